@@ -478,6 +478,7 @@ std::vector<Diseno> construir()
                                 " Format(ValorAnterior, '#0.00') AS ValorAnterior, Format(Valor, '#0.00') AS Valor,"
                                 " Proceso, Modificado FROM AnimalValorizacion WHERE IDAnimal = ?"));
         x.porAnimal = true;
+        x.tablaNombrada = true;
         x.columnas = {
             oculta(0, QStringLiteral("IDAnimalValorizacion"), {}, 1500),
             bloqueada(col(1, QStringLiteral("Nombre"), QStringLiteral("ID Animal"), 1500)),

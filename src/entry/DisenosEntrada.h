@@ -77,6 +77,9 @@ struct Diseno {
     bool releer = false;      // HoldFields + ReBind at the end
     bool tablaOpcional = false;  // a farm file may lack the table: no report
     bool porAnimal = false;   // the query takes the window's animal number
+    // The query also shows looked-up or computed columns: the recordset is
+    // opened naming `tabla`, whose columns alone its rows write.
+    bool tablaNombrada = false;
     bool permiteAgregar = true;  // the grid offers its empty line for new rows
     bool permiteBorrar = true;
     Cursor cursor = Cursor::Cliente;

@@ -1,5 +1,7 @@
 #include "entry/PropietariosEntrada.h"
 
+#include "animals/CAnimalValorizacion.h"
+#include "animals/CCapitalizacion.h"
 #include "core/CListaPreventiva.h"
 #include "inventory/CListasKardex.h"
 #include "records/CAnimal.h"
@@ -57,6 +59,8 @@ const std::map<QString, Fabrica>& duenos()
         {QStringLiteral("DispositivoGravilo"), de<CGraviloImei::Filas>()},
         {QStringLiteral("RegistroDispositivo"), de<CGraviloDispositivo::Filas>()},
         {QStringLiteral("ProgramarToros"), de<CProgramacionToros::Filas>()},
+        {QStringLiteral("Capitalizacion"), de<CCapitalizacion::Filas>()},
+        {QStringLiteral("Valorizacion"), de<CAnimalValorizacion::Filas>()},
     };
     return porTab;
 }
@@ -81,8 +85,7 @@ std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla)
 
 const QStringList& SinDueno()
 {
-    static const QStringList claves{QStringLiteral("Capitalizacion"),         QStringLiteral("Valorizacion"),
-                                    QStringLiteral("DatosDronBromatologico"), QStringLiteral("DatosDronAforo"),
+    static const QStringList claves{QStringLiteral("DatosDronBromatologico"), QStringLiteral("DatosDronAforo"),
                                     QStringLiteral("DatosDronMinerales"),     QStringLiteral("DatosDronCarbono")};
     return claves;
 }

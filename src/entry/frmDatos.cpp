@@ -500,7 +500,7 @@ bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros
                 sinTabla = true;
                 return;
             }
-            rs = ado->OpenRecordset(diseno.sql, parametros);
+            rs = ado->OpenRecordset(diseno.sql, parametros, diseno.tablaNombrada ? diseno.tabla : QString());
             // The tab's table owner writes its rows; the tabs it lists as
             // without one still write through the recordset.
             m_grid->setDataSource(rs, PropietariosEntrada::De(diseno.clave));

@@ -1,5 +1,6 @@
 #include "farmfile/basTransferenciaAnimal.h"
 
+#include "animals/CAnimalValorizacion.h"
 #include "core/CListaPreventiva.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
@@ -190,10 +191,7 @@ qint32 TransferenciaAnimal::SiguienteIdAnimal(db::Connection& c)
 
 QVariant TransferenciaAnimal::FechaUltimaValorizacion(db::Connection& c, qint32 idAnimal)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT MAX(Creado) FROM AnimalValorizacion WHERE IDAnimal = ? "
-                                               "AND Anio = (SELECT MAX(Anio) FROM AnimalValorizacion)"),
-                                {idAnimal});
-    return v.isValid() ? v : QVariant();
+    return CAnimalValorizacion(c).ObtenerFechaUltimaValorizacion(idAnimal);
 }
 
 QString TransferenciaAnimal::ObtenerNombre(db::Connection& c, qint32 idAnimal)

@@ -2,6 +2,9 @@
 
 #include "inventory/CKardexInventario.h"
 
+#include "animals/CAnimalValorizacion.h"
+#include "core/Reloj.h"
+
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/basFunciones.h"
@@ -14,18 +17,20 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent) : QDialog(parent), m_c(c)
+frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent, Modo modo) : QDialog(parent), m_c(c), m_modo(modo)
 {
     setObjectName(QStringLiteral("frmCapitalizar"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Costear Inventario Kardex"));
-    lblTitulo = new QLabel(QStringLiteral("Seleccione el año y el mes a costear"), this);
+    setWindowTitle(bKardex() ? QStringLiteral("Costear Inventario Kardex") : QStringLiteral("Capitalizar"));
+    lblTitulo = new QLabel(bKardex() ? QStringLiteral("Seleccione el año y el mes a costear")
+                                     : QStringLiteral("Seleccione el año y el mes a capitalizar"),
+                           this);
     lblTitulo->setAlignment(Qt::AlignCenter);
     cboAnio = new QComboBox(this);
     cboAnio->setObjectName(QStringLiteral("cboAnio"));
     cboMes = new QComboBox(this);
     cboMes->setObjectName(QStringLiteral("cboMes"));
-    cmdCapitalizar = new QPushButton(QStringLiteral("Costear"), this);
+    cmdCapitalizar = new QPushButton(bKardex() ? QStringLiteral("Costear") : QStringLiteral("Capitalizar"), this);
     cmdCapitalizar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     auto* rejilla = new QGridLayout;
@@ -54,13 +59,18 @@ frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent) : QDialog(par
 void frmCapitalizar::Form_Load()
 {
     AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmCapitalizar"), [&] {
-        auto st = m_c.prepare(QStringLiteral("SELECT DISTINCT Anio FROM cns_InventarioKardexAnioMes ORDER BY Anio"));
+        auto st = m_c.prepare(bKardex() ? QStringLiteral("SELECT DISTINCT Anio FROM cns_InventarioKardexAnioMes ORDER BY Anio")
+                                        : QStringLiteral("SELECT DISTINCT Anio FROM Capitalizacion WHERE Anio IS NOT NULL "
+                                                         "ORDER BY Anio"));
         st.bindAll({});
         while (st.next())
             cboAnio->addItem(st.value(0).toString(), st.value(0).toInt());
     });
-    if (cboAnio->count() > 0)
+    // The costing offers its earliest month; the valuation waits for a choice.
+    if (bKardex() && cboAnio->count() > 0)
         cboAnio->setCurrentIndex(0);
+    else
+        cboAnio->setCurrentIndex(-1);
     CargarMeses();
     cboAnio->setFocus();
 }
@@ -70,31 +80,65 @@ void frmCapitalizar::CargarMeses()
     cboMes->clear();
     if (cboAnio->currentIndex() < 0)
         return;
-    AtraparErrores(QStringLiteral("CargarMeses"), QStringLiteral("frmCapitalizar"), [&] {
-        auto st = m_c.prepare(
-            QStringLiteral("SELECT DISTINCT Mes FROM cns_InventarioKardexAnioMes WHERE Anio = ? ORDER BY Mes"));
-        st.bindAll({cboAnio->currentData()});
-        while (st.next())
-            cboMes->addItem(basFunciones::DevolverMes(st.value(0).toInt()), st.value(0).toInt());
-    });
-    if (cboMes->count() > 0)
-        cboMes->setCurrentIndex(0);
+    const int anio = cboAnio->currentData().toInt();
+    if (bKardex()) {
+        AtraparErrores(QStringLiteral("CargarMeses"), QStringLiteral("frmCapitalizar"), [&] {
+            auto st = m_c.prepare(
+                QStringLiteral("SELECT DISTINCT Mes FROM cns_InventarioKardexAnioMes WHERE Anio = ? ORDER BY Mes"));
+            st.bindAll({anio});
+            while (st.next())
+                cboMes->addItem(basFunciones::DevolverMes(st.value(0).toInt()), st.value(0).toInt());
+        });
+        if (cboMes->count() > 0)
+            cboMes->setCurrentIndex(0);
+        return;
+    }
+    // A month can be valued once it has begun; a month run again is updated.
+    const QDate hoy = Reloj::Hoy();
+    const int hasta = anio < hoy.year() ? 12 : anio == hoy.year() ? hoy.month() : 0;
+    for (int mes = 1; mes <= hasta; ++mes)
+        cboMes->addItem(basFunciones::DevolverMes(mes), mes);
+    cboMes->setCurrentIndex(-1);
 }
 
 void frmCapitalizar::cmdCapitalizar_Click()
 {
-    bool ok = false;
-    QString motivo;
-    if (cboAnio->currentIndex() >= 0 && cboMes->currentIndex() >= 0) {
-        CKardexInventario costeo(m_c);
-        ok = costeo.GenerarCosteo(cboAnio->currentData().toInt(), cboMes->currentData().toInt());
-        motivo = costeo.Error();
+    if (cboAnio->currentIndex() < 0 || cboMes->currentIndex() < 0) {
+        Dialogos::MsgBox(QStringLiteral("Seleccione el año y el mes."), Dialogos::vbOKOnly);
+        (cboAnio->currentIndex() < 0 ? cboAnio : cboMes)->setFocus();
+        return;
     }
+    const int anio = cboAnio->currentData().toInt();
+    const int mes = cboMes->currentData().toInt();
+    if (bKardex())
+        EjecutarCosteo(anio, mes);
+    else
+        EjecutarValorizacion(anio, mes);
+    accept();
+}
+
+void frmCapitalizar::EjecutarCosteo(int anio, int mes)
+{
+    CKardexInventario costeo(m_c);
+    const bool ok = costeo.GenerarCosteo(anio, mes);
+    const QString motivo = costeo.Error();
     if (ok)
         Dialogos::MsgBox(QStringLiteral("Costeo generado correctamente"), Dialogos::vbOKOnly);
     else
         Dialogos::MsgBox(QStringLiteral("Hubo errores al costear. Revise los datos.") +
                              (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo),
                          Dialogos::vbOKOnly);
-    accept();
+}
+
+void frmCapitalizar::EjecutarValorizacion(int anio, int mes)
+{
+    CAnimalValorizacion valorizacion(m_c);
+    const bool ok = valorizacion.GenerarValorizacion(anio, mes);
+    const QString motivo = valorizacion.Error();
+    if (ok)
+        Dialogos::MsgBox(QStringLiteral("Valoración generada correctamente"), Dialogos::vbOKOnly);
+    else
+        Dialogos::MsgBox(QStringLiteral("Hubo errores al valorizar. Revise los datos.") +
+                             (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo),
+                         Dialogos::vbOKOnly);
 }

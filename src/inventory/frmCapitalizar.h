@@ -10,14 +10,22 @@ namespace db {
 class Connection;
 }
 
-// "Costear Inventario Kardex": the year and month to close among those that
-// hold supplies counts, closed by "Costear" (CKardexInventario::GenerarCosteo)
-// with one box saying how it went; the window then closes. The valuation
-// mode of the same window belongs to the economy area.
+// One year and month, then one monthly run with one box saying how it went;
+// the window then closes. Two modes:
+//   - costing ("Costear Inventario Kardex"): the months that hold supplies
+//     counts, the earliest chosen at opening, closed by "Costear"
+//     (CKardexInventario::GenerarCosteo);
+//   - valuation ("Capitalizar"): the years of Capitalizacion, each with its
+//     months up to the current one, nothing chosen at opening, run by
+//     "Capitalizar" (CAnimalValorizacion::GenerarValorizacion).
+// Without a year and a month it says so and runs nothing.
 class frmCapitalizar : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCapitalizar(db::Connection& c, QWidget* parent = nullptr);
+    enum class Modo { Costeo, Valorizacion };
+    explicit frmCapitalizar(db::Connection& c, QWidget* parent = nullptr, Modo modo = Modo::Costeo);
+
+    bool bKardex() const { return m_modo == Modo::Costeo; }
 
     QLabel* lblTitulo = nullptr;
     QComboBox* cboAnio = nullptr;
@@ -30,5 +38,9 @@ public:
     void cmdCapitalizar_Click();
 
 private:
+    void EjecutarCosteo(int anio, int mes);
+    void EjecutarValorizacion(int anio, int mes);
+
     db::Connection& m_c;
+    Modo m_modo;
 };

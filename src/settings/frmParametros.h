@@ -56,6 +56,9 @@ public:
     // gives it the focus when it is already shown.
     static frmParametros* mnuHeParam_Click(QWidget* principal);
     static frmParametros* abierta();
+    // "Subir datos excel": the value-table load the main window installs;
+    // none installed, the button says it is not available.
+    static std::function<void(QWidget* padre)>& SubirExcel();
 
     QTabBar* tabParam() const { return m_tabs; }
     QString claveSeleccionada() const;

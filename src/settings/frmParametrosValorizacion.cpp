@@ -51,8 +51,12 @@ QWidget* frmParametros::construirValorizacion()
     m_txtValorSalvamento = caja(w, QStringLiteral("txtValorSalvamento"));
     auto* cmdSubirExcel = new QPushButton(QStringLiteral("Subir datos excel"), w);
     cmdSubirExcel->setObjectName(QStringLiteral("cmdSubirExcel"));
-    connect(cmdSubirExcel, &QPushButton::clicked, this,
-            [] { Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation); });
+    connect(cmdSubirExcel, &QPushButton::clicked, this, [this] {
+        if (SubirExcel())
+            SubirExcel()(this);
+        else
+            Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    });
     m_chart = new ChartControl(w);
     m_chart->setObjectName(QStringLiteral("ChartValor"));
     m_chart->setMinimumSize(300, 220);
@@ -166,4 +170,10 @@ void frmParametros::grdValoriza_BeforeUpdate(CancelArgs& a)
         a.Cancel = 1;
         g->setCol(columna);
     }
+}
+
+std::function<void(QWidget*)>& frmParametros::SubirExcel()
+{
+    static std::function<void(QWidget*)> f;
+    return f;
 }

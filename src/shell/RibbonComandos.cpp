@@ -23,12 +23,15 @@
 #include "core/ui/WindowManager.h"
 #include "entry/AperturasKardex.h"
 #include "economy/frmActividades.h"
+#include "economy/frmEconomia.h"
+#include "economy/frmMercadoLeche.h"
 #include "economy/frmPeriodoListado.h"
 #include "economy/frmPeriodoListadoSemen.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
 #include "inventory/ComandosKardex.h"
 #include "inventory/ComandosSemen.h"
+#include "inventory/ComandosValorizacion.h"
 #include "inventory/frmSincronizacion.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
@@ -218,6 +221,23 @@ void abrirCierreInventarioMensual(Ctx c)
     ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
 }
 
+// The income and expense windows: one of each, shown with its tab.
+void abrirIngresos(Ctx)
+{
+    ComandosEconomia::AbrirIngresos();
+}
+
+void abrirEgresos(Ctx)
+{
+    ComandosEconomia::AbrirEgresos();
+}
+
+// The milk sales window, with no gate.
+void abrirMercadoLeche(Ctx)
+{
+    ComandosMercadoLeche::AbrirMercadoLeche();
+}
+
 void informeEconomicoGeneral(Ctx c)
 {
     ComandosEconomia::AbrirInformeGeneral(*FarmHandles::farmConnection(), c.principal);
@@ -235,6 +255,17 @@ void listarEconomia(Ctx c)
 void informeEconomicoActividades(Ctx c)
 {
     ComandosEconomia::AbrirInformeActividades(*FarmHandles::farmConnection(), c.principal);
+}
+
+// The flock valuation run and its undo (behind the accounting gate).
+void abrirProcesoCapitalizacion(Ctx c)
+{
+    ComandosValorizacion::AbrirProcesoCapitalizacion(*FarmHandles::farmConnection(), c.principal);
+}
+
+void eliminarUltimaCapitalizacion(Ctx c)
+{
+    ComandosValorizacion::EliminarUltimaCapitalizacion(*FarmHandles::farmConnection(), c.principal);
 }
 
 void eliminarUltimoCosteoKardex(Ctx c)
@@ -684,8 +715,8 @@ std::vector<DefTab> crearTabs()
     t.push_back({112, "Administración", {
         {178, "Economía", false, {
             {1306, "Registrar", S, "Economia32.png", nada(), {
-                it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click")),
-                it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click"))}},
+                it(1307, "Ingresos", va("mnuDaEconomiaIngresos_Click").vivo(economia<abrirIngresos>)),
+                it(1308, "Egresos", va("mnuDaEconomiaEgresos_Click").vivo(economia<abrirEgresos>))}},
             {1309, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1310, "Ingresos", va("mnuLiEcon_Click", 28).vivo(economia<listarEconomia>)),
                 it(1311, "Egresos", va("mnuLiEcon_Click", 29).vivo(economia<listarEconomia>)),
@@ -694,7 +725,7 @@ std::vector<DefTab> crearTabs()
                 it(1314, "General", va("mnuReEcon_Click", 1).vivo(economia<informeEconomicoGeneral>)),
                 it(1315, "Por Actividades", va("mnuReEcon_Click", 2).vivo(economia<informeEconomicoActividades>))}}}},
         {179, "Mercado", false, {
-            {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
+            {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click").vivo(abrirMercadoLeche)},
             {1317, "Listados", S, "MercadoList32.png", nada(), {
                 it(1318, "Leche", va("mnuLiMerLeche_Click", 43))}},
             {1319, "Informes", S, "MercadoList32.png", nada(), {
@@ -704,8 +735,10 @@ std::vector<DefTab> crearTabs()
         {194, "Contabilidad", false, {
             {1325, "Registrar", S, "Economia32.png", nada(), {
                 it(1326, "Valor a Capitalizar", va("AbrirCapitalizacion").vivo(contabilidad<abrirEntrada>)),
-                it(1334, "Proceso de Capitalización y Depreciación", va("AbrirProcesoCapitalizacion")),
-                it(1335, "Eliminar Última Capitalización y Depreciación", va("EliminarUltimaCapitalizacion"))}},
+                it(1334, "Proceso de Capitalización y Depreciación",
+                    va("AbrirProcesoCapitalizacion").vivo(contabilidad<abrirProcesoCapitalizacion>)),
+                it(1335, "Eliminar Última Capitalización y Depreciación",
+                    va("EliminarUltimaCapitalizacion").vivo(contabilidad<eliminarUltimaCapitalizacion>))}},
             {1327, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
                     va("mnuLiCont_Click", 85).vivo(contabilidad<listar>)),

@@ -8,6 +8,9 @@
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
+#include "economy/frmCargaValorizacion.h"
+#include "economy/frmDatosGrafico.h"
+#include "settings/frmParametros.h"
 #include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
@@ -218,7 +221,7 @@ void frmPrincipal::registrarComandos()
         },
         [](qint64, const QString& texto) { frmGridGrupos::Mostrar(texto); },
         [](qint64 animal, const QString&) { frmGene::Mostrar(animal); },
-        {},  // valuation history
+        [](qint64 animal, const QString&) { ComandosEconomia::AbrirHistorialValor(animal); },
         // The history listing asks for its period and animal itself; the
         // window's animal stands when the chooser has none to offer.
         [](qint64 animal, const QString&) {
@@ -232,6 +235,7 @@ void frmPrincipal::registrarComandos()
     MotorReportes::Instalar();
     personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
+    frmParametros::SubirExcel() = [](QWidget* padre) { ComandosEconomia::SubirValorizacionExcel(padre); };
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();

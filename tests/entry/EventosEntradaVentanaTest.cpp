@@ -450,6 +450,9 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
          QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
         {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
          {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
+        {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
+         {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 3}, {"Anio", 2026}, {"Valor", 10}},
+         QStringLiteral("Debe seleccionar el mes.")},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();
@@ -525,6 +528,33 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
             EXPECT_EQ(cuenta(QStringLiteral("1")), antes);
             g().cancelEdit();
         }
+    }
+    // One animal's valuations: a change stamped, a deletion tombstoned.
+    {
+        SCOPED_TRACE("Valorizacion");
+        vistas << QStringLiteral("Valorizacion");
+        c.execute(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, Anio, Mes, Valor, Proceso, Modificado) "
+                                 "VALUES (1, 2031, 1, 250, 'C', '2000-01-01')"));
+        ventana->lIDAnimal = 1;
+        abrirTab(QStringLiteral("Valorizacion"));
+        const auto* dueno = dynamic_cast<const PropietarioFilas*>(g().DataSource()->rows().owner().get());
+        ASSERT_NE(dueno, nullptr);
+        EXPECT_EQ(dueno->Tabla(), QStringLiteral("AnimalValorizacion"));
+        const int colAnio = DisenosEntrada::columna(QStringLiteral("Valorizacion"), QStringLiteral("Anio"));
+        int r = 0;
+        while (r < g().ApproxCount() && g().cellValue(r, colAnio).toInt() != 2031)
+            ++r;
+        ASSERT_LT(r, g().ApproxCount());
+        ASSERT_TRUE(g().setRow(r));
+        g().setCellValue(r, DisenosEntrada::columna(QStringLiteral("Valorizacion"), QStringLiteral("Edad")), 7);
+        ASSERT_TRUE(g().Update()) << vistos();
+        const QString nuestra = QStringLiteral("SELECT %1 FROM AnimalValorizacion WHERE Anio = 2031");
+        EXPECT_EQ(c.scalar(nuestra.arg(QStringLiteral("Edad || ' ' || CAST(Modificado AS TEXT)"))).toString(),
+                  QStringLiteral("7 ") + ahora);
+        const QString g1 = c.scalar(nuestra.arg(QStringLiteral("GuidAnimalValorizacion"))).toString();
+        ASSERT_TRUE(g().deleteRow(r)) << vistos();
+        EXPECT_EQ(c.scalar(nuestra.arg(QStringLiteral("count(*)"))).toLongLong(), 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {g1}).toLongLong(), 1);
     }
     // The other tabs with a layout of their own are the ones still written
     // through their recordset (the embryo transfer's belongs to its behaviour).

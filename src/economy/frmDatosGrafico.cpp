@@ -1,0 +1,200 @@
+#include "economy/frmDatosGrafico.h"
+
+#include "economy/HistorialValor.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/ui/ChartControl.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const char* const kTitulos[] = {"ID Animal", "Edad", "Categoría", "Año", "Mes", "Valor", "Valor Actualizado", "Proceso"};
+}
+
+frmDatosGrafico::frmDatosGrafico(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(u"frmDatosGrafico"_s);
+    setWindowTitle(u"Entrada de datos"_s);
+    Label1 = new QLabel(u"Valor Entrada:"_s, this);
+    lblValorEntrada = new QLabel(this);
+    lblEtiquetaValorSalida = new QLabel(u"Valor Salida:"_s, this);
+    lblValorSalida = new QLabel(this);
+    tabDatos = new QTabBar(this);
+    grdDatos = new QTableWidget(this);
+    grdDatos->setObjectName(u"grdDatos"_s);
+    grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDatos->setColumnCount(8);
+    QStringList titulos;
+    for (const char* t : kTitulos)
+        titulos << QString::fromUtf8(t);
+    grdDatos->setHorizontalHeaderLabels(titulos);
+    grdDatos->verticalHeader()->hide();
+    chartGeneral = new ChartControl(this);
+    chartGeneral->setMinimumWidth(380);
+    cmdCancel = new QPushButton(u"&Cerrar"_s, this);
+
+    auto* valores = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblValorEntrada),
+                       static_cast<QWidget*>(lblEtiquetaValorSalida), static_cast<QWidget*>(lblValorSalida)})
+        valores->addWidget(w);
+    valores->addStretch();
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(valores);
+    izquierda->addWidget(tabDatos);
+    izquierda->addWidget(grdDatos, 1);
+    izquierda->addWidget(cmdCancel, 0, Qt::AlignRight);
+    auto* todo = new QHBoxLayout(this);
+    todo->addLayout(izquierda, 3);
+    todo->addWidget(chartGeneral, 2);
+    resize(1000, 380);
+
+    connect(tabDatos, &QTabBar::tabBarClicked, this, [this](int) { Construir(); });
+    connect(grdDatos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        AlistarRejillaValorizacion(lIDAnimal, QString::fromUtf8(kTitulos[col]));
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmDatosGrafico::PonerTab(const QString& clave, const QString& titulo)
+{
+    while (tabDatos->count() > 0)
+        tabDatos->removeTab(0);
+    tabDatos->addTab(titulo);
+    tabDatos->setTabData(0, clave);
+}
+
+bool frmDatosGrafico::event(QEvent* e)
+{
+    const bool r = QWidget::event(e);
+    // Each activation reads the animal again, in year and month order.
+    if (e->type() == QEvent::WindowActivate)
+        Construir();
+    return r;
+}
+
+void frmDatosGrafico::Construir()
+{
+    grdDatos->setRowCount(0);
+    if (tabDatos->count() == 0)
+        return;
+    tabDatos->setCurrentIndex(0);
+    if (tabDatos->tabData(0).toString() != u"Valorizacion"_s)
+        return;
+    AlistarRejillaValorizacion(lIDAnimal, {});
+    MostrarValoresAnimal();
+    GraficaGeneral();
+}
+
+void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString& titulo)
+{
+    grdDatos->setRowCount(0);
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        return;
+    try {
+        // The heading chooses one of the fixed orders.
+        db::Statement st = c->prepare(
+            u"SELECT a.Nombre, v.Edad, k.Nombre, v.Anio, v.Mes, v.ValorAnterior, v.Valor, v.Proceso "
+            "FROM AnimalValorizacion v LEFT JOIN Animales a ON a.IDAnimal = v.IDAnimal "
+            "LEFT JOIN Categorias k ON k.IDCategoria = v.IDCategoria WHERE v.IDAnimal = ? ORDER BY "_s
+            + HistorialValor::OrdenPorTitulo(titulo));
+        st.bindAll({idAnimal});
+        while (st.next()) {
+            const int r = grdDatos->rowCount();
+            grdDatos->insertRow(r);
+            for (int i = 0; i < 8; ++i) {
+                QString texto = st.value(i).toString();
+                if (i == 5 || i == 6)
+                    texto = QLocale(QLocale::Spanish).toCurrencyString(st.value(i).toDouble(), u"$"_s, 2);
+                grdDatos->setItem(r, i, new QTableWidgetItem(texto));
+            }
+        }
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
+    }
+}
+
+void frmDatosGrafico::MostrarValoresAnimal()
+{
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        return;
+    try {
+        const auto v = HistorialValor::ValoresAnimal(*c, lIDAnimal);
+        lblValorEntrada->setText(v.entrada);
+        lblEtiquetaValorSalida->setVisible(v.salida.has_value());
+        lblValorSalida->setVisible(v.salida.has_value());
+        if (v.salida)
+            lblValorSalida->setText(*v.salida);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudieron leer los valores del animal: "_s + e.description, Dialogos::vbOKOnly);
+    }
+}
+
+bool frmDatosGrafico::GraficaGeneral()
+{
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        return false;
+    QList<HistorialValor::Punto> puntos;
+    try {
+        const auto cierres = HistorialValor::Cierres(*c, lIDAnimal);
+        if (cierres.isEmpty()) {
+            chartGeneral->Content().quitarSeries();
+            chartGeneral->Actualizar();
+            return false;
+        }
+        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento, cierres);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
+        return false;
+    }
+    ContenidoGrafico& g = chartGeneral->Content();
+    g.quitarSeries();
+    g.leyendaVisible = false;
+    SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    s.etiquetasValor = false;
+    for (const auto& p : puntos)
+        s.agregarPunto(p.edad, p.valor);
+    g.ejeY.titulo = u"Valorización animal"_s;
+    g.ejeY.decimales = 0;
+    g.ejeX.titulo = u"Fecha"_s;
+    g.ejeX.anguloEtiquetas = 270;
+    chartGeneral->Actualizar();
+    return true;
+}
+
+namespace ComandosEconomia {
+
+frmDatosGrafico* AbrirHistorialValor(qint64 idAnimal)
+{
+    static QPointer<frmDatosGrafico> ventana;
+    if (!ventana) {
+        ventana = new frmDatosGrafico;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ventana->lIDAnimal = idAnimal;
+    ventana->PonerTab(u"Valorizacion"_s, u"Valorización"_s);
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    ventana->Construir();
+    return ventana;
+}
+
+}  // namespace ComandosEconomia

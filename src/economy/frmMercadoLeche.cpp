@@ -1,0 +1,457 @@
+#include "economy/frmMercadoLeche.h"
+
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesCombos.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace VentaLeche;
+
+namespace {
+
+QLineEdit* caja(QWidget* padre, const QString& nombre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    return e;
+}
+
+std::optional<qint64> dato(const QComboBox* c)
+{
+    if (c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex()))
+        return std::nullopt;
+    return c->currentData().toLongLong();
+}
+
+void elegirPorDato(QComboBox* c, qint64 valor)
+{
+    const int i = c->findData(valor);
+    c->setCurrentIndex(i);
+    if (i < 0)
+        c->setEditText(QString());
+}
+
+}  // namespace
+
+frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kNombreVentana);
+    setWindowTitle(u"Mercado de Leche"_s);
+    cboComprador = new QComboBox(this);
+    cboComprador->setEditable(true);
+    cboComprador->setObjectName(u"cboComprador"_s);
+    dpFecha = new CajaFecha(QDate(), this);
+    dpFechaInicio = new CajaFecha(QDate(), this);
+    dpFechaFinal = new CajaFecha(QDate(), this);
+    txtFactura = caja(this, u"txtFactura"_s);
+    txtPrecioBase = caja(this, u"txtPrecioBase"_s);
+    txtLitrosLeche = caja(this, u"txtLitrosLeche"_s);
+    txtBonVolumen = caja(this, u"txtBonVolumen"_s);
+    txtPorGrasa = caja(this, u"txtPorGrasa"_s);
+    txtPorGrasa->setMaxLength(100);
+    txtBonGrasa = caja(this, u"txtBonGrasa"_s);
+    txtUFC = caja(this, u"txtUFC"_s);
+    txtBonUFC = caja(this, u"txtBonUFC"_s);
+    txtReductasa = caja(this, u"txtReductasa"_s);
+    txtBonReductasa = caja(this, u"txtBonReductasa"_s);
+    txtPorProteinas = caja(this, u"txtPorProteinas"_s);
+    txtPorProteinas->setMaxLength(3);
+    txtBonProteinas = caja(this, u"txtBonProteinas"_s);
+    txtPorSolidosTot = caja(this, u"txtPorSolidosTot"_s);
+    txtBonSolTot = caja(this, u"txtBonSolTot"_s);
+    txtCCSS = caja(this, u"txtCCSS"_s);
+    txtBonCCSS = caja(this, u"txtBonCCSS"_s);
+    txtTemperatura = caja(this, u"txtTemperatura"_s);
+    txtBonTemperatura = caja(this, u"txtBonTemperatura"_s);
+    cboFrecRecoleccion = new QComboBox(this);
+    txtBonFrecRecol = caja(this, u"txtBonFrecRecol"_s);
+    cboOtros = new QComboBox(this);
+    cboOtros->setEditable(true);
+    txtBonOtros = caja(this, u"txtBonOtros"_s);
+    txtLitrosCuota = caja(this, u"txtLitrosCuota"_s);
+    txtPrecioCuota = caja(this, u"txtPrecioCuota"_s);
+    txtPrecioPromedio = caja(this, u"txtPrecioPromedio"_s);
+    txtPrecioTotal = caja(this, u"txtPrecioTotal"_s);
+    QFont negrita = txtPrecioTotal->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(9.75);
+    txtPrecioTotal->setFont(negrita);
+    txtIDMercado = caja(this, u"txtIDMercado"_s);
+    txtIDMercado->hide();
+
+    auto boton = [this](const QString& texto) { return new QPushButton(texto, this); };
+    cmdIrPrimero = boton(u"<<"_s);
+    cmdIrAnterior = boton(u"<"_s);
+    cmdIrPosterior = boton(u">"_s);
+    cmdIrUltimo = boton(u">>"_s);
+    cmdAgrNuevo = boton(u">*"_s);
+    cmdVerMas = boton(u"&Ver Lista"_s);
+    cmdAceptar = boton(u"&Aceptar"_s);
+    cmdCancelar = boton(u"&Cancelar"_s);
+    cmdAplicar = boton(u"A&plicar"_s);
+    for (QPushButton* b : {cmdIrPrimero, cmdIrAnterior, cmdIrPosterior, cmdIrUltimo, cmdAgrNuevo}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setFixedWidth(32);
+    }
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    // Buyer, invoice and period on top.
+    auto* arriba = new QGroupBox(this);
+    auto* ga = new QGridLayout(arriba);
+    auto etiqueta = [this](const QString& t, QWidget* buddy) {
+        auto* l = new QLabel(t, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    ga->addWidget(etiqueta(u"Comprador"_s, cboComprador), 0, 0);
+    ga->addWidget(etiqueta(u"Fecha Factura"_s, dpFecha), 0, 1);
+    ga->addWidget(cboComprador, 1, 0);
+    ga->addWidget(dpFecha, 1, 1);
+    ga->addWidget(etiqueta(u"Factura Nº"_s, txtFactura), 2, 0);
+    ga->addWidget(etiqueta(u"Precio Base"_s, txtPrecioBase), 2, 1);
+    ga->addWidget(txtFactura, 3, 0);
+    ga->addWidget(txtPrecioBase, 3, 1);
+    auto* periodo = new QGroupBox(u"Periodo de Facturación"_s, arriba);
+    auto* gp = new QGridLayout(periodo);
+    gp->addWidget(etiqueta(u"Fecha Inicio"_s, dpFechaInicio), 0, 0);
+    gp->addWidget(etiqueta(u"Fecha Final"_s, dpFechaFinal), 0, 1);
+    gp->addWidget(dpFechaInicio, 1, 0);
+    gp->addWidget(dpFechaFinal, 1, 1);
+    ga->addWidget(periodo, 0, 2, 4, 1);
+
+    // Three columns of values.
+    auto* datos = new QGroupBox(this);
+    auto* gd = new QGridLayout(datos);
+    const QList<QPair<QString, QWidget*>> columnas[3] = {
+        {{u"Litros Leche"_s, txtLitrosLeche}, {u"Bon. por Volumen"_s, txtBonVolumen}, {u"% de Grasa"_s, txtPorGrasa},
+         {u"Bon. por Grasa"_s, txtBonGrasa}, {u"UFC"_s, txtUFC}, {u"Bon. por UFC"_s, txtBonUFC}, {u"MUN"_s, txtReductasa},
+         {u"Bon. por MUN"_s, txtBonReductasa}},
+        {{u"% de Proteina"_s, txtPorProteinas}, {u"Bon. por Proteina"_s, txtBonProteinas},
+         {u"Sólidos Totales"_s, txtPorSolidosTot}, {u"Bon. por Sólidos Totales"_s, txtBonSolTot}, {u"CCSS"_s, txtCCSS},
+         {u"Bon. por CCSS"_s, txtBonCCSS}, {u"Temperatura"_s, txtTemperatura}, {u"Bon. por Temperatura"_s, txtBonTemperatura}},
+        {{u"Frec. Recol"_s, cboFrecRecoleccion}, {u"Bon. Frec. Recol"_s, txtBonFrecRecol}, {u"Otros"_s, cboOtros},
+         {u"Bon. por Otros"_s, txtBonOtros}, {u"Litros Cuota Periodo"_s, txtLitrosCuota}, {u"Precio Cuota"_s, txtPrecioCuota},
+         {u"Precio Prom. Lt."_s, txtPrecioPromedio}, {u"Venta Total"_s, txtPrecioTotal}},
+    };
+    for (int c = 0; c < 3; ++c)
+        for (int f = 0; f < columnas[c].size(); ++f) {
+            gd->addWidget(etiqueta(columnas[c][f].first, columnas[c][f].second), f, c * 2);
+            gd->addWidget(columnas[c][f].second, f, c * 2 + 1);
+        }
+
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {cmdIrPrimero, cmdIrAnterior, cmdIrPosterior, cmdIrUltimo, cmdAgrNuevo, cmdVerMas})
+        botones->addWidget(b);
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAplicar})
+        botones->addWidget(b);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(arriba);
+    todo->addWidget(datos);
+    todo->addLayout(botones);
+
+    // Focus: buyer, invoice, base price, the columns, the buttons, then the dates.
+    QList<QWidget*> orden{cboComprador, txtFactura, txtPrecioBase};
+    for (int c = 0; c < 3; ++c)
+        for (const auto& [texto, w] : columnas[c])
+            orden << w;
+    orden << cmdIrPrimero << cmdIrAnterior << cmdIrPosterior << cmdIrUltimo << cmdVerMas << cmdAceptar << cmdCancelar
+          << cmdAplicar << cmdAgrNuevo << dpFechaInicio << dpFechaFinal << dpFecha;
+    for (int i = 0; i + 1 < orden.size(); ++i)
+        setTabOrder(orden[i], orden[i + 1]);
+
+    m_valores = {txtPrecioBase, txtLitrosLeche, txtBonVolumen, txtPorGrasa, txtBonGrasa, txtUFC, txtBonUFC, txtReductasa,
+                 txtBonReductasa, txtPorProteinas, txtBonProteinas, txtPorSolidosTot, txtBonSolTot, txtCCSS, txtBonCCSS,
+                 txtTemperatura, txtBonTemperatura, txtBonFrecRecol, txtBonOtros, txtLitrosCuota, txtPrecioCuota,
+                 txtPrecioTotal};
+    for (QLineEdit* e : m_valores) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, &frmMercadoLeche::MarcarCambio);
+    }
+    connect(txtFactura, &QLineEdit::textEdited, this, &frmMercadoLeche::MarcarCambio);
+    cboComprador->installEventFilter(this);
+    cboOtros->installEventFilter(this);
+    connect(cboComprador->lineEdit(), &QLineEdit::textEdited, this, &frmMercadoLeche::MarcarCambio);
+    connect(cboOtros->lineEdit(), &QLineEdit::textEdited, this, &frmMercadoLeche::MarcarCambio);
+    for (CajaFecha* f : {dpFecha, dpFechaInicio, dpFechaFinal})
+        connect(f, &CajaFecha::dateChanged, this, &frmMercadoLeche::MarcarCambio);
+
+    connect(cmdIrPrimero, &QPushButton::clicked, this, [this] { ir(m_navegacion->Primero()); });
+    connect(cmdIrUltimo, &QPushButton::clicked, this, [this] { ir(m_navegacion->Ultimo()); });
+    connect(cmdIrAnterior, &QPushButton::clicked, this,
+            [this] { ir(m_navegacion->Anterior(!txtIDMercado->text().isEmpty())); });
+    connect(cmdIrPosterior, &QPushButton::clicked, this, [this] { ir(m_navegacion->Siguiente()); });
+    connect(cmdAgrNuevo, &QPushButton::clicked, this, [this] { ir(m_navegacion->Nueva()); });
+    connect(cmdAplicar, &QPushButton::clicked, this, [this] { Aplicar(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+        if (Aplicar())
+            close();
+    });
+    connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdVerMas, &QPushButton::clicked, this, &frmMercadoLeche::VerLista);
+
+    ResetearControles();
+    QList<qint64> claves;
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            claves = Claves(*c);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
+    }
+    m_navegacion = std::make_unique<Navegacion>(claves);
+    m_nuevo = false;
+}
+
+frmMercadoLeche::~frmMercadoLeche() = default;
+
+void frmMercadoLeche::ResetearControles()
+{
+    m_cargando = true;
+    basFunciones::CargarComboGralTipoConexion(cboComprador, u"ListaCompradores"_s, u"Descripcion"_s, u"IDComprador"_s,
+                                              u"Descripcion"_s, false, u"1"_s, 0);
+    cboComprador->setCurrentIndex(-1);
+    cboComprador->setEditText(QString());
+    basFunciones::CargarComboGralTipoConexion(cboOtros, u"ListaMotivosBonificacionLeche"_s, u"Descripcion"_s,
+                                              u"IDMotivoBonificacion"_s, u"Descripcion"_s, false, u"1"_s, 0);
+    cboOtros->insertItem(0, QString(), 0);
+    cboOtros->setCurrentIndex(-1);
+    cboOtros->setEditText(QString());
+    cboFrecRecoleccion->clear();
+    cboFrecRecoleccion->addItem(u"(Seleccione)"_s, 0);
+    cboFrecRecoleccion->addItem(u"1 día"_s, 1);
+    cboFrecRecoleccion->addItem(u"2 días"_s, 2);
+    cboFrecRecoleccion->addItem(u"3 días"_s, 3);
+    cboFrecRecoleccion->setCurrentIndex(0);
+    for (CajaFecha* f : {dpFecha, dpFechaFinal, dpFechaInicio})
+        f->setDate(Reloj::Hoy());
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != cboComprador->lineEdit() && e != cboOtros->lineEdit())
+            e->clear();
+    m_cargando = false;
+    // A blank window stands for a new sale, as if edited.
+    MarcarCambio();
+}
+
+void frmMercadoLeche::MarcarCambio()
+{
+    if (!m_cargando && txtIDMercado->text().isEmpty())
+        m_nuevo = true;
+}
+
+Controles frmMercadoLeche::Leer() const
+{
+    Controles v;
+    v.comprador = dato(cboComprador);
+    v.compradorTexto = cboComprador->currentText();
+    v.factura = txtFactura->text();
+    v.fecha = dpFecha->date();
+    v.fechaInicio = dpFechaInicio->date();
+    v.fechaFinal = dpFechaFinal->date();
+    v.precioBase = txtPrecioBase->text();
+    v.litrosLeche = txtLitrosLeche->text();
+    v.bonVolumen = txtBonVolumen->text();
+    v.porGrasa = txtPorGrasa->text();
+    v.bonGrasa = txtBonGrasa->text();
+    v.ufc = txtUFC->text();
+    v.bonUfc = txtBonUFC->text();
+    v.reductasa = txtReductasa->text();
+    v.bonReductasa = txtBonReductasa->text();
+    v.porProteinas = txtPorProteinas->text();
+    v.bonProteinas = txtBonProteinas->text();
+    v.porSolidosTot = txtPorSolidosTot->text();
+    v.bonSolTot = txtBonSolTot->text();
+    v.ccss = txtCCSS->text();
+    v.bonCcss = txtBonCCSS->text();
+    v.temperatura = txtTemperatura->text();
+    v.bonTemperatura = txtBonTemperatura->text();
+    v.frecRecoleccion = std::max(0, cboFrecRecoleccion->currentData().toInt());
+    v.bonFrecRecol = txtBonFrecRecol->text();
+    v.otros = dato(cboOtros);
+    v.bonOtros = txtBonOtros->text();
+    v.litrosCuota = txtLitrosCuota->text();
+    v.precioCuota = txtPrecioCuota->text();
+    v.precioPromedio = txtPrecioPromedio->text();
+    v.precioTotal = txtPrecioTotal->text();
+    if (!txtIDMercado->text().isEmpty())
+        v.idMercado = txtIDMercado->text().toLongLong();
+    return v;
+}
+
+void frmMercadoLeche::cargarDatosLeche(qint64 idMercado)
+{
+    std::optional<Controles> v;
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            v = Cargar(*c, idMercado);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo leer la venta: "_s + e.description, Dialogos::vbOKOnly);
+        return;
+    }
+    if (!v)
+        return;
+    m_cargando = true;
+    elegirPorDato(cboComprador, v->comprador.value_or(0));
+    txtFactura->setText(v->factura);
+    dpFecha->setDate(v->fecha);
+    dpFechaInicio->setDate(v->fechaInicio);
+    dpFechaFinal->setDate(v->fechaFinal);
+    const QList<QPair<QLineEdit*, QString>> cajas{
+        {txtLitrosLeche, v->litrosLeche}, {txtPrecioCuota, v->precioCuota}, {txtLitrosCuota, v->litrosCuota},
+        {txtPrecioBase, v->precioBase}, {txtBonVolumen, v->bonVolumen}, {txtPorProteinas, v->porProteinas},
+        {txtBonProteinas, v->bonProteinas}, {txtPorGrasa, v->porGrasa}, {txtBonGrasa, v->bonGrasa},
+        {txtPorSolidosTot, v->porSolidosTot}, {txtBonSolTot, v->bonSolTot}, {txtUFC, v->ufc}, {txtBonUFC, v->bonUfc},
+        {txtCCSS, v->ccss}, {txtBonCCSS, v->bonCcss}, {txtReductasa, v->reductasa}, {txtBonReductasa, v->bonReductasa},
+        {txtTemperatura, v->temperatura}, {txtBonTemperatura, v->bonTemperatura}, {txtBonFrecRecol, v->bonFrecRecol},
+        {txtBonOtros, v->bonOtros}, {txtPrecioTotal, v->precioTotal}, {txtPrecioPromedio, v->precioPromedio}};
+    for (const auto& [e, texto] : cajas)
+        e->setText(texto);
+    cboFrecRecoleccion->setCurrentIndex(std::max(0, cboFrecRecoleccion->findData(v->frecRecoleccion)));
+    elegirPorDato(cboOtros, v->otros.value_or(0));
+    txtIDMercado->setText(QString::number(idMercado));
+    m_cargando = false;
+    m_nuevo = false;
+}
+
+void frmMercadoLeche::ir(const Navegacion::Paso& paso)
+{
+    if (paso.nueva)
+        ResetearControles();
+    else if (paso.cargar)
+        cargarDatosLeche(*paso.cargar);
+}
+
+void frmMercadoLeche::Recalcular()
+{
+    QString promedio = txtPrecioPromedio->text();
+    const double total = CalcularPrecioTotal(Leer(), promedio);
+    txtPrecioPromedio->setText(promedio);
+    txtPrecioTotal->setText(Texto(total));
+    MarcarCambio();
+}
+
+void frmMercadoLeche::OfrecerAgregar(QComboBox* combo)
+{
+    if (!m_nuevo || combo->currentText().isEmpty() || dato(combo))
+        return;
+    const bool comprador = combo == cboComprador;
+    basFunciones::BuscarRegCombo(combo, combo->currentText(),
+                                 comprador ? u"ListaCompradores"_s : u"ListaMotivosBonificacionLeche"_s, u"Descripcion"_s,
+                                 comprador ? u"IDComprador"_s : u"IDMotivoBonificacion"_s);
+}
+
+bool frmMercadoLeche::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (objeto == cboComprador || objeto == cboOtros)
+            OfrecerAgregar(static_cast<QComboBox*>(objeto));
+        else if (m_valores.contains(static_cast<QLineEdit*>(objeto)))
+            Recalcular();
+    }
+    return QWidget::eventFilter(objeto, e);
+}
+
+bool frmMercadoLeche::Aplicar()
+{
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        return false;
+    const Controles v = Leer();
+    try {
+        const QString problemas = Validar(*c, v, m_nuevo, Reloj::Hoy());
+        if (!problemas.isEmpty()) {
+            Dialogos::MsgBox(u"Hay errores en los siguientes campos:\r\n"_s + problemas,
+                             Dialogos::vbOKOnly | Dialogos::vbInformation, u"Error en Datos"_s);
+            return false;
+        }
+        const qint64 id = Guardar(*c, v);
+        // A sale stored here joins the walk, under the pointer.
+        m_navegacion = std::make_unique<Navegacion>(Claves(*c));
+        m_navegacion->Situar(id);
+        m_cargando = true;
+        txtIDMercado->setText(QString::number(id));
+        m_cargando = false;
+        m_nuevo = false;
+        return true;
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo guardar la venta de leche: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbCritical,
+                         u"Mercado de Leche"_s);
+        return false;
+    }
+}
+
+void frmMercadoLeche::VerLista()
+{
+    // The sales, newest first; only to read.
+    QDialog lista(this);
+    lista.setObjectName(u"frmListaMercadoLeche"_s);
+    lista.setWindowTitle(u"Comercio Leche"_s);
+    auto* tabla = new QTableWidget(&lista);
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla->setColumnCount(6);
+    tabla->setHorizontalHeaderLabels({u"Fecha"_s, u"Factura Nº"_s, u"Comprador"_s, u"Litros Leche"_s, u"Venta Total"_s,
+                                      u"Precio Prom. Lt."_s});
+    try {
+        if (auto c = FarmHandles::farmConnection()) {
+            db::Statement st = c->prepare(
+                u"SELECT m.Fecha, m.Numero, l.Descripcion, m.LitrosLeche, m.PrecioTotal, m.PromedioTotal FROM Mercado m "
+                "LEFT JOIN ListaCompradores l ON l.IDComprador = m.IDComprador ORDER BY m.Fecha DESC, m.IDMercado DESC"_s);
+            while (st.next()) {
+                const int r = tabla->rowCount();
+                tabla->insertRow(r);
+                tabla->setItem(r, 0, new QTableWidgetItem(db::toDateTime(st.value(0)).date().toString(u"dd/MM/yyyy"_s)));
+                tabla->setItem(r, 1, new QTableWidgetItem(st.value(1).toString()));
+                tabla->setItem(r, 2, new QTableWidgetItem(st.value(2).toString()));
+                for (int i = 3; i < 6; ++i)
+                    tabla->setItem(r, i, new QTableWidgetItem(Texto(st.value(i).toDouble())));
+            }
+        }
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
+        return;
+    }
+    tabla->horizontalHeader()->setStretchLastSection(true);
+    auto* cerrar = new QPushButton(u"&Cerrar"_s, &lista);
+    connect(cerrar, &QPushButton::clicked, &lista, &QDialog::accept);
+    auto* l = new QVBoxLayout(&lista);
+    l->addWidget(tabla);
+    l->addWidget(cerrar, 0, Qt::AlignRight);
+    lista.resize(720, 360);
+    lista.exec();
+}
+
+namespace ComandosMercadoLeche {
+
+frmMercadoLeche* AbrirMercadoLeche()
+{
+    auto& wm = WindowManager::instancia();
+    static const bool registrada = [&] {
+        wm.registrar(frmMercadoLeche::kNombreVentana, [] { return new frmMercadoLeche; });
+        return true;
+    }();
+    (void)registrada;
+    return qobject_cast<frmMercadoLeche*>(wm.mostrar(frmMercadoLeche::kNombreVentana));
+}
+
+}  // namespace ComandosMercadoLeche

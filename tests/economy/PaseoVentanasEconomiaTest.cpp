@@ -1,0 +1,191 @@
+// The income window from the ribbon, as a farmer drives it: the month's
+// rows, a query of one month, and closing over a row left half typed.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/Reloj.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "economy/frmDatosGrafico.h"
+#include "economy/frmEconomia.h"
+#include "economy/frmMercadoLeche.h"
+#include "shell/frmPrincipal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Ingresos.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                                  " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
+        c->execute(QStringLiteral("INSERT INTO Economia (Fecha, IDActividad, IDRubro, Detalle, Valor, Ingreso) VALUES"
+                                  " ('2024-03-15', 501, 601, 'Doce corderos', 1800, -1),"
+                                  " ('2023-03-10', 501, 601, 'Ocho corderos', 1100, -1),"
+                                  " ('2024-03-20', 501, 602, 'Concentrado', 300, 0)"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    // The economy password was given earlier in this session.
+    p.principal().bAutenticadoEconomia = true;
+
+    p.pulsar(1307);
+    frmEconomia* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmEconomia*>(WindowManager::instancia().ventana(frmEconomiaIngresos::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos Economia"));
+    EXPECT_EQ(w->grdEconomia->ApproxCount(), 1);
+    Paseo::captura(QStringLiteral("ingresos"), w);
+
+    // "Consultas por Fecha", then March of every year with the keys.
+    Paseo::clic(w->optAllMovement);
+    EXPECT_EQ(w->grdEconomia->ApproxCount(), 2);
+    Paseo::clic(w->cboMes);
+    // The list opens on its first month.
+    p.alAparecer(QStringLiteral("month list"), [](QWidget*) {
+        for (int i = 0; i < 2; ++i)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboMes->currentText(), QStringLiteral("Mar"));
+    EXPECT_EQ(w->grdEconomia->ApproxCount(), 2);
+
+    // A detail typed into the first row, then "Aceptar": No keeps it, Yes drops it.
+    Paseo::clicCelda(w->grdEconomia, 0, MovimientosEconomia::kDetalle);
+    Paseo::escribir(QStringLiteral("Sin factura"));
+    p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("No"));
+    Paseo::clic(w->cmdOK);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(w->isVisible());
+    p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("Sí"));
+    Paseo::clic(w->cmdOK);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    Reloj::Liberar();
+}
+
+// The milk sales window: a blank invoice refused, one typed with the keys
+// and applied twice into one row, the list of sales, and the arrows back
+// to it.
+TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Leche.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (71, 'Lácteos del Valle')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
+    auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
+
+    // A blank invoice: the problems, and the window stays.
+    p.responder(QStringLiteral("Debe ingresar algún comprador"));
+    Paseo::clic(w->cmdAplicar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(filas(), 0);
+
+    Paseo::clic(w->cboComprador->lineEdit());
+    Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboComprador->currentText(), QStringLiteral("Lácteos del Valle"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("F-1"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1,200"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.02"));
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("624"));
+    EXPECT_EQ(w->txtPrecioPromedio->text(), QStringLiteral(".52"));
+    Paseo::captura(QStringLiteral("mercado_leche"), w);
+    Paseo::clic(w->cmdAplicar);
+    Paseo::clic(w->cmdAplicar);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_FALSE(w->txtIDMercado->text().isEmpty());
+
+    // The list of sales, to read.
+    int vistas = -1;
+    p.alAparecer(QStringLiteral("sales list"), [&vistas](QWidget* d) {
+        if (auto* t = d->findChild<QTableWidget*>())
+            vistas = t->rowCount();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    Paseo::clic(w->cmdVerMas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(vistas, 1);
+
+    // A new blank sale, then "<" shows the stored one again.
+    Paseo::clic(w->cmdAgrNuevo);
+    EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    Paseo::clic(w->cmdIrAnterior);
+    EXPECT_EQ(w->txtFactura->text(), QStringLiteral("F-1"));
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("624"));
+    Paseo::clic(w->cmdCancelar);
+    EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
+    Reloj::Liberar();
+}
+
+// The value history from the animal window's "Valor": the animal's rows,
+// its entry value and its curve.
+TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Historia.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento, ValorIngreso) "
+                                  "VALUES (1, 'C1', -1, -1, '2023-01-01', 200)"));
+        c->execute(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, IDCategoria, Anio, Mes, Edad, ValorAnterior, Valor, Proceso) VALUES"
+                                  " (1, 1, 2023, 1, 0, 200, 250, 'C'), (1, 3, 2023, 2, 1, 250, 300, 'C'), (1, 3, 2023, 3, 2, 300, 360, 'C')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    QPointer<frmDatosGrafico> w = ComandosEconomia::AbrirHistorialValor(1);
+    ASSERT_TRUE(Paseo::esperar([&] { return w->isVisible(); }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Entrada de datos"));
+    EXPECT_EQ(w->grdDatos->rowCount(), 3);
+    EXPECT_EQ(w->lblValorEntrada->text(), QStringLiteral("200"));
+    EXPECT_FALSE(w->lblValorSalida->isVisible());
+    ASSERT_EQ(w->chartGeneral->Content().series.size(), 1u);
+    EXPECT_EQ(w->chartGeneral->Content().series[0].puntos.size(), 10u);
+    Paseo::captura(QStringLiteral("historia_valor"), w);
+    Paseo::clic(w->cmdCancel);
+    EXPECT_TRUE(Paseo::esperar([&] { return !w || !w->isVisible(); }));
+}
+
+}  // namespace
