@@ -207,9 +207,10 @@ void BM_Listado(benchmark::State& state)
     });
 }
 
-// The computed columns: a 20,000-row table with the columns of one family
-// (or of all), the cells they read filled from the farm, computed by the
-// engine. The table is copied from a base before each run, so a cold run
+// The computed columns: a table of the present animals (20,000 on the
+// generated farm, not the 98,000 records it keeps) with the columns of one
+// family (or of all), the cells they read filled from the farm, computed by
+// the engine. The table is copied from a base before each run, so a cold run
 // finds only the base's pages read.
 struct Familia {
     const char* nombre;
@@ -269,7 +270,8 @@ LEFT JOIN Animales t ON t.IDAnimal = s.T
 LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F FROM Partos GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal
 LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F FROM Palpaciones GROUP BY IDAnimal) pa ON pa.IDAnimal = a.IDAnimal
 LEFT JOIN (SELECT IDAnimal, MAX(Fecha) AS F, MAX(Peso) AS Peso FROM Pesajes GROUP BY IDAnimal) pe
-  ON pe.IDAnimal = a.IDAnimal;
+  ON pe.IDAnimal = a.IDAnimal
+WHERE a.Presente <> 0;
 )"));
 }
 

@@ -245,16 +245,16 @@ SELECT x.IDAnimal AS Animal, a.Nombre AS Nombre, a.Sexo AS Sexo, x.Fecha AS Fech
        x.Condicion AS Condicion,
        CASE WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
             THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
-FROM (SELECT w.IDAnimal AS IDAnimal, w.Fecha AS Fecha, w.Peso AS Peso, w.Condicion AS Condicion, w.rowid AS r,
-             0 AS Orden,
-             (SELECT v.Peso FROM Pesajes v WHERE v.IDAnimal = w.IDAnimal AND v.Fecha < substr(w.Fecha, 1, 10)
-                AND v.Peso IS NOT NULL ORDER BY v.Fecha DESC, v.rowid DESC LIMIT 1) AS PesoAnterior,
-             julianday(substr(w.Fecha, 1, 10))
-               - julianday(substr((SELECT v.Fecha FROM Pesajes v WHERE v.IDAnimal = w.IDAnimal
-                                     AND v.Fecha < substr(w.Fecha, 1, 10) AND v.Peso IS NOT NULL
-                                   ORDER BY v.Fecha DESC, v.rowid DESC LIMIT 1), 1, 10)) AS Dias
-      FROM Pesajes w, sb_FechasListado k
-      WHERE w.Fecha >= k.I AND w.Fecha < k.F1 AND w.Peso IS NOT NULL
+FROM (SELECT y.IDAnimal AS IDAnimal, y.Fecha AS Fecha, y.Peso AS Peso, y.Condicion AS Condicion, y.r AS r,
+             0 AS Orden, v.Peso AS PesoAnterior,
+             julianday(substr(y.Fecha, 1, 10)) - julianday(substr(v.Fecha, 1, 10)) AS Dias
+      -- The weighing before each one, found once for its weight and its day.
+      FROM (SELECT w.IDAnimal AS IDAnimal, w.Fecha AS Fecha, w.Peso AS Peso, w.Condicion AS Condicion, w.rowid AS r,
+                   (SELECT v.rowid FROM Pesajes v WHERE v.IDAnimal = w.IDAnimal AND v.Fecha < substr(w.Fecha, 1, 10)
+                      AND v.Peso IS NOT NULL ORDER BY v.Fecha DESC, v.rowid DESC LIMIT 1) AS Anterior
+            FROM Pesajes w, sb_FechasListado k
+            WHERE w.Fecha >= k.I AND w.Fecha < k.F1 AND w.Peso IS NOT NULL) y
+      LEFT JOIN Pesajes v ON v.rowid = y.Anterior
       UNION ALL
       SELECT c.IDAnimal, c.Fecha, NULL, c.Condicion, c.rowid, 1, NULL, NULL
       FROM CondicionCorporal c, sb_FechasListado k

@@ -9,9 +9,10 @@ class Connection;
 // The work tables of the adjusted-weight listings (36, 67): the rows
 // vw_PesosAjustados gives, built without its look-ups per animal. The
 // weighings around each animal's adjustment day are picked in memory from
-// one ordered read of Pesajes into a temporary table; a temporary view then
-// reads the picked weighings by row id and works out the weight with the
-// same expression as the template's view, so the figures are the same.
+// one ordered read of Pesajes into a temporary table, with their dates and
+// weights as stored; a temporary view then works out the weight from them
+// with the same expression as the template's view, so the figures are the
+// same.
 namespace basListados {
 
 // Name of the temporary view the copy reads.
