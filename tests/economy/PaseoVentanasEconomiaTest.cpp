@@ -4,7 +4,9 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "animals/frmAnimal.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
@@ -13,6 +15,7 @@
 #include "economy/frmMercadoLeche.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -159,8 +162,8 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     Reloj::Liberar();
 }
 
-// The value history from the animal window's "Valor": the animal's rows,
-// its entry value and its curve.
+// The value history from the animal window's "Valor" button: the animal's
+// rows, its entry value and its curve.
 TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
 {
     Paseo p;
@@ -175,8 +178,24 @@ TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    QPointer<frmDatosGrafico> w = ComandosEconomia::AbrirHistorialValor(1);
-    ASSERT_TRUE(Paseo::esperar([&] { return w->isVisible(); }));
+    // The animal window on C1, then its "Valor" button.
+    basFunciones::CargarFichaAnimal(QStringLiteral("1"));
+    frmAnimal* ficha = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        ficha = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return ficha && ficha->isVisible() && ficha->txtNombre()->text() == QLatin1String("C1");
+    }));
+    Paseo::clic(ficha->cmdValor());
+    QPointer<frmDatosGrafico> w;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmDatosGrafico*>(v); g && g->isVisible())
+                w = g;
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (auto* g = qobject_cast<frmDatosGrafico*>(v); g && g->isVisible())
+                w = g;
+        return !w.isNull();
+    }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Entrada de datos"));
     EXPECT_EQ(w->grdDatos->rowCount(), 3);
     EXPECT_EQ(w->lblValorEntrada->text(), QStringLiteral("200"));
