@@ -13,10 +13,12 @@
 #include "economy/frmDatosGrafico.h"
 #include "economy/frmEconomia.h"
 #include "economy/frmMercadoLeche.h"
+#include "reports/basInformes.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
@@ -159,6 +161,20 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("624"));
     Paseo::clic(w->cmdCancelar);
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
+
+    // The milk market report reads the stored sale: its litres in the
+    // month it was sold, the last of the twelve columns.
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.pulsar(1320);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QFile f(basInformes::RutaReporte());
+    ASSERT_TRUE(Paseo::esperar([&] { return f.exists(); }));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n"));
+    const qsizetype fila = pagina.indexOf(QStringLiteral("Volumen en Litros</TD>"));
+    ASSERT_GE(fila, 0);
+    EXPECT_TRUE(pagina.mid(fila, pagina.indexOf(QStringLiteral("</TR>"), fila) - fila).endsWith(QStringLiteral("<TD>1200</TD>")))
+        << pagina.mid(fila, 300).toStdString();
     Reloj::Liberar();
 }
 
