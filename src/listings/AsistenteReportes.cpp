@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorNumero.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -101,13 +102,17 @@ const Cualitativo* buscarCualitativo(const QString& subsistema, const QString& c
     return nullptr;
 }
 
-std::optional<double> numero(const QString& texto)
+// A box's number as the farmer types it ("2,5" or "2.5").
+std::optional<double> numero(const QString& texto) { return LectorNumero::Numero(texto); }
+
+// What the criterion stores: the text as typed, but a decimal comma as the
+// point the selection's SQL compares ("2,5" is stored 2.5).
+QString textoCriterio(const QString& caja)
 {
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    if (!caja.contains(u','))
+        return caja;
+    const auto v = numero(caja);
+    return v ? QString::number(*v, 'g', 15) : caja;
 }
 
 }  // namespace
@@ -438,7 +443,8 @@ bool AsistenteReportes::GuardarCriteriosCuantitativos()
             continue;
         const Parametro& par = Parametros()[p];
         const auto& cj = m_cajas[p];
-        for (const QString& v : basReportes::ValoresCuantitativos(cj[kIgual], cj[kMayor], cj[kMenor]))
+        for (const QString& v : basReportes::ValoresCuantitativos(textoCriterio(cj[kIgual]), textoCriterio(cj[kMayor]),
+                                                                  textoCriterio(cj[kMenor])))
             ok = basReportes::AgregarCriterio(par.subsistema, par.item, v, basReportes::kCuantitativo) && ok;
     }
     if (tratamiento != Tratamiento::Ninguno)

@@ -220,7 +220,7 @@ TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
     const Caso casos[] = {
         {condicion, "0", true},   {condicion, "6", true},   {condicion, "6.5", false}, {condicion, "-1", false},
         {peso, "-1", true},       {peso, " 12 ", true},     {peso, "doce", false},     {leche, "abc", false},
-        {edad, "1e", false},
+        {edad, "1e", false},      {peso, "2,5", true},      {peso, "2,5,1", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(A::Aceptable(c.parametro, c.texto), c.aceptado) << c.texto.toStdString();
@@ -254,10 +254,11 @@ TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
     a.setCaja(edad, A::kMayor, "12");
     a.setCaja(edad, A::kMenor, "24");
     a.setCaja(leche, A::kIgual, " 7");
+    a.setCaja(peso, A::kMayor, "2,5");  // a decimal comma is stored as the point SQL compares
     a.tratamiento = A::Tratamiento::Curativa;
     ASSERT_TRUE(a.GuardarCriteriosCuantitativos());
     EXPECT_EQ(filas(), QStringList({"Poblacion|EdadMeses|2|>12", "Poblacion|EdadMeses|2|<24",
-                                    "Produccion|UltProdLeche|2|= 7", "Produccion|Peso|2|<9",
+                                    "Produccion|UltProdLeche|2|= 7", "Produccion|Peso|2|>2.5", "Produccion|Peso|2|<9",
                                     "Kardex|TablaSalud|2|Curativa"}));
     // Every box blank: no quantitative row of any subsystem is left.
     for (int p = 0; p < A::Parametros().size(); ++p)
