@@ -2,6 +2,7 @@
 // area, its caption from the caller, its page's document handed to the main
 // window, printing refused while no page is shown, and "Cerrar".
 
+#include "support/TestEnv.h"
 #include "core/DialogService.h"
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/ServicioImpresion.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-bool esperarHasta(const std::function<bool()>& condicion, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condicion() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return condicion();
-}
+bool esperarHasta(const std::function<bool()>& condicion) { return testenv::esperarHasta(condicion, 15000); }
 
 QString escribirPagina(const QTemporaryDir& dir, const QString& nombre, const QString& cuerpo)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace testenv {
 
 // Points the program at a fresh temporary program folder and at the built
@@ -20,5 +22,8 @@ QString shareDir();
 
 // A new empty folder that lives until the process ends.
 QString newTempDir();
+
+// Runs the event loop until `cond` holds or `ms` pass; whether it holds.
+bool esperarHasta(const std::function<bool()>& cond, int ms = 10000);
 
 }  // namespace testenv

@@ -71,14 +71,7 @@ struct Receptor : IHTMLDocumentEvents {
     }
 };
 
-bool esperarHasta(const std::function<bool()>& cond, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return cond();
-}
+using testenv::esperarHasta;
 
 // How a test reaches a page: shown in the page window, or parsed in memory.
 class Motor {

@@ -1,6 +1,7 @@
 // Captions at fixed spots of a page fit their boxes in the program's
 // browser whatever the font at hand: a little too long, a smaller font on
 // one line; far too long, a wider box; never cut, never on two lines.
+#include "support/TestEnv.h"
 #include "core/ui/WebBrowser.h"
 
 #include <QElapsedTimer>
@@ -13,14 +14,7 @@
 
 namespace {
 
-bool esperarHasta(const std::function<bool()>& cond, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return cond();
-}
+using testenv::esperarHasta;
 
 QVariant ejecutar(WebBrowser& w, const QString& js)
 {

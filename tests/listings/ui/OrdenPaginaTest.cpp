@@ -41,14 +41,7 @@ const char* const kPagina = R"HTML(<HTML>
 </BODY></HTML>
 )HTML";
 
-bool esperarHasta(const std::function<bool()>& cond, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return cond();
-}
+using testenv::esperarHasta;
 
 class OrdenPagina : public ::testing::Test {
 protected:
