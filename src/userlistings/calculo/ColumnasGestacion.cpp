@@ -109,12 +109,8 @@ const QDate* GestacionesLote::apta(qint32 animal)
     return it == m_aptas->cend() ? nullptr : &*it;
 }
 
-qint64 GestacionesLote::DiasAbiertos(qint32 animal, const QDate& p)
+qint64 GestacionesLote::diasDesdeElInicio(qint32 animal, const QDate& p, const QDate& hasta)
 {
-    if (!m_hembras.value(animal, false))
-        return 0;
-    const QDate concepcion = concepcionVista(animal);
-    const QDate hasta = concepcion.isValid() ? concepcion : p;
     // Calved by the date (her highest calving number up to it is not 0):
     // from her latest numbered calving; else from the day she was fit.
     const std::vector<Evento>& partos = de(m_partos, animal);
@@ -139,33 +135,20 @@ qint64 GestacionesLote::DiasAbiertos(qint32 animal, const QDate& p)
     return d >= 0 ? d : 0;
 }
 
+qint64 GestacionesLote::DiasAbiertos(qint32 animal, const QDate& p)
+{
+    if (!m_hembras.value(animal, false))
+        return 0;
+    const QDate concepcion = concepcionVista(animal);
+    return diasDesdeElInicio(animal, p, concepcion.isValid() ? concepcion : p);
+}
+
 qint64 GestacionesLote::DiasALaConcepcion(qint32 animal, const QDate& p)
 {
     if (!m_hembras.value(animal, false))
         return 0;
     const QDate concepcion = concepcionVista(animal);
-    if (!concepcion.isValid())
-        return 0;
-    const std::vector<Evento>& partos = de(m_partos, animal);
-    const Evento* representativo = nullptr;
-    for (const Evento& e : partos)
-        if (e.dia.isValid() && e.dia <= p &&
-            (!representativo || e.numero > representativo->numero ||
-             (e.numero == representativo->numero && e.fecha > representativo->fecha)))
-            representativo = &e;
-    if (representativo && representativo->numero != 0) {
-        const Evento* numerado = nullptr;
-        for (const Evento& e : partos)
-            if (e.numero > 0 && e.dia.isValid() &&
-                (!numerado || e.dia > numerado->dia || (e.dia == numerado->dia && e.fila > numerado->fila)))
-                numerado = &e;
-        return numerado ? numerado->dia.daysTo(concepcion) : 0;
-    }
-    const QDate* a = apta(animal);
-    if (!a)
-        return 0;
-    const qint64 d = a->daysTo(concepcion);
-    return d >= 0 ? d : 0;
+    return concepcion.isValid() ? diasDesdeElInicio(animal, p, concepcion) : 0;
 }
 
 std::optional<QString> DatosPaso::celdaGestacion(int codigo, qint32 id)

@@ -71,6 +71,9 @@ private:
     static const Evento* ultimo(const std::vector<Evento>& v, const QDate& desde, const QDate& hasta);
     QDate concepcionVista(qint32 animal) const;  // sb_FechaConcepcion's rule
     const QDate* apta(qint32 animal);
+    // Days to `hasta` from her latest numbered calving when she had calved
+    // by `proyeccion`, else from the day she was fit (0 before it).
+    qint64 diasDesdeElInicio(qint32 animal, const QDate& proyeccion, const QDate& hasta);
 
     db::Connection& m_c;
     QString m_claves;
