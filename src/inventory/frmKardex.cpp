@@ -5,6 +5,7 @@
 #include "inventory/CKardexSalida.h"
 #include "inventory/CListasKardex.h"
 #include "inventory/ReglasVentanaKardex.h"
+#include "inventory/frmKardexMovimiento.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -62,22 +63,7 @@ frmKardex::frmKardex(QWidget* parent) : QWidget(parent)
     for (const char* t : {"Inventario", "Entradas", "Salidas"})
         tabKardex->addTab(QString::fromLatin1(t));
     l->addWidget(tabKardex);
-    grdKardex = new DataGrid(this);
-    grdKardex->setObjectName(QStringLiteral("grdKardex"));
-    grdKardex->setAllowAddNew(true);
-    grdKardex->setAllowDelete(true);
-    grdKardex->setAllowUpdate(true);
-    l->addWidget(grdKardex, 1);
-    auto* pie = new QHBoxLayout;
-    lblDisponible = new QLabel(QStringLiteral("Cantidad disponible:"), this);
-    lblDisponible->setObjectName(QStringLiteral("lblDisponible"));
-    lblDisponible->hide();
-    pie->addWidget(lblDisponible);
-    pie->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    pie->addWidget(cmdOK);
-    l->addLayout(pie);
+    GrillaKardexConPie(this, l, grdKardex, lblDisponible, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(dtpKardex, &CajaFecha::dateChanged, this, [this] { CambioFecha(); });

@@ -25,6 +25,26 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+void GrillaKardexConPie(QWidget* ventana, QVBoxLayout* capa, DataGrid*& grilla, QLabel*& disponible, QPushButton*& aceptar)
+{
+    grilla = new DataGrid(ventana);
+    grilla->setObjectName(QStringLiteral("grdKardex"));
+    grilla->setAllowAddNew(true);
+    grilla->setAllowDelete(true);
+    grilla->setAllowUpdate(true);
+    capa->addWidget(grilla, 1);
+    auto* pie = new QHBoxLayout;
+    disponible = new QLabel(QStringLiteral("Cantidad disponible:"), ventana);
+    disponible->setObjectName(QStringLiteral("lblDisponible"));
+    disponible->hide();
+    pie->addWidget(disponible);
+    pie->addStretch(1);
+    aceptar = new QPushButton(QStringLiteral("Aceptar"), ventana);
+    aceptar->setObjectName(QStringLiteral("cmdOK"));
+    pie->addWidget(aceptar);
+    capa->addLayout(pie);
+}
+
 frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, const QString& nombre,
                                          const QString& titulo, const QString& tab, QWidget* parent)
     : QWidget(parent), m_ventana(ventana)
@@ -54,23 +74,7 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
     tabKardex->setObjectName(QStringLiteral("tabKardex"));
     tabKardex->addTab(tab);
     l->addWidget(tabKardex);
-    grdKardex = new DataGrid(this);
-    grdKardex->setObjectName(QStringLiteral("grdKardex"));
-    grdKardex->setAllowAddNew(true);
-    grdKardex->setAllowDelete(true);
-    grdKardex->setAllowUpdate(true);
-    l->addWidget(grdKardex, 1);
-
-    auto* pie = new QHBoxLayout;
-    lblDisponible = new QLabel(QStringLiteral("Cantidad disponible:"), this);
-    lblDisponible->setObjectName(QStringLiteral("lblDisponible"));
-    lblDisponible->hide();
-    pie->addWidget(lblDisponible);
-    pie->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    pie->addWidget(cmdOK);
-    l->addLayout(pie);
+    GrillaKardexConPie(this, l, grdKardex, lblDisponible, cmdOK);
 
     const QDate hoy = Reloj::Hoy();
     dtpKardexHasta->setDate(hoy);

@@ -14,6 +14,7 @@ class PropietarioFilas;
 class QLabel;
 class QPushButton;
 class QTabBar;
+class QVBoxLayout;
 struct CancelArgs;
 struct ColEditArgs;
 struct ColUpdateArgs;
@@ -22,6 +23,10 @@ struct KeyPressArgs;
 namespace db {
 class Connection;
 }
+
+// The supplies windows' grid (rows added, changed and deleted in place) and,
+// under it, the hidden "Cantidad disponible:" label and Aceptar.
+void GrillaKardexConPie(QWidget* ventana, QVBoxLayout* capa, DataGrid*& grilla, QLabel*& disponible, QPushButton*& aceptar);
 
 // What the supplies entries, stock-count and exits windows share: the two
 // dates of the range and their check, the one tab that writes a good pending
