@@ -309,9 +309,6 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
     // its own tombstone.
     static const std::map<QString, std::pair<int, QString>> tumbas{
         {QStringLiteral("Capitalizacion"), {18, QStringLiteral("GuidCapitalizacion")}},
-        {QStringLiteral("DatosDronBromatologico"), {49, QStringLiteral("GuidHistoricoDron")}},
-        {QStringLiteral("DatosDronAforo"), {49, QStringLiteral("GuidHistoricoDron")}},
-        {QStringLiteral("DatosDronMinerales"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
     };
     if (tab == QLatin1String("Partos")) {

@@ -1,6 +1,7 @@
 #include "entry/PropietariosEntrada.h"
 
 #include "core/CListaPreventiva.h"
+#include "drones/CHistoricoDron.h"
 #include "inventory/CListasKardex.h"
 #include "records/CAnimal.h"
 #include "records/CCondicionCorporal.h"
@@ -57,6 +58,9 @@ const std::map<QString, Fabrica>& duenos()
         {QStringLiteral("DispositivoGravilo"), de<CGraviloImei::Filas>()},
         {QStringLiteral("RegistroDispositivo"), de<CGraviloDispositivo::Filas>()},
         {QStringLiteral("ProgramarToros"), de<CProgramacionToros::Filas>()},
+        {QStringLiteral("DatosDronBromatologico"), de<CHistoricoDron::Filas>()},
+        {QStringLiteral("DatosDronAforo"), de<CHistoricoDron::Filas>()},
+        {QStringLiteral("DatosDronMinerales"), de<CHistoricoDron::Filas>()},
     };
     return porTab;
 }
@@ -81,9 +85,8 @@ std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla)
 
 const QStringList& SinDueno()
 {
-    static const QStringList claves{QStringLiteral("Capitalizacion"),         QStringLiteral("Valorizacion"),
-                                    QStringLiteral("DatosDronBromatologico"), QStringLiteral("DatosDronAforo"),
-                                    QStringLiteral("DatosDronMinerales"),     QStringLiteral("DatosDronCarbono")};
+    static const QStringList claves{QStringLiteral("Capitalizacion"), QStringLiteral("Valorizacion"),
+                                    QStringLiteral("DatosDronCarbono")};
     return claves;
 }
 

@@ -17,6 +17,7 @@ std::vector<Permiso> Duenos()
         {u"Animales"_s, {u"records/CAnimalFila"_s, u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s,
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
+        {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
         {u"Pesajes"_s, {u"records/CPesaje"_s}, {}},
         {u"ControlLechero"_s, {u"records/CControlLechero"_s}, {}},
         {u"CondicionCorporal"_s, {u"records/CCondicionCorporal"_s}, {}},
