@@ -30,6 +30,8 @@ namespace {
 // text's start).
 const std::map<int, QString> kAbre = {
     {500, u"ventana frmGranja"_s},
+    {505, u"diálogo QFileDialog"_s},
+    {526, u"diálogo QFileDialog"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},
