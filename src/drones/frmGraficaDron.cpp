@@ -7,6 +7,7 @@
 #include "core/ui/frmGraficas.h"
 #include "drones/CHistoricoDron.h"
 #include "drones/LectorImagenDron.h"
+#include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
 
 #include <QButtonGroup>
@@ -418,6 +419,18 @@ void frmGraficaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
 }
 
 void frmGraficaDron::cmdEnviar_Click()
+{
+    // Only the option of this window's kind can be chosen.
+    auto* selector = new frmAnalisisNutricionalSelector(this);
+    const int propia = m_tipo == GraficaDron::kLecheCabras ? 0 : 1;
+    selector->HabilitarOpcion(1 - propia, false);
+    selector->ElegirOpcion(propia);
+    connect(selector, &frmAnalisisSelector::Aceptar, this, &frmGraficaDron::fAnalisisNutricionalSelector_Aceptar);
+    fAnalisisNutricionalSelector = selector;
+    selector->show();
+}
+
+void frmGraficaDron::fAnalisisNutricionalSelector_Aceptar(int)
 {
     // The nutrition simulator pages that take the pasture are not here yet.
     Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);

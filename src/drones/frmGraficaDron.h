@@ -93,6 +93,7 @@ public:
     void optVariable_Click(int indice);
     // The picker's answer: stores the estimate for the paddock and date.
     void fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero);
+    void fAnalisisNutricionalSelector_Aceptar(int indice);
 
 private:
     void Pintar(int x1, int x2, int y1, int y2);
@@ -123,6 +124,7 @@ private:
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     QPointer<frmPotreroDron> fPotreroDron;
+    QPointer<QWidget> fAnalisisNutricionalSelector;
 };
 
 // The program's one photo window: "Foto" of any drone window shows its

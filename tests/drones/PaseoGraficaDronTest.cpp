@@ -8,6 +8,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
+#include "drones/frmAnalisisSelector.h"
 #include "drones/frmGraficaDron.h"
 #include "shell/frmPrincipal.h"
 
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,9 +197,17 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     EXPECT_LT(WindowManager::marco(&v)->geometry().right(), WindowManager::marco(fotoVentana)->geometry().left() + 2);
     Paseo::captura(QStringLiteral("dron-%1-foto").arg(comando), p.principal().mdiArea());
 
-    // "Analizar": the nutrition pages are not in this version.
-    p.responder(QStringLiteral("Esta función aún no está disponible en esta versión."));
+    // "Analizar": the selector offers this window's kind only; the
+    // nutrition pages are not in this version.
     Paseo::clicBoton(QStringLiteral("Analizar"), &v);
+    Paseo::asentar();
+    auto* selector = v.findChild<frmAnalisisSelector*>(QStringLiteral("frmAnalisisNutricionalSelector"));
+    ASSERT_NE(selector, nullptr);
+    const int propia = comando == 505 ? 0 : 1;
+    EXPECT_EQ(selector->OpcionElegida(), propia);
+    EXPECT_FALSE(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(1 - propia))->isEnabled());
+    p.responder(QStringLiteral("Esta función aún no está disponible en esta versión."));
+    Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
     ASSERT_TRUE(p.esperarRespuestas());
 }
 
