@@ -156,25 +156,28 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     // "Guardar": no paddock, then tomorrow, then today.
     const QDate hoy = Reloj::Hoy();
     p.alAparecer(QStringLiteral("el potrero y la fecha"), [&p, hoy](QWidget* w) {
-        p.responder(QStringLiteral("Debe seleccionar un potrero."));
-        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
-        ASSERT_TRUE(p.esperarRespuestas());
+        // The first root comes selected: a control-click leaves none.
         auto* arbol = w->findChild<QTreeWidget*>(QStringLiteral("tvwPotreros"));
         ASSERT_GT(arbol->topLevelItemCount(), 0);
+        const QRect raiz = arbol->visualItemRect(arbol->topLevelItem(0));
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::ControlModifier, raiz.center());
+        p.responder(QStringLiteral("Debe seleccionar un potrero."));
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
+        ASSERT_TRUE(p.esperarRespuestas());
         Paseo::clicCelda(arbol, 0, 0);
         auto* fecha = w->findChild<QWidget*>(QStringLiteral("dtpFecha"));
         fecha->setFocus();
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(hoy.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
         p.responder(QStringLiteral("La fecha no puede ser superior a la actual."));
-        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
         ASSERT_TRUE(p.esperarRespuestas());
         fecha->setFocus();
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(hoy.toString(QStringLiteral("dd/MM/yyyy")));
         Paseo::captura(QStringLiteral("dron-potrero"), w);
         p.responder(QStringLiteral("Información almacenada exitosamente."));
-        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
     });
     Paseo::clicBoton(QStringLiteral("Guardar"), &v);
     ASSERT_TRUE(p.esperarRespuestas());
