@@ -212,6 +212,34 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     p.responder(QStringLiteral("Esta función aún no está disponible en esta versión."));
     Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
     ASSERT_TRUE(p.esperarRespuestas());
+
+    // "Recalcular" after a zoom on 10 × 5 cells samples the photo as 10
+    // rows by 5 columns and shows that grid whole.
+    leyenda->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(101, 50));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(110, 54));
+    Paseo::clic(zoomIn);
+    ASSERT_EQ(v.ParDeRejilla(), QSize(10, 5));
+    Paseo::clicBoton(QStringLiteral("Recalcular"), &v);
+    EXPECT_EQ(v.ParDeRejilla(), QSize(200, 200));
+    int maxColumna = 0, maxFila = 0;
+    for (const auto& serie : v.Pintura().puntos)
+        for (const auto& punto : serie) {
+            maxColumna = std::max(maxColumna, punto.columna);
+            maxFila = std::max(maxFila, punto.fila);
+        }
+    EXPECT_LE(maxColumna, 5);
+    EXPECT_LE(maxFila, 10);
+    EXPECT_GT(maxColumna, 0);
+
+    // "Espectro gráfico" opens the shares chart.
+    Paseo::clicBoton(QStringLiteral("Espectro gráfico"), &v);
+    Paseo::asentar();
+    bool espectro = false;
+    for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+        espectro = espectro || (sub->widget() && sub->widget()->windowTitle() == QLatin1String("Espectro"));
+    EXPECT_TRUE(espectro);
+    Paseo::captura(QStringLiteral("dron-%1-espectro").arg(comando), p.principal().mdiArea());
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandos, PaseoDron, ::testing::Values(505, 526));
