@@ -308,9 +308,6 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
     // The tabs whose rows their recordset deletes; a table's owner writes
     // its own tombstone.
     static const std::map<QString, std::pair<int, QString>> tumbas{
-        {QStringLiteral("DatosDronBromatologico"), {49, QStringLiteral("GuidHistoricoDron")}},
-        {QStringLiteral("DatosDronAforo"), {49, QStringLiteral("GuidHistoricoDron")}},
-        {QStringLiteral("DatosDronMinerales"), {49, QStringLiteral("GuidHistoricoDron")}},
         {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
     };
     if (tab == QLatin1String("Partos")) {

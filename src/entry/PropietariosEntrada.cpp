@@ -3,6 +3,7 @@
 #include "animals/CAnimalValorizacion.h"
 #include "animals/CCapitalizacion.h"
 #include "core/CListaPreventiva.h"
+#include "drones/CHistoricoDron.h"
 #include "inventory/CListasKardex.h"
 #include "records/CAnimal.h"
 #include "records/CCondicionCorporal.h"
@@ -61,6 +62,9 @@ const std::map<QString, Fabrica>& duenos()
         {QStringLiteral("ProgramarToros"), de<CProgramacionToros::Filas>()},
         {QStringLiteral("Capitalizacion"), de<CCapitalizacion::Filas>()},
         {QStringLiteral("Valorizacion"), de<CAnimalValorizacion::Filas>()},
+        {QStringLiteral("DatosDronBromatologico"), de<CHistoricoDron::Filas>()},
+        {QStringLiteral("DatosDronAforo"), de<CHistoricoDron::Filas>()},
+        {QStringLiteral("DatosDronMinerales"), de<CHistoricoDron::Filas>()},
     };
     return porTab;
 }
@@ -85,8 +89,7 @@ std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla)
 
 const QStringList& SinDueno()
 {
-    static const QStringList claves{QStringLiteral("DatosDronBromatologico"), QStringLiteral("DatosDronAforo"),
-                                    QStringLiteral("DatosDronMinerales"),     QStringLiteral("DatosDronCarbono")};
+    static const QStringList claves{QStringLiteral("DatosDronCarbono")};
     return claves;
 }
 

@@ -35,6 +35,7 @@
 #include "inventory/frmSincronizacion.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
+#include "drones/ComandosDron.h"
 #include "entry/frmEntradas.h"
 #include "entry/frmGrupos.h"
 #include "listings/EstadoListado.h"
@@ -152,6 +153,12 @@ void contabilidad(Ctx c)
 {
     if (c.principal->entrarContabilidad())
         Manejador(c);
+}
+
+// The bromatological drone photos (kinds 0 and 1); the other kinds' windows come later.
+void imagenDron(Ctx c)
+{
+    ComandosDron::ImagenDron(c.argumento);
 }
 
 // The coded listings: each command hands its listing code to the listing road.
@@ -482,10 +489,10 @@ std::vector<DefTab> crearTabs()
 
     t.push_back({104, "Nutrición", {
         {195, "Dron Caprinos", true, {
-            {505, "Bromatológico Caprinos Leche", B, "Drone32.png", va("ImagenDron")},
+            {505, "Bromatológico Caprinos Leche", B, "Drone32.png", va("ImagenDron").vivo(imagenDron)},
             {1501, "Lechería Cabras", B, "LechePasto.png", va("InformeLechePastoreo")}}},
         {196, "Dron Ovinos", true, {
-            {526, "Bromatológico Ovinos Carne", B, "Drone32.png", va("ImagenDron", 1)},
+            {526, "Bromatológico Ovinos Carne", B, "Drone32.png", va("ImagenDron", 1).vivo(imagenDron)},
             {1502, "Carne Ovinos", B, "CarnePasto.png", va("InformeCarnePastoreo")}}},
         {188, "Listados e informes", true, {
             {523, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 96).vivo(listar)},

@@ -17,6 +17,13 @@ std::vector<Permiso> Duenos()
         {u"Animales"_s, {u"records/CAnimalFila"_s, u"animals/CAnimal"_s, u"animals/CAnimalBuscar"_s,
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
+        {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
+        {u"AnalisisAforo"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisAforo"_s},
+        {u"AnalisisCO2"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisCO2"_s},
+        {u"AnalisisMineral"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisMineral"_s},
+        {u"AnalisisMineralDetalle"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisMineralDetalle"_s},
+        {u"AnalisisNutricional"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisNutricional"_s},
+        {u"AnalisisNutricionalDetalle"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisNutricionalDetalle"_s},
         {u"Pesajes"_s, {u"records/CPesaje"_s}, {}},
         {u"ControlLechero"_s, {u"records/CControlLechero"_s}, {}},
         {u"CondicionCorporal"_s, {u"records/CCondicionCorporal"_s}, {}},
@@ -187,6 +194,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
         {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, rewritten in place"_s},
+        {u"*"_s, {u"drones/RegistroAnalisis"_s}, u"the six analysis tables, each named by its definition"_s},
     };
 }
 
@@ -250,7 +258,7 @@ Reglas ReglasPrograma()
     // transfer on the listings' values, the farmer's own listings on both,
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
-               u"inventory"_s, u"settings"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
+               u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,

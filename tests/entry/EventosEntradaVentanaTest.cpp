@@ -453,6 +453,14 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
          {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 3}, {"Anio", 2026}, {"Valor", 10}},
          QStringLiteral("Debe seleccionar el mes.")},
+        {"DatosDronBromatologico", {{"Fecha", dia}, {"IDPotrero", 2}, {"Proteina", 18.49}, {"Energia", 5.34}},
+         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"FDN", 52.29}}, "FDN = 52.29", true,
+         {{"Fecha", dia}, {"Proteina", 3}}, QStringLiteral("Debe seleccionar el potrero.")},
+        {"DatosDronAforo", {{"Fecha", dia}, {"IDPotrero", 2}, {"Aforo", 2500}},
+         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Aforo", 2600}}, "Aforo = 2600", true,
+         {{"IDPotrero", 2}, {"Aforo", 3}}, QStringLiteral("Debe ingresar la fecha.")},
+        {"DatosDronMinerales", {{"Fecha", dia}, {"IDPotrero", 2}, {"Potasio", 1.5}},
+         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Azufre", 0.25}}, "Azufre = 0.25", true, {}, {}},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();

@@ -31,6 +31,8 @@ namespace {
 const std::map<int, QString> kAbre = {
     {500, u"ventana frmGranja"_s},
     {1316, u"ventana frmMercadoLeche"_s},
+    {505, u"diálogo QFileDialog"_s},
+    {526, u"diálogo QFileDialog"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},

@@ -1,0 +1,144 @@
+#include "drones/frmAnalisisSelector.h"
+
+#include "core/DialogService.h"
+#include "core/grid/Twips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* parent)
+    : QDialog(parent), m_tipo(tipo), m_miembro(SelectorAnalisis::De(tipo))
+{
+    setObjectName(m_miembro.ventana);
+    setWindowTitle(QStringLiteral("Seleccione el tipo de análisis"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* caja = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    auto* opciones = new QVBoxLayout;
+    for (std::size_t i = 0; i < m_miembro.opciones.size(); ++i) {
+        auto* r = new QRadioButton(m_miembro.opciones[i].titulo, this);
+        r->setObjectName(QStringLiteral("optAnalisis%1").arg(i));
+        opciones->addWidget(r);
+        m_opciones.push_back(r);
+        connect(r, &QRadioButton::clicked, this, [this] { CargarAnalisis(); });
+    }
+    arriba->addLayout(opciones);
+    auto* botones = new QVBoxLayout;
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    botones->addStretch();
+    arriba->addLayout(botones);
+    caja->addLayout(arriba);
+    caja->addWidget(new QLabel(QStringLiteral("Haga doble clic sobre el análisis que desee cargar"), this));
+    m_lista = new QTreeWidget(this);
+    m_lista->setObjectName(QStringLiteral("lvwAnalisis"));
+    m_lista->setRootIsDecorated(false);
+    m_lista->header()->setSectionsClickable(false);
+    m_lista->viewport()->installEventFilter(this);
+    caja->addWidget(m_lista, 1);
+    connect(aceptar, &QPushButton::clicked, this, &frmAnalisisSelector::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(Twips::toPixels(7815), Twips::toPixels(6255));
+    m_opciones.front()->setChecked(true);
+    CargarAnalisis();
+}
+
+int frmAnalisisSelector::OpcionElegida() const
+{
+    for (std::size_t i = 0; i < m_opciones.size(); ++i)
+        if (m_opciones[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
+}
+
+void frmAnalisisSelector::ElegirOpcion(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(m_opciones.size()))
+        return;
+    m_opciones[static_cast<std::size_t>(indice)]->setChecked(true);
+    CargarAnalisis();
+}
+
+void frmAnalisisSelector::HabilitarOpcion(int indice, bool habilitada)
+{
+    if (indice >= 0 && indice < static_cast<int>(m_opciones.size()))
+        m_opciones[static_cast<std::size_t>(indice)]->setEnabled(habilitada);
+}
+
+void frmAnalisisSelector::CargarAnalisis()
+{
+    const auto& opcion = m_miembro.opciones[static_cast<std::size_t>(OpcionElegida())];
+    m_recordada = nullptr;
+    m_lista->clear();
+    QStringList titulos;
+    for (const auto& c : opcion.columnas)
+        titulos << c.titulo;
+    m_lista->setColumnCount(static_cast<int>(titulos.size()));
+    m_lista->setHeaderLabels(titulos);
+    for (std::size_t i = 0; i < opcion.columnas.size(); ++i)
+        m_lista->setColumnWidth(static_cast<int>(i), Twips::toPixels(opcion.columnas[i].ancho));
+    for (const auto& f : SelectorAnalisis::Filas(m_miembro, OpcionElegida())) {
+        auto* item = new QTreeWidgetItem(m_lista, f.celdas);
+        item->setData(0, Qt::UserRole, f.clave);
+    }
+}
+
+void frmAnalisisSelector::cmdAceptar_Click()
+{
+    emit Aceptar(OpcionElegida());
+    accept();
+}
+
+void frmAnalisisSelector::EliminarRecordado()
+{
+    if (!m_recordada)
+        return;
+    const QString numero = m_recordada->text(0);
+    if (Dialogos::MsgBox(QStringLiteral("%1 \"%2\"?").arg(m_miembro.pregunta, numero),
+                         Dialogos::vbYesNo | Dialogos::vbQuestion)
+        != Dialogos::vbYes)
+        return;
+    if (!SelectorAnalisis::Eliminar(m_tipo, numero.toInt())) {
+        Dialogos::MsgBox(m_miembro.fallo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    CargarAnalisis();
+}
+
+bool frmAnalisisSelector::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != m_lista->viewport())
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const bool izquierdaSuelta = e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton;
+        const bool derechaPulsada = e->type() == QEvent::MouseButtonPress && m->button() == Qt::RightButton;
+        if (izquierdaSuelta || derechaPulsada)
+            m_recordada = m_lista->itemAt(m->position().toPoint());
+        if (derechaPulsada) {
+            QMenu menu(this);
+            QAction* eliminar = menu.addAction(QStringLiteral("Eliminar"));
+            if (menu.exec(m->globalPosition().toPoint()) == eliminar)
+                EliminarRecordado();
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        if (m_recordada) {
+            // The simulator pages that open a saved analysis are not here yet.
+            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."),
+                             Dialogos::vbOKOnly | Dialogos::vbInformation);
+            close();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}

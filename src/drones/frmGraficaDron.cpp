@@ -1,0 +1,490 @@
+#include "drones/frmGraficaDron.h"
+
+#include "core/DialogService.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmGraficas.h"
+#include "drones/CHistoricoDron.h"
+#include "drones/LectorImagenDron.h"
+#include "drones/frmAnalisisSelector.h"
+#include "drones/frmPotreroDron.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEjes = 200;
+const QString kNoDisponible = QStringLiteral("Esta función aún no está disponible en esta versión.");
+
+QColor ColorDe(int serie)
+{
+    const auto& c = GraficaDron::ColoresSeries()[static_cast<std::size_t>(serie)];
+    return QColor(c.rojo, c.verde, c.azul);
+}
+
+}  // namespace
+
+// ---- the cell chart ---------------------------------------------------------
+
+LienzoCeldasDron::LienzoCeldasDron(QWidget* parent)
+    : QWidget(parent), m_imagen(kEjes, kEjes, QImage::Format_RGB32), m_clase(kEjes * kEjes, -1)
+{
+    setObjectName(QStringLiteral("ChartProteina"));
+    m_imagen.fill(Qt::white);
+    setMouseTracking(true);
+    setMinimumSize(300, 300);
+}
+
+void LienzoCeldasDron::Mostrar(const GraficaDron::Pintura& pintura, const std::array<bool, GraficaDron::kClases>& visibles)
+{
+    m_imagen.fill(Qt::white);
+    std::fill(m_clase.begin(), m_clase.end(), qint8(-1));
+    for (int serie = 0; serie < GraficaDron::kClases; ++serie) {
+        if (!visibles[static_cast<std::size_t>(serie)])
+            continue;
+        const QRgb color = ColorDe(serie).rgb();
+        for (const auto& p : pintura.puntos[static_cast<std::size_t>(serie)]) {
+            if (p.columna < 1 || p.columna > kEjes || p.fila < 1 || p.fila > kEjes)
+                continue;
+            m_imagen.setPixel(p.columna - 1, kEjes - p.fila, color);
+            m_clase[static_cast<std::size_t>((p.columna - 1) * kEjes + p.fila - 1)] = static_cast<qint8>(serie);
+        }
+    }
+    update();
+}
+
+void LienzoCeldasDron::Recuadro(std::optional<QRect> celdas)
+{
+    m_recuadro = celdas;
+    update();
+}
+
+QRect LienzoCeldasDron::Area() const
+{
+    const int lado = std::max(1, std::min(width(), height()) - 10);
+    return {(width() - lado) / 2, (height() - lado) / 2, lado, lado};
+}
+
+std::optional<QPoint> LienzoCeldasDron::CeldaEn(const QPoint& p) const
+{
+    const QRect a = Area();
+    if (!a.contains(p))
+        return std::nullopt;
+    const int columna = (p.x() - a.left()) * kEjes / a.width() + 1;
+    const int fila = kEjes - (p.y() - a.top()) * kEjes / a.height();
+    return QPoint(std::clamp(columna, 1, kEjes), std::clamp(fila, 1, kEjes));
+}
+
+QPoint LienzoCeldasDron::CentroDe(int columna, int fila) const
+{
+    const QRect a = Area();
+    return {a.left() + static_cast<int>((columna - 0.5) * a.width() / kEjes),
+            a.top() + static_cast<int>((kEjes - fila + 0.5) * a.height() / kEjes)};
+}
+
+bool LienzoCeldasDron::HayPunto(int columna, int fila) const
+{
+    if (columna < 1 || columna > kEjes || fila < 1 || fila > kEjes)
+        return false;
+    return m_clase[static_cast<std::size_t>((columna - 1) * kEjes + fila - 1)] >= 0;
+}
+
+void LienzoCeldasDron::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect a = Area();
+    p.drawImage(a, m_imagen);
+    p.setPen(Qt::gray);
+    p.drawRect(a.adjusted(0, 0, -1, -1));
+    if (m_recuadro) {
+        const QRect& r = *m_recuadro;
+        const QPoint arriba = CentroDe(r.left(), r.bottom());
+        const QPoint abajo = CentroDe(r.right(), r.top());
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(QRect(arriba, abajo).normalized());
+    }
+}
+
+void LienzoCeldasDron::mousePressEvent(QMouseEvent* e) { emit presionado(e->position().toPoint()); }
+void LienzoCeldasDron::mouseMoveEvent(QMouseEvent* e) { emit movido(e->position().toPoint()); }
+void LienzoCeldasDron::mouseReleaseEvent(QMouseEvent* e) { emit soltado(e->position().toPoint()); }
+
+// ---- the window ---------------------------------------------------------------
+
+frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(parent), m_tipo(tipoAnalisis)
+{
+    setObjectName(QStringLiteral("frmGraficaDron"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_tipo == GraficaDron::kLecheCabras ? QStringLiteral("Bromatológico Caprinos Leche")
+                                                       : QStringLiteral("Bromatológico Ovinos Carne"));
+    m_etiquetas = GraficaDron::AsignarEtiquetas(0);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 0);
+    auto* cuerpo = new QHBoxLayout;
+    raiz->addLayout(cuerpo, 1);
+    m_lienzo = new LienzoCeldasDron(this);
+    cuerpo->addWidget(m_lienzo, 1);
+    auto* lado = new QVBoxLayout;
+    cuerpo->addLayout(lado);
+
+    m_leyenda = new QTreeWidget(this);
+    m_leyenda->setObjectName(QStringLiteral("lvwFiltro"));
+    m_leyenda->setHeaderHidden(true);
+    m_leyenda->setRootIsDecorated(false);
+    m_leyenda->setFixedWidth(200);
+    m_cargando = true;
+    for (int i = 0; i < 12; ++i) {
+        auto* item = new QTreeWidgetItem(m_leyenda);
+        const bool muestra = i < 3;
+        item->setText(0, muestra ? QStringLiteral("■ ") + m_etiquetas[static_cast<std::size_t>(i)]
+                                 : m_etiquetas[static_cast<std::size_t>(i)]);
+        item->setCheckState(0, Qt::Checked);
+        if (muestra)
+            item->setForeground(0, ColorDe(i));
+    }
+    m_cargando = false;
+    lado->addWidget(m_leyenda);
+    connect(m_leyenda, &QTreeWidget::itemChanged, this, [this] {
+        if (!m_cargando)
+            RefrescarLienzo();
+    });
+
+    const auto boton = [&](const QString& texto, const char* nombre, void (frmGraficaDron::*m)()) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        connect(b, &QPushButton::clicked, this, m);
+        lado->addWidget(b);
+        return b;
+    };
+    m_zoomIn = boton(QStringLiteral("Zoom In"), "cmdZoomIn", &frmGraficaDron::cmdZoomIn_Click);
+    m_zoomOut = boton(QStringLiteral("Zoom Out"), "cmdZoomOut", &frmGraficaDron::cmdZoomOut_Click);
+    boton(QStringLiteral("Foto"), "cmdImagenOriginal", &frmGraficaDron::cmdImagenOriginal_Click);
+    boton(QStringLiteral("Guardar"), "cmdGuardarResultado", &frmGraficaDron::cmdGuardarResultado_Click);
+    auto* modulador = new QLabel(QStringLiteral("Modulador"), this);
+    lado->addWidget(modulador);
+    m_modulador = new QSlider(Qt::Horizontal, this);
+    m_modulador->setObjectName(QStringLiteral("sldModulador"));
+    m_modulador->setRange(0, 35);
+    m_modulador->setValue(0);
+    modulador->setBuddy(m_modulador);
+    lado->addWidget(m_modulador);
+    boton(QStringLiteral("Recalcular"), "cmdRecalcular", &frmGraficaDron::cmdRecalcular_Click);
+    boton(QStringLiteral("Analizar"), "cmdEnviar", &frmGraficaDron::cmdEnviar_Click);
+    boton(QStringLiteral("Espectro gráfico"), "cmdEspectroGrafico", &frmGraficaDron::cmdEspectroGrafico_Click);
+
+    auto* valores = new QGridLayout;
+    auto* titulo = new QLabel(QStringLiteral("Bromatológico digital"), this);
+    valores->addWidget(titulo, 0, 0, 1, 2);
+    const QStringList opciones{QStringLiteral("Prot. %"), QStringLiteral("Enl Mjul"), QStringLiteral("FDN %"),
+                               QStringLiteral("FDA %")};
+    auto* grupo = new QButtonGroup(this);
+    const char* const nombres[] = {"lblProteina", "lblEnergia", "lblMegaCalorias", "lblFDN", "lblFDA"};
+    int filaValor = 1;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* rotulo = nullptr;
+        if (i == 2) {
+            rotulo = new QLabel(QStringLiteral("Enl Mcal"), this);
+        } else {
+            const int opcion = i < 2 ? i : i - 1;
+            auto* r = new QRadioButton(opciones[opcion], this);
+            r->setObjectName(QStringLiteral("optVariable%1").arg(opcion));
+            grupo->addButton(r, opcion);
+            m_opciones[static_cast<std::size_t>(opcion)] = r;
+            rotulo = r;
+        }
+        auto* valor = new QLabel(QStringLiteral("0"), this);
+        valor->setObjectName(QString::fromLatin1(nombres[i]));
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_valores[static_cast<std::size_t>(i)] = valor;
+        valores->addWidget(rotulo, filaValor, 0);
+        valores->addWidget(valor, filaValor, 1);
+        ++filaValor;
+    }
+    m_opciones[0]->setChecked(true);
+    connect(grupo, &QButtonGroup::idClicked, this, &frmGraficaDron::optVariable_Click);
+    lado->addLayout(valores);
+    lado->addStretch();
+
+    m_estado = new QStatusBar(this);
+    m_estado->setObjectName(QStringLiteral("StatusBarGraf"));
+    m_estado->setSizeGripEnabled(false);
+    m_panel1 = new QLabel(this);
+    m_panel2 = new QLabel(this);
+    m_estado->addWidget(m_panel1, 1);
+    m_estado->addWidget(m_panel2, 1);
+    raiz->addWidget(m_estado);
+
+    m_zoomIn->setEnabled(false);
+    m_zoomOut->setEnabled(false);
+    connect(m_lienzo, &LienzoCeldasDron::presionado, this, &frmGraficaDron::Presionado);
+    connect(m_lienzo, &LienzoCeldasDron::movido, this, &frmGraficaDron::Movido);
+    connect(m_lienzo, &LienzoCeldasDron::soltado, this, &frmGraficaDron::Soltado);
+    resize(1000, 680);
+}
+
+bool frmGraficaDron::ProcesarImagen(QString* error)
+{
+    QString mensaje;
+    auto rejilla = LectorImagenDron::AnalizarArchivo(m_RutaArchivo, m_celdasX, m_celdasY, 30,
+                                                     basDrones::AzarDelReloj(), &mensaje);
+    if (!rejilla) {
+        if (error)
+            *error = mensaje;
+        return false;
+    }
+    m_rejilla = std::move(*rejilla);
+    return true;
+}
+
+void frmGraficaDron::PintarProteina() { cmdZoomOut_Click(); }
+
+void frmGraficaDron::Pintar(int x1, int x2, int y1, int y2)
+{
+    m_pintura = GraficaDron::PintarCeldas(m_rejilla, x1, x2, y1, y2, m_modulador->value(), m_tipo);
+    const auto textos = GraficaDron::TextosValores(m_pintura.valores);
+    for (std::size_t i = 0; i < 5; ++i)
+        m_valores[i]->setText(textos[i]);
+    m_seleccion.reset();
+    m_lienzo->Recuadro(std::nullopt);
+    RefrescarLienzo();
+}
+
+void frmGraficaDron::RefrescarLienzo()
+{
+    std::array<bool, GraficaDron::kClases> visibles{};
+    for (int i = 0; i < GraficaDron::kClases; ++i)
+        visibles[static_cast<std::size_t>(i)] = m_leyenda->topLevelItem(i)->checkState(0) == Qt::Checked;
+    m_lienzo->Mostrar(m_pintura, visibles);
+}
+
+QString frmGraficaDron::TextoValor(int i) const { return m_valores[static_cast<std::size_t>(i)]->text(); }
+
+void frmGraficaDron::cmdZoomOut_Click()
+{
+    if (m_rejilla.Vacia())
+        return;
+    Pintar(1, m_rejilla.Columnas(), 1, m_rejilla.Filas());
+    m_zoomIn->setEnabled(false);
+    m_zoomOut->setEnabled(false);
+    m_celdasX = kEjes;
+    m_celdasY = kEjes;
+}
+
+void frmGraficaDron::cmdZoomIn_Click()
+{
+    if (!m_seleccion)
+        return;
+    const QRect r = *m_seleccion;
+    Pintar(r.left(), r.right(), r.top(), r.bottom());
+    m_celdasX = r.width();
+    m_celdasY = r.height();
+    m_zoomOut->setEnabled(true);
+}
+
+void frmGraficaDron::cmdRecalcular_Click()
+{
+    // The grid pair of a zoom becomes the photo's rows and columns.
+    QString error;
+    if (!ProcesarImagen(&error)) {
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    cmdZoomOut_Click();
+}
+
+void frmGraficaDron::Presionado(const QPoint& pos)
+{
+    const auto celda = m_lienzo->CeldaEn(pos);
+    if (celda && m_lienzo->HayPunto(celda->x(), celda->y())) {
+        m_inicio = *celda;
+        m_panel1->setText(QStringLiteral("Punto inicial: %1, %2").arg(celda->x()).arg(celda->y()));
+    } else {
+        m_inicio.reset();
+        m_panel1->clear();
+    }
+}
+
+void frmGraficaDron::Movido(const QPoint& pos)
+{
+    if (m_panel1->text().isEmpty())
+        return;
+    const auto celda = m_lienzo->CeldaEn(pos);
+    if (celda && m_lienzo->HayPunto(celda->x(), celda->y()))
+        m_panel2->setText(QStringLiteral("Punto final: %1, %2").arg(celda->x()).arg(celda->y()));
+}
+
+void frmGraficaDron::Soltado(const QPoint& pos)
+{
+    const auto celda = m_lienzo->CeldaEn(pos);
+    if (!m_inicio || m_panel1->text().isEmpty() || !celda || !m_lienzo->HayPunto(celda->x(), celda->y()))
+        return;
+    m_panel2->setText(QStringLiteral("Punto final: %1, %2").arg(celda->x()).arg(celda->y()));
+    // Either corner first: the same rectangle.
+    m_seleccion = QRect(QPoint(std::min(m_inicio->x(), celda->x()), std::min(m_inicio->y(), celda->y())),
+                        QPoint(std::max(m_inicio->x(), celda->x()), std::max(m_inicio->y(), celda->y())));
+    m_lienzo->Recuadro(m_seleccion);
+    m_zoomIn->setEnabled(true);
+}
+
+void frmGraficaDron::optVariable_Click(int indice)
+{
+    m_variable = indice;
+    m_etiquetas = GraficaDron::AsignarEtiquetas(indice);
+    m_cargando = true;
+    for (int i = GraficaDron::kPrimeraBanda; i <= GraficaDron::kUltimaBanda; ++i)
+        m_leyenda->topLevelItem(i)->setText(0, m_etiquetas[static_cast<std::size_t>(i)]);
+    m_cargando = false;
+}
+
+std::vector<std::pair<QString, double>> frmGraficaDron::Espectro() const
+{
+    std::vector<std::pair<QString, double>> filas;
+    const auto agregar = [&](int serie) {
+        filas.emplace_back(m_etiquetas[static_cast<std::size_t>(serie)],
+                           basDrones::CalcularProporcion(
+                               static_cast<std::int64_t>(m_pintura.puntos[static_cast<std::size_t>(serie)].size()),
+                               m_celdasX, m_celdasY));
+    };
+    for (int i = GraficaDron::kPrimeraBanda; i <= GraficaDron::kUltimaBanda; ++i)
+        agregar(i);
+    agregar(GraficaDron::kSuelo);
+    agregar(GraficaDron::kInertes);
+    return filas;
+}
+
+void frmGraficaDron::cmdEspectroGrafico_Click()
+{
+    auto* ventana = new frmGraficasXY(nullptr);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setWindowTitle(QStringLiteral("Espectro"));
+    ContenidoGrafico& c = ventana->MyChart->Content();
+    c.series.clear();
+    SerieGrafico& serie = c.agregarSerie(m_etiquetas[11], EstiloSerie::Barra);
+    serie.etiquetasValor = true;
+    for (const auto& [etiqueta, valor] : Espectro())
+        serie.puntos.push_back({etiqueta, valor, {}});
+    c.titulos = {QStringLiteral("Espectro")};
+    c.leyendaVisible = true;
+    c.ejeX.titulo = m_etiquetas[11];
+    c.ejeX.anguloEtiquetas = 270;
+    c.ejeY.titulo = QStringLiteral("Proporción de la muestra");
+    ventana->MyChart->Actualizar();
+    WindowManager::instancia().mostrarNueva(ventana);
+}
+
+void frmGraficaDron::cmdImagenOriginal_Click()
+{
+    frmImagenDron* foto = frmImagenDron::Compartida();
+    if (!foto->MostrarImagen(m_RutaArchivo))
+        return;
+    if (!WindowManager::marco(foto))
+        WindowManager::instancia().mostrarNueva(foto);
+    foto->show();
+    basFunciones::fnMosaicoVentanas(this, foto);
+}
+
+void frmGraficaDron::cmdGuardarResultado_Click()
+{
+    if (fPotreroDron)
+        fPotreroDron->deleteLater();
+    fPotreroDron = new frmPotreroDron(this);
+    fPotreroDron->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fPotreroDron, &frmPotreroDron::Aceptar, this, &frmGraficaDron::fPotreroDron_Aceptar);
+    fPotreroDron->exec();
+}
+
+void frmGraficaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
+{
+    CHistoricoDron historico;
+    const auto& v = m_pintura.valores;
+    if (historico.CrearBromatologico(fecha, idPotrero, v.proteina, GraficaDron::ObtenerEnergia(v, m_tipo), v.fdn,
+                                     v.fda, 0))
+        Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    else
+        Dialogos::MsgBox(QStringLiteral("Hubo errores al guardar la información"),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+}
+
+void frmGraficaDron::cmdEnviar_Click()
+{
+    // Only the option of this window's kind can be chosen.
+    auto* selector = new frmAnalisisNutricionalSelector(this);
+    const int propia = m_tipo == GraficaDron::kLecheCabras ? 0 : 1;
+    selector->HabilitarOpcion(1 - propia, false);
+    selector->ElegirOpcion(propia);
+    connect(selector, &frmAnalisisSelector::Aceptar, this, &frmGraficaDron::fAnalisisNutricionalSelector_Aceptar);
+    fAnalisisNutricionalSelector = selector;
+    selector->show();
+}
+
+void frmGraficaDron::fAnalisisNutricionalSelector_Aceptar(int)
+{
+    // The nutrition simulator pages that take the pasture are not here yet.
+    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+}
+
+// ---- the photo window -----------------------------------------------------------
+
+frmImagenDron::frmImagenDron(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmImagenDron"));
+    setWindowTitle(QStringLiteral("Imagen original"));
+    auto* caja = new QVBoxLayout(this);
+    m_imagen = new QLabel(this);
+    m_imagen->setObjectName(QStringLiteral("imgOriginal"));
+    m_imagen->setAlignment(Qt::AlignCenter);
+    m_imagen->setMinimumSize(100, 100);
+    caja->addWidget(m_imagen, 1);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    fila->addWidget(cerrar);
+    caja->addLayout(fila);
+    connect(cerrar, &QPushButton::clicked, this, [this] {
+        if (!WindowManager::instancia().descargar(this))
+            close();
+    });
+    resize(600, 500);
+}
+
+frmImagenDron* frmImagenDron::Compartida()
+{
+    static QPointer<frmImagenDron> una;
+    if (!una) {
+        una = new frmImagenDron(nullptr);
+        una->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return una;
+}
+
+bool frmImagenDron::MostrarImagen(const QString& ruta)
+{
+    QImage imagen(ruta);
+    if (imagen.isNull()) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo leer la imagen %1.").arg(ruta), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    m_original = imagen;
+    m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::KeepAspectRatio)));
+    return true;
+}
+
+void frmImagenDron::resizeEvent(QResizeEvent*)
+{
+    if (!m_original.isNull())
+        m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::KeepAspectRatio)));
+}

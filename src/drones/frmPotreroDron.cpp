@@ -1,0 +1,245 @@
+#include "drones/frmPotreroDron.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "records/RegistroComun.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ArbolPotrerosDron {
+
+namespace {
+
+struct Potrero {
+    qint32 id;
+    QString nombre;
+};
+
+std::vector<Potrero> Leer(const QString& donde, const QVariantList& params)
+{
+    std::vector<Potrero> filas;
+    registro::Atrapar(QStringLiteral("CargarPotreros"), QStringLiteral("frmPotreroDron"), [&] {
+        db::Statement st = registro::ConexionFinca()->prepare(
+            QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE %1 ORDER BY Nombre").arg(donde));
+        st.bindAll(params);
+        while (st.next())
+            filas.push_back({st.value(0).toInt(), st.value(1).toString()});
+    });
+    return filas;
+}
+
+QTreeWidgetItem* Agregar(QTreeWidget* arbol, QTreeWidgetItem* padre, const Potrero& p)
+{
+    return basFunciones::AgregarNodo(arbol, padre, QStringLiteral("k%1").arg(p.id, 3, 10, QLatin1Char('0')), p.nombre);
+}
+
+QTreeWidgetItem* Buscar(QTreeWidgetItem* nodo, qint32 id)
+{
+    if (Numero(nodo) == id)
+        return nodo;
+    for (int i = 0; i < nodo->childCount(); ++i)
+        if (QTreeWidgetItem* n = Buscar(nodo->child(i), id))
+            return n;
+    return nullptr;
+}
+
+QTreeWidgetItem* Buscar(QTreeWidget* arbol, qint32 id)
+{
+    for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* n = Buscar(arbol->topLevelItem(i), id))
+            return n;
+    return nullptr;
+}
+
+}  // namespace
+
+qint32 Numero(const QTreeWidgetItem* nodo)
+{
+    QString clave = basFunciones::claveItem(nodo);
+    clave.remove(u'k');
+    return clave.toInt();
+}
+
+void Cargar(QTreeWidget* arbol)
+{
+    arbol->clear();
+    for (const Potrero& p : Leer(QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
+        QTreeWidgetItem* raiz = Agregar(arbol, nullptr, p);
+        AlClic(arbol, raiz);
+        raiz->setExpanded(true);
+    }
+    if (arbol->topLevelItemCount() > 0)
+        arbol->setCurrentItem(arbol->topLevelItem(0));
+}
+
+void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo)
+{
+    // Each level is read once.
+    if (!nodo || nodo->childCount() > 0)
+        return;
+    for (const Potrero& p : Leer(QStringLiteral("Activo <> 0 AND IDPotreroPadre = ? AND IDPotrero <> ?"),
+                                 {Numero(nodo), Numero(nodo)}))
+        Agregar(arbol, nodo, p);
+}
+
+bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero)
+{
+    // The branch from the root down to the paddock, read from the table.
+    std::vector<qint32> camino{idPotrero};
+    registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), QStringLiteral("frmPotreroDron"), [&] {
+        auto c = registro::ConexionFinca();
+        for (int vuelta = 0; vuelta < 64; ++vuelta) {
+            const QVariant padre =
+                c->scalar(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {camino.back()});
+            if (padre.isNull() || padre.toInt() == camino.back())
+                break;
+            camino.push_back(padre.toInt());
+        }
+    });
+    for (auto it = camino.rbegin(); it != camino.rend(); ++it)
+        if (QTreeWidgetItem* n = Buscar(arbol, *it)) {
+            AlClic(arbol, n);
+            if (*it == idPotrero) {
+                for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                arbol->setCurrentItem(n);
+                return true;
+            }
+        }
+    return false;
+}
+
+}  // namespace ArbolPotrerosDron
+
+namespace {
+
+QTreeWidget* NuevoArbol(QWidget* dueno)
+{
+    auto* arbol = new QTreeWidget(dueno);
+    arbol->setObjectName(QStringLiteral("tvwPotreros"));
+    arbol->setHeaderHidden(true);
+    QObject::connect(arbol, &QTreeWidget::itemClicked, arbol,
+                     [arbol](QTreeWidgetItem* n) { ArbolPotrerosDron::AlClic(arbol, n); });
+    return arbol;
+}
+
+bool HayPotreroElegido(QTreeWidget* arbol)
+{
+    QTreeWidgetItem* item = arbol->currentItem();
+    if (item && item->isSelected())
+        return true;
+    Dialogos::MsgBox(QStringLiteral("Debe seleccionar un potrero."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    return false;
+}
+
+}  // namespace
+
+frmPotreroDron::frmPotreroDron(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPotreroDron"));
+    setWindowTitle(QStringLiteral("Salvar Escenario Dron"));
+    setModal(true);
+    auto* caja = new QVBoxLayout(this);
+    m_titulo = new QLabel(QStringLiteral("Seleccione el potrero al que pertenece la imagen"), this);
+    m_titulo->setAlignment(Qt::AlignCenter);
+    m_titulo->setWordWrap(true);
+    caja->addWidget(m_titulo);
+    m_arbol = NuevoArbol(this);
+    caja->addWidget(m_arbol, 1);
+    auto* fila = new QHBoxLayout;
+    m_etiquetaFecha = new QLabel(QStringLiteral("Fecha foto"), this);
+    m_fecha = new CajaFecha(Reloj::Hoy(), this);
+    m_fecha->setObjectName(QStringLiteral("dtpFecha"));
+    m_etiquetaFecha->setBuddy(m_fecha);
+    fila->addWidget(m_etiquetaFecha);
+    fila->addWidget(m_fecha);
+    caja->addLayout(fila);
+    auto* botones = new QHBoxLayout;
+    auto* guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    botones->addWidget(guardar);
+    botones->addWidget(cancelar);
+    caja->addLayout(botones);
+    connect(guardar, &QPushButton::clicked, this, &frmPotreroDron::cmdGuardar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(320, 480);
+    ArbolPotrerosDron::Cargar(m_arbol);
+}
+
+void frmPotreroDron::ConfigurarAnalisis(const QDate& fecha, qint32 idPotrero)
+{
+    m_etiquetaFecha->setText(QStringLiteral("Fecha"));
+    m_titulo->setText(QStringLiteral("Seleccione el potrero al que pertenece el análisis"));
+    if (fecha.isValid())
+        m_fecha->setDate(fecha);
+    ArbolPotrerosDron::Seleccionar(m_arbol, idPotrero);
+}
+
+void frmPotreroDron::cmdGuardar_Click()
+{
+    if (!HayPotreroElegido(m_arbol))
+        return;
+    const QDate fecha = m_fecha->date();
+    if (!fecha.isValid()) {
+        Dialogos::MsgBox(QStringLiteral("Debe ingresar la fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    if (fecha > Reloj::Hoy()) {
+        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser superior a la actual."),
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    // The opener's messages appear over the picker, which closes after.
+    emit Aceptar(fecha, ArbolPotrerosDron::Numero(m_arbol->currentItem()));
+    accept();
+}
+
+frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmInformeDron"));
+    setWindowTitle(QStringLiteral("Salvar Escenario Dron"));
+    auto* caja = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Seleccione el potrero"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    caja->addWidget(titulo);
+    m_arbol = NuevoArbol(this);
+    caja->addWidget(m_arbol, 1);
+    auto* botones = new QHBoxLayout;
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    caja->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &frmInformeDron::cmdAceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &frmInformeDron::cmdCancelar_Click);
+    resize(320, 440);
+}
+
+int frmInformeDron::exec()
+{
+    ArbolPotrerosDron::Cargar(m_arbol);
+    return QDialog::exec();
+}
+
+void frmInformeDron::cmdAceptar_Click()
+{
+    if (!HayPotreroElegido(m_arbol))
+        return;
+    iSeleccionado = ArbolPotrerosDron::Numero(m_arbol->currentItem());
+    bCancelar = false;
+    accept();
+}
+
+void frmInformeDron::cmdCancelar_Click()
+{
+    bCancelar = true;
+    reject();
+}

@@ -1,0 +1,90 @@
+#include "drones/CHistoricoDron.h"
+
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HistoricoDron : public fincaprueba::FincaRegistros {
+protected:
+    QString ahora() const { return QStringLiteral("2022-06-01 10:00:00"); }
+    QVariant columna(qint32 id, const char* col)
+    {
+        return uno(QStringLiteral("SELECT %1 FROM HistoricoDron WHERE IDHistoricoDron = ?").arg(QLatin1String(col)), {id});
+    }
+};
+
+TEST_F(HistoricoDron, UnaEstimacionGuardadaEsUnaFilaNuevaSellada)
+{
+    sql(QStringLiteral("DELETE FROM HistoricoDron"));
+    CHistoricoDron h;
+    ASSERT_TRUE(h.CrearBromatologico(QDate(2024, 3, 15), 2, 18.488, 5.339, 52.2925, 23.9625, 1234.56789));
+    const qint32 id = uno(QStringLiteral("SELECT max(IDHistoricoDron) FROM HistoricoDron")).toInt();
+    EXPECT_DOUBLE_EQ(columna(id, "Proteina").toDouble(), 18.49);
+    EXPECT_DOUBLE_EQ(columna(id, "Energia").toDouble(), 5.34);
+    EXPECT_DOUBLE_EQ(columna(id, "FDN").toDouble(), 52.29);
+    EXPECT_DOUBLE_EQ(columna(id, "FDA").toDouble(), 23.96);
+    EXPECT_DOUBLE_EQ(columna(id, "Aforo").toDouble(), 1234.56789);
+    EXPECT_DOUBLE_EQ(columna(id, "Potasio").toDouble(), 0);
+    EXPECT_EQ(columna(id, "substr(Fecha, 1, 10)").toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(columna(id, "CAST(Creado AS TEXT)").toString(), ahora());
+    EXPECT_EQ(columna(id, "CAST(Modificado AS TEXT)").toString(), ahora());
+    EXPECT_TRUE(columna(id, "GuidHistoricoDron").toString().startsWith(u'{'));
+
+    // Two saves for the same paddock and day are two rows.
+    ASSERT_TRUE(h.CrearBromatologico(QDate(2024, 3, 15), 2, 18, 5, 52, 23, 0));
+    EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), 2);
+}
+
+TEST_F(HistoricoDron, GuardarUnaFilaCargadaLaActualizaYUnFalloNoEscribe)
+{
+    CHistoricoDron nueva;
+    nueva.Fecha = QDate(2024, 3, 1);
+    nueva.IDPotrero = 1;
+    nueva.Aforo = 2.5;
+    ASSERT_TRUE(nueva.Guardar());
+    ASSERT_GT(nueva.IDHistoricoDron, 0);
+    const qint32 id = nueva.IDHistoricoDron;
+    sql(QStringLiteral("UPDATE HistoricoDron SET Modificado = '2000-01-01', Creado = '2000-01-01' WHERE IDHistoricoDron = ?"),
+        {id});
+    const QString guid = columna(id, "GuidHistoricoDron").toString();
+
+    CHistoricoDron cargada;
+    ASSERT_TRUE(cargada.Init(id));
+    EXPECT_EQ(cargada.GuidHistoricoDron, guid);
+    EXPECT_DOUBLE_EQ(cargada.Aforo, 2.5);
+    cargada.Aforo = 3;
+    ASSERT_TRUE(cargada.Guardar());
+    EXPECT_EQ(cargada.IDHistoricoDron, id);
+    EXPECT_DOUBLE_EQ(columna(id, "Aforo").toDouble(), 3);
+    EXPECT_EQ(columna(id, "CAST(Modificado AS TEXT)").toString(), ahora());
+    EXPECT_EQ(columna(id, "substr(CAST(Creado AS TEXT), 1, 10)").toString(), QStringLiteral("2000-01-01"));
+    EXPECT_EQ(columna(id, "GuidHistoricoDron").toString(), guid);
+
+    CHistoricoDron ausente;
+    ausente.IDPotrero = 77;
+    EXPECT_FALSE(ausente.Init(99999));
+    EXPECT_EQ(ausente.IDPotrero, 77);
+
+    const qint64 antes = cuenta(QStringLiteral("HistoricoDron"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON HistoricoDron BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    CHistoricoDron rechazada;
+    rechazada.Fecha = QDate(2024, 3, 2);
+    EXPECT_FALSE(rechazada.Guardar());
+    EXPECT_EQ(rechazada.IDHistoricoDron, 0);
+    EXPECT_FALSE(CHistoricoDron().CrearAforo(QDate(2024, 3, 2), 1, 4));
+    EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), antes);
+    sql(QStringLiteral("DROP TRIGGER falla"));
+}
+
+TEST(HistoricoDronRedondeo, DosDecimalesConLasMitadesHaciaAfuera)
+{
+    const struct {
+        double valor, guardado;
+    } casos[] = {{0.125, 0.13}, {1234.567, 1234.57}, {0.004, 0}, {0, 0}, {-0.125, -0.13}, {2.675, 2.68}};
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(CHistoricoDron::Redondear(c.valor), c.guardado) << c.valor;
+}
+
+}  // namespace

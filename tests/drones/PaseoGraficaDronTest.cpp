@@ -1,0 +1,265 @@
+// Walk: a farmer opens a drone photo of a pasture from the ribbon, selects
+// a rectangle with the mouse, zooms in and out, hides a class, switches the
+// variable, and stores the estimate for a paddock and a date.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/ui/WindowManager.h"
+#include "drones/frmAnalisisSelector.h"
+#include "drones/frmGraficaDron.h"
+#include "shell/frmPrincipal.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+// Left half checkered in two blues (soil cells), right half in two greens
+// (pasture bands): every cell has a point, none is whole sky.
+QString FotoDePrueba(const QTemporaryDir& dir)
+{
+    QImage im(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool par = (x + y) % 2 == 0;
+            if (x < 200)
+                im.setPixel(x, y, par ? qRgb(0, 0, 90) : qRgb(5, 9, 93));
+            else
+                im.setPixel(x, y, par ? qRgb(0, 180, 0) : qRgb(5, 189, 3));
+        }
+    const QString ruta = dir.filePath(QStringLiteral("pradera.jpg"));
+    QImageWriter w(ruta, "jpeg");
+    w.setQuality(95);
+    EXPECT_TRUE(w.write(im));
+    return ruta;
+}
+
+frmGraficaDron* VentanaDron(Paseo& p)
+{
+    for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+        if (auto* v = qobject_cast<frmGraficaDron*>(sub->widget()))
+            return v;
+    return nullptr;
+}
+
+// The spectrum's share of "Suelo" and what it is per `celdas` cells.
+void SueloPor(const frmGraficaDron& v, double celdas)
+{
+    double parte = -1;
+    for (const auto& [etiqueta, valor] : v.Espectro())
+        if (etiqueta == QLatin1String("Suelo"))
+            parte = valor;
+    const double cuenta = static_cast<double>(v.Pintura().puntos[1].size());
+    EXPECT_NEAR(parte, cuenta / celdas * 100.0, 0.00501) << cuenta;
+}
+
+class PaseoDron : public ::testing::TestWithParam<int> {};
+
+TEST_P(PaseoDron, DeLaFotoAlHistorial)
+{
+    const int comando = GetParam();
+    QTemporaryDir dir;
+    const QString foto = FotoDePrueba(dir);
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Dron%1.fin").arg(comando)));
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    p.alAparecer(QStringLiteral("la foto"), [foto](QWidget*) {
+        Paseo::escribir(foto);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(comando);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return VentanaDron(p) != nullptr; }));
+    frmGraficaDron& v = *VentanaDron(p);
+    EXPECT_EQ(v.iTipoAnalisis(), comando == 505 ? 0 : 1);
+    Paseo::asentar();
+    Paseo::captura(QStringLiteral("dron-%1-abierta").arg(comando), &v);
+
+    auto* zoomIn = v.findChild<QPushButton*>(QStringLiteral("cmdZoomIn"));
+    auto* zoomOut = v.findChild<QPushButton*>(QStringLiteral("cmdZoomOut"));
+    ASSERT_FALSE(zoomIn->isEnabled());
+    SueloPor(v, 40000);
+    const QString proteina = v.TextoValor(0);
+    EXPECT_NE(proteina, QStringLiteral("0"));
+
+    // A drag from cell (12, 40) to (3, 31).
+    LienzoCeldasDron* lienzo = v.Lienzo();
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(12, 40));
+    QTest::mouseMove(lienzo, lienzo->CentroDe(7, 35));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(3, 31));
+    const auto paneles = v.Estado()->findChildren<QLabel*>();
+    QStringList textos;
+    for (const QLabel* l : paneles)
+        textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Punto inicial: 12, 40"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Punto final: 3, 31"))) << textos.join(u'|').toStdString();
+    ASSERT_TRUE(zoomIn->isEnabled());
+
+    Paseo::clic(zoomIn);
+    EXPECT_EQ(v.ParDeRejilla(), QSize(10, 10));
+    // Only the rectangle's cells are drawn (a cell may be skipped).
+    std::size_t puntos = 0;
+    for (const auto& serie : v.Pintura().puntos)
+        for (const auto& punto : serie) {
+            ++puntos;
+            EXPECT_TRUE(punto.columna >= 3 && punto.columna <= 12 && punto.fila >= 31 && punto.fila <= 40);
+        }
+    EXPECT_GT(puntos, 0u);
+    EXPECT_LE(puntos, 100u);
+    SueloPor(v, 100);
+    EXPECT_TRUE(zoomOut->isEnabled());
+    Paseo::captura(QStringLiteral("dron-%1-zoom").arg(comando), &v);
+
+    Paseo::clic(zoomOut);
+    EXPECT_EQ(v.ParDeRejilla(), QSize(200, 200));
+    SueloPor(v, 40000);
+    EXPECT_EQ(v.TextoValor(0), proteina);
+
+    // "Suelo" unticked: its points go, the values stay.
+    QTreeWidget* leyenda = v.Leyenda();
+    ASSERT_GT(v.Pintura().puntos[1].size(), 0u);
+    const auto suelo = v.Pintura().puntos[1].front();
+    ASSERT_TRUE(lienzo->HayPunto(suelo.columna, suelo.fila));
+    const QRect caja = leyenda->visualItemRect(leyenda->topLevelItem(1));
+    leyenda->setFocus();
+    leyenda->setCurrentItem(leyenda->topLevelItem(1));
+    Paseo::tecla(Qt::Key_Space);
+    if (leyenda->topLevelItem(1)->checkState(0) == Qt::Checked)
+        QTest::mouseClick(leyenda->viewport(), Qt::LeftButton, {}, QPoint(caja.left() + 8, caja.center().y()));
+    EXPECT_EQ(leyenda->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(lienzo->HayPunto(suelo.columna, suelo.fila));
+    EXPECT_EQ(v.TextoValor(0), proteina);
+
+    // "FDN %" renames the bands, not the title item.
+    Paseo::clicBoton(QStringLiteral("FDN %"), &v);
+    EXPECT_EQ(leyenda->topLevelItem(3)->text(0), QStringLiteral("FDN < 49%"));
+    EXPECT_EQ(leyenda->topLevelItem(10)->text(0), QStringLiteral("FDN > 70%"));
+    EXPECT_EQ(leyenda->topLevelItem(11)->text(0), QStringLiteral("Prot.%"));
+
+    // "Guardar": no paddock, then tomorrow, then today.
+    const QDate hoy = Reloj::Hoy();
+    p.alAparecer(QStringLiteral("el potrero y la fecha"), [&p, hoy](QWidget* w) {
+        // The first root comes selected: a control-click leaves none.
+        auto* arbol = w->findChild<QTreeWidget*>(QStringLiteral("tvwPotreros"));
+        ASSERT_GT(arbol->topLevelItemCount(), 0);
+        const QRect raiz = arbol->visualItemRect(arbol->topLevelItem(0));
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::ControlModifier, raiz.center());
+        p.responder(QStringLiteral("Debe seleccionar un potrero."));
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::clicCelda(arbol, 0, 0);
+        auto* fecha = w->findChild<QWidget*>(QStringLiteral("dtpFecha"));
+        fecha->setFocus();
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(hoy.addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+        p.responder(QStringLiteral("La fecha no puede ser superior a la actual."));
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
+        ASSERT_TRUE(p.esperarRespuestas());
+        fecha->setFocus();
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+        Paseo::captura(QStringLiteral("dron-potrero"), w);
+        p.responder(QStringLiteral("Información almacenada exitosamente."));
+        Paseo::clicBoton(QStringLiteral("Guardar"), w);
+    });
+    Paseo::clicBoton(QStringLiteral("Guardar"), &v);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    ASSERT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM HistoricoDron")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM HistoricoDron")).toString(),
+              hoy.toString(Qt::ISODate));
+    const double energia = c.scalar(QStringLiteral("SELECT Energia FROM HistoricoDron")).toDouble();
+    const QString esperada = v.TextoValor(comando == 505 ? 1 : 2);
+    EXPECT_DOUBLE_EQ(energia, esperada.toDouble());
+
+    // "Foto" tiles the chart and the photo.
+    Paseo::clicBoton(QStringLiteral("Foto"), &v);
+    Paseo::asentar();
+    QWidget* fotoVentana = nullptr;
+    for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmImagenDron"))
+            fotoVentana = sub->widget();
+    ASSERT_NE(fotoVentana, nullptr);
+    EXPECT_LT(WindowManager::marco(&v)->geometry().right(), WindowManager::marco(fotoVentana)->geometry().left() + 2);
+    Paseo::captura(QStringLiteral("dron-%1-foto").arg(comando), p.principal().mdiArea());
+
+    // "Analizar": the selector offers this window's kind only; the
+    // nutrition pages are not in this version.
+    Paseo::clicBoton(QStringLiteral("Analizar"), &v);
+    Paseo::asentar();
+    auto* selector = v.findChild<frmAnalisisSelector*>(QStringLiteral("frmAnalisisNutricionalSelector"));
+    ASSERT_NE(selector, nullptr);
+    const int propia = comando == 505 ? 0 : 1;
+    EXPECT_EQ(selector->OpcionElegida(), propia);
+    EXPECT_FALSE(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(1 - propia))->isEnabled());
+    p.responder(QStringLiteral("Esta función aún no está disponible en esta versión."));
+    Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    // "Recalcular" after a zoom on 10 × 5 cells samples the photo as 10
+    // rows by 5 columns and shows that grid whole.
+    leyenda->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(101, 50));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(110, 54));
+    Paseo::clic(zoomIn);
+    ASSERT_EQ(v.ParDeRejilla(), QSize(10, 5));
+    Paseo::clicBoton(QStringLiteral("Recalcular"), &v);
+    EXPECT_EQ(v.ParDeRejilla(), QSize(200, 200));
+    int maxColumna = 0, maxFila = 0;
+    for (const auto& serie : v.Pintura().puntos)
+        for (const auto& punto : serie) {
+            maxColumna = std::max(maxColumna, punto.columna);
+            maxFila = std::max(maxFila, punto.fila);
+        }
+    EXPECT_LE(maxColumna, 5);
+    EXPECT_LE(maxFila, 10);
+    EXPECT_GT(maxColumna, 0);
+
+    // "Espectro gráfico" opens the shares chart.
+    Paseo::clicBoton(QStringLiteral("Espectro gráfico"), &v);
+    Paseo::asentar();
+    bool espectro = false;
+    for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+        espectro = espectro || (sub->widget() && sub->widget()->windowTitle() == QLatin1String("Espectro"));
+    EXPECT_TRUE(espectro);
+    Paseo::captura(QStringLiteral("dron-%1-espectro").arg(comando), p.principal().mdiArea());
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, PaseoDron, ::testing::Values(505, 526));
+
+TEST(PaseoDronIlegible, UnaFotoQueNoEsJpegDaElMensajeYNingunaVentana)
+{
+    QTemporaryDir dir;
+    const QString falsa = dir.filePath(QStringLiteral("falsa.jpg"));
+    ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(falsa, "PNG"));
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("DronFalsa.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("la foto"), [falsa](QWidget*) {
+        Paseo::escribir(falsa);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo leer la imagen falsa.jpg"));
+    p.pulsar(505);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(VentanaDron(p), nullptr);
+}
+
+}  // namespace

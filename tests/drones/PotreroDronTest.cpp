@@ -1,0 +1,83 @@
+#include "drones/frmPotreroDron.h"
+
+#include "core/ui/basFuncionesVentanas.h"
+#include "support/FincaPrueba.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PotreroDron : public fincaprueba::FincaRegistros {
+protected:
+    void SetUp() override
+    {
+        FincaRegistros::SetUp();
+        // 0 "Todos los potreros" is the root; 7 under it, 1234 under 7, 99 under 1234.
+        const char* filas[] = {"INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (7, 'Alto', 0, -1)",
+                               "INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (1234, 'Bajo', 7, -1)",
+                               "INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (99, 'Hondo', 1234, -1)",
+                               "INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (8, 'Cerrado', 0, 0)"};
+        for (const char* f : filas)
+            sql(QString::fromLatin1(f));
+    }
+    static QStringList claves(const QTreeWidgetItem* n)
+    {
+        QStringList r;
+        for (int i = 0; i < n->childCount(); ++i)
+            r << basFunciones::claveItem(n->child(i));
+        return r;
+    }
+};
+
+TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYSeleccionaUnPotreroHondo)
+{
+    frmPotreroDron picker;
+    QTreeWidget* arbol = picker.Arbol();
+    ASSERT_EQ(arbol->topLevelItemCount(), 1);
+    QTreeWidgetItem* raiz = arbol->topLevelItem(0);
+    EXPECT_EQ(arbol->currentItem(), raiz);
+    EXPECT_EQ(basFunciones::claveItem(raiz), QStringLiteral("k000"));
+    // Active children by name; the closed paddock is left out.
+    EXPECT_EQ(claves(raiz), (QStringList{QStringLiteral("k007"), QStringLiteral("k001")}));
+    QTreeWidgetItem* alto = raiz->child(0);
+    ArbolPotrerosDron::AlClic(arbol, alto);
+    ArbolPotrerosDron::AlClic(arbol, alto);
+    EXPECT_EQ(claves(alto), QStringList{QStringLiteral("k1234")});
+    EXPECT_EQ(ArbolPotrerosDron::Numero(alto->child(0)), 1234);
+
+    frmPotreroDron otro;
+    otro.ConfigurarAnalisis(QDate(2024, 3, 15), 99);
+    ASSERT_NE(otro.Arbol()->currentItem(), nullptr);
+    EXPECT_EQ(ArbolPotrerosDron::Numero(otro.Arbol()->currentItem()), 99);
+    frmPotreroDron ninguno;
+    ninguno.ConfigurarAnalisis(QDate(2024, 3, 15), 5555);
+    EXPECT_EQ(ninguno.Arbol()->currentItem(), ninguno.Arbol()->topLevelItem(0));
+}
+
+TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
+{
+    frmInformeDron informe;
+    EXPECT_EQ(informe.iSeleccionado, 0);
+    const auto responder = [&](qint32 elegir, bool aceptar) {
+        QTimer::singleShot(0, &informe, [&informe, elegir, aceptar] {
+            ArbolPotrerosDron::Seleccionar(informe.Arbol(), elegir);
+            if (aceptar)
+                informe.cmdAceptar_Click();
+            else
+                informe.cmdCancelar_Click();
+        });
+        informe.exec();
+    };
+    responder(1234, true);
+    EXPECT_EQ(informe.iSeleccionado, 1234);
+    EXPECT_FALSE(informe.bCancelar);
+    responder(7, false);
+    EXPECT_EQ(informe.iSeleccionado, 1234);
+    EXPECT_TRUE(informe.bCancelar);
+}
+
+}  // namespace

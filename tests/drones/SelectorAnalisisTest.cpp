@@ -1,0 +1,99 @@
+#include "drones/RegistroAnalisis.h"
+#include "drones/SelectorAnalisis.h"
+#include "drones/frmAnalisisSelector.h"
+
+#include "core/DialogService.h"
+#include "support/FincaPrueba.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SelectorAnalisis;
+
+class Selectores : public fincaprueba::FincaRegistros {
+protected:
+    qint32 aforo(const char* tipo, const QDate& fecha, QVariant valor)
+    {
+        sql(QStringLiteral("INSERT INTO AnalisisAforo (IDPotrero, Fecha, Tipo, Aforo) VALUES (1, ?, ?, ?)"),
+            {fecha, QString::fromLatin1(tipo), valor});
+        return uno(QStringLiteral("SELECT max(IDAnalisisAforo) FROM AnalisisAforo")).toInt();
+    }
+};
+
+TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
+{
+    sql(QStringLiteral("INSERT INTO AnalisisAforo (IDAnalisisAforo, IDPotrero, Fecha, Tipo, Aforo) VALUES (42, 1, ?, 'AforoCargaLeche', 45)"),
+        {QDate(2024, 3, 15)});
+    aforo("AforoCargaLeche", QDate(2024, 3, 16), QVariant());
+    aforo("AforoCargaCarne", QDate(2024, 3, 17), 3);
+    const auto filas = Filas(De(CapacidadCarga), 0);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_GT(filas[0].id, filas[1].id);
+    EXPECT_EQ(filas[0].celdas.last(), QStringLiteral("0.0"));
+    EXPECT_EQ(filas[1].clave, QStringLiteral("k0000000042"));
+    EXPECT_EQ(filas[1].celdas, (QStringList{QStringLiteral("42"), QStringLiteral("General"), QStringLiteral("2024-03-15"),
+                                            QStringLiteral("45.0")}));
+    EXPECT_EQ(Filas(De(CapacidadCarga), 1).size(), 1u);
+
+    const struct {
+        Tipo tipo;
+        std::size_t opciones;
+        const char* ventana;
+        const char* tipoUno;
+    } miembros[] = {{Mineral, 2, "frmAnalisisMineralSelector", "MineralGanadoCarne"},
+                    {HuellaCO2, 5, "frmAnalisisHuellaCO2Selector", "CO2Arboles"},
+                    {Nutricional, 2, "frmAnalisisNutricionalSelector", "BromatologicoCarnePastoreo"},
+                    {CapacidadCarga, 2, "frmAnalisisCapacidadCargaSelector", "AforoCargaCarne"}};
+    for (const auto& m : miembros) {
+        EXPECT_EQ(De(m.tipo).opciones.size(), m.opciones);
+        EXPECT_EQ(De(m.tipo).ventana, QLatin1String(m.ventana));
+        EXPECT_EQ(De(m.tipo).opciones[1].tipo, QLatin1String(m.tipoUno));
+        // Every kind's listing runs over its real columns.
+        for (int o = 0; o < static_cast<int>(m.opciones); ++o)
+            EXPECT_TRUE(Filas(De(m.tipo), o).empty() || m.tipo == CapacidadCarga);
+    }
+    EXPECT_EQ(De(Mineral).opciones[1].titulo, QStringLiteral("Análisis Nutricional Ovino Carne"));
+}
+
+TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
+{
+    const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);
+    frmAnalisisCapacidadCargaSelector ventana;
+    ventana.show();
+    QTreeWidget* lista = ventana.Lista();
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::ServicioInstalado instalado(&guion);
+    ventana.EliminarRecordado();  // no row remembered: nothing asked
+    EXPECT_TRUE(guion.mensajes().empty());
+
+    const QRect fila = lista->visualItemRect(lista->topLevelItem(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+    guion.encolarRespuesta(Dialogos::vbNo);
+    ventana.EliminarRecordado();
+    ASSERT_EQ(guion.textosMostrados().size(), 1);
+    EXPECT_EQ(guion.textosMostrados().front(),
+              QStringLiteral("¿Está seguro que desea eliminar el análisis de capacidad de carga \"%1\"?").arg(id));
+    EXPECT_EQ(cuenta(QStringLiteral("AnalisisAforo")), 1);
+
+    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisAforo BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    guion.limpiar();
+    guion.encolarRespuesta(Dialogos::vbYes);
+    ventana.EliminarRecordado();
+    EXPECT_TRUE(guion.textosMostrados().contains(QStringLiteral("Hubo un error al intentar el análisis de capacidad de carga")));
+    EXPECT_EQ(lista->topLevelItemCount(), 1);
+    sql(QStringLiteral("DROP TRIGGER falla"));
+
+    guion.limpiar();
+    guion.encolarRespuesta(Dialogos::vbYes);
+    ventana.EliminarRecordado();
+    EXPECT_EQ(cuenta(QStringLiteral("AnalisisAforo")), 0);
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+}
+
+}  // namespace
