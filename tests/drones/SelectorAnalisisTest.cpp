@@ -1,3 +1,4 @@
+#include "core/ControlErrores.h"
 #include "drones/RegistroAnalisis.h"
 #include "drones/SelectorAnalisis.h"
 #include "drones/frmAnalisisSelector.h"
@@ -48,14 +49,19 @@ TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
                     {HuellaCO2, 5, "frmAnalisisHuellaCO2Selector", "CO2Arboles"},
                     {Nutricional, 2, "frmAnalisisNutricionalSelector", "BromatologicoCarnePastoreo"},
                     {CapacidadCarga, 2, "frmAnalisisCapacidadCargaSelector", "AforoCargaCarne"}};
+    // Every kind's listing runs over its real columns: a failed read would
+    // reach the error handler, silent or not.
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
     for (const auto& m : miembros) {
         EXPECT_EQ(De(m.tipo).opciones.size(), m.opciones);
         EXPECT_EQ(De(m.tipo).ventana, QLatin1String(m.ventana));
         EXPECT_EQ(De(m.tipo).opciones[1].tipo, QLatin1String(m.tipoUno));
-        // Every kind's listing runs over its real columns.
         for (int o = 0; o < static_cast<int>(m.opciones); ++o)
             EXPECT_TRUE(Filas(De(m.tipo), o).empty() || m.tipo == CapacidadCarga);
     }
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList());
     EXPECT_EQ(De(Mineral).opciones[1].titulo, QStringLiteral("Análisis Nutricional Ovino Carne"));
 }
 
