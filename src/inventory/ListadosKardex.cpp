@@ -1,0 +1,393 @@
+#include "inventory/ListadosKardex.h"
+
+#include "inventory/ReglasKardex.h"
+
+#include "core/AppPaths.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+
+#include <QSaveFile>
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFin = u"\r\n"_s;
+const QString kVacio = u"<P><B>No hay movimientos en el kardex registrados para el período</B></P>"_s;
+const QString kTabla = u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos1'>"_s;
+// Items without a count take their movements from the ledger's beginning.
+const QDate kSiempre(1, 1, 1);
+
+QString escapar(const QString& t)
+{
+    return t.toHtmlEscaped();
+}
+
+QString fecha(const QDate& d)
+{
+    return db::formatDateTime(d, QTime(), u"dd-mmm-yyyy");
+}
+
+QString celda(const QString& valor)
+{
+    return u"<TD>"_s + escapar(valor) + u"&nbsp;</TD>"_s;
+}
+
+QString numero(const std::optional<double>& v)
+{
+    return v ? ReglasKardex::Numero(*v) : QString();
+}
+
+QString cabeza(const QString& titulo, bool guion)
+{
+    QString h = u"<HTML><HEAD><meta charset='utf-8'><TITLE>"_s + titulo
+                + u"</TITLE><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + kFin;
+    if (guion)
+        h += u"<script src='js/Utils.js' type='text/javascript'></script>"_s + kFin + kFin;
+    return h;
+}
+
+QString ordenable(int i, int ancho, bool numerico, const QString& titulo)
+{
+    return u"<TH width='%1%' onclick='sortReport(%2, \"%3\");'>%4</TH>"_s.arg(ancho).arg(i).arg(
+        numerico ? u"numero"_s : u"Cadena"_s, titulo);
+}
+
+QString texto(const QString& cabecera, const QStringList& lineas)
+{
+    return cabecera + lineas.join(kFin) + kFin;
+}
+
+// One item's figures as the balance listings read them.
+struct FilaSaldo {
+    qint64 id = 0;
+    QString descripcion;
+    std::optional<QDate> conteo;
+    std::optional<double> inventario, entradas, salidas;
+    bool enPeriodo = false;  // an entry or exit between the run's two dates
+    double saldo() const { return inventario.value_or(0) + entradas.value_or(0) - salidas.value_or(0); }
+    bool algo() const { return inventario || entradas || salidas; }
+};
+
+// The last-count step: every item's latest count before `antesDe`.
+void ultimosConteos(db::Connection& c, const QDate& antesDe)
+{
+    c.execute(u"DELETE FROM TempInventarioKardex"_s);
+    c.execute(u"INSERT INTO TempInventarioKardex (IDElemento, FechaInventario) SELECT IDElemento, date(max(Fecha)) "
+              "FROM InventarioKardex WHERE Fecha < ? AND IDElemento IS NOT NULL GROUP BY IDElemento"_s,
+              {antesDe});
+}
+
+// The chosen items (or all) by name, with their count of TempInventarioKardex
+// and the entries and exits from its day up to `hasta` (excluded), or from
+// `sinConteoDesde` for an item without one; exits only of `cuentas` when
+// given. `periodo` marks movements in [desde, hasta) of every account.
+std::vector<FilaSaldo> figuras(db::Connection& c, const QList<qint64>& elementos, const QDate& hasta,
+                               const QDate& sinConteoDesde, const QList<qint64>& cuentas,
+                               const std::optional<QDate>& periodo = std::nullopt)
+{
+    QString sql = u"SELECT LE.IDElemento, LE.Descripcion, TIK.FechaInventario, "
+                  "(SELECT sum(Cantidad) FROM InventarioKardex IK WHERE IK.IDElemento = LE.IDElemento "
+                  "AND IK.Fecha >= TIK.FechaInventario AND IK.Fecha < date(TIK.FechaInventario, '+1 day')), "
+                  "(SELECT sum(Cantidad) FROM EntradasKardex EK WHERE EK.IDElemento = LE.IDElemento AND EK.Fecha < ?1 "
+                  "AND EK.Fecha >= coalesce(TIK.FechaInventario, ?2)), "
+                  "(SELECT sum(Cantidad) FROM SalidasKardex SK WHERE SK.IDElemento = LE.IDElemento AND SK.Fecha < ?1 "
+                  "AND SK.Fecha >= coalesce(TIK.FechaInventario, ?2)%1), "_s;
+    QString cuenta;
+    if (!cuentas.isEmpty())
+        cuenta = u" AND SK.IDListaCuentasKardex IN (SELECT id FROM "_s
+                 + db::fillKeyTable(c, u"kardex_cuentas"_s, cuentas) + u")"_s;
+    sql = sql.arg(cuenta);
+    sql += periodo ? u"EXISTS (SELECT 1 FROM EntradasKardex EK WHERE EK.IDElemento = LE.IDElemento AND EK.Fecha >= ?3 "
+                     "AND EK.Fecha < ?1) OR EXISTS (SELECT 1 FROM SalidasKardex SK WHERE SK.IDElemento = "
+                     "LE.IDElemento AND SK.Fecha >= ?3 AND SK.Fecha < ?1) "_s
+                   : u"0 "_s;
+    sql += u"FROM ListaElementos LE LEFT JOIN TempInventarioKardex TIK ON LE.IDElemento = TIK.IDElemento"_s;
+    if (!elementos.isEmpty())
+        sql += u" WHERE LE.IDElemento IN (SELECT id FROM "_s + db::fillKeyTable(c, u"kardex_elementos"_s, elementos)
+               + u")"_s;
+    sql += u" ORDER BY LE.Descripcion, LE.IDElemento"_s;
+    auto st = c.prepare(sql);
+    QVariantList p{hasta, sinConteoDesde};
+    if (periodo)
+        p << *periodo;
+    st.bindAll(p);
+    const auto num = [&](int i) { return st.value(i).isNull() ? std::nullopt : std::optional<double>(st.value(i).toDouble()); };
+    std::vector<FilaSaldo> r;
+    while (st.next()) {
+        FilaSaldo f;
+        f.id = st.value(0).toLongLong();
+        f.descripcion = st.value(1).toString();
+        if (!st.value(2).isNull())
+            f.conteo = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(2)));
+        f.inventario = num(3);
+        f.entradas = num(4);
+        f.salidas = num(5);
+        f.enPeriodo = st.value(6).toLongLong() != 0;
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+// The listing's reads in one transaction, so TempInventarioKardex holds
+// this run's counts from its filling to its last read.
+template <typename F>
+auto enTransaccion(db::Connection& c, F&& f)
+{
+    db::Transaction t(c.shared_from_this());
+    auto r = f();
+    t.commit();
+    return r;
+}
+
+QString filasSaldo(const std::vector<FilaSaldo>& filas, bool filtrado)
+{
+    QStringList l;
+    for (const auto& f : filas) {
+        l << u"<TR>"_s << celda(f.descripcion) << celda(f.conteo ? fecha(*f.conteo) : QString())
+          << celda(numero(f.inventario)) << celda(numero(f.entradas)) << celda(numero(f.salidas))
+          << celda(!f.algo() ? QString()
+                             : filtrado ? ListadosKardex::UnoODosDecimales(f.saldo()) : ReglasKardex::Numero(f.saldo()))
+          << u"</TR>"_s;
+    }
+    return l.join(kFin);
+}
+
+bool escribir(const QString& ruta, const std::function<QString()>& pagina, QString* error)
+{
+    QString html;
+    try {
+        html = pagina();
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ListadosKardex& ListadosKardex::Programa()
+{
+    static ListadosKardex programa;
+    return programa;
+}
+
+QString ListadosKardex::UnoODosDecimales(double valor)
+{
+    const double r = ReglasKardex::Redondear(valor, 2);
+    QString t = QString::number(r, 'f', 2);
+    if (t.endsWith(u'0'))
+        t.chop(1);
+    return t == u"-0.0"_s ? u"0.0"_s : t;
+}
+
+QString ListadosKardex::ListadoSaldos(db::Connection& c, const QDate& corte) const
+{
+    auto filas = enTransaccion(c, [&] {
+        ultimosConteos(c, corte);
+        return figuras(c, sIdElementos, corte.addDays(1), kSiempre, {});
+    });
+    if (bExcluirNulos)
+        std::erase_if(filas, [](const FilaSaldo& f) { return !f.algo(); });
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Saldos</H2>"_s << u"<P><B>Fecha de Corte:</B>"_s + fecha(corte) + u"</P>"_s << u"<BR>"_s
+      << u"<BR>"_s << u"<BR>"_s;
+    if (filas.empty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 20, false, u"Elemento"_s)
+          << ordenable(1, 16, false, u"Fecha Inventario"_s) << ordenable(2, 16, true, u"Cantidad Inicial"_s)
+          << ordenable(3, 16, true, u"Entradas"_s) << ordenable(4, 16, true, u"Salidas"_s)
+          << ordenable(5, 16, true, u"Saldo"_s) << u"</TR>"_s << u"</THEAD>"_s << filasSaldo(filas, true)
+          << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Saldos"_s, true), l);
+}
+
+QString ListadosKardex::ListadoSaldosSinFiltro(db::Connection& c, const QDate& corte)
+{
+    const auto filas = enTransaccion(c, [&] {
+        ultimosConteos(c, corte.addDays(1));
+        return figuras(c, {}, corte.addDays(1), kSiempre, {});
+    });
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Saldos</H2>"_s << u"<P><B>Fecha de Corte:</B>"_s + fecha(corte) + u"</P>"_s << u"<BR>"_s
+      << u"<BR>"_s << u"<BR>"_s;
+    if (filas.empty()) {
+        l << kVacio;
+    } else {
+        l << u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s << u"<TH >Elemento</TH>"_s
+          << u"<TH >Fecha Inventario</TH>"_s << u"<TH >Cantidad Inicial</TH>"_s << u"<TH >Entradas</TH>"_s
+          << u"<TH >Salidas</TH>"_s << u"<TH >Saldo</TH>"_s << u"</TR>"_s << filasSaldo(filas, false) << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Saldos"_s, false), l);
+}
+
+QString ListadosKardex::ListadoSaldosPeriodo(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    const QDate sigFin = fin.addDays(1);
+    const QDate primero(fin.year(), fin.month(), 1);
+    struct Corrida {
+        std::vector<FilaSaldo> finales, filas;
+    };
+    auto r = enTransaccion(c, [&] {
+        Corrida k;
+        // The final balance from the count on or before the month's first day, every account.
+        ultimosConteos(c, primero.addDays(1));
+        k.finales = figuras(c, sIdElementos, sigFin, kSiempre, {});
+        ultimosConteos(c, sigFin);
+        k.filas = figuras(c, sIdElementos, sigFin, kSiempre, sIdCuentasKardex, inicio);
+        return k;
+    });
+    std::unordered_map<qint64, double> saldo;
+    for (const auto& f : r.finales)
+        saldo[f.id] = f.saldo();
+    if (bExcluirNulos)
+        std::erase_if(r.filas, [](const FilaSaldo& f) { return !f.inventario && !f.enPeriodo; });
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Movimientos en un Periodo</H2>"_s
+      << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (sFacturas.isEmpty() ? u"<BR>"_s
+                              : u"<H3>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H3><BR>"_s);
+    if (r.filas.empty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 28, false, u"Elemento"_s)
+          << ordenable(1, 18, true, u"Saldo anterior"_s) << ordenable(2, 18, true, u"Entradas"_s)
+          << ordenable(3, 18, true, u"Salidas"_s) << ordenable(4, 18, true, u"Saldo final"_s) << u"</TR>"_s
+          << u"</THEAD>"_s;
+        for (const auto& f : r.filas)
+            l << u"<TR>"_s << celda(f.descripcion) << celda(numero(f.inventario)) << celda(numero(f.entradas))
+              << celda(numero(f.salidas)) << celda(ReglasKardex::Numero(saldo[f.id])) << u"</TR>"_s;
+        l << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Movimientos en un periodo"_s, true), l);
+}
+
+QString ListadosKardex::ListadoFichaProducto(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    struct Movimiento {
+        QString tipo;
+        QDate dia;
+        double cantidad = 0;
+    };
+    struct Corrida {
+        QString nombre;
+        double apertura = 0;
+        std::vector<Movimiento> movimientos;
+    };
+    const QList<qint64> uno = sIdElementos.mid(0, 1);
+    const Corrida k = enTransaccion(c, [&] {
+        Corrida r;
+        // The opening balance: the last count before the start and the movements since, up to the day before.
+        ultimosConteos(c, inicio);
+        const auto filas = figuras(c, uno, inicio, kSiempre, {});
+        if (filas.empty())
+            return r;
+        r.nombre = filas.front().descripcion;
+        r.apertura = filas.front().saldo();
+        // The period's counts, entries and exits: by day, each day's counts first.
+        auto st = c.prepare(u"SELECT * FROM (SELECT 0 AS t, Fecha, Cantidad, _rowid_ AS n FROM InventarioKardex WHERE IDElemento = ?1 AND Fecha >= ?2 "
+                            "AND Fecha < ?3 UNION ALL SELECT 1, Fecha, Cantidad, _rowid_ FROM EntradasKardex WHERE IDElemento "
+                            "= ?1 AND Fecha >= ?2 AND Fecha < ?3 UNION ALL SELECT 2, Fecha, Cantidad, _rowid_ FROM "
+                            "SalidasKardex WHERE IDElemento = ?1 AND Fecha >= ?2 AND Fecha < ?3) "
+                            "ORDER BY date(Fecha), t, n"_s);
+        st.bindAll({filas.front().id, inicio, fin.addDays(1)});
+        while (st.next()) {
+            const int t = st.value(0).toInt();
+            const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+            r.movimientos.push_back({t == 0 ? u"Inventario"_s : t == 1 ? u"Entrada"_s : u"Salida"_s,
+                                     dia.value_or(QDate()), st.value(2).toDouble()});
+        }
+        return r;
+    });
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Ficha de Producto</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s
+      << u"<H2>Producto: "_s + escapar(k.nombre) + u"</H2><BR>"_s << u"<BR>"_s;
+    l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 30, false, u"Tipo Movimiento"_s)
+      << ordenable(1, 26, true, u"Fecha"_s) << ordenable(2, 26, true, u"Cantidad"_s)
+      << ordenable(3, 26, true, u"Saldo"_s) << u"</TR>"_s << u"</THEAD>"_s;
+    double saldo = k.apertura;
+    l << u"<TR>"_s << celda(u"Saldo Anterior"_s) << celda(QString()) << celda(ReglasKardex::Numero(k.apertura))
+      << celda(ReglasKardex::Numero(saldo)) << u"</TR>"_s;
+    // A day's counts together are its stock: the first sets the balance, the others add to it.
+    std::optional<QDate> diaConteo;
+    for (const auto& m : k.movimientos) {
+        if (m.tipo == u"Inventario"_s) {
+            saldo = diaConteo == m.dia ? saldo + m.cantidad : m.cantidad;
+            diaConteo = m.dia;
+        } else {
+            saldo += m.tipo == u"Entrada"_s ? m.cantidad : -m.cantidad;
+        }
+        l << u"<TR>"_s << celda(m.tipo) << celda(m.dia.toString(basFunciones::kFormatoFechaCorta))
+          << celda(ReglasKardex::Numero(m.cantidad)) << celda(ReglasKardex::Numero(saldo)) << u"</TR>"_s;
+    }
+    l << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Ficha de Producto"_s, true), l);
+}
+
+QString ListadosKardex::Ruta(Tipo tipo)
+{
+    const char* nombre = "SaldosKardex.htm";
+    switch (tipo) {
+    case Saldos: break;
+    case Entradas: nombre = "EntradasKardex.htm"; break;
+    case Salidas: nombre = "SalidasKardex.htm"; break;
+    case Movimientos:
+    case Costeo: nombre = "MovimientosKardex.htm"; break;
+    case Ficha: nombre = "FichaProductoKardex.htm"; break;
+    }
+    return AppPaths::programFolder() + u'/' + QLatin1String(nombre);
+}
+
+QString ListadosKardex::RutaSaldosSinFiltro()
+{
+    return Ruta(Saldos);
+}
+
+bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin,
+                              QString* error) const
+{
+    if (tipo != Saldos && tipo != Movimientos && tipo != Ficha) {
+        if (error)
+            *error = u"Este listado del kardex aún no está disponible."_s;
+        return false;
+    }
+    return escribir(
+        Ruta(tipo),
+        [&] {
+            return tipo == Saldos        ? ListadoSaldos(c, fin)
+                   : tipo == Movimientos ? ListadoSaldosPeriodo(c, inicio, fin)
+                                         : ListadoFichaProducto(c, inicio, fin);
+        },
+        error);
+}
+
+bool ListadosKardex::EscribirSaldosSinFiltro(db::Connection& c, const QDate& corte, QString* error)
+{
+    return escribir(RutaSaldosSinFiltro(), [&] { return ListadosKardex::ListadoSaldosSinFiltro(c, corte); }, error);
+}
