@@ -2,6 +2,7 @@
 
 #include "economy/frmEconoWeb.h"
 #include "inventory/ListadosKardex.h"
+#include "listings/TotalesFilas.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -76,6 +77,7 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     : QDialog(principal), m_c(c), m_tipo(tipoListado), m_principal(principal)
 {
     setObjectName(kModulo);
+    ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);
     setWindowTitle(caption(m_tipo));
     lblFechaInicial = new QLabel(u"Fecha inicial"_s, this);
     dtpFechaIni = new CajaFecha(Reloj::Hoy(), this);

@@ -3,6 +3,7 @@
 #include "inventory/ReglasKardex.h"
 
 #include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -181,7 +182,150 @@ bool escribir(const QString& ruta, const std::function<QString()>& pagina, QStri
     return true;
 }
 
+ListadosKardex::Totales& totalesInstalados()
+{
+    static ListadosKardex::Totales t;
+    return t;
+}
+
+// "col IN (…)" over the connection's key table, or nothing for no restriction.
+QString enClaves(db::Connection& c, const QString& columna, const QString& tabla, const QList<qint64>& ids)
+{
+    return ids.isEmpty() ? QString()
+                         : u" AND "_s + columna + u" IN (SELECT id FROM "_s + db::fillKeyTable(c, tabla, ids) + u")"_s;
+}
+
+QString totalCabeza(int i, int ancho, bool numerico, const QString& titulo)
+{
+    return u"<TH  width='%1%' id='totalColumna%2' tipoDato='%3' %4>%5</TH>"_s.arg(ancho).arg(i).arg(
+        numerico ? u"Numero"_s : u"Cadena"_s, ListadosKardex::AtributosFila(), titulo);
+}
+
 }  // namespace
+
+void ListadosKardex::InstalarTotales(Totales totales)
+{
+    totalesInstalados() = std::move(totales);
+}
+
+QString ListadosKardex::AtributosFila()
+{
+    return u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
+}
+
+QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                      const QDate& fin) const
+{
+    const Totales& totales = totalesInstalados();
+    if (!totales)
+        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
+    const bool entradas = tipo == u"Entradas"_s;
+    QString sql;
+    QVariantList p{inicio, fin.addDays(1)};
+    if (entradas) {
+        sql = u"SELECT EK.IDElemento, EK.Fecha, LE.Descripcion, P.Nombre, EK.Factura, M.Descripcion, EK.Cantidad, "
+              "EK.Valor, EK.Usuario FROM EntradasKardex EK "
+              "LEFT JOIN ListaElementos LE ON LE.IDElemento = EK.IDElemento "
+              "LEFT JOIN Proveedores P ON P.IDProveedores = EK.IDProveedor "
+              "LEFT JOIN ListaMotivosCompraKardex M ON M.IDListaMotivosCompraKardex = EK.IDMotivoCompraKardex "
+              "WHERE EK.Fecha >= ? AND EK.Fecha < ?"_s
+              + enClaves(c, u"EK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
+              + enClaves(c, u"EK.IDProveedor"_s, u"kardex_proveedores"_s, sIdProveedores);
+        if (!sFacturas.isEmpty()) {
+            QStringList marcas;
+            for (const auto& f : sFacturas) {
+                marcas << u"?"_s;
+                p << f;
+            }
+            sql += u" AND coalesce(EK.Factura, '') IN ("_s + marcas.join(u", "_s) + u")"_s;
+        }
+        sql += u" ORDER BY EK.Fecha, EK.IDEntradaKardex"_s;
+    } else {
+        // A value stored as 0 (or none) is the item's mean entry cost of the window times the quantity.
+        const QString meses = u"-%1 months"_s.arg(CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt());
+        sql = u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, "
+              "CASE WHEN coalesce(SK.Valor, 0) <> 0 THEN SK.Valor ELSE (SELECT sum(E.Valor) / sum(E.Cantidad) "
+              "FROM EntradasKardex E WHERE E.IDElemento = SK.IDElemento AND E.Fecha >= date(SK.Fecha, ?) "
+              "AND E.Fecha < date(SK.Fecha, '+1 day')) * SK.Cantidad END, CK.Descripcion, A.Nombre, SK.Usuario "
+              "FROM SalidasKardex SK LEFT JOIN ListaElementos LE ON LE.IDElemento = SK.IDElemento "
+              "LEFT JOIN ListaMotivosSalidaKardex M ON M.IDListaMotivosSalidaKardex = SK.IDMotivoSalidaKardex "
+              "LEFT JOIN ListaCuentasKardex CK ON CK.IDListaCuentasKardex = SK.IDListaCuentasKardex "
+              "LEFT JOIN Animales A ON A.IDAnimal = SK.IDAnimal "
+              "WHERE SK.Fecha >= ? AND SK.Fecha < ?"_s
+              + enClaves(c, u"SK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
+              + enClaves(c, u"SK.IDMotivoSalidaKardex"_s, u"kardex_motivos"_s, sIdMotivos)
+              + enClaves(c, u"SK.IDListaCuentasKardex"_s, u"kardex_cuentas"_s, sIdCuentasKardex)
+              + u" ORDER BY SK.Fecha, SK.IDSalidaKardex"_s;
+        p.prepend(meses);
+    }
+    auto st = c.prepare(sql);
+    st.bindAll(p);
+    const auto num = [&](int i) { return st.value(i).isNull() ? QString() : ReglasKardex::Numero(st.value(i).toDouble()); };
+    QList<QStringList> filas;
+    while (st.next()) {
+        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+        QStringList f{st.value(0).toString(), dia ? dia->toString(Qt::ISODate) : QString(), st.value(2).toString(),
+                      st.value(3).toString()};
+        if (entradas)
+            f << st.value(4).toString() << st.value(5).toString() << num(6) << num(7) << st.value(8).toString();
+        else
+            f << num(4) << (st.value(5).isNull() ? QString() : UnoODosDecimales(st.value(5).toDouble()))
+              << st.value(6).toString() << st.value(7).toString() << st.value(8).toString();
+        filas << f;
+    }
+    const QStringList columnas =
+        entradas ? QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Factura"_s, u"Motivo"_s,
+                               u"Cantidad"_s, u"Valor"_s, u"Usuario"_s}
+                 : QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Cantidad"_s, u"Valor"_s,
+                               u"CuentaKardex"_s, u"Animal"_s, u"Usuario"_s};
+    const QString bloque = totales(c, columnas, filas);
+
+    struct Col {
+        const char* titulo;
+        int ancho, anchoTotal;
+        bool numerico, numericoTotal;
+    };
+    static const Col kEntradas[] = {{"Fecha", 10, 10, false, false},    {"Elemento", 25, 15, false, false},
+                                    {"Proveedor", 15, 15, false, false}, {"Factura", 15, 15, false, false},
+                                    {"Motivo", 15, 15, false, false},    {"Cantidad", 10, 10, true, true},
+                                    {"Valor", 10, 10, true, true},       {"Usuario", 10, 10, true, true}};
+    static const Col kSalidas[] = {{"Fecha", 15, 15, false, false},        {"Elemento", 25, 15, false, false},
+                                   {"Motivo", 20, 20, false, false},       {"Cantidad", 5, 5, true, true},
+                                   {"Valor Total", 5, 5, true, true},      {"Cuenta kardex", 15, 15, false, false},
+                                   {"Animal", 15, 15, true, false},        {"Usuario", 15, 15, true, false}};
+    const Col* cols = entradas ? kEntradas : kSalidas;
+    const QString titulo = entradas ? u"Entradas"_s : u"Salidas"_s;
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>"_s + titulo + u"</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Corte:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (!entradas && !sFacturas.isEmpty()
+              ? u"<H2>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H2><BR>"_s
+              : u"<BR>"_s)
+      << u"<BR>"_s;
+    if (filas.isEmpty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s;
+        for (int i = 0; i < 8; ++i)
+            l << ordenable(i, cols[i].ancho, cols[i].numerico, QString::fromUtf8(cols[i].titulo));
+        l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
+        for (const auto& f : filas) {
+            l << u"<TR>"_s;
+            for (int i = 1; i < f.size(); ++i)
+                l << celda(f.at(i));
+            l << u"</TR>"_s;
+        }
+        l << u"</TBODY>"_s << u"</TABLE>"_s;
+    }
+    l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
+      << u"<TH  width='10%'>&nbsp;</TH>"_s;
+    for (int i = 0; i < 8; ++i)
+        l << totalCabeza(i, cols[i].anchoTotal, cols[i].numericoTotal, QString::fromUtf8(cols[i].titulo));
+    l << u"</TR>"_s << u"</THEAD>"_s;
+    QString pagina = texto(cabeza(titulo, true), l) + bloque;
+    return pagina + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
 
 ListadosKardex& ListadosKardex::Programa()
 {
@@ -372,7 +516,7 @@ QString ListadosKardex::RutaSaldosSinFiltro()
 bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin,
                               QString* error) const
 {
-    if (tipo != Saldos && tipo != Movimientos && tipo != Ficha) {
+    if (tipo == Costeo) {
         if (error)
             *error = u"Este listado del kardex aún no está disponible."_s;
         return false;
@@ -380,6 +524,8 @@ bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio,
     return escribir(
         Ruta(tipo),
         [&] {
+            if (tipo == Entradas || tipo == Salidas)
+                return ListadoKardex(c, tipo == Entradas ? u"Entradas"_s : u"Salidas"_s, inicio, fin);
             return tipo == Saldos        ? ListadoSaldos(c, fin)
                    : tipo == Movimientos ? ListadoSaldosPeriodo(c, inicio, fin)
                                          : ListadoFichaProducto(c, inicio, fin);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -32,6 +34,18 @@ public:
     QStringList sFacturas;  // invoices (entries) or kardex-account names (exits, periods), as shown
     bool bExcluirNulos = false;
 
+    // The totals of a page's rows (its columns, all text, the first one not
+    // shown), as the listings' totals table writes them; installed by the
+    // listings above the ledger. Throws db::Error.
+    using Totales = std::function<QString(db::Connection&, const QStringList&, const QList<QStringList>&)>;
+    static void InstalarTotales(Totales totales);
+
+    // The entries ("Entradas") or else the exits of the period, both days
+    // included, by date, with their totals; an exit stored without a value
+    // is valued at its item's entries of the last PeriodoCostoPromedio
+    // months.
+    QString ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio, const QDate& fin) const;
+
     // Each item's latest count strictly before `corte`, its entries and exits
     // from that count through `corte` (all up to it without a count).
     QString ListadoSaldos(db::Connection& c, const QDate& corte) const;
@@ -54,6 +68,8 @@ public:
     bool Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin, QString* error = nullptr) const;
     static bool EscribirSaldosSinFiltro(db::Connection& c, const QDate& corte, QString* error = nullptr);
 
+    // The hover attributes of a totals head cell (they begin with a blank).
+    static QString AtributosFila();
     // "0.0#": at least one decimal, at most two.
     static QString UnoODosDecimales(double valor);
 };

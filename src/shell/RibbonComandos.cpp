@@ -428,8 +428,8 @@ std::vector<DefTab> crearTabs()
             {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click").vivo(sinVentana<ComandosKardex::AbrirSalidasKardex>)},
             {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos").vivo(abrirTransferenciaElementos)}}},
         {142, "Listados Kardex", false, {
-            {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},
-            {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32)},
+            {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31).vivo(abrirListadoKardex)},
+            {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32).vivo(abrirListadoKardex)},
             {608, "Saldo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 33).vivo(abrirListadoKardex)},
             {609, "Movimientos Periodo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 91).vivo(abrirListadoKardex)},
             {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100)},

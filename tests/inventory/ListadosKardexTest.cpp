@@ -2,6 +2,7 @@
 // small ledger: "Sal mineral" counted twice with an entry and an exit,
 // "Urea" never counted, "Cal" without rows.
 #include "inventory/ListadosKardex.h"
+#include "listings/TotalesFilas.h"
 
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         FincaTest::SetUp();
+        ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);
         sal = item("Sal mineral");
         urea = item("Urea");
         item("Cal");
@@ -120,6 +122,29 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
          {fila({"Sal mineral", "8", "5", "", "11"}), fila({"Urea", "", "20", "5", "15"}),
           QStringLiteral("<H3>Cuentas de kardex: Pastos</H3><BR>")},
          {}},
+        {"kardex-salidas-abril.htm", [](ListadosKardex&) {},
+         [&](ListadosKardex& l) { return l.ListadoKardex(c, QStringLiteral("Salidas"), D("2024-04-01"), D("2024-04-30")); },
+         {fila({"2024-04-05", "Urea", "", "5", "10.0", "Pastos", "", ""}) + QStringLiteral("\r\n<TR>\r\n<TD>2024-04-10"),
+          fila({"2024-04-10", "Sal mineral", "", "2", "14.0", "Ovejas", "", ""}),
+          // Cantidad by the farmer's listings' rules: count, sum, mean, max, min, median, distinct.
+          QStringLiteral("<TH  width='6%'>No.Datos</TH>\r\n<TD><NOBR>2</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>\r\n"
+                         "<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>"),
+          QStringLiteral("<TD><NOBR>$3.50</NOBR></TD>"), QStringLiteral("<TD><NOBR>3.5</NOBR></TD>"),
+          QStringLiteral("<TH  width='6%'>Sumatoria</TH>\r\n<TD><NOBR>&nbsp;</NOBR></TD>\r\n<TD><NOBR>&nbsp;</NOBR></TD>"
+                         "\r\n<TD><NOBR>&nbsp;</NOBR></TD>\r\n<TD><NOBR>7</NOBR></TD>")},
+         {QStringLiteral("Cuentas de kardex")}},
+        {"kardex-salidas-ovejas.htm",
+         [&](ListadosKardex& l) {
+             l.sIdCuentasKardex = {ovejas};
+             l.sFacturas = {QStringLiteral("Ovejas")};
+         },
+         [&](ListadosKardex& l) { return l.ListadoKardex(c, QStringLiteral("Salidas"), D("2024-04-01"), D("2024-04-30")); },
+         {QStringLiteral("<H2>Cuentas de kardex: Ovejas</H2><BR>"), QStringLiteral("Sal mineral")},
+         {QStringLiteral("<TD>Urea")}},
+        {"kardex-entradas-f1.htm", [](ListadosKardex& l) { l.sFacturas = {QStringLiteral("F-1"), QStringLiteral("F'2")}; },
+         [&](ListadosKardex& l) { return l.ListadoKardex(c, QStringLiteral("Entradas"), D("2024-03-01"), D("2024-04-30")); },
+         {fila({"2024-04-01", "Sal mineral", "Agro", "F-1", "Compra", "5", "39", ""})},
+         {QStringLiteral("<TD>Urea"), QStringLiteral("Cuentas de kardex")}},
         {"kardex-ficha-sal.htm", [&](ListadosKardex& l) { l.sIdElementos = {sal}; },
          [&](ListadosKardex& l) { return l.ListadoFichaProducto(c, D("2024-04-05"), D("2024-04-30")); },
          {fila({"Saldo Anterior", "", "13", "13"}), fila({"Salida", "10/04/2024", "2", "11"}),
@@ -187,6 +212,36 @@ TEST_F(ListadosKardexTest, LosDatosSeEscapanYLaPaginaSeEscribeEntera)
     EXPECT_FALSE(error.isEmpty());
     f.seek(0);
     EXPECT_EQ(QString::fromUtf8(f.readAll()), escrita);
+}
+
+TEST_F(ListadosKardexTest, UnaSalidaSinValorTomaElCostoMedioDeSusEntradas)
+{
+    // Entries of 10 worth 50 and 10 worth 70 in the last six months: 6.00 a
+    // unit, 12.0 for 2; one without entries in the window stays empty; a
+    // stored value shows with one or two decimals. Nothing listed: the
+    // paragraph and a totals table without rows.
+    parametro(QStringLiteral("PeriodoCostoPromedio"), QStringLiteral("6"));
+    const qint64 cal = finca->escalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Cal'"))
+                           .toLongLong();
+    fila("EntradasKardex", cal, "2023-11-20", 10, 50);
+    fila("EntradasKardex", cal, "2024-05-20", 10, 70);
+    fila("EntradasKardex", cal, "2023-11-19", 100, 1000);  // a day before the window
+    fila("SalidasKardex", cal, "2024-05-20", 2, 0);
+    fila("SalidasKardex", urea, "2024-05-21", 1, 0);
+    finca->ejecutar(QStringLiteral("DELETE FROM EntradasKardex WHERE IDElemento = ?"), {urea});
+    fila("SalidasKardex", sal, "2024-05-22", 1, 15.456);
+    fila("SalidasKardex", sal, "2024-05-23", 1, 12);
+    ListadosKardex l;
+    const QString p = l.ListadoKardex(c(), QStringLiteral("Salidas"), D("2024-05-01"), D("2024-05-31"));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>Cal&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD>2&nbsp;</TD>\r\n<TD>12.0&nbsp;")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>Urea&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD>1&nbsp;</TD>\r\n<TD>&nbsp;</TD>")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>15.46&nbsp;")));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>12.0&nbsp;")));
+    const QString nada = l.ListadoKardex(c(), QStringLiteral("Salidas"), D("2025-01-01"), D("2025-01-31"));
+    EXPECT_TRUE(nada.contains(QStringLiteral("<P><B>No hay movimientos en el kardex registrados para el período</B></P>\r\n"
+                                             "<H2>Totales</H2>")));
+    EXPECT_FALSE(nada.contains(QStringLiteral("No.Datos")));
+    EXPECT_TRUE(nada.endsWith(QStringLiteral("</THEAD>\r\n</BODY>\r\n</HTML>\r\n")));
 }
 
 TEST(ListadosKardexFormato, UnoODosDecimales)
