@@ -327,6 +327,128 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     return pagina + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
 }
 
+QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    const Totales& totales = totalesInstalados();
+    if (!totales)
+        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
+    const QDate primero(fin.year(), fin.month(), 1);
+    struct Costeo {
+        QString descripcion;
+        double cantInv, valInv, cantEnt, valEnt, disp, valDisp, unitario, cantSal, valSal, cantFin, valFin;
+    };
+    const std::vector<Costeo> filas = enTransaccion(c, [&] {
+        ultimosConteos(c, primero.addDays(1));
+        const QString suma = u"(SELECT sum(%1) FROM %2 T WHERE T.IDElemento = LE.IDElemento AND %3)"_s;
+        const QString conteo = u"T.Fecha >= TIK.FechaInventario AND T.Fecha < date(TIK.FechaInventario, '+1 day')"_s;
+        const QString rango = u"T.Fecha >= coalesce(TIK.FechaInventario, ?1) AND T.Fecha < ?2"_s;
+        const QString antes = u"TIK.FechaInventario IS NULL AND T.Fecha < ?1"_s;
+        QString cuenta;
+        if (!sIdCuentasKardex.isEmpty())
+            cuenta = u" AND T.IDListaCuentasKardex IN (SELECT id FROM "_s
+                     + db::fillKeyTable(c, u"kardex_cuentas"_s, sIdCuentasKardex) + u")"_s;
+        QStringList cols;
+        for (const char* campo : {"Cantidad", "Valor"}) {
+            const QString f = QLatin1String(campo);
+            cols << suma.arg(f, u"InventarioKardex"_s, conteo) << suma.arg(f, u"EntradasKardex"_s, rango)
+                 << suma.arg(f, u"SalidasKardex"_s, rango + cuenta) << suma.arg(f, u"EntradasKardex"_s, antes)
+                 << suma.arg(f, u"SalidasKardex"_s, antes);
+        }
+        cols << u"EXISTS (SELECT 1 FROM EntradasKardex T WHERE T.IDElemento = LE.IDElemento AND T.Fecha >= ?1 AND "
+                "T.Fecha < ?2) OR EXISTS (SELECT 1 FROM SalidasKardex T WHERE T.IDElemento = LE.IDElemento AND "
+                "T.Fecha >= ?1 AND T.Fecha < ?2)"_s;
+        QString sql = u"SELECT LE.Descripcion, TIK.FechaInventario IS NOT NULL, "_s + cols.join(u", "_s)
+                      + u" FROM ListaElementos LE LEFT JOIN TempInventarioKardex TIK ON LE.IDElemento = TIK.IDElemento"_s;
+        if (!sIdElementos.isEmpty())
+            sql += u" WHERE LE.IDElemento IN (SELECT id FROM "_s
+                   + db::fillKeyTable(c, u"kardex_elementos"_s, sIdElementos) + u")"_s;
+        sql += u" ORDER BY LE.Descripcion, LE.IDElemento"_s;
+        auto st = c.prepare(sql);
+        st.bindAll({inicio, fin.addDays(1)});
+        const auto n = [&](int i) { return st.value(i).isNull() ? 0.0 : st.value(i).toDouble(); };
+        const auto r2 = [](double v) { return ReglasKardex::Redondear(v, 2); };
+        std::vector<Costeo> r;
+        while (st.next()) {
+            const bool conConteo = st.value(1).toBool();
+            if (bExcluirNulos && st.value(2).isNull() && !st.value(12).toBool())
+                continue;
+            Costeo k;
+            k.descripcion = st.value(0).toString();
+            // Without a count the opening is what entered less what left before the start.
+            k.cantInv = r2(conConteo ? n(2) : n(5) - n(6));
+            k.valInv = r2(conConteo ? n(7) : n(10) - n(11));
+            k.cantEnt = n(3);
+            k.valEnt = n(8);
+            k.cantSal = n(4);
+            k.valSal = n(9);
+            k.disp = r2(k.cantInv + k.cantEnt);
+            k.valDisp = r2(k.valInv + k.valEnt);
+            k.unitario = k.disp == 0 ? 0 : r2(k.valDisp / k.disp);
+            k.cantFin = r2(k.disp - k.cantSal);
+            k.valFin = r2(k.valDisp - k.valSal);
+            r.push_back(k);
+        }
+        return r;
+    });
+
+    const QStringList columnas{u"Dumy"_s,           u"Descripcion"_s,     u"SaldoAnterior"_s,   u"ValorAnterior"_s,
+                               u"CantidadEntrada"_s, u"ValorEntrada"_s,   u"CantidadDisponible"_s,
+                               u"ValorDisponible"_s, u"ValorUnitario"_s,  u"CantidadSalida"_s,  u"ValorSalida"_s,
+                               u"CantidadFinal"_s,   u"ValorTotal"_s};
+    const QStringList titulos{u"Elemento"_s,
+                              u"Inventario Inicial Cantidad"_s,
+                              u"Valor Inventario Inicial"_s,
+                              u"Entradas Cantidad"_s,
+                              u"Valor Entradas"_s,
+                              u"Inventario Disponible Cantidad"_s,
+                              u"Valor Inventario Disponible"_s,
+                              u"Valor Unitario Promedio"_s,
+                              u"Salidas Inventario Cantidad"_s,
+                              u"Valor Salidas Inventario"_s,
+                              u"Inventario Final Cantidad"_s,
+                              u"Valor Inventario Final"_s};
+    QList<QStringList> datos;
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Costeo en un Periodo</H2>"_s
+      << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (sFacturas.isEmpty() ? u"<BR>"_s
+                              : u"<H3>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H3><BR>"_s);
+    const auto td = [](const QString& t) { return u"<TD>"_s + (t.isEmpty() ? u"&nbsp;"_s : escapar(t)) + u"</TD>"_s; };
+    const auto q = [](double v) { return ReglasKardex::Numero(v); };
+    const auto m = [](double v) { return db::formatNumber(v, u"Currency"); };
+    if (filas.empty()) {
+        l << u"<P><B>No hay costeos en el kardex registrados para el período</B></P>"_s;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s;
+        for (int i = 0; i < titulos.size(); ++i)
+            l << ordenable(i, i == 0 ? 12 : 8, i != 0, titulos.at(i));
+        l << u"</TR>"_s << u"</THEAD>"_s;
+        for (const auto& k : filas) {
+            static constexpr bool kCantidad[] = {true, false, true, false, true, false,
+                                                 false, true, false, true, false};
+            const double v[] = {k.cantInv, k.valInv, k.cantEnt, k.valEnt, k.disp,  k.valDisp,
+                                k.unitario, k.cantSal, k.valSal, k.cantFin, k.valFin};
+            QStringList fila{QString(), k.descripcion};
+            l << u"<TR>"_s + td(k.descripcion);
+            for (int i = 0; i < 11; ++i) {
+                fila << ReglasKardex::Numero(v[i]);
+                l << td(kCantidad[i] ? q(v[i]) : m(v[i]));
+            }
+            l << u"</TR>"_s;
+            datos << fila;
+        }
+        l << u"</TABLE>"_s;
+    }
+    const QString bloque = totales(c, columnas, datos);
+    l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
+      << u"<TH  width='3%'>&nbsp;</TH>"_s;
+    for (int i = 0; i < titulos.size(); ++i)
+        l << totalCabeza(i, i == 0 ? 9 : 8, i != 0, titulos.at(i));
+    l << u"</TR>"_s << u"</THEAD>"_s;
+    return texto(cabeza(u"Costeo en un periodo"_s, true), l) + bloque + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
 ListadosKardex& ListadosKardex::Programa()
 {
     static ListadosKardex programa;
@@ -516,14 +638,11 @@ QString ListadosKardex::RutaSaldosSinFiltro()
 bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin,
                               QString* error) const
 {
-    if (tipo == Costeo) {
-        if (error)
-            *error = u"Este listado del kardex aún no está disponible."_s;
-        return false;
-    }
     return escribir(
         Ruta(tipo),
         [&] {
+            if (tipo == Costeo)
+                return ListadoSaldosContabilidad(c, inicio, fin);
             if (tipo == Entradas || tipo == Salidas)
                 return ListadoKardex(c, tipo == Entradas ? u"Entradas"_s : u"Salidas"_s, inicio, fin);
             return tipo == Saldos        ? ListadoSaldos(c, fin)

@@ -56,6 +56,12 @@ public:
     // chosen accounts' exits since, and the balance from the count on or
     // before the first of `fin`'s month over every account.
     QString ListadoSaldosPeriodo(db::Connection& c, const QDate& inicio, const QDate& fin) const;
+    // The costing of the period per item: the opening from the count on or
+    // before the first of `fin`'s month (without one, the entries less the
+    // exits before `inicio`), the entries and the chosen accounts' exits
+    // from that count (or `inicio`) through `fin`, what is available, its
+    // mean unit value and what is left, with the totals.
+    QString ListadoSaldosContabilidad(db::Connection& c, const QDate& inicio, const QDate& fin) const;
     // The first chosen item's opening balance before `inicio`, then its
     // counts, entries and exits of the period with the running balance.
     QString ListadoFichaProducto(db::Connection& c, const QDate& inicio, const QDate& fin) const;

@@ -432,7 +432,7 @@ std::vector<DefTab> crearTabs()
             {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32).vivo(abrirListadoKardex)},
             {608, "Saldo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 33).vivo(abrirListadoKardex)},
             {609, "Movimientos Periodo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 91).vivo(abrirListadoKardex)},
-            {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100)},
+            {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100).vivo(abrirListadoKardex)},
             {610, "Ficha Producto", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 92).vivo(abrirListadoKardex)}}},
         {141, "Registrar Semen", false, {
             {611, "Inventario", B, "SemenInventario32.png", va("mnuDaSemenInventario_Click").vivo(conVentana<ComandosSemen::mnuDaSemenInventario_Click>)},

@@ -145,6 +145,16 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
          [&](ListadosKardex& l) { return l.ListadoKardex(c, QStringLiteral("Entradas"), D("2024-03-01"), D("2024-04-30")); },
          {fila({"2024-04-01", "Sal mineral", "Agro", "F-1", "Compra", "5", "39", ""})},
          {QStringLiteral("<TD>Urea"), QStringLiteral("Cuentas de kardex")}},
+        {"kardex-costeo-abril.htm", [](ListadosKardex&) {},
+         [&](ListadosKardex& l) { return l.ListadoSaldosContabilidad(c, D("2024-04-01"), D("2024-04-30")); },
+         {QStringLiteral("<TR><TD>Sal mineral</TD>\r\n<TD>8</TD>\r\n<TD>$52.00</TD>\r\n<TD>5</TD>\r\n<TD>$39.00</TD>\r\n"
+                         "<TD>13</TD>\r\n<TD>$91.00</TD>\r\n<TD>$7.00</TD>\r\n<TD>2</TD>\r\n<TD>$14.00</TD>\r\n"
+                         "<TD>11</TD>\r\n<TD>$77.00</TD>\r\n</TR>"),
+          QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n"
+                         "<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>$2.00</TD>\r\n<TD>5</TD>\r\n<TD>$10.00</TD>\r\n"
+                         "<TD>15</TD>\r\n<TD>$30.00</TD>\r\n</TR>"),
+          QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>")},
+         {}},
         {"kardex-ficha-sal.htm", [&](ListadosKardex& l) { l.sIdElementos = {sal}; },
          [&](ListadosKardex& l) { return l.ListadoFichaProducto(c, D("2024-04-05"), D("2024-04-30")); },
          {fila({"Saldo Anterior", "", "13", "13"}), fila({"Salida", "10/04/2024", "2", "11"}),
@@ -240,6 +250,29 @@ TEST_F(ListadosKardexTest, UnaSalidaSinValorTomaElCostoMedioDeSusEntradas)
     const QString nada = l.ListadoKardex(c(), QStringLiteral("Salidas"), D("2025-01-01"), D("2025-01-31"));
     EXPECT_TRUE(nada.contains(QStringLiteral("<P><B>No hay movimientos en el kardex registrados para el período</B></P>\r\n"
                                              "<H2>Totales</H2>")));
+    EXPECT_FALSE(nada.contains(QStringLiteral("No.Datos")));
+    EXPECT_TRUE(nada.endsWith(QStringLiteral("</THEAD>\r\n</BODY>\r\n</HTML>\r\n")));
+}
+
+TEST_F(ListadosKardexTest, ElCosteoValeLoDisponibleAlPromedio)
+{
+    // Opening 0, entries of 3 worth 10.00: 3.33 a unit; an exit of 1 at
+    // 3.33 leaves 2 worth 6.67. No item listed: the no-costing line and a
+    // totals table without rows.
+    finca->ejecutar(QStringLiteral("DELETE FROM InventarioKardex"));
+    finca->ejecutar(QStringLiteral("DELETE FROM EntradasKardex"));
+    finca->ejecutar(QStringLiteral("DELETE FROM SalidasKardex"));
+    fila("EntradasKardex", sal, "2024-06-03", 3, 10);
+    fila("SalidasKardex", sal, "2024-06-04", 1, 3.33);
+    ListadosKardex l;
+    l.sIdElementos = {sal};
+    const QString p = l.ListadoSaldosContabilidad(c(), D("2024-06-01"), D("2024-06-30"));
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>3</TD>\r\n<TD>$10.00</TD>\r\n<TD>$3.33</TD>\r\n<TD>1</TD>\r\n<TD>$3.33</TD>"
+                                          "\r\n<TD>2</TD>\r\n<TD>$6.67</TD>")))
+        << p.toStdString();
+    l.sIdElementos = {9999};
+    const QString nada = l.ListadoSaldosContabilidad(c(), D("2024-06-01"), D("2024-06-30"));
+    EXPECT_TRUE(nada.contains(QStringLiteral("<P><B>No hay costeos en el kardex registrados para el período</B></P>")));
     EXPECT_FALSE(nada.contains(QStringLiteral("No.Datos")));
     EXPECT_TRUE(nada.endsWith(QStringLiteral("</THEAD>\r\n</BODY>\r\n</HTML>\r\n")));
 }
