@@ -508,6 +508,47 @@ QString ListadosKardex::ListadoSaldosSinFiltro(db::Connection& c, const QDate& c
     return texto(cabeza(u"Saldos"_s, false), l);
 }
 
+QString ListadosKardex::ListadoMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                                   const QDate& fin)
+{
+    const bool entradas = tipo == u"Entradas"_s;
+    // The kind names the page only as one of the two, never as a path or markup.
+    const QString titulo = entradas ? u"Entradas"_s : u"Salidas"_s;
+    auto st = c.prepare(entradas ? u"SELECT M.Fecha, LE.Descripcion, M.Proveedor, M.Cantidad FROM EntradasKardex M "
+                                   "LEFT JOIN ListaElementos LE ON LE.IDElemento = M.IDElemento "
+                                   "WHERE M.Fecha >= ? AND M.Fecha < ? ORDER BY M.Fecha, M.IDEntradaKardex"_s
+                                 : u"SELECT M.Fecha, LE.Descripcion, M.Motivo, M.Cantidad FROM SalidasKardex M "
+                                   "LEFT JOIN ListaElementos LE ON LE.IDElemento = M.IDElemento "
+                                   "WHERE M.Fecha >= ? AND M.Fecha < ? ORDER BY M.Fecha, M.IDSalidaKardex"_s);
+    st.bindAll({inicio, fin.addDays(1)});
+    QStringList filas;
+    while (st.next()) {
+        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(0)));
+        filas << u"<TR>"_s << celda(dia ? fecha(*dia) : QString()) << celda(st.value(1).toString())
+              << celda(st.value(2).toString())
+              << celda(st.value(3).isNull() ? QString() : ReglasKardex::Numero(st.value(3).toDouble())) << u"</TR>"_s;
+    }
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>"_s + titulo + u"</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Corte:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s << u"<BR>"_s << u"<BR>"_s;
+    if (filas.isEmpty()) {
+        l << kVacio;
+    } else {
+        l << u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s << u"<TH >Fecha</TH>"_s << u"<TH >Elemento</TH>"_s
+          << (entradas ? u"<TH >Proveedor</TH>"_s : u"<TH >Motivo</TH>"_s) << u"<TH >Cantidad</TH>"_s << u"</TR>"_s
+          << filas << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(titulo, false), l);
+}
+
+bool ListadosKardex::EscribirMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                                  const QDate& fin, QString* error)
+{
+    return escribir(Ruta(tipo == u"Entradas"_s ? Entradas : Salidas),
+                    [&] { return ListadoMovimientosSinFiltro(c, tipo, inicio, fin); }, error);
+}
+
 QString ListadosKardex::ListadoSaldosPeriodo(db::Connection& c, const QDate& inicio, const QDate& fin) const
 {
     const QDate sigFin = fin.addDays(1);

@@ -52,6 +52,13 @@ public:
     // The entries and exits windows' balance: the count on or before `corte`,
     // every item, no filter.
     static QString ListadoSaldosSinFiltro(db::Connection& c, const QDate& corte);
+    // The entries ("Entradas", exactly) or else the exits of a period, both
+    // days included, on a plain page without filters or totals; the page
+    // file is the kind's (EntradasKardex.htm or SalidasKardex.htm).
+    static QString ListadoMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                               const QDate& fin);
+    static bool EscribirMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                             const QDate& fin, QString* error = nullptr);
     // Per item: the last count on or before `fin` with the entries and the
     // chosen accounts' exits since, and the balance from the count on or
     // before the first of `fin`'s month over every account.

@@ -104,6 +104,14 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
          [&](ListadosKardex&) { return ListadosKardex::ListadoSaldosSinFiltro(c, D("2024-04-01")); },
          {fila({"Sal mineral", "01-abr-2024", "8", "5", "", "13"})},
          {QStringLiteral("Utils.js")}},
+        {"kardex-sin-filtro-entradas-minuscula.htm", [](ListadosKardex&) {},
+         [&](ListadosKardex&) {
+             return ListadosKardex::ListadoMovimientosSinFiltro(c, QStringLiteral("entradas"), D("2024-04-05"),
+                                                                D("2024-04-10"));
+         },
+         {QStringLiteral("<H2>Salidas</H2>"), QStringLiteral("<TH >Motivo</TH>"),
+          fila({"05-abr-2024", "Urea", "", "5"}), fila({"10-abr-2024", "Sal mineral", "", "2"})},
+         {QStringLiteral("Utils.js"), QStringLiteral("Totales")}},
         {"kardex-saldos-excluir.htm", [](ListadosKardex& l) { l.bExcluirNulos = true; },
          [&](ListadosKardex& l) { return l.ListadoSaldos(c, D("2024-04-15")); },
          {QStringLiteral("Sal mineral"), QStringLiteral("Urea")},
@@ -214,6 +222,14 @@ TEST_F(ListadosKardexTest, LosDatosSeEscapanYLaPaginaSeEscribeEntera)
     const QString escrita = QString::fromUtf8(f.readAll());
     EXPECT_EQ(escrita, l.ListadoSaldos(c(), D("2024-04-15")));
     EXPECT_TRUE(escrita.contains(QStringLiteral("Cal &lt;viva&gt; &amp; más")));
+    // The kardex window's balance page is the entries and exits windows'.
+    ASSERT_TRUE(ListadosKardex::EscribirSaldosSinFiltro(c(), D("2024-04-01"), &error));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), ListadosKardex::ListadoSaldosSinFiltro(c(), D("2024-04-01")));
+    ASSERT_TRUE(l.Escribir(c(), ListadosKardex::Saldos, D("2024-04-01"), D("2024-04-15"), &error));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // The movements of kinds 4 and the costing share one page file.
     EXPECT_EQ(ListadosKardex::Ruta(ListadosKardex::Movimientos), ListadosKardex::Ruta(ListadosKardex::Costeo));
     // An unreadable ledger leaves the old page.
