@@ -13,6 +13,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -222,6 +223,29 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     const bool entradas = tipo == u"Entradas"_s;
     QString sql;
     QVariantList p{inicio, fin.addDays(1)};
+    struct Acumulado {
+        QDate dia;
+        double valor, cantidad;
+    };
+    std::unordered_map<qint64, std::vector<Acumulado>> acumulado;
+    int meses = 6;
+    // The running sums on or before a day, none before the first entry.
+    const auto hasta = [&](qint64 id, const QDate& dia) -> const Acumulado* {
+        const auto it = acumulado.find(id);
+        if (it == acumulado.end())
+            return nullptr;
+        const auto& v = it->second;
+        auto k = std::upper_bound(v.begin(), v.end(), dia, [](const QDate& d, const Acumulado& a) { return d < a.dia; });
+        return k == v.begin() ? nullptr : &*(k - 1);
+    };
+    const auto costo = [&](qint64 id, const QDate& dia, double cantidad) -> std::optional<double> {
+        const Acumulado* h = hasta(id, dia);
+        const Acumulado* d = hasta(id, dia.addMonths(-meses).addDays(-1));
+        const double q = (h ? h->cantidad : 0) - (d ? d->cantidad : 0);
+        if (!h || h == d || q == 0)
+            return std::nullopt;
+        return ((h->valor - (d ? d->valor : 0)) / q) * cantidad;
+    };
     if (entradas) {
         sql = u"SELECT EK.IDElemento, EK.Fecha, LE.Descripcion, P.Nombre, EK.Factura, M.Descripcion, EK.Cantidad, "
               "EK.Valor, EK.Usuario FROM EntradasKardex EK "
@@ -241,12 +265,22 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         }
         sql += u" ORDER BY EK.Fecha, EK.IDEntradaKardex"_s;
     } else {
-        // A value stored as 0 (or none) is the item's mean entry cost of the window times the quantity.
-        const QString meses = u"-%1 months"_s.arg(CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt());
-        sql = u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, "
-              "CASE WHEN coalesce(SK.Valor, 0) <> 0 THEN SK.Valor ELSE (SELECT sum(E.Valor) / sum(E.Cantidad) "
-              "FROM EntradasKardex E WHERE E.IDElemento = SK.IDElemento AND E.Fecha >= date(SK.Fecha, ?) "
-              "AND E.Fecha < date(SK.Fecha, '+1 day')) * SK.Cantidad END, CK.Descripcion, A.Nombre, SK.Usuario "
+        // A value stored as 0 (or none) is the item's mean entry cost of the
+        // window times the quantity: the window's sums are differences of
+        // each item's running sums by day, from one ordered read of the entries.
+        meses = CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt();
+        auto e = c.prepare(u"SELECT IDElemento, date(Fecha), sum(Valor), sum(Cantidad) FROM EntradasKardex "
+                           "WHERE IDElemento IS NOT NULL AND Fecha < ? GROUP BY IDElemento, date(Fecha) "
+                           "ORDER BY IDElemento, date(Fecha)"_s);
+        e.bindAll({fin.addDays(1)});
+        while (e.next()) {
+            auto& v = acumulado[e.value(0).toLongLong()];
+            const double pv = v.empty() ? 0 : v.back().valor, pq = v.empty() ? 0 : v.back().cantidad;
+            v.push_back({QDate::fromString(e.value(1).toString(), Qt::ISODate), pv + e.value(2).toDouble(),
+                         pq + e.value(3).toDouble()});
+        }
+        sql = u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, SK.Valor, "
+              "CK.Descripcion, A.Nombre, SK.Usuario "_s
               "FROM SalidasKardex SK LEFT JOIN ListaElementos LE ON LE.IDElemento = SK.IDElemento "
               "LEFT JOIN ListaMotivosSalidaKardex M ON M.IDListaMotivosSalidaKardex = SK.IDMotivoSalidaKardex "
               "LEFT JOIN ListaCuentasKardex CK ON CK.IDListaCuentasKardex = SK.IDListaCuentasKardex "
@@ -256,7 +290,6 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
               + enClaves(c, u"SK.IDMotivoSalidaKardex"_s, u"kardex_motivos"_s, sIdMotivos)
               + enClaves(c, u"SK.IDListaCuentasKardex"_s, u"kardex_cuentas"_s, sIdCuentasKardex)
               + u" ORDER BY SK.Fecha, SK.IDSalidaKardex"_s;
-        p.prepend(meses);
     }
     auto st = c.prepare(sql);
     st.bindAll(p);
@@ -268,9 +301,15 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
                       st.value(3).toString()};
         if (entradas)
             f << st.value(4).toString() << st.value(5).toString() << num(6) << num(7) << st.value(8).toString();
-        else
-            f << num(4) << (st.value(5).isNull() ? QString() : UnoODosDecimales(st.value(5).toDouble()))
+        else {
+            std::optional<double> valor;
+            if (!st.value(5).isNull() && st.value(5).toDouble() != 0)
+                valor = st.value(5).toDouble();
+            else if (dia)
+                valor = costo(st.value(0).toLongLong(), *dia, st.value(4).toDouble());
+            f << num(4) << (valor ? UnoODosDecimales(*valor) : QString())
               << st.value(6).toString() << st.value(7).toString() << st.value(8).toString();
+        }
         filas << f;
     }
     const QStringList columnas =
