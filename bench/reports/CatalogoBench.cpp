@@ -25,6 +25,8 @@
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
 #include "economy/PaginasSemen.h"
+#include "inventory/ListadosKardex.h"
+#include "listings/TotalesFilas.h"
 #include "economy/ValoracionHato.h"
 #include "listings/AsistenteReportes.h"
 #include "listings/ListadoPersonalizado.h"
@@ -724,6 +726,33 @@ void catalogo()
         return basListados::EscribirPagina(g_pagina, PaginasSemen::ListadoSemen(*conexion(), PaginasSemen::kSalidas,
                                                                                g_final.addYears(-1), g_final, {}));
     }, [] { return bytesPagina(g_pagina); });
+
+    // The supplies listings over the last year, every item, nothing ticked.
+    ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);
+    const std::pair<const char*, ListadosKardex::Tipo> kardex[] = {
+        {"Kardex saldos", ListadosKardex::Saldos},           {"Kardex entradas del año", ListadosKardex::Entradas},
+        {"Kardex salidas del año", ListadosKardex::Salidas}, {"Kardex movimientos del año", ListadosKardex::Movimientos},
+        {"Kardex ficha del año", ListadosKardex::Ficha},     {"Kardex costeo del año", ListadosKardex::Costeo},
+    };
+    for (const auto& [nombre, tipo] : kardex)
+        agregar(nombre, [tipo] {
+            ListadosKardex l;
+            auto c = conexion();
+            const QDate inicio = g_final.addYears(-1);
+            QString html;
+            switch (tipo) {
+            case ListadosKardex::Saldos: html = l.ListadoSaldos(*c, g_final); break;
+            case ListadosKardex::Entradas: html = l.ListadoKardex(*c, QStringLiteral("Entradas"), inicio, g_final); break;
+            case ListadosKardex::Salidas: html = l.ListadoKardex(*c, QStringLiteral("Salidas"), inicio, g_final); break;
+            case ListadosKardex::Movimientos: html = l.ListadoSaldosPeriodo(*c, inicio, g_final); break;
+            case ListadosKardex::Costeo: html = l.ListadoSaldosContabilidad(*c, inicio, g_final); break;
+            case ListadosKardex::Ficha:
+                l.sIdElementos = {c->scalar(QStringLiteral("SELECT min(IDElemento) FROM ListaElementos")).toLongLong()};
+                html = l.ListadoFichaProducto(*c, inicio, g_final);
+                break;
+            }
+            return basListados::EscribirPagina(g_pagina, html);
+        }, [] { return bytesPagina(g_pagina); });
 }
 
 bool elegida(const std::string& nombre, const QStringList& filtros)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inventory/ListadosKardex.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +30,19 @@ public:
     enum Pestana { Inventario = 0, Entradas = 1, Salidas = 2 };
 
     explicit frmKardex(QWidget* parent = nullptr);
+
+    // Plain pages of the ledger: the entries ("Entradas", exactly) or else
+    // the exits of a period, and every item's balance at a cut-off date
+    // (the entries and exits windows' page).
+    static bool ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio, const QDate& fin,
+                              QString* error = nullptr)
+    {
+        return ListadosKardex::EscribirMovimientosSinFiltro(c, tipo, inicio, fin, error);
+    }
+    static bool ListadoSaldos(db::Connection& c, const QDate& corte, QString* error = nullptr)
+    {
+        return ListadosKardex::EscribirSaldosSinFiltro(c, corte, error);
+    }
     ~frmKardex() override;
 
     CajaFecha* dtpKardex = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/ListadosKardex.h"
 #include "inventory/frmKardexMovimiento.h"
 
 // "Entradas Kardex": the supplies received in the range, one row each; the
@@ -10,6 +11,12 @@ class frmKardexEntradas : public frmKardexMovimiento {
 public:
     static inline const QString kNombreVentana = QStringLiteral("frmKardexEntradas");
     explicit frmKardexEntradas(QWidget* parent = nullptr);
+
+    // The plain balance page of every item at `corte` (SaldosKardex.htm).
+    static bool ListadoSaldos(db::Connection& c, const QDate& corte, QString* error = nullptr)
+    {
+        return ListadosKardex::EscribirSaldosSinFiltro(c, corte, error);
+    }
 
     bool ValidaKardex() override;
     QString ValidarEntradaKardex(const QString& campo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/ListadosKardex.h"
 #include "inventory/frmKardexMovimiento.h"
 
 #include <QDate>
@@ -12,6 +13,9 @@ class frmKardexInventario : public frmKardexMovimiento {
 public:
     static inline const QString kNombreVentana = QStringLiteral("frmKardexInventario");
     explicit frmKardexInventario(QWidget* parent = nullptr);
+
+    // The supplies listings and their filter fields, reached without the window.
+    static ListadosKardex& Listados() { return ListadosKardex::Programa(); }
 
     bool ValidaKardex() override;
     QString ValidarEntradaKardex(const QString& campo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/ListadosKardex.h"
 #include "inventory/frmKardexMovimiento.h"
 
 // "Salidas Kardex": the supplies issued in the range, by reason and kardex
@@ -11,6 +12,12 @@ class frmKardexSalidas : public frmKardexMovimiento {
 public:
     static inline const QString kNombreVentana = QStringLiteral("frmKardexSalidas");
     explicit frmKardexSalidas(QWidget* parent = nullptr);
+
+    // The plain balance page of every item at `corte` (SaldosKardex.htm).
+    static bool ListadoSaldos(db::Connection& c, const QDate& corte, QString* error = nullptr)
+    {
+        return ListadosKardex::EscribirSaldosSinFiltro(c, corte, error);
+    }
 
     bool ValidaKardex() override;
     QString ValidarEntradaKardex(const QString& campo);

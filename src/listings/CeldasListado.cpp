@@ -122,7 +122,11 @@ QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
                     // The mean age is kept as its age text; printed the same way.
                     celda = CalculeEdad(std::round(MesesDeEdad(v.toString())));
                 } else if ((p == 2 && moneda) || (p != 0 && p != 2 && nombre.compare(u"Valor"_s, Qt::CaseInsensitive) == 0)) {
-                    celda = v.isNull() ? QString() : EscaparHtml(db::formatNumber(Valido0(v), u"Currency"));
+                    // The farmer's listings' rules store amounts already in the currency form.
+                    const QString t = v.toString().trimmed();
+                    const bool yaMoneda = t.startsWith(u'$') || t.startsWith(u"-$");
+                    celda = v.isNull() ? QString()
+                                       : EscaparHtml(yaMoneda ? t : db::formatNumber(Valido0(v), u"Currency"));
                 } else if (p == 2 && TipoColumna(nombre) == kFecha) {
                     celda = TextoHtm(v);
                 } else if (p == 2 && tipos.at(i).startsWith(u"DOUBLE") && !v.isNull()) {

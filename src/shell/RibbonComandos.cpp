@@ -26,6 +26,7 @@
 #include "economy/frmEconomia.h"
 #include "economy/frmMercadoLeche.h"
 #include "economy/frmPeriodoListado.h"
+#include "economy/frmPeriodoListadoKardex.h"
 #include "economy/frmPeriodoListadoSemen.h"
 #include "economy/frmProyeccion.h"
 #include "inventory/ComandosCosteo.h"
@@ -290,6 +291,11 @@ void abrirListadoSemen(Ctx c)
     frmPeriodoListadoSemen::AbrirListadoSemen(*FarmHandles::farmConnection(), c.principal, c.argumento);
 }
 
+void abrirListadoKardex(Ctx c)
+{
+    frmPeriodoListadoKardex::AbrirListadoKardex(*FarmHandles::farmConnection(), c.principal, c.argumento);
+}
+
 void abrirGranja(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
@@ -460,12 +466,12 @@ std::vector<DefTab> crearTabs()
             {604, "Salidas", B, "KardexSalidas32.png", va("mnuDaKardexSalidas_Click").vivo(sinVentana<ComandosKardex::AbrirSalidasKardex>)},
             {619, "Transferencia", B, "KardexSalidas32.png", va("AbrirTransferenciaElementos").vivo(abrirTransferenciaElementos)}}},
         {142, "Listados Kardex", false, {
-            {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31)},
-            {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32)},
-            {608, "Saldo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 33)},
-            {609, "Movimientos Periodo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 91)},
-            {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100)},
-            {610, "Ficha Producto", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 92)}}},
+            {606, "Entradas", B, "KardexEntradasList32.png", va("AbrirListadoKardex", 31).vivo(abrirListadoKardex)},
+            {607, "Salidas", B, "KardexSalidasList32.png", va("AbrirListadoKardex", 32).vivo(abrirListadoKardex)},
+            {608, "Saldo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 33).vivo(abrirListadoKardex)},
+            {609, "Movimientos Periodo", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 91).vivo(abrirListadoKardex)},
+            {621, "Costeo Periodo", B, "Economia32.png", va("AbrirListadoKardex", 100).vivo(abrirListadoKardex)},
+            {610, "Ficha Producto", B, "KardexSaldoList32.png", va("AbrirListadoKardex", 92).vivo(abrirListadoKardex)}}},
         {141, "Registrar Semen", false, {
             {611, "Inventario", B, "SemenInventario32.png", va("mnuDaSemenInventario_Click").vivo(conVentana<ComandosSemen::mnuDaSemenInventario_Click>)},
             {612, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradasSemen").vivo(conVentana<ComandosSemen::AbrirEntradasSemen>)},

@@ -129,6 +129,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the run's selections of saved filters"_s},
         {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s}, u"the categories of a report by category"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},
+        {u"TempInventarioKardex"_s, {u"inventory/ListadosKardex"_s}, u"each item's last count for one supplies listing"_s},
         {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
         {u"ANOVA"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
         {u"HEREDABILIDAD"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},

@@ -1,0 +1,738 @@
+#include "inventory/ListadosKardex.h"
+
+#include "inventory/ReglasKardex.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFin = u"\r\n"_s;
+const QString kVacio = u"<P><B>No hay movimientos en el kardex registrados para el período</B></P>"_s;
+const QString kTabla = u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos1'>"_s;
+// Items without a count take their movements from the ledger's beginning.
+const QDate kSiempre(1, 1, 1);
+
+QString escapar(const QString& t)
+{
+    return t.toHtmlEscaped();
+}
+
+QString fecha(const QDate& d)
+{
+    return db::formatDateTime(d, QTime(), u"dd-mmm-yyyy");
+}
+
+QString celda(const QString& valor)
+{
+    return u"<TD>"_s + escapar(valor) + u"&nbsp;</TD>"_s;
+}
+
+QString numero(const std::optional<double>& v)
+{
+    return v ? ReglasKardex::Numero(*v) : QString();
+}
+
+QString cabeza(const QString& titulo, bool guion)
+{
+    QString h = u"<HTML><HEAD><meta charset='utf-8'><TITLE>"_s + titulo
+                + u"</TITLE><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + kFin;
+    if (guion)
+        h += u"<script src='js/Utils.js' type='text/javascript'></script>"_s + kFin + kFin;
+    return h;
+}
+
+QString ordenable(int i, int ancho, bool numerico, const QString& titulo)
+{
+    return u"<TH width='%1%' onclick='sortReport(%2, \"%3\");'>%4</TH>"_s.arg(ancho).arg(i).arg(
+        numerico ? u"numero"_s : u"Cadena"_s, titulo);
+}
+
+QString texto(const QString& cabecera, const QStringList& lineas)
+{
+    return cabecera + lineas.join(kFin) + kFin;
+}
+
+// One item's figures as the balance listings read them.
+struct FilaSaldo {
+    qint64 id = 0;
+    QString descripcion;
+    std::optional<QDate> conteo;
+    std::optional<double> inventario, entradas, salidas;
+    bool enPeriodo = false;  // an entry or exit between the run's two dates
+    double saldo() const { return inventario.value_or(0) + entradas.value_or(0) - salidas.value_or(0); }
+    bool algo() const { return inventario || entradas || salidas; }
+};
+
+// The last-count step: every item's latest count before `antesDe`.
+void ultimosConteos(db::Connection& c, const QDate& antesDe)
+{
+    c.execute(u"DELETE FROM TempInventarioKardex"_s);
+    c.execute(u"INSERT INTO TempInventarioKardex (IDElemento, FechaInventario) SELECT IDElemento, date(max(Fecha)) "
+              "FROM InventarioKardex WHERE Fecha < ? AND IDElemento IS NOT NULL GROUP BY IDElemento"_s,
+              {antesDe});
+}
+
+// The chosen items (or all) by name, with their count of TempInventarioKardex
+// and the entries and exits from its day up to `hasta` (excluded), or from
+// `sinConteoDesde` for an item without one; exits only of `cuentas` when
+// given. `periodo` marks movements in [desde, hasta) of every account.
+std::vector<FilaSaldo> figuras(db::Connection& c, const QList<qint64>& elementos, const QDate& hasta,
+                               const QDate& sinConteoDesde, const QList<qint64>& cuentas,
+                               const std::optional<QDate>& periodo = std::nullopt)
+{
+    QString sql = u"SELECT LE.IDElemento, LE.Descripcion, TIK.FechaInventario, "
+                  "(SELECT sum(Cantidad) FROM InventarioKardex IK WHERE IK.IDElemento = LE.IDElemento "
+                  "AND IK.Fecha >= TIK.FechaInventario AND IK.Fecha < date(TIK.FechaInventario, '+1 day')), "
+                  "(SELECT sum(Cantidad) FROM EntradasKardex EK WHERE EK.IDElemento = LE.IDElemento AND EK.Fecha < ?1 "
+                  "AND EK.Fecha >= coalesce(TIK.FechaInventario, ?2)), "
+                  "(SELECT sum(Cantidad) FROM SalidasKardex SK WHERE SK.IDElemento = LE.IDElemento AND SK.Fecha < ?1 "
+                  "AND SK.Fecha >= coalesce(TIK.FechaInventario, ?2)%1), "_s;
+    QString cuenta;
+    if (!cuentas.isEmpty())
+        cuenta = u" AND SK.IDListaCuentasKardex IN (SELECT id FROM "_s
+                 + db::fillKeyTable(c, u"kardex_cuentas"_s, cuentas) + u")"_s;
+    sql = sql.arg(cuenta);
+    sql += periodo ? u"EXISTS (SELECT 1 FROM EntradasKardex EK WHERE EK.IDElemento = LE.IDElemento AND EK.Fecha >= ?3 "
+                     "AND EK.Fecha < ?1) OR EXISTS (SELECT 1 FROM SalidasKardex SK WHERE SK.IDElemento = "
+                     "LE.IDElemento AND SK.Fecha >= ?3 AND SK.Fecha < ?1) "_s
+                   : u"0 "_s;
+    sql += u"FROM ListaElementos LE LEFT JOIN TempInventarioKardex TIK ON LE.IDElemento = TIK.IDElemento"_s;
+    if (!elementos.isEmpty())
+        sql += u" WHERE LE.IDElemento IN (SELECT id FROM "_s + db::fillKeyTable(c, u"kardex_elementos"_s, elementos)
+               + u")"_s;
+    sql += u" ORDER BY LE.Descripcion, LE.IDElemento"_s;
+    auto st = c.prepare(sql);
+    QVariantList p{hasta, sinConteoDesde};
+    if (periodo)
+        p << *periodo;
+    st.bindAll(p);
+    const auto num = [&](int i) { return st.value(i).isNull() ? std::nullopt : std::optional<double>(st.value(i).toDouble()); };
+    std::vector<FilaSaldo> r;
+    while (st.next()) {
+        FilaSaldo f;
+        f.id = st.value(0).toLongLong();
+        f.descripcion = st.value(1).toString();
+        if (!st.value(2).isNull())
+            f.conteo = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(2)));
+        f.inventario = num(3);
+        f.entradas = num(4);
+        f.salidas = num(5);
+        f.enPeriodo = st.value(6).toLongLong() != 0;
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+// The listing's reads in one transaction, so TempInventarioKardex holds
+// this run's counts from its filling to its last read.
+template <typename F>
+auto enTransaccion(db::Connection& c, F&& f)
+{
+    db::Transaction t(c.shared_from_this());
+    auto r = f();
+    t.commit();
+    return r;
+}
+
+QString filasSaldo(const std::vector<FilaSaldo>& filas, bool filtrado)
+{
+    QStringList l;
+    for (const auto& f : filas) {
+        l << u"<TR>"_s << celda(f.descripcion) << celda(f.conteo ? fecha(*f.conteo) : QString())
+          << celda(numero(f.inventario)) << celda(numero(f.entradas)) << celda(numero(f.salidas))
+          << celda(!f.algo() ? QString()
+                             : filtrado ? ListadosKardex::UnoODosDecimales(f.saldo()) : ReglasKardex::Numero(f.saldo()))
+          << u"</TR>"_s;
+    }
+    return l.join(kFin);
+}
+
+bool escribir(const QString& ruta, const std::function<QString()>& pagina, QString* error)
+{
+    QString html;
+    try {
+        html = pagina();
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+ListadosKardex::Totales& totalesInstalados()
+{
+    static ListadosKardex::Totales t;
+    return t;
+}
+
+// "col IN (…)" over the connection's key table, or nothing for no restriction.
+QString enClaves(db::Connection& c, const QString& columna, const QString& tabla, const QList<qint64>& ids)
+{
+    return ids.isEmpty() ? QString()
+                         : u" AND "_s + columna + u" IN (SELECT id FROM "_s + db::fillKeyTable(c, tabla, ids) + u")"_s;
+}
+
+QString totalCabeza(int i, int ancho, bool numerico, const QString& titulo)
+{
+    return u"<TH  width='%1%' id='totalColumna%2' tipoDato='%3' %4>%5</TH>"_s.arg(ancho).arg(i).arg(
+        numerico ? u"Numero"_s : u"Cadena"_s, ListadosKardex::AtributosFila(), titulo);
+}
+
+}  // namespace
+
+void ListadosKardex::InstalarTotales(Totales totales)
+{
+    totalesInstalados() = std::move(totales);
+}
+
+QString ListadosKardex::AtributosFila()
+{
+    return u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
+}
+
+QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                      const QDate& fin) const
+{
+    const Totales& totales = totalesInstalados();
+    if (!totales)
+        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
+    const bool entradas = tipo == u"Entradas"_s;
+    QString sql;
+    QVariantList p{inicio, fin.addDays(1)};
+    struct Acumulado {
+        QDate dia;
+        double valor, cantidad;
+    };
+    std::unordered_map<qint64, std::vector<Acumulado>> acumulado;
+    int meses = 6;
+    // The running sums on or before a day, none before the first entry.
+    const auto hasta = [&](qint64 id, const QDate& dia) -> const Acumulado* {
+        const auto it = acumulado.find(id);
+        if (it == acumulado.end())
+            return nullptr;
+        const auto& v = it->second;
+        auto k = std::upper_bound(v.begin(), v.end(), dia, [](const QDate& d, const Acumulado& a) { return d < a.dia; });
+        return k == v.begin() ? nullptr : &*(k - 1);
+    };
+    const auto costo = [&](qint64 id, const QDate& dia, double cantidad) -> std::optional<double> {
+        const Acumulado* h = hasta(id, dia);
+        const Acumulado* d = hasta(id, dia.addMonths(-meses).addDays(-1));
+        const double q = (h ? h->cantidad : 0) - (d ? d->cantidad : 0);
+        if (!h || h == d || q == 0)
+            return std::nullopt;
+        return ((h->valor - (d ? d->valor : 0)) / q) * cantidad;
+    };
+    if (entradas) {
+        sql = u"SELECT EK.IDElemento, EK.Fecha, LE.Descripcion, P.Nombre, EK.Factura, M.Descripcion, EK.Cantidad, "
+              "EK.Valor, EK.Usuario FROM EntradasKardex EK "
+              "LEFT JOIN ListaElementos LE ON LE.IDElemento = EK.IDElemento "
+              "LEFT JOIN Proveedores P ON P.IDProveedores = EK.IDProveedor "
+              "LEFT JOIN ListaMotivosCompraKardex M ON M.IDListaMotivosCompraKardex = EK.IDMotivoCompraKardex "
+              "WHERE EK.Fecha >= ? AND EK.Fecha < ?"_s
+              + enClaves(c, u"EK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
+              + enClaves(c, u"EK.IDProveedor"_s, u"kardex_proveedores"_s, sIdProveedores);
+        if (!sFacturas.isEmpty()) {
+            QStringList marcas;
+            for (const auto& f : sFacturas) {
+                marcas << u"?"_s;
+                p << f;
+            }
+            sql += u" AND coalesce(EK.Factura, '') IN ("_s + marcas.join(u", "_s) + u")"_s;
+        }
+        sql += u" ORDER BY EK.Fecha, EK.IDEntradaKardex"_s;
+    } else {
+        // A value stored as 0 (or none) is the item's mean entry cost of the
+        // window times the quantity: the window's sums are differences of
+        // each item's running sums by day, from one ordered read of the entries.
+        meses = CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt();
+        auto e = c.prepare(u"SELECT IDElemento, date(Fecha), sum(Valor), sum(Cantidad) FROM EntradasKardex "
+                           "WHERE IDElemento IS NOT NULL AND Fecha < ? GROUP BY IDElemento, date(Fecha) "
+                           "ORDER BY IDElemento, date(Fecha)"_s);
+        e.bindAll({fin.addDays(1)});
+        while (e.next()) {
+            auto& v = acumulado[e.value(0).toLongLong()];
+            const double pv = v.empty() ? 0 : v.back().valor, pq = v.empty() ? 0 : v.back().cantidad;
+            v.push_back({QDate::fromString(e.value(1).toString(), Qt::ISODate), pv + e.value(2).toDouble(),
+                         pq + e.value(3).toDouble()});
+        }
+        sql = u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, SK.Valor, "
+              "CK.Descripcion, A.Nombre, SK.Usuario "_s
+              "FROM SalidasKardex SK LEFT JOIN ListaElementos LE ON LE.IDElemento = SK.IDElemento "
+              "LEFT JOIN ListaMotivosSalidaKardex M ON M.IDListaMotivosSalidaKardex = SK.IDMotivoSalidaKardex "
+              "LEFT JOIN ListaCuentasKardex CK ON CK.IDListaCuentasKardex = SK.IDListaCuentasKardex "
+              "LEFT JOIN Animales A ON A.IDAnimal = SK.IDAnimal "
+              "WHERE SK.Fecha >= ? AND SK.Fecha < ?"_s
+              + enClaves(c, u"SK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
+              + enClaves(c, u"SK.IDMotivoSalidaKardex"_s, u"kardex_motivos"_s, sIdMotivos)
+              + enClaves(c, u"SK.IDListaCuentasKardex"_s, u"kardex_cuentas"_s, sIdCuentasKardex)
+              + u" ORDER BY SK.Fecha, SK.IDSalidaKardex"_s;
+    }
+    auto st = c.prepare(sql);
+    st.bindAll(p);
+    const auto num = [&](int i) { return st.value(i).isNull() ? QString() : ReglasKardex::Numero(st.value(i).toDouble()); };
+    QList<QStringList> filas;
+    while (st.next()) {
+        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+        QStringList f{st.value(0).toString(), dia ? dia->toString(Qt::ISODate) : QString(), st.value(2).toString(),
+                      st.value(3).toString()};
+        if (entradas)
+            f << st.value(4).toString() << st.value(5).toString() << num(6) << num(7) << st.value(8).toString();
+        else {
+            std::optional<double> valor;
+            if (!st.value(5).isNull() && st.value(5).toDouble() != 0)
+                valor = st.value(5).toDouble();
+            else if (dia)
+                valor = costo(st.value(0).toLongLong(), *dia, st.value(4).toDouble());
+            f << num(4) << (valor ? UnoODosDecimales(*valor) : QString())
+              << st.value(6).toString() << st.value(7).toString() << st.value(8).toString();
+        }
+        filas << f;
+    }
+    const QStringList columnas =
+        entradas ? QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Factura"_s, u"Motivo"_s,
+                               u"Cantidad"_s, u"Valor"_s, u"Usuario"_s}
+                 : QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Cantidad"_s, u"Valor"_s,
+                               u"CuentaKardex"_s, u"Animal"_s, u"Usuario"_s};
+    const QString bloque = totales(c, columnas, filas);
+
+    struct Col {
+        const char* titulo;
+        int ancho, anchoTotal;
+        bool numerico, numericoTotal;
+    };
+    static const Col kEntradas[] = {{"Fecha", 10, 10, false, false},    {"Elemento", 25, 15, false, false},
+                                    {"Proveedor", 15, 15, false, false}, {"Factura", 15, 15, false, false},
+                                    {"Motivo", 15, 15, false, false},    {"Cantidad", 10, 10, true, true},
+                                    {"Valor", 10, 10, true, true},       {"Usuario", 10, 10, true, true}};
+    static const Col kSalidas[] = {{"Fecha", 15, 15, false, false},        {"Elemento", 25, 15, false, false},
+                                   {"Motivo", 20, 20, false, false},       {"Cantidad", 5, 5, true, true},
+                                   {"Valor Total", 5, 5, true, true},      {"Cuenta kardex", 15, 15, false, false},
+                                   {"Animal", 15, 15, true, false},        {"Usuario", 15, 15, true, false}};
+    const Col* cols = entradas ? kEntradas : kSalidas;
+    const QString titulo = entradas ? u"Entradas"_s : u"Salidas"_s;
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>"_s + titulo + u"</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Corte:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (!entradas && !sFacturas.isEmpty()
+              ? u"<H2>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H2><BR>"_s
+              : u"<BR>"_s)
+      << u"<BR>"_s;
+    if (filas.isEmpty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s;
+        for (int i = 0; i < 8; ++i)
+            l << ordenable(i, cols[i].ancho, cols[i].numerico, QString::fromUtf8(cols[i].titulo));
+        l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
+        for (const auto& f : filas) {
+            l << u"<TR>"_s;
+            for (int i = 1; i < f.size(); ++i)
+                l << celda(f.at(i));
+            l << u"</TR>"_s;
+        }
+        l << u"</TBODY>"_s << u"</TABLE>"_s;
+    }
+    l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
+      << u"<TH  width='10%'>&nbsp;</TH>"_s;
+    for (int i = 0; i < 8; ++i)
+        l << totalCabeza(i, cols[i].anchoTotal, cols[i].numericoTotal, QString::fromUtf8(cols[i].titulo));
+    l << u"</TR>"_s << u"</THEAD>"_s;
+    QString pagina = texto(cabeza(titulo, true), l) + bloque;
+    return pagina + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
+QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    const Totales& totales = totalesInstalados();
+    if (!totales)
+        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
+    const QDate primero(fin.year(), fin.month(), 1);
+    struct Costeo {
+        QString descripcion;
+        double cantInv, valInv, cantEnt, valEnt, disp, valDisp, unitario, cantSal, valSal, cantFin, valFin;
+    };
+    const std::vector<Costeo> filas = enTransaccion(c, [&] {
+        ultimosConteos(c, primero.addDays(1));
+        const QString suma = u"(SELECT sum(%1) FROM %2 T WHERE T.IDElemento = LE.IDElemento AND %3)"_s;
+        const QString conteo = u"T.Fecha >= TIK.FechaInventario AND T.Fecha < date(TIK.FechaInventario, '+1 day')"_s;
+        const QString rango = u"T.Fecha >= coalesce(TIK.FechaInventario, ?1) AND T.Fecha < ?2"_s;
+        const QString antes = u"TIK.FechaInventario IS NULL AND T.Fecha < ?1"_s;
+        QString cuenta;
+        if (!sIdCuentasKardex.isEmpty())
+            cuenta = u" AND T.IDListaCuentasKardex IN (SELECT id FROM "_s
+                     + db::fillKeyTable(c, u"kardex_cuentas"_s, sIdCuentasKardex) + u")"_s;
+        QStringList cols;
+        for (const char* campo : {"Cantidad", "Valor"}) {
+            const QString f = QLatin1String(campo);
+            cols << suma.arg(f, u"InventarioKardex"_s, conteo) << suma.arg(f, u"EntradasKardex"_s, rango)
+                 << suma.arg(f, u"SalidasKardex"_s, rango + cuenta) << suma.arg(f, u"EntradasKardex"_s, antes)
+                 << suma.arg(f, u"SalidasKardex"_s, antes);
+        }
+        cols << u"EXISTS (SELECT 1 FROM EntradasKardex T WHERE T.IDElemento = LE.IDElemento AND T.Fecha >= ?1 AND "
+                "T.Fecha < ?2) OR EXISTS (SELECT 1 FROM SalidasKardex T WHERE T.IDElemento = LE.IDElemento AND "
+                "T.Fecha >= ?1 AND T.Fecha < ?2)"_s;
+        QString sql = u"SELECT LE.Descripcion, TIK.FechaInventario IS NOT NULL, "_s + cols.join(u", "_s)
+                      + u" FROM ListaElementos LE LEFT JOIN TempInventarioKardex TIK ON LE.IDElemento = TIK.IDElemento"_s;
+        if (!sIdElementos.isEmpty())
+            sql += u" WHERE LE.IDElemento IN (SELECT id FROM "_s
+                   + db::fillKeyTable(c, u"kardex_elementos"_s, sIdElementos) + u")"_s;
+        sql += u" ORDER BY LE.Descripcion, LE.IDElemento"_s;
+        auto st = c.prepare(sql);
+        st.bindAll({inicio, fin.addDays(1)});
+        const auto n = [&](int i) { return st.value(i).isNull() ? 0.0 : st.value(i).toDouble(); };
+        const auto r2 = [](double v) { return ReglasKardex::Redondear(v, 2); };
+        std::vector<Costeo> r;
+        while (st.next()) {
+            const bool conConteo = st.value(1).toBool();
+            if (bExcluirNulos && st.value(2).isNull() && !st.value(12).toBool())
+                continue;
+            Costeo k;
+            k.descripcion = st.value(0).toString();
+            // Without a count the opening is what entered less what left before the start.
+            k.cantInv = r2(conConteo ? n(2) : n(5) - n(6));
+            k.valInv = r2(conConteo ? n(7) : n(10) - n(11));
+            k.cantEnt = n(3);
+            k.valEnt = n(8);
+            k.cantSal = n(4);
+            k.valSal = n(9);
+            k.disp = r2(k.cantInv + k.cantEnt);
+            k.valDisp = r2(k.valInv + k.valEnt);
+            k.unitario = k.disp == 0 ? 0 : r2(k.valDisp / k.disp);
+            k.cantFin = r2(k.disp - k.cantSal);
+            k.valFin = r2(k.valDisp - k.valSal);
+            r.push_back(k);
+        }
+        return r;
+    });
+
+    const QStringList columnas{u"Dumy"_s,           u"Descripcion"_s,     u"SaldoAnterior"_s,   u"ValorAnterior"_s,
+                               u"CantidadEntrada"_s, u"ValorEntrada"_s,   u"CantidadDisponible"_s,
+                               u"ValorDisponible"_s, u"ValorUnitario"_s,  u"CantidadSalida"_s,  u"ValorSalida"_s,
+                               u"CantidadFinal"_s,   u"ValorTotal"_s};
+    const QStringList titulos{u"Elemento"_s,
+                              u"Inventario Inicial Cantidad"_s,
+                              u"Valor Inventario Inicial"_s,
+                              u"Entradas Cantidad"_s,
+                              u"Valor Entradas"_s,
+                              u"Inventario Disponible Cantidad"_s,
+                              u"Valor Inventario Disponible"_s,
+                              u"Valor Unitario Promedio"_s,
+                              u"Salidas Inventario Cantidad"_s,
+                              u"Valor Salidas Inventario"_s,
+                              u"Inventario Final Cantidad"_s,
+                              u"Valor Inventario Final"_s};
+    QList<QStringList> datos;
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Costeo en un Periodo</H2>"_s
+      << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (sFacturas.isEmpty() ? u"<BR>"_s
+                              : u"<H3>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H3><BR>"_s);
+    const auto td = [](const QString& t) { return u"<TD>"_s + (t.isEmpty() ? u"&nbsp;"_s : escapar(t)) + u"</TD>"_s; };
+    const auto q = [](double v) { return ReglasKardex::Numero(v); };
+    const auto m = [](double v) { return db::formatNumber(v, u"Currency"); };
+    if (filas.empty()) {
+        l << u"<P><B>No hay costeos en el kardex registrados para el período</B></P>"_s;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s;
+        for (int i = 0; i < titulos.size(); ++i)
+            l << ordenable(i, i == 0 ? 12 : 8, i != 0, titulos.at(i));
+        l << u"</TR>"_s << u"</THEAD>"_s;
+        for (const auto& k : filas) {
+            static constexpr bool kCantidad[] = {true, false, true, false, true, false,
+                                                 false, true, false, true, false};
+            const double v[] = {k.cantInv, k.valInv, k.cantEnt, k.valEnt, k.disp,  k.valDisp,
+                                k.unitario, k.cantSal, k.valSal, k.cantFin, k.valFin};
+            QStringList fila{QString(), k.descripcion};
+            l << u"<TR>"_s + td(k.descripcion);
+            for (int i = 0; i < 11; ++i) {
+                fila << ReglasKardex::Numero(v[i]);
+                l << td(kCantidad[i] ? q(v[i]) : m(v[i]));
+            }
+            l << u"</TR>"_s;
+            datos << fila;
+        }
+        l << u"</TABLE>"_s;
+    }
+    const QString bloque = totales(c, columnas, datos);
+    l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
+      << u"<TH  width='3%'>&nbsp;</TH>"_s;
+    for (int i = 0; i < titulos.size(); ++i)
+        l << totalCabeza(i, i == 0 ? 9 : 8, i != 0, titulos.at(i));
+    l << u"</TR>"_s << u"</THEAD>"_s;
+    return texto(cabeza(u"Costeo en un periodo"_s, true), l) + bloque + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
+ListadosKardex& ListadosKardex::Programa()
+{
+    static ListadosKardex programa;
+    return programa;
+}
+
+QString ListadosKardex::UnoODosDecimales(double valor)
+{
+    const double r = ReglasKardex::Redondear(valor, 2);
+    QString t = QString::number(r, 'f', 2);
+    if (t.endsWith(u'0'))
+        t.chop(1);
+    return t == u"-0.0"_s ? u"0.0"_s : t;
+}
+
+QString ListadosKardex::ListadoSaldos(db::Connection& c, const QDate& corte) const
+{
+    auto filas = enTransaccion(c, [&] {
+        ultimosConteos(c, corte);
+        return figuras(c, sIdElementos, corte.addDays(1), kSiempre, {});
+    });
+    if (bExcluirNulos)
+        std::erase_if(filas, [](const FilaSaldo& f) { return !f.algo(); });
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Saldos</H2>"_s << u"<P><B>Fecha de Corte:</B>"_s + fecha(corte) + u"</P>"_s << u"<BR>"_s
+      << u"<BR>"_s << u"<BR>"_s;
+    if (filas.empty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 20, false, u"Elemento"_s)
+          << ordenable(1, 16, false, u"Fecha Inventario"_s) << ordenable(2, 16, true, u"Cantidad Inicial"_s)
+          << ordenable(3, 16, true, u"Entradas"_s) << ordenable(4, 16, true, u"Salidas"_s)
+          << ordenable(5, 16, true, u"Saldo"_s) << u"</TR>"_s << u"</THEAD>"_s << filasSaldo(filas, true)
+          << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Saldos"_s, true), l);
+}
+
+QString ListadosKardex::ListadoSaldosSinFiltro(db::Connection& c, const QDate& corte)
+{
+    const auto filas = enTransaccion(c, [&] {
+        ultimosConteos(c, corte.addDays(1));
+        return figuras(c, {}, corte.addDays(1), kSiempre, {});
+    });
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Saldos</H2>"_s << u"<P><B>Fecha de Corte:</B>"_s + fecha(corte) + u"</P>"_s << u"<BR>"_s
+      << u"<BR>"_s << u"<BR>"_s;
+    if (filas.empty()) {
+        l << kVacio;
+    } else {
+        l << u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s << u"<TH >Elemento</TH>"_s
+          << u"<TH >Fecha Inventario</TH>"_s << u"<TH >Cantidad Inicial</TH>"_s << u"<TH >Entradas</TH>"_s
+          << u"<TH >Salidas</TH>"_s << u"<TH >Saldo</TH>"_s << u"</TR>"_s << filasSaldo(filas, false) << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Saldos"_s, false), l);
+}
+
+QString ListadosKardex::ListadoMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                                   const QDate& fin)
+{
+    const bool entradas = tipo == u"Entradas"_s;
+    // The kind names the page only as one of the two, never as a path or markup.
+    const QString titulo = entradas ? u"Entradas"_s : u"Salidas"_s;
+    auto st = c.prepare(entradas ? u"SELECT M.Fecha, LE.Descripcion, M.Proveedor, M.Cantidad FROM EntradasKardex M "
+                                   "LEFT JOIN ListaElementos LE ON LE.IDElemento = M.IDElemento "
+                                   "WHERE M.Fecha >= ? AND M.Fecha < ? ORDER BY M.Fecha, M.IDEntradaKardex"_s
+                                 : u"SELECT M.Fecha, LE.Descripcion, M.Motivo, M.Cantidad FROM SalidasKardex M "
+                                   "LEFT JOIN ListaElementos LE ON LE.IDElemento = M.IDElemento "
+                                   "WHERE M.Fecha >= ? AND M.Fecha < ? ORDER BY M.Fecha, M.IDSalidaKardex"_s);
+    st.bindAll({inicio, fin.addDays(1)});
+    QStringList filas;
+    while (st.next()) {
+        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(0)));
+        filas << u"<TR>"_s << celda(dia ? fecha(*dia) : QString()) << celda(st.value(1).toString())
+              << celda(st.value(2).toString())
+              << celda(st.value(3).isNull() ? QString() : ReglasKardex::Numero(st.value(3).toDouble())) << u"</TR>"_s;
+    }
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>"_s + titulo + u"</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Corte:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s << u"<BR>"_s << u"<BR>"_s;
+    if (filas.isEmpty()) {
+        l << kVacio;
+    } else {
+        l << u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s << u"<TH >Fecha</TH>"_s << u"<TH >Elemento</TH>"_s
+          << (entradas ? u"<TH >Proveedor</TH>"_s : u"<TH >Motivo</TH>"_s) << u"<TH >Cantidad</TH>"_s << u"</TR>"_s
+          << filas << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(titulo, false), l);
+}
+
+bool ListadosKardex::EscribirMovimientosSinFiltro(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                                  const QDate& fin, QString* error)
+{
+    return escribir(Ruta(tipo == u"Entradas"_s ? Entradas : Salidas),
+                    [&] { return ListadoMovimientosSinFiltro(c, tipo, inicio, fin); }, error);
+}
+
+QString ListadosKardex::ListadoSaldosPeriodo(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    const QDate sigFin = fin.addDays(1);
+    const QDate primero(fin.year(), fin.month(), 1);
+    struct Corrida {
+        std::vector<FilaSaldo> finales, filas;
+    };
+    auto r = enTransaccion(c, [&] {
+        Corrida k;
+        // The final balance from the count on or before the month's first day, every account.
+        ultimosConteos(c, primero.addDays(1));
+        k.finales = figuras(c, sIdElementos, sigFin, kSiempre, {});
+        ultimosConteos(c, sigFin);
+        k.filas = figuras(c, sIdElementos, sigFin, kSiempre, sIdCuentasKardex, inicio);
+        return k;
+    });
+    std::unordered_map<qint64, double> saldo;
+    for (const auto& f : r.finales)
+        saldo[f.id] = f.saldo();
+    if (bExcluirNulos)
+        std::erase_if(r.filas, [](const FilaSaldo& f) { return !f.inventario && !f.enPeriodo; });
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Movimientos en un Periodo</H2>"_s
+      << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
+    l << (sFacturas.isEmpty() ? u"<BR>"_s
+                              : u"<H3>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H3><BR>"_s);
+    if (r.filas.empty()) {
+        l << kVacio;
+    } else {
+        l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 28, false, u"Elemento"_s)
+          << ordenable(1, 18, true, u"Saldo anterior"_s) << ordenable(2, 18, true, u"Entradas"_s)
+          << ordenable(3, 18, true, u"Salidas"_s) << ordenable(4, 18, true, u"Saldo final"_s) << u"</TR>"_s
+          << u"</THEAD>"_s;
+        for (const auto& f : r.filas)
+            l << u"<TR>"_s << celda(f.descripcion) << celda(numero(f.inventario)) << celda(numero(f.entradas))
+              << celda(numero(f.salidas)) << celda(ReglasKardex::Numero(saldo[f.id])) << u"</TR>"_s;
+        l << u"</TABLE>"_s;
+    }
+    l << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Movimientos en un periodo"_s, true), l);
+}
+
+QString ListadosKardex::ListadoFichaProducto(db::Connection& c, const QDate& inicio, const QDate& fin) const
+{
+    struct Movimiento {
+        QString tipo;
+        QDate dia;
+        double cantidad = 0;
+    };
+    struct Corrida {
+        QString nombre;
+        double apertura = 0;
+        std::vector<Movimiento> movimientos;
+    };
+    const QList<qint64> uno = sIdElementos.mid(0, 1);
+    const Corrida k = enTransaccion(c, [&] {
+        Corrida r;
+        // The opening balance: the last count before the start and the movements since, up to the day before.
+        ultimosConteos(c, inicio);
+        const auto filas = figuras(c, uno, inicio, kSiempre, {});
+        if (filas.empty())
+            return r;
+        r.nombre = filas.front().descripcion;
+        r.apertura = filas.front().saldo();
+        // The period's counts, entries and exits: by day, each day's counts first.
+        auto st = c.prepare(u"SELECT * FROM (SELECT 0 AS t, Fecha, Cantidad, _rowid_ AS n FROM InventarioKardex WHERE IDElemento = ?1 AND Fecha >= ?2 "
+                            "AND Fecha < ?3 UNION ALL SELECT 1, Fecha, Cantidad, _rowid_ FROM EntradasKardex WHERE IDElemento "
+                            "= ?1 AND Fecha >= ?2 AND Fecha < ?3 UNION ALL SELECT 2, Fecha, Cantidad, _rowid_ FROM "
+                            "SalidasKardex WHERE IDElemento = ?1 AND Fecha >= ?2 AND Fecha < ?3) "
+                            "ORDER BY date(Fecha), t, n"_s);
+        st.bindAll({filas.front().id, inicio, fin.addDays(1)});
+        while (st.next()) {
+            const int t = st.value(0).toInt();
+            const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
+            r.movimientos.push_back({t == 0 ? u"Inventario"_s : t == 1 ? u"Entrada"_s : u"Salida"_s,
+                                     dia.value_or(QDate()), st.value(2).toDouble()});
+        }
+        return r;
+    });
+
+    QStringList l;
+    l << u"<BODY>"_s << u"<H2>Ficha de Producto</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
+      << u"<P><B>Fecha de Finalización:</B>"_s + fecha(fin) + u"</P>"_s
+      << u"<H2>Producto: "_s + escapar(k.nombre) + u"</H2><BR>"_s << u"<BR>"_s;
+    l << kTabla << u"<THEAD>"_s << u"<TR>"_s << ordenable(0, 30, false, u"Tipo Movimiento"_s)
+      << ordenable(1, 26, true, u"Fecha"_s) << ordenable(2, 26, true, u"Cantidad"_s)
+      << ordenable(3, 26, true, u"Saldo"_s) << u"</TR>"_s << u"</THEAD>"_s;
+    double saldo = k.apertura;
+    l << u"<TR>"_s << celda(u"Saldo Anterior"_s) << celda(QString()) << celda(ReglasKardex::Numero(k.apertura))
+      << celda(ReglasKardex::Numero(saldo)) << u"</TR>"_s;
+    // A day's counts together are its stock: the first sets the balance, the others add to it.
+    std::optional<QDate> diaConteo;
+    for (const auto& m : k.movimientos) {
+        if (m.tipo == u"Inventario"_s) {
+            saldo = diaConteo == m.dia ? saldo + m.cantidad : m.cantidad;
+            diaConteo = m.dia;
+        } else {
+            saldo += m.tipo == u"Entrada"_s ? m.cantidad : -m.cantidad;
+        }
+        l << u"<TR>"_s << celda(m.tipo) << celda(m.dia.toString(basFunciones::kFormatoFechaCorta))
+          << celda(ReglasKardex::Numero(m.cantidad)) << celda(ReglasKardex::Numero(saldo)) << u"</TR>"_s;
+    }
+    l << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return texto(cabeza(u"Ficha de Producto"_s, true), l);
+}
+
+QString ListadosKardex::Ruta(Tipo tipo)
+{
+    const char* nombre = "SaldosKardex.htm";
+    switch (tipo) {
+    case Saldos: break;
+    case Entradas: nombre = "EntradasKardex.htm"; break;
+    case Salidas: nombre = "SalidasKardex.htm"; break;
+    case Movimientos:
+    case Costeo: nombre = "MovimientosKardex.htm"; break;
+    case Ficha: nombre = "FichaProductoKardex.htm"; break;
+    }
+    return AppPaths::programFolder() + u'/' + QLatin1String(nombre);
+}
+
+QString ListadosKardex::RutaSaldosSinFiltro()
+{
+    return Ruta(Saldos);
+}
+
+bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin,
+                              QString* error) const
+{
+    return escribir(
+        Ruta(tipo),
+        [&] {
+            if (tipo == Costeo)
+                return ListadoSaldosContabilidad(c, inicio, fin);
+            if (tipo == Entradas || tipo == Salidas)
+                return ListadoKardex(c, tipo == Entradas ? u"Entradas"_s : u"Salidas"_s, inicio, fin);
+            return tipo == Saldos        ? ListadoSaldos(c, fin)
+                   : tipo == Movimientos ? ListadoSaldosPeriodo(c, inicio, fin)
+                                         : ListadoFichaProducto(c, inicio, fin);
+        },
+        error);
+}
+
+bool ListadosKardex::EscribirSaldosSinFiltro(db::Connection& c, const QDate& corte, QString* error)
+{
+    return escribir(RutaSaldosSinFiltro(), [&] { return ListadosKardex::ListadoSaldosSinFiltro(c, corte); }, error);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+// The totals of rows a listing computed elsewhere (the supplies listings):
+// Personalizado and Totales made anew with the columns, all text, the rows
+// stored, the seven rows filled by the farmer's listings' rules (TipoCampo)
+// and returned as ArmarTotales writes them. Throws db::Error when the work
+// tables cannot be made or filled.
+namespace basListados {
+
+QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QList<QStringList>& filas);
+
+}  // namespace basListados
