@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The farmer's saved reports: the header PersonalizadoDatos and its lines
+// PersonalizadoDetalle (filter × field × operation). Writes run in one
+// transaction and answer false after a failure (reported).
+namespace personalizado {
+
+class CPersonalizadoDatos {
+public:
+    explicit CPersonalizadoDatos(std::shared_ptr<db::Connection> c);
+
+    qint32 IDPersonalizadoDatos = 0;
+    QString Nombre;
+    QString Tipo;  // "T" over time, "C" by category
+    qint32 IDCampoCategorico = 0;
+    int Periodos = 1;
+    int Periodicidad = 1;
+    int TipoPeriodo = 0;
+    QDate Fecha;
+    bool Temporal = false;
+
+    bool Init(qint32 id);
+    // The header: inserted when it has no row (the key from the insert),
+    // else updated; Modificado stamped.
+    bool Guardar();
+    // A line; the same filter, field and operation twice is refused with the
+    // grid's message. The new key, 0 when refused or failed.
+    qint32 AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32 idOperacion);
+    // The report and its lines, tombstones first.
+    bool EliminarReporte(qint32 id);
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+};
+
+inline const QString kLineaRepetida = QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos.");
+
+}  // namespace personalizado
