@@ -49,6 +49,7 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "userlistings/frmFiltroPersonalizado.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -350,7 +351,7 @@ std::vector<DefTab> crearTabs()
         {132, "Registrar", true, {
             {500, "&Granja", B, "Finca32.png", va("frmGranja").vivo(abrirGranja)}}},
         {177, "Personalizado", true, {
-            {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click")},
+            {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click").vivo(conVentana<mnuDaFiltroPersonalizado_Click>)},
             {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente")},
             {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
             {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},

@@ -88,6 +88,23 @@ bool CFiltroPersonalizado::Guardar()
     return ok;
 }
 
+bool CFiltroPersonalizado::Agregar()
+{
+    if (Nombre.trimmed().isEmpty()) {
+        Dialogos::MsgBox(kFiltroSinNombre, Dialogos::vbOKOnly);
+        return false;
+    }
+    qint32 id = 0;
+    const bool ok = enTransaccion(m_c, u"Agregar"_s, kModulo, [&] {
+        m_c->execute(u"INSERT INTO FiltroPersonalizado (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s,
+                     {Nombre, ahora(), ahora()});
+        id = qint32(m_c->lastInsertRowId());
+    });
+    if (ok)
+        IDFiltroPersonalizado = id;
+    return ok;
+}
+
 bool CFiltroPersonalizado::Renombrar(const QString& nombre)
 {
     if (nombre.trimmed().isEmpty()) {

@@ -29,6 +29,10 @@ public:
     // Keyed on the name: the row of that name is stamped and its number
     // taken; without one a row is inserted and the insert gives the number.
     bool Guardar();
+    // A new row of the object's name, whatever rows share it (the window's
+    // new row); the number from the insert. An empty name is refused with a
+    // message.
+    bool Agregar();
     // The row of the object's number takes its name; Modificado stamped. An
     // empty name is refused with a message.
     bool Renombrar(const QString& nombre);
