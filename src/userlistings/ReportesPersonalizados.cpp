@@ -3,9 +3,13 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "userlistings/FiltrosPersonalizados.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +118,112 @@ bool CPersonalizadoDatos::EliminarReporte(qint32 id)
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos = ?"_s, {id});
     });
+}
+
+namespace {
+
+QString canonica(const QString& ruta)
+{
+    const QFileInfo f(ruta);
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? f.absoluteFilePath() : c;
+}
+
+// The other farm's number of the row of that name, added when missing.
+qint32 porNombre(db::Connection& otra, const QString& tabla, const QString& clave, const QString& nombre)
+{
+    const QVariant v = otra.scalar(u"SELECT %1 FROM %2 WHERE Nombre = ? ORDER BY %1 DESC"_s.arg(clave, tabla), {nombre});
+    if (!v.isNull())
+        return v.toInt();
+    otra.execute(u"INSERT INTO %1 (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s.arg(tabla), {nombre, ahora(), ahora()});
+    return qint32(otra.lastInsertRowId());
+}
+
+qint32 campoEnOtra(db::Connection& origen, db::Connection& otra, const QVariant& id)
+{
+    const QVariant nombre = origen.scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {id});
+    if (nombre.isNull())
+        return 0;
+    return otra.scalar(u"SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ? ORDER BY 1"_s, {nombre}).toInt();
+}
+
+void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::shared_ptr<db::Connection>& otra, qint32 id)
+{
+    db::Connection& o = *origen;
+    db::Connection& d = *otra;
+    db::Statement h = o.prepare(u"SELECT Nombre, Tipo, IDCampoCategorico, Periodos, Periodicidad, TipoPeriodo, Fecha "
+                                "FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s);
+    h.bindAll({id});
+    if (!h.next())
+        throw db::Error(db::err::kEngine, u"El reporte ya no existe."_s);
+    const QString nombre = h.value(0).toString();
+    const qint32 destino = porNombre(d, u"PersonalizadoDatos"_s, u"IDPersonalizadoDatos"_s, nombre);
+    d.execute(u"UPDATE PersonalizadoDatos SET Tipo = ?, IDCampoCategorico = ?, Periodos = ?, Periodicidad = ?, "
+              "TipoPeriodo = ?, Fecha = ?, Temporal = 0, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
+              {h.value(1), campoEnOtra(o, d, h.value(2)), h.value(3), h.value(4), h.value(5), h.value(6), ahora(), destino});
+    basFunciones::EliminarConRegistro(otra, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {destino});
+    db::Statement l = o.prepare(u"SELECT l.IDFiltroPersonalizado, f.Nombre, l.IDCampoPersonalizado, l.IDTotalesOperaciones "
+                                "FROM PersonalizadoDetalle l LEFT JOIN FiltroPersonalizado f "
+                                "ON f.IDFiltroPersonalizado = l.IDFiltroPersonalizado "
+                                "WHERE l.IDPersonalizadoDatos = ? ORDER BY l.IDPersonalizadoDetalle"_s);
+    l.bindAll({id});
+    QList<qint32> copiados;
+    while (l.next()) {
+        qint32 filtro = 0;
+        if (!l.value(1).isNull()) {
+            filtro = porNombre(d, u"FiltroPersonalizado"_s, u"IDFiltroPersonalizado"_s, l.value(1).toString());
+            if (!copiados.contains(filtro)) {
+                CFiltroPersonalizado f(origen);
+                f.IDFiltroPersonalizado = l.value(0).toInt();
+                f.ClonarDetalle(d, filtro);
+                copiados << filtro;
+            }
+        }
+        d.execute(u"INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, IDCampoPersonalizado, "
+                  "IDTotalesOperaciones, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                  {destino, filtro, campoEnOtra(o, d, l.value(2)), l.value(3), ahora(), ahora()});
+    }
+}
+
+}  // namespace
+
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+                      QStringList* fallidos)
+{
+    if (canonica(ruta) == canonica(origen->path())) {
+        Dialogos::MsgBox(kMismaFinca, Dialogos::vbOKOnly);
+        return false;
+    }
+    std::shared_ptr<db::Connection> otra = basFunciones::AbrirBaseDatosAccess(ruta);
+    if (!otra) {
+        Dialogos::MsgBox(u"No se pudo abrir la finca "_s + ruta + u'.', Dialogos::vbOKOnly);
+        return false;
+    }
+    QStringList malos;
+    int escritos = 0;
+    const bool ok = AtraparErrores(u"ExportarReportes"_s, kModulo, [&] {
+        malos.clear();
+        escritos = 0;
+        db::Transaction t(otra);
+        for (qint32 id : reportes) {
+            const QString nombre =
+                origen->scalar(u"SELECT Nombre FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toString();
+            // Each report in its own savepoint: one that fails leaves nothing.
+            try {
+                db::Transaction uno(otra);
+                exportarUno(origen, otra, id);
+                uno.commit();
+                ++escritos;
+            } catch (const db::Error&) {
+                malos << nombre;
+            }
+        }
+        t.commit();
+    });
+    otra.reset();
+    if (fallidos)
+        *fallidos = malos;
+    return ok && escritos > 0;
 }
 
 }  // namespace personalizado

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -41,6 +43,17 @@ public:
 private:
     std::shared_ptr<db::Connection> m_c;
 };
+
+// Copies the saved reports of those numbers into the farm file at `ruta`,
+// all in one transaction there: a report of the same name is updated and
+// its lines replaced, a filter of the same name takes the exported
+// criteria, fields are matched by name. The open farm is refused; the file
+// is closed at the end. The names of the reports that could not be
+// written, in `fallidos`; false when nothing was written.
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+                      QStringList* fallidos = nullptr);
+
+inline const QString kMismaFinca = QStringLiteral("No se puede transferir reportes personalizados a la misma finca.");
 
 inline const QString kLineaRepetida = QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos.");
 

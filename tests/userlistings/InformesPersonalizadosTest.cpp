@@ -1,5 +1,6 @@
 #include "listings/FincaListados.h"
 
+#include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/FiltrosPersonalizados.h"
@@ -132,4 +133,39 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     ASSERT_TRUE(r.Guardar());
     EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
     EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
+}
+
+TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kContar), 0);
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kPromediar), 0);
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra.fin"));
+    for (int vez = 0; vez < 2; ++vez) {
+        QStringList fallidos;
+        ASSERT_TRUE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, otra, &fallidos)) << vez;
+        EXPECT_TRUE(fallidos.isEmpty());
+    }
+    auto d = fincaprueba::abrir(otra);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Pesos' AND Periodos = 3").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle").toInt(), 2);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizado").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT Subsistema || '|' || Item || '|' || Tipo || '|' || Valor FROM FiltroPersonalizadoDetalle")
+                  .toString(),
+              "Poblacion|Sexo|1|Hembras");
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizadoDetalle").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle l JOIN FiltroPersonalizado f "
+                        "ON f.IDFiltroPersonalizado = l.IDFiltroPersonalizado JOIN CampoPersonalizado c "
+                        "ON c.IDCampoPersonalizado = l.IDCampoPersonalizado WHERE f.Nombre = 'Hembras' AND c.Nombre = 'Peso'")
+                  .toInt(),
+              2);
+    d.reset();
+
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
+    EXPECT_EQ(mensajes().last(), kMismaFinca);
+    EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
 }
