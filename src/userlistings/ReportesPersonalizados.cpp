@@ -129,16 +129,6 @@ QString canonica(const QString& ruta)
     return c.isEmpty() ? f.absoluteFilePath() : c;
 }
 
-// The other farm's number of the row of that name, added when missing.
-qint32 porNombre(db::Connection& otra, const QString& tabla, const QString& clave, const QString& nombre)
-{
-    const QVariant v = otra.scalar(u"SELECT %1 FROM %2 WHERE Nombre = ? ORDER BY %1 DESC"_s.arg(clave, tabla), {nombre});
-    if (!v.isNull())
-        return v.toInt();
-    otra.execute(u"INSERT INTO %1 (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s.arg(tabla), {nombre, ahora(), ahora()});
-    return qint32(otra.lastInsertRowId());
-}
-
 qint32 campoEnOtra(db::Connection& origen, db::Connection& otra, const QVariant& id)
 {
     const QVariant nombre = origen.scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {id});
@@ -157,7 +147,14 @@ void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::share
     if (!h.next())
         throw db::Error(db::err::kEngine, u"El reporte ya no existe."_s);
     const QString nombre = h.value(0).toString();
-    const qint32 destino = porNombre(d, u"PersonalizadoDatos"_s, u"IDPersonalizadoDatos"_s, nombre);
+    // The newest report of that name there, else a new one.
+    const QVariant hay = d.scalar(
+        u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Nombre = ? ORDER BY IDPersonalizadoDatos DESC"_s, {nombre});
+    qint32 destino = hay.toInt();
+    if (hay.isNull()) {
+        d.execute(u"INSERT INTO PersonalizadoDatos (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s, {nombre, ahora(), ahora()});
+        destino = qint32(d.lastInsertRowId());
+    }
     d.execute(u"UPDATE PersonalizadoDatos SET Tipo = ?, IDCampoCategorico = ?, Periodos = ?, Periodicidad = ?, "
               "TipoPeriodo = ?, Fecha = ?, Temporal = 0, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
               {h.value(1), campoEnOtra(o, d, h.value(2)), h.value(3), h.value(4), h.value(5), h.value(6), ahora(), destino});
@@ -171,7 +168,11 @@ void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::share
     while (l.next()) {
         qint32 filtro = 0;
         if (!l.value(1).isNull()) {
-            filtro = porNombre(d, u"FiltroPersonalizado"_s, u"IDFiltroPersonalizado"_s, l.value(1).toString());
+            CFiltroPersonalizado enOtra(otra);
+            enOtra.Nombre = l.value(1).toString();
+            if (!enOtra.Guardar())
+                throw db::Error(db::err::kEngine, u"No se pudo guardar el filtro "_s + enOtra.Nombre + u'.');
+            filtro = enOtra.IDFiltroPersonalizado;
             if (!copiados.contains(filtro)) {
                 CFiltroPersonalizado f(origen);
                 f.IDFiltroPersonalizado = l.value(0).toInt();

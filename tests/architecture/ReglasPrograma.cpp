@@ -77,7 +77,7 @@ std::vector<Permiso> Duenos()
         {u"ListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
         {u"CampoListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
         {u"FiltroListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
-        {u"FiltroPersonalizado"_s, {u"userlistings/FiltrosPersonalizados"_s, u"userlistings/ReportesPersonalizados"_s}, u"the export names a filter in another farm's file"_s},
+        {u"FiltroPersonalizado"_s, {u"userlistings/FiltrosPersonalizados"_s}, {}},
         {u"FiltroPersonalizadoDetalle"_s, {u"userlistings/FiltrosPersonalizados"_s}, u"also into another farm's file, on its connection"_s},
         {u"PersonalizadoDatos"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"PersonalizadoDetalle"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
