@@ -55,6 +55,7 @@ const std::map<int, QString> kAbre = {
     {615, u"diálogo frmPeriodoListadoSemen"_s},
     {616, u"diálogo frmPeriodoListadoSemen"_s},
     {1346, u"ventana frmFiltroPersonalizado"_s},
+    {1349, u"diálogo frmExportarReportes"_s},
     {1350, u"diálogo frmReportes"_s},
     {523, u"diálogo frmBromatologicoFiltro"_s},
     {200, u"diálogo frmBromatologicoFiltro"_s},
