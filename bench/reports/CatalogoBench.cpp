@@ -47,6 +47,7 @@
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
+#include "userlistings/InformesPersonalizados.h"
 #include "utilities/basReportes.h"
 
 #include <benchmark/benchmark.h>
@@ -542,6 +543,65 @@ bool listadoGuardado()
     return ok;
 }
 
+// The farmer's own reports: over time, twelve monthly periods of three lines
+// (average weight and count under the two saved filters, age under the
+// first); by sex, the same average weight and count.
+const int kReporteTiempo = 9100;
+const int kReporteCategoria = 9101;
+
+void prepararReportes()
+{
+    auto c = conexion();
+    const auto campo = [&](const char* nombre) {
+        return c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?"),
+                         {QString::fromUtf8(nombre)});
+    };
+    c->execute(QStringLiteral("DELETE FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos IN (9100, 9101)"));
+    c->execute(QStringLiteral("DELETE FROM PersonalizadoDatos WHERE IDPersonalizadoDatos IN (9100, 9101)"));
+    c->execute(QStringLiteral("INSERT INTO PersonalizadoDatos (IDPersonalizadoDatos, Nombre, Tipo, Periodos, Periodicidad, "
+                              "IDCampoCategorico, Temporal) VALUES (9100, 'Por tiempo', 'T', 12, 1, 0, 0), "
+                              "(9101, 'Por sexo', 'C', 1, 1, ?, 0)"),
+               {campo("Sexo")});
+    const std::tuple<int, int, const char*, int> lineas[] = {
+        {kReporteTiempo, kFiltroPoblacion, "Peso", 3},   {kReporteTiempo, kFiltroProduccion, "Animal", 1},
+        {kReporteTiempo, kFiltroPoblacion, "Edad en meses", 3}, {kReporteCategoria, kFiltroPoblacion, "Peso", 3},
+        {kReporteCategoria, kFiltroProduccion, "Animal", 1},
+    };
+    for (const auto& [reporte, filtro, nombre, operacion] : lineas)
+        c->execute(QStringLiteral("INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, "
+                                  "IDCampoPersonalizado, IDTotalesOperaciones) VALUES (?, ?, ?, ?)"),
+                   {reporte, filtro, campo(nombre), operacion});
+}
+
+bool reportePorTiempo()
+{
+    personalizado::CPersonalizado m(conexion());
+    std::printf("\n");
+    Cronometro t;
+    int ultimo = 0;
+    const bool ok = personalizado::CalcularInformePorTiempo(m, kReporteTiempo, g_final, personalizado::Unidad::Meses,
+                                                            [&](int v) {
+                                                                if (v - ultimo >= 24 || v == 100) {
+                                                                    std::printf("  avance %d\n", v);
+                                                                    ultimo = v;
+                                                                }
+                                                            });
+    t.etapa("doce periodos, tres lineas");
+    return ok;
+}
+
+bool reportePorCategoria()
+{
+    personalizado::CPersonalizado m(conexion());
+    std::printf("\n");
+    Cronometro t;
+    QStringList categorias;
+    const bool ok = personalizado::CalcularInformePorCategoria(m, kReporteCategoria, &categorias);
+    t.etapa("por sexo, dos lineas");
+    std::printf("  categorias: %s\n", qPrintable(categorias.join(u", ")));
+    return ok;
+}
+
 // One criterion of each family: population, reproduction, production,
 // quantitative, origin, health.
 bool filtroFamilias()
@@ -632,6 +692,8 @@ void catalogo()
                                                         estadoListado().ordenExcel);
     }, filasPersonalizado);
     agregar("Listado personalizado guardado", listadoGuardado, filasPersonalizado);
+    agregar("Reporte personalizado por tiempo", reportePorTiempo, filasPersonalizado);
+    agregar("Reporte personalizado por categoria", reportePorCategoria, filasPersonalizado);
     agregar("Filtro personalizado, una clase de cada familia", filtroFamilias, filasPersonalizado);
     agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);
 
@@ -787,6 +849,7 @@ void preparar(int argc, char** argv)
     basListados::RegistrarEscritoresPoblacion();
     basListados::RegistrarEscritor(110, [](int) { return personalizado::Imprimir(*conexion(), {}, {}); });
     prepararPersonalizado();
+    prepararReportes();
     std::printf("Último día %s; animales %s, presentes %s\n", qPrintable(g_final.toString(Qt::ISODate)),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toString()),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente <> 0")).toString()));

@@ -37,6 +37,11 @@ LEFT JOIN ListaTipoParto t ON t.IDTipoParto = k.IDTipoParto
 LEFT JOIN Pesajes w ON w.rowid = k.UltimoPesaje
 ORDER BY k.Nombre, k.IDAnimal;
 
+-- The present animals alone: the work table the criteria wizard judges a
+-- saved filter's criteria on while it edits them.
+CREATE VIEW vw_ListInventarioDummy AS
+SELECT a.IDAnimal AS Animal, a.Nombre AS Nombre FROM Animales a WHERE a.Presente <> 0 ORDER BY a.Nombre, a.IDAnimal;
+
 -- The same rows by the paddock each animal stands in (its open stay), the
 -- animals without one last.
 CREATE VIEW vw_ListInventarioVisible AS

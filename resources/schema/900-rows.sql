@@ -137,3 +137,77 @@ INSERT INTO ListaMotivosSalidaKardex (IDListaMotivosSalidaKardex, Descripcion, G
 INSERT INTO ListaCuentasKardex (IDListaCuentasKardex, Descripcion, GuidListaCuentasKardex) VALUES
   (1, 'Sanidad', '{6F1C2B01-5B7E-4D31-9A40-0000000000B1}'),
   (2, 'Reproducción', '{6F1C2B02-5B7E-4D31-9A40-0000000000B2}');
+
+-- Report operations of the farmer's own reports; the numbers are the
+-- engine's.
+INSERT INTO TotalesOperaciones (IDTotalesOperaciones, Operacion) VALUES
+  (1, 'Cantidad'), (2, 'Suma'), (3, 'Promedio'), (4, 'Máximo'), (5, 'Mínimo'),
+  (6, 'Mediana'), (7, 'Valores distintos');
+
+-- The field catalogue of the farmer's own listings and reports. A stored
+-- field is an expression over the animal (a), its latest calving (upart),
+-- its latest weighing (upe) and the listing period (fl); an empty Consulta
+-- is a computed field, filled by the computed-column pass under its Nombre.
+-- Tipo 'C' marks fields whose values are categories. Sex and presence are
+-- stored raw: the pass writes them as H/M and P/NP by the column's name.
+INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo, Descripcion) VALUES
+  ('Animal', 'N', 'a.IDAnimal', -1, 'El animal mismo: en un reporte cuenta los animales'),
+  ('Nombre', 'N', 'a.Nombre', -1, 'Identificación del animal'),
+  ('Sexo', 'C', 'a.Sexo', -1, 'H hembra, M macho'),
+  ('Fecha de nacimiento', 'N', 'date(a.Nacimiento)', -1, 'Fecha de nacimiento del animal'),
+  ('Edad en meses', 'N', 'CAST((julianday(fl.Final) - julianday(a.Nacimiento)) / 30.4375 AS INTEGER)', -1, 'Meses cumplidos al final del período'),
+  ('Edad en días', 'N', 'CAST(julianday(fl.Final) - julianday(a.Nacimiento) AS INTEGER)', -1, 'Días de vida al final del período'),
+  ('Color', 'C', 'a.Color', -1, 'Color del animal'),
+  ('Criador', 'C', 'a.Criador', -1, 'Criador del animal'),
+  ('Origen', 'C', 'a.Origen', -1, 'Origen del animal'),
+  ('Presente', 'C', 'a.Presente', -1, 'P presente, NP fuera de la finca'),
+  ('Madre', 'N', '(SELECT m.Nombre FROM Animales m WHERE m.IDAnimal = a.IDMadre)', -1, 'Identificación de la madre'),
+  ('Padre', 'N', '(SELECT p.Nombre FROM Animales p WHERE p.IDAnimal = a.IDPadre)', -1, 'Identificación del padre'),
+  ('Fecha de ingreso', 'N', 'date(a.FechaIngresoGranja)', -1, 'Fecha en que el animal entró a la finca'),
+  ('Fecha de salida', 'N', 'date(a.FechaDeSalida)', -1, 'Fecha en que el animal salió de la finca'),
+  ('Fecha de destete', 'N', 'date(a.FechaDestete)', -1, 'Fecha de destete'),
+  ('Número de microchip', 'N', 'a.NumeroMicrochip', -1, 'Número del microchip'),
+  ('Registro de asociación', 'N', 'a.NumAsoc', -1, 'Número de registro en la asociación'),
+  ('Valor actual', 'N', 'a.ValorActual', -1, 'Último valor asignado al animal'),
+  ('Número de partos', 'N', 'upart.NumUltimoParto', -1, 'Número del último parto'),
+  ('Fecha último parto', 'N', 'date(upart.FechaUltimoParto)', -1, 'Fecha del último parto'),
+  ('Días desde el último parto', 'N', 'CAST(julianday(fl.Final) - julianday(upart.FechaUltimoParto) AS INTEGER)', -1, 'Días del último parto al final del período'),
+  ('Peso', 'N', 'upe.UltimoPeso', -1, 'Último peso en kg'),
+  ('Fecha último pesaje', 'N', 'date(upe.FechaUltimoPesaje)', -1, 'Fecha del último pesaje'),
+  ('Raza', 'C', '', -1, 'Composición racial del animal'),
+  ('Raza padre', 'C', '', -1, 'Composición racial del padre'),
+  ('Raza madre', 'C', '', -1, 'Composición racial de la madre'),
+  ('Categoría', 'C', '', -1, 'Categoría del animal por sexo y edad'),
+  ('Grupos nombres', 'C', '', -1, 'Grupos en que está el animal'),
+  ('Localización potrero', 'C', '', -1, 'Potrero donde está el animal'),
+  ('Estado reproductivo hembra', 'C', '', -1, 'Estado reproductivo de la hembra'),
+  ('Certificado ADN', 'N', '', -1, 'Certificado de ADN'),
+  ('Otra identificación', 'N', '', -1, 'Otra identificación del animal'),
+  ('Transponder', 'N', '', -1, 'Número del transponder'),
+  ('Lactancia total Lts', 'N', '', -1, 'Litros de la lactancia'),
+  ('Lactancia días', 'N', '', -1, 'Días de la lactancia'),
+  ('Leche en 305 días', 'N', '', -1, 'Litros a los 305 días'),
+  ('Promedio acumulado leche', 'N', '', -1, 'Litros por día de la lactancia'),
+  ('LitrosUltimoCl', 'N', '', -1, 'Litros del último control'),
+  ('FechaSecado', 'N', '', -1, 'Fecha proyectada de secado'),
+  ('Días gestación', 'N', '', -1, 'Días de gestación'),
+  ('Fecha preñez', 'N', '', -1, 'Fecha de concepción'),
+  ('Días abiertos', 'N', '', -1, 'Días abiertos'),
+  ('Días a la concepción', 'N', '', -1, 'Días del parto a la concepción'),
+  ('Numero de Servicios', 'N', '', -1, 'Servicios desde el último parto'),
+  ('Parto esperado', 'N', '', -1, 'Fecha esperada del parto'),
+  ('Interparto promedio', 'N', '', -1, 'Días promedio entre partos'),
+  ('Número abortos', 'N', '', -1, 'Abortos en la vida del animal'),
+  ('Peso de entore', 'N', '', -1, 'Peso al primer servicio'),
+  ('Peso prom hijos al nacimiento', 'N', '', -1, 'Peso promedio de las crías al nacer'),
+  ('Peso prom hijos al destete', 'N', '', -1, 'Peso promedio de las crías al destete'),
+  ('Ganancia Diaria Peso', 'N', '', -1, 'Ganancia diaria de peso'),
+  ('Peso ajustado 8 meses', 'N', '', -1, 'Peso ajustado a 8 meses'),
+  ('Peso ajustado 16 meses', 'N', '', -1, 'Peso ajustado a 16 meses'),
+  ('CondicionCorporal', 'N', '', -1, 'Condición corporal del último examen'),
+  ('Valor', 'N', '', -1, 'Valor del animal por sexo y edad'),
+  ('AbueloPaterno', 'N', '', -1, 'Abuelo paterno'),
+  ('AbuelaPaterna', 'N', '', -1, 'Abuela paterna'),
+  ('AbueloMaterno', 'N', '', -1, 'Abuelo materno'),
+  ('AbuelaMaterna', 'N', '', -1, 'Abuela materna'),
+  ('Columna_para_anotaciones', 'N', '', -1, 'Columna vacía para anotar a mano');

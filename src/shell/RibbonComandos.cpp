@@ -54,6 +54,8 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "userlistings/frmExportarReportes.h"
+#include "userlistings/frmFiltroPersonalizado.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -394,12 +396,12 @@ std::vector<DefTab> crearTabs()
         {132, "Registrar", true, {
             {500, "&Granja", B, "Finca32.png", va("frmGranja").vivo(abrirGranja)}}},
         {177, "Personalizado", true, {
-            {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click")},
+            {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click").vivo(conVentana<mnuDaFiltroPersonalizado_Click>)},
             {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente")},
             {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
             {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},
             {1350, "Asistente Informes", B, "Filtro32.png", va("mnuReCustom_Click").vivo(asistenteInformes)},
-            {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click")}}},
+            {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click").vivo(conVentana<mnuExportarReporte_Click>)}}},
         {136, "Trabajos de Campo", true, {
             {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",
                 va("mnuLiCalendario_Click", 34).vivo(listar)},

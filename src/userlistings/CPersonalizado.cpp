@@ -11,6 +11,7 @@
 #include "core/DialogService.h"
 #include "listings/AsistenteReportes.h"
 #include "listings/basListados.h"
+#include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/ImprimirPersonalizado.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
@@ -592,6 +593,7 @@ CPersonalizado& Personalizado()
 
 void Instalar()
 {
+    InstalarFiltrosGuardados();
     static SeleccionPersonalizada s;
     AsistenteReportes::instalarSeleccion(&s);
     basListados::RegistrarEscritor(110, [](int) {

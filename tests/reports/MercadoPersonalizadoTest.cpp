@@ -136,6 +136,7 @@ protected:
         FincaInformes::SetUp();
         sql(QStringLiteral("INSERT INTO FiltroPersonalizado (IDFiltroPersonalizado, Nombre) VALUES (7, 'Ovejas <&>')"));
         sql(QStringLiteral("INSERT INTO FiltroPersonalizado (IDFiltroPersonalizado, Nombre) VALUES (8, 'Borrado')"));
+        sql(QStringLiteral("DELETE FROM CampoPersonalizado"));
         sql(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre) VALUES (3, 'Peso')"));
         sql(QStringLiteral("DELETE FROM TotalesOperaciones"));
         sql(QStringLiteral("INSERT INTO TotalesOperaciones (IDTotalesOperaciones, Operacion) VALUES (2, 'Promedio')"));

@@ -63,6 +63,8 @@ const std::map<int, QString> kAbre = {
     {609, u"diálogo frmPeriodoListadoKardex"_s},
     {610, u"diálogo frmPeriodoListadoKardex"_s},
     {621, u"diálogo frmPeriodoListadoKardex"_s},
+    {1346, u"ventana frmFiltroPersonalizado"_s},
+    {1349, u"diálogo frmExportarReportes"_s},
     {1350, u"diálogo frmReportes"_s},
     {523, u"diálogo frmBromatologicoFiltro"_s},
     {200, u"diálogo frmBromatologicoFiltro"_s},

@@ -12,6 +12,13 @@ using personalizado::CampoListado;
 
 class CPersonalizadoTest : public FincaPersonalizadoTest {
 protected:
+    // These cases build their own catalogue, numbered from 1.
+    void SetUp() override
+    {
+        FincaPersonalizadoTest::SetUp();
+        finca->ejecutar("DELETE FROM CampoPersonalizado");
+        finca->ejecutar("DELETE FROM sqlite_sequence WHERE name = 'CampoPersonalizado'");
+    }
     qint32 campo(const QString& nombre, const QString& consulta)
     {
         finca->ejecutar("INSERT INTO CampoPersonalizado (Nombre, Consulta) VALUES (?, ?)", {nombre, consulta});

@@ -1,0 +1,256 @@
+#include "userlistings/InformesPersonalizados.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "listings/EstadoListado.h"
+#include "userlistings/CPersonalizado.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+namespace {
+
+const QString kModulo = u"frmPersonalizadoAsistente"_s;
+constexpr int kColumnas = 50;
+
+QDate desplazar(const QDate& d, int n, Unidad u)
+{
+    switch (u) {
+    case Unidad::Dias: return d.addDays(n);
+    case Unidad::Semanas: return d.addDays(7LL * n);
+    case Unidad::Meses: return d.addMonths(n);
+    case Unidad::Anios: return d.addYears(n);
+    }
+    return d;
+}
+
+struct Linea {
+    qint32 filtro = 0;
+    qint32 campo = 0;
+    qint32 operacion = 0;
+};
+
+struct Campo {
+    QString nombre;
+    QString consulta;
+    QString tipo;
+};
+
+QList<Linea> lineas(db::Connection& c, qint32 id)
+{
+    QList<Linea> r;
+    db::Statement st = c.prepare(u"SELECT IFNULL(IDFiltroPersonalizado, 0), IFNULL(IDCampoPersonalizado, 0), "
+                                 "IFNULL(IDTotalesOperaciones, 0) FROM PersonalizadoDetalle "
+                                 "WHERE IDPersonalizadoDatos = ? ORDER BY IDPersonalizadoDetalle"_s);
+    st.bindAll({id});
+    while (st.next())
+        r.push_back({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt()});
+    return r;
+}
+
+std::optional<Campo> campo(db::Connection& c, qint32 id)
+{
+    db::Statement st = c.prepare(u"SELECT IFNULL(Nombre, ''), IFNULL(Consulta, ''), IFNULL(Tipo, '') "
+                                 "FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s);
+    st.bindAll({id});
+    if (!st.next())
+        return std::nullopt;
+    return Campo{st.value(0).toString(), st.value(1).toString(), st.value(2).toString()};
+}
+
+// The column an operation runs over: the animal itself stands as its name.
+QString columnaDe(const Campo& k)
+{
+    return k.consulta.trimmed().compare(u"a.idanimal"_s, Qt::CaseInsensitive) == 0 ? u"Animal ID"_s : k.nombre;
+}
+
+QVariantList camposDe(const QList<Linea>& ls, qint32 extra = 0)
+{
+    QVariantList r;
+    for (const Linea& l : ls)
+        if (!r.contains(l.campo))
+            r << l.campo;
+    if (extra && !r.contains(extra))
+        r << extra;
+    return r;
+}
+
+double valor(db::Connection& c, const ConsultaCalculo& q)
+{
+    if (q.sql.isEmpty())
+        throw db::Error(db::err::kEngine, u"La operación del reporte no existe."_s);
+    const QVariant v = c.scalar(q.sql, q.parametros);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Row k of the report table holds line k; a missing row is added.
+void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v)
+{
+    if (columna < 1 || columna > kColumnas)
+        throw db::Error(db::err::kEngine, u"El reporte tiene más columnas de las que admite la página."_s);
+    c.execute(u"INSERT OR IGNORE INTO InformePorTiempoPersonalizado (\"Número\", IDFiltro, IDVariable, IDOperacion) "
+              "VALUES (?, 0, 0, 0)"_s,
+              {fila});
+    c.execute(u"UPDATE InformePorTiempoPersonalizado SET IDFiltro = ?, IDVariable = ?, IDOperacion = ?, %1 = ? "
+              "WHERE \"Número\" = ?"_s.arg(db::quoteIdentifier(QString::number(columna))),
+              {l.filtro, l.campo, l.operacion, v, fila});
+}
+
+}  // namespace
+
+QList<Periodo> PeriodosInforme(const QDate& fin, int periodos, int periodicidad, Unidad unidad)
+{
+    QList<Periodo> r;
+    for (int i = 0; i < periodos; ++i)
+        r.push_back({desplazar(fin, -(periodos - i) * periodicidad, unidad).addDays(1),
+                     desplazar(fin, -(periodos - 1 - i) * periodicidad, unidad)});
+    return r;
+}
+
+QList<int> AvanceInforme(int periodos)
+{
+    QList<int> r;
+    int avance = 0;
+    for (int i = 0; i < periodos; ++i) {
+        avance = int(std::nearbyint(100.0 / periodos + avance));
+        if (avance < 90)
+            r << avance;
+    }
+    r << 100;
+    return r;
+}
+
+QString ValidarPeriodos(int periodos, int periodicidad)
+{
+    if (periodos < 1 || periodos > 12)
+        return u"El número de períodos debe estar entre 1 y 12."_s;
+    if (periodicidad < 1)
+        return u"La periodicidad debe ser un número entero mayor que cero."_s;
+    return {};
+}
+
+bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin, Unidad unidad,
+                              const std::function<void(int)>& avance)
+{
+    auto c = motor.conexion();
+    int periodos = 0, periodicidad = 0;
+    QList<Linea> ls;
+    QList<QString> columnas;
+    const bool leido = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
+        periodos = c->scalar(u"SELECT IFNULL(Periodos, 1) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toInt();
+        periodicidad =
+            c->scalar(u"SELECT IFNULL(Periodicidad, 1) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toInt();
+        ls = lineas(*c, id);
+        columnas.clear();
+        for (const Linea& l : ls) {
+            const auto k = campo(*c, l.campo);
+            columnas << (k ? columnaDe(*k) : QString());
+        }
+    });
+    if (!leido)
+        return false;
+    if (const QString m = ValidarPeriodos(periodos, periodicidad); !m.isEmpty()) {
+        Dialogos::MsgBox(m, Dialogos::vbOKOnly);
+        return false;
+    }
+    if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
+        return false;
+    const QVariantList campos = camposDe(ls);
+    const QList<Periodo> ps = PeriodosInforme(fin, periodos, periodicidad, unidad);
+    int progreso = 0;
+    for (int i = 0; i < ps.size(); ++i) {
+        progreso = int(std::nearbyint(100.0 / periodos + progreso));
+        if (avance && progreso < 90)
+            avance(progreso);
+        basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
+        if (!motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(campos))
+            continue;
+        estadoListado().bVerFiltro = true;
+        for (int k = 0; k < ls.size(); ++k) {
+            if (!motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin))
+                return false;
+            const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
+                db::Transaction t(c);
+                escribir(*c, k + 1, ls[k], i + 1, valor(*c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
+                t.commit();
+            });
+            if (!ok || !motor.RecargarPersonalizado())
+                return false;
+        }
+    }
+    if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
+        return false;
+    if (avance)
+        avance(100);
+    return true;
+}
+
+bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* categorias,
+                                 const std::function<void(int)>& avance)
+{
+    auto c = motor.conexion();
+    QList<Linea> ls;
+    QList<QString> columnas;
+    qint32 idCategoria = 0;
+    std::optional<Campo> categoria;
+    const bool leido = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+        idCategoria = c->scalar(u"SELECT IFNULL(IDCampoCategorico, 0) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id})
+                          .toInt();
+        categoria = campo(*c, idCategoria);
+        ls = lineas(*c, id);
+        columnas.clear();
+        for (const Linea& l : ls) {
+            const auto k = campo(*c, l.campo);
+            columnas << (k ? k->nombre : QString());
+        }
+    });
+    if (!leido)
+        return false;
+    if (!categoria) {
+        Dialogos::MsgBox(u"El campo de categoría del reporte no está en el catálogo."_s, Dialogos::vbOKOnly);
+        return false;
+    }
+    if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp() ||
+        !motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(camposDe(ls, idCategoria)))
+        return false;
+    const QString columnaCategoria = categoria->nombre;
+    QStringList valores;
+    const bool ok = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+        valores.clear();
+        db::Statement st = c->prepare(u"SELECT DISTINCT %1 FROM Personalizado WHERE %1 IS NOT NULL ORDER BY 1"_s.arg(
+            db::quoteIdentifier(columnaCategoria)));
+        while (st.next())
+            valores << st.value(0).toString();
+    });
+    if (!ok)
+        return false;
+    if (categorias)
+        *categorias = valores;
+    const QDate fecha = c->scalar(u"SELECT date(Final) FROM FechasListados LIMIT 1"_s).toDate();
+    estadoListado().bVerFiltro = true;
+    for (int k = 0; k < ls.size(); ++k) {
+        if (!motor.ObtenerSeleccionados(ls[k].filtro, fecha))
+            return false;
+        const bool escrito = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+            db::Transaction t(c);
+            for (int j = 0; j < valores.size(); ++j)
+                escribir(*c, k + 1, ls[k], j + 1,
+                         valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k], columnaCategoria,
+                                                                         valores[j])));
+            t.commit();
+        });
+        if (!escrito || !motor.RecargarPersonalizado())
+            return false;
+        if (avance)
+            avance(std::clamp(int(100.0 * (k + 1) / std::max<qsizetype>(1, ls.size())), 0, 100));
+    }
+    return motor.GeneraTablaTotales() && motor.LlenarTotales();
+}
+
+}  // namespace personalizado

@@ -1,0 +1,230 @@
+#include "userlistings/ReportesPersonalizados.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "userlistings/FiltrosPersonalizados.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+namespace {
+
+const QString kModulo = u"CPERSONALIZADODATOS"_s;
+constexpr int kTablaDatos = 95;
+constexpr int kTablaDetalle = 96;
+
+template <class Paso>
+bool enTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, Paso&& paso)
+{
+    return bool(AtraparErrores(procedimiento, kModulo, [&] {
+        db::Transaction t(c);
+        paso();
+        t.commit();
+    }));
+}
+
+QVariant ahora() { return Reloj::Ahora(); }
+
+}  // namespace
+
+CPersonalizadoDatos::CPersonalizadoDatos(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}
+
+bool CPersonalizadoDatos::Init(qint32 id)
+{
+    bool hallado = false;
+    AtraparErrores(u"Init"_s, kModulo, [&] {
+        db::Statement st = m_c->prepare(u"SELECT IDPersonalizadoDatos, IFNULL(Nombre, ''), IFNULL(Tipo, ''), "
+                                        "IFNULL(IDCampoCategorico, 0), IFNULL(Periodos, 1), IFNULL(Periodicidad, 1), "
+                                        "IFNULL(TipoPeriodo, 0), Fecha, IFNULL(Temporal, 0) FROM PersonalizadoDatos "
+                                        "WHERE IDPersonalizadoDatos = ?"_s);
+        st.bindAll({id});
+        if ((hallado = st.next())) {
+            IDPersonalizadoDatos = st.value(0).toInt();
+            Nombre = st.value(1).toString();
+            Tipo = st.value(2).toString();
+            IDCampoCategorico = st.value(3).toInt();
+            Periodos = st.value(4).toInt();
+            Periodicidad = st.value(5).toInt();
+            TipoPeriodo = st.value(6).toInt();
+            Fecha = st.value(7).toDate();
+            Temporal = st.value(8).toInt() != 0;
+        }
+    });
+    return hallado;
+}
+
+bool CPersonalizadoDatos::Guardar()
+{
+    qint32 id = IDPersonalizadoDatos;
+    const bool ok = enTransaccion(m_c, u"Guardar"_s, [&] {
+        const QVariantList valores{Nombre,       Tipo,        IDCampoCategorico,
+                                   Periodos,     Periodicidad, TipoPeriodo,
+                                   Fecha.isValid() ? QVariant(Fecha) : QVariant(), Temporal ? -1 : 0, ahora()};
+        const bool existe =
+            id > 0 && !m_c->scalar(u"SELECT 1 FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).isNull();
+        if (existe) {
+            QVariantList p = valores;
+            p << id;
+            m_c->execute(u"UPDATE PersonalizadoDatos SET Nombre = ?, Tipo = ?, IDCampoCategorico = ?, Periodos = ?, "
+                         "Periodicidad = ?, TipoPeriodo = ?, Fecha = ?, Temporal = ?, Modificado = ? "
+                         "WHERE IDPersonalizadoDatos = ?"_s,
+                         p);
+        } else {
+            QVariantList p = valores;
+            p << ahora();
+            m_c->execute(u"INSERT INTO PersonalizadoDatos (Nombre, Tipo, IDCampoCategorico, Periodos, Periodicidad, "
+                         "TipoPeriodo, Fecha, Temporal, Modificado, Creado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                         p);
+            id = qint32(m_c->lastInsertRowId());
+        }
+    });
+    if (ok)
+        IDPersonalizadoDatos = id;
+    return ok;
+}
+
+qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32 idOperacion)
+{
+    qint32 nuevo = 0;
+    bool repetido = false;
+    const bool ok = enTransaccion(m_c, u"AgregarLinea"_s, [&] {
+        repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
+                                "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ?"_s,
+                                {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion})
+                        .isNull();
+        if (repetido)
+            return;
+        m_c->execute(u"INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, "
+                     "IDCampoPersonalizado, IDTotalesOperaciones, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                     {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion, ahora(), ahora()});
+        nuevo = qint32(m_c->lastInsertRowId());
+    });
+    if (ok && repetido)
+        Dialogos::MsgBox(kLineaRepetida, Dialogos::vbOKOnly);
+    return ok ? nuevo : 0;
+}
+
+bool CPersonalizadoDatos::EliminarReporte(qint32 id)
+{
+    return enTransaccion(m_c, u"EliminarReporte"_s, [&] {
+        basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {id});
+        basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos = ?"_s, {id});
+    });
+}
+
+namespace {
+
+QString canonica(const QString& ruta)
+{
+    const QFileInfo f(ruta);
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? f.absoluteFilePath() : c;
+}
+
+qint32 campoEnOtra(db::Connection& origen, db::Connection& otra, const QVariant& id)
+{
+    const QVariant nombre = origen.scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {id});
+    if (nombre.isNull())
+        return 0;
+    return otra.scalar(u"SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ? ORDER BY 1"_s, {nombre}).toInt();
+}
+
+void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::shared_ptr<db::Connection>& otra, qint32 id)
+{
+    db::Connection& o = *origen;
+    db::Connection& d = *otra;
+    db::Statement h = o.prepare(u"SELECT Nombre, Tipo, IDCampoCategorico, Periodos, Periodicidad, TipoPeriodo, Fecha "
+                                "FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s);
+    h.bindAll({id});
+    if (!h.next())
+        throw db::Error(db::err::kEngine, u"El reporte ya no existe."_s);
+    const QString nombre = h.value(0).toString();
+    // The newest report of that name there, else a new one.
+    const QVariant hay = d.scalar(
+        u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Nombre = ? ORDER BY IDPersonalizadoDatos DESC"_s, {nombre});
+    qint32 destino = hay.toInt();
+    if (hay.isNull()) {
+        d.execute(u"INSERT INTO PersonalizadoDatos (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s, {nombre, ahora(), ahora()});
+        destino = qint32(d.lastInsertRowId());
+    }
+    d.execute(u"UPDATE PersonalizadoDatos SET Tipo = ?, IDCampoCategorico = ?, Periodos = ?, Periodicidad = ?, "
+              "TipoPeriodo = ?, Fecha = ?, Temporal = 0, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
+              {h.value(1), campoEnOtra(o, d, h.value(2)), h.value(3), h.value(4), h.value(5), h.value(6), ahora(), destino});
+    basFunciones::EliminarConRegistro(otra, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {destino});
+    db::Statement l = o.prepare(u"SELECT l.IDFiltroPersonalizado, f.Nombre, l.IDCampoPersonalizado, l.IDTotalesOperaciones "
+                                "FROM PersonalizadoDetalle l LEFT JOIN FiltroPersonalizado f "
+                                "ON f.IDFiltroPersonalizado = l.IDFiltroPersonalizado "
+                                "WHERE l.IDPersonalizadoDatos = ? ORDER BY l.IDPersonalizadoDetalle"_s);
+    l.bindAll({id});
+    QList<qint32> copiados;
+    while (l.next()) {
+        qint32 filtro = 0;
+        if (!l.value(1).isNull()) {
+            CFiltroPersonalizado enOtra(otra);
+            enOtra.Nombre = l.value(1).toString();
+            if (!enOtra.Guardar())
+                throw db::Error(db::err::kEngine, u"No se pudo guardar el filtro "_s + enOtra.Nombre + u'.');
+            filtro = enOtra.IDFiltroPersonalizado;
+            if (!copiados.contains(filtro)) {
+                CFiltroPersonalizado f(origen);
+                f.IDFiltroPersonalizado = l.value(0).toInt();
+                f.ClonarDetalle(d, filtro);
+                copiados << filtro;
+            }
+        }
+        d.execute(u"INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, IDCampoPersonalizado, "
+                  "IDTotalesOperaciones, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                  {destino, filtro, campoEnOtra(o, d, l.value(2)), l.value(3), ahora(), ahora()});
+    }
+}
+
+}  // namespace
+
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+                      QStringList* fallidos)
+{
+    if (canonica(ruta) == canonica(origen->path())) {
+        Dialogos::MsgBox(kMismaFinca, Dialogos::vbOKOnly);
+        return false;
+    }
+    std::shared_ptr<db::Connection> otra = basFunciones::AbrirBaseDatosAccess(ruta);
+    if (!otra) {
+        Dialogos::MsgBox(u"No se pudo abrir la finca "_s + ruta + u'.', Dialogos::vbOKOnly);
+        return false;
+    }
+    QStringList malos;
+    int escritos = 0;
+    const bool ok = AtraparErrores(u"ExportarReportes"_s, kModulo, [&] {
+        malos.clear();
+        escritos = 0;
+        db::Transaction t(otra);
+        for (qint32 id : reportes) {
+            const QString nombre =
+                origen->scalar(u"SELECT Nombre FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toString();
+            // Each report in its own savepoint: one that fails leaves nothing.
+            try {
+                db::Transaction uno(otra);
+                exportarUno(origen, otra, id);
+                uno.commit();
+                ++escritos;
+            } catch (const db::Error&) {
+                malos << nombre;
+            }
+        }
+        t.commit();
+    });
+    otra.reset();
+    if (fallidos)
+        *fallidos = malos;
+    return ok && escritos > 0;
+}
+
+}  // namespace personalizado

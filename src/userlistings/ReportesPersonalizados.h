@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The farmer's saved reports: the header PersonalizadoDatos and its lines
+// PersonalizadoDetalle (filter × field × operation). Writes run in one
+// transaction and answer false after a failure (reported).
+namespace personalizado {
+
+class CPersonalizadoDatos {
+public:
+    explicit CPersonalizadoDatos(std::shared_ptr<db::Connection> c);
+
+    qint32 IDPersonalizadoDatos = 0;
+    QString Nombre;
+    QString Tipo;  // "T" over time, "C" by category
+    qint32 IDCampoCategorico = 0;
+    int Periodos = 1;
+    int Periodicidad = 1;
+    int TipoPeriodo = 0;
+    QDate Fecha;
+    bool Temporal = false;
+
+    bool Init(qint32 id);
+    // The header: inserted when it has no row (the key from the insert),
+    // else updated; Modificado stamped.
+    bool Guardar();
+    // A line; the same filter, field and operation twice is refused with the
+    // grid's message. The new key, 0 when refused or failed.
+    qint32 AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32 idOperacion);
+    // The report and its lines, tombstones first.
+    bool EliminarReporte(qint32 id);
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+};
+
+// Copies the saved reports of those numbers into the farm file at `ruta`,
+// all in one transaction there: a report of the same name is updated and
+// its lines replaced, a filter of the same name takes the exported
+// criteria, fields are matched by name. The open farm is refused; the file
+// is closed at the end. The names of the reports that could not be
+// written, in `fallidos`; false when nothing was written.
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+                      QStringList* fallidos = nullptr);
+
+inline const QString kMismaFinca = QStringLiteral("No se puede transferir reportes personalizados a la misma finca.");
+
+inline const QString kLineaRepetida = QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos.");
+
+}  // namespace personalizado

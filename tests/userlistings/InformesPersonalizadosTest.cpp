@@ -1,0 +1,171 @@
+#include "listings/FincaListados.h"
+
+#include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesDatos.h"
+#include "userlistings/CPersonalizado.h"
+#include "userlistings/FiltrosPersonalizados.h"
+#include "userlistings/InformesPersonalizados.h"
+#include "userlistings/ReportesPersonalizados.h"
+#include "utilities/basReportes.h"
+
+#include <gtest/gtest.h>
+
+using namespace personalizado;
+
+TEST(PeriodosInforme, LosPeriodosTerminanEnElCorteYEmpiezanElDiaSiguienteAlAnterior)
+{
+    const auto D = [](int a, int m, int d) { return QDate(a, m, d); };
+    EXPECT_EQ(PeriodosInforme(D(2024, 3, 15), 3, 1, Unidad::Meses),
+              QList<Periodo>({{D(2023, 12, 16), D(2024, 1, 15)}, {D(2024, 1, 16), D(2024, 2, 15)}, {D(2024, 2, 16), D(2024, 3, 15)}}));
+    EXPECT_EQ(PeriodosInforme(D(2024, 3, 31), 2, 1, Unidad::Meses),
+              QList<Periodo>({{D(2024, 2, 1), D(2024, 2, 29)}, {D(2024, 3, 1), D(2024, 3, 31)}}));
+    EXPECT_EQ(PeriodosInforme(D(2024, 3, 31), 1, 2, Unidad::Semanas), QList<Periodo>({{D(2024, 3, 18), D(2024, 3, 31)}}));
+    EXPECT_EQ(AvanceInforme(8), QList<int>({12, 24, 36, 48, 60, 72, 84, 100}));
+    EXPECT_EQ(AvanceInforme(1), QList<int>({100}));
+    for (auto [periodos, periodicidad, vale] : {std::tuple{1, 1, true}, {12, 3, true}, {0, 1, false}, {13, 1, false}, {3, 0, false}})
+        EXPECT_EQ(ValidarPeriodos(periodos, periodicidad).isEmpty(), vale) << periodos << " " << periodicidad;
+}
+
+// Females A to D weighing 40, none, 55 and 61 kg, male M 70 kg; the saved
+// filters "Hembras" (one criterion) and "Todos" (none).
+class InformesPersonalizadosTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        const QList<std::tuple<const char*, bool, QVariant>> animales{
+            {"A", true, 40}, {"B", true, {}}, {"C", true, 55}, {"D", true, 61}, {"M", false, 70}};
+        for (const auto& [nombre, hembra, peso] : animales) {
+            const qint32 id = animal(QString::fromLatin1(nombre), hembra, QDate(2022, 1, 1));
+            if (!peso.isNull())
+                pesaje(id, QDate(2024, 1, 10), peso);
+        }
+        finca->ejecutar("UPDATE Animales SET Presente = -1");
+        hembras = filtro("Hembras", {{"Poblacion", "Sexo", 1, "Hembras"}});
+        todos = filtro("Todos", {});
+        peso = idCampo("Peso");
+        sexo = idCampo("Sexo");
+        motor = std::make_unique<CPersonalizado>(finca->conexion());
+    }
+    qint32 filtro(const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios)
+    {
+        CFiltroPersonalizado f(finca->conexion());
+        f.Nombre = nombre;
+        EXPECT_TRUE(f.Guardar());
+        EXPECT_TRUE(basReportes::BorrarFiltro(*finca->conexion()));
+        for (const auto& [s, i, t, v] : criterios)
+            criterio(s, i, t, v);
+        EXPECT_TRUE(CFiltroPersonalizadoDetalle(finca->conexion()).InsertarFiltros(f.IDFiltroPersonalizado));
+        return f.IDFiltroPersonalizado;
+    }
+    qint32 idCampo(const QString& nombre)
+    {
+        return finca->conexion()->scalar("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?", {nombre}).toInt();
+    }
+    // The value cells of row `fila`, columns 1 to `n`.
+    QStringList fila(int fila, int n)
+    {
+        QStringList r;
+        for (int i = 1; i <= n; ++i) {
+            const QVariant v = finca->conexion()->scalar(
+                QStringLiteral("SELECT \"%1\" FROM InformePorTiempoPersonalizado WHERE \"Número\" = ?").arg(i), {fila});
+            r << QString::number(v.toDouble());
+        }
+        return r;
+    }
+    qint32 hembras = 0, todos = 0, peso = 0, sexo = 0;
+    std::unique_ptr<CPersonalizado> motor;
+};
+
+TEST_F(InformesPersonalizadosTest, PorTiempoCadaOperacionSobreLasHembras)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    r.Periodos = 1;
+    ASSERT_TRUE(r.Guardar());
+    for (int op = kContar; op <= kDistintos; ++op)
+        ASSERT_NE(r.AgregarLinea(hembras, peso, op), 0);
+    QList<int> avance;
+    ASSERT_TRUE(CalcularInformePorTiempo(*motor, r.IDPersonalizadoDatos, QDate(2024, 3, 15), Unidad::Meses,
+                                         [&](int v) { avance << v; }));
+    QStringList valores;
+    for (int k = 1; k <= 7; ++k)
+        valores << fila(k, 1);
+    EXPECT_EQ(valores, QStringList({"3", "156", "52", "61", "40", "55", "3"}));
+    EXPECT_EQ(avance, QList<int>({100}));
+    EXPECT_EQ(finca->contar("InformePorTiempoPersonalizado", "IDFiltro <> 0"), 7);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT IDOperacion FROM InformePorTiempoPersonalizado WHERE \"Número\" = 7").toInt(), 7);
+}
+
+TEST_F(InformesPersonalizadosTest, PorTiempoOchoPeriodosYUnaLineaMasAllaDeLasFilas)
+{
+    finca->ejecutar("DELETE FROM InformePorTiempoPersonalizado WHERE \"Número\" > 1");
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Ocho";
+    r.Tipo = "T";
+    r.Periodos = 8;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    ASSERT_NE(r.AgregarLinea(hembras, idCampo("Animal"), kContar), 0);
+    QList<int> avance;
+    ASSERT_TRUE(CalcularInformePorTiempo(*motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses,
+                                         [&](int v) { avance << v; }));
+    EXPECT_EQ(avance, QList<int>({12, 24, 36, 48, 60, 72, 84, 100}));
+    EXPECT_EQ(fila(1, 8).last(), "56.5");
+    EXPECT_EQ(fila(2, 8).last(), "4") << "the animal itself counts the females by name";
+}
+
+TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Por sexo";
+    r.Tipo = "C";
+    r.IDCampoCategorico = sexo;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    QStringList categorias;
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias));
+    EXPECT_EQ(categorias, QStringList({"H", "M"}));
+    EXPECT_EQ(fila(1, 2), QStringList({"52", "70"}));
+
+    r.IDCampoCategorico = 9999;
+    ASSERT_TRUE(r.Guardar());
+    EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
+    EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
+}
+
+TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kContar), 0);
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kPromediar), 0);
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra.fin"));
+    for (int vez = 0; vez < 2; ++vez) {
+        QStringList fallidos;
+        ASSERT_TRUE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, otra, &fallidos)) << vez;
+        EXPECT_TRUE(fallidos.isEmpty());
+    }
+    auto d = fincaprueba::abrir(otra);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Pesos' AND Periodos = 3").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle").toInt(), 2);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizado").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT Subsistema || '|' || Item || '|' || Tipo || '|' || Valor FROM FiltroPersonalizadoDetalle")
+                  .toString(),
+              "Poblacion|Sexo|1|Hembras");
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizadoDetalle").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle l JOIN FiltroPersonalizado f "
+                        "ON f.IDFiltroPersonalizado = l.IDFiltroPersonalizado JOIN CampoPersonalizado c "
+                        "ON c.IDCampoPersonalizado = l.IDCampoPersonalizado WHERE f.Nombre = 'Hembras' AND c.Nombre = 'Peso'")
+                  .toInt(),
+              2);
+    d.reset();
+
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
+    EXPECT_EQ(mensajes().last(), kMismaFinca);
+    EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+}

@@ -1,0 +1,88 @@
+// Walk: a saved report exported from the ribbon into a second farm, twice,
+// and the open farm refused.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/basFuncionesArchivos.h"
+#include "core/db/Connection.h"
+#include "shell/frmPrincipal.h"
+#include "userlistings/frmExportarReportes.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using paseo::Paseo;
+
+namespace {
+
+void exportarA(Paseo& p, const QString& ruta, const QString& respuesta)
+{
+    p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [ruta](QWidget* w) {
+        auto* d = qobject_cast<frmExportarReportes*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->lstReportes->count(), 1);
+        EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
+        Paseo::clicCelda(d->lstReportes, 0, 0);
+        Paseo::tecla(Qt::Key_Space);
+        EXPECT_EQ(d->lstReportes->item(0)->checkState(), Qt::Checked);
+        Paseo::clic(d->txtRuta);
+        Paseo::escribir(ruta);
+        EXPECT_EQ(d->txtRuta->text(), ruta);
+        Paseo::captura(QStringLiteral("exportar-reportes"), w);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(respuesta);
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+}  // namespace
+
+TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
+{
+    Paseo p;
+    const QString origen = fincaprueba::copiarPlantilla(QStringLiteral("Origen.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(origen));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Hembras')"));
+    c.execute(QStringLiteral("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                             "VALUES (last_insert_rowid(), 'Poblacion', 'Sexo', 1, 'Hembras')"));
+    c.execute(QStringLiteral("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Periodos, Periodicidad, Temporal) "
+                             "VALUES ('Pesos', 'T', 1, 1, 0)"));
+    c.execute(QStringLiteral("INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, "
+                             "IDCampoPersonalizado, IDTotalesOperaciones) SELECT last_insert_rowid(), "
+                             "(SELECT IDFiltroPersonalizado FROM FiltroPersonalizado), "
+                             "(SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Peso'), 3"));
+
+    const QString destino = fincaprueba::copiarPlantilla(QStringLiteral("Destino.fin"));
+    exportarA(p, destino, QStringLiteral("Exportado satisfactoriamente"));
+    exportarA(p, destino, QStringLiteral("Exportado satisfactoriamente"));
+    {
+        auto d = fincaprueba::abrir(destino);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")).toInt(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")).toInt(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM FiltroPersonalizado")).toInt(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM FiltroPersonalizadoDetalle")).toInt(), 1);
+    }
+    // The open farm is refused and the dialog stays for another choice.
+    p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [origen](QWidget* w) {
+        auto* d = qobject_cast<frmExportarReportes*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clicCelda(d->lstReportes, 0, 0);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clic(d->txtRuta);
+        Paseo::escribir(origen);
+        Paseo::clic(d->cmdAceptar);
+        Paseo::clic(d->cmdCancelar);
+    });
+    p.responder(QStringLiteral("No se puede transferir reportes personalizados a la misma finca."));
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    // The farm written to is let go: it opens writable afterwards.
+    EXPECT_NE(basFunciones::AbrirBaseDatosAccess(destino), nullptr);
+}
