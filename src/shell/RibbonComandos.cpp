@@ -49,6 +49,7 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "utilities/frmFechas.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -255,6 +256,17 @@ void abrirListadoSemen(Ctx c)
 void abrirGranja(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmGranja")))
+        w->setFocus();
+}
+
+// A window of one instance, registered at its first use under its own name.
+template <class Ventana>
+void mostrarUnica(Ctx)
+{
+    auto& wm = WindowManager::instancia();
+    if (!wm.estaCargada(Ventana::kNombre))
+        wm.registrar(Ventana::kNombre, [] { return new Ventana; });
+    if (QWidget* w = wm.mostrar(Ventana::kNombre))
         w->setFocus();
 }
 
@@ -812,7 +824,7 @@ std::vector<DefTab> crearTabs()
             {1444, "Pantalla Inicial", B, "PantallaInicial32.png",
                 va("MostrarPantallaInicial").sinFinca().vivo(propio<&frmPrincipal::MostrarPantallaInicial>)},
             {1445, "Calculadora", B, "Calculadora32.png", va("Calculadora").sinFinca().vivo()},
-            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca()},
+            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca().vivo(mostrarUnica<frmFechas>)},
             {1447, "Anotaciones", B, "Notepad32.png",
                 va("AbrirListaTemas").manejador(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {

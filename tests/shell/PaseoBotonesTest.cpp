@@ -30,6 +30,7 @@ namespace {
 // text's start).
 const std::map<int, QString> kAbre = {
     {500, u"ventana frmGranja"_s},
+    {1446, u"ventana frmFechas"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},
