@@ -50,6 +50,7 @@
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
 #include "utilities/frmFechas.h"
+#include "utilities/frmLluviasRegistro.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -410,7 +411,7 @@ std::vector<DefTab> crearTabs()
         {133, "Geo-posición", true, {
             {504, "Mapa", B, "Mapa32.png", va("MostrarMapa")}}},
         {132, "Lluvias", true, {
-            {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click")},
+            {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click").vivo(mostrarUnica<frmLluviasRegistro>)},
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
             {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
         {135, "Estrés Calórico", true, {

@@ -3,13 +3,18 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "climate/CLluvias.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 #include "utilities/frmFechas.h"
+#include "utilities/frmLluviasRegistro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -78,6 +83,94 @@ TEST(PaseoUtilidades, CalculadoraDeFechas)
     p.pulsar(1446);
     EXPECT_EQ(ventana<frmFechas>(frmFechas::kNombre), f);
     EXPECT_EQ(f->txtSumar->text(), QStringLiteral("10"));
+}
+
+// Types a cell and takes it with Enter.
+void celda(DataGrid* g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(g, fila, col);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+}
+
+qint64 contar(const QString& tabla, const QString& donde = QStringLiteral("1"))
+{
+    return fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabla, donde)).toLongLong();
+}
+
+TEST(PaseoUtilidades, LluviasSeTecleanSeConsultanYSeBorran)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Lluvias.fin"));
+    p.pulsar(501);
+    auto* w = ventana<frmLluviasRegistro>(frmLluviasRegistro::kNombre);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdLluvias;
+    EXPECT_TRUE(w->optAdicionar->isChecked());
+    EXPECT_FALSE(w->dtpInicio->isVisible());
+    EXPECT_EQ(g->ApproxCount(), 0);
+
+    const QDate hoy = QDate::currentDate();
+    const QString hace10 = hoy.addDays(-10).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hace3 = hoy.addDays(-3).toString(QStringLiteral("dd/MM/yyyy"));
+    celda(g, 0, 0, hace10);
+    celda(g, 0, 1, QStringLiteral("12,5"));
+    celda(g, 1, 0, hace3);  // leaving the first row writes it
+    celda(g, 1, 1, QStringLiteral("4"));
+    Paseo::clicCelda(g, 2, 0);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Lluvias"), QStringLiteral("GuidLluviaRegistro IS NULL OR Creado IS NULL")), 0);
+
+    // The same day again: the owner's message, the stored row unchanged.
+    celda(g, 2, 0, hace10);
+    celda(g, 2, 1, QStringLiteral("40"));
+    p.responder(QStringLiteral("Ya existe un registro para esa fecha."));
+    Paseo::clicCelda(g, 0, 0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 2);
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Cantidad FROM Lluvias WHERE date(Fecha) = ?"), {hoy.addDays(-10)})
+                  .toDouble(),
+              12.5);
+    Paseo::captura(QStringLiteral("lluvias-adicionar"), w);
+
+    // The year to today, newest first; the period boxes show.
+    Paseo::clic(w->optConsultar);
+    Paseo::asentar();
+    EXPECT_TRUE(w->dtpInicio->isVisible());
+    ASSERT_EQ(g->ApproxCount(), 2);
+    EXPECT_EQ(g->cellText(0, 1), QStringLiteral("4"));
+    EXPECT_EQ(g->cellText(1, 1), QStringLiteral("12.5"));
+    Paseo::captura(QStringLiteral("lluvias-consultar"), w);
+
+    // A start after the end lists nothing.
+    Paseo::clic(w->dtpInicio);
+    Paseo::escribir(hoy.addDays(1).toString(QStringLiteral("ddMMyyyy")));
+    Paseo::clicCelda(g, 0, 0);
+    Paseo::asentar();
+    EXPECT_EQ(g->ApproxCount(), 0);
+    Paseo::clic(w->dtpInicio);
+    Paseo::escribir(hoy.addYears(-1).toString(QStringLiteral("ddMMyyyy")));
+    Paseo::clicCelda(g, 0, 0);
+    Paseo::asentar();
+    ASSERT_EQ(g->ApproxCount(), 2);
+
+    // Delete with the grid's key: the tombstone, then the row gone.
+    const QString guid = fincaprueba::conexion()
+                             .scalar(QStringLiteral("SELECT GuidLluviaRegistro FROM Lluvias WHERE Cantidad = 4"))
+                             .toString();
+    Paseo::clicCelda(g, 0, 1);
+    Paseo::tecla(Qt::Key_Delete);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"),
+                     QStringLiteral("NombreTabla = 'Lluvias' AND GuidRegistro = '%1'").arg(guid)),
+              1);
 }
 
 }  // namespace
