@@ -51,6 +51,7 @@
 #include "settings/frmParametros.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
+#include "utilities/frmMensajesEmail.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -372,7 +373,7 @@ std::vector<DefTab> crearTabs()
         {136, "Trabajos de Campo", true, {
             {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",
                 va("mnuLiCalendario_Click", 34).vivo(listar)},
-            {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click")}}},
+            {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click").vivo(mostrarUnica<frmMensajesEmail>)}}},
         {137, "Gestión del Conocimiento", true, {
             {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png", va("MostrarSistemaExperto")},
             {531, "Chat VSK", B, "InteligenciaArtificial32.png", va("MostrarChat")},

@@ -32,6 +32,7 @@ const std::map<int, QString> kAbre = {
     {500, u"ventana frmGranja"_s},
     {1446, u"ventana frmFechas"_s},
     {501, u"ventana frmLluviasRegistro"_s},
+    {507, u"ventana frmMensajesEmail"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},

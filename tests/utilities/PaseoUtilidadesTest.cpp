@@ -11,6 +11,7 @@
 #include "shell/frmPrincipal.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
+#include "utilities/frmMensajesEmail.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,48 @@ TEST(PaseoUtilidades, LluviasSeTecleanSeConsultanYSeBorran)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"),
                      QStringLiteral("NombreTabla = 'Lluvias' AND GuidRegistro = '%1'").arg(guid)),
               1);
+}
+
+TEST(PaseoUtilidades, RecordatoriosPorCorreo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Correo.fin"));
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO MensajesEmail (Dia, Mes, \"Año\", Comentario) VALUES (4, 3, 2030, 'Esquilar')"));
+    p.pulsar(507);
+    auto* w = ventana<frmMensajesEmail>(frmMensajesEmail::kNombre);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdDatos;
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 1), QStringLiteral("Marzo"));
+
+    // Only a comment: written with the rest empty.
+    celda(g, 1, 3, QStringLiteral("Vacunar el lote"));
+    Paseo::clicCelda(g, 0, 0);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("MensajesEmail"), QStringLiteral("Comentario = 'Vacunar el lote' AND Dia IS NULL")), 1);
+
+    // No comment: told, nothing written.
+    celda(g, 2, 4, QStringLiteral("Oveja 12"));
+    p.responder(QStringLiteral("- Debe ingresar un comentario"));
+    Paseo::clicCelda(g, 0, 0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("MensajesEmail")), 2);
+
+    teclear(w->cajas.at(0), QStringLiteral("finca@campo.test"));
+    teclear(w->cajas.at(1), QStringLiteral("O'Brien"));
+    Paseo::captura(QStringLiteral("mensajes-email"), w);
+    p.responder(QStringLiteral("Guardado exitoso"));
+    Paseo::clic(w->cmdGuardar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Valor FROM DatosEmail WHERE Control = 'txtRemitente'"))
+                  .toString(),
+              QStringLiteral("O'Brien"));
+    EXPECT_EQ(contar(QStringLiteral("DatosEmail")), 2);
 }
 
 }  // namespace
