@@ -49,6 +49,9 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "animals/frmIdentificaciones.h"
+#include "animals/frmVincuFoto.h"
+#include "utilities/MapaFinca.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
 #include "utilities/frmMensajesEmail.h"
@@ -272,6 +275,27 @@ void mostrarUnica(Ctx)
         w->setFocus();
 }
 
+void abrirIdentificaciones(Ctx c)
+{
+    frmIdentificaciones d(c.principal);
+    d.exec();
+}
+
+void abrirVincuFoto(Ctx)
+{
+    const QString nombre = QStringLiteral("frmVincuFoto");
+    auto& wm = WindowManager::instancia();
+    if (!wm.estaCargada(nombre))
+        wm.registrar(nombre, [] { return new frmVincuFoto; });
+    if (QWidget* w = wm.mostrar(nombre))
+        w->setFocus();
+}
+
+void mostrarMapa(Ctx)
+{
+    MapaFinca::Mostrar();
+}
+
 void abrirPotreros(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
@@ -410,7 +434,7 @@ std::vector<DefTab> crearTabs()
                 it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
                 it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
         {133, "Geo-posición", true, {
-            {504, "Mapa", B, "Mapa32.png", va("MostrarMapa")}}},
+            {504, "Mapa", B, "Mapa32.png", va("MostrarMapa").vivo(mostrarMapa)}}},
         {132, "Lluvias", true, {
             {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click").vivo(mostrarUnica<frmLluviasRegistro>)},
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
@@ -502,7 +526,7 @@ std::vector<DefTab> crearTabs()
             {802, "Datos", S, "Poblacion32.png", nada(), {
                 it(803, "Ficha Animal", va("frmAnimal").limpiaFicha().vivo(sinVentana<frmAnimal::Abrir>)),
                 it(804, "Salidas", va("mnuDaSalidas_Click").vivo(sinVentana<frmEntradas::mnuDaSalidas_Click>)),
-                it(805, "Identificaciones", va("mnuDaIdentificaciones_Click"))}},
+                it(805, "Identificaciones", va("mnuDaIdentificaciones_Click").vivo(abrirIdentificaciones))}},
             {806, "Grupos", B, "Grupo32.png", va("mnuDaGrupos_Click").vivo(abrirGrupos)}}},
         {149, "Gráfico de Control", true, {
             {820, "Población", B, "GraficoControl32.png", va("mnuLiMonitor_Click").vivo(listarCodigo<51>)}}},
@@ -809,7 +833,7 @@ std::vector<DefTab> crearTabs()
                     va("AbrirMicrochipPreventiva").vivo(sinVentana<ComandosLector::AbrirMicrochipPreventiva>)),
                 it(1429, "Salud Curativa",
                     va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
-            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click")},
+            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(abrirVincuFoto)},
             {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH")},
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {

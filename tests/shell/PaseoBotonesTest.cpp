@@ -33,6 +33,8 @@ const std::map<int, QString> kAbre = {
     {1446, u"ventana frmFechas"_s},
     {501, u"ventana frmLluviasRegistro"_s},
     {507, u"ventana frmMensajesEmail"_s},
+    {504, u"caja «No se pudo abrir el mapa en el navegador»"_s},
+    {1431, u"ventana frmVincuFoto"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},

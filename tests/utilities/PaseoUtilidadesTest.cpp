@@ -8,12 +8,17 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
 #include "utilities/frmMensajesEmail.h"
 
+#include <QDialog>
+#include <QSet>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -214,6 +219,49 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
                   .toString(),
               QStringLiteral("O'Brien"));
     EXPECT_EQ(contar(QStringLiteral("DatosEmail")), 2);
+}
+
+TEST(PaseoUtilidades, IdentificacionesFotoYPantallaInicial)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Ventanas.fin"));
+    // Identifications: modal, closed with its own button.
+    p.alAparecer(QStringLiteral("Administrador de Identificaciones"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Administrador de Identificaciones"));
+        EXPECT_NE(qobject_cast<QDialog*>(w), nullptr);
+        Paseo::captura(QStringLiteral("identificaciones"), w);
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    });
+    p.pulsar(805);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    // The photo window: modeless, one instance.
+    p.pulsar(1431);
+    QWidget* foto = nullptr;
+    Paseo::esperar([&] {
+        foto = WindowManager::instancia().estaCargada(QStringLiteral("frmVincuFoto"))
+                   ? WindowManager::instancia().ventana(QStringLiteral("frmVincuFoto"))
+                   : nullptr;
+        return foto && foto->isVisible();
+    });
+    ASSERT_NE(foto, nullptr);
+    Paseo::captura(QStringLiteral("vincular-foto"), foto);
+    p.pulsar(1431);
+    Paseo::asentar();
+    EXPECT_EQ(WindowManager::instancia().ventana(QStringLiteral("frmVincuFoto")), foto);
+
+    // 1442 opens the start page as 1444 does: a new page window in place of the old.
+    QMdiArea* area = p.principal().mdiArea();
+    const auto paginas = [&] {
+        QSet<QWidget*> r;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->widget() && sub->widget()->inherits("frmInforme"))
+                r.insert(sub->widget());
+        return r;
+    };
+    const QSet<QWidget*> antes = paginas();
+    EXPECT_TRUE(p.principal().dispatcher()->execute(CommandDispatcher::kIdPantallaInicialAlterno));
+    EXPECT_TRUE(Paseo::esperar([&] { return !(paginas() - antes).isEmpty(); }));
 }
 
 }  // namespace
