@@ -36,6 +36,7 @@
 #include "entry/frmGrupos.h"
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
+#include "listings/frmFiltroLeche.h"
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
@@ -734,7 +735,7 @@ std::vector<DefTab> crearTabs()
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click")},
             {1317, "Listados", S, "MercadoList32.png", nada(), {
-                it(1318, "Leche", va("mnuLiMerLeche_Click", 43))}},
+                it(1318, "Leche", va("mnuLiMerLeche_Click", 43).vivo(mostrarUnica<frmFiltroLeche>))}},
             {1319, "Informes", S, "MercadoList32.png", nada(), {
                 it(1320, "Leche",
                     va("mnuReMercadoLeche_Click").informe(6)
