@@ -7,7 +7,11 @@
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "listings/frmFiltroLeche.h"
+#include "listings/PaginaListado.h"
+#include "listings/frmListado.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 #include "utilities/frmFechas.h"
@@ -15,8 +19,12 @@
 #include "utilities/frmMensajesEmail.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QPointer>
 #include <QSet>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -262,6 +270,58 @@ TEST(PaseoUtilidades, IdentificacionesFotoYPantallaInicial)
     const QSet<QWidget*> antes = paginas();
     EXPECT_TRUE(p.principal().dispatcher()->execute(CommandDispatcher::kIdPantallaInicialAlterno));
     EXPECT_TRUE(Paseo::esperar([&] { return !(paginas() - antes).isEmpty(); }));
+}
+
+TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Leche.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QDate hoy = QDate::currentDate();
+    c.execute(QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Alfa'), (2, 'Beta')"));
+    c.execute(QStringLiteral("INSERT INTO Mercado (IDMercado, IDComprador, Fecha, Numero, BonifProteina, BonifGrasa) VALUES "
+                             "(11, 2, ?, 'B-11', 5, 5), (12, 2, ?, 'B-12', 9, 5), (13, 1, ?, 'A-13', 5, 5)"),
+              {hoy.addDays(-3), hoy.addDays(-4), hoy.addDays(-5)});
+    p.pulsar(1318);
+    auto* w = ventana<frmFiltroLeche>(frmFiltroLeche::kNombre);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));
+    EXPECT_EQ(w->cboCliente->currentIndex(), -1);
+
+    // The buyer from the keyboard: "(Seleccione)", Alfa, Beta.
+    Paseo::clic(w->dpFechaFinal);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_EQ(Paseo::foco(), w->cboCliente);
+    for (int i = 0; i < 3; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboCliente->currentText(), QStringLiteral("Beta"));
+    const int grasa = w->lstBonificaciones->row(w->lstBonificaciones->findItems(QStringLiteral("Grasa"), Qt::MatchExactly).value(0));
+    const int proteina =
+        w->lstBonificaciones->row(w->lstBonificaciones->findItems(QStringLiteral("Proteina"), Qt::MatchExactly).value(0));
+    Paseo::clicCelda(w->lstBonificaciones, grasa, 0);
+    Paseo::clicCelda(w->lstBonificaciones, proteina, 0);
+    teclear(w->txtMayorQue, QStringLiteral("2"));
+    teclear(w->txtMenorQue, QStringLiteral("8"));
+    Paseo::captura(QStringLiteral("filtro-leche"), w);
+
+    QPointer<frmFiltroLeche> filtro(w);
+    Paseo::clic(w->cmdAceptar);
+    frmListado* l = nullptr;
+    Paseo::esperar([&] {
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (auto* x = qobject_cast<frmListado*>(v); x && x->isVisible())
+                l = x;
+        return l != nullptr;
+    });
+    ASSERT_NE(l, nullptr);
+    // The page the window shows, as written.
+    QFile pagina(basListados::RutaInforme());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("B-11")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("B-12")));  // protein 9 is above the range
+    EXPECT_FALSE(texto.contains(QStringLiteral("A-13")));  // another buyer
+    EXPECT_TRUE(!filtro || !filtro->isVisible());  // the filter closes behind its listing
 }
 
 }  // namespace
