@@ -9,6 +9,8 @@
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,17 +21,10 @@ namespace {
 
 const QString kModulo = QStringLiteral("frmFiltroLeche");
 
-// Places in twips, as the window was drawn.
-QRect twips(int x, int y, int w, int h)
-{
-    return {x / 15, y / 15, w / 15, h / 15};
-}
-
 template <class W>
-W* poner(W* w, const char* nombre, const QRect& r)
+W* nombrar(W* w, const char* nombre)
 {
     w->setObjectName(QString::fromLatin1(nombre));
-    w->setGeometry(r);
     return w;
 }
 
@@ -39,33 +34,43 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kNombre);
     setWindowTitle(QStringLiteral("Filtro Listado Leche"));
-    setFixedSize(6360 / 15, 3735 / 15);
-    auto etiqueta = [this](const QString& texto, const char* nombre, const QRect& r) {
-        poner(new QLabel(texto, this), nombre, r);
-    };
-    etiqueta(QStringLiteral("Fecha de Proyección"), "Label3", twips(1320, 120, 1575, 255));
-    etiqueta(QStringLiteral("Inicio del Intervalo"), "Label1", twips(360, 480, 1575, 375));
-    dpFechaInicio = poner(new CajaFecha(this), "dpFechaInicio", twips(1920, 480, 1575, 315));
-    etiqueta(QStringLiteral("Final del Intervalo"), "Label2", twips(360, 960, 1575, 375));
-    dpFechaFinal = poner(new CajaFecha(this), "dpFechaFinal", twips(1920, 960, 1575, 315));
-    etiqueta(QStringLiteral("Cliente"), "Label4", twips(4560, 360, 615, 255));
-    cboCliente = poner(new QComboBox(this), "cboCliente", twips(3720, 720, 2415, 315));
-    etiqueta(QStringLiteral("Bonificaciones"), "Label5", twips(360, 1440, 1575, 255));
-    lstBonificaciones = poner(new QListWidget(this), "lstBonificaciones", twips(1920, 1440, 2655, 2085));
+    auto etiqueta = [this](const QString& texto, const char* nombre) { return nombrar(new QLabel(texto, this), nombre); };
+    dpFechaInicio = nombrar(new CajaFecha(this), "dpFechaInicio");
+    dpFechaFinal = nombrar(new CajaFecha(this), "dpFechaFinal");
+    cboCliente = nombrar(new QComboBox(this), "cboCliente");
+    lstBonificaciones = nombrar(new QListWidget(this), "lstBonificaciones");
     lstBonificaciones->setSelectionMode(QAbstractItemView::MultiSelection);
-    etiqueta(QStringLiteral("Criterios Bonificaciones"), "Label9", twips(4680, 1440, 1455, 375));
-    etiqueta(QStringLiteral("Mayor que"), "Label6", twips(4680, 2160, 855, 255));
-    txtMayorQue = poner(new QLineEdit(this), "txtMayorQue", twips(5640, 2160, 495, 315));
-    etiqueta(QStringLiteral("Menor que"), "Label7", twips(4680, 2640, 975, 255));
-    txtMenorQue = poner(new QLineEdit(this), "txtMenorQue", twips(5640, 2640, 495, 315));
-    etiqueta(QStringLiteral("Igual a"), "Label8", twips(4680, 3120, 975, 255));
-    txtIgualA = poner(new QLineEdit(this), "txtIgualA", twips(5640, 3120, 495, 315));
-    cmdAceptar = poner(new QPushButton(QStringLiteral("&Aceptar"), this), "cmdAceptar", twips(360, 2040, 1215, 375));
+    txtMayorQue = nombrar(new QLineEdit(this), "txtMayorQue");
+    txtMenorQue = nombrar(new QLineEdit(this), "txtMenorQue");
+    txtIgualA = nombrar(new QLineEdit(this), "txtIgualA");
+    for (QLineEdit* t : {txtMayorQue, txtMenorQue, txtIgualA})
+        t->setMaximumWidth(60);
+    cmdAceptar = nombrar(new QPushButton(QStringLiteral("&Aceptar"), this), "cmdAceptar");
     cmdAceptar->setDefault(true);
-    cmdCancelar = poner(new QPushButton(QStringLiteral("&Cancelar"), this), "cmdCancelar", twips(360, 2760, 1215, 375));
-    // The labels sit over the date boxes' left; the boxes are read by their names.
+    cmdCancelar = nombrar(new QPushButton(QStringLiteral("&Cancelar"), this), "cmdCancelar");
     dpFechaInicio->setCampo(QStringLiteral("Inicio del Intervalo"));
     dpFechaFinal->setCampo(QStringLiteral("Final del Intervalo"));
+
+    // Dates left, buyer right; below, the bonus list between the buttons and its criteria.
+    auto* g = new QGridLayout(this);
+    g->addWidget(etiqueta(QStringLiteral("Fecha de Proyección"), "Label3"), 0, 1);
+    g->addWidget(etiqueta(QStringLiteral("Cliente"), "Label4"), 0, 2, Qt::AlignCenter);
+    g->addWidget(etiqueta(QStringLiteral("Inicio del Intervalo"), "Label1"), 1, 0);
+    g->addWidget(dpFechaInicio, 1, 1);
+    g->addWidget(cboCliente, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Final del Intervalo"), "Label2"), 2, 0);
+    g->addWidget(dpFechaFinal, 2, 1);
+    g->addWidget(etiqueta(QStringLiteral("Bonificaciones"), "Label5"), 3, 0);
+    g->addWidget(lstBonificaciones, 3, 1, 5, 1);
+    auto* criterios = new QFormLayout;
+    criterios->addRow(etiqueta(QStringLiteral("Criterios Bonificaciones"), "Label9"));
+    criterios->addRow(etiqueta(QStringLiteral("Mayor que"), "Label6"), txtMayorQue);
+    criterios->addRow(etiqueta(QStringLiteral("Menor que"), "Label7"), txtMenorQue);
+    criterios->addRow(etiqueta(QStringLiteral("Igual a"), "Label8"), txtIgualA);
+    g->addLayout(criterios, 3, 2, 5, 1);
+    g->addWidget(cmdAceptar, 4, 0);
+    g->addWidget(cmdCancelar, 5, 0);
+    g->setRowStretch(7, 1);
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFiltroLeche::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
