@@ -315,18 +315,24 @@ LEFT JOIN Animales p ON p.IDAnimal = k.IDPadre
 LEFT JOIN Pesajes w ON w.rowid = k.UltimoPesaje
 ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal;
 
--- Milk sales, by date; the first column only forms the row id, the others
--- are headed by their names. The milk-market filter chooses among them.
+-- Milk sales of the listed buyers, by buyer and newest invoice, in the
+-- milk-market filter's 31 columns; the filter keeps its choice of them.
 CREATE VIEW vw_MercadoLeche AS
-SELECT x.IDMercado AS IDMercado, x.Numero AS "Número", x.FechaInicio AS "Fecha Inicio", x.FechaFinal AS "Fecha Final",
-       x.LitrosLeche AS "Litros", x.PrecioBase AS "Precio Base", x.PtgeGrasa AS "% Grasa",
-       x.PtgeProteina AS "% Proteína", x.CCSS AS "CCSS", x.UFC AS "UFC",
-       IFNULL(x.BonifGrasa, 0) + IFNULL(x.BonifProteina, 0) + IFNULL(x.BonifCCSS, 0) + IFNULL(x.BonifUFC, 0)
-         + IFNULL(x.BonifReductasa, 0) + IFNULL(x.BonifSolidos, 0) + IFNULL(x.BonifTemperatura, 0)
-         + IFNULL(x.BonifFrecRecol, 0) + IFNULL(x.BonifVolumen, 0) + IFNULL(x.BonifOtros, 0) AS "Bonificaciones",
-       x.PrecioTotal AS "Precio Total"
-FROM Mercado x
-ORDER BY x.FechaInicio, x.IDMercado;
+SELECT m.IDMercado AS IDMercado, c.Descripcion AS Cliente, m.Fecha AS Fecha, m.Numero AS "Fact Nº",
+       m.FechaInicio AS "Inicio Prdo", m.FechaFinal AS "Final Prdo", m.PrecioBase AS "Prec Base",
+       m.LitrosLeche AS "Lts Leche", m.BonifVolumen AS "Bon Vol", m.PtgeProteina AS "% Prot",
+       m.BonifProteina AS "Bon Prot", m.PtgeGrasa AS "% Grasa", m.BonifGrasa AS "Bon Grasa",
+       m.SolidosTotale AS "Slds Ttls", m.BonifSolidos AS "Bon Slds", m.UFC AS UFC, m.BonifUFC AS "Bon UFC",
+       m.CCSS AS CCSS, m.BonifCCSS AS "Bon CCSS", m.Reductasa AS Reduc, m.BonifReductasa AS "Bon Reduc",
+       m.Temperatura AS Temp, m.BonifTemperatura AS "Bon Temp",
+       CASE m.FrecRecoleccion WHEN 1 THEN '1 día' WHEN 2 THEN '2 días' WHEN 3 THEN '3 días' ELSE '0' END AS "Frec Recol",
+       m.BonifFrecRecol AS "Bon Recol", b.Descripcion AS "Otras Bon", m.BonifOtros AS "Bon Otros",
+       m.PrecioTotal AS "Prec Total", m.PromedioTotal AS "Prom Total", m.LitrosCuota AS "Lts Cuota",
+       m.PrecioCuota AS "Prec Cuota"
+FROM Mercado m
+INNER JOIN ListaCompradores c ON c.IDComprador = m.IDComprador
+LEFT JOIN ListaMotivosBonificacionLeche b ON b.IDMotivoBonificacion = m.Otros
+ORDER BY c.Descripcion, m.Fecha DESC;
 
 -- The history page's views, read for one animal at a time. Services and
 -- checks show their columns from the third on under their own names.

@@ -198,7 +198,9 @@ QString celda(const DescriptorListado& d, const QVariant& v)
 void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo)
 {
     const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(c, d.tablaActualizacion);
-    p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion) : Encabezado(c, actualizacion, d.proyeccion, titulo));
+    p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion)
+            : d.periodo    ? Encabezado(c, actualizacion, *d.periodo, titulo)
+                           : Encabezado(c, actualizacion, d.proyeccion, titulo));
     p.linea(d.titulo);
     const int longitud = LongitudPagina(c);
 

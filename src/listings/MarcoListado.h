@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/PaginaListado.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -64,6 +66,8 @@ struct DescriptorListado {
     // the listing period.
     QString tablaActualizacion = QStringLiteral("Animales");
     bool proyeccion = true;
+    // The period the head shows instead of the stored one.
+    std::optional<PeriodoEncabezado> periodo;
     // A head of its own (the sample-taking page): given the update date.
     std::function<QString(db::Connection&, const QDate&)> cabezaPagina;
 

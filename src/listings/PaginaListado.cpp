@@ -62,7 +62,12 @@ std::optional<QVariant> datoFinca(db::Connection& c, const QString& control)
 
 namespace {
 QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
-                   const DatosMuestreo* muestreo);
+                   const DatosMuestreo* muestreo, const PeriodoEncabezado* periodo = nullptr);
+}
+
+QString Encabezado(db::Connection& c, const QDate& actualizacion, const PeriodoEncabezado& periodo, const QString& titulo)
+{
+    return encabezado(c, actualizacion, false, titulo, nullptr, &periodo);
 }
 
 QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo)
@@ -79,7 +84,7 @@ QString EncabezadoTomaMuestra(db::Connection& c, const QDate& actualizacion, con
 namespace {
 
 QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo,
-                   const DatosMuestreo* muestreo)
+                   const DatosMuestreo* muestreo, const PeriodoEncabezado* periodo)
 {
     QString logo = CParametrosVarios::Imagen(c);
     QString texto = CParametrosVarios::TextoTitulo(c);
@@ -94,7 +99,11 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
     }
     const QString etiquetaLogo = logo.isEmpty() ? QString() : u"<img src='"_s + EscaparHtml(logo) + u"'>"_s;
 
-    const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+    basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+    if (periodo) {
+        f.Inicial = periodo->inicial;
+        f.Final = periodo->final_;
+    }
     auto nombre = [&](const QString& control, const QString& siNulo) {
         const auto v = datoFinca(c, control);
         if (!v)

@@ -22,6 +22,13 @@ QString EscaparHtml(const QString& texto);
 // Lines end in CR LF; farm, owner, title and logo path are escaped.
 QString Encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccion, const QString& titulo);
 
+// The common head with a period of the caller's instead of the stored one
+// (a listing run by its own dialog, which leaves FechasListados alone).
+struct PeriodoEncabezado {
+    QDate inicial, final_;
+};
+QString Encabezado(db::Connection& c, const QDate& actualizacion, const PeriodoEncabezado& periodo, const QString& titulo);
+
 // The sampling data of the sample-taking listing, in their order: sample
 // type, test to perform, who took the samples, destination.
 struct DatosMuestreo {

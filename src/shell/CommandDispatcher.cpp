@@ -110,7 +110,7 @@ bool CommandDispatcher::isLive(int id) const
 {
     if (enRangos(id))
         return true;
-    const RutaComando* r = ruta(id);
+    const RutaComando* r = ruta(id == kIdPantallaInicialAlterno ? kIdPantallaInicial : id);
     return r && r->vivo;
 }
 
@@ -169,6 +169,9 @@ bool CommandDispatcher::rechazar(int id, Resultado motivo)
 
 bool CommandDispatcher::execute(int id)
 {
+    // The start page answers to 1442 too; the ribbon places only 1444.
+    if (id == kIdPantallaInicialAlterno)
+        id = kIdPantallaInicial;
     // Window list, styles and font heights act at once and touch no farm.
     if (enRango(id, kPrimeraVentana, kUltimaVentana)) {
         SeleccionarVentana(id);

@@ -89,6 +89,9 @@ public:
 
     // The routes and the live ids of the command table, for the tests and the shell.
     static const std::vector<RutaComando>& rutas();
+    // The start page's second id, run as the first.
+    static constexpr int kIdPantallaInicial = 1444;
+    static constexpr int kIdPantallaInicialAlterno = 1442;
     static const RutaComando* ruta(int id);
     static const std::vector<int>& idsVivos();
 

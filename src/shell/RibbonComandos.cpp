@@ -41,6 +41,7 @@
 #include "entry/frmGrupos.h"
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
+#include "listings/frmFiltroLeche.h"
 #include "listings/frmListados.h"
 #include "listings/frmListadosAnova.h"
 #include "listings/frmOpciones.h"
@@ -54,8 +55,14 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "animals/frmIdentificaciones.h"
+#include "animals/frmVincuFoto.h"
 #include "userlistings/frmExportarReportes.h"
 #include "userlistings/frmFiltroPersonalizado.h"
+#include "utilities/MapaFinca.h"
+#include "utilities/frmFechas.h"
+#include "utilities/frmLluviasRegistro.h"
+#include "utilities/frmMensajesEmail.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -304,6 +311,38 @@ void abrirGranja(Ctx)
         w->setFocus();
 }
 
+// A window of one instance, registered at its first use under its own name.
+template <class Ventana>
+void mostrarUnica(Ctx)
+{
+    auto& wm = WindowManager::instancia();
+    if (!wm.estaCargada(Ventana::kNombre))
+        wm.registrar(Ventana::kNombre, [] { return new Ventana; });
+    if (QWidget* w = wm.mostrar(Ventana::kNombre))
+        w->setFocus();
+}
+
+void abrirIdentificaciones(Ctx c)
+{
+    frmIdentificaciones d(c.principal);
+    d.exec();
+}
+
+void abrirVincuFoto(Ctx)
+{
+    const QString nombre = QStringLiteral("frmVincuFoto");
+    auto& wm = WindowManager::instancia();
+    if (!wm.estaCargada(nombre))
+        wm.registrar(nombre, [] { return new frmVincuFoto; });
+    if (QWidget* w = wm.mostrar(nombre))
+        w->setFocus();
+}
+
+void mostrarMapa(Ctx)
+{
+    MapaFinca::Mostrar();
+}
+
 void abrirPotreros(Ctx)
 {
     if (QWidget* w = WindowManager::instancia().mostrar(QStringLiteral("frmPotreros")))
@@ -405,7 +444,7 @@ std::vector<DefTab> crearTabs()
         {136, "Trabajos de Campo", true, {
             {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",
                 va("mnuLiCalendario_Click", 34).vivo(listar)},
-            {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click")}}},
+            {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click").vivo(mostrarUnica<frmMensajesEmail>)}}},
         {137, "Gestión del Conocimiento", true, {
             {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png", va("MostrarSistemaExperto")},
             {531, "Chat VSK", B, "InteligenciaArtificial32.png", va("MostrarChat")},
@@ -442,9 +481,9 @@ std::vector<DefTab> crearTabs()
                 it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
                 it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
         {133, "Geo-posición", true, {
-            {504, "Mapa", B, "Mapa32.png", va("MostrarMapa")}}},
+            {504, "Mapa", B, "Mapa32.png", va("MostrarMapa").vivo(mostrarMapa)}}},
         {132, "Lluvias", true, {
-            {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click")},
+            {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click").vivo(mostrarUnica<frmLluviasRegistro>)},
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
             {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
         {135, "Estrés Calórico", true, {
@@ -534,7 +573,7 @@ std::vector<DefTab> crearTabs()
             {802, "Datos", S, "Poblacion32.png", nada(), {
                 it(803, "Ficha Animal", va("frmAnimal").limpiaFicha().vivo(sinVentana<frmAnimal::Abrir>)),
                 it(804, "Salidas", va("mnuDaSalidas_Click").vivo(sinVentana<frmEntradas::mnuDaSalidas_Click>)),
-                it(805, "Identificaciones", va("mnuDaIdentificaciones_Click"))}},
+                it(805, "Identificaciones", va("mnuDaIdentificaciones_Click").vivo(abrirIdentificaciones))}},
             {806, "Grupos", B, "Grupo32.png", va("mnuDaGrupos_Click").vivo(abrirGrupos)}}},
         {149, "Gráfico de Control", true, {
             {820, "Población", B, "GraficoControl32.png", va("mnuLiMonitor_Click").vivo(listarCodigo<51>)}}},
@@ -742,7 +781,7 @@ std::vector<DefTab> crearTabs()
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click").vivo(abrirMercadoLeche)},
             {1317, "Listados", S, "MercadoList32.png", nada(), {
-                it(1318, "Leche", va("mnuLiMerLeche_Click", 43))}},
+                it(1318, "Leche", va("mnuLiMerLeche_Click", 43).vivo(mostrarUnica<frmFiltroLeche>))}},
             {1319, "Informes", S, "MercadoList32.png", nada(), {
                 it(1320, "Leche",
                     va("mnuReMercadoLeche_Click").informe(6)
@@ -843,7 +882,7 @@ std::vector<DefTab> crearTabs()
                     va("AbrirMicrochipPreventiva").vivo(sinVentana<ComandosLector::AbrirMicrochipPreventiva>)),
                 it(1429, "Salud Curativa",
                     va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
-            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click")},
+            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(abrirVincuFoto)},
             {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH")},
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {
@@ -860,7 +899,7 @@ std::vector<DefTab> crearTabs()
             {1444, "Pantalla Inicial", B, "PantallaInicial32.png",
                 va("MostrarPantallaInicial").sinFinca().vivo(propio<&frmPrincipal::MostrarPantallaInicial>)},
             {1445, "Calculadora", B, "Calculadora32.png", va("Calculadora").sinFinca().vivo()},
-            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca()},
+            {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca().vivo(mostrarUnica<frmFechas>)},
             {1447, "Anotaciones", B, "Notepad32.png",
                 va("AbrirListaTemas").manejador(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {

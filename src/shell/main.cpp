@@ -10,8 +10,10 @@
 #include "shell/InstalacionActualizador.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
+#include "utilities/MapaFinca.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
     ComportamientosGrid::Instalar();
     // Treatment rows take their supplies out of the ledger, and give them back when deleted.
     SalidaKardexEntrada::Instalar();
+    // The farm's map opens in the desktop's browser.
+    MapaFinca::InstalarAbridor([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     frmPrincipal w;
     w.show();

@@ -92,6 +92,11 @@ std::vector<Permiso> Duenos()
         {u"FiltroPersonalizadoDetalle"_s, {u"userlistings/FiltrosPersonalizados"_s}, u"also into another farm's file, on its connection"_s},
         {u"PersonalizadoDatos"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"PersonalizadoDetalle"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
+        {u"Lluvias"_s, {u"climate/CLluvias"_s}, {}},
+        {u"MensajesEmail"_s, {u"utilities/Recordatorios"_s}, {}},
+        {u"MensajesTexto"_s, {u"utilities/Recordatorios"_s}, {}},
+        {u"DatosEmail"_s, {u"utilities/Recordatorios"_s}, {}},
+        {u"DatosCelular"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"ListaLabores"_s, {u"paddocks/RejillasPotrero"_s}, {}},
         {u"ListaTemas"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"Anotacion"_s, {u"paddocks/CatalogoTemas"_s}, {}},
@@ -232,7 +237,8 @@ std::vector<Lector> LectoresDeRecordsets()
           u"inventory/frmKardex"_s, u"inventory/frmKardexMovimiento"_s,
           u"inventory/frmSincronizacion"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
-          u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s},
+          u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
+          u"utilities/frmMensajesEmail"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s},
@@ -265,7 +271,7 @@ Reglas ReglasPrograma()
     // the reports built on them, the economy on the report engine, the
     // transfer on the listings' values, the farmer's own listings on both,
     // and the paddock workspace, which opens windows of most areas, last.
-    r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"utilities"_s, u"animals"_s,
+    r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};

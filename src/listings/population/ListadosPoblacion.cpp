@@ -1,5 +1,7 @@
 #include "listings/population/ListadosPoblacion.h"
 
+#include "listings/FiltroLeche.h"
+
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "listings/EstadoListado.h"
@@ -335,6 +337,8 @@ DescriptorListado mercadoLeche()
     d.prefijoFila = u"MercadoLeche"_s;
     d.idDoceCifras = true;
     d.puntoNuloOCero = true;
+    // A run of the milk-market filter heads the page with its own period.
+    d.periodo = FiltroLeche::PeriodoDelFiltro();
     return d;
 }
 

@@ -88,8 +88,11 @@ protected:
           "(?, ?, '2023-06-01', '2024-01-05'), (?, ?, '2024-01-05', '2024-04-01'), (?, ?, '2024-04-01', NULL)",
           {sur, oveja, norte, oveja, sur, oveja});
 
-        e("INSERT INTO Mercado (IDMercado, Numero, Fecha, FechaInicio, FechaFinal, LitrosLeche, PrecioBase, PtgeGrasa, "
-          "PtgeProteina, PrecioTotal) VALUES (57, 'F-1', '2024-03-31', '2024-03-01', '2024-03-31', 1000, 0.5, NULL, 0, 500)");
+        // A sale is listed under its buyer.
+        e("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Láctea')");
+        e("INSERT INTO Mercado (IDMercado, IDComprador, Numero, Fecha, FechaInicio, FechaFinal, LitrosLeche, PrecioBase, "
+          "PtgeGrasa, PtgeProteina, PrecioTotal) VALUES (57, 1, 'F-1', '2024-03-31', '2024-03-01', '2024-03-31', 1000, 0.5, "
+          "NULL, 0, 500)");
 
         e("UPDATE VeskObjetos SET Modificado = '2024-05-20 08:00:00' WHERE Nombre = 'Animales'");
         e("UPDATE VeskObjetos SET Modificado = '2024-05-21 08:00:00' WHERE Nombre = 'Partos'");

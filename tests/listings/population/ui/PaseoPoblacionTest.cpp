@@ -48,8 +48,10 @@ void rebano(db::Connection& c)
         "INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
         "((SELECT IDPotrero FROM Potreros WHERE Nombre = 'Norte'), 1, date('now', '-300 days'), date('now', '-10 days')), "
         "((SELECT IDPotrero FROM Potreros WHERE Nombre = 'Sur'), 1, date('now', '-10 days'), NULL)"));
-    c.execute(QStringLiteral("INSERT INTO Mercado (IDMercado, Numero, FechaInicio, FechaFinal, LitrosLeche) VALUES "
-                             "(1, 'F-1', date('now', '-20 days'), date('now', '-5 days'), 900)"));
+    // A sale is listed under its buyer.
+    c.execute(QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Láctea')"));
+    c.execute(QStringLiteral("INSERT INTO Mercado (IDMercado, IDComprador, Numero, FechaInicio, FechaFinal, LitrosLeche) VALUES "
+                             "(1, 1, 'F-1', date('now', '-20 days'), date('now', '-5 days'), 900)"));
 }
 
 // The listing window the run opened, once shown.

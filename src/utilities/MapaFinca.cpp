@@ -1,0 +1,57 @@
+#include "utilities/MapaFinca.h"
+
+#include "core/CDatosFinca.h"
+#include "core/DialogService.h"
+#include "core/ProgramSettings.h"
+
+namespace MapaFinca {
+
+namespace {
+
+Abridor& abridor()
+{
+    static Abridor a;
+    return a;
+}
+
+}  // namespace
+
+double Coordenada(const QString& texto, double porDefecto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);  // QString::toDouble reads the C locale: "." only
+    return ok ? v : porDefecto;
+}
+
+QString Direccion(const QString& host, double latitud, double longitud)
+{
+    QString base = host.trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + QStringLiteral("/maps/@") + QString::number(latitud, 'g', 15) + u',' +
+           QString::number(longitud, 'g', 15) + QStringLiteral(",1000m/data=!3m1!1e3");
+}
+
+void InstalarAbridor(Abridor a)
+{
+    abridor() = std::move(a);
+}
+
+bool Mostrar()
+{
+    const QString host = ProgramSettings::value(kClaveDireccion).toString();
+    if (host.trimmed().isEmpty()) {
+        Dialogos::MsgBox(kFaltaDireccion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    const CDatosFinca& finca = CDatosFinca::Instancia();
+    const QUrl url(Direccion(host, Coordenada(finca.Latitud(), kLatitudPorDefecto),
+                             Coordenada(finca.Longitud(), kLongitudPorDefecto)));
+    if (!abridor() || !abridor()(url)) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo abrir el mapa en el navegador."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace MapaFinca

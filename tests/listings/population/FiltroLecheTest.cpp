@@ -1,0 +1,193 @@
+#include "support/FincaPrueba.h"
+
+#include "core/AppPaths.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "farmfile/ActualizadorFinca.h"
+#include "listings/FiltroLeche.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "listings/population/ListadosPoblacion.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using FiltroLeche::Criterios;
+
+namespace {
+
+// Sales of two listed buyers, one of a buyer missing from the list, one
+// whose other-bonus reason matches nothing, frequencies 1 to 4.
+class FiltroLecheFinca : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        fincaprueba::FincaTest::SetUp();
+        hoy = QDate::currentDate();
+        finca->ejecutar("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Alfa'), (2, 'Beta')");
+        finca->ejecutar("INSERT INTO ListaMotivosBonificacionLeche (IDMotivoBonificacion, Descripcion) VALUES (1, 'Calidad')");
+        venta(1, 1, -10, 1, 1, 5, 5);
+        venta(2, 1, -20, 2, 9, 5, 3);
+        venta(3, 2, -5, 3, 0, 2, 2);
+        venta(4, 2, -30, 4, 0, 8, 8);
+        venta(5, 3, -3, 1, 0, 5, 5);
+        venta(6, 1, -400, 1, 0, 5, 5);
+        venta(7, 2, -15, 1, 0, 2.5, 9);
+        venta(8, 2, -25, 1, 0, 9, 1);
+    }
+    void venta(int id, int comprador, int dias, int frecuencia, int otros, double proteina, double grasa)
+    {
+        finca->ejecutar("INSERT INTO Mercado (IDMercado, IDComprador, Fecha, Numero, FrecRecoleccion, Otros, "
+                        "BonifProteina, BonifGrasa, LitrosLeche) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 100)",
+                        {id, comprador, hoy.addDays(dias), QStringLiteral("F%1").arg(id), frecuencia, otros, proteina, grasa});
+    }
+    Criterios criterios() const { return {hoy.addDays(-365), hoy, 0, {}, {}, {}, {}}; }
+    QList<int> listados()
+    {
+        QList<int> r;
+        auto st = finca->conexion()->prepare("SELECT CAST(IDMercado AS INTEGER) FROM Personalizado ORDER BY rowid");
+        while (st.next())
+            r << st.value(0).toInt();
+        return r;
+    }
+    QString celda(int id, const char* columna)
+    {
+        return finca->escalar(QStringLiteral("SELECT \"%1\" FROM Personalizado WHERE CAST(IDMercado AS INTEGER) = ?")
+                                  .arg(QString::fromUtf8(columna)),
+                              {id})
+            .toString();
+    }
+
+    QDate hoy;
+};
+
+TEST_F(FiltroLecheFinca, EligeLasVentasPorPeriodoCompradorYBonificacion)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Criterios&)> elegir;
+        QList<int> esperadas;
+    };
+    const std::vector<Caso> casos = {
+        {"todo el periodo, por comprador y factura mas nueva", [](Criterios&) {}, {1, 2, 3, 7, 8, 4}},
+        {"un comprador", [](Criterios& k) { k.comprador = 2; }, {3, 7, 8, 4}},
+        {"dos bonificaciones igual a 5", [](Criterios& k) {
+             k.bonificaciones = {"Proteina", "Grasa"};
+             k.igual = "5";
+             k.mayor = "1";
+         }, {1}},
+        {"mayor que 2, estricto", [](Criterios& k) {
+             k.bonificaciones = {"Proteina"};
+             k.mayor = "2";
+         }, {1, 2, 7, 8, 4}},
+        {"menor que 2,5", [](Criterios& k) {
+             k.bonificaciones = {"Proteina"};
+             k.menor = "2,5";
+         }, {3}},
+        {"de 2 a 8 con sus extremos", [](Criterios& k) {
+             k.bonificaciones = {"Proteina"};
+             k.mayor = "2";
+             k.menor = "8";
+         }, {1, 2, 3, 7, 4}},
+        {"8 y 2 en ese orden: nada", [](Criterios& k) {
+             k.bonificaciones = {"Proteina"};
+             k.mayor = "8";
+             k.menor = "2";
+         }, {}},
+        {"valores sin bonificacion elegida", [](Criterios& k) { k.igual = "5"; }, {1, 2, 3, 7, 8, 4}},
+        {"un solo dia", [this](Criterios& k) { k.inicio = k.fin = hoy.addDays(-15); }, {7}},
+    };
+    for (const Caso& c : casos) {
+        Criterios k = criterios();
+        c.elegir(k);
+        ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), k)) << c.nombre;
+        EXPECT_EQ(listados(), c.esperadas) << c.nombre;
+    }
+    ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
+    EXPECT_EQ(celda(1, "Frec Recol"), QStringLiteral("1 día"));
+    EXPECT_EQ(celda(2, "Frec Recol"), QStringLiteral("2 días"));
+    EXPECT_EQ(celda(4, "Frec Recol"), QStringLiteral("0"));
+    EXPECT_EQ(celda(1, "Otras Bon"), QStringLiteral("Calidad"));
+    EXPECT_NE(celda(2, "Otras Bon"), QStringLiteral("Calidad"));  // no reason matches
+    EXPECT_EQ(celda(3, "Cliente"), QStringLiteral("Beta"));
+}
+
+TEST_F(FiltroLecheFinca, LaTablaTieneLasTreintaYUnaColumnas)
+{
+    ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
+    const QStringList nombres = finca->conexion()->columnNames(QStringLiteral("Personalizado"));
+    ASSERT_EQ(nombres.size(), 31);
+    EXPECT_EQ(nombres.mid(0, 4), (QStringList{"IDMercado", "Cliente", "Fecha", "Fact Nº"}));
+    EXPECT_EQ(nombres.mid(23, 3), (QStringList{"Frec Recol", "Bon Recol", "Otras Bon"}));
+    EXPECT_EQ(nombres.last(), QStringLiteral("Prec Cuota"));
+    const QStringList bonos = FiltroLeche::Bonificaciones(*finca->conexion());
+    EXPECT_TRUE(bonos.contains(QStringLiteral("Grasa")));
+    EXPECT_EQ(bonos.size(), 10);
+    // A name that is no column of Mercado never reaches the statement.
+    Criterios k = criterios();
+    k.bonificaciones = {QStringLiteral("Grasa = 0 OR 1")};
+    k.igual = "5";
+    EXPECT_THROW(FiltroLeche::ArmarTabla(finca->conexion(), k), db::Error);
+}
+
+TEST(ValidarFiltroLeche, UnaLineaPorFalta)
+{
+    const QDate hoy(2025, 6, 10);
+    struct Caso {
+        const char* nombre;
+        Criterios k;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"bien", {hoy.addDays(-5), hoy, 0, {}, {}, {}, {}}, ""},
+        {"final antes del inicio", {hoy.addDays(-5), hoy.addDays(-9), 0, {}, {}, {}, {}},
+         "\r\n- La fecha inicial no puede ser mayor a la fecha inicial"},
+        {"ambas en el futuro", {hoy.addDays(2), hoy.addDays(3), 0, {}, {}, {}, {}},
+         "\r\n- Las fechas de proyección no pueden ser mayores a la fecha actual"},
+        {"letras sin bonificacion", {hoy.addDays(-5), hoy, 0, {}, {}, "abc", {}},
+         "\r\n- Los valores de las bonificaciones deben ser numéricos"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FiltroLeche::Validar(c.k, hoy), QString::fromUtf8(c.texto)) << c.nombre;
+}
+
+TEST_F(FiltroLecheFinca, LaPaginaLlevaElPeriodoDelFiltroYNoTocaLasFechasDeListados)
+{
+    basListados::RegistrarEscritoresPoblacion();
+    const QVariant antes = finca->escalar("SELECT Inicial FROM FechasListados");
+    Criterios k = criterios();
+    k.inicio = hoy.addDays(-40);
+    EXPECT_EQ(FiltroLeche::Listar(k), basListados::Fin::Mostrado);
+    QFile f(basListados::RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(pagina.contains(basListados::FechaEncabezado(hoy.addDays(-40)) + QStringLiteral("   a ") +
+                                basListados::FechaEncabezado(hoy)));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("MercadoLeche000000000008")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("MercadoLeche000000000005")));
+    EXPECT_EQ(finca->escalar("SELECT Inicial FROM FechasListados"), antes);
+    EXPECT_FALSE(FiltroLeche::PeriodoDelFiltro().has_value());
+}
+
+TEST(VistaMercadoLeche, UnaFincaAnteriorLaRecibeConSusTreintaYUnaColumnas)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Anterior.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute("DROP VIEW vw_MercadoLeche");
+        c->execute("CREATE VIEW vw_MercadoLeche AS SELECT x.IDMercado AS IDMercado, x.Numero AS \"Número\" FROM Mercado x");
+        c->executeScript("PRAGMA user_version = 7");
+        c->close();
+    }
+    ActualizadorFinca::Opciones o;
+    o.plantilla = AppPaths::templateFarmFile();
+    o.clave = FarmHandles::farmKey();
+    o.carpetaCopias = testenv::newTempDir() + QStringLiteral("/BackupVesk");
+    const auto r = ActualizadorFinca(o).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto c = fincaprueba::abrir(ruta);
+    EXPECT_EQ(c->columnNames(QStringLiteral("vw_MercadoLeche")).size(), 31);
+}
+
+}  // namespace
