@@ -285,6 +285,10 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     p.pulsar(1318);
     auto* w = ventana<frmFiltroLeche>(frmFiltroLeche::kNombre);
     ASSERT_NE(w, nullptr);
+    // Asked again while it is open: the same window, in front.
+    EXPECT_TRUE(p.principal().dispatcher()->execute(1318));
+    Paseo::asentar();
+    EXPECT_EQ(ventana<frmFiltroLeche>(frmFiltroLeche::kNombre), w);
     EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));
     EXPECT_EQ(w->cboCliente->currentIndex(), -1);
 
