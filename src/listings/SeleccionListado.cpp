@@ -120,9 +120,7 @@ PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool sup
     return p;
 }
 
-namespace {
-
-QHash<qint32, double> valores(db::Connection& c, const QString& sql, const QVariantList& p)
+QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, const QVariantList& p)
 {
     QHash<qint32, double> r;
     db::Statement st = c.prepare(sql);
@@ -134,25 +132,27 @@ QHash<qint32, double> valores(db::Connection& c, const QString& sql, const QVari
     return r;
 }
 
+namespace {
+
 }  // namespace
 
 QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
 {
-    return valores(c, u"SELECT IDAnimal, (julianday(substr(IFNULL(FechaDeSalida, ?1), 1, 10)) - "
+    return ValoresPorAnimal(c, u"SELECT IDAnimal, (julianday(substr(IFNULL(FechaDeSalida, ?1), 1, 10)) - "
                       "julianday(substr(Nacimiento, 1, 10))) / 30.416 FROM Animales WHERE Nacimiento IS NOT NULL"_s,
                    {proyeccion});
 }
 
 QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
 {
-    return valores(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
                       "AND p.Fecha < ?1 ORDER BY p.Fecha DESC LIMIT 1) FROM Animales a"_s,
                    {proyeccion.addDays(1)});
 }
 
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
 {
-    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
                       "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s,
                    {proyeccion.addDays(1)});
 }
@@ -161,7 +161,7 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
 {
     // Services from the day of the latest calving up to the date, both
     // days counted; every service when she has not calved by then.
-    return valores(c, u"SELECT a.IDAnimal, (SELECT COUNT(*) FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT COUNT(*) FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal "
                       "AND s.EsServicio <> 0 AND s.Fecha < ?1 AND s.Fecha >= IFNULL((SELECT substr(MAX(p.Fecha), 1, 10) "
                       "FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1), '')) "
                       "FROM Animales a WHERE a.Sexo <> 0"_s,
@@ -170,7 +170,7 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
 
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
 {
-    return valores(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
                       "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.rowid LIMIT 1) FROM Animales a"_s,
                    {fecha.addDays(1)});
 }
@@ -288,7 +288,7 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
     // Open days end at the conception, else at the date; they start at the
     // latest calving, or at the day she was fit for breeding when she has
     // not calved before the date.
-    return valores(c, u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
                       "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
                       "  CAST(round(julianday(IFNULL(fc.FechaConcepcion, ?1)) - julianday(substr(up.FechaUltimoParto, 1, 10))) AS INTEGER) "
                       "ELSE CASE WHEN fa.FechaApta IS NULL THEN -1 "
@@ -302,7 +302,7 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
 
 QHash<qint32, double> DiasGestacionAnimales(db::Connection& c, const QDate& fecha, int diasGestacion)
 {
-    return valores(c, u"SELECT a.IDAnimal, IFNULL(?3 - (SELECT CAST(round(julianday(substr(p.FechaPartoEsperado, 1, 10)) "
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, IFNULL(?3 - (SELECT CAST(round(julianday(substr(p.FechaPartoEsperado, 1, 10)) "
                       "- julianday(?1)) AS INTEGER) FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal "
                       "AND p.FechaPartoEsperado >= ?1 AND p.Fecha < ?2 ORDER BY p.FechaPartoEsperado LIMIT 1), -1) "
                       "FROM Animales a"_s,

@@ -1,4 +1,5 @@
 #include "userlistings/FiltrosPersonalizados.h"
+#include "userlistings/TransaccionAtrapada.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -18,17 +19,6 @@ const QString kModulo = u"CFILTROPERSONALIZADO"_s;
 const QString kModuloDetalle = u"CFILTROPERSONALIZADODETALLE"_s;
 constexpr int kTablaFiltro = 40;
 constexpr int kTablaDetalle = 41;
-
-template <class Paso>
-bool enTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, const QString& modulo,
-                   Paso&& paso)
-{
-    return bool(AtraparErrores(procedimiento, modulo, [&] {
-        db::Transaction t(c);
-        paso();
-        t.commit();
-    }));
-}
 
 QVariant ahora() { return Reloj::Ahora(); }
 
@@ -69,7 +59,7 @@ bool CFiltroPersonalizado::BuscarPorNombre(const QString& nombre)
 bool CFiltroPersonalizado::Guardar()
 {
     qint32 id = 0;
-    const bool ok = enTransaccion(m_c, u"Guardar"_s, kModulo, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModulo, [&] {
         const QVariant hay = m_c->scalar(
             u"SELECT IDFiltroPersonalizado FROM FiltroPersonalizado WHERE Nombre = ? ORDER BY IDFiltroPersonalizado"_s,
             {Nombre});
@@ -95,7 +85,7 @@ bool CFiltroPersonalizado::Agregar()
         return false;
     }
     qint32 id = 0;
-    const bool ok = enTransaccion(m_c, u"Agregar"_s, kModulo, [&] {
+    const bool ok = EnTransaccion(m_c, u"Agregar"_s, kModulo, [&] {
         m_c->execute(u"INSERT INTO FiltroPersonalizado (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s,
                      {Nombre, ahora(), ahora()});
         id = qint32(m_c->lastInsertRowId());
@@ -111,7 +101,7 @@ bool CFiltroPersonalizado::Renombrar(const QString& nombre)
         Dialogos::MsgBox(kFiltroSinNombre, Dialogos::vbOKOnly);
         return false;
     }
-    const bool ok = enTransaccion(m_c, u"Renombrar"_s, kModulo, [&] {
+    const bool ok = EnTransaccion(m_c, u"Renombrar"_s, kModulo, [&] {
         m_c->execute(u"UPDATE FiltroPersonalizado SET Nombre = ?, Modificado = ? WHERE IDFiltroPersonalizado = ?"_s,
                      {nombre, ahora(), IDFiltroPersonalizado});
     });
@@ -154,7 +144,7 @@ bool CFiltroPersonalizado::EliminarFiltroGuardado()
         Dialogos::MsgBox(u"El filtro está en uso en "_s + usos.join(u", "_s) + u'.', Dialogos::vbOKOnly);
         return false;
     }
-    return enTransaccion(m_c, u"EliminarFiltro"_s, kModulo, [&] {
+    return EnTransaccion(m_c, u"EliminarFiltro"_s, kModulo, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDFiltroPersonalizado = ?"_s, {IDFiltroPersonalizado});
         basFunciones::EliminarConRegistro(m_c, kTablaFiltro, u"IDFiltroPersonalizado = ?"_s, {IDFiltroPersonalizado});
     });
@@ -178,7 +168,7 @@ CFiltroPersonalizadoDetalle::CFiltroPersonalizadoDetalle(std::shared_ptr<db::Con
 
 bool CFiltroPersonalizadoDetalle::InsertarFiltros(qint32 id)
 {
-    return enTransaccion(m_c, u"InsertarFiltros"_s, kModuloDetalle, [&] {
+    return EnTransaccion(m_c, u"InsertarFiltros"_s, kModuloDetalle, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDFiltroPersonalizado = ?"_s, {id});
         if (!m_c->hasTable(u"Filtro"_s))
             return;
@@ -190,7 +180,7 @@ bool CFiltroPersonalizadoDetalle::InsertarFiltros(qint32 id)
 
 bool CFiltroPersonalizadoDetalle::InsertarFiltrosGuardados(qint32 id)
 {
-    return enTransaccion(m_c, u"InsertarFiltrosGuardados"_s, kModuloDetalle,
+    return EnTransaccion(m_c, u"InsertarFiltrosGuardados"_s, kModuloDetalle,
                          [&] { basReportes::CargarFiltroGuardado(*m_c, id); });
 }
 

@@ -1,4 +1,5 @@
 #include "userlistings/ListadosPersonalizados.h"
+#include "userlistings/TransaccionAtrapada.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -20,19 +21,6 @@ const QString kModuloCampo = u"CCAMPOLISTADOPERSONALIZADO"_s;
 constexpr int kTablaCampoListado = 16;
 constexpr int kTablaFiltroListado = 39;
 constexpr int kTablaListado = 87;
-
-// Runs the work in one transaction under the error trap; true only when it
-// ran to its end.
-template <class Paso>
-bool enTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, const QString& modulo,
-                   Paso&& paso)
-{
-    return bool(AtraparErrores(procedimiento, modulo, [&] {
-        db::Transaction t(c);
-        paso();
-        t.commit();
-    }));
-}
 
 QVariant ahora() { return Reloj::Ahora(); }
 
@@ -73,7 +61,7 @@ bool CListadoPersonalizado::Init(qint32 id)
 bool CListadoPersonalizado::Guardar()
 {
     qint32 id = IDListadoPersonalizado;
-    const bool ok = enTransaccion(m_c, u"Guardar"_s, kModuloListado, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModuloListado, [&] {
         const bool existe =
             id > 0 && !m_c->scalar(u"SELECT 1 FROM ListadoPersonalizado WHERE IDListadoPersonalizado = ?"_s, {id}).isNull();
         if (existe) {
@@ -95,7 +83,7 @@ bool CListadoPersonalizado::Guardar()
 bool CListadoPersonalizado::FormalizarTemporal()
 {
     const qint32 antes = IDListadoPersonalizado;
-    const bool ok = enTransaccion(m_c, u"FormalizarTemporal"_s, kModuloListado, [&] {
+    const bool ok = EnTransaccion(m_c, u"FormalizarTemporal"_s, kModuloListado, [&] {
         if (!Guardar())
             throw db::Error(db::err::kEngine, u"No se pudo guardar el listado."_s);
         m_c->execute(u"UPDATE FiltroListadoPersonalizado SET IDListadoPersonalizado = ?, Modificado = ? "
@@ -112,7 +100,7 @@ bool CListadoPersonalizado::FormalizarTemporal()
 
 bool CListadoPersonalizado::EliminarTemporales()
 {
-    return enTransaccion(m_c, u"EliminarTemporales"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"EliminarTemporales"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, u"IDListadoPersonalizado = 0"_s);
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, u"IDListadoPersonalizado = 0"_s);
     });
@@ -120,7 +108,7 @@ bool CListadoPersonalizado::EliminarTemporales()
 
 bool CListadoPersonalizado::EliminarListado(qint32 id)
 {
-    return enTransaccion(m_c, u"EliminarListado"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"EliminarListado"_s, kModuloListado, [&] {
         const QString donde = u"IDListadoPersonalizado = ?"_s;
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, donde, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, donde, {id});
@@ -130,7 +118,7 @@ bool CListadoPersonalizado::EliminarListado(qint32 id)
 
 bool CListadoPersonalizado::AsignarOrdenCampos()
 {
-    return enTransaccion(m_c, u"AsignarOrdenCampos"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"AsignarOrdenCampos"_s, kModuloListado, [&] {
         QList<qint32> claves;
         db::Statement st = m_c->prepare(u"SELECT IDCampoListadoPersonalizado FROM CampoListadoPersonalizado "
                                         "WHERE IDListadoPersonalizado = ? "
@@ -147,7 +135,7 @@ bool CListadoPersonalizado::AsignarOrdenCampos()
 
 bool CListadoPersonalizado::MoverOrdenCampos(int orden, int movimiento)
 {
-    return enTransaccion(m_c, u"MoverOrdenCampos"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"MoverOrdenCampos"_s, kModuloListado, [&] {
         const QVariant clave = m_c->scalar(u"SELECT IDCampoListadoPersonalizado FROM CampoListadoPersonalizado "
                                            "WHERE IDListadoPersonalizado = ? AND Orden = ? "
                                            "ORDER BY IDCampoListadoPersonalizado"_s,
@@ -171,7 +159,7 @@ qint32 CListadoPersonalizado::AgregarCampo(qint32 idCampoPersonalizado)
 {
     qint32 nuevo = 0;
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"AgregarCampo"_s, kModuloListado, [&] {
+    const bool ok = EnTransaccion(m_c, u"AgregarCampo"_s, kModuloListado, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ? "
                                 "AND IDCampoPersonalizado = ?"_s,
                                 {IDListadoPersonalizado, idCampoPersonalizado})
@@ -193,7 +181,7 @@ qint32 CListadoPersonalizado::AgregarFiltro(qint32 idFiltroPersonalizado)
 {
     qint32 nuevo = 0;
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"AgregarFiltro"_s, kModuloListado, [&] {
+    const bool ok = EnTransaccion(m_c, u"AgregarFiltro"_s, kModuloListado, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM FiltroListadoPersonalizado WHERE IDListadoPersonalizado = ? "
                                 "AND IDFiltroPersonalizado = ?"_s,
                                 {IDListadoPersonalizado, idFiltroPersonalizado})
@@ -212,7 +200,7 @@ qint32 CListadoPersonalizado::AgregarFiltro(qint32 idFiltroPersonalizado)
 
 bool CListadoPersonalizado::QuitarCampo(qint32 idCampoListadoPersonalizado)
 {
-    return enTransaccion(m_c, u"QuitarCampo"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"QuitarCampo"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, u"IDCampoListadoPersonalizado = ?"_s,
                                           {idCampoListadoPersonalizado});
     });
@@ -220,7 +208,7 @@ bool CListadoPersonalizado::QuitarCampo(qint32 idCampoListadoPersonalizado)
 
 bool CListadoPersonalizado::QuitarFiltro(qint32 idFiltroListadoPersonalizado)
 {
-    return enTransaccion(m_c, u"QuitarFiltro"_s, kModuloListado, [&] {
+    return EnTransaccion(m_c, u"QuitarFiltro"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, u"IDFiltroListadoPersonalizado = ?"_s,
                                           {idFiltroListadoPersonalizado});
     });
@@ -240,7 +228,7 @@ int CCampoListadoPersonalizado::ObtenerUltimoOrden(qint32 idListado)
 
 bool CCampoListadoPersonalizado::activar(const QString& columna, qint32 idListado, qint32 idCampo)
 {
-    return enTransaccion(m_c, u"Activar"_s + columna, kModuloCampo, [&] {
+    return EnTransaccion(m_c, u"Activar"_s + columna, kModuloCampo, [&] {
         db::Statement st = m_c->prepare(u"SELECT COUNT(*), MAX(%1) FROM CampoListadoPersonalizado "
                                         "WHERE IDListadoPersonalizado = ? AND IDCampoPersonalizado <> ?"_s.arg(columna));
         st.bindAll({idListado, idCampo});
@@ -255,7 +243,7 @@ bool CCampoListadoPersonalizado::activar(const QString& columna, qint32 idListad
 
 bool CCampoListadoPersonalizado::desactivar(const QString& columna, qint32 idListado, qint32 idCampo)
 {
-    return enTransaccion(m_c, u"Desactivar"_s + columna, kModuloCampo, [&] {
+    return EnTransaccion(m_c, u"Desactivar"_s + columna, kModuloCampo, [&] {
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET %1 = NULL, Modificado = ? WHERE IDListadoPersonalizado = ? "
                      "AND IDCampoPersonalizado = ?"_s.arg(columna),
                      {ahora(), idListado, idCampo});

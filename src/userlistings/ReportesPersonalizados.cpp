@@ -1,4 +1,5 @@
 #include "userlistings/ReportesPersonalizados.h"
+#include "userlistings/TransaccionAtrapada.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -24,11 +25,7 @@ constexpr int kTablaDetalle = 96;
 template <class Paso>
 bool enTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, Paso&& paso)
 {
-    return bool(AtraparErrores(procedimiento, kModulo, [&] {
-        db::Transaction t(c);
-        paso();
-        t.commit();
-    }));
+    return EnTransaccion(c, procedimiento, kModulo, std::forward<Paso>(paso));
 }
 
 QVariant ahora() { return Reloj::Ahora(); }

@@ -137,17 +137,6 @@ QSet<qint32> animales(db::Connection& c, const QString& sql, const QVariantList&
     return r;
 }
 
-QHash<qint32, double> numeros(db::Connection& c, const QString& sql, const QVariantList& p)
-{
-    QHash<qint32, double> r;
-    db::Statement st = c.prepare(sql);
-    st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
-    while (st.next())
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
-            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
-    return r;
-}
 
 // The latest calving of each animal on or before `hasta` (a date), as text.
 const QString kUltimoParto =
@@ -480,7 +469,7 @@ private:
 QHash<qint32, double> DiasGestacionPorPalpacion(db::Connection& c, const QDate& fecha)
 {
     // The latest check from the day of the latest calving up to the date.
-    return numeros(c,
+    return basListados::ValoresPorAnimal(c,
                    u"SELECT a.IDAnimal, CASE WHEN IFNULL(pl.DiasGestacion, 0) > 0 THEN pl.DiasGestacion + "
                    "CAST(round(julianday(?1) - julianday(substr(pl.Fecha, 1, 10))) AS INTEGER) ELSE 0 END "
                    "FROM Animales a LEFT JOIN "_s
@@ -494,7 +483,7 @@ QHash<qint32, double> DiasGestacionPorPalpacion(db::Connection& c, const QDate& 
 
 QHash<qint32, double> DiasUltimoServicio(db::Connection& c, const QDate& fecha)
 {
-    return numeros(c,
+    return basListados::ValoresPorAnimal(c,
                    u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL OR a.Sexo = 0 THEN -1 WHEN s.Dia IS NULL THEN 0 "
                    "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha >= date(s.Dia, '+1 day') "
                    "AND p.Fecha < ?2) THEN 0 "
