@@ -133,20 +133,6 @@ QString primeroDe(QWidget* w)
     return QStringLiteral("diálogo %1").arg(nombreDe(w));
 }
 
-void cerrar(QWidget* w)
-{
-    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
-        if (QAbstractButton* b = caja->escapeButton())
-            paseo::Paseo::clic(b);
-        else
-            caja->reject();
-    } else if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->reject();
-    } else {
-        w->close();
-    }
-}
-
 // The live buttons placed in the tabs' groups, without a list.
 std::vector<int> botonesSimples()
 {
@@ -171,7 +157,7 @@ TEST(PaseoBotones, CadaBotonSimpleAbreLoSuyo)
     p.aCualquierOtra([&primero](QWidget* w) {
         if (primero.isEmpty())
             primero = primeroDe(w);
-        cerrar(w);
+        paseo::Paseo::cerrar(w);
     });
     QSet<int> vistos;
     for (int id : botonesSimples()) {

@@ -174,20 +174,6 @@ QStringList medirHija(QMdiArea* area, QMdiSubWindow* sub)
     return fallos;
 }
 
-void cerrar(QWidget* w)
-{
-    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
-        if (QAbstractButton* b = caja->escapeButton())
-            paseo::Paseo::clic(b);
-        else
-            caja->reject();
-    } else if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->reject();
-    } else {
-        w->close();
-    }
-}
-
 void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
 {
     QTabBar* barra = ribbon.pestanas()->tabBar();
@@ -242,7 +228,7 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     p.aCualquierOtra([&](QWidget* w) {
         for (const QString& f : medirSuelta(w))
             fallos << QStringLiteral("%1: %2").arg(actual).arg(f);
-        cerrar(w);
+        paseo::Paseo::cerrar(w);
     });
     for (int id : comandosQueAbren()) {
         actual = id;

@@ -427,6 +427,20 @@ bool Paseo::esperar(const std::function<bool()>& condicion, int ms)
     return QTest::qWaitFor(condicion, ms);
 }
 
+void Paseo::cerrar(QWidget* w)
+{
+    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        if (QAbstractButton* b = caja->escapeButton())
+            clic(b);
+        else
+            caja->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+    } else {
+        w->close();
+    }
+}
+
 void Paseo::asentar()
 {
     for (int i = 0; i < 5; ++i)

@@ -80,6 +80,9 @@ public:
     static void clicCelda(QAbstractItemView* vista, int fila, int col);
     // Clicks the button of `dentro` (or of any visible top-level window) with that caption.
     static void clicBoton(const QString& caption, QWidget* dentro = nullptr);
+    // Closes a window as a farmer backs out of it: a message box by its
+    // escape button, a dialog rejected, any other window closed.
+    static void cerrar(QWidget* w);
 
     // ---- Time ------------------------------------------------------------------------
     // Processes events until `condicion` holds, for at most `ms`.
