@@ -59,6 +59,7 @@
 #include "animals/frmVincuFoto.h"
 #include "userlistings/frmExportarReportes.h"
 #include "userlistings/frmFiltroPersonalizado.h"
+#include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "utilities/MapaFinca.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
@@ -436,7 +437,7 @@ std::vector<DefTab> crearTabs()
             {500, "&Granja", B, "Finca32.png", va("frmGranja").vivo(abrirGranja)}}},
         {177, "Personalizado", true, {
             {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click").vivo(conVentana<mnuDaFiltroPersonalizado_Click>)},
-            {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente")},
+            {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente").vivo(conVentana<AbrirListadoPersonalizadoAsistente>)},
             {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
             {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},
             {1350, "Asistente Informes", B, "Filtro32.png", va("mnuReCustom_Click").vivo(asistenteInformes)},

@@ -198,6 +198,42 @@ qint32 CListadoPersonalizado::AgregarFiltro(qint32 idFiltroPersonalizado)
     return ok ? nuevo : 0;
 }
 
+bool CListadoPersonalizado::CambiarCampo(qint32 idCampoListadoPersonalizado, qint32 idCampoPersonalizado)
+{
+    bool repetido = false;
+    const bool ok = EnTransaccion(m_c, u"CambiarCampo"_s, kModuloListado, [&] {
+        repetido = !m_c->scalar(u"SELECT 1 FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ? "
+                                "AND IDCampoPersonalizado = ? AND IDCampoListadoPersonalizado <> ?"_s,
+                                {IDListadoPersonalizado, idCampoPersonalizado, idCampoListadoPersonalizado})
+                        .isNull();
+        if (!repetido)
+            m_c->execute(u"UPDATE CampoListadoPersonalizado SET IDCampoPersonalizado = ?, Modificado = ? "
+                         "WHERE IDCampoListadoPersonalizado = ?"_s,
+                         {idCampoPersonalizado, ahora(), idCampoListadoPersonalizado});
+    });
+    if (ok && repetido)
+        Dialogos::MsgBox(kCampoRepetido, Dialogos::vbOKOnly);
+    return ok && !repetido;
+}
+
+bool CListadoPersonalizado::CambiarFiltro(qint32 idFiltroListadoPersonalizado, qint32 idFiltroPersonalizado)
+{
+    bool repetido = false;
+    const bool ok = EnTransaccion(m_c, u"CambiarFiltro"_s, kModuloListado, [&] {
+        repetido = !m_c->scalar(u"SELECT 1 FROM FiltroListadoPersonalizado WHERE IDListadoPersonalizado = ? "
+                                "AND IDFiltroPersonalizado = ? AND IDFiltroListadoPersonalizado <> ?"_s,
+                                {IDListadoPersonalizado, idFiltroPersonalizado, idFiltroListadoPersonalizado})
+                        .isNull();
+        if (!repetido)
+            m_c->execute(u"UPDATE FiltroListadoPersonalizado SET IDFiltroPersonalizado = ?, Modificado = ? "
+                         "WHERE IDFiltroListadoPersonalizado = ?"_s,
+                         {idFiltroPersonalizado, ahora(), idFiltroListadoPersonalizado});
+    });
+    if (ok && repetido)
+        Dialogos::MsgBox(kFiltroRepetido, Dialogos::vbOKOnly);
+    return ok && !repetido;
+}
+
 bool CListadoPersonalizado::QuitarCampo(qint32 idCampoListadoPersonalizado)
 {
     return EnTransaccion(m_c, u"QuitarCampo"_s, kModuloListado, [&] {

@@ -50,6 +50,9 @@ public:
     // with the window's message; the new row's key, 0 when refused or failed.
     qint32 AgregarCampo(qint32 idCampoPersonalizado);
     qint32 AgregarFiltro(qint32 idFiltroPersonalizado);
+    // A row of the grid takes another choice, refused the same way.
+    bool CambiarCampo(qint32 idCampoListadoPersonalizado, qint32 idCampoPersonalizado);
+    bool CambiarFiltro(qint32 idFiltroListadoPersonalizado, qint32 idFiltroPersonalizado);
     bool QuitarCampo(qint32 idCampoListadoPersonalizado);
     bool QuitarFiltro(qint32 idFiltroListadoPersonalizado);
 

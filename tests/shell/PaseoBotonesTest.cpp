@@ -68,6 +68,7 @@ const std::map<int, QString> kAbre = {
     {609, u"diálogo frmPeriodoListadoKardex"_s},
     {610, u"diálogo frmPeriodoListadoKardex"_s},
     {621, u"diálogo frmPeriodoListadoKardex"_s},
+    {1305, u"ventana frmListadoPersonalizadoAsistente"_s},
     {1346, u"ventana frmFiltroPersonalizado"_s},
     {1349, u"diálogo frmExportarReportes"_s},
     {1350, u"diálogo frmReportes"_s},

@@ -1,0 +1,110 @@
+#include "listings/FincaListados.h"
+
+#include "core/DialogService.h"
+#include "userlistings/AsistenteListado.h"
+
+#include <gtest/gtest.h>
+
+using namespace personalizado;
+
+// The listing design wizard's writes and its saving decision, without a
+// screen, over a template farm.
+class AsistenteListadoTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        a = std::make_unique<AsistenteListado>(finca->conexion());
+        ASSERT_TRUE(a->SeleccionarListado(0));
+    }
+    qint32 campo(const char* nombre)
+    {
+        return finca->conexion()->scalar("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?",
+                                         {QString::fromUtf8(nombre)}).toInt();
+    }
+    qint64 filas(const char* donde) { return finca->contar("CampoListadoPersonalizado", donde); }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    std::unique_ptr<AsistenteListado> a;
+};
+
+TEST_F(AsistenteListadoTest, UnCampoOFiltroRepetidoSeRechazaSinEscribir)
+{
+    const qint32 nombre = a->ElegirCampo(0, campo("Nombre"));
+    const qint32 sexo = a->ElegirCampo(0, campo("Sexo"));
+    ASSERT_GT(nombre, 0);
+    ASSERT_GT(sexo, 0);
+    EXPECT_EQ(a->ElegirCampo(0, campo("Nombre")), 0);
+    // A row that takes another row's field keeps its own.
+    EXPECT_EQ(a->ElegirCampo(sexo, campo("Nombre")), 0);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList({kCampoRepetido, kCampoRepetido}));
+    EXPECT_EQ(a->ElegirCampo(sexo, campo("Raza")), sexo);
+    EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 2);
+    EXPECT_EQ(AsistenteListado::Textos(a->AlistarOrdenCampos()), QStringList({"Nombre", "Raza"}));
+
+    finca->ejecutar("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Hembras')");
+    const qint32 filtro = qint32(finca->conexion()->lastInsertRowId());
+    EXPECT_GT(a->ElegirFiltro(0, filtro), 0);
+    EXPECT_EQ(a->ElegirFiltro(0, filtro), 0);
+    EXPECT_EQ(dialogos.textosMostrados().last(), kFiltroRepetido);
+}
+
+TEST_F(AsistenteListadoTest, LaDecisionDeGuardar)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    const struct {
+        const char* nombre;
+        bool marcado;
+        int respuesta;  // to the question, 0 when none is asked
+        bool guardado;
+        const char* mensaje;
+    } casos[] = {
+        {"", true, 0, false, "Debe ingresar el nombre del listado para guardarlo"},
+        {"Mis ovejas", false, Dialogos::vbNo, false, "Parece que ingresó el nombre del listado"},
+        {"", false, 0, false, nullptr},
+        {"Mis ovejas", false, Dialogos::vbYes, true, "¿Desea guardar el listado actual con el nombre Mis ovejas?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos.limpiar();
+        if (c.respuesta)
+            dialogos.encolarRespuesta(c.respuesta);
+        bool marcado = c.marcado;
+        EXPECT_TRUE(a->GuardarListado(QString::fromUtf8(c.nombre), marcado));
+        EXPECT_EQ(finca->contar("ListadoPersonalizado"), c.guardado ? 1 : 0);
+        EXPECT_EQ(marcado, c.marcado || c.respuesta == Dialogos::vbYes);
+        ASSERT_EQ(dialogos.textosMostrados().size(), c.mensaje ? 1 : 0);
+        if (c.mensaje) {
+            EXPECT_TRUE(dialogos.textosMostrados().first().contains(QString::fromUtf8(c.mensaje)));
+        }
+    }
+    const qint32 id = a->listado().IDListadoPersonalizado;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 0);
+
+    // Another name on the saved listing renames it: no copy.
+    ASSERT_TRUE(a->SeleccionarListado(id));
+    bool marcado = true;
+    EXPECT_TRUE(a->GuardarListado(QStringLiteral("Lecheras"), marcado));
+    EXPECT_EQ(finca->contar("ListadoPersonalizado"), 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Nombre FROM ListadoPersonalizado").toString(), QStringLiteral("Lecheras"));
+    EXPECT_EQ(a->listado().IDListadoPersonalizado, id);
+}
+
+TEST_F(AsistenteListadoTest, CancelarUnDisenoNuevoBorraSusFilasConLapidas)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    ASSERT_GT(a->ElegirCampo(0, campo("Sexo")), 0);
+    EXPECT_TRUE(a->Cancelar());
+    EXPECT_EQ(filas("1 = 1"), 0);
+    EXPECT_EQ(finca->contar("RegistroEliminado"), 2);
+
+    // A saved listing keeps what was written.
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    bool marcado = true;
+    ASSERT_TRUE(a->GuardarListado(QStringLiteral("Mis ovejas"), marcado));
+    ASSERT_GT(a->ElegirCampo(0, campo("Sexo")), 0);
+    EXPECT_TRUE(a->Cancelar());
+    EXPECT_EQ(filas("1 = 1"), 2);
+}

@@ -1,0 +1,351 @@
+// Walk: the listing design wizard from the ribbon: a saved filter and three
+// fields chosen in the grids with keys, grouped by breed and sorted by
+// name, saved under a name and run into its window; the wizard's refusals;
+// a saved listing deleted from its right-click menu.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+#include "support/TestEnv.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/ui/WindowManager.h"
+#include "listings/EstadoListado.h"
+#include "listings/VentanasListado.h"
+#include "listings/frmListado.h"
+#include "shell/frmPrincipal.h"
+#include "userlistings/frmListadoPersonalizadoAsistente.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <zip.h>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kListado = 1305;
+
+db::Connection& finca() { return fincaprueba::conexion(); }
+
+QStringList columna(const QString& sql)
+{
+    QStringList r;
+    db::Statement st = finca().prepare(sql);
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+// Three animals of two breeds and the saved filter "Hembras".
+void sembrar()
+{
+    finca().execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (901, 'Merino', 'MER'), "
+                                   "(902, 'Corriedale', 'COR')"));
+    const struct {
+        const char* nombre;
+        int sexo;
+        int raza;
+    } animales[] = {{"Luna", 1, 901}, {"Bruma", 1, 902}, {"Rayo", 0, 901}, {"Alba", 1, 901}};
+    for (const auto& a : animales) {
+        finca().execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente, Nacimiento) VALUES (?, ?, -1, ?)"),
+                        {QString::fromUtf8(a.nombre), a.sexo, QDate(2022, 3, 1)});
+        finca().execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, 1, 1)"),
+                        {finca().lastInsertRowId(), a.raza});
+    }
+    finca().execute(QStringLiteral("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Hembras')"));
+    finca().execute(QStringLiteral("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, "
+                                   "Valor) VALUES (?, 'Poblacion', 'Sexo', 1, 'Hembras')"),
+                    {finca().lastInsertRowId()});
+}
+
+// The real screen, the workbook's opening kept instead of handed to the desktop.
+class VentanasPaseo : public VentanasListado {
+public:
+    void AbrirLibro(const QString& ruta) override { abierto = ruta; }
+    QString abierto;
+};
+
+// The shared strings and first sheet of a workbook.
+QString hoja(const QString& ruta)
+{
+    int e = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &e);
+    if (!z)
+        return {};
+    QString texto;
+    for (const char* nombre : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        zip_stat_t st;
+        if (zip_stat(z, nombre, 0, &st) != 0)
+            continue;
+        QByteArray b(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen(z, nombre, 0);
+        zip_fread(f, b.data(), st.size);
+        zip_fclose(f);
+        texto += QString::fromUtf8(b);
+    }
+    zip_close(z);
+    return texto;
+}
+
+frmListadoPersonalizadoAsistente* asistente()
+{
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* a = qobject_cast<frmListadoPersonalizadoAsistente*>(w); a && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+frmListadoPersonalizadoAsistente* abrir(Paseo& p)
+{
+    p.pulsar(kListado);
+    EXPECT_TRUE(Paseo::esperar([] { return asistente() != nullptr; }));
+    return asistente();
+}
+
+void siguiente(frmListadoPersonalizadoAsistente* a)
+{
+    Paseo::clic(a->cmdNext);
+    Paseo::asentar();
+}
+
+// The drop-down of a grid's row opened by a click, the entry typed and taken.
+void elegir(Paseo& p, QTableWidget* grid, int fila, const QString& texto, const QString& caja = {})
+{
+    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(fila, 0));
+    ASSERT_NE(combo, nullptr) << "fila " << fila;
+    p.alAparecer(QStringLiteral("lista de ") + texto, [texto](QWidget*) {
+        Paseo::escribir(texto);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    if (!caja.isEmpty())
+        p.responder(caja);
+    Paseo::clic(combo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+void marcar(QListWidget* lista, const QString& texto)
+{
+    const auto items = lista->findItems(texto, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texto.toStdString();
+    Paseo::clicCelda(lista, lista->row(items.first()), 0);
+}
+
+}  // namespace
+
+TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Asistente.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+
+    frmListadoPersonalizadoAsistente* a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de listados personalizados"));
+    EXPECT_FALSE(a->cmdTerminar->isEnabled());
+    EXPECT_EQ(a->lstListados->count(), 0);
+    siguiente(a);  // a new design
+    siguiente(a);  // today as projection date
+    ASSERT_EQ(a->paso(), 2);
+
+    elegir(p, a->grdDatos, 0, QStringLiteral("Hembras"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
+    siguiente(a);
+    elegir(p, a->grdCampos, 0, QStringLiteral("Nombre"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 2; }));
+    EXPECT_EQ(a->grdCampos->item(0, 1)->text(), QStringLiteral("Identificación del animal"));
+    elegir(p, a->grdCampos, 1, QStringLiteral("Sexo"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 3; }));
+    elegir(p, a->grdCampos, 2, QStringLiteral("Raza"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 4; }));
+    // The same field again is refused before it is written.
+    elegir(p, a->grdCampos, 3, QStringLiteral("Sexo"), QStringLiteral("no se pueden repetir los campos"));
+    Paseo::asentar();
+    EXPECT_EQ(a->grdCampos->rowCount(), 4);
+    EXPECT_EQ(columna(QStringLiteral("SELECT IDListadoPersonalizado FROM CampoListadoPersonalizado")),
+              QStringList({"0", "0", "0"}));
+
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 4);
+    EXPECT_EQ(a->lstOrdenCampos->count(), 3);
+    // The up button with nothing chosen says so.
+    Paseo::clic(a->cmdUP);
+    EXPECT_EQ(a->lblMensajeOrdenCampos->text(), QStringLiteral("Debe seleccionar uno de los campos para cambiar el orden"));
+    siguiente(a);
+    marcar(a->lstAgrupamientos, QStringLiteral("Raza"));
+    Paseo::clic(a->cmdActivarAgrupamiento);
+    ASSERT_EQ(a->lstAgrupamientosActivos->count(), 1);
+    Paseo::captura(QStringLiteral("asistente-listado-agrupamientos"), a);
+    siguiente(a);
+    // A grouping field is not offered for sorting.
+    EXPECT_TRUE(a->lstOrdenamientos->findItems(QStringLiteral("Raza"), Qt::MatchExactly).isEmpty());
+    marcar(a->lstOrdenamientos, QStringLiteral("Nombre"));
+    Paseo::clic(a->cmdActivarOrdenamiento);
+    ASSERT_EQ(a->lstOrdenamientosActivos->count(), 1);
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 7);
+    EXPECT_TRUE(a->cmdTerminar->isEnabled());
+    Paseo::clic(a->chkGuardarInformePersonalizado);
+    Paseo::clic(a->txtNombreListadoPersonalizado);
+    Paseo::escribir(QStringLiteral("Mis ovejas"));
+
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    auto* ventana = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado"));
+    // Only the females, the breed before the name.
+    EXPECT_EQ(columna(QStringLiteral("SELECT [Animal ID] FROM Personalizado ORDER BY [Animal ID]")),
+              QStringList({"Alba", "Bruma", "Luna"}));
+    const QStringList cols = finca().columnNames(QStringLiteral("Personalizado"));
+    ASSERT_GE(cols.size(), 3);
+    EXPECT_EQ(cols.at(1), QStringLiteral("Raza"));
+    // Saved: its rows carry its number, none is left under 0.
+    const QString id = columna(QStringLiteral("SELECT IDListadoPersonalizado FROM ListadoPersonalizado "
+                                              "WHERE Nombre = 'Mis ovejas'"))
+                           .value(0);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT IDListadoPersonalizado FROM CampoListadoPersonalizado UNION "
+                                     "SELECT DISTINCT IDListadoPersonalizado FROM FiltroListadoPersonalizado")),
+              QStringList({id}));
+    Paseo::cerrar(ventana);
+    Paseo::asentar();
+
+    // Next time it is on the first step, and opens with its name ticked.
+    a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->lstListados->count(), 1);
+    EXPECT_EQ(a->lstListados->item(0)->text(), QStringLiteral("Mis ovejas"));
+    Paseo::clicCelda(a->lstListados, 0, 0);
+    Paseo::tecla(Qt::Key_Space);
+    siguiente(a);
+    EXPECT_EQ(a->txtNombreListadoPersonalizado->text(), QStringLiteral("Mis ovejas"));
+    EXPECT_TRUE(a->chkGuardarInformePersonalizado->isChecked());
+    // This time into a workbook.
+    Paseo::clic(a->chkExcel);
+    siguiente(a);
+    EXPECT_EQ(a->grdDatos->rowCount(), 2);
+    for (int i = 0; i < 5; ++i)
+        siguiente(a);
+    ASSERT_EQ(a->paso(), 7);
+    VentanasPaseo ventanas;
+    basListados::instalarVentanas(&ventanas);
+    const QString libro = testenv::newTempDir() + QStringLiteral("/ovejas.xlsx");
+    p.alAparecer(QStringLiteral("workbook name"), [libro](QWidget*) {
+        Paseo::escribir(libro);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    VentanasListado::instalar();
+    EXPECT_EQ(ventanas.abierto, libro);
+    const QString celdas = hoja(libro);
+    for (const char* nombre : {"Alba", "Bruma", "Luna"})
+        EXPECT_TRUE(celdas.contains(QString::fromUtf8(nombre))) << nombre;
+    EXPECT_FALSE(celdas.contains(QStringLiteral("Rayo")));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ") + id),
+              QStringList({"3"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM ListadoPersonalizado")), QStringList({"1"}));
+}
+
+TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("AsistenteNo.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+
+    frmListadoPersonalizadoAsistente* a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 6; ++i)
+        siguiente(a);
+    ASSERT_EQ(a->paso(), 6);
+    // No field: the message, the step kept, "Terminar" enabled all the same.
+    p.responder(QStringLiteral("Debe seleccionar al menos un campo, para mostrar el listado"));
+    Paseo::clic(a->cmdNext);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->paso(), 6);
+    EXPECT_TRUE(a->cmdTerminar->isEnabled());
+    Paseo::clic(a->cmdPrev);
+    EXPECT_FALSE(a->cmdTerminar->isEnabled());
+
+    // Four fields, three grouping: the fourth is refused.
+    for (int i = 0; i < 3; ++i)
+        Paseo::clic(a->cmdPrev);
+    ASSERT_EQ(a->paso(), 2);
+    siguiente(a);
+    const QStringList campos{"Nombre", "Sexo", "Raza", "Color"};
+    for (int i = 0; i < campos.size(); ++i) {
+        elegir(p, a->grdCampos, i, campos.at(i));
+        ASSERT_TRUE(Paseo::esperar([a, i] { return a->grdCampos->rowCount() == i + 2; }));
+    }
+    siguiente(a);
+    siguiente(a);
+    for (const QString& c : campos.mid(0, 3)) {
+        marcar(a->lstAgrupamientos, c);
+        Paseo::clic(a->cmdActivarAgrupamiento);
+    }
+    ASSERT_EQ(a->lstAgrupamientosActivos->count(), 3);
+    p.responder(QStringLiteral("Ya hay 3 agrupamientos seleccionados. No puede agregar más"));
+    marcar(a->lstAgrupamientos, QStringLiteral("Color"));
+    Paseo::clic(a->cmdActivarAgrupamiento);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->lstAgrupamientosActivos->count(), 3);
+
+    // Saving asked without a name: the message, nothing saved, the run goes on.
+    siguiente(a);
+    siguiente(a);
+    Paseo::clic(a->chkGuardarInformePersonalizado);
+    p.responder(QStringLiteral("Debe ingresar el nombre del listado para guardarlo"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM ListadoPersonalizado")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado")), QStringList({"0"}));
+    if (auto* v = qobject_cast<QWidget*>(estadoListado().fListadoActual))
+        Paseo::cerrar(v);
+    Paseo::asentar();
+
+    // A saved listing deleted from its menu: its rows go, tombstones first.
+    finca().execute(QStringLiteral("INSERT INTO ListadoPersonalizado (Nombre) VALUES ('Viejo')"));
+    const qint64 viejo = finca().lastInsertRowId();
+    finca().execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
+                                   "Orden) VALUES (?, 2, 1)"),
+                    {viejo});
+    const int antes = columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toInt();
+    a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->lstListados->count(), 1);
+    p.alAparecer(QStringLiteral("menu Eliminar"), [](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* eliminar = menu->actions().first();
+        EXPECT_EQ(eliminar->text(), QStringLiteral("Eliminar"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(eliminar).center());
+    });
+    p.responder(QStringLiteral("¿Está seguro que desea eliminar el listado personalizado \"Viejo\"?"), QStringLiteral("Sí"));
+    const QRect r = a->lstListados->visualItemRect(a->lstListados->item(0));
+    QTest::mouseClick(a->lstListados->viewport(), Qt::RightButton, {}, r.center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->lstListados->count(), 0);
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM ListadoPersonalizado")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toInt(), antes + 2);
+    Paseo::clic(a->cmdCancel);
+}
