@@ -60,6 +60,8 @@
 #include "userlistings/frmExportarReportes.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
+#include "userlistings/frmPersonalizadoAsistente.h"
+#include "userlistings/frmPersonalizadoAsistenteCategoria.h"
 #include "utilities/MapaFinca.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
@@ -438,8 +440,8 @@ std::vector<DefTab> crearTabs()
         {177, "Personalizado", true, {
             {1346, "Filtros", B, "Filtro32.png", va("mnuDaFiltroPersonalizado_Click").vivo(conVentana<mnuDaFiltroPersonalizado_Click>)},
             {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente").vivo(conVentana<AbrirListadoPersonalizadoAsistente>)},
-            {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click")},
-            {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click")},
+            {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click").vivo(conVentana<mnuLiPersonalizado_Click>)},
+            {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click").vivo(conVentana<mnuLiPersonalizadoCategoria_Click>)},
             {1350, "Asistente Informes", B, "Filtro32.png", va("mnuReCustom_Click").vivo(asistenteInformes)},
             {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click").vivo(conVentana<mnuExportarReporte_Click>)}}},
         {136, "Trabajos de Campo", true, {

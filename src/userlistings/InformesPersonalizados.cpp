@@ -216,15 +216,28 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         Dialogos::MsgBox(u"El campo de categoría del reporte no está en el catálogo."_s, Dialogos::vbOKOnly);
         return false;
     }
+    // The work table is built from 1 January 1800 to the report's date.
+    const bool fechado = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+        const QDate dia =
+            c->scalar(u"SELECT date(Fecha) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toDate();
+        if (dia.isValid())
+            basFunciones::GuardarFechasListados(*c, QDate(1800, 1, 1), dia);
+    });
+    if (!fechado)
+        return false;
     if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp() ||
         !motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(camposDe(ls, idCategoria)))
         return false;
     const QString columnaCategoria = categoria->nombre;
+    // The categories the page heads its columns with, in the order the
+    // values are written.
+    qint32 idTabla = idCategoria;
+    if (!motor.ObtenerCategoriasPersonalizado(idTabla))
+        return false;
     QStringList valores;
     const bool ok = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
         valores.clear();
-        db::Statement st = c->prepare(u"SELECT DISTINCT %1 FROM Personalizado WHERE %1 IS NOT NULL ORDER BY 1"_s.arg(
-            db::quoteIdentifier(columnaCategoria)));
+        db::Statement st = c->prepare(u"SELECT * FROM CategoriasPersonalizado"_s);
         while (st.next())
             valores << st.value(0).toString();
     });

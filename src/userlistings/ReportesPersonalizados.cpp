@@ -109,6 +109,32 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
     return ok ? nuevo : 0;
 }
 
+bool CPersonalizadoDatos::CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 idCampo, qint32 idOperacion)
+{
+    bool repetido = false;
+    const bool ok = enTransaccion(m_c, u"CambiarLinea"_s, [&] {
+        repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
+                                "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ? "
+                                "AND IDPersonalizadoDetalle <> ?"_s,
+                                {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion, idLinea})
+                        .isNull();
+        if (!repetido)
+            m_c->execute(u"UPDATE PersonalizadoDetalle SET IDFiltroPersonalizado = ?, IDCampoPersonalizado = ?, "
+                         "IDTotalesOperaciones = ?, Modificado = ? WHERE IDPersonalizadoDetalle = ?"_s,
+                         {idFiltro, idCampo, idOperacion, ahora(), idLinea});
+    });
+    if (ok && repetido)
+        Dialogos::MsgBox(kLineaRepetida, Dialogos::vbOKOnly);
+    return ok && !repetido;
+}
+
+bool CPersonalizadoDatos::QuitarLinea(qint32 idLinea)
+{
+    return enTransaccion(m_c, u"QuitarLinea"_s, [&] {
+        basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDetalle = ?"_s, {idLinea});
+    });
+}
+
 bool CPersonalizadoDatos::EliminarReporte(qint32 id)
 {
     return enTransaccion(m_c, u"EliminarReporte"_s, [&] {

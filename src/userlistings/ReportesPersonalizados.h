@@ -37,6 +37,10 @@ public:
     // A line; the same filter, field and operation twice is refused with the
     // grid's message. The new key, 0 when refused or failed.
     qint32 AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32 idOperacion);
+    // A line takes another filter, field or operation, refused the same way.
+    bool CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 idCampo, qint32 idOperacion);
+    // One line, its tombstone first.
+    bool QuitarLinea(qint32 idLinea);
     // The report and its lines, tombstones first.
     bool EliminarReporte(qint32 id);
 

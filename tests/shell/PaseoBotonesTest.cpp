@@ -70,6 +70,8 @@ const std::map<int, QString> kAbre = {
     {621, u"diálogo frmPeriodoListadoKardex"_s},
     {1305, u"ventana frmListadoPersonalizadoAsistente"_s},
     {1346, u"ventana frmFiltroPersonalizado"_s},
+    {1347, u"ventana frmPersonalizadoAsistente"_s},
+    {1348, u"ventana frmPersonalizadoAsistenteCategoria"_s},
     {1349, u"diálogo frmExportarReportes"_s},
     {1350, u"diálogo frmReportes"_s},
     {523, u"diálogo frmBromatologicoFiltro"_s},

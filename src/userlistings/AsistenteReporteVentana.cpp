@@ -1,0 +1,511 @@
+#include "userlistings/AsistenteReporteVentana.h"
+
+#include "core/DialogService.h"
+#include "core/LectorNumero.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
+#include "core/ui/CajaFecha.h"
+#include "core/ui/Espera.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmBarra.h"
+#include "core/ui/frmInforme.h"
+#include "userlistings/CPersonalizado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using personalizado::AsistenteReporte;
+
+namespace {
+
+constexpr int kDato = Qt::UserRole;  // the item data the list helpers read
+constexpr int kColFiltro = 0, kColCampo = 1, kColOperacion = 2;
+
+QLabel* texto(const QString& t, QWidget* parent)
+{
+    auto* l = new QLabel(t, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+void llenar(QListWidget* lista, const QList<AsistenteReporte::Elemento>& elementos)
+{
+    lista->clear();
+    for (const auto& e : elementos) {
+        auto* it = new QListWidgetItem(e.texto, lista);
+        it->setData(kDato, e.id);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+}
+
+qint32 primeroMarcado(const QListWidget* lista)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            return lista->item(i)->data(kDato).toInt();
+    return 0;
+}
+
+QComboBox* combo(QTableWidget* grid, int fila, int col)
+{
+    return qobject_cast<QComboBox*>(grid->cellWidget(fila, col));
+}
+
+}  // namespace
+
+AsistenteReporteVentana::AsistenteReporteVentana(Clase clase, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_a(basFunciones::ConexionFinca(), clase)
+{
+    auto* l = new QVBoxLayout(this);
+    picPaso = new QStackedWidget(this);
+    picPaso->setObjectName(u"picPaso"_s);
+    picPaso->addWidget(construirBienvenida());
+    if (porTiempo()) {
+        picPaso->addWidget(construirParametros());
+    } else {
+        picPaso->addWidget(construirCategoria());
+        picPaso->addWidget(construirFecha());
+    }
+    picPaso->addWidget(construirLineas());
+    picPaso->addWidget(construirGuardar());
+    l->addWidget(picPaso, 1);
+
+    auto* botones = new QHBoxLayout;
+    cmdCancel = new QPushButton(u"Cancelar"_s, this);
+    cmdPrev = new QPushButton(u"< Anterior"_s, this);
+    cmdNext = new QPushButton(u"Siguiente >"_s, this);
+    cmdTerminar = new QPushButton(u"Terminar"_s, this);
+    cmdCancel->setObjectName(u"cmdCancel"_s);
+    cmdPrev->setObjectName(u"cmdPrev"_s);
+    cmdNext->setObjectName(u"cmdNext"_s);
+    cmdTerminar->setObjectName(u"cmdTerminar"_s);
+    cmdTerminar->setDefault(true);
+    botones->addWidget(cmdCancel);
+    botones->addStretch();
+    botones->addWidget(cmdPrev);
+    botones->addWidget(cmdNext);
+    botones->addWidget(cmdTerminar);
+    l->addLayout(botones);
+    resize(620, 420);
+
+    connect(cmdNext, &QPushButton::clicked, this, &AsistenteReporteVentana::cmdNext_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &AsistenteReporteVentana::cmdPrev_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdTerminar, &QPushButton::clicked, this, &AsistenteReporteVentana::cmdTerminar_Click);
+
+    // CargarDatos.
+    dtpFechaFinal->setDate(Reloj::Hoy());
+    CargarInformesGuardados();
+    if (!porTiempo())
+        llenar(lstVariableCategorica, m_a.VariablesCategoricas());
+    picPaso->setCurrentIndex(0);
+}
+
+QWidget* AsistenteReporteVentana::construirBienvenida()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    auto* b = texto(u"Bienvenido"_s, w);
+    QFont f = b->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    b->setFont(f);
+    l->addWidget(b);
+    l->addWidget(texto(u"Bienvenido al asistente de informes personalizados. Seleccione el informe que desea generar o "
+                       "haga click en siguiente, para generar uno nuevo"_s,
+                       w));
+    lstInformes = new QListWidget(w);
+    lstInformes->setObjectName(u"lstInformes"_s);
+    lstInformes->viewport()->installEventFilter(this);
+    l->addWidget(lstInformes, 1);
+    // One report ticked at a time (those of the same name go with it).
+    connect(lstInformes, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (m_cargando || it->checkState() != Qt::Checked)
+            return;
+        m_cargando = true;
+        for (int i = 0; i < lstInformes->count(); ++i)
+            if (lstInformes->item(i)->text() != it->text())
+                lstInformes->item(i)->setCheckState(Qt::Unchecked);
+        m_cargando = false;
+    });
+    return w;
+}
+
+QWidget* AsistenteReporteVentana::construirParametros()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QGridLayout(w);
+    l->addWidget(texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 3);
+    dtpFechaFinal = new CajaFecha(w);
+    dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
+    txtNumeroPeriodos = new QLineEdit(u"12"_s, w);
+    txtNumeroPeriodos->setObjectName(u"txtNumeroPeriodos"_s);
+    txtPeriodicidad = new QLineEdit(u"1"_s, w);
+    txtPeriodicidad->setObjectName(u"txtPeriodicidad"_s);
+    cboPeriodicidad = new QComboBox(w);
+    cboPeriodicidad->setObjectName(u"cboPeriodicidad"_s);
+    cboPeriodicidad->addItems({u"Días"_s, u"Semanas"_s, u"Meses"_s, u"Años"_s});
+    cboPeriodicidad->setCurrentIndex(2);
+    const auto fila = [&](int r, const QString& titulo, QWidget* caja) {
+        auto* e = new QLabel(titulo, w);
+        e->setBuddy(caja);
+        l->addWidget(e, r, 0);
+        l->addWidget(caja, r, 1);
+    };
+    fila(1, u"Fecha Final :"_s, dtpFechaFinal);
+    fila(2, u"Número Columnas :"_s, txtNumeroPeriodos);
+    fila(3, u"Periodicidad :"_s, txtPeriodicidad);
+    l->addWidget(cboPeriodicidad, 3, 2);
+    l->setRowStretch(4, 1);
+    return w;
+}
+
+QWidget* AsistenteReporteVentana::construirCategoria()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(texto(u"Seleccione la variable categórica para el reporte"_s, w));
+    lstVariableCategorica = new QListWidget(w);
+    lstVariableCategorica->setObjectName(u"lstVariableCategorica"_s);
+    l->addWidget(lstVariableCategorica, 1);
+    connect(lstVariableCategorica, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (!m_cargando && it->checkState() == Qt::Checked)
+            basFunciones::DeseleccionarOtrosItemsLista(lstVariableCategorica, lstVariableCategorica->row(it));
+    });
+    return w;
+}
+
+QWidget* AsistenteReporteVentana::construirFecha()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QGridLayout(w);
+    l->addWidget(texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 2);
+    dtpFechaFinal = new CajaFecha(w);
+    dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
+    auto* e = new QLabel(u"Fecha Final :"_s, w);
+    e->setBuddy(dtpFechaFinal);
+    l->addWidget(e, 1, 0);
+    l->addWidget(dtpFechaFinal, 1, 1);
+    l->setRowStretch(2, 1);
+    return w;
+}
+
+QWidget* AsistenteReporteVentana::construirLineas()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    tbReporte = new QTabBar(w);
+    tbReporte->setObjectName(u"tbReporte"_s);
+    l->addWidget(tbReporte);
+    grdDatos = new QTableWidget(0, 3, w);
+    grdDatos->setObjectName(u"grdDatos"_s);
+    grdDatos->setHorizontalHeaderLabels({u"Filtro"_s, u"Campo"_s, u"Nº Datos"_s});
+    grdDatos->verticalHeader()->hide();
+    grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDatos->setColumnWidth(kColFiltro, 180);
+    grdDatos->setColumnWidth(kColCampo, 180);
+    grdDatos->horizontalHeader()->setStretchLastSection(true);
+    grdDatos->installEventFilter(this);
+    l->addWidget(grdDatos, 1);
+    connect(tbReporte, &QTabBar::tabBarClicked, this, [this](int) { AlistarRejillaFiltros(); });
+    return w;
+}
+
+QWidget* AsistenteReporteVentana::construirGuardar()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(texto(u"¿Desea guardar el informe que acaba de generar?"_s, w));
+    chkGuardarInformePersonalizado = new QCheckBox(u"Si deseo guardar este informe"_s, w);
+    chkGuardarInformePersonalizado->setObjectName(u"chkGuardarInformePersonalizado"_s);
+    txtNombreInformePersonalizado = new QLineEdit(w);
+    txtNombreInformePersonalizado->setObjectName(u"txtNombreInformePersonalizado"_s);
+    l->addWidget(chkGuardarInformePersonalizado, 0, Qt::AlignLeft);
+    l->addWidget(txtNombreInformePersonalizado);
+    l->addStretch();
+    return w;
+}
+
+void AsistenteReporteVentana::CargarInformesGuardados()
+{
+    m_cargando = true;
+    llenar(lstInformes, m_a.InformesGuardados());
+    m_cargando = false;
+}
+
+void AsistenteReporteVentana::mover(int delta)
+{
+    basFunciones::MoverPasoAsistente(delta, m_paso, m_retener, picPaso);
+}
+
+void AsistenteReporteVentana::cmdNext_Click()
+{
+    if (OperacionesAsistente())
+        mover(+1);
+}
+
+void AsistenteReporteVentana::cmdPrev_Click()
+{
+    mover(-1);
+}
+
+bool AsistenteReporteVentana::mostrarTexto(const QString& t)
+{
+    if (t.isEmpty())
+        return true;
+    Dialogos::MsgBox(t.trimmed(), Dialogos::vbOKOnly);
+    return false;
+}
+
+qint32 AsistenteReporteVentana::categoria() const
+{
+    return lstVariableCategorica ? primeroMarcado(lstVariableCategorica) : 0;
+}
+
+bool AsistenteReporteVentana::parametros(AsistenteReporte::Parametros& p)
+{
+    p.fecha = dtpFechaFinal->date().isValid() ? dtpFechaFinal->date() : Reloj::Hoy();
+    p.nombre = txtNombreInformePersonalizado->text();
+    p.campoCategorico = categoria();
+    if (!porTiempo())
+        return true;
+    LectorNumero::Opciones entero;
+    entero.entero = true;
+    entero.negativos = false;
+    for (auto [caja, campo, destino] : {std::tuple{txtNumeroPeriodos, u"Número Columnas"_s, &p.periodos},
+                                        std::tuple{txtPeriodicidad, u"Periodicidad"_s, &p.periodicidad}}) {
+        const LectorNumero::Lectura r = LectorNumero::Leer(caja->text(), entero);
+        if (!r) {
+            Dialogos::MsgBox(LectorNumero::Mensaje(r, caja->text(), campo), Dialogos::vbOKOnly);
+            return false;
+        }
+        *destino = int(r.valor);
+    }
+    p.tipoPeriodo = cboPeriodicidad->currentIndex();
+    return mostrarTexto(AsistenteReporte::ValidarParametros(p));
+}
+
+bool AsistenteReporteVentana::guardarCabecera(bool temporal)
+{
+    AsistenteReporte::Parametros p;
+    return parametros(p) && m_a.GuardarCabecera(p, temporal);
+}
+
+bool AsistenteReporteVentana::OperacionesAsistente()
+{
+    const auto prepararLineas = [this] {
+        AlistarRejillaFiltros();
+        while (tbReporte->count() > 0)
+            tbReporte->removeTab(0);
+        tbReporte->addTab(u"Reportes"_s);
+    };
+    if (m_paso == 0) {
+        SeleccionarListado();
+        return true;
+    }
+    if (m_paso == 1) {
+        if (!guardarCabecera(true))
+            return false;
+        prepararLineas();
+        return porTiempo() || mostrarTexto(AsistenteReporte::ValidarCampoCategorico(categoria()));
+    }
+    if (m_paso == pasoLineas()) {
+        if (!mostrarTexto(m_a.ValidarGridConDatos()))
+            return false;
+        if (porTiempo())
+            return true;
+    }
+    // The save step over time, the line step (its check passed) by category.
+    if (m_paso == 3) {
+        AsistenteReporte::Parametros p;
+        if (!parametros(p))
+            return false;
+        bool guardar = chkGuardarInformePersonalizado->isChecked();
+        if (!m_a.GuardarListado(p, guardar))
+            m_retener = true;
+        chkGuardarInformePersonalizado->setChecked(guardar);
+    }
+    return true;
+}
+
+void AsistenteReporteVentana::SeleccionarListado()
+{
+    const qint32 id = primeroMarcado(lstInformes);
+    m_a.Seleccionar(id);
+    if (id == 0)
+        return;
+    const personalizado::CPersonalizadoDatos& h = m_a.cabecera();
+    txtNombreInformePersonalizado->setText(h.Nombre);
+    chkGuardarInformePersonalizado->setChecked(true);
+    if (porTiempo()) {
+        // The stored periods come back, so the next save keeps them.
+        txtNumeroPeriodos->setText(QString::number(h.Periodos));
+        txtPeriodicidad->setText(QString::number(h.Periodicidad));
+        cboPeriodicidad->setCurrentIndex(std::clamp(h.TipoPeriodo, 0, 3));
+    } else {
+        m_cargando = true;
+        for (int i = 0; i < lstVariableCategorica->count(); ++i)
+            lstVariableCategorica->item(i)->setCheckState(
+                lstVariableCategorica->item(i)->data(kDato).toInt() == h.IDCampoCategorico ? Qt::Checked : Qt::Unchecked);
+        m_cargando = false;
+    }
+}
+
+// One row of three drop-downs per line and an empty row below for a new
+// one; a line is written once its three choices are made.
+void AsistenteReporteVentana::AlistarRejillaFiltros()
+{
+    const auto filtros = m_a.CatalogoFiltros();
+    const auto campos = m_a.CatalogoCampos();
+    const auto operaciones = m_a.Operaciones();
+    const auto lineas = m_a.Lineas();
+    grdDatos->setRowCount(0);
+    grdDatos->setRowCount(int(lineas.size()) + 1);
+    for (int i = 0; i <= int(lineas.size()); ++i) {
+        const AsistenteReporte::Linea l = i < lineas.size() ? lineas[i] : AsistenteReporte::Linea{};
+        const std::pair<const QList<AsistenteReporte::Elemento>*, qint32> columnas[] = {
+            {&filtros, l.filtro}, {&campos, l.campo}, {&operaciones, l.operacion}};
+        for (int col = 0; col < 3; ++col) {
+            auto* c = new QComboBox(grdDatos);
+            c->setObjectName(u"cboLinea%1_%2"_s.arg(i).arg(col));
+            c->addItem(QString(), 0);
+            for (const auto& e : *columnas[col].first)
+                c->addItem(e.texto, e.id);
+            c->setCurrentIndex(std::max(0, c->findData(columnas[col].second)));
+            c->installEventFilter(this);
+            connect(c, &QComboBox::activated, this, [this, i](int) { lineaElegida(i); });
+            grdDatos->setCellWidget(i, col, c);
+        }
+        auto* it = new QTableWidgetItem;
+        it->setData(kDato, l.id);
+        grdDatos->setItem(i, kColFiltro, it);
+        if (l.campo != 0 && m_a.EsCategorico(l.campo))
+            combo(grdDatos, i, kColOperacion)->setEnabled(false);
+    }
+}
+
+void AsistenteReporteVentana::lineaElegida(int fila)
+{
+    AsistenteReporte::Linea l;
+    l.id = grdDatos->item(fila, kColFiltro)->data(kDato).toInt();
+    l.filtro = combo(grdDatos, fila, kColFiltro)->currentData().toInt();
+    l.campo = combo(grdDatos, fila, kColCampo)->currentData().toInt();
+    // A categorical field counts its animals: the operation is fixed.
+    QComboBox* operacion = combo(grdDatos, fila, kColOperacion);
+    const bool categorico = l.campo != 0 && m_a.EsCategorico(l.campo);
+    if (categorico)
+        operacion->setCurrentIndex(std::max(0, operacion->findData(1)));
+    operacion->setEnabled(!categorico);
+    l.operacion = operacion->currentData().toInt();
+    const bool completa = l.filtro != 0 && l.campo != 0 && l.operacion != 0;
+    if (!completa && l.id == 0)
+        return;  // a new line waits for its three choices
+    if (m_a.GuardarLinea(l) != 0 || l.id != 0)
+        QMetaObject::invokeMethod(this, &AsistenteReporteVentana::AlistarRejillaFiltros, Qt::QueuedConnection);
+}
+
+void AsistenteReporteVentana::quitarLinea()
+{
+    const int fila = grdDatos->currentRow();
+    const QTableWidgetItem* it = fila >= 0 ? grdDatos->item(fila, kColFiltro) : nullptr;
+    if (!it || it->data(kDato).toInt() == 0)
+        return;
+    m_a.QuitarLinea(it->data(kDato).toInt());
+    QMetaObject::invokeMethod(this, &AsistenteReporteVentana::AlistarRejillaFiltros, Qt::QueuedConnection);
+}
+
+void AsistenteReporteVentana::menuInformes(const QPoint& p)
+{
+    QListWidgetItem* it = lstInformes->itemAt(p);
+    QMenu menu(this);
+    QAction* eliminar = menu.addAction(u"Eliminar"_s);
+    eliminar->setObjectName(u"mnuEliminarPersonalizado"_s);
+    if (menu.exec(lstInformes->viewport()->mapToGlobal(p)) != eliminar || !it)
+        return;
+    if (Dialogos::MsgBox(u"¿Está seguro que desea eliminar el listado "_s + it->text() + u"?"_s,
+                         Dialogos::vbYesNo | Dialogos::vbInformation) != Dialogos::vbYes)
+        return;
+    m_a.EliminarInforme(it->data(kDato).toInt());
+    CargarInformesGuardados();
+}
+
+void AsistenteReporteVentana::cmdTerminar_Click()
+{
+    if (m_corriendo)
+        return;
+    const QString faltas =
+        (porTiempo() ? QString() : AsistenteReporte::ValidarCampoCategorico(categoria())) + m_a.ValidarGridConDatos();
+    if (!mostrarTexto(faltas))
+        return;
+    AsistenteReporte::Parametros p;
+    if (!parametros(p))
+        return;
+    m_corriendo = true;
+    bool mostrado = false;
+    {
+        CursorEspera espera;
+        m_a.GuardarCabecera(p, porTiempo() ? m_a.cabecera().Temporal : true);
+        bool guardar = chkGuardarInformePersonalizado->isChecked();
+        if (!m_a.GuardarListado(p, guardar))
+            m_retener = true;
+        chkGuardarInformePersonalizado->setChecked(guardar);
+        frmBarra barra;
+        barra.setMaximo(100);
+        barra.show();
+        mostrado = m_a.MostrarReporte(personalizado::Personalizado(), p, [&barra](int v) { barra.setValor(v); });
+    }
+    if (mostrado) {
+        frmInforme* ventana = nullptr;
+        basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    }
+    m_a.EliminarTemporales();
+    m_corriendo = false;
+    if (mostrado && !porTiempo())
+        close();
+}
+
+void AsistenteReporteVentana::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool AsistenteReporteVentana::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lstInformes->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        QMetaObject::invokeMethod(this, [this, p] { menuInformes(p); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+        (o == grdDatos || o->parent() == grdDatos->viewport())) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != grdDatos)
+            for (int f = 0; f < grdDatos->rowCount(); ++f)
+                for (int c = 0; c < 3; ++c)
+                    if (grdDatos->cellWidget(f, c) == w)
+                        grdDatos->setCurrentCell(f, c);
+        quitarLinea();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,256 @@
+// Walk: the two report wizards from the ribbon: lines chosen in the grid
+// with keys, a categorical field fixed to a count, the report saved under a
+// name and shown; by category, an unnamed report shown and its working copy
+// gone; the wizards' refusals.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
+#include "reports/basInformes.h"
+#include "shell/frmPrincipal.h"
+#include "userlistings/frmPersonalizadoAsistente.h"
+#include "userlistings/frmPersonalizadoAsistenteCategoria.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kPorTiempo = 1347;
+constexpr int kPorCategoria = 1348;
+
+db::Connection& finca() { return fincaprueba::conexion(); }
+
+QStringList columna(const QString& sql)
+{
+    QStringList r;
+    db::Statement st = finca().prepare(sql);
+    while (st.next())
+        r << st.value(0).toString();
+    return r;
+}
+
+// Females A to D with last weights 40, none, 55, 61 kg, male M 70; the
+// saved filters "Hembras" and "Todos".
+void sembrar()
+{
+    const struct {
+        const char* nombre;
+        int sexo;
+        double peso;
+    } animales[] = {{"A", 1, 40}, {"B", 1, 0}, {"C", 1, 55}, {"D", 1, 61}, {"M", 0, 70}};
+    for (const auto& a : animales) {
+        finca().execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente, Nacimiento) VALUES (?, ?, -1, ?)"),
+                        {QString::fromUtf8(a.nombre), a.sexo, QDate(2022, 3, 1)});
+        if (a.peso > 0)
+            finca().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"),
+                            {finca().lastInsertRowId(), QDate::currentDate().addDays(-10), a.peso});
+    }
+    finca().execute(QStringLiteral("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Hembras')"));
+    finca().execute(QStringLiteral("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, "
+                                   "Valor) VALUES (?, 'Poblacion', 'Sexo', 1, 'Hembras')"),
+                    {finca().lastInsertRowId()});
+    finca().execute(QStringLiteral("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Todos')"));
+}
+
+template <class T>
+T* ventana()
+{
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* a = qobject_cast<T*>(w); a && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+frmInforme* informe() { return ventana<frmInforme>(); }
+
+QString pagina()
+{
+    QFile f(basInformes::RutaReporte());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void siguiente(AsistenteReporteVentana* a)
+{
+    Paseo::clic(a->cmdNext);
+    Paseo::asentar();
+}
+
+// A drop-down of the line grid opened by a click, the entry typed and taken.
+void elegir(Paseo& p, QTableWidget* grid, int fila, int col, const QString& texto, const QString& caja = {})
+{
+    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(fila, col));
+    ASSERT_NE(combo, nullptr) << fila << "," << col;
+    p.alAparecer(QStringLiteral("lista de ") + texto, [texto](QWidget*) {
+        Paseo::escribir(texto);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    if (!caja.isEmpty())
+        p.responder(caja);
+    Paseo::clic(combo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+void reemplazar(QLineEdit* caja, const QString& texto)
+{
+    Paseo::clic(caja);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(texto);
+}
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+}
+
+}  // namespace
+
+TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ReporteTiempo.fin"));
+    p.pulsar(kPorTiempo);
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistente>() != nullptr; }));
+    auto* a = ventana<frmPersonalizadoAsistente>();
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de reportes personalizados"));
+    EXPECT_EQ(a->cboPeriodicidad->currentText(), QStringLiteral("Meses"));
+
+    // Nothing yet: "Terminar" says what is missing and saves nothing.
+    p.responder(QStringLiteral("Debe seleccionar al menos un filtro, para mostrar el reporte"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
+
+    siguiente(a);
+    // Thirteen periods are refused before the header is written.
+    reemplazar(a->txtNumeroPeriodos, QStringLiteral("13"));
+    p.responder(QStringLiteral("El número de períodos debe estar entre 1 y 12."));
+    Paseo::clic(a->cmdNext);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->paso(), 1);
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
+    reemplazar(a->txtNumeroPeriodos, QStringLiteral("1"));
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 2);
+    EXPECT_EQ(columna(QStringLiteral("SELECT Temporal || '|' || IFNULL(Nombre, '') || '|' || Periodos FROM PersonalizadoDatos")),
+              QStringList({"-1||1"}));
+
+    // Hembras × Peso × Promedio, then Hembras × Sexo, whose operation is a count.
+    elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
+    elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));
+    elegir(p, a->grdDatos, 0, 2, QStringLiteral("Promedio"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
+    elegir(p, a->grdDatos, 1, 0, QStringLiteral("Hembras"));
+    elegir(p, a->grdDatos, 1, 1, QStringLiteral("Sexo"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 3; }));
+    EXPECT_FALSE(a->grdDatos->cellWidget(1, 2)->isEnabled());
+    EXPECT_EQ(columna(QStringLiteral("SELECT c.Nombre || '|' || d.IDTotalesOperaciones FROM PersonalizadoDetalle d "
+                                     "JOIN CampoPersonalizado c ON c.IDCampoPersonalizado = d.IDCampoPersonalizado "
+                                     "ORDER BY d.IDPersonalizadoDetalle")),
+              QStringList({"Peso|3", "Sexo|1"}));
+    // The same line twice is refused.
+    elegir(p, a->grdDatos, 2, 0, QStringLiteral("Hembras"));
+    elegir(p, a->grdDatos, 2, 1, QStringLiteral("Peso"));
+    elegir(p, a->grdDatos, 2, 2, QStringLiteral("Promedio"),
+           QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos."));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"2"}));
+    Paseo::captura(QStringLiteral("asistente-reporte-lineas"), a);
+
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 3);
+    Paseo::clic(a->chkGuardarInformePersonalizado);
+    Paseo::clic(a->txtNombreInformePersonalizado);
+    Paseo::escribir(QStringLiteral("Pesos"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52</SUBRPT>"))) << html.right(2000).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>4</SUBRPT>")));
+    // Saved under its name, its lines kept; the wizard stays open.
+    EXPECT_EQ(columna(QStringLiteral("SELECT Temporal || '|' || Nombre FROM PersonalizadoDatos")), QStringList({"0|Pesos"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"2"}));
+    EXPECT_TRUE(a->isVisible());
+    Paseo::captura(QStringLiteral("reporte-personalizado"), informe());
+    Paseo::cerrar(informe());
+    Paseo::cerrar(a);
+    Paseo::asentar();
+
+    // Next time it is offered, with its stored periods.
+    p.pulsar(kPorTiempo);
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistente>() != nullptr; }));
+    a = ventana<frmPersonalizadoAsistente>();
+    ASSERT_EQ(a->lstInformes->count(), 1);
+    EXPECT_EQ(a->lstInformes->item(0)->text(), QStringLiteral("Pesos"));
+    Paseo::clicCelda(a->lstInformes, 0, 0);
+    Paseo::tecla(Qt::Key_Space);
+    siguiente(a);
+    EXPECT_EQ(a->txtNumeroPeriodos->text(), QStringLiteral("1"));
+    EXPECT_TRUE(a->chkGuardarInformePersonalizado->isChecked());
+    siguiente(a);
+    EXPECT_EQ(a->grdDatos->rowCount(), 3);
+    // Going on keeps it saved: no working copy the clean-up may take.
+    EXPECT_EQ(columna(QStringLiteral("SELECT Temporal + 0 FROM PersonalizadoDatos")), QStringList({"0"}));
+    Paseo::cerrar(a);
+}
+
+TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ReporteCategoria.fin"));
+    p.pulsar(kPorCategoria);
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistenteCategoria>() != nullptr; }));
+    auto* a = ventana<frmPersonalizadoAsistenteCategoria>();
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de reportes personalizados por categoría"));
+    siguiente(a);
+    // No category: the message, the wizard on its step, the header saved anyway.
+    p.responder(QStringLiteral("Debe seleccionar una variable categórica, para generar el informe"));
+    Paseo::clic(a->cmdNext);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->paso(), 1);
+    EXPECT_EQ(columna(QStringLiteral("SELECT Tipo FROM PersonalizadoDatos")), QStringList({"C"}));
+    const auto sexo = a->lstVariableCategorica->findItems(QStringLiteral("Sexo"), Qt::MatchExactly);
+    ASSERT_EQ(sexo.size(), 1);
+    Paseo::clicCelda(a->lstVariableCategorica, a->lstVariableCategorica->row(sexo.first()), 0);
+    Paseo::tecla(Qt::Key_Space);
+    siguiente(a);
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 3);
+    // No categorical field is offered in the grid.
+    auto* campos = qobject_cast<QComboBox*>(a->grdDatos->cellWidget(0, 1));
+    ASSERT_NE(campos, nullptr);
+    EXPECT_EQ(campos->findText(QStringLiteral("Sexo")), -1);
+    elegir(p, a->grdDatos, 0, 0, QStringLiteral("Todos"));
+    elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));
+    elegir(p, a->grdDatos, 0, 2, QStringLiteral("Promedio"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
+
+    const qint64 lapidas = columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toLongLong();
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70</SUBRPTCAT>")));
+    // Shown, then closed, its unnamed working copy gone with its line.
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistenteCategoria>() == nullptr; }));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toLongLong(), lapidas + 2);
+    Paseo::cerrar(informe());
+}
