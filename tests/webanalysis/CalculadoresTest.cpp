@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 
 using namespace basAnalisisAutomatico;
@@ -112,6 +113,84 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
         EXPECT_EQ(valorDe(r.campos, "txtCapacidadDeCargaVacasHa"), c.carga) << c.area.toString().toStdString();
         EXPECT_EQ(campos(r.campos).size(), 10u);
         EXPECT_EQ(guardada(67), 3);
+    }
+}
+
+// The classes of the population calculator at the period's end (31 December
+// 2023), its entries and its exits, one small flock per case.
+TEST_F(Calculadores, PoblacionCadaAnimalEnSuClase)
+{
+    const QDate fin(2023, 12, 31);
+    auto limites = [&](int lactante, int crecimientoI) {
+        for (int k : {1, 2})
+            sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE IDCategoria = ?"), {lactante, k});
+        for (int k : {3, 4})
+            sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE IDCategoria = ?"), {crecimientoI, k});
+    };
+    const QVariant H = -1, M = 0;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> rebanio;
+        std::vector<std::pair<int, double>> filas;
+        std::pair<const char*, const char*> campo = {nullptr, nullptr};
+    };
+    const Caso casos[] = {
+        {"89 días lactante, 90 crecimiento I", [&] {
+             oveja({"A", H, fin.addDays(-89)});
+             oveja({"B", H, fin.addDays(-90)});
+         }, {{1, 1}, {4, 1}}},
+        {"destetada el último día: no es lactante", [&] { oveja({"A", H, fin.addDays(-30), {}, fin}); }, {{1, 0}, {4, 1}}},
+        {"primer parto el último día: adulta", [&] { parto(oveja({"A", H, QDate(2021, 1, 1)}), 1, fin); }, {{13, 1}, {10, 0}}},
+        {"parida tras su entrada del período: fila 61", [&] {
+             parto(oveja({"A", H, QDate(2021, 1, 1), QDate(2023, 3, 1)}), 1, QDate(2023, 6, 1));
+         }, {{61, 1}, {59, 1}}},
+        {"31 de enero a 1 de febrero es un mes", [&] {
+             limites(1, 6);
+             oveja({"A", M, QDate(2023, 1, 31), QDate(2023, 2, 1)});
+         }, {{34, 1}, {25, 0}}},
+        {"sin sexo no cuenta en ninguna parte", [&] { oveja({"A", QVariant(), QDate(2023, 5, 1)}); }, {{16, 0}, {23, 0}}},
+        {"sin marca de reproductor cuenta como reproductor", [&] {
+             const qint32 id = oveja({"A", M, QDate(2015, 1, 1)});
+             sql(QStringLiteral("UPDATE Animales SET Rep = NULL WHERE IDAnimal = ?"), {id});
+         }, {{14, 1}, {11, 0}}},
+        {"3 jóvenes y 2 adultas: fila 19 = 1.5", [&] {
+             for (const char* n : {"A", "B", "C"})
+                 oveja({n, H, QDate(2023, 11, 1)});
+             adulta("D");
+             adulta("E");
+         }, {{17, 3}, {19, 1.5}}},
+        {"1 macho joven y 3 adultas: fila 20 = 0.33", [&] {
+             oveja({"A", M, QDate(2023, 11, 1)});
+             for (const char* n : {"B", "C", "D"})
+                 adulta(n);
+         }, {{20, 0.33}}},
+        {"lactantes que salen a los 2 y 3 meses", [&] {
+             limites(4, 12);
+             salida(oveja({"A", H, QDate(2023, 1, 15)}), QDate(2023, 3, 15), 1);
+             salida(oveja({"B", H, QDate(2023, 2, 10)}), QDate(2023, 5, 10), 1);
+         }, {{27, 2}, {69, 2.5}}},
+        {"muerte a los 7 meses", [&] {
+             limites(8, 12);
+             salida(oveja({"A", H, QDate(2023, 1, 10)}), QDate(2023, 8, 10), 2);
+         }, {{30, 1}, {79, 7}}},
+        {"1 muerte de 3 en crecimiento I", [&] {
+             limites(3, 12);
+             for (const char* n : {"A", "B", "C"})
+                 oveja({n, H, QDate(2023, 5, 1)});
+             salida(oveja({"D", H, QDate(2023, 3, 1)}), QDate(2023, 10, 1), 2);
+         }, {{4, 3}, {39, 1}}, {"txtPorcentajeMortalidadHembraCrecimientoI", "33.33"}},
+    };
+    for (const Caso& c : casos) {
+        for (const char* t : {"SalidaAnimales", "EntradaAnimales", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        limites(3, 6);
+        c.rebanio();
+        const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+        for (const auto& [f, v] : c.filas)
+            EXPECT_DOUBLE_EQ(r.filas.valor(f, 1), v) << c.nombre << ", fila " << f;
+        if (c.campo.first) {
+            EXPECT_EQ(valorDe(r.campos, c.campo.first), c.campo.second) << c.nombre;
+        }
     }
 }
 
