@@ -356,3 +356,39 @@ TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
 }
 
 }  // namespace
+
+#include "GeneradorFinca.h"
+#include "core/AppPaths.h"
+#include "reports/ArbolesAnalisis.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// On a generated farm, the rows the Parts call the trees' own come out as the
+// trees compute them.
+TEST(CalculadoresFincaGenerada, LasFilasCompartidasSonLasDeLosArboles)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 1500;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    f.ejecutar(QStringLiteral("UPDATE FechasListados SET Inicial = '2024-01-01', Final = '2024-12-31'"));
+    ParametrosInforme e;
+    const TablaIndicadores dinamica = ArbolesAnalisis::CalcularPoblacion(f.conexion(), e);
+    const TablaIndicadores leche = ArbolesAnalisis::CalcularLeche(f.conexion(), e);
+    const Indicadores poblacion = CalcularIndicadoresPoblacion(f.conexion(), e);
+    const Indicadores lactancia = CalcularIndicadoresProduccionLeche(f.conexion(), e);
+    ASSERT_GT(dinamica.valor(13, 1), 50);
+    for (int fila : {13, 61, 64, 67})
+        EXPECT_EQ(poblacion.filas.valor(fila, 1), dinamica.valor(fila, 1)) << "fila " << fila;
+    ASSERT_GT(leche.valor(163, 1), 0);
+    EXPECT_EQ(lactancia.filas.valor(163, 1), leche.valor(163, 1));
+    for (int fila : {151, 152, 153, 154, 155, 156, 157})
+        EXPECT_EQ(lactancia.filas.valor(fila, 1), leche.valor(fila, 1)) << "fila " << fila;
+}
+
+}  // namespace
