@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -155,18 +156,66 @@ QDate ultimaAntes(const std::vector<QDate>& fechas, const QDate& dia)
     return it == fechas.begin() ? QDate() : *std::prev(it);
 }
 
+// The animals of Incluidos, as the selection left it.
+std::unordered_set<qint32> leerIncluidos(db::Connection& c)
+{
+    std::unordered_set<qint32> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos"_s);
+    while (st.next())
+        r.insert(qint32(st.int64(0)));
+    return r;
+}
+
 // The lactation rows 158 to 174 of the included animals, in memory from one
 // read of each event table.
-void FilasLactancia(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& inicio,
+void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluidos, const QDate& inicio,
                     const QDate& fin, TablaIndicadores& t)
 {
+    auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
+    // First milkings of any date (few rows), dryings-off, then only the
+    // recordings from the earliest lactation start a drying-off of the period
+    // needs.
+    std::unordered_map<qint32, std::vector<QDate>> primeros;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero "
+                                     u"WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            if (esIncluido(id) && f.isValid())
+                primeros[id].push_back(f);
+        }
+    }
+    for (auto& [id, v] : primeros)
+        std::sort(v.begin(), v.end());
+    std::unordered_map<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            if (esIncluido(id) && f.isValid())
+                secados[id].push_back(f);
+        }
+    }
+    for (auto& [id, v] : secados)
+        std::sort(v.begin(), v.end());
+    QDate desde = inicio;
+    for (const auto& [id, v] : secados)
+        for (const QDate& s : v)
+            if (inicio <= s && s <= fin)
+                if (const auto it = primeros.find(id); it != primeros.end())
+                    if (const QDate f = ultimaAntes(it->second, s); f.isValid() && f < desde)
+                        desde = f;
     std::unordered_map<qint32, std::vector<Control>> controles;
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero "
-                                     u"WHERE Fecha IS NOT NULL"_s);
+                                     u"WHERE Fecha >= ? AND Fecha < ?"_s);
+        st.bind(1, desde);
+        st.bind(2, fin.addDays(1));
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
-            if (!motor.esIncluido(id))
+            if (!esIncluido(id))
                 continue;
             Control k;
             k.fecha = LecturaInforme::Fecha(st.raw(), 1);
@@ -180,30 +229,17 @@ void FilasLactancia(db::Connection& c, const SeleccionInformes::MotorSeleccion& 
     }
     for (auto& [id, v] : controles)
         std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
-    std::unordered_map<qint32, std::vector<QDate>> primeros;
-    for (const auto& [id, v] : controles)
-        for (const Control& k : v)
-            if (k.primero)
-                primeros[id].push_back(k.fecha);
     std::unordered_map<qint32, std::vector<QDate>> partos;
-    for (const auto& [id, lista] : motor.partos())
-        if (motor.esIncluido(id))
-            for (const SeleccionInformes::Parto& p : lista)
-                if (p.fecha.isValid())
-                    partos[id].push_back(p.fecha);
-    for (auto& [id, v] : partos)
-        std::sort(v.begin(), v.end());
-    std::unordered_map<qint32, std::vector<QDate>> secados;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
             const QDate f = LecturaInforme::Fecha(st.raw(), 1);
-            if (motor.esIncluido(id) && f.isValid())
-                secados[id].push_back(f);
+            if (esIncluido(id) && f.isValid())
+                partos[id].push_back(f);
         }
     }
-    for (auto& [id, v] : secados)
+    for (auto& [id, v] : partos)
         std::sort(v.begin(), v.end());
     auto enPeriodo = [&](const QDate& d) { return inicio <= d && d <= fin; };
     static const std::vector<QDate> kNinguna;
@@ -304,8 +340,8 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);
-    const SeleccionInformes::MotorSeleccion motor(c, e);
-    FilasLactancia(*c, motor, inicio, fin, t);
+    // The tree leaves Incluidos as its selection built it.
+    FilasLactancia(*c, leerIncluidos(*c), inicio, fin, t);
     t.GuardarInformePorTiempo(c);
 
     QString campos;

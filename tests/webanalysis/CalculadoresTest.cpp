@@ -313,6 +313,20 @@ TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
     EXPECT_EQ(guardada(174), 3025);
 }
 
+// A lactation that began before the period and ends in it counts whole.
+TEST_F(Calculadores, LecheUnaLactanciaEmpezadaAntesDelPeriodo)
+{
+    const qint32 a = adulta("A");
+    control(a, QDate(2022, 11, 1), 10, true);
+    control(a, QDate(2022, 12, 1), 20);
+    control(a, QDate(2023, 2, 9), 10);  // day 100
+    secado(a, QDate(2023, 2, 9));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(170, 1), 100);
+    EXPECT_EQ(r.filas.valor(172, 1), 15 * 30 + 15 * 70);
+    EXPECT_EQ(r.filas.valor(174, 1), 15 * 30 + 15 * 70);
+}
+
 TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
 {
     const qint32 a = adulta("A");
