@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmNavegador.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
@@ -24,6 +25,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextDocumentFragment>
+#include <QWebEnginePage>
 
 #include <map>
 
@@ -238,7 +240,17 @@ TEST_F(PaseoSistemaExperto, LaPaginaSeEnviaAlSistemaExpertoConCadaCampo)
     ASSERT_NE(marco, nullptr);
     EXPECT_TRUE(marco->isMaximized());
     EXPECT_TRUE(ventana->isVisible());
-    Paseo::esperar([&] { return false; }, 800);  // the answer paints
+    // The expert system's answer is what the window shows.
+    QString texto;
+    bool leido = false;
+    ventana->webInforme->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                               [&](const QVariant& v) {
+                                                   texto = v.toString();
+                                                   leido = true;
+                                               });
+    ASSERT_TRUE(Paseo::esperar([&] { return leido; }));
+    EXPECT_EQ(texto.trimmed(), QStringLiteral("Diagnostico recibido"));
+    Paseo::esperar([&] { return false; }, 1500);  // the answer paints
     Paseo::captura(QStringLiteral("autodiagnostico-respuesta"), marco);
 }
 
