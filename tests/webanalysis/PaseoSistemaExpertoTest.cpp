@@ -13,6 +13,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmNavegador.h"
+#include "reports/frmFiltroInformes.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
 #include "shell/frmPrincipal.h"
 #include "webanalysis/PaginaSistemaExperto.h"
@@ -22,9 +23,13 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextDocumentFragment>
+#include <QTest>
 #include <QWebEnginePage>
 
 #include <map>
@@ -252,6 +257,51 @@ TEST_F(PaseoSistemaExperto, LaPaginaSeEnviaAlSistemaExpertoConCadaCampo)
     EXPECT_EQ(texto.trimmed(), QStringLiteral("Diagnostico recibido"));
     Paseo::esperar([&] { return false; }, 1500);  // the answer paints
     Paseo::captura(QStringLiteral("autodiagnostico-respuesta"), marco);
+}
+
+// "Ver Filtro" ticked: the report filter's criteria stay for the
+// calculators; the filter dialog closed without finishing sends nothing.
+TEST_F(PaseoSistemaExperto, ConVerFiltroLosCriteriosQuedanParaLosCalculos)
+{
+    ServidorCaptura servidor(ServidorCaptura::Bien);
+    servicio(servidor.direccion());
+    auto conFiltro = [this] {
+        p->alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+            auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+            ASSERT_NE(d, nullptr);
+            Paseo::clic(d->chkFiltro);
+            EXPECT_TRUE(d->chkFiltro->isChecked());
+            Paseo::tecla(Qt::Key_Return);
+        });
+    };
+    conFiltro();
+    p->alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) { Paseo::cerrar(w); });
+    const int antes = navegadores();
+    p->pulsar(kAutodiagnostico);
+    ASSERT_TRUE(p->esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(navegadores(), antes);
+    EXPECT_EQ(servidor.envios, 0);
+
+    conFiltro();
+    p->alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroInformes*>(w);
+        ASSERT_NE(f, nullptr);
+        QTabBar* barra = f->tabCualitativos;
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == QStringLiteral("Sexo"))
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(f->lstIncluir->item(1)->text(), QStringLiteral("Hembras"));
+        Paseo::clicCelda(f->lstIncluir, 1, 0);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clic(f->cmdTerminar);
+    });
+    p->pulsar(kAutodiagnostico);
+    ASSERT_TRUE(p->esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return servidor.envios == 1; }, 30000));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'Sexo'")).toString(),
+              QStringLiteral("Hembras"));
+    EXPECT_EQ(navegadores(), antes + 1);
 }
 
 // A send that fails is told as a failure, whatever the stand-in does.
