@@ -360,6 +360,26 @@ TEST_F(Calculadores, ReproduccionSinConcepcionesLaFila181EsCero)
     EXPECT_EQ(c[3].first, "txtDiasPartoServicio");
 }
 
+// Calved 1 December 2023, served 20 January, 10 February and 1 March 2024,
+// the last one the conception (a check 45 days on): 50 days to the first
+// service, 91 to the conception, 41 from service to conception.
+TEST_F(Calculadores, ReproduccionDelServicioALaConcepcion)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 12, 1));
+    for (const QDate& dia : {QDate(2024, 1, 20), QDate(2024, 2, 10), QDate(2024, 3, 1)})
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"), {a, dia});
+    sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 45)"),
+        {a, QDate(2024, 4, 15)});
+    periodoAnalisis(QDate(2024, 1, 1), QDate(2024, 4, 30));
+    const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(106, 1), 50);
+    EXPECT_EQ(r.filas.valor(113, 1), 91);
+    EXPECT_EQ(guardada(181), 41);
+    EXPECT_EQ(valorDe(r.campos, "txtDiasPartoServicio"), "50.");
+    EXPECT_EQ(valorDe(r.campos, "txtDiasServicioConcepcion"), "41.");
+}
+
 TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
 {
     guardar(158, 7);
