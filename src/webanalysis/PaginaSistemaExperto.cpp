@@ -88,7 +88,7 @@ QString TextoPagina(const QString& accion, const QString& campos)
     p += u"</head>"_s + fin;
     p += u"<body>"_s + fin + fin;
     p += u"<form method='POST' name='frmSistemaExperto' action='"_s + EscaparAtributo(accion) + u"'>"_s + fin + fin;
-    p += campos + fin;
+    p += campos + fin + fin;  // the fields end in CR LF: two empty lines before the form closes
     p += u"</form>"_s + fin + fin;
     p += u"</body>"_s + fin;
     p += u"<SCRIPT language=javascript>"_s + fin;

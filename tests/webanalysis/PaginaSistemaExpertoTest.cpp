@@ -111,7 +111,7 @@ TEST_F(PaginaSistemaExperto, LaPaginaEnteraEnLatin1ConSuFormulario)
         "charset=iso-8859-1'>\r\n</head>\r\n<body>\r\n\r\n<form method='POST' name='frmSistemaExperto' "
         "action='https://se.example/VeskSE/Captura.aspx'>\r\n\r\n<input type='hidden' name='txtNombreFinca'")));
     EXPECT_TRUE(texto.endsWith(QStringLiteral(
-        "' />\r\n\r\n</form>\r\n\r\n</body>\r\n<SCRIPT language=javascript>\r\ndocument.frmSistemaExperto.submit();"
+        "' />\r\n\r\n\r\n</form>\r\n\r\n</body>\r\n<SCRIPT language=javascript>\r\ndocument.frmSistemaExperto.submit();"
         "\r\n</SCRIPT>\r\n</html>\r\n")));
     EXPECT_EQ(campos(texto).size(), 4u + 1u + kIndicadores.size());
 }
