@@ -43,6 +43,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
+#include "webanalysis/IndicadoresSistemaExperto.h"
 #include "reports/basInformes.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
@@ -785,6 +786,22 @@ void catalogo()
             arbol(conexion(), e, g_pagina, {}, nullptr);
             return true;
         }, [] { return bytesPagina(g_pagina); });
+
+    // The self-diagnosis' four calculators, each with its rows and fields.
+    using Calculador = basAnalisisAutomatico::Indicadores (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&);
+    const std::pair<const char*, Calculador> calculadores[] = {
+        {"Autodiagnostico poblacion", &basAnalisisAutomatico::CalcularIndicadoresPoblacion},
+        {"Autodiagnostico carne", &basAnalisisAutomatico::CalcularIndicadoresProduccionCarne},
+        {"Autodiagnostico leche", &basAnalisisAutomatico::CalcularIndicadoresProduccionLeche},
+        {"Autodiagnostico reproduccion", &basAnalisisAutomatico::CalcularIndicadoresReproduccion},
+    };
+    static qint64 s_campos = 0;  // the hidden fields of the last run
+    for (const auto& [nombre, calculador] : calculadores)
+        agregar(nombre, [calculador = calculador] {
+            ParametrosInforme e = porTiempo();
+            s_campos = calculador(conexion(), e).campos.count(QStringLiteral("<input "));
+            return s_campos > 0;
+        }, [] { return s_campos; });
 
     // The semen pages: every straw sire's balance today, the exits of a year.
     agregar("Semen saldos", [] {

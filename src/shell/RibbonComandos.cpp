@@ -58,6 +58,7 @@
 #include "animals/frmIdentificaciones.h"
 #include "animals/frmVincuFoto.h"
 #include "userlistings/frmExportarReportes.h"
+#include "webanalysis/frmSistemaExperto.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
@@ -449,7 +450,8 @@ std::vector<DefTab> crearTabs()
                 va("mnuLiCalendario_Click", 34).vivo(listar)},
             {507, "Programación E-mail", B, "CalendarioWeb32.png", va("mnuDaEmail_Click").vivo(mostrarUnica<frmMensajesEmail>)}}},
         {137, "Gestión del Conocimiento", true, {
-            {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png", va("MostrarSistemaExperto")},
+            {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png",
+             va("MostrarSistemaExperto").vivo(conVentana<ComandosSistemaExperto::MostrarSistemaExperto>)},
             {531, "Chat VSK", B, "InteligenciaArtificial32.png", va("MostrarChat")},
             {515, "Anova", B, "Anova32.png",
                 va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},

@@ -122,6 +122,8 @@ const std::map<int, QString> kAbre = {
     {945, u"diálogo frmPeriodoProyeccion"_s},
     {1448, u"diálogo frmParametros"_s},
     {1449, u"diálogo frmOpciones"_s},
+    // The self-diagnosis without the expert system's address (none is built in).
+    {514, u"caja «Falta la dirección del sistema experto.»"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -1,0 +1,380 @@
+#include "webanalysis/IndicadoresSistemaExperto.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "reports/ArbolReproduccion.h"
+#include "reports/ArbolesAnalisis.h"
+#include "reports/ContadoresDias.h"
+#include "reports/LecturaInforme.h"
+#include "reports/Medianas.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
+#include "webanalysis/basAnalisisAutomatico.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basAnalisisAutomatico {
+
+namespace {
+
+double fila(const TablaIndicadores& t, int f) { return t.celda(f, 1).isNull() ? 0.0 : t.valor(f, 1); }
+
+QString campo(const char16_t* nombre, double valor) { return CampoOculto(QString::fromUtf16(nombre), FormatoIndicador(valor)); }
+
+// The rows of one table copied into a wider one (only the cells set).
+void copiar(const TablaIndicadores& de, TablaIndicadores& a)
+{
+    for (int f = de.primeraFila(); f <= de.ultimaFila(); ++f)
+        if (f >= a.primeraFila() && f <= a.ultimaFila() && !de.celda(f, 1).isNull())
+            a.fijar(f, 1, de.valor(f, 1));
+}
+
+// The period as the report state's first column, as the trees leave it.
+void fijarPeriodo(ParametrosInforme& e, const QDate& inicio, const QDate& fin)
+{
+    e.NumeroPeriodos = 0;
+    e.FechaFinalInforme = fin;
+    e.FechaInicioPeriodo = inicio;
+    e.FechaFinPeriodo = fin;
+    e.ColumnaPeriodo = 1;
+    e.FechasDesde[1] = inicio;
+    e.FechasHasta[1] = fin;
+}
+
+}  // namespace
+
+std::pair<QDate, QDate> PeriodoAnalisis(db::Connection& c)
+{
+    QDate inicio, fin;
+    db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
+    if (st.next()) {
+        inicio = LecturaInforme::Fecha(st.raw(), 0);
+        fin = LecturaInforme::Fecha(st.raw(), 1);
+    }
+    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
+        throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
+    return {inicio, fin};
+}
+
+// ---- Population -------------------------------------------------------------
+
+Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    const auto [inicio, fin] = PeriodoAnalisis(*c);
+    fijarPeriodo(e, inicio, fin);
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e);
+    e.FiltroPorParto = motor.filtroPorParto();
+    e.SeleccionDinamica = false;
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    TablaIndicadores t(1, PoblacionPorTiempo::kFilas, 1);
+    // Incluidos alone: no group, paddock or calving windows.
+    clasificador.Columna(t, 1, inicio, fin, SeleccionInformes::SeleccionPeriodo{});
+    t.GuardarInformePorTiempo(c);
+
+    auto por100 = [&](int a, int b) { return DividirSeguro(fila(t, a), fila(t, b)) * 100; };
+    QString campos;
+    campos += campo(u"txtPorcentajeMortalidadHembraReposicion", por100(57, 10));
+    campos += campo(u"txtPorcentajeMortalidadHembraCrecimientoI", por100(39, 4));
+    campos += campo(u"txtPorcentajeMortalidadHembraCrecimientoIi", por100(48, 7));
+    campos += campo(u"txtPorcentajeHembrasLactantesVacas", por100(1, 13));
+    campos += campo(u"txtPorcentajeHembrasCrecimientoIVacas", por100(4, 13));
+    campos += campo(u"txtPorcentajeHembrasCrecimientoIiVacas", por100(7, 13));
+    campos += campo(u"txtPorcentajeHembrasReposicionVacas", por100(10, 13));
+    campos += campo(u"txtPorcentajeMortalidadVacas", por100(67, 13));
+    campos += campo(u"txtPorcentajeTasaSalida", por100(64, 13));
+    // Without the parameter's row the expert system gets a bare "0".
+    db::Statement st =
+        c->prepare(u"SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"_s);
+    if (st.next())
+        campos += campo(u"txtCapacidadDeCargaVacasHa", DividirSeguro(fila(t, 13), st.text(0).trimmed().toDouble()));
+    else
+        campos += CampoOculto(u"txtCapacidadDeCargaVacasHa"_s, u"0"_s);
+    return {std::move(t), campos};
+}
+
+// ---- Meat -------------------------------------------------------------------
+
+QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
+{
+    std::unordered_map<int, double> v;
+    db::Statement st = c.prepare(u"SELECT \"Número\", \"1\" FROM InformePorTiempo "
+                                 u"WHERE \"Número\" IN (23, 26, 29, 101, 114, 175, 176, 177)"_s);
+    while (st.next())
+        if (!st.isNull(1))
+            v[int(st.int64(0))] = std::floor(st.real(1));
+    auto n = [&](int f) { return v.count(f) ? v[f] : 0.0; };
+    const double partos = n(101) + n(114);
+    const double nacidosPorParto = partos != 0 ? n(23) / partos : 0.0;
+    const double descarte = n(23) < 1 ? 0.0 : n(26) / n(23) * 100;
+    const double mortalidad = n(23) < 1 ? 0.0 : n(29) / n(23) * 100;
+    double diferencia = 0, ganancia = 0;
+    if (n(176) != 0)
+        diferencia = n(176) - n(177);
+    if (n(175) != 0)
+        ganancia = diferencia / n(175);
+    QString campos;
+    campos += campo(u"txtPesoNacimientoKilogramos", n(177));
+    campos += campo(u"txtGananciaDiaGramos", ganancia * 1000);
+    campos += campo(u"txtNacidosVivosParto", nacidosPorParto);
+    campos += campo(u"txtPorcentajeMortalidadPredestete", mortalidad);
+    campos += campo(u"txtPorcentajeDescarteCrias", descarte);
+    return campos;
+}
+
+Indicadores CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e);
+    t.GuardarInformePorTiempo(c);
+    return {std::move(t), ImprimirIndicadoresProduccionCarne(*c)};
+}
+
+// ---- Milk -------------------------------------------------------------------
+
+namespace {
+
+struct Control {
+    QDate fecha;
+    std::optional<double> litros;
+    bool primero = false;
+};
+
+// The latest date of `fechas` (sorted) strictly before `dia`.
+QDate ultimaAntes(const std::vector<QDate>& fechas, const QDate& dia)
+{
+    auto it = std::lower_bound(fechas.begin(), fechas.end(), dia);
+    return it == fechas.begin() ? QDate() : *std::prev(it);
+}
+
+// The animals of Incluidos, as the selection left it.
+std::unordered_set<qint32> leerIncluidos(db::Connection& c)
+{
+    std::unordered_set<qint32> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos"_s);
+    while (st.next())
+        r.insert(qint32(st.int64(0)));
+    return r;
+}
+
+// The lactation rows 158 to 174 of the included animals, in memory from one
+// read of each event table.
+void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluidos, const QDate& inicio,
+                    const QDate& fin, TablaIndicadores& t)
+{
+    auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
+    // First milkings of any date (few rows), dryings-off, then only the
+    // recordings from the earliest lactation start a drying-off of the period
+    // needs.
+    std::unordered_map<qint32, std::vector<QDate>> primeros;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero "
+                                     u"WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            if (esIncluido(id) && f.isValid())
+                primeros[id].push_back(f);
+        }
+    }
+    for (auto& [id, v] : primeros)
+        std::sort(v.begin(), v.end());
+    std::unordered_map<qint32, std::vector<QDate>> secados;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            if (esIncluido(id) && f.isValid())
+                secados[id].push_back(f);
+        }
+    }
+    for (auto& [id, v] : secados)
+        std::sort(v.begin(), v.end());
+    QDate desde = inicio;
+    for (const auto& [id, v] : secados)
+        for (const QDate& s : v)
+            if (inicio <= s && s <= fin)
+                if (const auto it = primeros.find(id); it != primeros.end())
+                    if (const QDate f = ultimaAntes(it->second, s); f.isValid() && f < desde)
+                        desde = f;
+    std::unordered_map<qint32, std::vector<Control>> controles;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero "
+                                     u"WHERE Fecha >= ? AND Fecha < ?"_s);
+        st.bind(1, desde);
+        st.bind(2, fin.addDays(1));
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            if (!esIncluido(id))
+                continue;
+            Control k;
+            k.fecha = LecturaInforme::Fecha(st.raw(), 1);
+            if (!k.fecha.isValid())
+                continue;
+            if (!st.isNull(2))
+                k.litros = st.real(2);
+            k.primero = !st.isNull(3) && st.int64(3) != 0;
+            controles[id].push_back(k);
+        }
+    }
+    for (auto& [id, v] : controles)
+        std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
+    std::unordered_map<qint32, std::vector<QDate>> partos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            if (esIncluido(id) && f.isValid())
+                partos[id].push_back(f);
+        }
+    }
+    for (auto& [id, v] : partos)
+        std::sort(v.begin(), v.end());
+    auto enPeriodo = [&](const QDate& d) { return inicio <= d && d <= fin; };
+    static const std::vector<QDate> kNinguna;
+    auto de = [&](const std::unordered_map<qint32, std::vector<QDate>>& m, qint32 id) -> const std::vector<QDate>& {
+        auto it = m.find(id);
+        return it == m.end() ? kNinguna : it->second;
+    };
+
+    // Stages: days since the latest calving strictly before the recording.
+    struct Etapa {
+        int fila, desde, hasta;  // desde <= d < hasta
+    };
+    const Etapa etapas[] = {{158, INT_MIN, 16}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
+    std::vector<double> porEtapa[5];
+    for (const auto& [id, v] : controles)
+        for (const Control& k : v) {
+            if (!enPeriodo(k.fecha) || !k.litros)
+                continue;
+            const QDate parto = ultimaAntes(de(partos, id), k.fecha);
+            if (!parto.isValid())
+                continue;
+            const qint64 d = parto.daysTo(k.fecha);
+            for (size_t i = 0; i < 5; ++i)
+                if (d >= etapas[i].desde && d < etapas[i].hasta) {
+                    porEtapa[i].push_back(*k.litros);
+                    break;
+                }
+        }
+    for (size_t i = 0; i < 5; ++i)
+        t.fijar(etapas[i].fila, 1, Medianas::Mediana(porEtapa[i]));
+
+    // Dryings-off of the period: lactation length from the last first milking
+    // before each, and the lactation's litres by trapezoids.
+    qint64 secadosPeriodo = 0;
+    std::vector<double> duraciones, totales, totales305;
+    for (const auto& [id, v] : secados)
+        for (const QDate& s : v) {
+            if (!enPeriodo(s))
+                continue;
+            ++secadosPeriodo;
+            const QDate f = ultimaAntes(de(primeros, id), s);
+            if (!f.isValid())
+                continue;
+            duraciones.push_back(double(f.daysTo(s)));
+            std::vector<const Control*> lactancia;
+            for (const Control& k : controles[id])
+                if (f <= k.fecha && k.fecha <= s)
+                    lactancia.push_back(&k);
+            if (lactancia.empty())
+                continue;
+            double total = 0, total305 = 0;
+            QDate p = lactancia.front()->fecha;
+            double l = lactancia.front()->litros.value_or(0);
+            const QDate dia305 = f.addDays(305);
+            for (size_t i = 1; i < lactancia.size(); ++i) {
+                const QDate tf = lactancia[i]->fecha;
+                const double m = lactancia[i]->litros.value_or(0);
+                const double antes = total;
+                total += (l + m) / 2 * double(p.daysTo(tf));
+                if (f.daysTo(tf) <= 305)
+                    total305 = total;
+                else if (p < dia305)  // the pair that crosses day 305 gives its first litres up to it
+                    total305 = antes + l * double(p.daysTo(dia305));
+                p = tf;
+                l = m;
+            }
+            totales.push_back(total);
+            totales305.push_back(total305);
+        }
+    t.fijar(169, 1, double(secadosPeriodo));
+    const double duracion = Medianas::Mediana(duraciones);
+    t.fijar(170, 1, duracion);
+    const double porLactancia = Medianas::Mediana(totales);
+    t.fijar(172, 1, porLactancia);
+    t.fijar(173, 1, duracion > 0 && !totales.empty() ? porLactancia / duracion : 0.0);
+    t.fijar(174, 1, Medianas::Mediana(totales305));
+
+    // Dry period: calvings of the period after an earlier one whose last
+    // drying-off comes after the last first milking.
+    std::vector<double> secos;
+    for (const auto& [id, v] : partos)
+        for (const QDate& parto : v) {
+            if (!enPeriodo(parto) || !ultimaAntes(v, parto).isValid())
+                continue;
+            const QDate secado = ultimaAntes(de(secados, id), parto);
+            const QDate primero = ultimaAntes(de(primeros, id), parto);
+            if (secado.isValid() && primero.isValid() && secado > primero)
+                secos.push_back(double(secado.daysTo(parto)));
+        }
+    t.fijar(171, 1, Medianas::Mediana(secos));
+}
+
+}  // namespace
+
+Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(c, e);
+    const auto [inicio, fin] = PeriodoAnalisis(*c);
+    TablaIndicadores t(151, 174, 1);
+    copiar(arbol, t);
+    // The tree leaves Incluidos as its selection built it.
+    FilasLactancia(*c, leerIncluidos(*c), inicio, fin, t);
+    t.GuardarInformePorTiempo(c);
+
+    QString campos;
+    campos += campo(u"txtLecheInicio", fila(t, 158));
+    campos += campo(u"txtLeche60Dias", fila(t, 160));
+    campos += campo(u"txtLeche150Dias", fila(t, 163));
+    campos += campo(u"txtLeche240Dias", fila(t, 166));
+    campos += campo(u"txtLeche305Dias", fila(t, 168));
+    campos += campo(u"txtDiasSecos", fila(t, 171));
+    campos += campo(u"txtPromedioDiasLeche", fila(t, 154));
+    return {std::move(t), campos};
+}
+
+// ---- Reproduction -----------------------------------------------------------
+
+Indicadores CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    const TablaIndicadores arbol = ArbolReproduccion::Calcular(c, e);
+    TablaIndicadores t(99, 181, 1);
+    copiar(arbol, t);
+    // Without a calving-to-conception or a calving-to-first-service median
+    // there is no interval to send; a negative one would be a false figure.
+    const double concepcion = fila(t, 113), primerServicio = fila(t, 106);
+    t.fijar(181, 1, concepcion != 0 && primerServicio != 0 ? concepcion - primerServicio : 0.0);
+    t.GuardarInformePorTiempo(c);
+
+    QString campos;
+    campos += campo(u"txtGestacionNovillas", fila(t, 103));
+    campos += campo(u"txtGestacionVacas", fila(t, 116));
+    campos += campo(u"txtIntervaloAptaConcepcion", fila(t, 100));
+    campos += campo(u"txtDiasPartoServicio", fila(t, 106));
+    campos += campo(u"txtDiasServicioConcepcion", fila(t, 181));
+    return {std::move(t), campos};
+}
+
+}  // namespace basAnalisisAutomatico

@@ -1,0 +1,123 @@
+#include "webanalysis/PaginaSistemaExperto.h"
+
+#include "core/ParametrosInforme.h"
+#include "core/ProgramSettings.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "reports/ContadoresDias.h"
+#include "webanalysis/IndicadoresSistemaExperto.h"
+#include "webanalysis/basAnalisisAutomatico.h"
+
+#include <QSaveFile>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace basAnalisisAutomatico {
+
+QString DireccionServicio()
+{
+    return ProgramSettings::value(u"SistemaExperto/DireccionServicio"_s).toString().trimmed();
+}
+
+QString DireccionCaptura(QString* error)
+{
+    auto falla = [&](const QString& texto) {
+        if (error)
+            *error = texto;
+        return QString();
+    };
+    const QString texto = DireccionServicio();
+    if (texto.isEmpty())
+        return falla(u"Falta la dirección del sistema experto."_s);
+    const QUrl url(texto, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != u"https"_s && esquema != u"http"_s) ||
+        !url.userInfo().isEmpty())
+        return falla(u"La dirección del sistema experto no es válida: "_s + texto);
+    if (esquema == u"http"_s &&
+        !(url.host() == u"127.0.0.1"_s &&
+          ProgramSettings::value(u"SistemaExperto/PermitirHttpLocal"_s, false).toBool()))
+        return falla(u"La dirección del sistema experto debe usar https: "_s + texto);
+    QUrl captura;
+    captura.setScheme(esquema);
+    captura.setHost(url.host());
+    captura.setPort(url.port());
+    captura.setPath(QString::fromUtf16(kRutaCaptura));
+    return captura.toString(QUrl::FullyEncoded);
+}
+
+QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    QString r;
+    r += CampoOculto(u"txtNombreFinca"_s, QString());
+    r += CampoOculto(u"txtCodigoVerificacion"_s, QString());
+    r += CampoOculto(u"txtNumeroAutorizacion"_s, QString());
+    r += CampoOculto(u"txtTipoObjetivoProduccion"_s, u"1"_s);
+    static const char16_t* const kParametros[] = {u"txtPorcentajeMateriaSecaCarne", u"txtPorcentajeMateriaSecaLeche",
+                                                  u"txtEdadMercadoDias",            nullptr,
+                                                  u"txtAreaParaVacas",              u"txtPesoAdultoPromedio",
+                                                  u"txtPesoEdadApta"};
+    {
+        db::Statement st = c->prepare(u"SELECT IDParamAnalisisAutomatico, Valor FROM ParamAnalisisAutomatico "
+                                      u"ORDER BY IDParamAnalisisAutomatico"_s);
+        while (st.next()) {
+            const qint64 id = st.int64(0);
+            if (id >= 1 && id <= 7 && kParametros[id - 1])
+                r += CampoOculto(QString::fromUtf16(kParametros[id - 1]), st.isNull(1) ? QString() : st.text(1));
+        }
+    }
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    r += CalcularIndicadoresPoblacion(c, e).campos;
+    r += CalcularIndicadoresProduccionCarne(c, e).campos;
+    r += CalcularIndicadoresProduccionLeche(c, e).campos;
+    r += CalcularIndicadoresReproduccion(c, e).campos;
+    r += CampoOculto(u"txtEdadAptaMeses"_s, FormatoIndicador(e.EdadCrecimientoIIHembra));
+    return r;
+}
+
+QString TextoPagina(const QString& accion, const QString& campos)
+{
+    const QString fin = u"\r\n"_s;
+    QString p;
+    p += u"<html>"_s + fin;
+    p += u"<head>"_s + fin;
+    p += u"<title></title>"_s + fin;
+    p += u"<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"_s + fin;
+    p += u"</head>"_s + fin;
+    p += u"<body>"_s + fin + fin;
+    p += u"<form method='POST' name='frmSistemaExperto' action='"_s + EscaparAtributo(accion) + u"'>"_s + fin + fin;
+    p += campos + fin + fin;  // the fields end in CR LF: two empty lines before the form closes
+    p += u"</form>"_s + fin + fin;
+    p += u"</body>"_s + fin;
+    p += u"<SCRIPT language=javascript>"_s + fin;
+    p += u"document.frmSistemaExperto.submit();"_s + fin;
+    p += u"</SCRIPT>"_s + fin;
+    p += u"</html>"_s + fin;
+    return p;
+}
+
+bool GenerarIndicadoresSistemaExpertoHTML(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                          const QString& accion, const QString& ruta, QString* error)
+{
+    QString campos;
+    try {
+        campos = GenerarIndicadoresSistemaExperto(c, e);
+    } catch (const db::Error& x) {
+        if (error)
+            *error = x.description;
+        return false;
+    }
+    // Every character of the text is Latin-1: the fields reference the rest.
+    const QByteArray bytes = TextoPagina(accion, campos).toLatin1();
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = u"No se pudo escribir la página del sistema experto ("_s + ruta + u"): "_s + f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace basAnalisisAutomatico

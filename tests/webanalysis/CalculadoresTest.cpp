@@ -1,0 +1,428 @@
+// The four calculators of the self-diagnosis over small flocks of 2023 laid
+// down by hand: the rows they store and the hidden fields they return.
+
+#include "FincaInformes.h"
+
+#include "core/ParametrosInforme.h"
+#include "reports/ArbolReproduccion.h"
+#include "webanalysis/IndicadoresSistemaExperto.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <map>
+
+using namespace basAnalisisAutomatico;
+
+namespace {
+
+// The fields of a text of hidden-field lines, by name, in order.
+std::vector<std::pair<std::string, std::string>> campos(const QString& texto)
+{
+    std::vector<std::pair<std::string, std::string>> r;
+    auto it = QRegularExpression(QStringLiteral("<input type='hidden' name='([^']*)' value='([^']*)' />\r\n"))
+                  .globalMatch(texto);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        r.emplace_back(m.captured(1).toStdString(), m.captured(2).toStdString());
+    }
+    return r;
+}
+
+std::string valorDe(const QString& texto, const std::string& nombre)
+{
+    for (const auto& [n, v] : campos(texto))
+        if (n == nombre)
+            return v;
+    return "(ninguno)";
+}
+
+class Calculadores : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        periodoAnalisis(QDate(2023, 1, 1), QDate(2023, 12, 31));
+    }
+    void periodoAnalisis(const QDate& inicio, const QDate& fin)
+    {
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {inicio, fin});
+    }
+    qint32 oveja(const informes::Animal& x)
+    {
+        const qint32 id = animal(x);
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"),
+            {id, x.ingreso.isValid() ? x.ingreso : x.nacimiento});
+        return id;
+    }
+    // An adult ewe: born 2018, first calving 2020.
+    qint32 adulta(const char* nombre)
+    {
+        const qint32 id = oveja({nombre, -1, QDate(2018, 1, 1), QDate(2018, 2, 1)});
+        parto(id, 1, QDate(2020, 3, 1));
+        return id;
+    }
+    void control(qint32 id, const QDate& dia, const QVariant& litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, dia, litros, primero ? -1 : 0});
+    }
+    void secado(qint32 id, const QDate& dia)
+    {
+        sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {id, dia});
+    }
+    void parametro5(const QVariant& valor)
+    {
+        sql(QStringLiteral("DELETE FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"));
+        if (valor.isValid())
+            sql(QStringLiteral("INSERT INTO ParamAnalisisAutomatico (IDParamAnalisisAutomatico, Nombre, Valor) "
+                               "VALUES (5, 'Area para vacas', ?)"),
+                {valor});
+    }
+    double guardada(int fila)
+    {
+        return uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = ?"), {fila}).toDouble();
+    }
+    void guardar(int fila, double valor)
+    {
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = ? WHERE \"Número\" = ?"), {valor, fila});
+    }
+};
+
+// ---- Population ----------------------------------------------------------------
+
+// 63 adult ewes, three of them dead in the year: 60 at the end.
+TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
+{
+    for (int i = 0; i < 63; ++i) {
+        const qint32 id = adulta(QString::number(i).toUtf8().constData());
+        if (i < 3)
+            salida(id, QDate(2023, 6, 1), 2);
+    }
+    const struct {
+        QVariant area;
+        const char* carga;
+    } casos[] = {{QVariant(), "0"}, {QStringLiteral("0"), "0."}, {QStringLiteral("24"), "2.5"}};
+    for (const auto& c : casos) {
+        parametro5(c.area);
+        const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+        EXPECT_EQ(r.filas.valor(13, 1), 60);
+        EXPECT_EQ(r.filas.valor(67, 1), 3);
+        EXPECT_EQ(valorDe(r.campos, "txtPorcentajeMortalidadVacas"), "5.");
+        EXPECT_EQ(valorDe(r.campos, "txtPorcentajeHembrasLactantesVacas"), "0.");
+        EXPECT_EQ(valorDe(r.campos, "txtCapacidadDeCargaVacasHa"), c.carga) << c.area.toString().toStdString();
+        EXPECT_EQ(campos(r.campos).size(), 10u);
+        EXPECT_EQ(guardada(67), 3);
+    }
+}
+
+// The classes of the population calculator at the period's end (31 December
+// 2023), its entries and its exits, one small flock per case.
+TEST_F(Calculadores, PoblacionCadaAnimalEnSuClase)
+{
+    const QDate fin(2023, 12, 31);
+    auto limites = [&](int lactante, int crecimientoI) {
+        for (int k : {1, 2})
+            sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE IDCategoria = ?"), {lactante, k});
+        for (int k : {3, 4})
+            sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE IDCategoria = ?"), {crecimientoI, k});
+    };
+    const QVariant H = -1, M = 0;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> rebanio;
+        std::vector<std::pair<int, double>> filas;
+        std::pair<const char*, const char*> campo = {nullptr, nullptr};
+    };
+    const Caso casos[] = {
+        {"89 días lactante, 90 crecimiento I", [&] {
+             oveja({"A", H, fin.addDays(-89)});
+             oveja({"B", H, fin.addDays(-90)});
+         }, {{1, 1}, {4, 1}}},
+        {"destetada el último día: no es lactante", [&] { oveja({"A", H, fin.addDays(-30), {}, fin}); }, {{1, 0}, {4, 1}}},
+        {"primer parto el último día: adulta", [&] { parto(oveja({"A", H, QDate(2021, 1, 1)}), 1, fin); }, {{13, 1}, {10, 0}}},
+        {"parida tras su entrada del período: fila 61", [&] {
+             parto(oveja({"A", H, QDate(2021, 1, 1), QDate(2023, 3, 1)}), 1, QDate(2023, 6, 1));
+         }, {{61, 1}, {59, 1}}},
+        {"31 de enero a 1 de febrero es un mes", [&] {
+             limites(1, 6);
+             oveja({"A", M, QDate(2023, 1, 31), QDate(2023, 2, 1)});
+         }, {{34, 1}, {25, 0}}},
+        {"sin sexo no cuenta en ninguna parte", [&] { oveja({"A", QVariant(), QDate(2023, 5, 1)}); }, {{16, 0}, {23, 0}}},
+        {"sin marca de reproductor cuenta como reproductor", [&] {
+             const qint32 id = oveja({"A", M, QDate(2015, 1, 1)});
+             sql(QStringLiteral("UPDATE Animales SET Rep = NULL WHERE IDAnimal = ?"), {id});
+         }, {{14, 1}, {11, 0}}},
+        {"3 jóvenes y 2 adultas: fila 19 = 1.5", [&] {
+             for (const char* n : {"A", "B", "C"})
+                 oveja({n, H, QDate(2023, 11, 1)});
+             adulta("D");
+             adulta("E");
+         }, {{17, 3}, {19, 1.5}}},
+        {"1 macho joven y 3 adultas: fila 20 = 0.33", [&] {
+             oveja({"A", M, QDate(2023, 11, 1)});
+             for (const char* n : {"B", "C", "D"})
+                 adulta(n);
+         }, {{20, 0.33}}},
+        {"lactantes que salen a los 2 y 3 meses", [&] {
+             limites(4, 12);
+             salida(oveja({"A", H, QDate(2023, 1, 15)}), QDate(2023, 3, 15), 1);
+             salida(oveja({"B", H, QDate(2023, 2, 10)}), QDate(2023, 5, 10), 1);
+         }, {{27, 2}, {69, 2.5}}},
+        {"muerte a los 7 meses", [&] {
+             limites(8, 12);
+             salida(oveja({"A", H, QDate(2023, 1, 10)}), QDate(2023, 8, 10), 2);
+         }, {{30, 1}, {79, 7}}},
+        {"1 muerte de 3 en crecimiento I", [&] {
+             limites(3, 12);
+             for (const char* n : {"A", "B", "C"})
+                 oveja({n, H, QDate(2023, 5, 1)});
+             salida(oveja({"D", H, QDate(2023, 3, 1)}), QDate(2023, 10, 1), 2);
+         }, {{4, 3}, {39, 1}}, {"txtPorcentajeMortalidadHembraCrecimientoI", "33.33"}},
+    };
+    for (const Caso& c : casos) {
+        for (const char* t : {"SalidaAnimales", "EntradaAnimales", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        limites(3, 6);
+        c.rebanio();
+        const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+        for (const auto& [f, v] : c.filas)
+            EXPECT_DOUBLE_EQ(r.filas.valor(f, 1), v) << c.nombre << ", fila " << f;
+        if (c.campo.first) {
+            EXPECT_EQ(valorDe(r.campos, c.campo.first), c.campo.second) << c.nombre;
+        }
+    }
+}
+
+// ---- Meat ----------------------------------------------------------------------
+
+TEST_F(Calculadores, CarneLosCincoCamposDeLasFilasGuardadas)
+{
+    using Filas = std::map<int, double>;
+    const struct {
+        const char* caso;
+        Filas filas;
+        std::vector<std::string> esperado;  // birth weight, gain, born per calving, mortality, culling
+    } casos[] = {
+        {"el ejemplo", {{23, 40}, {26, 3}, {29, 2}, {101, 10}, {114, 25}, {175, 60}, {176, 15}, {177, 4}},
+         {"4.", "183.33", "1.14", "5.", "7.5"}},
+        {"sin crías entradas", {{23, 0}, {26, 3}, {29, 2}, {101, 10}, {114, 25}, {175, 60}, {176, 15}, {177, 4}},
+         {"4.", "183.33", "0.", "0.", "0."}},
+        {"sin destetes", {{23, 40}, {26, 3}, {29, 2}, {101, 0}, {114, 0}, {175, 0}, {176, 0}, {177, 4}},
+         {"4.", "0.", "0.", "5.", "7.5"}},
+        {"peso al destete sin edad", {{23, 40}, {26, 0}, {29, 0}, {101, 10}, {114, 10}, {175, 0}, {176, 15}, {177, 4}},
+         {"4.", "0.", "2.", "0.", "0."}},
+        // A value another report left is taken by its whole part, rounded down.
+        {"restos de otro informe", {{23, 2.7}, {26, 1}, {29, -0.5}, {101, 1}, {114, 0}, {175, 10}, {176, 5}, {177, 6}},
+         {"6.", "-100.", "2.", "-50.", "50."}},
+    };
+    for (const auto& c : casos) {
+        for (const auto& [f, v] : c.filas)
+            guardar(f, v);
+        std::vector<std::string> valores;
+        for (const auto& [n, v] : campos(ImprimirIndicadoresProduccionCarne(*finca->conexion())))
+            valores.push_back(v);
+        EXPECT_EQ(valores, c.esperado) << c.caso;
+    }
+    EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].first, "txtPesoNacimientoKilogramos");
+}
+
+// The calculator is the meat tree's computation: the same rows, stored.
+TEST_F(Calculadores, CarneGuardaLasFilasDelArbol)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 4, 1));
+    const qint32 l1 = oveja({"L1", -1, QDate(2023, 4, 1), {}, QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 4), (?, ?, 20)"),
+        {l1, QDate(2023, 4, 1), l1, QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l1, QDate(2023, 6, 15)});
+    guardar(177, 99);
+    const Indicadores r = CalcularIndicadoresProduccionCarne(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(23, 1), 1);
+    EXPECT_EQ(r.filas.valor(114, 1), 1);
+    EXPECT_EQ(guardada(177), 4);
+    EXPECT_EQ(guardada(175), 75);
+    EXPECT_EQ(valorDe(r.campos, "txtPesoNacimientoKilogramos"), "4.");
+    EXPECT_EQ(valorDe(r.campos, "txtGananciaDiaGramos"), "213.33");  // (20 - 4) / 75 days
+    EXPECT_EQ(valorDe(r.campos, "txtNacidosVivosParto"), "1.");
+}
+
+// ---- Milk ----------------------------------------------------------------------
+
+// Recordings placed by the days since the latest calving before them.
+TEST_F(Calculadores, LecheLasEtapasDeLaLactancia)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2022, 6, 1));
+    parto(a, 3, QDate(2023, 1, 1));
+    const struct {
+        int dias;
+        double litros;
+    } registros[] = {{15, 2}, {16, 9}, {45, 3}, {75, 9}, {135, 4}, {164, 6}, {165, 9}, {225, 7}, {285, 9}, {290, 5}, {320, 9}};
+    for (const auto& k : registros)
+        control(a, QDate(2023, 1, 1).addDays(k.dias), k.litros);
+    control(a, QDate(2023, 1, 1), 9);                    // the calving day: the earlier calving decides, nowhere
+    control(a, QDate(2023, 1, 10), QVariant());          // no litres: nowhere
+    const qint32 b = adulta("B");                        // no calving before her recording
+    sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {b});
+    control(b, QDate(2023, 2, 1), 50);
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    const std::pair<int, double> esperado[] = {{158, 2}, {160, 3}, {163, 5}, {166, 7}, {168, 5}, {169, 0}, {171, 0}};
+    for (const auto& [f, v] : esperado) {
+        EXPECT_EQ(r.filas.valor(f, 1), v) << "fila " << f;
+        EXPECT_EQ(guardada(f), v) << "fila " << f;
+    }
+    const auto c = campos(r.campos);
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0], std::make_pair(std::string("txtLecheInicio"), std::string("2.")));
+    EXPECT_EQ(c[2], std::make_pair(std::string("txtLeche150Dias"), std::string("5.")));
+    EXPECT_EQ(c[6].first, "txtPromedioDiasLeche");
+}
+
+// Finished lactations: length from the last first milking, trapezoid totals,
+// the 305-day total cut at day 305, and the dry period before a calving.
+TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
+{
+    const QDate f(2023, 1, 1);
+    const qint32 a = adulta("A");  // 10 L on days 0, 100, 200 and 300
+    for (int d : {0, 100, 200, 300})
+        control(a, f.addDays(d), 10, d == 0);
+    secado(a, f.addDays(300));
+    const qint32 b = adulta("B");  // crosses day 305: 10 L on day 300, 20 L on day 310
+    for (int d : {0, 300, 310})
+        control(b, f.addDays(d), d == 310 ? 20 : 10, d == 0);
+    secado(b, f.addDays(310));
+    const qint32 c = adulta("C");  // a drying-off without a first milking before it
+    secado(c, QDate(2023, 3, 1));
+    const qint32 d = adulta("D");  // dry 61 days before her 2023 calving
+    control(d, QDate(2022, 1, 11), 5, true);
+    secado(d, QDate(2022, 11, 1));
+    parto(d, 2, QDate(2023, 1, 1));
+    const qint32 e = adulta("E");  // dried off before her last first milking: left out
+    secado(e, QDate(2022, 2, 1));
+    control(e, QDate(2022, 3, 1), 5, true);
+    parto(e, 2, QDate(2023, 2, 1));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(169, 1), 3);
+    EXPECT_EQ(r.filas.valor(170, 1), 305);   // 300 and 310
+    EXPECT_EQ(r.filas.valor(172, 1), 3075);  // 3000 and 3000 + 15 × 10
+    EXPECT_DOUBLE_EQ(r.filas.valor(173, 1), 3075.0 / 305);
+    EXPECT_EQ(r.filas.valor(174, 1), 3025);  // 3000 and 3000 + 10 × 5
+    EXPECT_EQ(r.filas.valor(171, 1), 61);
+    EXPECT_EQ(valorDe(r.campos, "txtDiasSecos"), "61.");
+    EXPECT_EQ(guardada(174), 3025);
+}
+
+// A lactation that began before the period and ends in it counts whole.
+TEST_F(Calculadores, LecheUnaLactanciaEmpezadaAntesDelPeriodo)
+{
+    const qint32 a = adulta("A");
+    control(a, QDate(2022, 11, 1), 10, true);
+    control(a, QDate(2022, 12, 1), 20);
+    control(a, QDate(2023, 2, 9), 10);  // day 100
+    secado(a, QDate(2023, 2, 9));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(170, 1), 100);
+    EXPECT_EQ(r.filas.valor(172, 1), 15 * 30 + 15 * 70);
+    EXPECT_EQ(r.filas.valor(174, 1), 15 * 30 + 15 * 70);
+}
+
+TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
+{
+    const qint32 a = adulta("A");
+    control(a, QDate(2023, 5, 1), 3, true);
+    periodoAnalisis(QDate(2023, 5, 1), QDate(2023, 5, 1));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(156, 1), 0);
+    EXPECT_EQ(r.filas.valor(151, 1), 1);
+}
+
+// ---- Reproduction --------------------------------------------------------------
+
+TEST_F(Calculadores, ReproduccionSinConcepcionesLaFila181EsCero)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 1, 1));
+    sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"),
+        {a, QDate(2023, 3, 2)});
+    guardar(181, 77);
+    ParametrosInforme copia = estado();
+    const TablaIndicadores arbol = ArbolReproduccion::Calcular(finca->conexion(), copia);
+    const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+    for (int f : ArbolReproduccion::kFilas)
+        EXPECT_EQ(r.filas.celda(f, 1), arbol.celda(f, 1)) << "fila " << f;
+    EXPECT_EQ(r.filas.valor(113, 1), 0);
+    EXPECT_EQ(r.filas.valor(106, 1), 60);  // calving to the service: not sent as -60
+    EXPECT_EQ(guardada(181), 0);
+    const auto c = campos(r.campos);
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[4], std::make_pair(std::string("txtDiasServicioConcepcion"), std::string("0.")));
+    EXPECT_EQ(c[3].first, "txtDiasPartoServicio");
+}
+
+// Calved 1 December 2023, served 20 January, 10 February and 1 March 2024,
+// the last one the conception (a check 45 days on): 50 days to the first
+// service, 91 to the conception, 41 from service to conception.
+TEST_F(Calculadores, ReproduccionDelServicioALaConcepcion)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 12, 1));
+    for (const QDate& dia : {QDate(2024, 1, 20), QDate(2024, 2, 10), QDate(2024, 3, 1)})
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"), {a, dia});
+    sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 45)"),
+        {a, QDate(2024, 4, 15)});
+    periodoAnalisis(QDate(2024, 1, 1), QDate(2024, 4, 30));
+    const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(106, 1), 50);
+    EXPECT_EQ(r.filas.valor(113, 1), 91);
+    EXPECT_EQ(guardada(181), 41);
+    EXPECT_EQ(valorDe(r.campos, "txtDiasPartoServicio"), "50.");
+    EXPECT_EQ(valorDe(r.campos, "txtDiasServicioConcepcion"), "41.");
+}
+
+TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
+{
+    guardar(158, 7);
+    periodoAnalisis(QDate(2023, 5, 2), QDate(2023, 5, 1));
+    EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
+    EXPECT_THROW(CalcularIndicadoresPoblacion(finca->conexion(), estado()), db::Error);
+    EXPECT_EQ(guardada(158), 7);
+}
+
+}  // namespace
+
+#include "GeneradorFinca.h"
+#include "core/AppPaths.h"
+#include "reports/ArbolesAnalisis.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// On a generated farm, the rows the Parts call the trees' own come out as the
+// trees compute them.
+TEST(CalculadoresFincaGenerada, LasFilasCompartidasSonLasDeLosArboles)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 1500;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    f.ejecutar(QStringLiteral("UPDATE FechasListados SET Inicial = '2024-01-01', Final = '2024-12-31'"));
+    ParametrosInforme e;
+    const TablaIndicadores dinamica = ArbolesAnalisis::CalcularPoblacion(f.conexion(), e);
+    const TablaIndicadores leche = ArbolesAnalisis::CalcularLeche(f.conexion(), e);
+    const Indicadores poblacion = CalcularIndicadoresPoblacion(f.conexion(), e);
+    const Indicadores lactancia = CalcularIndicadoresProduccionLeche(f.conexion(), e);
+    ASSERT_GT(dinamica.valor(13, 1), 50);
+    for (int fila : {13, 61, 64, 67})
+        EXPECT_EQ(poblacion.filas.valor(fila, 1), dinamica.valor(fila, 1)) << "fila " << fila;
+    ASSERT_GT(leche.valor(163, 1), 0);
+    EXPECT_EQ(lactancia.filas.valor(163, 1), leche.valor(163, 1));
+    for (int fila : {151, 152, 153, 154, 155, 156, 157})
+        EXPECT_EQ(lactancia.filas.valor(fila, 1), leche.valor(fila, 1)) << "fila " << fila;
+}
+
+}  // namespace
