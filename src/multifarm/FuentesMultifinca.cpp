@@ -1,0 +1,98 @@
+#include "multifarm/FuentesMultifinca.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/ContadoresDias.h"
+#include "reports/LecturaInforme.h"
+#include "reports/SeleccionInformes.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using LecturaInforme::Fecha;
+
+FuentesMultifinca::FuentesMultifinca() = default;
+FuentesMultifinca::~FuentesMultifinca() = default;
+FuentesMultifinca::FuentesMultifinca(FuentesMultifinca&&) noexcept = default;
+FuentesMultifinca& FuentesMultifinca::operator=(FuentesMultifinca&&) noexcept = default;
+
+namespace {
+
+std::optional<double> numero(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_double(st, col);
+}
+
+}  // namespace
+
+FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
+                                          const QDate& hoy)
+{
+    FuentesMultifinca f;
+    f.estado = estado;
+    f.hoy = hoy;
+    ContadoresDias::CargarEdadesCategorias(*c, f.estado);
+    f.motor = std::make_unique<SeleccionInformes::MotorSeleccion>(c, f.estado);
+    const SeleccionInformes::MotorSeleccion& m = *f.motor;
+    f.filasLeidas = m.filasLeidas();
+
+    for (const SeleccionInformes::Estancia& e : m.estancias()) {
+        if (!m.esIncluido(e.id))
+            continue;
+        if (e.entrada.isValid()) {
+            auto [it, nuevo] = f.entradas.emplace(e.id, e.entrada);
+            if (!nuevo && e.entrada < it->second)
+                it->second = e.entrada;
+        }
+    }
+    for (const auto& [id, lista] : m.partos()) {
+        if (!m.esIncluido(id))
+            continue;
+        std::vector<QDate>& v = f.partos[id];
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.fecha.isValid())
+                v.push_back(p.fecha);
+        std::sort(v.begin(), v.end());
+    }
+
+    auto leer = [&](const QString& tabla, const QString& sql, auto&& fila) {
+        db::Statement st = c->prepare(sql);
+        sqlite3_stmt* raw = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (m.esIncluido(id))
+                fila(id, raw);
+        }
+        f.filasLeidas.emplace_back(tabla, n);
+    };
+    leer(u"ControlLechero"_s,
+         u"SELECT IDAnimal, Fecha, litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL "
+         "ORDER BY IDAnimal, date(Fecha), rowid"_s,
+         [&](qint32 id, sqlite3_stmt* st) {
+             f.controles[id].push_back({Fecha(st, 1), numero(st, 2), sqlite3_column_int(st, 3) != 0});
+         });
+    leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
+         [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
+    leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL ORDER BY IDAnimal, date(Fecha)"_s,
+         [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
+    leer(u"vw_destete"_s, u"SELECT IDAnimal, Fecha, nacimiento, Sexo FROM vw_destete WHERE Fecha IS NOT NULL"_s,
+         [&](qint32 id, sqlite3_stmt* st) {
+             f.destetes.push_back({id, Fecha(st, 1), Fecha(st, 2), LecturaInforme::SiNo(st, 3)});
+         });
+    leer(u"vw_pesajes"_s,
+         u"SELECT IDAnimal, Fecha, nacimiento, peso, sexo FROM vw_pesajes WHERE Fecha IS NOT NULL "
+         "ORDER BY IDAnimal, date(Fecha)"_s,
+         [&](qint32 id, sqlite3_stmt* st) {
+             Pesaje p{id, Fecha(st, 1), Fecha(st, 2), numero(st, 3), LecturaInforme::SiNo(st, 4)};
+             if (p.peso)
+                 f.pesos[id].emplace_back(p.fecha, *p.peso);
+             f.pesajes.push_back(std::move(p));
+         });
+    return f;
+}
