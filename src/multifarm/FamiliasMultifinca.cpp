@@ -8,6 +8,8 @@
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
+#include "drones/RegistroAnalisis.h"
+#include "core/ParametrosInforme.h"
 
 #include <algorithm>
 #include <array>
@@ -163,6 +165,26 @@ QStringList Claves(Familia f)
         return clavesPesos(true);
     case Familia::PesosMachos:
         return clavesPesos(false);
+    case Familia::HembrasCrecimiento:
+        return {u"reprodtEdad1erServicio"_s,   u"reprodtEdadConcepcionNovillas"_s, u"reprodtIntervaloAptaConcep"_s,
+                u"reprodtNumPartosNovillas"_s, u"reprodtEdad1erParto"_s,           u"reprodtGestacionNovilla"_s,
+                u"reprodtHembraCrecimientoII"_s};
+    case Familia::HembrasAdultas:
+        return {u"reprodtNumPrimerosServicios"_s,    u"reprodtIntervaloParto1erServ"_s,
+                u"reprodtNumTotalServicios"_s,       u"reprodtInterv1erServConcepcion"_s,
+                u"reprodtIntervPartoConcepcion"_s,   u"reprodtNumPartosVacas"_s,
+                u"reprodtIntervaloEntrePartos"_s,    u"reprodtGestacionVacas"_s};
+    case Familia::ServiciosPorConcepcion:
+        return {u"reprodtServiciosPorConcepNovillas"_s, u"reprodtServiciosPorConcepVacas"_s};
+    case Familia::MovimientosLactantes:
+        return {u"reprodtEntradasLactantes"_s, u"reprodtSalidasLactantes"_s, u"reprodtMuertesLactantes"_s};
+    case Familia::Praderas:
+        return {u"PraderaEnergia"_s,  u"PraderaProteina"_s,  u"PraderaFDN"_s,       u"PraderaFDA"_s,
+                u"PraderaAforo"_s,    u"PraderaCapacidadCarga"_s, u"PraderaCarbono"_s,
+                u"PraderaKilosCO2KiloLeche"_s, u"PraderaKilosCO2KiloCarne"_s,
+                u"PraderaPotasio"_s,  u"PraderaFosforo"_s,   u"PraderaMagnesio"_s,  u"PraderaCalcio"_s,
+                u"PraderaCobre"_s,    u"PraderaHierro"_s,    u"PraderaZinc"_s,      u"PraderaManganeso"_s,
+                u"PraderaBoro"_s,     u"PraderaAzufre"_s};
     }
     return {};
 }
@@ -439,6 +461,287 @@ void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMulti
     for (int n = kP; n >= 1; --n)
         for (size_t i = 0; i < 27; ++i)
             v.Poner(k[int(i)], n, medianaEntera(std::move(ventanas[n][i])));
+}
+
+namespace {
+
+// Months of 30.416 days, as the growing females' ages are given.
+constexpr double kMes = 30.416;
+
+const std::vector<FuentesMultifinca::Parto>* numerados(const FuentesMultifinca& f, qint32 id)
+{
+    const auto it = f.partosNumerados.find(id);
+    return it == f.partosNumerados.end() ? nullptr : &it->second;
+}
+
+// Whether a dated calving (of any number) lies strictly before the day.
+bool partoAntes(const FuentesMultifinca& f, qint32 id, const QDate& d)
+{
+    return ultimaAntes(de(f.partos, id), d).isValid();
+}
+
+QDate nacimiento(const FuentesMultifinca& f, qint32 id)
+{
+    const auto it = f.nacimientos.find(id);
+    return it == f.nacimientos.end() ? QDate() : it->second;
+}
+
+qint64 cuentaEntre(const std::vector<QDate>* v, const QDate& despues, const QDate& antes)
+{
+    // Dates strictly after `despues` and strictly before `antes`.
+    if (!v || !(despues < antes))
+        return 0;
+    return std::lower_bound(v->begin(), v->end(), antes) - std::upper_bound(v->begin(), v->end(), despues);
+}
+
+}  // namespace
+
+void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+{
+    PorPeriodo<std::vector<double>> servicio{}, concepcion{}, apta{}, primerParto{}, gestacion{};
+    PorPeriodo<qint64> partos{};
+    // First services of females that had not calved.
+    for (const auto& [id, ss] : f.servicios)
+        for (size_t i = 0; i < ss.size(); ++i) {
+            const int n = p.NumeroDe(ss[i]);
+            if (n == 0 || (i > 0 && ss[i - 1] < ss[i]) || partoAntes(f, id, ss[i]))
+                continue;
+            const QDate nac = nacimiento(f, id);
+            if (nac.isValid())
+                servicio[n].push_back(double(nac.daysTo(ss[i])) / kMes);
+        }
+    // Conceptions of females that had not calved.
+    const int l5 = f.estado.EdadCrecimientoIIHembra;
+    for (const auto& [id, d] : f.filasConcepcion) {
+        const int n = p.NumeroDe(d);
+        if (n == 0 || partoAntes(f, id, d))
+            continue;
+        const QDate nac = nacimiento(f, id);
+        if (!nac.isValid())
+            continue;
+        concepcion[n].push_back(double(nac.daysTo(d)) / kMes);
+        apta[n].push_back(double(ParametrosInforme::MoverFecha(nac, u"m"_s, l5).daysTo(d)));
+    }
+    // First calvings: count, age, gestation from the last heat or service.
+    for (const auto& [id, ps] : f.partosNumerados)
+        for (const FuentesMultifinca::Parto& pa : ps) {
+            const int n = p.NumeroDe(pa.fecha);
+            if (n == 0 || pa.numero != 1)
+                continue;
+            ++partos[n];
+            const QDate nac = nacimiento(f, id);
+            if (nac.isValid())
+                primerParto[n].push_back(double(nac.daysTo(pa.fecha)) / kMes);
+            const QDate celo = ultimaAntes(de(f.celos, id), pa.fecha);
+            if (celo.isValid())
+                gestacion[n].push_back(double(celo.daysTo(pa.fecha)));
+        }
+    const QStringList k = Claves(Familia::HembrasCrecimiento);
+    for (int n = kP; n >= 1; --n) {
+        v.Poner(k[0], n, servicio[n].empty() ? u"0"_s : ValoresMultifinca::Formato(mediana(servicio[n]), 1));
+        v.Poner(k[1], n, medianaNumero(concepcion[n]));
+        v.Poner(k[2], n, medianaNumero(apta[n]));
+        v.Poner(k[3], n, ValoresMultifinca::Entero(partos[n]));
+        v.Poner(k[4], n, medianaNumero(primerParto[n]));
+        v.Poner(k[5], n, medianaNumero(gestacion[n]));
+        if (f.maximaCategoria5)
+            v.Poner(k[6], n, *f.maximaCategoria5);
+    }
+}
+
+void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+{
+    PorPeriodo<qint64> primeros{}, total{}, partos{};
+    PorPeriodo<std::vector<double>> partoServicio{}, servicioConcepcion{}, partoConcepcion{}, entrePartos{},
+        gestacion{};
+    // Services after a calving: first, second or later by the services
+    // between the calving day and the service day.
+    for (const auto& [id, ss] : f.servicios) {
+        const auto* ps = de(f.partos, id);
+        for (const QDate& s : ss) {
+            const int n = p.NumeroDe(s);
+            if (n == 0)
+                continue;
+            const QDate parto = ultimaAntes(ps, s);
+            if (!parto.isValid())
+                continue;
+            ++total[n];
+            if (cuentaEntre(&ss, parto, s) == 0) {
+                ++primeros[n];
+                partoServicio[n].push_back(double(parto.daysTo(s)));
+            }
+        }
+    }
+    // Conceptions after a calving.
+    for (const auto& [id, d] : f.filasConcepcion) {
+        const int n = p.NumeroDe(d);
+        if (n == 0)
+            continue;
+        const QDate parto = ultimaAntes(de(f.partos, id), d);
+        if (!parto.isValid())
+            continue;
+        partoConcepcion[n].push_back(double(parto.daysTo(d)));
+        const QDate servicio = primeraDespues(de(f.servicios, id), parto);
+        if (servicio.isValid() && servicio < d)
+            servicioConcepcion[n].push_back(double(servicio.daysTo(d)));
+    }
+    // Second and later calvings: count, interval, gestation under 300 days.
+    for (const auto& [id, ps] : f.partosNumerados)
+        for (const FuentesMultifinca::Parto& pa : ps) {
+            const int n = p.NumeroDe(pa.fecha);
+            if (n == 0 || pa.numero <= 1)
+                continue;
+            ++partos[n];
+            const QDate previo = ultimaAntes(de(f.partos, id), pa.fecha);
+            if (previo.isValid())
+                entrePartos[n].push_back(double(previo.daysTo(pa.fecha)));
+            // The latest conception from 300 days before to the calving day.
+            const auto* cs = de(f.concepciones, id);
+            if (!cs)
+                continue;
+            const auto it = std::upper_bound(cs->begin(), cs->end(), pa.fecha);
+            if (it == cs->begin())
+                continue;
+            const QDate c = *std::prev(it);
+            const qint64 dias = c.daysTo(pa.fecha);
+            if (dias < 300)
+                gestacion[n].push_back(double(dias));
+        }
+    const QStringList k = Claves(Familia::HembrasAdultas);
+    for (int n = kP; n >= 1; --n) {
+        v.Poner(k[0], n, ValoresMultifinca::Entero(primeros[n]));
+        v.Poner(k[1], n, medianaNumero(partoServicio[n]));
+        v.Poner(k[2], n, ValoresMultifinca::Entero(total[n]));
+        v.Poner(k[3], n, medianaNumero(servicioConcepcion[n]));
+        v.Poner(k[4], n, medianaNumero(partoConcepcion[n]));
+        v.Poner(k[5], n, ValoresMultifinca::Entero(partos[n]));
+        v.Poner(k[6], n, medianaNumero(entrePartos[n]));
+        v.Poner(k[7], n, medianaNumero(gestacion[n]));
+    }
+}
+
+void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+{
+    PorPeriodo<qint64> servNovillas{}, concNovillas{}, servVacas{}, concVacas{};
+    for (const auto& [id, d] : f.filasConcepcion) {
+        const int n = p.NumeroDe(d);
+        if (n == 0)
+            continue;
+        // The last calving numbered above 0 before the conception.
+        QDate ultimo;
+        if (const auto* ps = numerados(f, id))
+            for (const FuentesMultifinca::Parto& pa : *ps)
+                if (pa.numero > 0 && pa.fecha < d)
+                    ultimo = pa.fecha;
+        // Services up to the day after the conception, after that calving.
+        const auto* ss = de(f.servicios, id);
+        const QDate hasta = d.addDays(1);
+        qint64 k = 0;
+        if (ss) {
+            const auto fin = std::upper_bound(ss->begin(), ss->end(), hasta);
+            const auto ini = ultimo.isValid() ? std::upper_bound(ss->begin(), ss->end(), ultimo) : ss->begin();
+            k = std::max<qint64>(0, fin - ini);
+        }
+        if (k == 0)
+            continue;
+        (ultimo.isValid() ? servVacas : servNovillas)[n] += k;
+        ++(ultimo.isValid() ? concVacas : concNovillas)[n];
+    }
+    auto razon = [](qint64 a, qint64 b) { return b ? ValoresMultifinca::Numero(double(a) / double(b)) : u"0"_s; };
+    const QStringList k = Claves(Familia::ServiciosPorConcepcion);
+    for (int n = kP; n >= 1; --n) {
+        v.Poner(k[0], n, razon(servNovillas[n], concNovillas[n]));
+        v.Poner(k[1], n, razon(servVacas[n], concVacas[n]));
+    }
+}
+
+void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+{
+    PorPeriodo<qint64> entradas{}, salidas{}, muertes{};
+    auto meses = [](const QDate& nac, const QDate& d) {
+        return 12 * (d.year() - nac.year()) + (d.month() - nac.month());
+    };
+    for (const SeleccionInformes::Estancia& e : f.motor->estancias()) {
+        if (!f.motor->esIncluido(e.id) || e.sexo < 0 || !e.nacimiento.isValid())
+            continue;
+        const int limite = e.sexo == 1 ? f.estado.EdadLactanteHembra : f.estado.EdadLactanteMacho;
+        // Entries count an animal not weaned by the entry day; exits only
+        // one never weaned.
+        if (const int n = p.NumeroDe(e.entrada); n && (!e.destete.isValid() || e.destete > e.entrada) &&
+                                                 meses(e.nacimiento, e.entrada) < limite)
+            ++entradas[n];
+        if (const int n = p.NumeroDe(e.salida); n && !e.destete.isValid() && meses(e.nacimiento, e.salida) < limite) {
+            ++salidas[n];
+            if (e.motivoSalida == 2)
+                ++muertes[n];
+        }
+    }
+    const QStringList k = Claves(Familia::MovimientosLactantes);
+    for (int n = kP; n >= 1; --n) {
+        v.Poner(k[0], n, ValoresMultifinca::Entero(entradas[n]));
+        v.Poner(k[1], n, ValoresMultifinca::Entero(salidas[n]));
+        v.Poner(k[2], n, ValoresMultifinca::Entero(muertes[n]));
+    }
+}
+
+void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+{
+    struct Media {
+        double suma = 0;
+        qint64 n = 0;
+        void sumar(const std::optional<double>& x)
+        {
+            if (x) {
+                suma += *x;
+                ++n;
+            }
+        }
+        QString texto() const { return n ? ValoresMultifinca::Numero(suma / double(n)) : u"0"_s; }
+    };
+    PorPeriodo<std::array<Media, 14>> dron{};
+    PorPeriodo<Media> aforo{}, carbono{};
+    for (const FuentesMultifinca::Dron& d : f.drones) {
+        const int n = p.NumeroDe(d.fecha);
+        if (n == 0)
+            continue;
+        // Each nutrient counts above 0; the minerals only with potassium.
+        for (size_t k = 0; k < 4; ++k)
+            if (d.v[k] && *d.v[k] > 0)
+                dron[n][k].sumar(d.v[k]);
+        if (d.v[4] && *d.v[4] != 0)
+            for (size_t k = 4; k < 14; ++k)
+                dron[n][k].sumar(d.v[k]);
+    }
+    for (const auto& [fecha, x] : f.aforos)
+        if (const int n = p.NumeroDe(fecha))
+            aforo[n].sumar(x);
+    for (const auto& [fecha, x] : f.carbonos)
+        if (const int n = p.NumeroDe(fecha))
+            carbono[n].sumar(x);
+
+    const CAnalisisAforo aforos;
+    const CAnalisisCO2 co2;
+    const QStringList k = Claves(Familia::Praderas);
+    for (int n = kP; n >= 1; --n) {
+        const QDate a = p[n].inicio, b = p[n].fin;
+        for (int i = 0; i < 4; ++i)
+            v.Poner(k[i], n, dron[n][size_t(i)].texto());
+        v.Poner(k[4], n, aforo[n].texto());
+        v.Poner(k[5], n, ValoresMultifinca::Numero(aforos.ObtenerPromedioCapacidadCarga(a, b)));
+        v.Poner(k[6], n, carbono[n].texto());
+        v.Poner(k[7], n, ValoresMultifinca::Numero(co2.ObtenerPromedioKilosCO2KiloLeche(a, b)));
+        v.Poner(k[8], n, ValoresMultifinca::Numero(co2.ObtenerPromedioKilosCO2KiloCarne(a, b)));
+        for (int i = 0; i < 10; ++i)
+            v.Poner(k[9 + i], n, dron[n][size_t(4 + i)].texto());
+    }
+}
+
+void Contactos(const FuentesMultifinca& f, ValoresMultifinca& v)
+{
+    for (const auto& [control, valor] : f.celulares)
+        v.PonerFila(u"celMt"_s + control, valor);
+    for (const auto& [control, valor] : f.correos)
+        v.PonerFila(u"celEm"_s + control, valor);
 }
 
 }  // namespace FamiliasMultifinca

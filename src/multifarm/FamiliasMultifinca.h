@@ -12,7 +12,20 @@ class ValoresMultifinca;
 // whole-range rows ("_0") of every family first (Claves).
 namespace FamiliasMultifinca {
 
-enum class Familia { Poblacion, Leche, Lactancias, DesteteHembras, PesosHembras, DesteteMachos, PesosMachos };
+enum class Familia {
+    Poblacion,
+    Leche,
+    Lactancias,
+    DesteteHembras,
+    PesosHembras,
+    DesteteMachos,
+    PesosMachos,
+    HembrasCrecimiento,
+    HembrasAdultas,
+    ServiciosPorConcepcion,
+    MovimientosLactantes,
+    Praderas,
+};
 
 // The family's key names, in the order stored.
 QStringList Claves(Familia f);
@@ -31,6 +44,23 @@ void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, Valores
 void Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
 // Median weight at birth and at each age window.
 void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
+
+// Growing females (no calving before the event): age at first service and
+// at conception, fitness to conception, first calvings, gestation; and the
+// category 5 age limit (no pair when the category has no row).
+void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Adult females (a calving before the event): first, second and later
+// services, intervals to conception, calvings, calving interval, gestation.
+void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Services up to the day after each conception, growing and adult females.
+void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Entries, exits and deaths of suckling animals (calendar-month ages).
+void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// The farm's pasture averages (every paddock, no selection); these keys
+// have no whole-range row.
+void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// The reminder contacts: "celMt" or "celEm" and the row's Control.
+void Contactos(const FuentesMultifinca& f, ValoresMultifinca& v);
 
 // The age window of a weighing (0 birth, 1..12 months, 13.. the even months
 // 14 to 40); -1 for none.

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "multifarm/MultifincaAciento.h"
 #include "reports/ContadoresDias.h"
 #include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
@@ -43,6 +44,8 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
     for (const SeleccionInformes::Estancia& e : m.estancias()) {
         if (!m.esIncluido(e.id))
             continue;
+        if (e.nacimiento.isValid())
+            f.nacimientos.emplace(e.id, e.nacimiento);
         if (e.entrada.isValid()) {
             auto [it, nuevo] = f.entradas.emplace(e.id, e.entrada);
             if (!nuevo && e.entrada < it->second)
@@ -53,10 +56,14 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         if (!m.esIncluido(id))
             continue;
         std::vector<QDate>& v = f.partos[id];
+        std::vector<Parto>& n = f.partosNumerados[id];
         for (const SeleccionInformes::Parto& p : lista)
-            if (p.fecha.isValid())
+            if (p.fecha.isValid()) {
                 v.push_back(p.fecha);
+                n.push_back({p.numero, p.fecha});
+            }
         std::sort(v.begin(), v.end());
+        std::stable_sort(n.begin(), n.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
     }
 
     auto leer = [&](const QString& tabla, const QString& sql, auto&& fila) {
@@ -94,5 +101,59 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                  f.pesos[id].emplace_back(p.fecha, *p.peso);
              f.pesajes.push_back(std::move(p));
          });
+    leer(u"CaloresServicios"_s,
+         u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL "
+         "ORDER BY IDAnimal, date(Fecha)"_s,
+         [&](qint32 id, sqlite3_stmt* st) {
+             const QDate d = Fecha(st, 1);
+             f.celos[id].push_back(d);
+             if (LecturaInforme::SiNo(st, 2) == 1)
+                 f.servicios[id].push_back(d);
+         });
+    leer(u"vw_Palpaciones"_s,
+         u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones WHERE FechaConcepcion IS NOT NULL "
+         "ORDER BY IDAnimal, FechaConcepcion"_s,
+         [&](qint32 id, sqlite3_stmt* st) {
+             const QDate d = Fecha(st, 1);
+             f.concepciones[id].push_back(d);
+             f.filasConcepcion.emplace_back(id, d);
+         });
+    {
+        db::Statement st = c->prepare(u"SELECT Maxima FROM Categorias WHERE IDCategoria = 5"_s);
+        if (st.next())
+            f.maximaCategoria5 = st.isNull(0) ? QString() : MultifincaAciento::Texto(st.value(0));
+    }
+
+    // The pastures count every row of the farm, whatever the selection.
+    auto todas = [&](const QString& tabla, const QString& sql, auto&& fila) {
+        db::Statement st = c->prepare(sql);
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            fila(st.raw());
+        }
+        f.filasLeidas.emplace_back(tabla, n);
+    };
+    todas(u"HistoricoDron"_s,
+          u"SELECT Fecha, Energia, Proteina, FDN, FDA, Potasio, Fosforo, Magnesio, Calcio, Cobre, Hierro, Zinc, "
+          "Manganeso, Boro, Azufre FROM HistoricoDron WHERE Fecha IS NOT NULL"_s,
+          [&](sqlite3_stmt* st) {
+              Dron d{Fecha(st, 0), {}};
+              for (int k = 0; k < 14; ++k)
+                  d.v[size_t(k)] = numero(st, k + 1);
+              f.drones.push_back(d);
+          });
+    todas(u"Aforos"_s, u"SELECT Fecha, Aforo FROM Aforos WHERE Fecha IS NOT NULL"_s,
+          [&](sqlite3_stmt* st) { f.aforos.emplace_back(Fecha(st, 0), numero(st, 1)); });
+    todas(u"Carbono"_s, u"SELECT Fecha, Carbono FROM Carbono WHERE Fecha IS NOT NULL"_s,
+          [&](sqlite3_stmt* st) { f.carbonos.emplace_back(Fecha(st, 0), numero(st, 1)); });
+    auto texto = [](sqlite3_stmt* st, int col) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return t ? QString::fromUtf8(t) : QString();
+    };
+    todas(u"DatosCelular"_s, u"SELECT Control, Valor FROM DatosCelular ORDER BY rowid"_s,
+          [&](sqlite3_stmt* st) { f.celulares.emplace_back(texto(st, 0), texto(st, 1)); });
+    todas(u"DatosEmail"_s, u"SELECT Control, Valor FROM DatosEmail ORDER BY rowid"_s,
+          [&](sqlite3_stmt* st) { f.correos.emplace_back(texto(st, 0), texto(st, 1)); });
     return f;
 }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
+
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -54,6 +56,31 @@ struct FuentesMultifinca {
     std::unordered_map<qint32, QDate> entradas;     // the earliest stay's entry (the stay rule)
     std::vector<Destete> destetes;                  // vw_destete, included animals
     std::vector<Pesaje> pesajes;                    // vw_pesajes, included animals
+
+    // Reproduction: numbered calvings (dated, by date), services and every
+    // heat or service record, conceptions (vw_Palpaciones), birth dates.
+    struct Parto {
+        qint32 numero = 0;
+        QDate fecha;
+    };
+    std::unordered_map<qint32, std::vector<Parto>> partosNumerados;
+    std::unordered_map<qint32, std::vector<QDate>> servicios;
+    std::unordered_map<qint32, std::vector<QDate>> celos;
+    std::unordered_map<qint32, std::vector<QDate>> concepciones;
+    std::vector<std::pair<qint32, QDate>> filasConcepcion;  // one per view row
+    std::unordered_map<qint32, QDate> nacimientos;
+    std::optional<QString> maximaCategoria5;  // no row of category 5: none
+
+    // Pastures, the whole farm (no selection): each row's day and values.
+    struct Dron {
+        QDate fecha;
+        std::array<std::optional<double>, 14> v;  // Energia, Proteina, FDN, FDA, then the ten minerals
+    };
+    std::vector<Dron> drones;
+    std::vector<std::pair<QDate, std::optional<double>>> aforos, carbonos;
+
+    // Reminder contacts: (Control, Valor) of DatosCelular and of DatosEmail.
+    std::vector<std::pair<QString, QString>> celulares, correos;
 
     std::vector<std::pair<QString, qint64>> filasLeidas;
 

@@ -75,7 +75,22 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     FamiliasMultifinca::Destete(f, periodos, v, false);
     FamiliasMultifinca::Pesos(f, periodos, v, false);
     etapa(u"destetes y pesos"_s);
-    avance(progreso, 88);
+    avance(progreso, 75);
+
+    for (Familia fam : {Familia::HembrasCrecimiento, Familia::HembrasAdultas, Familia::ServiciosPorConcepcion,
+                        Familia::MovimientosLactantes})
+        for (const QString& k : FamiliasMultifinca::Claves(fam))
+            v.Defecto(k);
+    FamiliasMultifinca::HembrasCrecimiento(f, periodos, v);
+    FamiliasMultifinca::HembrasAdultas(f, periodos, v);
+    FamiliasMultifinca::ServiciosPorConcepcion(f, periodos, v);
+    FamiliasMultifinca::MovimientosLactantes(f, periodos, v);
+    etapa(u"reproducción"_s);
+    avance(progreso, 85);
+    FamiliasMultifinca::Praderas(f, periodos, v);
+    FamiliasMultifinca::Contactos(f, v);
+    etapa(u"praderas y contactos"_s);
+    avance(progreso, 93);
     if (medidas)
         medidas->filas = qint64(v.filas().size());
     return v;

@@ -7,6 +7,7 @@
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "drones/RegistroAnalisis.h"
 #include "multifarm/FamiliasMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/ValoresMultifinca.h"
@@ -60,6 +61,17 @@ protected:
         sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
     }
 
+    // A service (or a heat when `servicio` is false).
+    void celo(qint32 id, const QDate& fecha, bool servicio = true)
+    {
+        sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, ?)", {id, fecha, servicio ? -1 : 0});
+    }
+    // A pregnancy check that dates the conception on `concepcion`.
+    void concepcion(qint32 id, const QDate& concepcion)
+    {
+        sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)", {id, concepcion.addDays(30)});
+    }
+
     ValoresMultifinca calcular() { return basMultifinca::Calcular(FarmHandles::farmConnection(), QDate(2024, 5, 10)); }
     std::map<QString, QString> guardadas()
     {
@@ -81,29 +93,36 @@ protected:
 
 TEST_F(MultifincaTest, CadaClaveQuedaUnaVezPorPeriodoYNadaDeLaCorridaAnterior)
 {
-    const qint32 a = animal({"A", H, QDate(2022, 1, 1)});
+    const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
     parto(a, 1, QDate(2023, 1, 1));
     control(a, QDate(2024, 4, 2), 3.0, true);
+    sql("DELETE FROM DatosCelular");
+    sql("DELETE FROM DatosEmail");
+    sql("INSERT INTO DatosCelular (Control, Valor) VALUES ('txtNumeroCelular', '3001234567')");
+    sql("INSERT INTO DatosEmail (Control, Valor) VALUES ('txtCorreoElectronico', 'finca@ejemplo.org')");
     MultifincaAciento::DatoMultifinca(*FarmHandles::farmConnection(), "viejo_3", "7");
 
     QString error;
     ASSERT_TRUE(basMultifinca::GenerarMultifinca(FarmHandles::farmConnection(), &error)) << error.toStdString();
-    const std::map<QString, QString> filas = guardadas();
-    std::set<QString> esperadas;
+    std::set<std::string> esperadas = {"celMttxtNumeroCelular", "celEmtxtCorreoElectronico"};
     using F = FamiliasMultifinca::Familia;
     for (F f : {F::Poblacion, F::Leche, F::Lactancias, F::DesteteHembras, F::PesosHembras, F::DesteteMachos,
-                F::PesosMachos})
+                F::PesosMachos, F::HembrasCrecimiento, F::HembrasAdultas, F::ServiciosPorConcepcion,
+                F::MovimientosLactantes, F::Praderas})
         for (const QString& k : FamiliasMultifinca::Claves(f))
-            for (int n = 0; n <= 12; ++n)
-                esperadas.insert(k + u'_' + QString::number(n));
-    std::set<QString> claves;
+            for (int n = f == F::Praderas ? 1 : 0; n <= 12; ++n)
+                esperadas.insert((k + u'_' + QString::number(n)).toStdString());
+    const auto filas = MultifincaAciento::Leer(*FarmHandles::farmConnection());
+    std::set<std::string> claves;
     for (const auto& [k, v] : filas)
-        claves.insert(k);
+        claves.insert(k.toStdString());
     EXPECT_EQ(claves, esperadas);
-    EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()).size(), esperadas.size());
-    EXPECT_EQ(esperadas.size(), size_t((22 + 18 + 6 + 4 + 54) * 13));
-    EXPECT_EQ(filas.at("pobtNumHembrasAdulto_0"), "0");
-    EXPECT_EQ(filas.at("pobtNumHembrasAdulto_12"), "1");
+    EXPECT_EQ(filas.size(), esperadas.size());  // each key once
+    EXPECT_EQ(esperadas.size(), size_t((22 + 18 + 6 + 4 + 54 + 20) * 13 + 19 * 12 + 2));
+    const std::map<QString, QString> valores = guardadas();
+    EXPECT_EQ(valores.at("pobtNumHembrasAdulto_0"), "0");
+    EXPECT_EQ(valores.at("pobtNumHembrasAdulto_12"), "1");
+    EXPECT_EQ(valores.at("celMttxtNumeroCelular"), "3001234567");
 }
 
 TEST_F(MultifincaTest, PoblacionPorClasesElUltimoDiaDelPeriodo)
@@ -258,6 +277,169 @@ TEST_F(MultifincaTest, DesteteYPesosPorEdad)
                   {"prodtPesoNacimientoHembras_12", "5"},
                   {"prodtPesoHembras3meses_12", "24"},
                   {"prodtPesoMachos1mes_11", "0"}});
+}
+
+TEST_F(MultifincaTest, HembrasDeCrecimiento)
+{
+    // First service 400 days after birth: 13.15 months, "13.2"; her second
+    // service does not count.
+    const qint32 g1 = animal({"g1", H, QDate(2024, 4, 10).addDays(-400)});
+    celo(g1, QDate(2024, 4, 10));
+    celo(g1, QDate(2024, 4, 20));
+    // Fit for service at 12 months (15 April 2024), conceived 5 days before.
+    const qint32 g2 = animal({"g2", H, QDate(2023, 4, 15)});
+    concepcion(g2, QDate(2024, 4, 10));
+    // A first calving, a heat 140 days before it and a service 150 before.
+    const qint32 g3 = animal({"g3", H, QDate(2022, 4, 20)});
+    parto(g3, 1, QDate(2024, 4, 20));
+    celo(g3, QDate(2024, 4, 20).addDays(-140), false);
+    celo(g3, QDate(2024, 4, 20).addDays(-150));
+    // A service of a female that calved before it is not a growing
+    // female's first service.
+    const qint32 g4 = animal({"g4", H, QDate(2021, 1, 1)});
+    parto(g4, 1, QDate(2024, 1, 5));
+    celo(g4, QDate(2024, 4, 2));
+
+    ValoresMultifinca v = calcular();
+    comprobar(v, {{"reprodtEdad1erServicio_12", "13.2"},
+                  {"reprodtIntervaloAptaConcep_12", "-5"},
+                  {"reprodtNumPartosNovillas_12", "1"},
+                  {"reprodtGestacionNovilla_12", "140"},
+                  {"reprodtHembraCrecimientoII_12", "12"},
+                  {"reprodtHembraCrecimientoII_0", "0"},
+                  {"reprodtEdadConcepcionNovillas_11", "0"}});
+    EXPECT_EQ(v.valor("reprodtEdadConcepcionNovillas_12"), ValoresMultifinca::Numero(361 / 30.416));
+    EXPECT_EQ(v.valor("reprodtEdad1erParto_12"), ValoresMultifinca::Numero(731 / 30.416));
+
+    // Without category 5 only the whole-range row stays.
+    sql("DELETE FROM Categorias WHERE IDCategoria = 5");
+    v = calcular();
+    EXPECT_TRUE(v.valor("reprodtHembraCrecimientoII_12").isNull());
+    EXPECT_EQ(v.valor("reprodtHembraCrecimientoII_0"), "0");
+}
+
+TEST_F(MultifincaTest, HembrasAdultasYServiciosPorConcepcion)
+{
+    // Calved 1 January; served 20 February (first, 50 days), 12 March
+    // (second) and 3 April (later), each in its own period.
+    const qint32 a1 = animal({"a1", H, QDate(2021, 1, 1)});
+    parto(a1, 1, QDate(2024, 1, 1));
+    for (const QDate& d : {QDate(2024, 2, 20), QDate(2024, 3, 12), QDate(2024, 4, 3)})
+        celo(a1, d);
+    // Conceived 95 days after calving, served at 60 and 81 days: 95 and 35;
+    // two services behind the conception.
+    const qint32 a2 = animal({"a2", H, QDate(2020, 1, 1)});
+    const QDate p2(2023, 12, 1);
+    parto(a2, 1, QDate(2022, 12, 1));
+    parto(a2, 2, p2);
+    celo(a2, p2.addDays(60));
+    celo(a2, p2.addDays(81));
+    concepcion(a2, p2.addDays(95));
+    // Second calvings: a conception exactly 300 days before adds no
+    // gestation, one 280 days before does.
+    const qint32 a3 = animal({"a3", H, QDate(2020, 1, 1)});
+    parto(a3, 1, QDate(2022, 6, 1));
+    parto(a3, 2, QDate(2024, 4, 15));
+    concepcion(a3, QDate(2024, 4, 15).addDays(-300));
+    const qint32 a4 = animal({"a4", H, QDate(2020, 1, 1)});
+    parto(a4, 1, QDate(2022, 1, 1));
+    parto(a4, 2, QDate(2024, 4, 25));
+    concepcion(a4, QDate(2024, 4, 25).addDays(-280));
+    // A growing female served 1 and 22 March and 12 April, conceived on
+    // 12 April: 3. Another conceived 10 March: the service of the day after
+    // counts, the one two days after does not.
+    const qint32 n1 = animal({"n1", H, QDate(2023, 1, 1)});
+    for (const QDate& d : {QDate(2024, 3, 1), QDate(2024, 3, 22), QDate(2024, 4, 12)})
+        celo(n1, d);
+    concepcion(n1, QDate(2024, 4, 12));
+    const qint32 n2 = animal({"n2", H, QDate(2023, 1, 1)});
+    for (const QDate& d : {QDate(2024, 3, 1), QDate(2024, 3, 11), QDate(2024, 3, 12)})
+        celo(n2, d);
+    concepcion(n2, QDate(2024, 3, 10));
+
+    const ValoresMultifinca v = calcular();
+    comprobar(v, {{"reprodtNumPrimerosServicios_10", "1"},
+                  {"reprodtIntervaloParto1erServ_10", "50"},
+                  {"reprodtNumTotalServicios_10", "2"},  // a1's first, a2's second
+                  {"reprodtNumPrimerosServicios_11", "0"},
+                  {"reprodtNumTotalServicios_11", "1"},
+                  {"reprodtNumTotalServicios_12", "1"},
+                  {"reprodtIntervPartoConcepcion_11", "95"},
+                  {"reprodtInterv1erServConcepcion_11", "35"},
+                  {"reprodtNumPartosVacas_12", "2"},
+                  {"reprodtGestacionVacas_12", "280"},
+                  {"reprodtServiciosPorConcepVacas_11", "2"},
+                  {"reprodtServiciosPorConcepNovillas_12", "3"},
+                  {"reprodtServiciosPorConcepNovillas_11", "2"}});
+    const double entre[] = {double(QDate(2022, 6, 1).daysTo(QDate(2024, 4, 15))),
+                            double(QDate(2022, 1, 1).daysTo(QDate(2024, 4, 25)))};
+    EXPECT_EQ(v.valor("reprodtIntervaloEntrePartos_12"), ValoresMultifinca::Numero((entre[0] + entre[1]) / 2));
+}
+
+TEST_F(MultifincaTest, MovimientosDeLactantes)
+{
+    // Suckling to 3 calendar months: born 31 January, entered 1 April (3)
+    // not counted; entered 30 March (2) counted.
+    animal({"s1", H, QDate(2024, 1, 31), QDate(2024, 4, 1)});
+    animal({"s2", H, QDate(2024, 1, 31), QDate(2024, 3, 30)});
+    // Unweaned males born in March: one dies, one is sold.
+    const qint32 s3 = animal({"s3", M, QDate(2024, 3, 1)});
+    salida(s3, QDate(2024, 4, 15), 2);
+    const qint32 s4 = animal({"s4", M, QDate(2024, 3, 1)});
+    salida(s4, QDate(2024, 4, 16), 1);
+    // Weaned before leaving: no suckling exit.
+    const qint32 s5 = animal({"s5", H, QDate(2024, 3, 1), {}, QDate(2024, 4, 1)});
+    salida(s5, QDate(2024, 4, 20), 1);
+
+    const ValoresMultifinca v = calcular();
+    comprobar(v, {{"reprodtEntradasLactantes_12", "0"},
+                  {"reprodtEntradasLactantes_11", "4"},
+                  {"reprodtSalidasLactantes_12", "2"},
+                  {"reprodtMuertesLactantes_12", "1"},
+                  {"reprodtSalidasLactantes_11", "0"}});
+}
+
+TEST_F(MultifincaTest, PraderasDeTodaLaFinca)
+{
+    const QStringList claves = FamiliasMultifinca::Claves(FamiliasMultifinca::Familia::Praderas);
+    ValoresMultifinca v = calcular();
+    for (const QString& k : claves)
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_EQ(v.valor(k + u'_' + QString::number(n)).toStdString(), "0") << k.toStdString() << n;
+
+    auto dron = [&](const QDate& d, QVariant energia, QVariant proteina, QVariant potasio, QVariant calcio) {
+        sql("INSERT INTO HistoricoDron (Fecha, Energia, Proteina, Potasio, Calcio, Fosforo) VALUES (?, ?, ?, ?, ?, 0)",
+            {d, energia, proteina, potasio, calcio});
+    };
+    dron(QDate(2024, 4, 10), 0, 12, 0, 5);   // protein only; no mineral
+    dron(QDate(2024, 4, 12), 6, QVariant(), 2, 4);
+    dron(QDate(2024, 4, 13), QVariant(), QVariant(), 4, 0);  // a 0 lowers calcium
+    sql("INSERT INTO Aforos (Fecha, Aforo) VALUES ('2024-04-30 18:00:00', 10)");
+    sql("INSERT INTO Aforos (Fecha, Aforo) VALUES ('2024-04-05', 0)");
+    sql("INSERT INTO Aforos (Fecha, Aforo) VALUES ('2024-05-01', 50)");
+    sql("INSERT INTO Carbono (Fecha, Carbono) VALUES ('2024-03-31', 3.5)");
+    const auto co2 = [&](const char* tipo, double leche) {
+        CAnalisisCO2 c;
+        c.Poner("Fecha", QDate(2024, 4, 10));
+        c.Poner("Tipo", QString::fromLatin1(tipo));
+        c.Poner("KilosCO2LitroLeche", leche);
+        c.Poner("KilosCO2KiloCarne", 0);
+        ASSERT_TRUE(c.Guardar());
+    };
+    co2("CO2Praderas", 0);  // a capture analysis: not in the per-litre average
+    co2("CO2Leche", 1.2);
+    v = calcular();
+    comprobar(v, {{"PraderaEnergia_12", "6"},
+                  {"PraderaProteina_12", "12"},
+                  {"PraderaPotasio_12", "3"},
+                  {"PraderaCalcio_12", "2"},
+                  {"PraderaFosforo_12", "0"},
+                  {"PraderaAforo_12", "5"},
+                  {"PraderaCarbono_12", "3.5"},
+                  {"PraderaCarbono_11", "0"},
+                  {"PraderaKilosCO2KiloLeche_12", "1.2"},
+                  {"PraderaKilosCO2KiloCarne_12", "0"}});
+    EXPECT_TRUE(v.valor("PraderaEnergia_0").isNull());
 }
 
 TEST_F(MultifincaTest, UnaCorridaQueFallaDejaLasFilasAnteriores)
