@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -36,10 +38,17 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
     FuentesMultifinca f;
     f.estado = estado;
     f.hoy = hoy;
+    QElapsedTimer reloj;
+    reloj.start();
+    auto medir = [&](const QString& que) {
+        f.segundos.emplace_back(que, double(reloj.nsecsElapsed()) / 1e9);
+        reloj.restart();
+    };
     ContadoresDias::CargarEdadesCategorias(*c, f.estado);
     f.motor = std::make_unique<SeleccionInformes::MotorSeleccion>(c, f.estado);
     const SeleccionInformes::MotorSeleccion& m = *f.motor;
     f.filasLeidas = m.filasLeidas();
+    medir(u"selección"_s);
 
     for (const SeleccionInformes::Estancia& e : m.estancias()) {
         if (!m.esIncluido(e.id))
@@ -77,24 +86,23 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                 fila(id, raw);
         }
         f.filasLeidas.emplace_back(tabla, n);
+        medir(tabla);
     };
     leer(u"ControlLechero"_s,
-         u"SELECT IDAnimal, Fecha, litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL "
-         "ORDER BY IDAnimal, date(Fecha), rowid"_s,
+         u"SELECT IDAnimal, Fecha, litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
              f.controles[id].push_back({Fecha(st, 1), numero(st, 2), sqlite3_column_int(st, 3) != 0});
          });
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
-    leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL ORDER BY IDAnimal, date(Fecha)"_s,
+    leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
     leer(u"vw_destete"_s, u"SELECT IDAnimal, Fecha, nacimiento, Sexo FROM vw_destete WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
              f.destetes.push_back({id, Fecha(st, 1), Fecha(st, 2), LecturaInforme::SiNo(st, 3)});
          });
     leer(u"vw_pesajes"_s,
-         u"SELECT IDAnimal, Fecha, nacimiento, peso, sexo FROM vw_pesajes WHERE Fecha IS NOT NULL "
-         "ORDER BY IDAnimal, date(Fecha)"_s,
+         u"SELECT IDAnimal, Fecha, nacimiento, peso, sexo FROM vw_pesajes WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
              Pesaje p{id, Fecha(st, 1), Fecha(st, 2), numero(st, 3), LecturaInforme::SiNo(st, 4)};
              if (p.peso)
@@ -102,8 +110,7 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
              f.pesajes.push_back(std::move(p));
          });
     leer(u"CaloresServicios"_s,
-         u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL "
-         "ORDER BY IDAnimal, date(Fecha)"_s,
+         u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
              const QDate d = Fecha(st, 1);
              f.celos[id].push_back(d);
@@ -111,13 +118,27 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                  f.servicios[id].push_back(d);
          });
     leer(u"vw_Palpaciones"_s,
-         u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones WHERE FechaConcepcion IS NOT NULL "
-         "ORDER BY IDAnimal, FechaConcepcion"_s,
+         u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones WHERE FechaConcepcion IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
              const QDate d = Fecha(st, 1);
              f.concepciones[id].push_back(d);
              f.filasConcepcion.emplace_back(id, d);
          });
+    // Each animal's rows by day, in the order read within a day: sorted
+    // here rather than by the statements, which would sort every row.
+    auto porDia = [](auto& mapa, auto fecha) {
+        for (auto& [id, v] : mapa)
+            std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) { return fecha(a) < fecha(b); });
+    };
+    porDia(f.controles, [](const Control& x) { return x.fecha; });
+    const auto dia = [](const QDate& d) { return d; };
+    porDia(f.secados, dia);
+    porDia(f.servicios, dia);
+    porDia(f.celos, dia);
+    porDia(f.concepciones, dia);
+    porDia(f.pesos, [](const std::pair<QDate, double>& x) { return x.first; });
+    medir(u"orden por día"_s);
+
     {
         db::Statement st = c->prepare(u"SELECT Maxima FROM Categorias WHERE IDCategoria = 5"_s);
         if (st.next())
@@ -133,6 +154,7 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             fila(st.raw());
         }
         f.filasLeidas.emplace_back(tabla, n);
+        medir(tabla);
     };
     todas(u"HistoricoDron"_s,
           u"SELECT Fecha, Energia, Proteina, FDN, FDA, Potasio, Fosforo, Magnesio, Calcio, Cobre, Hierro, Zinc, "

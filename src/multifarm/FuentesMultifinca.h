@@ -83,6 +83,7 @@ struct FuentesMultifinca {
     std::vector<std::pair<QString, QString>> celulares, correos;
 
     std::vector<std::pair<QString, qint64>> filasLeidas;
+    std::vector<std::pair<QString, double>> segundos;  // per read, for the benchmark
 
     FuentesMultifinca();
     ~FuentesMultifinca();

@@ -48,9 +48,12 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     estado.Periodicidad = 1;
     estado.NumeroPeriodos = PeriodosMultifinca::kPeriodos;
     const FuentesMultifinca f = FuentesMultifinca::Leer(c, estado, hoy);
-    if (medidas)
+    if (medidas) {
         medidas->filasLeidas = f.filasLeidas;
-    etapa(u"lectura"_s);
+        for (const auto& [que, s] : f.segundos)
+            medidas->etapas.emplace_back(u"lectura "_s + que, s);
+    }
+    reloj.restart();
     avance(progreso, 20);
 
     ValoresMultifinca v;
