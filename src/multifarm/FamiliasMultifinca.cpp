@@ -504,7 +504,8 @@ void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p,
     for (const auto& [id, ss] : f.servicios)
         for (size_t i = 0; i < ss.size(); ++i) {
             const int n = p.NumeroDe(ss[i]);
-            if (n == 0 || (i > 0 && ss[i - 1] < ss[i]) || partoAntes(f, id, ss[i]))
+            // Two services on her first day both count; none after it.
+            if (n == 0 || ss.front() < ss[i] || partoAntes(f, id, ss[i]))
                 continue;
             const QDate nac = nacimiento(f, id);
             if (nac.isValid())

@@ -286,6 +286,11 @@ TEST_F(MultifincaTest, HembrasDeCrecimiento)
     const qint32 g1 = animal({"g1", H, QDate(2024, 4, 10).addDays(-400)});
     celo(g1, QDate(2024, 4, 10));
     celo(g1, QDate(2024, 4, 20));
+    // Served in March, then twice on one April day: no first service in April.
+    const qint32 g5 = animal({"g5", H, QDate(2023, 1, 1)});
+    celo(g5, QDate(2024, 3, 5));
+    celo(g5, QDate(2024, 4, 12));
+    celo(g5, QDate(2024, 4, 12));
     // Fit for service at 12 months (15 April 2024), conceived 5 days before.
     const qint32 g2 = animal({"g2", H, QDate(2023, 4, 15)});
     concepcion(g2, QDate(2024, 4, 10));
@@ -347,7 +352,7 @@ TEST_F(MultifincaTest, HembrasAdultasYServiciosPorConcepcion)
     concepcion(a4, QDate(2024, 4, 25).addDays(-280));
     // A growing female served 1 and 22 March and 12 April, conceived on
     // 12 April: 3. Another conceived 10 March: the service of the day after
-    // counts, the one two days after does not.
+    // counts (2), the one two days after does not.
     const qint32 n1 = animal({"n1", H, QDate(2023, 1, 1)});
     for (const QDate& d : {QDate(2024, 3, 1), QDate(2024, 3, 22), QDate(2024, 4, 12)})
         celo(n1, d);
@@ -356,6 +361,10 @@ TEST_F(MultifincaTest, HembrasAdultasYServiciosPorConcepcion)
     for (const QDate& d : {QDate(2024, 3, 1), QDate(2024, 3, 11), QDate(2024, 3, 12)})
         celo(n2, d);
     concepcion(n2, QDate(2024, 3, 10));
+    // With a third served once for hers: 3 services for 2 conceptions.
+    const qint32 n3 = animal({"n3", H, QDate(2023, 1, 1)});
+    celo(n3, QDate(2024, 3, 20));
+    concepcion(n3, QDate(2024, 3, 20));
 
     const ValoresMultifinca v = calcular();
     comprobar(v, {{"reprodtNumPrimerosServicios_10", "1"},
@@ -370,7 +379,7 @@ TEST_F(MultifincaTest, HembrasAdultasYServiciosPorConcepcion)
                   {"reprodtGestacionVacas_12", "280"},
                   {"reprodtServiciosPorConcepVacas_11", "2"},
                   {"reprodtServiciosPorConcepNovillas_12", "3"},
-                  {"reprodtServiciosPorConcepNovillas_11", "2"}});
+                  {"reprodtServiciosPorConcepNovillas_11", "1.5"}});
     const double entre[] = {double(QDate(2022, 6, 1).daysTo(QDate(2024, 4, 15))),
                             double(QDate(2022, 1, 1).daysTo(QDate(2024, 4, 25)))};
     EXPECT_EQ(v.valor("reprodtIntervaloEntrePartos_12"), ValoresMultifinca::Numero((entre[0] + entre[1]) / 2));
