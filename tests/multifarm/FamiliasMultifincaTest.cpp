@@ -174,6 +174,9 @@ TEST_F(MultifincaTest, LecheDelHatoCadaHembraUnaVezPorDia)
     control(a, QDate(2024, 3, 30), 4.0, true);
     control(b, QDate(2024, 2, 1), 6.0, true);
     control(b, QDate(2024, 3, 10), 2.0, true);
+    // c: a span started before her entry adds no milking days (a and b have
+    // no entry row: they start at birth, as every stay does).
+    control(c, QDate(2024, 3, 1), QVariant(), true);
     ValoresMultifinca v = calcular();
     comprobar(v, {{"prodtInventarioVacas_11", "2"},
                   {"prodtVacasOrdeno_11", "1"},
