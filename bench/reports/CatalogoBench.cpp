@@ -40,6 +40,9 @@
 #include "listings/population/ListadosDirectos.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "multifarm/MultifincaAciento.h"
+#include "multifarm/ValoresMultifinca.h"
+#include "multifarm/basMultifinca.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
@@ -802,6 +805,12 @@ void catalogo()
             s_campos = calculador(conexion(), e).campos.count(QStringLiteral("<input "));
             return s_campos > 0;
         }, [] { return s_campos; });
+    // The multi-farm run: the twelve months to the farm's last day, stored.
+    agregar("Multifinca doce meses", [] {
+        const ValoresMultifinca v = basMultifinca::Calcular(conexion(), g_final.addDays(1));
+        MultifincaAciento::Reemplazar(conexion(), v.filas());
+        return true;
+    }, [] { return qint64(MultifincaAciento::Leer(*conexion()).size()); });
 
     // The semen pages: every straw sire's balance today, the exits of a year.
     agregar("Semen saldos", [] {

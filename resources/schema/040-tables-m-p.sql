@@ -77,6 +77,13 @@ CREATE TABLE Mercado (
   Modificado DATETIME DEFAULT (datetime('now', 'localtime'))
 );
 
+-- The farm's own multi-farm values about to be sent: one row per name, the
+-- run's rows replacing the previous run's.
+CREATE TABLE MultifincaAciento (
+  NomCampo TEXT COLLATE NOCASE_ES,
+  Valor TEXT COLLATE NOCASE_ES
+);
+
 CREATE TABLE MultifincaUltimo (
   Descripcion TEXT COLLATE NOCASE_ES,
   NomCampo TEXT COLLATE NOCASE_ES,

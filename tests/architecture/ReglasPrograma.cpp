@@ -18,6 +18,7 @@ std::vector<Permiso> Duenos()
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
+        {u"MultifincaAciento"_s, {u"multifarm/MultifincaAciento"_s}, {}},
         {u"AnalisisAforo"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisAforo"_s},
         {u"AnalisisCO2"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisCO2"_s},
         {u"AnalisisMineral"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisMineral"_s},
@@ -273,7 +274,7 @@ Reglas ReglasPrograma()
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"webanalysis"_s, u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"webanalysis"_s, u"multifarm"_s, u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct FuentesMultifinca;
+class PeriodosMultifinca;
+class ValoresMultifinca;
+
+// The indicator families of a multi-farm run. Each stores its keys for the
+// twelve periods (1 to 12) from what the run read once; the run stores the
+// whole-range rows ("_0") of every family first (Claves).
+namespace FamiliasMultifinca {
+
+enum class Familia {
+    Poblacion,
+    Leche,
+    Lactancias,
+    DesteteHembras,
+    PesosHembras,
+    DesteteMachos,
+    PesosMachos,
+    HembrasCrecimiento,
+    HembrasAdultas,
+    ServiciosPorConcepcion,
+    MovimientosLactantes,
+    Praderas,
+};
+
+// The family's key names, in the order stored.
+QStringList Claves(Familia f);
+
+// Herd structure on each period's last day (the population report's
+// classes: 30-day months, adult female from her first calving, a male
+// without the breeding mark an adult).
+void Poblacion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Ewes present and in milk (each female once per day), days in
+// production, yields and the lactation-stage medians.
+void Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Lactations ended by a drying-off in the period: length, dry days, total
+// and 305-day litres (trapezoid between recordings).
+void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Median age and weight (the weighings 8 days either side) at weaning.
+void Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
+// Median weight at birth and at each age window.
+void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
+
+// Growing females (no calving before the event): age at first service and
+// at conception, fitness to conception, first calvings, gestation; and the
+// category 5 age limit (no pair when the category has no row).
+void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Adult females (a calving before the event): first, second and later
+// services, intervals to conception, calvings, calving interval, gestation.
+void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Services up to the day after each conception, growing and adult females.
+void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// Entries, exits and deaths of suckling animals (calendar-month ages).
+void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// The farm's pasture averages (every paddock, no selection); these keys
+// have no whole-range row.
+void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// The reminder contacts: "celMt" or "celEm" and the row's Control.
+void Contactos(const FuentesMultifinca& f, ValoresMultifinca& v);
+
+// The age window of a weighing (0 birth, 1..12 months, 13.. the even months
+// 14 to 40); -1 for none.
+int VentanaPeso(qint64 edad);
+// The lactation-stage window of a recording d days after the calving before
+// it (0 = day 1, 1..9 = days 30..270, 10 = day 305); -1 for none.
+int VentanaLeche(qint64 d);
+
+}  // namespace FamiliasMultifinca
