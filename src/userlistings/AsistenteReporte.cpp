@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "reports/basInformes.h"
+#include "userlistings/CCampoPersonalizado.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/InformesPersonalizados.h"
 
@@ -150,12 +151,8 @@ QList<AsistenteReporte::Linea> AsistenteReporte::Lineas()
 
 bool AsistenteReporte::EsCategorico(qint32 campo)
 {
-    bool r = false;
-    AtraparErrores(u"VerificarCampoOperacion"_s, modulo(m_clase), [&] {
-        r = m_c->scalar(u"SELECT Tipo FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {campo}).toString() ==
-            u"C"_s;
-    });
-    return r;
+    CCampoPersonalizado entrada(m_c);
+    return entrada.Init(campo) && entrada.EsCategorico();
 }
 
 qint32 AsistenteReporte::GuardarLinea(Linea l)

@@ -86,6 +86,7 @@ std::vector<Permiso> Duenos()
         {u"ListaOrigen"_s, {u"records/CListaOrigen"_s}, {}},
         {u"GruposPersonalizado"_s, {u"listings/ListadosGuardados"_s}, {}},
         {u"Filtro"_s, {u"utilities/basReportes"_s}, {}},
+        {u"CampoPersonalizado"_s, {u"userlistings/CCampoPersonalizado"_s}, u"the catalogue ships with the template"_s},
         {u"ListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
         {u"CampoListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
         {u"FiltroListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},

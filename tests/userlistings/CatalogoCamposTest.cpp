@@ -1,6 +1,7 @@
 #include "FincaPersonalizado.h"
 
 #include "core/basFuncionesDatos.h"
+#include "userlistings/CCampoPersonalizado.h"
 #include "userlistings/NombresCalculados.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,34 @@ TEST_F(CatalogoCamposTest, CadaExpresionGuardadaSeEvaluaSobreLaFinca)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(valor(c.animal, QString::fromUtf8(c.campo)), QString::fromUtf8(c.valor)) << c.animal << " " << c.campo;
+}
+
+TEST_F(CatalogoCamposTest, UnaEntradaSeCargaPorNumeroOPorNombreYSeGuarda)
+{
+    personalizado::CCampoPersonalizado sexo(finca->conexion());
+    ASSERT_TRUE(sexo.BuscarPorNombre(QStringLiteral("Sexo")));
+    EXPECT_TRUE(sexo.EsCategorico());
+    EXPECT_EQ(sexo.Consulta, QStringLiteral("a.Sexo"));
+    EXPECT_TRUE(sexo.Activo);
+
+    personalizado::CCampoPersonalizado peso(finca->conexion());
+    ASSERT_TRUE(peso.BuscarPorNombre(QStringLiteral("Peso")));
+    EXPECT_FALSE(peso.EsCategorico());
+    // An unknown number leaves the entry as it was.
+    EXPECT_FALSE(peso.Init(999999));
+    EXPECT_EQ(peso.Nombre, QStringLiteral("Peso"));
+
+    // A new entry gets its number from the insert; a name with a quote round-trips.
+    personalizado::CCampoPersonalizado nueva(finca->conexion());
+    nueva.Nombre = QStringLiteral("Peso d'entore");
+    nueva.Consulta = QStringLiteral("upe.UltimoPeso");
+    ASSERT_TRUE(nueva.Guardar());
+    ASSERT_GT(nueva.IDCampoPersonalizado, peso.IDCampoPersonalizado);
+    nueva.Activo = true;
+    ASSERT_TRUE(nueva.Guardar());
+    personalizado::CCampoPersonalizado leida(finca->conexion());
+    ASSERT_TRUE(leida.BuscarPorNombre(QStringLiteral("Peso d'entore")));
+    EXPECT_EQ(leida.IDCampoPersonalizado, nueva.IDCampoPersonalizado);
+    EXPECT_TRUE(leida.Activo);
+    EXPECT_EQ(finca->contar("CampoPersonalizado", "Nombre = ?", {QStringLiteral("Peso d'entore")}), 1);
 }
