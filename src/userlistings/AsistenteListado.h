@@ -1,5 +1,6 @@
 #pragma once
 
+#include "userlistings/ElementoLista.h"
 #include "userlistings/ListadosPersonalizados.h"
 
 #include <QDate>
@@ -27,11 +28,7 @@ class CPersonalizado;
 
 class AsistenteListado {
 public:
-    struct Elemento {
-        qint32 id = 0;  // the list's item data
-        QString texto;
-        bool operator==(const Elemento&) const = default;
-    };
+    using Elemento = ElementoLista;
     struct FilaFiltro {
         qint32 idFila = 0;
         qint32 idFiltro = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "userlistings/ElementoLista.h"
 #include "userlistings/ReportesPersonalizados.h"
 
 #include <QDate>
@@ -25,11 +26,7 @@ class CPersonalizado;
 class AsistenteReporte {
 public:
     enum class Clase { PorTiempo, PorCategoria };
-    struct Elemento {
-        qint32 id = 0;
-        QString texto;
-        bool operator==(const Elemento&) const = default;
-    };
+    using Elemento = ElementoLista;
     struct Linea {
         qint32 id = 0;  // 0: the grid's new line
         qint32 filtro = 0, campo = 0, operacion = 0;

@@ -10,6 +10,7 @@
 #include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/ComboCatalogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,17 +382,9 @@ void AsistenteReporteVentana::AlistarRejillaFiltros()
         const AsistenteReporte::Linea l = i < lineas.size() ? lineas[i] : AsistenteReporte::Linea{};
         const std::pair<const QList<AsistenteReporte::Elemento>*, qint32> columnas[] = {
             {&filtros, l.filtro}, {&campos, l.campo}, {&operaciones, l.operacion}};
-        for (int col = 0; col < 3; ++col) {
-            auto* c = new QComboBox(grdDatos);
-            c->setObjectName(u"cboLinea%1_%2"_s.arg(i).arg(col));
-            c->addItem(QString(), 0);
-            for (const auto& e : *columnas[col].first)
-                c->addItem(e.texto, e.id);
-            c->setCurrentIndex(std::max(0, c->findData(columnas[col].second)));
-            c->installEventFilter(this);
-            connect(c, &QComboBox::activated, this, [this, i](int) { lineaElegida(i); });
-            grdDatos->setCellWidget(i, col, c);
-        }
+        for (int col = 0; col < 3; ++col)
+            personalizado::ComboCatalogo(grdDatos, i, col, u"cboLinea%1_%2"_s.arg(i).arg(col), *columnas[col].first,
+                                         columnas[col].second, this, [this, i](qint32) { lineaElegida(i); });
         auto* it = new QTableWidgetItem;
         it->setData(kDato, l.id);
         grdDatos->setItem(i, kColFiltro, it);

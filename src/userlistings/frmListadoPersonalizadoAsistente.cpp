@@ -12,6 +12,7 @@
 #include "core/ui/frmBarra.h"
 #include "userlistings/AsistenteListado.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/ComboCatalogo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -370,26 +371,16 @@ void frmListadoPersonalizadoAsistente::AlistarRejillaFiltros()
     grdDatos->setRowCount(int(filas.size()) + 1);
     for (int i = 0; i <= int(filas.size()); ++i) {
         const qint32 idFila = i < filas.size() ? filas[i].idFila : 0;
-        auto* combo = new QComboBox(grdDatos);
-        combo->setObjectName(u"cboFiltro%1"_s.arg(i));
-        combo->addItem(QString(), 0);
-        for (const auto& e : catalogo)
-            combo->addItem(e.texto, e.id);
-        combo->setCurrentIndex(i < filas.size() ? std::max(0, combo->findData(filas[i].idFiltro)) : 0);
-        combo->setProperty("idFila", idFila);
-        combo->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this, combo](int) {
-            const qint32 elegido = combo->currentData().toInt();
-            if (elegido == 0)
-                return;
-            m_a->ElegirFiltro(combo->property("idFila").toInt(), elegido);
-            QMetaObject::invokeMethod(this, &frmListadoPersonalizadoAsistente::AlistarRejillaFiltros,
-                                      Qt::QueuedConnection);
-        });
         auto* it = new QTableWidgetItem;
         it->setData(kRolFila, idFila);
         grdDatos->setItem(i, 0, it);
-        grdDatos->setCellWidget(i, 0, combo);
+        personalizado::ComboCatalogo(grdDatos, i, 0, u"cboFiltro%1"_s.arg(i), catalogo,
+                                     i < filas.size() ? filas[i].idFiltro : 0, this, [this, idFila](qint32 id) {
+                                         m_a->ElegirFiltro(idFila, id);
+                                         QMetaObject::invokeMethod(
+                                             this, &frmListadoPersonalizadoAsistente::AlistarRejillaFiltros,
+                                             Qt::QueuedConnection);
+                                     });
     }
 }
 
@@ -401,26 +392,16 @@ void frmListadoPersonalizadoAsistente::AlistarRejillaCampos()
     grdCampos->setRowCount(int(filas.size()) + 1);
     for (int i = 0; i <= int(filas.size()); ++i) {
         const qint32 idFila = i < filas.size() ? filas[i].idFila : 0;
-        auto* combo = new QComboBox(grdCampos);
-        combo->setObjectName(u"cboCampo%1"_s.arg(i));
-        combo->addItem(QString(), 0);
-        for (const auto& e : catalogo)
-            combo->addItem(e.texto, e.id);
-        combo->setCurrentIndex(i < filas.size() ? std::max(0, combo->findData(filas[i].idCampo)) : 0);
-        combo->setProperty("idFila", idFila);
-        combo->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this, combo](int) {
-            const qint32 elegido = combo->currentData().toInt();
-            if (elegido == 0)
-                return;
-            m_a->ElegirCampo(combo->property("idFila").toInt(), elegido);
-            QMetaObject::invokeMethod(this, &frmListadoPersonalizadoAsistente::AlistarRejillaCampos,
-                                      Qt::QueuedConnection);
-        });
         auto* it = new QTableWidgetItem;
         it->setData(kRolFila, idFila);
         grdCampos->setItem(i, 0, it);
-        grdCampos->setCellWidget(i, 0, combo);
+        personalizado::ComboCatalogo(grdCampos, i, 0, u"cboCampo%1"_s.arg(i), catalogo,
+                                     i < filas.size() ? filas[i].idCampo : 0, this, [this, idFila](qint32 id) {
+                                         m_a->ElegirCampo(idFila, id);
+                                         QMetaObject::invokeMethod(
+                                             this, &frmListadoPersonalizadoAsistente::AlistarRejillaCampos,
+                                             Qt::QueuedConnection);
+                                     });
         auto* desc = new QTableWidgetItem(i < filas.size() ? filas[i].descripcion : QString());
         desc->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grdCampos->setItem(i, 1, desc);

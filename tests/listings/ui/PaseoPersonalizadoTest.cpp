@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TextoLibro.h"
 #include "support/TestEnv.h"
 
 #include "core/FarmHandles.h"
@@ -27,7 +28,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include <zip.h>
 
 namespace {
 
@@ -79,27 +79,6 @@ void clicDerecho(QListWidget* lista, int fila)
     const QPoint centro = lista->visualItemRect(lista->item(fila)).center();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
     QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, centro);
-}
-
-QString hoja(const QString& ruta)
-{
-    int e = 0;
-    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &e);
-    if (!z)
-        return {};
-    QString texto;
-    for (const char* nombre : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
-        zip_stat_t s;
-        if (zip_stat(z, nombre, 0, &s) != 0)
-            continue;
-        QByteArray b(qsizetype(s.size), '\0');
-        zip_file_t* f = zip_fopen(z, nombre, 0);
-        zip_fread(f, b.data(), s.size);
-        zip_fclose(f);
-        texto += QString::fromUtf8(b);
-    }
-    zip_close(z);
-    return texto;
 }
 
 TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
@@ -161,7 +140,7 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(ventanas.abierto, libro);
     EXPECT_EQ(frmListados::Instancia(), nullptr);  // the workbook export unloads it
-    const QString celdas = hoja(libro);
+    const QString celdas = testenv::TextoDeLibro(libro);
     EXPECT_TRUE(celdas.contains(QStringLiteral("Canela")));
     EXPECT_TRUE(celdas.contains(QStringLiteral("Bruno")));
     EXPECT_EQ(basListados::ListadosGuardados(), QStringList({QStringLiteral("vacas")}));

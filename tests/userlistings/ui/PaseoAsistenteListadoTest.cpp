@@ -5,6 +5,8 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "userlistings/ui/PaseoPersonalizados.h"
+#include "support/TextoLibro.h"
 #include "support/TestEnv.h"
 
 #include "core/db/Connection.h"
@@ -28,24 +30,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <zip.h>
 
 namespace {
 
 using paseo::Paseo;
+using paseopersonalizado::columna;
+using paseopersonalizado::elegir;
+using paseopersonalizado::finca;
 
 constexpr int kListado = 1305;
-
-db::Connection& finca() { return fincaprueba::conexion(); }
-
-QStringList columna(const QString& sql)
-{
-    QStringList r;
-    db::Statement st = finca().prepare(sql);
-    while (st.next())
-        r << st.value(0).toString();
-    return r;
-}
 
 // Three animals of two breeds and the saved filter "Hembras".
 void sembrar()
@@ -76,28 +69,6 @@ public:
     QString abierto;
 };
 
-// The shared strings and first sheet of a workbook.
-QString hoja(const QString& ruta)
-{
-    int e = 0;
-    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &e);
-    if (!z)
-        return {};
-    QString texto;
-    for (const char* nombre : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
-        zip_stat_t st;
-        if (zip_stat(z, nombre, 0, &st) != 0)
-            continue;
-        QByteArray b(qsizetype(st.size), '\0');
-        zip_file_t* f = zip_fopen(z, nombre, 0);
-        zip_fread(f, b.data(), st.size);
-        zip_fclose(f);
-        texto += QString::fromUtf8(b);
-    }
-    zip_close(z);
-    return texto;
-}
-
 frmListadoPersonalizadoAsistente* asistente()
 {
     for (QWidget* w : WindowManager::instancia().cargadas())
@@ -116,22 +87,6 @@ frmListadoPersonalizadoAsistente* abrir(Paseo& p)
 void siguiente(frmListadoPersonalizadoAsistente* a)
 {
     Paseo::clic(a->cmdNext);
-    Paseo::asentar();
-}
-
-// The drop-down of a grid's row opened by a click, the entry typed and taken.
-void elegir(Paseo& p, QTableWidget* grid, int fila, const QString& texto, const QString& caja = {})
-{
-    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(fila, 0));
-    ASSERT_NE(combo, nullptr) << "fila " << fila;
-    p.alAparecer(QStringLiteral("lista de ") + texto, [texto](QWidget*) {
-        Paseo::escribir(texto);
-        Paseo::tecla(Qt::Key_Return);
-    });
-    if (!caja.isEmpty())
-        p.responder(caja);
-    Paseo::clic(combo);
-    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
 }
 
@@ -161,18 +116,18 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     siguiente(a);  // today as projection date
     ASSERT_EQ(a->paso(), 2);
 
-    elegir(p, a->grdDatos, 0, QStringLiteral("Hembras"));
+    elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
     siguiente(a);
-    elegir(p, a->grdCampos, 0, QStringLiteral("Nombre"));
+    elegir(p, a->grdCampos, 0, 0, QStringLiteral("Nombre"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 2; }));
     EXPECT_EQ(a->grdCampos->item(0, 1)->text(), QStringLiteral("Identificación del animal"));
-    elegir(p, a->grdCampos, 1, QStringLiteral("Sexo"));
+    elegir(p, a->grdCampos, 1, 0, QStringLiteral("Sexo"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 3; }));
-    elegir(p, a->grdCampos, 2, QStringLiteral("Raza"));
+    elegir(p, a->grdCampos, 2, 0, QStringLiteral("Raza"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 4; }));
     // The same field again is refused before it is written.
-    elegir(p, a->grdCampos, 3, QStringLiteral("Sexo"), QStringLiteral("no se pueden repetir los campos"));
+    elegir(p, a->grdCampos, 3, 0, QStringLiteral("Sexo"), QStringLiteral("no se pueden repetir los campos"));
     Paseo::asentar();
     EXPECT_EQ(a->grdCampos->rowCount(), 4);
     EXPECT_EQ(columna(QStringLiteral("SELECT IDListadoPersonalizado FROM CampoListadoPersonalizado")),
@@ -254,7 +209,7 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
     VentanasListado::instalar();
     EXPECT_EQ(ventanas.abierto, libro);
-    const QString celdas = hoja(libro);
+    const QString celdas = testenv::TextoDeLibro(libro);
     for (const char* nombre : {"Alba", "Bruma", "Luna"})
         EXPECT_TRUE(celdas.contains(QString::fromUtf8(nombre))) << nombre;
     EXPECT_FALSE(celdas.contains(QStringLiteral("Rayo")));
@@ -292,7 +247,7 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     siguiente(a);
     const QStringList campos{"Nombre", "Sexo", "Raza", "Color"};
     for (int i = 0; i < campos.size(); ++i) {
-        elegir(p, a->grdCampos, i, campos.at(i));
+        elegir(p, a->grdCampos, i, 0, campos.at(i));
         ASSERT_TRUE(Paseo::esperar([a, i] { return a->grdCampos->rowCount() == i + 2; }));
     }
     siguiente(a);

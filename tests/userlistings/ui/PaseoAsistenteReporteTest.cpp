@@ -5,6 +5,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "userlistings/ui/PaseoPersonalizados.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -28,20 +29,12 @@
 namespace {
 
 using paseo::Paseo;
+using paseopersonalizado::columna;
+using paseopersonalizado::elegir;
+using paseopersonalizado::finca;
 
 constexpr int kPorTiempo = 1347;
 constexpr int kPorCategoria = 1348;
-
-db::Connection& finca() { return fincaprueba::conexion(); }
-
-QStringList columna(const QString& sql)
-{
-    QStringList r;
-    db::Statement st = finca().prepare(sql);
-    while (st.next())
-        r << st.value(0).toString();
-    return r;
-}
 
 // Females A to D with last weights 40, none, 55, 61 kg, male M 70; the
 // saved filters "Hembras" and "Todos".
@@ -86,22 +79,6 @@ QString pagina()
 void siguiente(AsistenteReporteVentana* a)
 {
     Paseo::clic(a->cmdNext);
-    Paseo::asentar();
-}
-
-// A drop-down of the line grid opened by a click, the entry typed and taken.
-void elegir(Paseo& p, QTableWidget* grid, int fila, int col, const QString& texto, const QString& caja = {})
-{
-    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(fila, col));
-    ASSERT_NE(combo, nullptr) << fila << "," << col;
-    p.alAparecer(QStringLiteral("lista de ") + texto, [texto](QWidget*) {
-        Paseo::escribir(texto);
-        Paseo::tecla(Qt::Key_Return);
-    });
-    if (!caja.isEmpty())
-        p.responder(caja);
-    Paseo::clic(combo);
-    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
 }
 
