@@ -93,6 +93,7 @@ std::vector<Permiso> Duenos()
         {u"PersonalizadoDatos"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"PersonalizadoDetalle"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"Lluvias"_s, {u"climate/CLluvias"_s}, {}},
+        {u"RegistroITH"_s, {u"climate/CRegistroITH"_s}, {}},
         {u"MensajesEmail"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"MensajesTexto"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"DatosEmail"_s, {u"utilities/Recordatorios"_s}, {}},
