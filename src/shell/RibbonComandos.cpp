@@ -18,6 +18,7 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmCargaServicio.h"
+#include "climate/ComandosClima.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
@@ -883,7 +884,7 @@ std::vector<DefTab> crearTabs()
                 it(1429, "Salud Curativa",
                     va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
             {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(abrirVincuFoto)},
-            {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH")},
+            {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH").vivo(conVentana<ComandosClima::AbrirLectorITH>)},
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {
             {1433, "Sincronizar", B, "SincronizacionInternet32.png",

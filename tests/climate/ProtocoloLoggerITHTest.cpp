@@ -21,6 +21,10 @@ struct Caso {
     int guardadas;
     P::Estado fin;
 };
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
 
 // A session after "ready", each line with the answer the logger must get.
 const std::vector<Caso> kCasos = {

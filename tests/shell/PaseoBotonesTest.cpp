@@ -119,6 +119,8 @@ const std::map<int, QString> kAbre = {
     {945, u"diálogo frmPeriodoProyeccion"_s},
     {1448, u"diálogo frmParametros"_s},
     {1449, u"diálogo frmOpciones"_s},
+    // The air readings.
+    {1432, u"diálogo frmCargaITH"_s},
 };
 
 QString nombreDe(QWidget* w)
