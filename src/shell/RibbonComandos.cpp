@@ -19,6 +19,7 @@
 #include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmCargaServicio.h"
 #include "climate/ComandosClima.h"
+#include "climate/frmITH.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
@@ -488,7 +489,7 @@ std::vector<DefTab> crearTabs()
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
             {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
         {135, "Estrés Calórico", true, {
-            {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura")},
+            {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura").vivo(mostrarUnica<frmITH>)},
             {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},
             {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click")},
             {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click")},

@@ -121,6 +121,7 @@ const std::map<int, QString> kAbre = {
     {1449, u"diálogo frmOpciones"_s},
     // The air readings.
     {1432, u"diálogo frmCargaITH"_s},
+    {510, u"ventana frmITH"_s},
 };
 
 QString nombreDe(QWidget* w)
