@@ -20,6 +20,7 @@
 #include "capture/import/frmCargaServicio.h"
 #include "climate/ComandosClima.h"
 #include "climate/frmITH.h"
+#include "climate/import/frmCargaITHExcel.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
@@ -850,7 +851,7 @@ std::vector<DefTab> crearTabs()
                     va("mnuDaCargaDestete_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaDestete>>)),
                 it(1411, "Peso", va("AbrirCargaPesos").vivo(conVentana<importacion::AbrirCarga<frmCargaPeso>>)),
                 it(1412, "Datos Adicionales"),
-                it(1478, "ITH", va("mnuDaCargarITH_Click"))}},
+                it(1478, "ITH", va("mnuDaCargarITH_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaITHExcel>>))}},
             {1413, "Exportar", B, "Excel32.png",
                 va("ExportarListadoExcel").vivo(conVentana<frmListados::ExportarListadoExcel>)}}},
         {181, "Electrónica", false, {
