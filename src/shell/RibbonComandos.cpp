@@ -21,6 +21,7 @@
 #include "climate/ComandosClima.h"
 #include "climate/frmITH.h"
 #include "climate/import/frmCargaITHExcel.h"
+#include "climate/informes/ComandosClimaInformes.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
@@ -492,9 +493,9 @@ std::vector<DefTab> crearTabs()
         {135, "Estrés Calórico", true, {
             {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura").vivo(mostrarUnica<frmITH>)},
             {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},
-            {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click")},
-            {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click")},
-            {511, "ITH", B, "LectorITH32.png", va("mnuFincaGraficoITH_Click")}}},
+            {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoTemperatura_Click>)},
+            {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoHumedad_Click>)},
+            {511, "ITH", B, "LectorITH32.png", va("mnuFincaGraficoITH_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoITH_Click>)}}},
     }});
 
     t.push_back({103, "Insumos", {

@@ -122,6 +122,9 @@ const std::map<int, QString> kAbre = {
     // The air readings.
     {1432, u"diálogo frmCargaITH"_s},
     {510, u"ventana frmITH"_s},
+    {512, u"diálogo frmPeriodoInforme"_s},
+    {513, u"diálogo frmPeriodoInforme"_s},
+    {511, u"diálogo frmPeriodoInforme"_s},
 };
 
 QString nombreDe(QWidget* w)
