@@ -1,7 +1,7 @@
 // Walk: the climate reports by time from the ribbon. Temperature: the period
 // dialog, the device dialog refusing "Aceptar" with nothing chosen, device 3
 // chosen, the page in a new report window. Humidity: the device dialog
-// cancelled ends the report and keeps device 3.
+// cancelled ends the report and keeps device 3. The index: every device.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -25,7 +25,7 @@
 namespace {
 
 using paseo::Paseo;
-constexpr int kTemperatura = 512, kHumedad = 513;
+constexpr int kTemperatura = 512, kHumedad = 513, kITH = 511;
 
 int informes()
 {
@@ -110,6 +110,29 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
     EXPECT_EQ(informes(), despues);
     EXPECT_EQ(ClimaPorTiempo::Dispositivo(), 3);
     EXPECT_FALSE(pagina().contains(QStringLiteral("Humedad por tiempo")));
+
+    // The index of every device: both readings of hour 10 weigh alike.
+    tresPeriodos(p);
+    p.alAparecer(QStringLiteral("Dispositivos ITH"), [](QWidget* w) {
+        auto* d = qobject_cast<frmDispositivosITH*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cmbDispositivo->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(d->cmbDispositivo->currentText(), "Todos");
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.pulsar(kITH);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == despues + 1; }));
+    EXPECT_EQ(ClimaPorTiempo::Dispositivo(), 0);
+    const QString ith = pagina();
+    EXPECT_TRUE(ith.contains(QStringLiteral("<H2>ITH por tiempo</H2>")));
+    const QString media = ClimaPorTiempo::Celda((CRegistroITH::CalcularITH(25, 60) + CRegistroITH::CalcularITH(31, 60)) / 2);
+    const QString ith10 = ith.section(QStringLiteral("id='Fila11' "), 1).section(QStringLiteral("</TR>"), 0, 0);
+    EXPECT_TRUE(ith10.endsWith(QStringLiteral("<TD>") + media + QStringLiteral("</TD>"))) << ith10.toStdString();
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            Paseo::captura(QStringLiteral("informe-ith"), WindowManager::marco(i));
 }
 
 }  // namespace
