@@ -128,10 +128,26 @@ std::vector<DescriptorInforme> crear()
 
 }  // namespace
 
+namespace {
+
+std::vector<DescriptorInforme>& registro()
+{
+    static std::vector<DescriptorInforme> familias = crear();
+    return familias;
+}
+
+}  // namespace
+
 const std::vector<DescriptorInforme>& Familias()
 {
-    static const std::vector<DescriptorInforme> familias = crear();
-    return familias;
+    return registro();
+}
+
+void Instalar(const DescriptorInforme& familia)
+{
+    auto& f = registro();
+    if (std::none_of(f.cbegin(), f.cend(), [&](const DescriptorInforme& d) { return d.informe == familia.informe; }))
+        f.push_back(familia);
 }
 
 const DescriptorInforme& De(Informe informe)

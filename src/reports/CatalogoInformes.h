@@ -40,6 +40,10 @@ enum class Informe {
     CarnePorParto,                  // (7, 4)
     PersonalizadoPorTiempo,         // (10, 1)
     PersonalizadoCategorico,        // (10, 2)
+    // The air's readings by hour of day, installed by the climate area.
+    TemperaturaPorTiempo,           // (8, 1)
+    HumedadPorTiempo,               // (8, 2)
+    ITHPorTiempo,                   // (8, 3)
 };
 
 // How a report's period is set, and so what its header shows as the
@@ -74,6 +78,10 @@ namespace CatalogoInformes {
 
 // Every family, one row each.
 const std::vector<DescriptorInforme>& Familias();
+// A family whose computer lives in an area above the engine (the climate
+// reports), added once at start-up or before its first run; a second call
+// for the same family changes nothing.
+void Instalar(const DescriptorInforme& familia);
 const DescriptorInforme& De(Informe informe);
 // The row of a number pair; null for a pair no family answers.
 const DescriptorInforme* DelPar(int tipo, int subtipo);

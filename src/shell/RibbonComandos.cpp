@@ -18,6 +18,10 @@
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaSecado.h"
 #include "capture/import/frmCargaServicio.h"
+#include "climate/ComandosClima.h"
+#include "climate/frmITH.h"
+#include "climate/import/frmCargaITHExcel.h"
+#include "climate/informes/ComandosClimaInformes.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WindowManager.h"
@@ -492,11 +496,11 @@ std::vector<DefTab> crearTabs()
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
             {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
         {135, "Estrés Calórico", true, {
-            {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura")},
+            {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura").vivo(mostrarUnica<frmITH>)},
             {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},
-            {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click")},
-            {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click")},
-            {511, "ITH", B, "LectorITH32.png", va("mnuFincaGraficoITH_Click")}}},
+            {512, "Temperatura", B, "LectorTemperatura32.png", va("mnuFincaGraficoTemperatura_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoTemperatura_Click>)},
+            {513, "Humedad", B, "LectorHumedadITH32.png", va("mnuFincaGraficoHumedad_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoHumedad_Click>)},
+            {511, "ITH", B, "LectorITH32.png", va("mnuFincaGraficoITH_Click").vivo(conVentana<ComandosClimaInformes::mnuFincaGraficoITH_Click>)}}},
     }});
 
     t.push_back({103, "Insumos", {
@@ -853,7 +857,7 @@ std::vector<DefTab> crearTabs()
                     va("mnuDaCargaDestete_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaDestete>>)),
                 it(1411, "Peso", va("AbrirCargaPesos").vivo(conVentana<importacion::AbrirCarga<frmCargaPeso>>)),
                 it(1412, "Datos Adicionales"),
-                it(1478, "ITH", va("mnuDaCargarITH_Click"))}},
+                it(1478, "ITH", va("mnuDaCargarITH_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaITHExcel>>))}},
             {1413, "Exportar", B, "Excel32.png",
                 va("ExportarListadoExcel").vivo(conVentana<frmListados::ExportarListadoExcel>)}}},
         {181, "Electrónica", false, {
@@ -888,7 +892,7 @@ std::vector<DefTab> crearTabs()
                 it(1429, "Salud Curativa",
                     va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
             {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(abrirVincuFoto)},
-            {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH")},
+            {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH").vivo(conVentana<ComandosClima::AbrirLectorITH>)},
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {
             {1433, "Sincronizar", B, "SincronizacionInternet32.png",

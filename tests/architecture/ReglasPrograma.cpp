@@ -95,6 +95,7 @@ std::vector<Permiso> Duenos()
         {u"PersonalizadoDatos"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"PersonalizadoDetalle"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"Lluvias"_s, {u"climate/CLluvias"_s}, {}},
+        {u"RegistroITH"_s, {u"climate/CRegistroITH"_s}, {}},
         {u"MensajesEmail"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"MensajesTexto"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"DatosEmail"_s, {u"utilities/Recordatorios"_s}, {}},
@@ -240,7 +241,8 @@ std::vector<Lector> LectoresDeRecordsets()
           u"inventory/frmSincronizacion"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
-          u"utilities/frmMensajesEmail"_s},
+          u"utilities/frmMensajesEmail"_s,
+          u"climate/frmITH"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s},
@@ -275,7 +277,8 @@ Reglas ReglasPrograma()
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"webanalysis"_s, u"multifarm"_s, u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
+               u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

@@ -43,6 +43,22 @@ public:
         Esperar(esperaMs);
         return ok;
     }
+    // What the program has sent so far and nobody read yet (a device that
+    // answers back, as a logger does).
+    QByteArray Leer()
+    {
+        QByteArray r;
+        char b[256];
+        for (;;) {
+            const int flags = fcntl(m_maestro, F_GETFL);
+            fcntl(m_maestro, F_SETFL, flags | O_NONBLOCK);
+            const ssize_t n = ::read(m_maestro, b, sizeof b);
+            fcntl(m_maestro, F_SETFL, flags);
+            if (n <= 0)
+                return r;
+            r.append(b, qsizetype(n));
+        }
+    }
     // The reader unplugged: the far end closes.
     void Apagar()
     {

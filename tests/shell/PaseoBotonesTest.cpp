@@ -124,6 +124,12 @@ const std::map<int, QString> kAbre = {
     {1449, u"diálogo frmOpciones"_s},
     // The self-diagnosis without the expert system's address (none is built in).
     {514, u"caja «Falta la dirección del sistema experto.»"_s},
+    // The air readings.
+    {1432, u"diálogo frmCargaITH"_s},
+    {510, u"ventana frmITH"_s},
+    {512, u"diálogo frmPeriodoInforme"_s},
+    {513, u"diálogo frmPeriodoInforme"_s},
+    {511, u"diálogo frmPeriodoInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

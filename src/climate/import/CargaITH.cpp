@@ -1,0 +1,52 @@
+#include "climate/import/CargaITH.h"
+
+#include "capture/import/CargaPeso.h"
+#include "capture/import/ValoresImportacion.h"
+#include "climate/CRegistroITH.h"
+#include "core/basFunciones.h"
+
+#include <optional>
+
+namespace importacion {
+
+bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura, const QString& humedad,
+                         const QString& fecha, Bitacora& log)
+{
+    // Whole numbers, halves to even, as the readings are kept.
+    const auto entero = [](const QString& texto) -> std::optional<double> {
+        const auto v = LeerNumero(texto);
+        return v ? std::optional<double>(CRegistroITH::Redondear(*v)) : std::nullopt;
+    };
+    const auto dispositivoLeido = dispositivo.trimmed().isEmpty() ? std::nullopt : entero(dispositivo);
+    const bool sinT = temperatura.trimmed().isEmpty(), sinH = humedad.trimmed().isEmpty();
+    const auto t = sinT ? std::nullopt : entero(temperatura);
+    const auto h = sinH ? std::nullopt : entero(humedad);
+    const auto momento = basFunciones::LeerFecha(fecha.trimmed());
+
+    // Every fault of the row before anything is written.
+    QStringList faltas;
+    if (!dispositivoLeido)
+        faltas << kSinDispositivo;
+    if (!sinT && !t)
+        faltas << QStringLiteral("No se puede ingresar la temperatura. El valor no es válido.");
+    if (!sinH && !h)
+        faltas << QStringLiteral("No se puede ingresar la humedad. El valor no es válido.");
+    if (!momento)
+        faltas << QStringLiteral("No se puede ingresar el registro. La Fecha '%1' no es válida.").arg(fecha);
+    if (!faltas.isEmpty()) {
+        log.agregar(faltas.join(u' '));
+        return false;
+    }
+    CRegistroITH::Guardar(*m_c, {int(*dispositivoLeido), *momento, t, h, {}});
+    return true;
+}
+
+ResultadoCarga CargaITH::Cargar(const ArchivoLeido& a, int filaEncabezado, const Columnas& col, const QDate& fechaFija,
+                                const Progreso& progreso)
+{
+    return EjecutarCargaConFecha(
+        m_c, a, filaEncabezado, {col.dispositivo, col.temperatura, col.humedad, col.fecha}, fechaFija,
+        [this](const QStringList& v, Bitacora& log) { return SalvarITH(v[0], v[1], v[2], v[3], log); }, progreso);
+}
+
+}  // namespace importacion

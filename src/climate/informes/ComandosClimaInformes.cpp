@@ -1,0 +1,64 @@
+#include "climate/informes/ComandosClimaInformes.h"
+
+#include "climate/informes/ClimaPorTiempo.h"
+#include "climate/informes/frmDispositivosITH.h"
+#include "core/AtraparErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "reports/MotorReportes.h"
+#include "reports/frmPeriodoInforme.h"
+#include "utilities/basReportes.h"
+
+#include <QCheckBox>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace ComandosClimaInformes {
+
+void InformeClima(QWidget* principal, Informe informe)
+{
+    ClimaPorTiempo::Instalar();
+    ParametrosInforme& e = ParametrosInforme::actual();
+    e.TipoInforme = 8;
+    {
+        frmPeriodoInforme periodo(e, principal);
+        // The readings have no animals to filter.
+        periodo.chkFiltro->setChecked(false);
+        periodo.chkFiltro->setVisible(false);
+        periodo.exec();
+        if (!periodo.bResponse)
+            return;
+    }
+    e.VerFiltro = false;
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(u"InformeClima"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+        return;
+    if (!basReportes::BorrarFiltro(*c))
+        return;
+    {
+        frmDispositivosITH dispositivos(*c, e.InicioInforme(), e.FechaFinalInforme, principal);
+        if (dispositivos.exec() != QDialog::Accepted)
+            return;
+    }
+    MotorReportes::CorrerYMostrar(principal, informe);
+}
+
+void mnuFincaGraficoTemperatura_Click(QWidget* principal)
+{
+    InformeClima(principal, Informe::TemperaturaPorTiempo);
+}
+
+void mnuFincaGraficoHumedad_Click(QWidget* principal)
+{
+    InformeClima(principal, Informe::HumedadPorTiempo);
+}
+
+void mnuFincaGraficoITH_Click(QWidget* principal)
+{
+    InformeClima(principal, Informe::ITHPorTiempo);
+}
+
+}  // namespace ComandosClimaInformes

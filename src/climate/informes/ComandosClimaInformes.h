@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reports/CatalogoInformes.h"
+
+class QWidget;
+
+// The ribbon's climate reports by time (512 temperature, 513 humidity, 511
+// the index): the period dialog, Filtro emptied, the device dialog, the
+// report and its page in a new report window. A cancelled dialog or a
+// failed report opens no window.
+namespace ComandosClimaInformes {
+
+void InformeClima(QWidget* principal, Informe informe);
+void mnuFincaGraficoTemperatura_Click(QWidget* principal);
+void mnuFincaGraficoHumedad_Click(QWidget* principal);
+void mnuFincaGraficoITH_Click(QWidget* principal);
+
+}  // namespace ComandosClimaInformes

@@ -1,0 +1,152 @@
+// The climate reports by time on a farm made from the template: the hourly
+// averages per period over readings laid down here, the rainfall beside
+// them, the periods' bounds and the page's cells.
+
+#include "climate/informes/ClimaPorTiempo.h"
+
+#include "climate/CRegistroITH.h"
+#include "climate/CLluvias.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "reports/FormatoInforme.h"
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ClimaPorTiempo::Medida;
+using fincaprueba::D;
+
+QDateTime M(const char* fecha, int hora, int minuto = 0)
+{
+    return QDateTime(D(fecha), QTime(hora, minuto));
+}
+
+class Clima : public fincaprueba::FincaTest {
+protected:
+    ParametrosInforme periodo(const char* fin, int n, const char* unidad = "m")
+    {
+        ParametrosInforme e;
+        e.FechaFinalInforme = D(fin);
+        e.UnidadPeriodo = QString::fromLatin1(unidad);
+        e.Periodicidad = 1;
+        e.NumeroPeriodos = n;
+        return e;
+    }
+    void lectura(int dispositivo, const QDateTime& m, std::optional<double> t, std::optional<double> h = 50)
+    {
+        CRegistroITH::Guardar(*finca->conexion(), {dispositivo, m, t, h, {}});
+    }
+    void lluvia(const char* fecha, double mm)
+    {
+        CLluvias::Filas().Guardar(*finca->conexion(), std::nullopt,
+                                  {{QStringLiteral("Fecha"), D(fecha)}, {QStringLiteral("Cantidad"), mm}});
+    }
+    TablaIndicadores calcular(ParametrosInforme& e, Medida m = Medida::Temperatura, int dispositivo = 0)
+    {
+        return ClimaPorTiempo::Calcular(finca->conexion(), e, m, dispositivo);
+    }
+};
+
+TEST_F(Clima, CadaLecturaPesaEnElPromedioDeSuHora)
+{
+    // Three readings of 20 from one device and one of 24 from another.
+    for (int minuto : {0, 20, 40})
+        lectura(1, M("2024-05-10", 14, minuto), 20);
+    lectura(2, M("2024-05-10", 14, 30), 24);
+    lectura(2, M("2024-05-10", 15, 0), std::nullopt, 60);  // no temperature: left out
+    ParametrosInforme e = periodo("2024-05-31", 1);
+    TablaIndicadores t = calcular(e);
+    EXPECT_DOUBLE_EQ(t.valor(15, 1), 21);
+    EXPECT_DOUBLE_EQ(t.valor(16, 1), 0);
+    EXPECT_DOUBLE_EQ(calcular(e, Medida::Temperatura, 2).valor(15, 1), 24);
+    EXPECT_DOUBLE_EQ(calcular(e, Medida::Humedad, 2).valor(16, 1), 60);
+    // The index as stored with each reading.
+    EXPECT_DOUBLE_EQ(calcular(e, Medida::ITH, 2).valor(15, 1), CRegistroITH::CalcularITH(24, 50));
+}
+
+TEST_F(Clima, LosBordesDeLosPeriodos)
+{
+    struct Caso {
+        const char* fin;
+        QStringList periodos;  // "desde..hasta"
+    };
+    const Caso casos[] = {
+        {"2023-05-30", {"2023-03-01..2023-03-30", "2023-03-31..2023-04-30", "2023-05-01..2023-05-30"}},
+        {"2023-05-31", {"2023-03-01..2023-03-31", "2023-04-01..2023-04-30", "2023-05-01..2023-05-31"}},
+    };
+    for (const Caso& c : casos) {
+        ParametrosInforme e = periodo(c.fin, 3);
+        calcular(e);
+        QStringList r;
+        for (int col = 1; col <= 3; ++col)
+            r << e.FechasDesde[size_t(col)].toString(Qt::ISODate) + QStringLiteral("..") + e.FechasHasta[size_t(col)].toString(Qt::ISODate);
+        EXPECT_EQ(r, c.periodos) << c.fin;
+    }
+    // Midnight of a period's first day is hour 0 of it; midnight after the
+    // last day belongs to the next one; rain on the last day counts.
+    lectura(1, M("2023-04-01", 0), 10);
+    lectura(1, M("2023-05-01", 0), 30);
+    lluvia("2023-04-30", 4.5);
+    lluvia("2023-05-01", 2);
+    ParametrosInforme e = periodo("2023-05-31", 3);
+    const TablaIndicadores t = calcular(e);
+    EXPECT_DOUBLE_EQ(t.valor(1, 2), 10);
+    EXPECT_DOUBLE_EQ(t.valor(1, 3), 30);
+    EXPECT_DOUBLE_EQ(t.valor(ClimaPorTiempo::kFilaLluvia, 2), 4.5);
+    EXPECT_DOUBLE_EQ(t.valor(ClimaPorTiempo::kFilaLluvia, 3), 2);
+    EXPECT_DOUBLE_EQ(t.valor(ClimaPorTiempo::kFilaLluvia, 1), 0);
+}
+
+TEST_F(Clima, LasCeldasDeLaPagina)
+{
+    struct Caso {
+        double valor;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{25, "25."}, Caso{0.3, ".3"}, Caso{0, "."}, Caso{1234.56, "1234.6"}, Caso{0.46, ".5"},
+                          Caso{23.04, "23."}, Caso{-1.25, "-1.3"}, Caso{-0.04, "."}})
+        EXPECT_EQ(ClimaPorTiempo::Celda(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+}
+
+TEST_F(Clima, LaPaginaConSusFilasYSusCeldasDeGrafico)
+{
+    lectura(1, M("2024-05-10", 0), 20);
+    lectura(1, M("2024-05-10", 1), 26);
+    lluvia("2024-05-15", 1234.56);
+    ParametrosInforme e = periodo("2024-05-31", 12);
+    TablaIndicadores t = calcular(e);
+    const QString pagina = ClimaPorTiempo::Pagina(t, e, Medida::Temperatura).join(u'\n');
+    EXPECT_TRUE(pagina.startsWith(QStringLiteral("<H2>Temperatura por tiempo</H2>\n<TABLE width='90%'>\n<TR ID='Desde'>")));
+    EXPECT_EQ(pagina.count(QStringLiteral("<TH  width='5%'>")), 12);
+    EXPECT_EQ(pagina.count(QStringLiteral("<TH  WIDTH='5%'>")), 12);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='5%'>") + FormatoInforme::FechaMesDia(D("2024-05-01")) + QStringLiteral("</TH>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TD name='TemperaturaPorTiempo' id='TemperaturaPorTiempo12'><img src='res/Grafico.jpg'")));
+    for (int fila = 1; fila <= 26; ++fila)
+        EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila%1' ").arg(fila))) << fila;
+    // Hour 0 of the last column, the average of the non-zero hours only, the rain.
+    const QString hora0 = pagina.section(QStringLiteral("id='Fila1' "), 1).section(QStringLiteral("</TR>"), 0, 0);
+    EXPECT_TRUE(hora0.endsWith(QStringLiteral("<TD>.</TD>\n<TD>20.</TD>\n"))) << hora0.toStdString();
+    const QString promedio = pagina.section(QStringLiteral("id='Fila25' "), 1).section(QStringLiteral("</TR>"), 0, 0);
+    EXPECT_TRUE(promedio.contains(QStringLiteral("Promedio período")));
+    EXPECT_TRUE(promedio.endsWith(QStringLiteral("<TD>23.</TD>\n")));
+    const QString lluvias = pagina.section(QStringLiteral("id='Fila26' "), 1).section(QStringLiteral("</TR>"), 0, 0);
+    EXPECT_TRUE(lluvias.endsWith(QStringLiteral("<TD>1234.6</TD>\n")));
+
+    ParametrosInforme uno = periodo("2024-05-31", 1);
+    EXPECT_TRUE(ClimaPorTiempo::Pagina(calcular(uno), uno, Medida::ITH).join(u'\n').contains(QStringLiteral("<TH  width='32.5%'>")));
+}
+
+TEST_F(Clima, LosDispositivosDelRangoEnOrden)
+{
+    auto& c = *finca->conexion();
+    EXPECT_TRUE(ClimaPorTiempo::DispositivosEntre(c, D("2024-05-01"), D("2024-05-31")).isEmpty());
+    lectura(9, M("2024-05-31", 23), 20);
+    lectura(3, M("2024-05-01", 0), 20);
+    lectura(3, M("2024-05-02", 0), 20);
+    lectura(5, M("2024-06-01", 0), 20);
+    EXPECT_EQ(ClimaPorTiempo::DispositivosEntre(c, D("2024-05-01"), D("2024-05-31")), (QList<int>{3, 9}));
+}
+
+}  // namespace

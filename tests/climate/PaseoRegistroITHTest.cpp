@@ -1,0 +1,131 @@
+// Walk: "Registrar" of the air readings. The farmer types new readings in
+// the grid (the moment filled in for him), is refused an impossible
+// humidity, and deletes a stored reading with the Delete key.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "climate/CRegistroITH.h"
+#include "climate/frmITH.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kRegistrar = 510;
+const QDateTime kAhora(QDate(2024, 5, 2), QTime(12, 0));
+
+void celda(DataGrid* g, int fila, int col, const QString& texto)
+{
+    Paseo::clicCelda(g, fila, col);
+    Paseo::escribir(texto);
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+}
+
+// The row being typed dropped: the cell's edit, then the row.
+void descartar()
+{
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+}
+
+qint64 contar(const QString& tabla, const QString& donde = QStringLiteral("1"), const QVariantList& p = {})
+{
+    return fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabla, donde), p).toLongLong();
+}
+
+TEST(PaseoRegistroITH, LecturasTecleadasComprobadasYBorradas)
+{
+    Reloj::Fijar(kAhora);
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("RegistroITH.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    CRegistroITH::Guardar(c, {2, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), 18, 70, {}});
+    CRegistroITH::Guardar(c, {1, QDateTime(QDate(2024, 4, 30), QTime(8, 0)), 15, 80, {}});
+
+    p.pulsar(kRegistrar);
+    frmITH* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        auto& wm = WindowManager::instancia();
+        w = wm.estaCargada(frmITH::kNombre) ? qobject_cast<frmITH*>(wm.ventana(frmITH::kNombre)) : nullptr;
+        return w && w->isVisible();
+    }));
+    DataGrid* g = w->grdRegistroITH;
+    ASSERT_EQ(g->ApproxCount(), 2);
+    // Oldest first.
+    EXPECT_EQ(g->cellValue(0, frmITH::kTemperatura).toDouble(), 15);
+    EXPECT_EQ(g->cellValue(1, frmITH::kTemperatura).toDouble(), 18);
+
+    // Begun in the temperature: the moment is now, no index yet.
+    celda(g, 2, frmITH::kTemperatura, QStringLiteral("25"));
+    EXPECT_EQ(g->cellValue(2, frmITH::kFecha).toDateTime(), kAhora);
+    EXPECT_TRUE(g->isCellEmpty(2, frmITH::kIndice));
+    celda(g, 2, frmITH::kHumedad, QStringLiteral("60"));
+    Paseo::clicCelda(g, 0, frmITH::kFecha);  // leaving the row writes it
+    Paseo::asentar();
+    ASSERT_EQ(contar(QStringLiteral("RegistroITH")), 3);
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT ITH FROM RegistroITH WHERE NumeroDispositivo = 1 AND Fecha = ?"), {kAhora})
+                    .toDouble(),
+                72.82, 1e-9);
+
+    // An impossible humidity: the message, the row kept as typed.
+    Reloj::Fijar(kAhora.addSecs(600));
+    for (const QString& h : {QStringLiteral("100,5"), QStringLiteral("-1")}) {
+        celda(g, 3, frmITH::kHumedad, h);
+        p.responder(CRegistroITH::kHumedadFuera);
+        Paseo::clicCelda(g, 0, frmITH::kFecha);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(g->isPendingNewRow(3));
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(contar(QStringLiteral("RegistroITH")), 3);
+    }
+    descartar();
+
+    // Letters in the temperature read as 0 once the cell is left.
+    celda(g, 3, frmITH::kTemperatura, QStringLiteral("abc"));
+    EXPECT_EQ(g->cellValue(3, frmITH::kTemperatura).toDouble(), 0);
+    descartar();
+
+    // A digit begins a date of the farmer's own; the space bar, now's date
+    // whole selected.
+    Paseo::clicCelda(g, 3, frmITH::kFecha);
+    Paseo::escribir(QStringLiteral("0"));
+    auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->text(), "0");
+    descartar();
+    Paseo::clicCelda(g, 3, frmITH::kTemperatura);
+    Paseo::clicCelda(g, 3, frmITH::kFecha);
+    Paseo::tecla(Qt::Key_Space);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        caja = qobject_cast<QLineEdit*>(Paseo::foco());
+        return caja && !caja->text().isEmpty();
+    }));
+    EXPECT_EQ(caja->selectedText(), caja->text());
+    EXPECT_EQ(g->cellValue(3, frmITH::kFecha).toDateTime(), kAhora.addSecs(600));
+    Paseo::captura(QStringLiteral("registro-ith"), w);
+    descartar();
+
+    // Delete: the tombstone first, then the row gone.
+    const QString guid = c.scalar(QStringLiteral("SELECT GuidRegistroITH FROM RegistroITH WHERE Temperatura = 15")).toString();
+    Paseo::clicCelda(g, 0, frmITH::kTemperatura);
+    Paseo::tecla(Qt::Key_Delete);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("RegistroITH")), 2);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'RegistroITH' AND GuidRegistro = ?"),
+                     {guid}),
+              1);
+    WindowManager::instancia().descargar(w);
+    Reloj::Liberar();
+}
+
+}  // namespace
