@@ -108,8 +108,6 @@ TEST_F(CargaITHTest, ElEncabezadoEnLaTerceraLinea)
 
 TEST_F(CargaITHTest, UnLibroConNumerosEnSusCeldas)
 {
-    // The moments as text: the workbook reader keeps only the day of a
-    // date cell.
     const QString ruta = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
         worksheet_write_string(ws, 0, 0, "Dispositivo", nullptr);
         worksheet_write_string(ws, 0, 1, "Temperatura", nullptr);
@@ -129,6 +127,30 @@ TEST_F(CargaITHTest, UnLibroConNumerosEnSusCeldas)
     EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
                                     QStringLiteral("8 02/05 10:00 20.00 50.00 65.25")}));
+}
+
+TEST_F(CargaITHTest, LasHorasDeLasCeldasDeFechaDeUnLibroSeConservan)
+{
+    // Two readings of one logger an hour apart, in date cells of a workbook.
+    const QString ruta = importprueba::libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* momento = workbook_add_format(wb);
+        format_set_num_format(momento, "dd/mm/yyyy hh:mm");
+        const char* const titulos[] = {"Dispositivo", "Temperatura", "Humedad", "Fecha"};
+        for (int c = 0; c < 4; ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), titulos[c], nullptr);
+        for (int h = 0; h < 2; ++h) {
+            worksheet_write_number(ws, lxw_row_t(1 + h), 0, 3, nullptr);
+            worksheet_write_number(ws, lxw_row_t(1 + h), 1, 25 - 5 * h, nullptr);
+            worksheet_write_number(ws, lxw_row_t(1 + h), 2, 60 - 10 * h, nullptr);
+            lxw_datetime d = {2024, 5, 2, uint8_t(10 + h), 0, 0};
+            worksheet_write_datetime(ws, lxw_row_t(1 + h), 3, &d, momento);
+        }
+    });
+    CargaITH carga(fincaprueba::conexionAbierta());
+    const ResultadoCarga r = carga.Cargar(LeerArchivo(ruta), 1, {1, 2, 3, 4}, kPicker);
+    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
+                                    QStringLiteral("3 02/05 11:00 20.00 50.00 65.25")}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/db/Values.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -95,7 +96,7 @@ std::optional<double> leerDoble(const QString& t)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-QString textoSerialFecha(double serial, bool base1904)
+QDate diaSerial(double serial, bool base1904)
 {
     const qint64 dias = qint64(std::floor(serial));
     QDate d;
@@ -105,7 +106,18 @@ QString textoSerialFecha(double serial, bool base1904)
         d = QDate(1899, 12, 30).addDays(dias);
     else
         d = QDate(1899, 12, 31).addDays(dias);  // before the 1900 leap-year slip
-    return db::dateText(d);
+    return d;
+}
+
+QString textoSerialFecha(double serial, bool base1904) { return db::dateText(diaSerial(serial, base1904)); }
+
+// The moment of a serial with a time of day, to the second; empty at midnight.
+QString momentoSerial(double serial, bool base1904)
+{
+    const qint64 segundos = std::llround((serial - std::floor(serial)) * 86400.0);
+    if (segundos <= 0 || segundos >= 86400)
+        return {};
+    return db::dateTimeText(QDateTime(diaSerial(serial, base1904), QTime(0, 0).addSecs(int(segundos))));
 }
 
 // ---- .xlsx ----------------------------------------------------------------
@@ -458,9 +470,11 @@ ArchivoLeido LeerXlsx(const QString& ruta)
                     c.texto = valor;  // already as the program writes it
                 else if (const auto v = leerDoble(valor); !v)
                     c.texto = valor;
-                else if (fecha)
+                else if (fecha) {
                     c.texto = textoSerialFecha(*v, base1904);
-                else
+                    if (QString m = momentoSerial(*v, base1904); !m.isEmpty())
+                        a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
+                } else
                     c.texto = textoNumero(*v);
             }
             if (c.ilegible || !c.texto.isEmpty())

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace importacion {
@@ -24,6 +26,10 @@ struct ArchivoLeido {
     std::vector<std::vector<Celda>> filas;
     // Text only: the line each record starts on (from 1).
     std::vector<qint32> lineas;
+    // Workbook date cells with a time of day, by (row index, cell index):
+    // "yyyy-MM-dd HH:mm:ss". Their text keeps the day, as the event imports
+    // take it.
+    std::map<std::pair<size_t, size_t>, QString> momentos;
 };
 
 // "No se pudo leer el archivo X: <motivo>."

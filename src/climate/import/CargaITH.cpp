@@ -41,9 +41,15 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
     return true;
 }
 
-ResultadoCarga CargaITH::Cargar(const ArchivoLeido& a, int filaEncabezado, const Columnas& col, const QDate& fechaFija,
-                                const Progreso& progreso)
+ResultadoCarga CargaITH::Cargar(const ArchivoLeido& leido, int filaEncabezado, const Columnas& col,
+                                const QDate& fechaFija, const Progreso& progreso)
 {
+    // Readings are hourly: a workbook date cell gives its time of day too.
+    ArchivoLeido a = leido;
+    for (const auto& [celda, momento] : leido.momentos)
+        if (col.fecha >= 1 && celda.second == size_t(col.fecha - 1) && celda.first < a.filas.size() &&
+            celda.second < a.filas[celda.first].size())
+            a.filas[celda.first][celda.second].texto = momento;
     return EjecutarCargaConFecha(
         m_c, a, filaEncabezado, {col.dispositivo, col.temperatura, col.humedad, col.fecha}, fechaFija,
         [this](const QStringList& v, Bitacora& log) { return SalvarITH(v[0], v[1], v[2], v[3], log); }, progreso);
