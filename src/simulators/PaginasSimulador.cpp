@@ -1,0 +1,438 @@
+#include "simulators/PaginasSimulador.h"
+
+#include "reports/PaginaArbol.h"
+#include "simulators/LecturaSimulador.h"
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace PaginasSimulador {
+
+namespace {
+
+using C = Clase;
+
+QString Escapar(const QString& t) { return t.toHtmlEscaped().replace(u'\'', u"&#39;"_s); }
+
+// Where an element stands inside the section, in px.
+struct Lugar {
+    int x, y, ancho;
+};
+
+// A node of the tree: its figure's element and the figures of its
+// children, joined by a stub, a bar and a stub to each child's caption.
+struct Rama {
+    const char16_t* padre;
+    std::vector<const char16_t*> hijos;
+};
+
+struct Diseno {
+    QString titulo, encabezado, seccionId, tipo;
+    int nbsp = 1, ancho = 0, alto = 0;
+    // Lugares by id, or by text for the captions without id.
+    std::map<QString, Lugar> lugares;
+    std::vector<Rama> ramas;
+};
+
+QString Estilo(const Lugar& l, int alto, const QString& extra)
+{
+    return u"LEFT: %1px; TOP: %2px; WIDTH: %3px; HEIGHT: %4px; POSITION: absolute%5"_s.arg(l.x).arg(l.y).arg(l.ancho).arg(
+        alto).arg(extra);
+}
+
+const QString kSobre = u"onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
+const QString kSobreBlanco =
+    u"onmouseover=\" style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
+
+QString Linea(const Elemento& e, const Lugar& l)
+{
+    switch (e.clase) {
+    case C::Rotulo:
+        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(Estilo(l, 15, u"; FONT-WEIGHT: 700"_s),
+                                                                                  Escapar(e.texto));
+    case C::RotuloEntrada:
+        return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
+            e.id, Escapar(e.nombre), kSobreBlanco, Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
+    case C::Valor:
+        return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
+            e.id, Escapar(e.nombre), kSobre, Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
+    case C::Cabecera:
+        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(e.id, Estilo(l, 17, QString()),
+                                                                                      Escapar(e.texto));
+    case C::Entrada:
+        return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"%3\" value='%4'>"_s.arg(
+            e.id, Escapar(e.nombre),
+            Estilo(l, 18, u"; TEXT-ALIGN: center; BACKGROUND-COLOR: aliceblue"_s), Escapar(e.texto));
+    case C::Oculto:
+        return u"<INPUT name=TipoArbol id=tiparbol type=hidden value=%1>"_s.arg(e.texto);
+    }
+    return {};
+}
+
+// The figure's box of an element (its caption stands 17 px above).
+Lugar LugarDe(const Diseno& d, const QString& id) { return d.lugares.at(id); }
+
+QStringList Lineas(const Diseno& d)
+{
+    QStringList l;
+    auto hr = [&](int x, int y, int ancho, int alto) {
+        l << u"<HR style=\"LEFT: %1px; TOP: %2px; WIDTH: %3px; HEIGHT: %4px; POSITION: absolute\">"_s.arg(x).arg(y).arg(
+            ancho).arg(alto);
+    };
+    for (const Rama& r : d.ramas) {
+        const Lugar p = LugarDe(d, QString::fromUtf16(r.padre));
+        const int centroPadre = p.x + p.ancho / 2;
+        const int barra = p.y + 18 + 6;
+        std::vector<int> centros;
+        int abajo = 0;
+        for (const char16_t* h : r.hijos) {
+            const Lugar c = LugarDe(d, QString::fromUtf16(h));
+            centros.push_back(c.x + c.ancho / 2);
+            abajo = c.y - 17;
+        }
+        if (centros.size() == 1) {
+            hr(centroPadre, p.y + 18, 2, abajo - p.y - 18);
+            continue;
+        }
+        hr(centroPadre, p.y + 18, 2, barra - p.y - 18);
+        const auto [mn, mx] = std::minmax_element(centros.begin(), centros.end());
+        hr(*mn, barra, *mx - *mn + 2, 2);
+        for (int c : centros)
+            hr(c, barra, 2, abajo - barra);
+    }
+    return l;
+}
+
+QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
+{
+    QStringList l;
+    l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>%1</TITLE>"_s.arg(Escapar(d.titulo))
+      << u"<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s
+      << u"<STYLE id=MSODAPDEFAULTS>"_s << u".LabelStyle { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s
+      << u"TEXTAREA { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s << u"HR { COLOR: black }"_s
+      << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s << u"</STYLE>"_s << u"</HEAD>"_s
+      << u"<BODY style=\"MARGIN: 24px 24px 48px; OVERFLOW: auto\" link=#800080 vLink=#800080>"_s
+      << u"<CENTER><H1 style=\"FONT-WEIGHT: normal\">%1%2</H1></CENTER>"_s.arg(u"&nbsp;"_s.repeated(d.nbsp),
+                                                                                Escapar(d.encabezado))
+      << u"<P>&nbsp;</P>"_s
+      << u"<DIV class=MSOShowDesignGrid%1 style=\"BACKGROUND-COLOR: transparent; WIDTH: %2px; HEIGHT: %3px; "
+         u"POSITION: relative; OVERFLOW: hidden\">"_s.arg(d.seccionId.isEmpty() ? QString() : u" id="_s + d.seccionId)
+             .arg(d.ancho)
+             .arg(d.alto);
+    bool lineas = false;
+    for (const Elemento& e : elementos) {
+        if (e.clase == C::Oculto) {
+            if (!lineas)
+                l << Lineas(d);
+            lineas = true;
+            l << Linea(e, {});
+            continue;
+        }
+        // The connectors go after the captions, before the first figure.
+        if (!lineas && e.clase != C::Rotulo && e.clase != C::RotuloEntrada) {
+            l << Lineas(d);
+            lineas = true;
+        }
+        const QString clave = e.id.isEmpty() ? e.texto : e.id;
+        Lugar lugar = d.lugares.count(clave) ? d.lugares.at(clave) : Lugar{0, 0, 106};
+        if (e.clase == C::RotuloEntrada) {
+            // A caption stands above its input.
+            const QString txt = u"txt"_s + e.id.mid(3);
+            if (d.lugares.count(txt)) {
+                const Lugar f = d.lugares.at(txt);
+                lugar = {f.x - 10, f.y - 17, f.ancho + 20};
+            }
+        }
+        l << Linea(e, lugar);
+    }
+    l << u"</DIV>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return l;
+}
+
+// Captions of computed figures stand above them; the designs give the
+// figures' places and these captions' places follow.
+void RotuloSobre(Diseno& d, const QString& texto, const QString& figura)
+{
+    const Lugar f = d.lugares.at(figura);
+    d.lugares[texto] = {f.x - 20, f.y - 17, f.ancho + 40};
+}
+
+// ---- Milk ------------------------------------------------------------------
+
+Diseno DisenoLeche()
+{
+    Diseno d{u"Arbol para Simulación de Producción Lechera"_s, u"Arbol de Análisis Producción de Leche"_s,
+             u"SecciónIndependiente"_s, u"ProdLeche"_s, 10, 864, 386, {}, {}};
+    d.lugares = {
+        {u"lblLtsLechePeriodo"_s, {520, 25, 106}},         {u"lblProduccionDia"_s, {330, 85, 106}},
+        {u"lblPeriodo"_s, {720, 85, 106}},                 {u"lblPromLtsVacaAno"_s, {170, 142, 106}},
+        {u"lblVacasEnProduccion"_s, {470, 142, 106}},       {u"txtArbolFechaInicial"_s, {650, 142, 85}},
+        {u"txtArbolFechaFinal"_s, {770, 142, 85}},          {u"txtDiasEnProduccion"_s, {60, 195, 85}},
+        {u"txtPromocionA150Dias"_s, {200, 195, 85}},        {u"txtInventarioPromedioVacas1"_s, {370, 195, 106}},
+        {u"lblPorcentajeVacasEnProduccion"_s, {580, 195, 106}}, {u"txtInterparto"_s, {510, 252, 106}},
+        {u"txtDiasSecos"_s, {650, 252, 106}},
+        {u"Arbol de Producción de Leche"_s, {10, 4, 206}}, {u"Finca:"_s, {10, 30, 40}},
+        {u"lblFinca"_s, {55, 30, 200}},                    {u"Fecha Inicial:"_s, {10, 53, 86}},
+        {u"lblFechaInicial"_s, {97, 53, 92}},              {u"Fecha Final:"_s, {10, 76, 86}},
+        {u"lblFechaFinal"_s, {97, 76, 92}},
+    };
+    RotuloSobre(d, u"Lts de leche / Período"_s, u"lblLtsLechePeriodo"_s);
+    RotuloSobre(d, u"Producción /Día"_s, u"lblProduccionDia"_s);
+    RotuloSobre(d, u"Período"_s, u"lblPeriodo"_s);
+    RotuloSobre(d, u"Hembras En Producción"_s, u"lblVacasEnProduccion"_s);
+    RotuloSobre(d, u"% Hembras Producción"_s, u"lblPorcentajeVacasEnProduccion"_s);
+    RotuloSobre(d, u"Prom. Lts/Hemb./dia"_s, u"lblPromLtsVacaAno"_s);
+    RotuloSobre(d, u"Fec.Inicial (dd/mm/aaaa)"_s, u"txtArbolFechaInicial"_s);
+    RotuloSobre(d, u"Fec.Final  (dd/mm/aaaa)"_s, u"txtArbolFechaFinal"_s);
+    d.ramas = {{u"lblLtsLechePeriodo", {u"lblProduccionDia", u"lblPeriodo"}},
+               {u"lblProduccionDia", {u"lblPromLtsVacaAno", u"lblVacasEnProduccion"}},
+               {u"lblPromLtsVacaAno", {u"txtDiasEnProduccion", u"txtPromocionA150Dias"}},
+               {u"lblVacasEnProduccion", {u"txtInventarioPromedioVacas1", u"lblPorcentajeVacasEnProduccion"}},
+               {u"lblPorcentajeVacasEnProduccion", {u"txtInterparto", u"txtDiasSecos"}},
+               {u"lblPeriodo", {u"txtArbolFechaInicial", u"txtArbolFechaFinal"}}};
+    return d;
+}
+
+// ---- Meat ------------------------------------------------------------------
+
+Diseno DisenoCarne()
+{
+    Diseno d{u"Arbol para Simulación de Producción de Carne"_s, u"Arbol de Análisis de la Producción de Carne"_s,
+             QString(), u"ProdCarne"_s, 1, 969, 280, {}, {}};
+    d.lugares = {
+        {u"lblKgsCarneDestetaPeriodo"_s, {600, 25, 106}}, {u"lblCriasDestetas"_s, {380, 80, 106}},
+        {u"lblPesoDestete"_s, {780, 80, 106}},            {u"txtAnosHembraAcumulados"_s, {250, 135, 106}},
+        {u"lblCriasDestetasHemAno"_s, {480, 135, 106}},    {u"txtPesoNacimiento"_s, {700, 135, 85}},
+        {u"lblPesoGanado"_s, {840, 135, 85}},             {u"txtPartosHembraPorAno"_s, {380, 190, 106}},
+        {u"lblCriasDestetasPorParto"_s, {580, 190, 106}},  {u"txtGananciaDiaria"_s, {780, 190, 85}},
+        {u"txtEdadDestete"_s, {875, 190, 85}},            {u"txtNacidosVivosPorParto"_s, {440, 245, 106}},
+        {u"txtMortalidadPredestete"_s, {580, 245, 106}},   {u"txtPorcentajeDescarteCrias"_s, {720, 245, 106}},
+        {u"Arbol de Análisis de la Producción de Carne "_s, {10, 4, 320}},
+        {u"Finca:"_s, {10, 30, 40}}, {u"lblFinca"_s, {55, 30, 200}},
+    };
+    RotuloSobre(d, u"Kg de carne Desteto/Año"_s, u"lblKgsCarneDestetaPeriodo"_s);
+    RotuloSobre(d, u"Crías Destetas/Año"_s, u"lblCriasDestetas"_s);
+    RotuloSobre(d, u"Peso Destete Kgs."_s, u"lblPesoDestete"_s);
+    RotuloSobre(d, u"Crías Destetas /Hembra/Año"_s, u"lblCriasDestetasHemAno"_s);
+    RotuloSobre(d, u"Crías Destetas /Parto"_s, u"lblCriasDestetasPorParto"_s);
+    RotuloSobre(d, u"Peso Ganado Kgs."_s, u"lblPesoGanado"_s);
+    d.ramas = {{u"lblKgsCarneDestetaPeriodo", {u"lblCriasDestetas", u"lblPesoDestete"}},
+               {u"lblCriasDestetas", {u"txtAnosHembraAcumulados", u"lblCriasDestetasHemAno"}},
+               {u"lblCriasDestetasHemAno", {u"txtPartosHembraPorAno", u"lblCriasDestetasPorParto"}},
+               {u"lblCriasDestetasPorParto",
+                {u"txtNacidosVivosPorParto", u"txtMortalidadPredestete", u"txtPorcentajeDescarteCrias"}},
+               {u"lblPesoDestete", {u"txtPesoNacimiento", u"lblPesoGanado"}},
+               {u"lblPesoGanado", {u"txtGananciaDiaria", u"txtEdadDestete"}}};
+    return d;
+}
+
+// ---- Reproduction ----------------------------------------------------------
+
+Diseno DisenoReproduccion()
+{
+    Diseno d{u"Arbol para Simulación Reproductiva"_s, u"Arbol de Análisis de Reproducción"_s,
+             u"SecciónIndependiente"_s, u"Reproduccion"_s, 13, 864, 386, {}, {}};
+    auto y = [](int fila) { return 25 + (fila - 1) * 52; };
+    d.lugares = {
+        {u"lblPartosEnElPeriodo"_s, {500, y(1), 106}},
+        {u"lblPartosHembraAno"_s, {420, y(2), 106}},
+        {u"lblAnosHembraAcumulado"_s, {660, y(2), 106}},
+        {u"lblPartosVacaAno"_s, {200, y(3), 106}},
+        {u"lblPartosNovillaAno"_s, {620, y(3), 106}},
+        {u"lblPartosVacas"_s, {110, y(4), 106}},
+        {u"txtAnosVaca"_s, {300, y(4), 106}},
+        {u"lblPartosNovillas"_s, {560, y(4), 106}},
+        {u"txtAnosNovilla"_s, {740, y(4), 106}},
+        {u"lblIntervaloEntrePartos"_s, {110, y(5), 106}},
+        {u"txtTasaDescarte"_s, {300, y(5), 106}},
+        {u"lblIntervaloAptaPartoNovillas"_s, {560, y(5), 106}},
+        {u"txtPartosVacasGestación"_s, {20, y(6), 106}},
+        {u"lblIntervaloPartoConcepcion"_s, {200, y(6), 106}},
+        {u"txtPartosNovillasGestacion"_s, {470, y(6), 106}},
+        {u"lblIntervaloAptaConcepcionNovillas"_s, {650, y(6), 106}},
+        {u"txtIntervaloPartoServicio"_s, {140, y(7), 106}},
+        {u"txtIntervaloServicioConcepcion"_s, {270, y(7), 106}},
+        {u"txtEdadAptaNovillas"_s, {590, y(7), 106}},
+        {u"txtEdadConcepcionNovillas"_s, {720, y(7), 106}},
+        {u"Finca:"_s, {10, 8, 40}},
+        {u"lblFinca"_s, {55, 8, 200}},
+        {u"Fecha Inicial:"_s, {10, 30, 86}},
+        {u"lblFechaInicial"_s, {97, 30, 92}},
+        {u"FechaFinal:"_s, {10, 52, 86}},
+        {u"lblFechaFinal"_s, {97, 52, 92}},
+    };
+    RotuloSobre(d, u"Partos en el período:"_s, u"lblPartosEnElPeriodo"_s);
+    RotuloSobre(d, u"Partos Hembra/Año"_s, u"lblPartosHembraAno"_s);
+    RotuloSobre(d, u"Años Hembra Acumulado"_s, u"lblAnosHembraAcumulado"_s);
+    RotuloSobre(d, u"Partos Hemb. Ad./ Año"_s, u"lblPartosVacaAno"_s);
+    RotuloSobre(d, u"Partos Hemb.Cr/ Año"_s, u"lblPartosNovillaAno"_s);
+    RotuloSobre(d, u"Partos Hemb.Ad"_s, u"lblPartosVacas"_s);
+    RotuloSobre(d, u"Partos Hemb.Cr"_s, u"lblPartosNovillas"_s);
+    RotuloSobre(d, u"Intervalo entre partos"_s, u"lblIntervaloEntrePartos"_s);
+    RotuloSobre(d, u"Intervalo apta al parto"_s, u"lblIntervaloAptaPartoNovillas"_s);
+    RotuloSobre(d, u"Intervalo Parto-Concepción"_s, u"lblIntervaloPartoConcepcion"_s);
+    RotuloSobre(d, u"Inter Apta - Concepción Hemb.Cr"_s, u"lblIntervaloAptaConcepcionNovillas"_s);
+    d.ramas = {{u"lblPartosEnElPeriodo", {u"lblPartosHembraAno"}},
+               {u"lblPartosHembraAno", {u"lblPartosVacaAno", u"lblPartosNovillaAno"}},
+               {u"lblPartosVacaAno", {u"lblPartosVacas", u"txtAnosVaca"}},
+               {u"lblPartosVacas", {u"lblIntervaloEntrePartos"}},
+               {u"txtAnosVaca", {u"txtTasaDescarte"}},
+               {u"lblIntervaloEntrePartos", {u"txtPartosVacasGestación", u"lblIntervaloPartoConcepcion"}},
+               {u"lblIntervaloPartoConcepcion", {u"txtIntervaloPartoServicio", u"txtIntervaloServicioConcepcion"}},
+               {u"lblPartosNovillaAno", {u"lblPartosNovillas", u"txtAnosNovilla"}},
+               {u"lblPartosNovillas", {u"lblIntervaloAptaPartoNovillas"}},
+               {u"lblIntervaloAptaPartoNovillas",
+                {u"txtPartosNovillasGestacion", u"lblIntervaloAptaConcepcionNovillas"}},
+               {u"lblIntervaloAptaConcepcionNovillas", {u"txtEdadAptaNovillas", u"txtEdadConcepcionNovillas"}}};
+    return d;
+}
+
+}  // namespace
+
+QDate FinDelPeriodo(const QDate& hoy) { return hoy.addYears(1); }
+
+std::vector<Elemento> ElementosLeche(const QDate& hoy)
+{
+    const QString inicial = LecturaSimulador::TextoFecha(hoy);
+    const QString final_ = LecturaSimulador::TextoFecha(FinDelPeriodo(hoy));
+    return {
+        {C::Rotulo, {}, {}, u"Fecha Inicial:"_s},
+        {C::Rotulo, {}, {}, u"Fecha Final:"_s},
+        {C::Rotulo, {}, {}, u"Lts de leche / Período"_s},
+        {C::Rotulo, {}, {}, u"Producción /Día"_s},
+        {C::Rotulo, {}, {}, u"Período"_s},
+        {C::Rotulo, {}, {}, u"Hembras En Producción"_s},
+        {C::Rotulo, {}, {}, u"Finca:"_s},
+        {C::Rotulo, {}, {}, u"% Hembras Producción"_s},
+        {C::Rotulo, {}, {}, u"Prom. Lts/Hemb./dia"_s},
+        {C::Rotulo, {}, {}, u"Arbol de Producción de Leche"_s},
+        {C::Rotulo, {}, {}, u"Fec.Inicial (dd/mm/aaaa)"_s},
+        {C::Rotulo, {}, {}, u"Fec.Final  (dd/mm/aaaa)"_s},
+        {C::RotuloEntrada, u"lblInventarioPromedioVacas1"_s, u"Inventario Promedio Hemb Ad"_s, u"Invent. Prom. Hemb"_s},
+        {C::RotuloEntrada, u"lblInterparto"_s, u"Interparto"_s, u"Interparto"_s},
+        {C::RotuloEntrada, u"lblDiasSecos"_s, u"Días Secos"_s, u"Dias Secos"_s},
+        {C::RotuloEntrada, u"lblPromocionA150Dias"_s, u"Producción a 150 Días"_s, u"Prod a 150 Días"_s},
+        {C::RotuloEntrada, u"lblDiasEnProduccion"_s, u"Días en Producción"_s, u"Días Producción"_s},
+        {C::Cabecera, u"lblFinca"_s, {}, u"Simulación de la Finca"_s},
+        {C::Cabecera, u"lblFechaInicial"_s, {}, inicial},
+        {C::Cabecera, u"lblFechaFinal"_s, {}, final_},
+        {C::Entrada, u"txtInterparto"_s, u"Interparto"_s, u"00"_s},
+        {C::Entrada, u"txtInventarioPromedioVacas1"_s, u"Inventario Promedio Hemb.Ad"_s, u"00"_s},
+        {C::Valor, u"lblVacasEnProduccion"_s, u"Hemb.Ad en Producción"_s, u"00"_s},
+        {C::Valor, u"lblPorcentajeVacasEnProduccion"_s, u"%Hemb. Ad en Producción"_s, u"00"_s},
+        {C::Entrada, u"txtDiasEnProduccion"_s, u"Días en Producción"_s, u"00"_s},
+        {C::Valor, u"lblPromLtsVacaAno"_s, u"Promedio Lts Hemb. Ad. Día"_s, u"00"_s},
+        {C::Valor, u"lblProduccionDia"_s, u"Producción Día"_s, u"00"_s},
+        {C::Valor, u"lblLtsLechePeriodo"_s, u"Lts. Leche en el Periodo"_s, u"00"_s},
+        {C::Entrada, u"txtPromocionA150Dias"_s, u"Promedio a 150 Días"_s, u"00"_s},
+        {C::Entrada, u"txtArbolFechaInicial"_s, u"Árbol Fecha Inicial"_s, inicial},
+        {C::Entrada, u"txtArbolFechaFinal"_s, u"Árbol Fecha Final"_s, final_},
+        {C::Valor, u"lblPeriodo"_s, u"Período"_s, QString::number(hoy.daysTo(FinDelPeriodo(hoy)))},
+        {C::Entrada, u"txtDiasSecos"_s, u"Días Secos"_s, u"00"_s},
+        {C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, u"ProdLeche"_s},
+    };
+}
+
+std::vector<Elemento> ElementosCarne()
+{
+    return {
+        {C::Rotulo, {}, {}, u"Kg de carne Desteto/Año"_s},
+        {C::Rotulo, {}, {}, u"Crías Destetas/Año"_s},
+        {C::Rotulo, {}, {}, u"Peso Destete Kgs."_s},
+        {C::Rotulo, {}, {}, u"Crías Destetas /Hembra/Año"_s},
+        {C::Rotulo, {}, {}, u"Finca:"_s},
+        {C::RotuloEntrada, u"lblPartosHembraPorAno"_s, u"Partos Hembra Por Año"_s, u"Partos Hembra /Año"_s},
+        {C::Rotulo, {}, {}, u"Crías Destetas /Parto"_s},
+        {C::RotuloEntrada, u"lblAnosHembraAcumulados"_s, u"Años Hembra Acumulados"_s, u"Años Hembra Acumulados"_s},
+        {C::Rotulo, {}, {}, u"Arbol de Análisis de la Producción de Carne "_s},
+        {C::RotuloEntrada, u"lblNacidosVivosPorParto"_s, u"Nacidos Vivos Por Parto"_s, u"Nacidos Vivos/Parto"_s},
+        {C::RotuloEntrada, u"lblMortalidadPredestete"_s, u"% Mortalidad Predestete"_s, u"% Mortalidad Predestete"_s},
+        {C::RotuloEntrada, u"lblPesoNacimiento"_s, u"Peso Nacimiento"_s, u"Peso Nacimiento Kgs."_s},
+        {C::Rotulo, {}, {}, u"Peso Ganado Kgs."_s},
+        {C::RotuloEntrada, u"lblGananciaDiaria"_s, u"Ganancia Diaria"_s, u"Ganancia Día grm."_s},
+        {C::RotuloEntrada, u"lblEdadDestete"_s, u"Edad Destete"_s, u"Edad Destete Días"_s},
+        {C::RotuloEntrada, u"lblPorcentajeDescarteCrias"_s, u"% Descarte Crias"_s, u"% Descarte Crías"_s},
+        {C::Cabecera, u"lblFinca"_s, {}, u"Simulación de la Finca"_s},
+        {C::Entrada, u"txtNacidosVivosPorParto"_s, u"Nacidos Vivos Por Parto"_s, u"00"_s},
+        {C::Entrada, u"txtPorcentajeDescarteCrias"_s, u"Porcentaje Descarte Crias"_s, u"00"_s},
+        {C::Entrada, u"txtMortalidadPredestete"_s, u"Mortalidad Pre-Destete"_s, u"00"_s},
+        {C::Valor, u"lblCriasDestetasPorParto"_s, u"Crias Destetas Por Parto"_s, u"00"_s},
+        {C::Entrada, u"txtPartosHembraPorAno"_s, u"Partos Hembra Por Año"_s, u"00"_s},
+        {C::Valor, u"lblCriasDestetasHemAno"_s, u"Crias Destetas Hembra/Año"_s, u"00"_s},
+        {C::Entrada, u"txtAnosHembraAcumulados"_s, u"Años Hembra Acumulados"_s, u"00"_s},
+        {C::Valor, u"lblCriasDestetas"_s, u"Crias Destetas"_s, u"00"_s},
+        {C::Entrada, u"txtEdadDestete"_s, u"Edad Destete"_s, u"00"_s},
+        {C::Valor, u"lblPesoDestete"_s, u"Peso Destete"_s, u"00"_s},
+        {C::Entrada, u"txtPesoNacimiento"_s, u"Peso Nacimiento"_s, u"00"_s},
+        {C::Valor, u"lblPesoGanado"_s, u"Peso Ganado"_s, u"00"_s},
+        {C::Entrada, u"txtGananciaDiaria"_s, u"Ganancia Diaria"_s, u"00"_s},
+        {C::Valor, u"lblKgsCarneDestetaPeriodo"_s, u"Kgs Carne Desteta Período"_s, u"00"_s},
+        {C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, u"ProdCarne"_s},
+    };
+}
+
+std::vector<Elemento> ElementosReproduccion(const QDate& hoy)
+{
+    return {
+        {C::Rotulo, {}, {}, u"Partos en el período:"_s},
+        {C::Rotulo, {}, {}, u"Partos Hembra/Año"_s},
+        {C::Rotulo, {}, {}, u"Años Hembra Acumulado"_s},
+        {C::RotuloEntrada, u"lblIntervaloPartoServicio"_s, u"Intervalo Parto Servicio"_s, u"Inter Parto -Servicio"_s},
+        {C::RotuloEntrada, u"lblIntervaloServicioConcepcion"_s, u"Intervalo Servicio Concepción"_s,
+         u"Inter Servicio-Concepción"_s},
+        {C::Rotulo, {}, {}, u"Intervalo Parto-Concepción"_s},
+        {C::RotuloEntrada, u"lblPartosVacasGestación"_s, u"Gestación"_s, u"Gestación"_s},
+        {C::Rotulo, {}, {}, u"Partos Hemb.Ad"_s},
+        {C::RotuloEntrada, u"lblAnosVaca"_s, u"Inv Hemb.Ad"_s, u"Inv Hemb. Ad"_s},
+        {C::Rotulo, {}, {}, u"Partos Hemb. Ad./ Año"_s},
+        {C::Rotulo, {}, {}, u"Intervalo apta al parto"_s},
+        {C::Rotulo, {}, {}, u"Partos Hemb.Cr/ Año"_s},
+        {C::Rotulo, {}, {}, u"Intervalo entre partos"_s},
+        {C::RotuloEntrada, u"lblTasaDescarte"_s, u"Tasa de Descarte"_s, u"Tasa de descarte"_s},
+        {C::Rotulo, {}, {}, u"Finca:"_s},
+        {C::Rotulo, {}, {}, u"Fecha Inicial:"_s},
+        {C::Rotulo, {}, {}, u"FechaFinal:"_s},
+        {C::RotuloEntrada, u"lblEdadAptaNovillas"_s, u"Edad Apta Hemb.Cr"_s, u"Edad de Apta Hemb.Cr"_s},
+        {C::RotuloEntrada, u"lblEdadConcepcionNovillas"_s, u"Edad Concepción Hemb.Cr"_s, u"Edad Concepción Hemb. Cr"_s},
+        {C::RotuloEntrada, u"lblPartosNovillasGestacion"_s, u"Gestación Hemb.Cr"_s, u"Gestación Hemb. Cr"_s},
+        {C::Rotulo, {}, {}, u"Inter Apta - Concepción Hemb.Cr"_s},
+        {C::Rotulo, {}, {}, u"Partos Hemb.Cr"_s},
+        {C::RotuloEntrada, u"lblAnosNovilla"_s, u"Inv Hemb.Cr"_s, u"Inv Hemb. Cr"_s},
+        {C::Cabecera, u"lblFinca"_s, {}, u"Simulación de la Finca"_s},
+        {C::Cabecera, u"lblFechaInicial"_s, {}, LecturaSimulador::TextoFecha(hoy)},
+        {C::Cabecera, u"lblFechaFinal"_s, {}, LecturaSimulador::TextoFecha(FinDelPeriodo(hoy))},
+        {C::Entrada, u"txtEdadConcepcionNovillas"_s, u"Edad Concepción Hemb.Cr"_s, u"00"_s},
+        {C::Valor, u"lblIntervaloAptaConcepcionNovillas"_s, u"Intervalo Apta Concepción Hemb.Cr"_s, u"00"_s},
+        {C::Valor, u"lblPartosNovillas"_s, u"Partos Hemb.Cr"_s, u"00"_s},
+        {C::Entrada, u"txtPartosNovillasGestacion"_s, u"Duración Gestación Hemb.Cr"_s, u"00"_s},
+        {C::Entrada, u"txtIntervaloPartoServicio"_s, u"Intervalo Parto - 1er Servicio"_s, u"00"_s},
+        {C::Entrada, u"txtIntervaloServicioConcepcion"_s, u"Intervalo 1er Servicio Concepción"_s, u"00"_s},
+        {C::Valor, u"lblIntervaloPartoConcepcion"_s, u"Intervalo Parto Concepción"_s, u"00"_s},
+        {C::Valor, u"lblPartosVacas"_s, u"Partos Hemb.Ad"_s, u"00"_s},
+        {C::Valor, u"lblIntervaloEntrePartos"_s, u"Intervalo Entre Partos"_s, u"00"_s},
+        {C::Entrada, u"txtPartosVacasGestación"_s, u"Duración Gestación"_s, u"00"_s},
+        {C::Entrada, u"txtAnosVaca"_s, u"Años Hemb.Ad"_s, u"00"_s},
+        {C::Entrada, u"txtAnosNovilla"_s, u"Años Hemb.Cr"_s, u"00"_s},
+        {C::Entrada, u"txtTasaDescarte"_s, u"Tasa Descarte"_s, u"00"_s},
+        {C::Entrada, u"txtEdadAptaNovillas"_s, u"Edad Apta Hemb.Cr"_s, u"00"_s},
+        {C::Valor, u"lblIntervaloAptaPartoNovillas"_s, u"Intervalo Apta Parto Hemb.Cr"_s, u"0"_s},
+        {C::Valor, u"lblPartosVacaAno"_s, u"Partos Hemb.Ad Año"_s, LecturaSimulador::Patron(0, u"#0.##")},
+        {C::Valor, u"lblPartosNovillaAno"_s, u"Partos Hemb.Cr Año"_s, LecturaSimulador::Patron(0, u"#0.##")},
+        {C::Valor, u"lblPartosHembraAno"_s, u"Partos Hembra Año"_s, u"0"_s},
+        {C::Valor, u"lblAnosHembraAcumulado"_s, u"Años Hembra Acumulado"_s, u"0"_s},
+        {C::Valor, u"lblPartosEnElPeriodo"_s, u"Partos En El Período"_s, u"0"_s},
+        {C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, u"Reproduccion"_s},
+    };
+}
+
+QStringList PaginaLeche(const QDate& hoy) { return Pagina(DisenoLeche(), ElementosLeche(hoy)); }
+QStringList PaginaCarne() { return Pagina(DisenoCarne(), ElementosCarne()); }
+QStringList PaginaReproduccion(const QDate& hoy) { return Pagina(DisenoReproduccion(), ElementosReproduccion(hoy)); }
+
+bool Escribir(const QString& ruta, const QStringList& lineas, QString* error)
+{
+    return PaginaArbol::Escribir(ruta, lineas, error);
+}
+
+}  // namespace PaginasSimulador

@@ -1,0 +1,250 @@
+#include "simulators/basSimuladores.h"
+
+#include "simulators/LecturaSimulador.h"
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace LecturaSimulador;
+
+namespace basSimuladores {
+
+namespace {
+
+struct Paso {
+    QString id;       // the result it writes
+    bool entrada;     // a caller may start the chain after it
+    std::function<void(PaginaModelo&)> calcular;
+};
+
+void Correr(PaginaModelo& m, const std::vector<Paso>& pasos, const QString& variable)
+{
+    size_t inicio = 0;
+    for (size_t i = 0; i < pasos.size(); ++i)
+        if (pasos[i].entrada && pasos[i].id == variable)
+            inicio = i + 1;
+    for (size_t i = inicio; i < pasos.size(); ++i)
+        pasos[i].calcular(m);
+}
+
+// A guarded quotient: the literal when the divisor is exactly 0, else the
+// pattern of the quotient (an unguarded zero gives the empty text).
+QString Cociente(double dividendo, double divisor, const QString& literal, QStringView patron)
+{
+    if (divisor == 0)
+        return literal;
+    return Patron(dividendo / divisor, patron);
+}
+
+// ---- Milk production -------------------------------------------------------
+
+const QStringList kIdsLeche = {
+    u"txtArbolFechaInicial"_s, u"txtArbolFechaFinal"_s, u"txtInterparto"_s, u"txtDiasSecos"_s,
+    u"txtInventarioPromedioVacas1"_s, u"txtPromocionA150Dias"_s, u"txtDiasEnProduccion"_s,
+    u"lblFechaInicial"_s, u"lblFechaFinal"_s, u"lblPeriodo"_s, u"lblPorcentajeVacasEnProduccion"_s,
+    u"lblVacasEnProduccion"_s, u"lblPromLtsVacaAno"_s, u"lblProduccionDia"_s, u"lblLtsLechePeriodo"_s};
+
+Desenlace Leche(PaginaModelo& m, const QString& variable)
+{
+    Desenlace d;
+    d.devuelve = true;
+    const QDate inicial = m.tiene(u"txtArbolFechaInicial"_s) ? LeerFecha(m.texto(u"txtArbolFechaInicial"_s)) : QDate();
+    if (!inicial.isValid()) {
+        d.mensaje = u"La Fecha Inicial no es válida"_s;
+        d.titulo = u"Fecha Inicial No Valida"_s;
+        return d;
+    }
+    const QDate final_ = m.tiene(u"txtArbolFechaFinal"_s) ? LeerFecha(m.texto(u"txtArbolFechaFinal"_s)) : QDate();
+    if (!final_.isValid()) {
+        d.mensaje = u"La Fecha Final no es válida"_s;
+        d.titulo = u"Fecha Final No Valida"_s;
+        return d;
+    }
+    d.corrido = true;
+    const std::vector<Paso> pasos = {
+        {u"lblFechaInicial"_s, false,
+         [&](PaginaModelo& p) {
+             p.escribir(u"lblFechaInicial"_s, TextoFecha(inicial));
+             p.escribir(u"lblFechaFinal"_s, TextoFecha(final_));
+         }},
+        {u"lblPeriodo"_s, true,
+         [&](PaginaModelo& p) { p.escribir(u"lblPeriodo"_s, TextoPlano(double(inicial.daysTo(final_)))); }},
+        {u"lblPorcentajeVacasEnProduccion"_s, true,
+         [](PaginaModelo& p) {
+             const double interparto = p.numero(u"txtInterparto"_s);
+             const double dias = interparto - p.numero(u"txtDiasSecos"_s);
+             p.escribir(u"lblPorcentajeVacasEnProduccion"_s,
+                        interparto == 0 ? u"0"_s : Patron(dias * 100 / interparto, u"##."));
+         }},
+        {u"lblVacasEnProduccion"_s, true,
+         [](PaginaModelo& p) {
+             p.escribir(u"lblVacasEnProduccion"_s,
+                        Patron(p.numero(u"txtInventarioPromedioVacas1"_s) *
+                                   p.numero(u"lblPorcentajeVacasEnProduccion"_s) / 100,
+                               u"##"));
+         }},
+        {u"lblPromLtsVacaAno"_s, true,
+         [](PaginaModelo& p) {
+             p.escribir(u"lblPromLtsVacaAno"_s,
+                        Patron(p.numero(u"txtPromocionA150Dias"_s) *
+                                   (1 - (p.numero(u"txtDiasEnProduccion"_s) - 150) * 0.08 / 30),
+                               u"#.0"));
+         }},
+        {u"lblProduccionDia"_s, true,
+         [](PaginaModelo& p) {
+             p.escribir(u"lblProduccionDia"_s,
+                        TextoPlano(p.numero(u"lblVacasEnProduccion"_s) * p.numero(u"lblPromLtsVacaAno"_s)));
+         }},
+        {u"lblLtsLechePeriodo"_s, true,
+         [](PaginaModelo& p) {
+             p.escribir(u"lblLtsLechePeriodo"_s,
+                        Patron(p.numero(u"lblProduccionDia"_s) * p.numero(u"lblPeriodo"_s), u"##,###."));
+         }},
+    };
+    Correr(m, pasos, variable);
+    return d;
+}
+
+// ---- Meat production -------------------------------------------------------
+
+const QStringList kIdsCarne = {
+    u"txtNacidosVivosPorParto"_s, u"txtMortalidadPredestete"_s, u"txtPorcentajeDescarteCrias"_s,
+    u"txtPartosHembraPorAno"_s, u"txtAnosHembraAcumulados"_s, u"txtGananciaDiaria"_s, u"txtEdadDestete"_s,
+    u"txtPesoNacimiento"_s, u"lblCriasDestetasPorParto"_s, u"lblCriasDestetasHemAno"_s, u"lblCriasDestetas"_s,
+    u"lblPesoGanado"_s, u"lblPesoDestete"_s, u"lblKgsCarneDestetaPeriodo"_s};
+
+// A result written as plain text.
+Paso Plano(const QString& id, std::function<double(const PaginaModelo&)> valor)
+{
+    return {id, true, [id, valor](PaginaModelo& p) { p.escribir(id, TextoPlano(valor(p))); }};
+}
+
+Desenlace Carne(PaginaModelo& m, const QString& variable)
+{
+    const std::vector<Paso> pasos = {
+        Plano(u"lblCriasDestetasPorParto"_s,
+              [](const PaginaModelo& p) {
+                  return (1 - (p.numero(u"txtMortalidadPredestete"_s) / 100 +
+                               p.numero(u"txtPorcentajeDescarteCrias"_s) / 100)) *
+                         p.numero(u"txtNacidosVivosPorParto"_s);
+              }),
+        Plano(u"lblCriasDestetasHemAno"_s,
+              [](const PaginaModelo& p) {
+                  return p.numero(u"txtPartosHembraPorAno"_s) * p.numero(u"lblCriasDestetasPorParto"_s);
+              }),
+        Plano(u"lblCriasDestetas"_s,
+              [](const PaginaModelo& p) {
+                  return p.numero(u"lblCriasDestetasHemAno"_s) * p.numero(u"txtAnosHembraAcumulados"_s);
+              }),
+        Plano(u"lblPesoGanado"_s,
+              [](const PaginaModelo& p) {
+                  return p.numero(u"txtGananciaDiaria"_s) * p.numero(u"txtEdadDestete"_s) / 1000;
+              }),
+        Plano(u"lblPesoDestete"_s,
+              [](const PaginaModelo& p) { return p.numero(u"txtPesoNacimiento"_s) + p.numero(u"lblPesoGanado"_s); }),
+        Plano(u"lblKgsCarneDestetaPeriodo"_s,
+              [](const PaginaModelo& p) { return p.numero(u"lblPesoDestete"_s) * p.numero(u"lblCriasDestetas"_s); }),
+    };
+    Correr(m, pasos, variable);
+    return {true, {}, {}, true};
+}
+
+// ---- Reproduction ----------------------------------------------------------
+
+const QStringList kIdsReproduccion = {
+    u"txtIntervaloPartoServicio"_s, u"txtIntervaloServicioConcepcion"_s, u"txtPartosVacasGestación"_s,
+    u"txtTasaDescarte"_s, u"txtAnosVaca"_s, u"txtEdadConcepcionNovillas"_s, u"txtEdadAptaNovillas"_s,
+    u"txtPartosNovillasGestacion"_s, u"txtAnosNovilla"_s, u"lblIntervaloPartoConcepcion"_s,
+    u"lblIntervaloEntrePartos"_s, u"lblPartosVacaAno"_s, u"lblPartosVacas"_s,
+    u"lblIntervaloAptaConcepcionNovillas"_s, u"lblIntervaloAptaPartoNovillas"_s, u"lblPartosNovillaAno"_s,
+    u"lblPartosNovillas"_s, u"lblAnosHembraAcumulado"_s, u"lblPartosEnElPeriodo"_s, u"lblPartosHembraAno"_s};
+
+Desenlace Reproduccion(PaginaModelo& m, const QString& variable)
+{
+    auto V = [](const PaginaModelo& p, const char16_t* id) { return p.numero(QString::fromUtf16(id)); };
+    std::vector<Paso> pasos = {
+        Plano(u"lblIntervaloPartoConcepcion"_s,
+              [=](const PaginaModelo& p) {
+                  return V(p, u"txtIntervaloPartoServicio") + V(p, u"txtIntervaloServicioConcepcion");
+              }),
+        Plano(u"lblIntervaloEntrePartos"_s,
+              [=](const PaginaModelo& p) {
+                  return V(p, u"lblIntervaloPartoConcepcion") + V(p, u"txtPartosVacasGestación");
+              }),
+        {u"lblPartosVacaAno"_s, true,
+         [=](PaginaModelo& p) {
+             // The guard tests the interval; a cull rate of -100 leaves a
+             // zero divisor, whose quotient the pattern writes as "".
+             const double intervalo = V(p, u"lblIntervaloEntrePartos");
+             p.escribir(u"lblPartosVacaAno"_s,
+                        intervalo == 0 ? u"0.00"_s
+                                       : Patron(365 / ((V(p, u"txtTasaDescarte") / 100 + 1) * intervalo), u"##.00"));
+         }},
+        Plano(u"lblPartosVacas"_s,
+              [=](const PaginaModelo& p) { return V(p, u"lblPartosVacaAno") * V(p, u"txtAnosVaca"); }),
+        Plano(u"lblIntervaloAptaConcepcionNovillas"_s,
+              [=](const PaginaModelo& p) {
+                  return (V(p, u"txtEdadConcepcionNovillas") - V(p, u"txtEdadAptaNovillas")) * 30;
+              }),
+        Plano(u"lblIntervaloAptaPartoNovillas"_s,
+              [=](const PaginaModelo& p) {
+                  return V(p, u"lblIntervaloAptaConcepcionNovillas") + V(p, u"txtPartosNovillasGestacion");
+              }),
+        {u"lblPartosNovillaAno"_s, true,
+         [=](PaginaModelo& p) {
+             p.escribir(u"lblPartosNovillaAno"_s,
+                        Cociente(365, V(p, u"lblIntervaloAptaPartoNovillas"), u"0.00"_s, u"##.00"));
+         }},
+        Plano(u"lblPartosNovillas"_s,
+              [=](const PaginaModelo& p) { return V(p, u"lblPartosNovillaAno") * V(p, u"txtAnosNovilla"); }),
+        Plano(u"lblAnosHembraAcumulado"_s,
+              [=](const PaginaModelo& p) { return V(p, u"txtAnosVaca") + V(p, u"txtAnosNovilla"); }),
+        Plano(u"lblPartosEnElPeriodo"_s,
+              [=](const PaginaModelo& p) { return V(p, u"lblPartosNovillas") + V(p, u"lblPartosVacas"); }),
+        {u"lblPartosHembraAno"_s, true,
+         [=](PaginaModelo& p) {
+             p.escribir(u"lblPartosHembraAno"_s,
+                        Cociente(V(p, u"lblPartosEnElPeriodo"), V(p, u"lblAnosHembraAcumulado"), u"0.00"_s,
+                                 u"##.00"));
+         }},
+    };
+    if (variable == u"lblAnosHembraAcumulado"_s) {
+        // The female-years asked for: births of both groups again, the
+        // maiden intervals passed over, the years rewritten from the inputs.
+        for (size_t i : {3u, 7u, 8u, 9u, 10u})
+            pasos[i].calcular(m);
+    } else {
+        Correr(m, pasos, variable);
+    }
+    return {true, {}, {}, true};
+}
+
+}  // namespace
+
+QStringList IdsDelTipo(const QString& tipo)
+{
+    if (tipo == QLatin1StringView(kProdLeche))
+        return kIdsLeche;
+    if (tipo == QLatin1StringView(kProdCarne))
+        return kIdsCarne;
+    if (tipo == QLatin1StringView(kReproduccion))
+        return kIdsReproduccion;
+    return {};
+}
+
+bool EsTipoSimulador(const QString& tipo) { return !IdsDelTipo(tipo).isEmpty(); }
+
+Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& variable)
+{
+    if (tipo == QLatin1StringView(kProdLeche))
+        return Leche(pagina, variable);
+    if (tipo == QLatin1StringView(kProdCarne))
+        return Carne(pagina, variable);
+    if (tipo == QLatin1StringView(kReproduccion))
+        return Reproduccion(pagina, variable);
+    // Kinds computed by the second recalculation do nothing until it lands.
+    return {};
+}
+
+}  // namespace basSimuladores
