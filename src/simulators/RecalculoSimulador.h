@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/ui/IHTMLDocument.h"
+
+#include <QString>
+
+// The recalculation of the shown simulator page: the kind's ids read from
+// the page in one go into a page model, the chain computed there, the
+// changed texts written back in one go, then the element `factor` names
+// looked up. A request made while a run is under way (a key queued while
+// the browser answers) is not nested: it runs once after it.
+namespace RecalculoSimulador {
+
+// On the followed page (PaginaSeguida).
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable);
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable);
+
+// The page's kind: the value of its element named TipoArbol; "" without.
+QString TipoDe(const HTMLDocumentPtr& pagina);
+
+}  // namespace RecalculoSimulador

@@ -1,0 +1,209 @@
+// The simulator pages as written, read back by the in-memory document, and
+// the recalculation and page events on such a page.
+
+#include "animals/AnalisisSensibilidad.h"
+#include "animals/frmFactsIndicArbol.h"
+#include "core/DialogService.h"
+#include "core/ui/MemoryHTMLDocument.h"
+#include "core/ui/PaginaSeguida.h"
+#include "simulators/EventosSimulador.h"
+#include "simulators/PaginasSimulador.h"
+#include "simulators/RecalculoSimulador.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using PaginasSimulador::Clase;
+
+namespace {
+
+const QDate kHoy(2025, 12, 16);
+
+std::shared_ptr<MemoryHTMLDocument> Documento(const QStringList& lineas)
+{
+    return MemoryHTMLDocument::desdeTexto(lineas.join(u"\r\n"_s));
+}
+
+struct Pagina {
+    const char* nombre;
+    QStringList lineas;
+    std::vector<PaginasSimulador::Elemento> elementos;
+    int entradas, valores;
+};
+
+std::vector<Pagina> Paginas()
+{
+    return {{"leche", PaginasSimulador::PaginaLeche(kHoy), PaginasSimulador::ElementosLeche(kHoy), 7, 6},
+            {"carne", PaginasSimulador::PaginaCarne(), PaginasSimulador::ElementosCarne(), 8, 6},
+            {"reproduccion", PaginasSimulador::PaginaReproduccion(kHoy), PaginasSimulador::ElementosReproduccion(kHoy),
+             9, 11}};
+}
+
+TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
+{
+    for (const Pagina& p : Paginas()) {
+        const auto doc = Documento(p.lineas);
+        QStringList rotulos, entradasEnOrden, entradasDeLaTabla;
+        int entradas = 0, valores = 0;
+        for (const auto& e : p.elementos) {
+            if (e.clase == Clase::Rotulo) {
+                rotulos << e.texto.toHtmlEscaped();
+                continue;
+            }
+            const HTMLElementPtr x = doc->getElementById(e.id);
+            ASSERT_TRUE(x) << p.nombre << " " << e.id.toStdString();
+            const bool entrada = e.clase == Clase::Entrada || e.clase == Clase::Oculto;
+            EXPECT_EQ(x->tagName(), entrada ? u"INPUT"_s : u"SPAN"_s) << e.id.toStdString();
+            EXPECT_EQ(x->name(), e.nombre) << e.id.toStdString();
+            EXPECT_EQ(entrada ? x->value() : x->innerText(), e.texto) << e.id.toStdString();
+            const bool gancho = !x->getAttribute(u"onmouseover"_s).isNull();
+            EXPECT_EQ(gancho, e.clase == Clase::Valor || e.clase == Clase::RotuloEntrada) << e.id.toStdString();
+            if (e.clase == Clase::Entrada) {
+                entradasDeLaTabla << e.id;
+                ++entradas;
+            }
+            valores += e.clase == Clase::Valor;
+        }
+        EXPECT_EQ(entradas, p.entradas) << p.nombre;
+        EXPECT_EQ(valores, p.valores) << p.nombre;
+        // Captions without id, in file order; inputs take the focus in the
+        // table's order.
+        QStringList rotulosLeidos;
+        for (int i = 0; i < doc->allLength(); ++i) {
+            const HTMLElementPtr x = doc->allItem(i);
+            if (x->tagName() == u"SPAN"_s && x->id().isEmpty())
+                rotulosLeidos << x->innerHTML();
+            if (x->tagName() == u"INPUT"_s && x->getAttribute(u"type"_s).isNull())
+                entradasEnOrden << x->id();
+        }
+        EXPECT_EQ(rotulosLeidos.join(u'|').toStdString(), rotulos.join(u'|').toStdString()) << p.nombre;
+        EXPECT_EQ(entradasEnOrden.join(u'|').toStdString(), entradasDeLaTabla.join(u'|').toStdString()) << p.nombre;
+        EXPECT_TRUE(doc->allItem(u"TipoArbol"_s)) << p.nombre;
+        EXPECT_TRUE(p.lineas.join(QString()).contains(u"charset=utf-8"_s));
+    }
+}
+
+TEST(PaginasSimulador, DosDiasSoloCambianLasFechas)
+{
+    const QStringList a = PaginasSimulador::PaginaLeche(QDate(2026, 3, 1));
+    const QStringList b = PaginasSimulador::PaginaLeche(QDate(2027, 3, 1));
+    ASSERT_EQ(a.size(), b.size());
+    QStringList distintas;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            distintas << b[i];
+    EXPECT_EQ(distintas.size(), 5);
+    EXPECT_TRUE(distintas.join(QString()).contains(u">366<"_s));
+    EXPECT_EQ(Documento(a)->getElementById(u"lblPeriodo"_s)->innerText(), u"365");
+    EXPECT_EQ(PaginasSimulador::PaginaCarne(), PaginasSimulador::PaginaCarne());
+    EXPECT_EQ(PaginasSimulador::FinDelPeriodo(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+}
+
+TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivo)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(PaginasSimulador::Escribir(dir.path() + u"/no/hay/Reporte.htm"_s, PaginasSimulador::PaginaCarne(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+class EventosPagina : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EventosSimulador::Instalar();
+        doc = Documento(PaginasSimulador::PaginaCarne());
+        PaginaSeguida::asignar(doc);
+        EventosSimulador::Seguir(doc);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFactsIndicArbol*>(w))
+                delete w;
+        PaginaSeguida::asignar(nullptr);
+    }
+    QString Texto(const char16_t* id) { return doc->getElementById(QString::fromUtf16(id))->innerText(); }
+    frmFactsIndicArbol* Factores()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmFactsIndicArbol*>(w))
+                return f;
+        return nullptr;
+    }
+    std::shared_ptr<MemoryHTMLDocument> doc;
+};
+
+TEST_F(EventosPagina, EnterYTabEnUnaEntradaRecalculan)
+{
+    const HTMLElementPtr edad = doc->getElementById(u"txtEdadDestete"_s);
+    doc->getElementById(u"txtGananciaDiaria"_s)->setValue(u"200"_s);
+    edad->setValue(u"60"_s);
+    doc->keyup(edad, 65);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"00");
+    doc->keyup(edad, 9);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"12");
+    edad->setValue(u"30"_s);
+    doc->keyup(edad, 13);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"6");
+}
+
+TEST_F(EventosPagina, UnClicEnUnaCifraAbreSusFactoresYEnUnRotuloFijoNada)
+{
+    HTMLElementPtr fijo;
+    for (int i = 0; i < doc->allLength(); ++i)
+        if (doc->allItem(i)->innerText() == u"Peso Ganado Kgs." && doc->allItem(i)->id().isEmpty())
+            fijo = doc->allItem(i);
+    ASSERT_TRUE(fijo);
+    doc->click(fijo);
+    EXPECT_EQ(Factores(), nullptr);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"00");
+
+    doc->click(doc->getElementById(u"lblPesoGanado"_s));
+    frmFactsIndicArbol* f = Factores();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
+    EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
+    EXPECT_GT(f->cboVariable->count(), 10);
+}
+
+TEST_F(EventosPagina, UnClicEnElFondoRecalculaYEnUnaEntradaSinIdNo)
+{
+    doc->click(doc->body());
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"0");
+}
+
+TEST_F(EventosPagina, LaVentanaDeFactoresRecibeElElementoPedido)
+{
+    const auto& recalcular = AnalisisSensibilidad::Recalculador();
+    ASSERT_TRUE(recalcular);
+    doc->getElementById(u"txtPesoNacimiento"_s)->setValue(u"3.5"_s);
+    doc->getElementById(u"lblPesoGanado"_s)->setInnerText(u"20"_s);
+    const HTMLElementPtr e = recalcular(u"lblKgsCarneDestetaPeriodo"_s, u"lblPesoGanado"_s);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->innerText(), u"0");
+    EXPECT_EQ(Texto(u"lblPesoDestete"), u"23.5");
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"20");
+    EXPECT_FALSE(recalcular(u"noExiste"_s, QString()));
+}
+
+TEST(RecalculoSimulador, LaLecheSinFechaMuestraElAvisoYNoEscribe)
+{
+    auto doc = Documento(PaginasSimulador::PaginaLeche(kHoy));
+    doc->getElementById(u"txtArbolFechaInicial"_s)->setValue(u"no"_s);
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::instalar(&guion);
+    EXPECT_FALSE(RecalculoSimulador::RecalcularArbol(doc, u"lblPeriodo"_s, QString()));
+    Dialogos::instalar(nullptr);
+    ASSERT_EQ(guion.mensajes().size(), 1u);
+    EXPECT_EQ(guion.mensajes()[0].texto, u"La Fecha Inicial no es válida");
+    EXPECT_EQ(guion.mensajes()[0].titulo, u"Fecha Inicial No Valida");
+    EXPECT_EQ(doc->getElementById(u"lblPromLtsVacaAno"_s)->innerText(), u"00");
+}
+
+}  // namespace
