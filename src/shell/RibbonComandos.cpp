@@ -48,6 +48,7 @@
 #include "listings/frmReportes.h"
 #include "listings/population/ListadosDirectos.h"
 #include "reports/ComandosArboles.h"
+#include "simulators/ComandosSimulador.h"
 #include "reports/ComandosCarne.h"
 #include "reports/ComandosGenetica.h"
 #include "reports/ComandosInformes.h"
@@ -657,7 +658,7 @@ std::vector<DefTab> crearTabs()
         {158, "Videodata", false, {
             {942, "Reproducción", B, "Videodata32.png", va("AbrirVideodata", 2)}}},
         {159, "Simulador", false, {
-            {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion")}}},
+            {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion").vivo(conVentana<ComandosSimulador::MostrarSimuladorReproduccion>)}}},
     }});
 
     t.push_back({108, "Producción Leche", {
@@ -693,7 +694,7 @@ std::vector<DefTab> crearTabs()
         {164, "Videodata", false, {
             {1015, "Leche", B, "Videodata32.png", va("AbrirVideodata", 3)}}},
         {165, "Simulador", false, {
-            {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click")}}},
+            {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click").vivo(conVentana<ComandosSimulador::mnuSimProdLeche_Click>)}}},
     }});
 
     t.push_back({109, "Producción Carne", {
@@ -737,7 +738,7 @@ std::vector<DefTab> crearTabs()
         {170, "Videodata", false, {
             {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4)}}},
         {171, "Simuladores", false, {
-            {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click")},
+            {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click").vivo(conVentana<ComandosSimulador::mnuSimProdCarne_Click>)},
             {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click")}}},
     }});
 

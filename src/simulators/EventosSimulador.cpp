@@ -55,7 +55,7 @@ public:
                 return true;
         }
         if (pagina->allItem(u"TipoArbol"_s))
-            RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
+            RecalculoSimulador::RecalcularArbol(pagina, QString(), QString(), RecalculoSimulador::Aviso::Callar);
         return true;
     }
 

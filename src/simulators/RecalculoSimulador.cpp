@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace RecalculoSimulador {
@@ -75,13 +77,14 @@ bool& Corriendo()
     return b;
 }
 
-bool& Pendiente()
+// A request made during a run: none, or the strongest of those made.
+std::optional<Aviso>& Pendiente()
 {
-    static bool b = false;
-    return b;
+    static std::optional<Aviso> p;
+    return p;
 }
 
-HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable)
+HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable, Aviso aviso)
 {
     const QString tipo = TipoDe(pagina);
     const QStringList ids = basSimuladores::IdsDelTipo(tipo);
@@ -90,7 +93,7 @@ HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, cons
     PaginaModelo m = Leer(pagina, ids);
     const basSimuladores::Desenlace d = basSimuladores::Recalcular(tipo, m, variable);
     if (!d.corrido) {
-        if (!d.mensaje.isEmpty())
+        if (!d.mensaje.isEmpty() && aviso == Aviso::Mostrar)
             Dialogos::MsgBox(d.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, d.titulo);
         return nullptr;
     }
@@ -110,34 +113,37 @@ QString TipoDe(const HTMLDocumentPtr& pagina)
     return e ? e->value() : QString();
 }
 
-HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable)
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
+                               Aviso aviso)
 {
     if (!pagina)
         return nullptr;
     if (Corriendo()) {
-        Pendiente() = true;
+        if (!Pendiente() || aviso == Aviso::Mostrar)
+            Pendiente() = aviso;
         return nullptr;
     }
     Corriendo() = true;
     HTMLElementPtr r;
     try {
-        r = UnaVez(pagina, factor, variable);
+        r = UnaVez(pagina, factor, variable, aviso);
         while (Pendiente()) {
-            Pendiente() = false;
-            UnaVez(PaginaSeguida::actual() ? PaginaSeguida::actual() : pagina, QString(), QString());
+            const Aviso otro = *Pendiente();
+            Pendiente().reset();
+            UnaVez(PaginaSeguida::actual() ? PaginaSeguida::actual() : pagina, QString(), QString(), otro);
         }
     } catch (...) {
         Corriendo() = false;
-        Pendiente() = false;
+        Pendiente().reset();
         throw;
     }
     Corriendo() = false;
     return r;
 }
 
-HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable)
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso)
 {
-    return RecalcularArbol(PaginaSeguida::actual(), factor, variable);
+    return RecalcularArbol(PaginaSeguida::actual(), factor, variable, aviso);
 }
 
 }  // namespace RecalculoSimulador

@@ -11,9 +11,15 @@
 // the browser answers) is not nested: it runs once after it.
 namespace RecalculoSimulador {
 
+// Whether a check that stops the run (a date that is no date) shows its
+// box: a key in a box does, a click somewhere in the page does not, so the
+// box comes once per edit and not on every click.
+enum class Aviso { Mostrar, Callar };
+
 // On the followed page (PaginaSeguida).
-HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable);
-HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable);
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso = Aviso::Mostrar);
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
+                               Aviso aviso = Aviso::Mostrar);
 
 // The page's kind: the value of its element named TipoArbol; "" without.
 QString TipoDe(const HTMLDocumentPtr& pagina);

@@ -119,6 +119,10 @@ const std::map<int, QString> kAbre = {
     {945, u"diálogo frmPeriodoProyeccion"_s},
     {1448, u"diálogo frmParametros"_s},
     {1449, u"diálogo frmOpciones"_s},
+    // The simulator pages.
+    {1016, u"ventana frmInforme"_s},
+    {1117, u"ventana frmInforme"_s},
+    {943, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

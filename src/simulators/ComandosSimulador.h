@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// The ribbon's simulator commands: each writes its page into the report
+// page file and shows it in a new page window, bound to the simulator
+// page events. A page that cannot be written shows why and opens no window.
+namespace ComandosSimulador {
+
+// 1016, milk production.
+void mnuSimProdLeche_Click(QWidget* principal);
+// 1117, meat production.
+void mnuSimProdCarne_Click(QWidget* principal);
+// 943, reproduction.
+void MostrarSimuladorReproduccion(QWidget* principal);
+
+}  // namespace ComandosSimulador
