@@ -476,8 +476,9 @@ std::vector<DefTab> crearTabs()
             {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
             {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click")},
             {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
-                it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click")),
-                it(554, "Captación CO2 Árboles", "Simulador32.png", va("mnuSimCapCO2Arboles_Click")),
+                it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2_Click>)),
+                it(554, "Captación CO2 Árboles", "Simulador32.png",
+                   va("mnuSimCapCO2Arboles_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2Arboles_Click>)),
                 it(551, "Huella CO2 en Leche", "Simulador32.png", va("mnuSimCO2Leche_Click")),
                 it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
                 it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
@@ -565,7 +566,7 @@ std::vector<DefTab> crearTabs()
             {706, "Salida Ganado", B, "PotreroSalidaGanadoList32.png",
                 va("GenerarListadoTransferenciasSalientes", 40).vivo(listar)}}},
         {147, "Simulador", false, {
-            {707, "Capacidad de Carga", B, "Simulador32.png", va("mnuSimCapCarga_Click")}}},
+            {707, "Capacidad de Carga", B, "Simulador32.png", va("mnuSimCapCarga_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCarga_Click>)}}},
     }});
 
     t.push_back({106, "Población", {

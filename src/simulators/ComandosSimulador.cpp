@@ -35,4 +35,10 @@ void mnuSimProdCarne_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCarne());
 
 void MostrarSimuladorReproduccion(QWidget*) { Mostrar(PaginasSimulador::PaginaReproduccion(Reloj::Hoy())); }
 
+void mnuSimCapCarga_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
+
+void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(false)); }
+
+void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }
+
 }  // namespace ComandosSimulador

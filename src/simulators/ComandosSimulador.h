@@ -13,5 +13,10 @@ void mnuSimProdLeche_Click(QWidget* principal);
 void mnuSimProdCarne_Click(QWidget* principal);
 // 943, reproduction.
 void MostrarSimuladorReproduccion(QWidget* principal);
+// 707, carrying capacity of a milk flock.
+void mnuSimCapCarga_Click(QWidget* principal);
+// 550 and 554, CO2 captured by pastures and by trees.
+void mnuSimCapCO2_Click(QWidget* principal);
+void mnuSimCapCO2Arboles_Click(QWidget* principal);
 
 }  // namespace ComandosSimulador

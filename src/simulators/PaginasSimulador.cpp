@@ -33,6 +33,10 @@ struct Diseno {
     // Lugares by id, or by text for the captions without id.
     std::map<QString, Lugar> lugares;
     std::vector<Rama> ramas;
+    // The carrying-capacity and CO2 pages: centred bold captions, values
+    // without class, the save block before the section and the connectors
+    // first inside it.
+    bool conGuardado = false;
 };
 
 QString Estilo(const Lugar& l, int alto, const QString& extra)
@@ -61,11 +65,19 @@ QString Linea(const Elemento& e, const Lugar& l)
         return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(e.id, Estilo(l, 17, QString()),
                                                                                       Escapar(e.texto));
     case C::Entrada:
-        return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"%3\" value='%4'>"_s.arg(
-            e.id, Escapar(e.nombre),
-            Estilo(l, 18, u"; TEXT-ALIGN: center; BACKGROUND-COLOR: aliceblue"_s), Escapar(e.texto));
+        return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"%3\"%5 value='%4'>"_s.arg(
+            e.id, Escapar(e.nombre), Estilo(l, 18, u"; TEXT-ALIGN: center; BACKGROUND-COLOR: aliceblue"_s),
+            Escapar(e.texto), e.tab ? u" tabIndex=%1"_s.arg(e.tab) : QString());
     case C::Oculto:
-        return u"<INPUT name=TipoArbol id=tiparbol type=hidden value=%1>"_s.arg(e.texto);
+        return u"<INPUT name=TipoArbol id=%1 type=hidden value=%2>"_s.arg(e.id, e.texto);
+    case C::RotuloFijo:
+        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(
+            e.id, Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
+    case C::Boton:
+        return u"<P><INPUT type=button value=Guardar id=%1 name=%1 style=\"LEFT: 5mm; TOP: 5mm; POSITION: absolute\"></P>"_s
+            .arg(e.id);
+    case C::Guardado:
+        return u"<P><INPUT type=hidden id=%1 name=%1 value=''></P>"_s.arg(e.id);
     }
     return {};
 }
@@ -109,19 +121,37 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
     QStringList l;
     l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>%1</TITLE>"_s.arg(Escapar(d.titulo))
       << u"<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s
-      << u"<STYLE id=MSODAPDEFAULTS>"_s << u".LabelStyle { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s
-      << u"TEXTAREA { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s << u"HR { COLOR: black }"_s
+      << u"<STYLE id=MSODAPDEFAULTS>"_s;
+    if (d.conGuardado)
+        l << u".LabelStyle { FONT-WEIGHT: 700; FONT-SIZE: 8pt; FONT-FAMILY: Tahoma; TEXT-ALIGN: center }"_s
+          << u"SPAN { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma; TEXT-ALIGN: center }"_s
+          << u"INPUT { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma; BACKGROUND-COLOR: aliceblue; TEXT-ALIGN: center }"_s;
+    else
+        l << u".LabelStyle { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s;
+    l << u"TEXTAREA { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s << u"HR { COLOR: black }"_s
       << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s << u"</STYLE>"_s << u"</HEAD>"_s
       << u"<BODY style=\"MARGIN: 24px 24px 48px; OVERFLOW: auto\" link=#800080 vLink=#800080>"_s
       << u"<CENTER><H1 style=\"FONT-WEIGHT: normal\">%1%2</H1></CENTER>"_s.arg(u"&nbsp;"_s.repeated(d.nbsp),
-                                                                                Escapar(d.encabezado))
-      << u"<P>&nbsp;</P>"_s
-      << u"<DIV class=MSOShowDesignGrid%1 style=\"BACKGROUND-COLOR: transparent; WIDTH: %2px; HEIGHT: %3px; "
+                                                                                d.encabezado);
+    if (d.conGuardado) {
+        for (const Elemento& e : elementos)
+            if (e.clase == C::Boton || e.clase == C::Guardado)
+                l << Linea(e, {});
+    } else {
+        l << u"<P>&nbsp;</P>"_s;
+    }
+    l << u"<DIV class=MSOShowDesignGrid%1 style=\"BACKGROUND-COLOR: transparent; WIDTH: %2px; HEIGHT: %3px; "
          u"POSITION: relative; OVERFLOW: hidden\">"_s.arg(d.seccionId.isEmpty() ? QString() : u" id="_s + d.seccionId)
              .arg(d.ancho)
              .arg(d.alto);
     bool lineas = false;
+    if (d.conGuardado) {
+        l << Lineas(d);
+        lineas = true;
+    }
     for (const Elemento& e : elementos) {
+        if (e.clase == C::Boton || e.clase == C::Guardado)
+            continue;
         if (e.clase == C::Oculto) {
             if (!lineas)
                 l << Lineas(d);
@@ -130,13 +160,13 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
             continue;
         }
         // The connectors go after the captions, before the first figure.
-        if (!lineas && e.clase != C::Rotulo && e.clase != C::RotuloEntrada) {
+        if (!lineas && e.clase != C::Rotulo && e.clase != C::RotuloEntrada && e.clase != C::RotuloFijo) {
             l << Lineas(d);
             lineas = true;
         }
         const QString clave = e.id.isEmpty() ? e.texto : e.id;
         Lugar lugar = d.lugares.count(clave) ? d.lugares.at(clave) : Lugar{0, 0, 106};
-        if (e.clase == C::RotuloEntrada) {
+        if (e.clase == C::RotuloEntrada && !d.lugares.count(e.id)) {
             // A caption stands above its input.
             const QString txt = u"txt"_s + e.id.mid(3);
             if (d.lugares.count(txt)) {
@@ -144,7 +174,10 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
                 lugar = {f.x - 10, f.y - 17, f.ancho + 20};
             }
         }
-        l << Linea(e, lugar);
+        QString linea = Linea(e, lugar);
+        if (d.conGuardado && e.clase == C::Valor)
+            linea.replace(u"<SPAN class=LabelStyle "_s, u"<SPAN "_s);
+        l << linea;
     }
     l << u"</DIV>"_s << u"</BODY>"_s << u"</HTML>"_s;
     return l;
@@ -288,6 +321,84 @@ Diseno DisenoReproduccion()
     return d;
 }
 
+// ---- Carrying capacity -----------------------------------------------------
+
+Diseno DisenoCapacidadCarga(bool leche)
+{
+    Diseno d{leche ? u"Arbol de Análisis de la Capacidad de Carga Leche Caprinos"_s
+                   : u"Arbol de Análisis de la Capacidad de Carga Carne"_s,
+             leche ? u"Arbol de Análisis de la Capacidad de Carga Leche"_s
+                   : u"Arbol de Análisis de la Capacidad de Carga Carne Ovinos"_s,
+             u"SecciónIndependiente"_s, leche ? u"CapCarga"_s : u"CapCargaCarne"_s, 13, 745, 459, {}, {}};
+    d.conGuardado = true;
+    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.lugares = {
+        {u"lblCapacidadCarga"_s, {320, y(1), 106}},
+        {u"lblForrajeDisponible"_s, {160, y(2), 106}},
+        {u"lblConsumoAno"_s, {520, y(2), 106}},
+        {u"lblForrajeProducido"_s, {20, y(3), 106}},
+        {u"txtPerdidaPastoreo"_s, {140, y(3), 80}},
+        {u"txtPerdidaMalezas"_s, {230, y(3), 80}},
+        {u"txtPerdidaClima"_s, {320, y(3), 80}},
+        {u"lblConsumoDia"_s, {500, y(3), 106}},
+        {u"Etiqueta25"_s, {640, y(3), 40}},
+        {u"txtArea"_s, {0, y(4), 80}},
+        {u"txtAforoMetro"_s, {95, y(4), 80}},
+        {u"lblCiclosAno"_s, {200, y(4), 106}},
+        {u"txtPesoAnimal"_s, {400, y(4), 75}},
+        {u"txtProduccionAnimal"_s, {485, y(4), 75}},
+        {u"txtMateriaSeca"_s, {570, y(4), 75}},
+        {u"txtSuplementacion"_s, {655, y(4), 75}},
+        {u"lblRotacion"_s, {150, y(5), 106}},
+        {u"Texto39_Etiqueta"_s, {280, y(5), 40}},
+        {u"txtDiasPastoreo"_s, {90, y(6), 80}},
+        {u"txtDiasRecuperacion"_s, {220, y(6), 80}},
+    };
+    RotuloSobre(d, u"Capacidad De carga"_s, u"lblCapacidadCarga"_s);
+    RotuloSobre(d, u"Forraje Disponible/Año"_s, u"lblForrajeDisponible"_s);
+    RotuloSobre(d, u"Consumo Voluntario FV /Año"_s, u"lblConsumoAno"_s);
+    RotuloSobre(d, u"Forraje Producido/Año"_s, u"lblForrajeProducido"_s);
+    RotuloSobre(d, u"Consumo Voluntario F.V. /Día"_s, u"lblConsumoDia"_s);
+    RotuloSobre(d, u"lblNumCiclosAno"_s, u"lblCiclosAno"_s);
+    RotuloSobre(d, u"Rotación (Días)"_s, u"lblRotacion"_s);
+    d.ramas = {{u"lblCapacidadCarga", {u"lblForrajeDisponible", u"lblConsumoAno"}},
+               {u"lblForrajeDisponible",
+                {u"lblForrajeProducido", u"txtPerdidaPastoreo", u"txtPerdidaMalezas", u"txtPerdidaClima"}},
+               {u"lblConsumoAno", {u"lblConsumoDia", u"Etiqueta25"}},
+               {u"lblForrajeProducido", {u"txtArea", u"txtAforoMetro", u"lblCiclosAno"}},
+               {u"lblConsumoDia", {u"txtPesoAnimal", u"txtProduccionAnimal", u"txtMateriaSeca", u"txtSuplementacion"}},
+               {u"lblCiclosAno", {u"lblRotacion", u"Texto39_Etiqueta"}},
+               {u"lblRotacion", {u"txtDiasPastoreo", u"txtDiasRecuperacion"}}};
+    return d;
+}
+
+// ---- CO2 capture -----------------------------------------------------------
+
+Diseno DisenoCaptacionCO2(bool arboles)
+{
+    Diseno d{arboles ? u"Captación de CO2 por Árboles"_s : u"Análisis de la Captación de CO2 en Praderas"_s,
+             arboles ? u"Análisis de la Captaci&oacute;n CO2 por &Aacute;rboles"_s
+                     : u"Análisis de la Captaci&oacute;n CO2 por Praderas"_s,
+             u"SecciónIndependiente"_s, u"CaptacionCO2"_s, 13, 845, 459, {}, {}};
+    d.conGuardado = true;
+    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.lugares = {
+        {u"lblCO2Producido"_s, {370, y(1), 106}}, {u"txtArea"_s, {200, y(2), 90}},
+        {u"txtKgCO2"_s, {370, y(2), 90}},         {u"lblCiclosAno"_s, {540, y(2), 106}},
+        {u"lblRotacion"_s, {470, y(3), 106}},     {u"Texto39_Etiqueta"_s, {640, y(3), 40}},
+        {u"txtDiasPastoreo"_s, {400, y(4), 90}},  {u"txtDiasRecuperacion"_s, {540, y(4), 90}},
+    };
+    RotuloSobre(d, u"Kg CO2/Ha/Año"_s, u"lblCO2Producido"_s);
+    RotuloSobre(d, u"lblNumCiclosAno"_s, u"lblCiclosAno"_s);
+    RotuloSobre(d, u"Rotación (Días)"_s, u"lblRotacion"_s);
+    // The caption of the CO2 per square metre is not named after its box.
+    d.lugares[u"lblKgCO2Metro"_s] = {360, y(2) - 17, 110};
+    d.ramas = {{u"lblCO2Producido", {u"txtArea", u"txtKgCO2", u"lblCiclosAno"}},
+               {u"lblCiclosAno", {u"lblRotacion", u"Texto39_Etiqueta"}},
+               {u"lblRotacion", {u"txtDiasPastoreo", u"txtDiasRecuperacion"}}};
+    return d;
+}
+
 }  // namespace
 
 QDate FinDelPeriodo(const QDate& hoy) { return hoy.addYears(1); }
@@ -426,9 +537,90 @@ std::vector<Elemento> ElementosReproduccion(const QDate& hoy)
     };
 }
 
+std::vector<Elemento> ElementosCapacidadCarga(bool leche)
+{
+    return {
+        {C::Boton, leche ? u"btnGuardarAforoLeche"_s : u"btnGuardarAforoCarne"_s, {}, u"Guardar"_s},
+        {C::Guardado, u"hdnIdAnalisis"_s, {}, {}},
+        {C::Guardado, u"hdnAforo"_s, {}, {}},
+        {C::Rotulo, {}, {}, u"Capacidad De carga"_s},
+        {C::Valor, u"lblCapacidadCarga"_s, u"Capacidad de Carga"_s, u"00"_s},
+        {C::Rotulo, {}, {}, u"Forraje Disponible/Año"_s},
+        {C::Valor, u"lblForrajeDisponible"_s, u"Forraje Disponible Por Año"_s, u"00"_s},
+        {C::Rotulo, {}, {}, u"Consumo Voluntario FV /Año"_s},
+        {C::Valor, u"lblConsumoAno"_s, u"Consumo Voluntario FV /Año"_s, u"00"_s},
+        {C::Rotulo, {}, {}, u"Forraje Producido/Año"_s},
+        {C::Valor, u"lblForrajeProducido"_s, u"Forraje Producido Por Año"_s, u"00"_s},
+        {C::RotuloEntrada, u"lblPerdidaPastoreo"_s, u"% Pérd. Pastoreo"_s, u"% Pérd. Pastoreo"_s},
+        {C::Entrada, u"txtPerdidaPastoreo"_s, u"Pérdida Pastoreo"_s, u"00"_s, 5},
+        {C::RotuloEntrada, u"lblPerdidaMalezas"_s, u"% Pérd. Malezas"_s, u"% Pérd. Malezas"_s},
+        {C::Entrada, u"txtPerdidaMalezas"_s, u"Pérdida Malezas"_s, u"00"_s, 6},
+        {C::RotuloEntrada, u"lblPerdidaClima"_s, u"% Pérd. Clima"_s, u"% Pérd. Clima"_s},
+        {C::Entrada, u"txtPerdidaClima"_s, u"Pérdida Clima"_s, u"00"_s, 7},
+        {C::Rotulo, {}, {}, u"Consumo Voluntario F.V. /Día"_s},
+        {C::Valor, u"lblConsumoDia"_s, u"Consumo Voluntario F.V. /Día"_s, u"00"_s},
+        {C::RotuloFijo, u"Etiqueta25"_s, {}, u"365"_s},
+        {C::RotuloEntrada, u"lblArea"_s, u"Area de la Finca(mt2)"_s, u"Area de la Finca(mt2)"_s},
+        {C::Entrada, u"txtArea"_s, u"Area"_s, u"00"_s, 3},
+        {C::RotuloEntrada, u"lblAforoMetro"_s, u"Aforo por Metro"_s, u"Aforo por Metro"_s},
+        {C::Entrada, u"txtAforoMetro"_s, u"Aforo por Metro"_s, u"00"_s, 4},
+        {C::RotuloFijo, u"lblNumCiclosAno"_s, {}, u"Número de Ciclos Año"_s},
+        {C::Valor, u"lblCiclosAno"_s, u"Número de Ciclos Año"_s, u"00"_s},
+        {C::RotuloFijo, u"Texto39_Etiqueta"_s, {}, u"365"_s},
+        {C::Rotulo, {}, {}, u"Rotación (Días)"_s},
+        {C::RotuloEntrada, u"lblPesoAnimal"_s, u"Peso Animal"_s, u"Peso Animal"_s},
+        {C::Entrada, u"txtPesoAnimal"_s, u"Peso Animal"_s, u"00"_s, 8},
+        {C::RotuloEntrada, u"lblProduccionAnimal"_s, u"Producción Animal"_s,
+         leche ? u"Producción Animal lt."_s : u"Producción Animal gr."_s},
+        {C::Entrada, u"txtProduccionAnimal"_s, u"Producción Animal"_s, u"00"_s, 9},
+        {C::RotuloEntrada, u"lblMateriaSeca"_s, u"% Materia Seca"_s, u"% Materia Seca Pasto"_s},
+        {C::Entrada, u"txtMateriaSeca"_s, u"% Materia Seca"_s, u"00"_s, 10},
+        {C::RotuloEntrada, u"lblSuplementacion"_s, u"% Suplementación"_s, u"% Suplemen."_s},
+        {C::Entrada, u"txtSuplementacion"_s, u"% Suplementación"_s, u"00"_s, 11},
+        {C::Valor, u"lblRotacion"_s, u"Rotación (Días)"_s, u"00"_s},
+        {C::RotuloEntrada, u"lblDiasPastoreo"_s, u"Días Pastoreo"_s, u"Días de Pastoreo"_s},
+        {C::Entrada, u"txtDiasPastoreo"_s, u"Días Pastoreo"_s, u"00"_s, 1},
+        {C::RotuloEntrada, u"lblDiasRecuperacion"_s, u"Días Recuperación Pradera"_s, u"Días Recuperación Pradera"_s},
+        {C::Entrada, u"txtDiasRecuperacion"_s, u"Días Recuperación"_s, u"00"_s, 2},
+        {C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, leche ? u"CapCarga"_s : u"CapCargaCarne"_s},
+    };
+}
+
+std::vector<Elemento> ElementosCaptacionCO2(bool arboles)
+{
+    return {
+        {C::Boton, arboles ? u"btnGuardarCO2Arboles"_s : u"btnGuardarCO2Praderas"_s, {}, u"Guardar"_s},
+        {C::Guardado, u"hdnIdAnalisis"_s, {}, {}},
+        {C::Guardado, u"hdnKgCO2Mt2"_s, {}, {}},
+        {C::Rotulo, {}, {}, u"Kg CO2/Ha/Año"_s},
+        {C::Valor, u"lblCO2Producido"_s, u"CO2 HA Annio"_s, u"00"_s},
+        {C::RotuloEntrada, u"lblArea"_s, u"Area de la Finca(mt2)"_s, u"Area de la Finca(mt²)"_s},
+        {C::Entrada, u"txtArea"_s, u"Area"_s, u"10000"_s, 3},
+        {C::RotuloEntrada, u"lblKgCO2Metro"_s, u"lblKgCO2Metro"_s, u"Kg CO2/mt²"_s},
+        {C::Entrada, u"txtKgCO2"_s, u"txtKgCO2"_s, u"00"_s, 4},
+        {C::RotuloFijo, u"lblNumCiclosAno"_s, {}, u"Número de Ciclos Año"_s},
+        {C::Valor, u"lblCiclosAno"_s, u"Número de Ciclos Año"_s, u"00"_s},
+        {C::RotuloFijo, u"Texto39_Etiqueta"_s, {}, u"365"_s},
+        {C::Rotulo, {}, {}, u"Rotación (Días)"_s},
+        {C::Valor, u"lblRotacion"_s, u"Rotación (Días)"_s, u"00"_s},
+        {C::RotuloEntrada, u"lblDiasPastoreo"_s, u"Días Pastoreo"_s, u"Días de Pastoreo"_s},
+        {C::Entrada, u"txtDiasPastoreo"_s, u"Días Pastoreo"_s, arboles ? u"0"_s : u"4"_s, 1},
+        {C::RotuloEntrada, u"lblDiasRecuperacion"_s,
+         arboles ? u"Días Recuperación Árbol"_s : u"Días Recuperación Pradera"_s,
+         arboles ? u"Días Recuperación Árbol"_s : u"Días Recuperación Pradera"_s},
+        {C::Entrada, u"txtDiasRecuperacion"_s, u"Días Recuperación"_s, arboles ? u"280"_s : u"28"_s, 2},
+        {C::Oculto, u"TipoArbol"_s, u"TipoArbol"_s, u"CaptacionCO2"_s},
+    };
+}
+
 QStringList PaginaLeche(const QDate& hoy) { return Pagina(DisenoLeche(), ElementosLeche(hoy)); }
 QStringList PaginaCarne() { return Pagina(DisenoCarne(), ElementosCarne()); }
 QStringList PaginaReproduccion(const QDate& hoy) { return Pagina(DisenoReproduccion(), ElementosReproduccion(hoy)); }
+QStringList PaginaCapacidadCarga(bool leche)
+{
+    return Pagina(DisenoCapacidadCarga(leche), ElementosCapacidadCarga(leche));
+}
+QStringList PaginaCaptacionCO2(bool arboles) { return Pagina(DisenoCaptacionCO2(arboles), ElementosCaptacionCO2(arboles)); }
 
 bool Escribir(const QString& ruta, const QStringList& lineas, QString* error)
 {

@@ -19,6 +19,9 @@ enum class Clase {
     Cabecera,       // the farm label and the dates: id, empty name
     Entrada,        // an editable text input
     Oculto,         // the hidden page kind
+    RotuloFijo,     // a caption or a fixed figure with an id, no hover
+    Boton,          // the save button
+    Guardado,       // a hidden value kept for saving the page
 };
 
 struct Elemento {
@@ -26,6 +29,7 @@ struct Elemento {
     QString id;
     QString nombre;
     QString texto;  // a SPAN's text or an INPUT's initial value
+    int tab = 0;    // the input's tab index; 0 for none
 };
 
 // The elements of a page in the order they are written (the connector
@@ -34,10 +38,15 @@ std::vector<Elemento> ElementosLeche(const QDate& hoy);
 std::vector<Elemento> ElementosCarne();
 std::vector<Elemento> ElementosReproduccion(const QDate& hoy);
 
+std::vector<Elemento> ElementosCapacidadCarga(bool leche);
+std::vector<Elemento> ElementosCaptacionCO2(bool arboles);
+
 // The page's lines.
 QStringList PaginaLeche(const QDate& hoy);
 QStringList PaginaCarne();
 QStringList PaginaReproduccion(const QDate& hoy);
+QStringList PaginaCapacidadCarga(bool leche);
+QStringList PaginaCaptacionCO2(bool arboles);
 
 // The end of the period that starts today: the same day next year (29
 // February ends on 28 February).

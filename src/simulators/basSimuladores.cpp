@@ -1,6 +1,7 @@
 #include "simulators/basSimuladores.h"
 
 #include "simulators/LecturaSimulador.h"
+#include "simulators/PraderaDron.h"
 
 #include <functional>
 #include <vector>
@@ -220,6 +221,90 @@ Desenlace Reproduccion(PaginaModelo& m, const QString& variable)
     return {true, {}, {}, true};
 }
 
+// ---- Carrying capacity -----------------------------------------------------
+
+const QStringList kIdsCapCarga = {
+    u"txtDiasPastoreo"_s, u"txtDiasRecuperacion"_s, u"txtArea"_s, u"txtAforoMetro"_s, u"hdnAforo"_s,
+    u"txtPerdidaPastoreo"_s, u"txtPerdidaMalezas"_s, u"txtPerdidaClima"_s, u"txtPesoAnimal"_s,
+    u"txtProduccionAnimal"_s, u"txtMateriaSeca"_s, u"txtSuplementacion"_s, u"lblRotacion"_s, u"lblCiclosAno"_s,
+    u"lblForrajeProducido"_s, u"lblForrajeDisponible"_s, u"lblConsumoDia"_s, u"lblConsumoAno"_s,
+    u"lblCapacidadCarga"_s};
+
+// The rotation and the cycles a year, shared by carrying capacity and CO2
+// capture.
+std::vector<Paso> Ciclos()
+{
+    return {Plano(u"lblRotacion"_s,
+                  [](const PaginaModelo& p) {
+                      return p.numero(u"txtDiasPastoreo"_s) + p.numero(u"txtDiasRecuperacion"_s);
+                  }),
+            {u"lblCiclosAno"_s, true, [](PaginaModelo& p) {
+                 const double rotacion = p.numero(u"lblRotacion"_s);
+                 p.escribir(u"lblCiclosAno"_s, rotacion == 0 ? u"0.00"_s : Patron(365 / rotacion, u"##.00"));
+             }}};
+}
+
+Desenlace CapacidadCarga(PaginaModelo& m, const QString& variable, bool leche)
+{
+    if (double& pendiente = PraderaDron::AforoPendiente(); pendiente != 0) {
+        m.escribir(u"txtAforoMetro"_s, TextoPlano(pendiente));
+        m.escribir(u"hdnAforo"_s, TextoPlano(pendiente));
+        pendiente = 0;
+    }
+    std::vector<Paso> pasos = Ciclos();
+    pasos.push_back(Plano(u"lblForrajeProducido"_s, [](const PaginaModelo& p) {
+        return p.numero(u"txtArea"_s) * p.numero(u"txtAforoMetro"_s) * p.numero(u"lblCiclosAno"_s);
+    }));
+    pasos.push_back(Plano(u"lblForrajeDisponible"_s, [](const PaginaModelo& p) {
+        return (1 - (p.numero(u"txtPerdidaPastoreo"_s) + p.numero(u"txtPerdidaMalezas"_s) +
+                     p.numero(u"txtPerdidaClima"_s)) /
+                        100) *
+               p.numero(u"lblForrajeProducido"_s);
+    }));
+    pasos.push_back({u"lblConsumoDia"_s, true, [leche](PaginaModelo& p) {
+                         const double ms = p.numero(u"txtMateriaSeca"_s);
+                         const double produccion = leche ? p.numero(u"txtProduccionAnimal"_s) * 0.12
+                                                         : p.numero(u"txtProduccionAnimal"_s) / 1000 * 0.3;
+                         p.escribir(u"lblConsumoDia"_s,
+                                    ms == 0 ? u"0.00"_s
+                                            : Patron((p.numero(u"txtPesoAnimal"_s) * 0.025 + produccion) * 100 / ms *
+                                                         (1 - p.numero(u"txtSuplementacion"_s) / 100),
+                                                     u"##.00"));
+                     }});
+    pasos.push_back({u"lblConsumoAno"_s, true, [](PaginaModelo& p) {
+                         p.escribir(u"lblConsumoAno"_s, Patron(365 * p.numero(u"lblConsumoDia"_s), u"##.00"));
+                     }});
+    pasos.push_back({u"lblCapacidadCarga"_s, true, [](PaginaModelo& p) {
+                         const double consumo = p.numero(u"lblConsumoAno"_s);
+                         p.escribir(u"lblCapacidadCarga"_s,
+                                    consumo == 0 ? u"0.00"_s
+                                                 : Patron(p.numero(u"lblForrajeDisponible"_s) / consumo, u"##.00"));
+                     }});
+    Correr(m, pasos, variable);
+    return {true, {}, {}, true};
+}
+
+// ---- CO2 capture -----------------------------------------------------------
+
+const QStringList kIdsCaptacion = {u"txtDiasPastoreo"_s, u"txtDiasRecuperacion"_s, u"txtArea"_s, u"txtKgCO2"_s,
+                                   u"hdnKgCO2Mt2"_s,     u"lblRotacion"_s,         u"lblCiclosAno"_s,
+                                   u"lblCO2Producido"_s};
+
+Desenlace CaptacionCO2(PaginaModelo& m, const QString& variable)
+{
+    if (double& pendiente = PraderaDron::KgCO2Mt2Pendiente(); pendiente != 0) {
+        m.escribir(u"txtKgCO2"_s, Patron(pendiente, u"##,##0.##"));
+        m.escribir(u"hdnKgCO2Mt2"_s, Patron(pendiente, u"##,##0.##"));
+        pendiente = 0;
+    }
+    std::vector<Paso> pasos = Ciclos();
+    pasos.push_back(Plano(u"lblCO2Producido"_s, [](const PaginaModelo& p) {
+        return p.numero(u"txtArea"_s) * p.numero(u"txtKgCO2"_s) * p.numero(u"lblCiclosAno"_s);
+    }));
+    Correr(m, pasos, variable);
+    return {true, {}, {}, true};
+}
+
 }  // namespace
 
 QStringList IdsDelTipo(const QString& tipo)
@@ -230,6 +315,10 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCarne;
     if (tipo == QLatin1StringView(kReproduccion))
         return kIdsReproduccion;
+    if (tipo == QLatin1StringView(kCapCarga) || tipo == QLatin1StringView(kCapCargaCarne))
+        return kIdsCapCarga;
+    if (tipo == QLatin1StringView(kCaptacionCO2))
+        return kIdsCaptacion;
     return {};
 }
 
@@ -243,6 +332,12 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return Carne(pagina, variable);
     if (tipo == QLatin1StringView(kReproduccion))
         return Reproduccion(pagina, variable);
+    if (tipo == QLatin1StringView(kCapCarga))
+        return CapacidadCarga(pagina, variable, true);
+    if (tipo == QLatin1StringView(kCapCargaCarne))
+        return CapacidadCarga(pagina, variable, false);
+    if (tipo == QLatin1StringView(kCaptacionCO2))
+        return CaptacionCO2(pagina, variable);
     // Kinds computed by the second recalculation do nothing until it lands.
     return {};
 }

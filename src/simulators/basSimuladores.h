@@ -20,9 +20,14 @@ namespace basSimuladores {
 inline constexpr const char* kProdLeche = "ProdLeche";
 inline constexpr const char* kProdCarne = "ProdCarne";
 inline constexpr const char* kReproduccion = "Reproduccion";
+inline constexpr const char* kCapCarga = "CapCarga";
+inline constexpr const char* kCapCargaCarne = "CapCargaCarne";
+inline constexpr const char* kCaptacionCO2 = "CaptacionCO2";
 
 // The ids a kind reads or writes; empty for a kind computed elsewhere (the
-// herd CO2 sheets and the ration pages do nothing here yet).
+// herd CO2 sheets and the ration pages do nothing here yet). A carrying
+// capacity or CO2 capture page takes the pending drone value first
+// (PraderaDron).
 QStringList IdsDelTipo(const QString& tipo);
 bool EsTipoSimulador(const QString& tipo);
 

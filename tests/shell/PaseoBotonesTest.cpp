@@ -123,6 +123,7 @@ const std::map<int, QString> kAbre = {
     {1016, u"ventana frmInforme"_s},
     {1117, u"ventana frmInforme"_s},
     {943, u"ventana frmInforme"_s},
+    {707, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -3,6 +3,7 @@
 // points of the factor window.
 
 #include "simulators/PaginasSimulador.h"
+#include "simulators/PraderaDron.h"
 #include "simulators/basSimuladores.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,106 @@ TEST(CadenaReproduccion, LosAnosAcumuladosSoloRehacenSusPasos)
     // The skip lasts one run only.
     basSimuladores::Recalcular(u"Reproduccion"_s, m, {});
     Esperar(m, kReproduccionEjemplo, "siguiente");
+}
+
+const Textos kCapCargaLeche = {
+    {u"txtDiasPastoreo"_s, u"5"_s},      {u"txtDiasRecuperacion"_s, u"40"_s}, {u"txtArea"_s, u"10000"_s},
+    {u"txtAforoMetro"_s, u"2"_s},        {u"txtPerdidaPastoreo"_s, u"10"_s},  {u"txtPerdidaMalezas"_s, u"5"_s},
+    {u"txtPerdidaClima"_s, u"5"_s},      {u"txtPesoAnimal"_s, u"60"_s},       {u"txtProduccionAnimal"_s, u"2"_s},
+    {u"txtMateriaSeca"_s, u"20"_s},      {u"txtSuplementacion"_s, u"10"_s}};
+
+TEST(CadenaCapacidadCarga, CasosDeLasDosPaginas)
+{
+    const struct {
+        const char* nombre;
+        bool leche;
+        Textos entradas;
+        QString variable;
+        Textos esperado;
+    } casos[] = {
+        {"pagina nueva", true, {}, {},
+         {{u"lblRotacion"_s, u"0"_s}, {u"lblCiclosAno"_s, u"0.00"_s}, {u"lblForrajeProducido"_s, u"0"_s},
+          {u"lblForrajeDisponible"_s, u"0"_s}, {u"lblConsumoDia"_s, u"0.00"_s}, {u"lblConsumoAno"_s, u".00"_s},
+          {u"lblCapacidadCarga"_s, u"0.00"_s}}},
+        {"ejemplo de leche", true, kCapCargaLeche, {},
+         {{u"lblRotacion"_s, u"45"_s}, {u"lblCiclosAno"_s, u"8.11"_s}, {u"lblForrajeProducido"_s, u"162200"_s},
+          {u"lblForrajeDisponible"_s, u"129760"_s}, {u"lblConsumoDia"_s, u"7.83"_s},
+          {u"lblConsumoAno"_s, u"2857.95"_s}, {u"lblCapacidadCarga"_s, u"45.40"_s}}},
+        {"ejemplo de carne", false,
+         Con(kCapCargaLeche, {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtProduccionAnimal"_s, u"150"_s},
+                              {u"txtMateriaSeca"_s, u"25"_s}, {u"txtSuplementacion"_s, u"0"_s}}),
+         {},
+         {{u"lblConsumoDia"_s, u"3.18"_s}, {u"lblConsumoAno"_s, u"1160.70"_s}, {u"lblCapacidadCarga"_s, u"111.79"_s}}},
+        {"consumo fijado", true, Con(kCapCargaLeche, {{u"lblConsumoAno"_s, u"1000"_s}, {u"lblForrajeDisponible"_s, u"5000"_s}}),
+         u"lblConsumoAno"_s, {{u"lblCapacidadCarga"_s, u"5.00"_s}, {u"lblRotacion"_s, u"00"_s}}},
+        {"perdidas de mas de cien", true,
+         Con(kCapCargaLeche, {{u"txtPerdidaPastoreo"_s, u"50"_s}, {u"txtPerdidaMalezas"_s, u"30"_s},
+                              {u"txtPerdidaClima"_s, u"30"_s}}),
+         {}, {{u"lblForrajeDisponible"_s, u"-16220"_s}, {u"lblCapacidadCarga"_s, u"-5.68"_s}}},
+    };
+    for (const auto& c : casos) {
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCapacidadCarga(c.leche));
+        Poner(m, c.entradas);
+        basSimuladores::Recalcular(c.leche ? u"CapCarga"_s : u"CapCargaCarne"_s, m, c.variable);
+        Esperar(m, c.esperado, c.nombre);
+    }
+}
+
+TEST(CadenaCaptacionCO2, CasosDeLasDosPaginas)
+{
+    const struct {
+        const char* nombre;
+        bool arboles;
+        Textos entradas;
+        QString variable;
+        Textos esperado;
+    } casos[] = {
+        {"praderas nueva", false, {}, {},
+         {{u"lblRotacion"_s, u"32"_s}, {u"lblCiclosAno"_s, u"11.41"_s}, {u"lblCO2Producido"_s, u"0"_s}}},
+        {"praderas con medio kilo", false, {{u"txtKgCO2"_s, u"0.5"_s}}, {}, {{u"lblCO2Producido"_s, u"57050"_s}}},
+        {"arboles nueva", true, {}, {}, {{u"lblRotacion"_s, u"280"_s}, {u"lblCiclosAno"_s, u"1.30"_s}}},
+        {"sin rotacion", false, {{u"txtDiasPastoreo"_s, u"0"_s}, {u"txtDiasRecuperacion"_s, u"0"_s}}, {},
+         {{u"lblRotacion"_s, u"0"_s}, {u"lblCiclosAno"_s, u"0.00"_s}, {u"lblCO2Producido"_s, u"0"_s}}},
+        {"rotacion de 400", false, {{u"txtDiasRecuperacion"_s, u"396"_s}}, {}, {{u"lblCiclosAno"_s, u".91"_s}}},
+        {"ciclos fijados", false, {{u"txtKgCO2"_s, u"0.5"_s}, {u"lblCiclosAno"_s, u"10"_s}}, u"lblCiclosAno"_s,
+         {{u"lblCO2Producido"_s, u"50000"_s}, {u"lblRotacion"_s, u"00"_s}}},
+    };
+    for (const auto& c : casos) {
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCaptacionCO2(c.arboles));
+        Poner(m, c.entradas);
+        basSimuladores::Recalcular(u"CaptacionCO2"_s, m, c.variable);
+        Esperar(m, c.esperado, c.nombre);
+    }
+}
+
+TEST(PraderaDron, ElValorPendienteSeTomaUnaVez)
+{
+    PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCapacidadCarga(true));
+    PraderaDron::AforoPendiente() = 2.35;
+    basSimuladores::Recalcular(u"CapCarga"_s, m, {});
+    EXPECT_EQ(m.texto(u"txtAforoMetro"_s), u"2.35");
+    EXPECT_EQ(m.texto(u"hdnAforo"_s), u"2.35");
+    EXPECT_EQ(PraderaDron::AforoPendiente(), 0);
+    m.poner(u"txtAforoMetro"_s, true, u"3"_s);
+    basSimuladores::Recalcular(u"CapCarga"_s, m, {});
+    EXPECT_EQ(m.texto(u"txtAforoMetro"_s), u"3");
+
+    // Another kind leaves it pending; a page without the boxes still takes it.
+    PraderaDron::KgCO2Mt2Pendiente() = 0.4567;
+    basSimuladores::Recalcular(u"CapCarga"_s, m, {});
+    EXPECT_EQ(PraderaDron::KgCO2Mt2Pendiente(), 0.4567);
+    PaginaModelo co2 = ModeloDe(PaginasSimulador::ElementosCaptacionCO2(false));
+    basSimuladores::Recalcular(u"CaptacionCO2"_s, co2, {});
+    EXPECT_EQ(co2.texto(u"txtKgCO2"_s), u"0.46");
+    EXPECT_EQ(co2.texto(u"hdnKgCO2Mt2"_s), u"0.46");
+    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"52486");
+    PraderaDron::KgCO2Mt2Pendiente() = 2;
+    PaginaModelo vacia;
+    basSimuladores::Recalcular(u"CaptacionCO2"_s, vacia, {});
+    EXPECT_EQ(PraderaDron::KgCO2Mt2Pendiente(), 0);
+    PraderaDron::KgCO2Mt2Pendiente() = 2;
+    basSimuladores::Recalcular(u"CaptacionCO2"_s, co2, {});
+    EXPECT_EQ(co2.texto(u"txtKgCO2"_s), u"2.");
 }
 
 TEST(Recalcular, OtrosTiposNoHacenNada)

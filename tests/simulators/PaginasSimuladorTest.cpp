@@ -41,7 +41,15 @@ std::vector<Pagina> Paginas()
     return {{"leche", PaginasSimulador::PaginaLeche(kHoy), PaginasSimulador::ElementosLeche(kHoy), 7, 6},
             {"carne", PaginasSimulador::PaginaCarne(), PaginasSimulador::ElementosCarne(), 8, 6},
             {"reproduccion", PaginasSimulador::PaginaReproduccion(kHoy), PaginasSimulador::ElementosReproduccion(kHoy),
-             9, 11}};
+             9, 11},
+            {"carga carne", PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::ElementosCapacidadCarga(false),
+             11, 7},
+            {"carga leche", PaginasSimulador::PaginaCapacidadCarga(true), PaginasSimulador::ElementosCapacidadCarga(true),
+             11, 7},
+            {"co2 praderas", PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::ElementosCaptacionCO2(false), 4,
+             3},
+            {"co2 arboles", PaginasSimulador::PaginaCaptacionCO2(true), PaginasSimulador::ElementosCaptacionCO2(true), 4,
+             3}};
 }
 
 TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
@@ -57,7 +65,19 @@ TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
             }
             const HTMLElementPtr x = doc->getElementById(e.id);
             ASSERT_TRUE(x) << p.nombre << " " << e.id.toStdString();
-            const bool entrada = e.clase == Clase::Entrada || e.clase == Clase::Oculto;
+            const bool entrada = e.clase == Clase::Entrada || e.clase == Clase::Oculto || e.clase == Clase::Boton ||
+                                 e.clase == Clase::Guardado;
+            if (e.clase == Clase::Boton) {
+                EXPECT_EQ(x->value(), u"Guardar");
+                EXPECT_EQ(x->name(), e.id);
+                continue;
+            }
+            if (e.clase == Clase::Guardado) {
+                EXPECT_EQ(x->value(), QString());
+                continue;
+            }
+            const QString tab = x->getAttribute(u"tabIndex"_s);
+            EXPECT_EQ(tab.isNull() ? 0 : tab.toInt(), e.tab) << e.id.toStdString();
             EXPECT_EQ(x->tagName(), entrada ? u"INPUT"_s : u"SPAN"_s) << e.id.toStdString();
             EXPECT_EQ(x->name(), e.nombre) << e.id.toStdString();
             EXPECT_EQ(entrada ? x->value() : x->innerText(), e.texto) << e.id.toStdString();
@@ -80,6 +100,9 @@ TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
                 rotulosLeidos << x->innerHTML();
             if (x->tagName() == u"INPUT"_s && x->getAttribute(u"type"_s).isNull())
                 entradasEnOrden << x->id();
+            if (x->tagName() == u"SPAN"_s && !x->getAttribute(u"onmouseover"_s).isNull()) {
+                EXPECT_FALSE(x->id().isEmpty()) << p.nombre;
+            }
         }
         EXPECT_EQ(rotulosLeidos.join(u'|').toStdString(), rotulos.join(u'|').toStdString()) << p.nombre;
         EXPECT_EQ(entradasEnOrden.join(u'|').toStdString(), entradasDeLaTabla.join(u'|').toStdString()) << p.nombre;
@@ -102,6 +125,23 @@ TEST(PaginasSimulador, DosDiasSoloCambianLasFechas)
     EXPECT_EQ(Documento(a)->getElementById(u"lblPeriodo"_s)->innerText(), u"365");
     EXPECT_EQ(PaginasSimulador::PaginaCarne(), PaginasSimulador::PaginaCarne());
     EXPECT_EQ(PaginasSimulador::FinDelPeriodo(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+}
+
+// The lines two pages of one design differ in.
+int LineasDistintas(const QStringList& a, const QStringList& b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    int n = 0;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+TEST(PaginasSimulador, LasPaginasGemelasDifierenEnSusLineas)
+{
+    EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::PaginaCapacidadCarga(true)),
+              5);
+    EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::PaginaCaptacionCO2(true)), 6);
 }
 
 TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivo)

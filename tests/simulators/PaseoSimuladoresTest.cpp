@@ -226,4 +226,43 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     EXPECT_EQ(c.texto(u"lblPesoDestete"_s), u"15.5");
 }
 
+TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYGuardarAunNoEsta)
+{
+    Pagina c(p, 707);
+    // The tab order starts at the grazing days; each box typed, then Tab.
+    c.clic(u"txtDiasPastoreo"_s);
+    for (const char* valor : {"5", "40", "10000", "2", "10", "5", "5", "60", "2", "20"}) {
+        QTest::keyClick(c.ventana()->webInforme->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.ventana()->webInforme->focusProxy(), QString::fromLatin1(valor));
+        c.pulsar(Qt::Key_Tab);
+    }
+    QTest::keyClick(c.ventana()->webInforme->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c.ventana()->webInforme->focusProxy(), u"10"_s);
+    c.pulsar(Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblCapacidadCarga"_s, u"45.40"_s));
+    EXPECT_EQ(c.texto(u"txtSuplementacion"_s), u"10");
+    EXPECT_EQ(c.texto(u"lblConsumoAno"_s), u"2857.95");
+    Paseo::captura(u"simulador_capacidad_carga"_s, &p.principal());
+
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    c.clic(u"btnGuardarAforoLeche"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
+{
+    Pagina pr(p, 550);
+    pr.teclear(u"txtKgCO2"_s, u"0.5"_s, Qt::Key_Return);
+    EXPECT_TRUE(pr.esperarTexto(u"lblCO2Producido"_s, u"57050"_s));
+    EXPECT_EQ(pr.texto(u"lblCiclosAno"_s), u"11.41");
+    Paseo::captura(u"simulador_co2_praderas"_s, &p.principal());
+
+    Pagina ar(p, 554);
+    ar.clic(u"txtArea"_s);
+    EXPECT_TRUE(ar.esperarTexto(u"lblCiclosAno"_s, u"1.30"_s));
+    EXPECT_EQ(ar.texto(u"lblRotacion"_s), u"280");
+    // The first page keeps its own figures.
+    EXPECT_EQ(pr.texto(u"lblCO2Producido"_s), u"57050");
+}
+
 }  // namespace
