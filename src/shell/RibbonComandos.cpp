@@ -740,7 +740,7 @@ std::vector<DefTab> crearTabs()
             {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4)}}},
         {171, "Simuladores", false, {
             {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click").vivo(conVentana<ComandosSimulador::mnuSimProdCarne_Click>)},
-            {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click")}}},
+            {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click").vivo(conVentana<ComandosSimulador::mnuSimCeba_Click>)}}},
     }});
 
     t.push_back({110, "Producción Lana", {

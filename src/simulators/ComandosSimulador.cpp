@@ -41,4 +41,6 @@ void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2
 
 void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }
 
+void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
+
 }  // namespace ComandosSimulador

@@ -18,5 +18,7 @@ void mnuSimCapCarga_Click(QWidget* principal);
 // 550 and 554, CO2 captured by pastures and by trees.
 void mnuSimCapCO2_Click(QWidget* principal);
 void mnuSimCapCO2Arboles_Click(QWidget* principal);
+// 1118, fattening.
+void mnuSimCeba_Click(QWidget* principal);
 
 }  // namespace ComandosSimulador

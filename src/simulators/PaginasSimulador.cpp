@@ -399,6 +399,164 @@ Diseno DisenoCaptacionCO2(bool arboles)
     return d;
 }
 
+// ---- Fattening -------------------------------------------------------------
+
+// A box of the fattening page, placed as its table gives it (px and cm
+// mixed).
+struct CajaCeba {
+    Clase clase;
+    QString id, nombre, texto;
+    const char* izquierda;
+    const char* arriba;
+    const char* ancho;
+    const char* alto;
+    bool centrado;
+    int tab;
+};
+
+const CajaCeba kCajasCeba[] = {
+    {C::Valor, u"lblMargenAno"_s, u"Margen Año"_s, u"0"_s, "13.096cm", "0.61cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblCostoInicial"_s, u"Costo Inicial"_s, u"0"_s, "5.027cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblIngresoTotal"_s, u"Ingreso Total"_s, u"0"_s, "11.087cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblCostos"_s, u"Costos"_s, u"0"_s, "18.758cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtValorKgCompra"_s, u"Valor Kg. Compra"_s, u"00"_s, "6.007cm", "3.731cm", "106px", "18px", true, 6},
+    {C::Valor, u"lblKgFinal"_s, u"Kgs Final"_s, u"0"_s, "9.208cm", "3.703cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtValorKgVenta"_s, u"Valor Kg. Venta"_s, u"00"_s, "12.461cm", "3.731cm", "106px", "18px", true, 4},
+    {C::Valor, u"lblCostosVariables"_s, u"Costos Variables"_s, u"0"_s, "15.718cm", "3.757cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtCostosFijosAsignables"_s, u"Costos Fijos Asignables"_s, u"00"_s, "18.997cm", "3.731cm", "106px", "18px", true, 1},
+    {C::Entrada, u"txtCostosFijos"_s, u"Costos Fijos"_s, u"00"_s, "21.986cm", "3.731cm", "106px", "18px", true, 2},
+    {C::Valor, u"lblKgIniciales"_s, u"Kg. Iniciales"_s, u"00"_s, "2.7cm", "5.212cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblKgProducidosAno"_s, u"Kg. Producidos Por Año"_s, u"00"_s, "9.632cm", "5.291cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtCostoVariableNovillo"_s, u"Costo Variable Animal"_s, u"00"_s, "15.768cm", "5.187cm", "106px", "18px", true, 0},
+    {C::Valor, u"lblNovillosAno"_s, u"Animales Por Año"_s, u"00"_s, "5.001cm", "6.693cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblPesoGanadoUnidad"_s, u"Peso Ganado/Unidad Carga/Año"_s, u"0"_s, "16.695cm", "6.693cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblNovillosCiclo"_s, u"Animales Por Ciclo"_s, u"00"_s, "2.09cm", "8.202cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblNumCiclosAno"_s, u"Número de Ciclos Por Año"_s, u"00"_s, "10.795cm", "8.308cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblGananciaDiariaPeso1"_s, u"Ganancia Diaria de Peso"_s, u"00"_s, "14.498cm", "8.202cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblInventarioAnimales"_s, u"Inventario de Animales"_s, u"00"_s, "1.006cm", "9.604cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtMortalidad"_s, u"Mortalidad"_s, u"00"_s, "5.423cm", "9.736cm", "106px", "18px", true, 0},
+    {C::Valor, u"lblDiasEngorde"_s, u"Días de Engorde"_s, u"00"_s, "9.101cm", "9.789cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtTiempoMuertoCiclo"_s, u"Tiempo Muerto Por Ciclo"_s, u"00"_s, "13.706cm", "9.764cm", "106px", "18px", true, 0},
+    {C::Entrada, u"txtArea"_s, u"Area"_s, u"00"_s, "0cm", "11.245cm", "106px", "18px", true, 0},
+    {C::Entrada, u"txtCapacidadCarga"_s, u"Capacidad Carga"_s, u"00"_s, "3.228cm", "11.273cm", "106px", "18px", true, 7},
+    {C::Entrada, u"txtGananciaDiariaPeso"_s, u"Ganancia Diaria Peso"_s, u"00"_s, "7.488cm", "11.298cm", "106px", "18px", true, 8},
+    {C::Valor, u"lblPesoAGanar"_s, u"Peso A Ganar"_s, u"00"_s, "10.902cm", "11.298cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtPesoInicialReal"_s, u"Peso Inicial Real"_s, u"00"_s, "9.208cm", "12.911cm", "106px", "18px", true, 9},
+    {C::Entrada, u"txtPesoFinalDeseado"_s, u"Peso Final Deseado"_s, u"00"_s, "12.7cm", "12.911cm", "106px", "18px", true, 10},
+    {C::Rotulo, u""_s, u""_s, u" Ganancia Diaria Peso"_s, "541px", "295px", "120px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblMortalidad"_s, u"Mortalidad"_s, u"Mortalidad"_s, "181px", "351px", "152px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblArea"_s, u"Area"_s, u" Area"_s, "15px", "408px", "67px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblTiempoMuertoCiclo"_s, u"Tiempo Muerto Por Ciclo"_s, u" Tiempo Muerto/Ciclo"_s, "499px", "351px", "145px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostoVariableNovillo"_s, u"Variables/Animal/año"_s, u"Variables/Animal/Ciclo"_s, "584px", "181px", "130px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostosFijosAsignables"_s, u"Costos Fijos Asignables"_s, u" Costos Fijos Asign."_s, "708px", "125px", "112px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostosFijos"_s, u"Costos Fijos"_s, u" Costos Fijos"_s, "22.093cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblValorKgVenta"_s, u"Valor Kg. Venta"_s, u" Valor Kg Venta"_s, "12.489cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblValorKgCompra"_s, u"Valor Kg. Compra"_s, u" Valor Kg Compra"_s, "6.111cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCapacidadCarga"_s, u"Capacidad Carga"_s, u" Capacidad de Carga"_s, "110px", "409px", "129px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblGananciaDiariaPeso"_s, u"Ganancia Diaria Peso"_s, u" Ganancia Diaria grm."_s, "273px", "412px", "121px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblPesoInicialReal"_s, u"Peso Inicial Real"_s, u" Peso Inicial Real"_s, "8.997cm", "12.489cm", "121px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblPesoFinalDeseado"_s, u"Peso Final Deseado"_s, u" Peso Final Deseado"_s, "12.408cm", "12.489cm", "121px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" Costos Variables"_s, "597px", "125px", "101px", "15px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u"Margen Año:"_s, "487px", "8px", "121px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" Costo Inicial"_s, "4.788cm", "1.798cm", "121px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u"Costos"_s, "686px", "68px", "149px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" No Ciclos Año"_s, "419px", "299px", "83px", "15px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u" Kg Iniciales"_s, "117px", "183px", "79px", "17px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u" Peso Ganado/Unidad Carga/Año"_s, "586px", "238px", "185px", "15px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u"Animales/Año"_s, "185px", "238px", "117px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u"365"_s, "752px", "295px", "25px", "15px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u" Kg Producidos /Año"_s, "355px", "185px", "124px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" kgs Final"_s, "366px", "125px", "69px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u"Ingreso Total"_s, "10.874cm", "1.773cm", "121px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" Animales/Ciclo"_s, "1.905cm", "7.699cm", "124px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" Inventario Animales"_s, "0.795cm", "9.286cm", "124px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u" Días de Engorde"_s, "8.89cm", "9.286cm", "124px", "15px", true, 0},
+    {C::Rotulo, u""_s, u""_s, u"365"_s, "17.94cm", "9.314cm", "25px", "15px", false, 0},
+    {C::Rotulo, u""_s, u""_s, u" Peso a Ganar"_s, "10.688cm", "10.902cm", "124px", "15px", true, 0},
+};
+
+// The connecting lines: LEFT, TOP, WIDTH, HEIGHT.
+const char* const kLineasCeba[][4] = {
+    {"6.375cm", "2.7cm", "2px", "12px"},
+    {"139px", "114px", "2px", "65px"},
+    {"10.584cm", "4.206cm", "2px", "12px"},
+    {"4.102cm", "4.498cm", "2px", "12px"},
+    {"3.703cm", "7.488cm", "2px", "12px"},
+    {"12.197cm", "7.513cm", "2px", "12px"},
+    {"2.408cm", "8.997cm", "2px", "12px"},
+    {"132px", "325px", "2px", "14px"},
+    {"6.8cm", "8.997cm", "2px", "12px"},
+    {"15.9cm", "7.488cm", "163px", "2px"},
+    {"20.188cm", "7.488cm", "2px", "12px"},
+    {"15.9cm", "7.488cm", "2px", "12px"},
+    {"140px", "113px", "142px", "2px"},
+    {"140px", "283px", "322px", "2px"},
+    {"93px", "340px", "166px", "2px"},
+    {"155px", "170px", "261px", "2px"},
+    {"15.001cm", "8.997cm", "2px", "12px"},
+    {"688px", "340px", "2px", "12px"},
+    {"10.98cm", "4.498cm", "2px", "12px"},
+    {"398px", "340px", "290px", "2px"},
+    {"12.197cm", "8.705cm", "2px", "12px"},
+    {"17.991cm", "7.145cm", "2px", "12px"},
+    {"6.403cm", "7.196cm", "2px", "12px"},
+    {"13.813cm", "2.99cm", "2px", "12px"},
+    {"646px", "159px", "2px", "19px"},
+    {"242px", "57px", "2px", "12px"},
+    {"20.109cm", "57px", "2px", "12px"},
+    {"547px", "45px", "2px", "12px"},
+    {"244px", "57px", "516px", "2px"},
+    {"12.489cm", "1.509cm", "2px", "12px"},
+    {"7.435cm", "2.99cm", "2px", "12px"},
+    {"401px", "113px", "122px", "2px"},
+    {"10.556cm", "3.018cm", "2px", "12px"},
+    {"12.461cm", "2.672cm", "2px", "12px"},
+    {"646px", "113px", "239px", "2px"},
+    {"20.109cm", "2.672cm", "2px", "12px"},
+    {"17.092cm", "2.99cm", "2px", "12px"},
+    {"20.109cm", "2.99cm", "2px", "12px"},
+    {"23.363cm", "2.99cm", "2px", "12px"},
+    {"6.403cm", "6.007cm", "2px", "12px"},
+    {"243px", "227px", "437px", "2px"},
+    {"17.991cm", "6.007cm", "2px", "12px"},
+    {"11.006cm", "5.74cm", "2px", "12px"},
+    {"2.408cm", "10.185cm", "2px", "12px"},
+    {"45px", "397px", "130px", "2px"},
+    {"1.191cm", "10.503cm", "2px", "12px"},
+    {"4.605cm", "10.503cm", "2px", "12px"},
+    {"10.503cm", "8.997cm", "2px", "12px"},
+    {"8.89cm", "10.556cm", "130px", "2px"},
+    {"10.503cm", "10.239cm", "2px", "12px"},
+    {"8.89cm", "10.61cm", "2px", "12px"},
+    {"12.276cm", "10.584cm", "2px", "12px"},
+    {"10.61cm", "12.012cm", "130px", "2px"},
+    {"12.304cm", "11.694cm", "2px", "12px"},
+    {"10.61cm", "12.065cm", "2px", "12px"},
+    {"13.995cm", "12.012cm", "2px", "12px"},
+};
+
+QString LineaCeba(const CajaCeba& c)
+{
+    const QString estilo = u"HEIGHT: %1; LEFT: %2; OVERFLOW: hidden; PADDING-LEFT: 1px; POSITION: absolute; %3TOP: %4; WIDTH: %5"_s
+                               .arg(QLatin1StringView(c.alto), QLatin1StringView(c.izquierda),
+                                    c.centrado ? u"TEXT-ALIGN: center; "_s : QString(), QLatin1StringView(c.arriba),
+                                    QLatin1StringView(c.ancho));
+    const QString sobre = u"onmouseout=\"style.color='black'\" onmouseover=\"style.cursor='hand'; style.color='brown'\""_s;
+    switch (c.clase) {
+    case C::Valor:
+        return u"<SPAN class=LabelStyle name='%1' id=%2 %3 style=\"%4\">%5</SPAN>"_s.arg(Escapar(c.nombre), c.id, sobre,
+                                                                                        estilo, Escapar(c.texto));
+    case C::Entrada:
+        return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"BACKGROUND-COLOR: aliceblue; %3\"%4 value=%5>"_s.arg(
+            c.id, Escapar(c.nombre), estilo, c.tab ? u" tabIndex=%1"_s.arg(c.tab) : QString(), Escapar(c.texto));
+    case C::RotuloEntrada:
+        return u"<SPAN class=LabelStyle name='%1' id=%2 %3 style=\"FONT-WEIGHT: 700; %4\">%5</SPAN>"_s.arg(
+            Escapar(c.nombre), c.id, sobre, estilo, Escapar(c.texto));
+    default:
+        return u"<SPAN class=LabelStyle name='' style=\"FONT-WEIGHT: 700; %1\">%2</SPAN>"_s.arg(estilo, Escapar(c.texto));
+    }
+}
+
 }  // namespace
 
 QDate FinDelPeriodo(const QDate& hoy) { return hoy.addYears(1); }
@@ -611,6 +769,44 @@ std::vector<Elemento> ElementosCaptacionCO2(bool arboles)
         {C::Entrada, u"txtDiasRecuperacion"_s, u"Días Recuperación"_s, arboles ? u"280"_s : u"28"_s, 2},
         {C::Oculto, u"TipoArbol"_s, u"TipoArbol"_s, u"CaptacionCO2"_s},
     };
+}
+
+std::vector<Elemento> ElementosCeba()
+{
+    std::vector<Elemento> r;
+    for (const CajaCeba& c : kCajasCeba)
+        r.push_back({c.clase, c.id, c.nombre, c.texto, c.tab});
+    r.push_back({C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, u"Ceba"_s});
+    return r;
+}
+
+QStringList PaginaCeba()
+{
+    QStringList l = {
+        u"<HTML>"_s,
+        u"<HEAD>"_s,
+        u"<TITLE>Arbol de Análisis de Ceba</TITLE>"_s,
+        u"<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>"_s,
+        u"<STYLE id=MSODAPDEFAULTS type=text/css>"_s,
+        u".LabelStyle {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s,
+        u"TEXTAREA {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s,
+        u"HR {COLOR:    black}"_s,
+        u"BODY {FONT-FAMILY: Tahoma; FONT-SIZE: 10pt}"_s,
+        u"</STYLE>"_s,
+        u"</HEAD>"_s,
+        u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\"overflow: Auto\" topMargin=24 vLink=#800080>"_s,
+        u"<CENTER><H1 style=\"Font-Weight: Normal\">Arbol de Análisis Ceba</H1></CENTER>"_s,
+        u"<P>&nbsp;</P>"_s,
+        u"<DIV class=MSOShowDesignGrid id=SecciónIndependiente Style=\"BACKGROUND-COLOR: transparent; HEIGHT: 506px; "
+        u"OVERFLOW: hidden; POSITION: relative; TEXT-ALIGN: center; WIDTH: 945px\">"_s,
+    };
+    for (const CajaCeba& c : kCajasCeba)
+        l << LineaCeba(c);
+    for (const auto& h : kLineasCeba)
+        l << u"<HR style=\"HEIGHT: %4; LEFT: %1; POSITION: absolute; TOP: %2; WIDTH: %3\" >"_s.arg(
+            QLatin1StringView(h[0]), QLatin1StringView(h[1]), QLatin1StringView(h[2]), QLatin1StringView(h[3]));
+    l << u"<INPUT name=TipoArbol id=tiparbol type=hidden value=Ceba>"_s << u"</DIV>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return l;
 }
 
 QStringList PaginaLeche(const QDate& hoy) { return Pagina(DisenoLeche(), ElementosLeche(hoy)); }

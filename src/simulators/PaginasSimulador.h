@@ -40,6 +40,7 @@ std::vector<Elemento> ElementosReproduccion(const QDate& hoy);
 
 std::vector<Elemento> ElementosCapacidadCarga(bool leche);
 std::vector<Elemento> ElementosCaptacionCO2(bool arboles);
+std::vector<Elemento> ElementosCeba();
 
 // The page's lines.
 QStringList PaginaLeche(const QDate& hoy);
@@ -47,6 +48,7 @@ QStringList PaginaCarne();
 QStringList PaginaReproduccion(const QDate& hoy);
 QStringList PaginaCapacidadCarga(bool leche);
 QStringList PaginaCaptacionCO2(bool arboles);
+QStringList PaginaCeba();
 
 // The end of the period that starts today: the same day next year (29
 // February ends on 28 February).

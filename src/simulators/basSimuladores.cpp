@@ -305,6 +305,79 @@ Desenlace CaptacionCO2(PaginaModelo& m, const QString& variable)
     return {true, {}, {}, true};
 }
 
+// ---- Fattening -------------------------------------------------------------
+
+const QStringList kIdsCeba = {
+    u"txtArea"_s, u"txtCapacidadCarga"_s, u"txtMortalidad"_s, u"txtPesoInicialReal"_s, u"txtPesoFinalDeseado"_s,
+    u"txtGananciaDiariaPeso"_s, u"txtTiempoMuertoCiclo"_s, u"txtValorKgCompra"_s, u"txtValorKgVenta"_s,
+    u"txtCostoVariableNovillo"_s, u"txtCostosFijosAsignables"_s, u"txtCostosFijos"_s, u"lblInventarioAnimales"_s,
+    u"lblNovillosCiclo"_s, u"lblPesoAGanar"_s, u"lblDiasEngorde"_s, u"lblNumCiclosAno"_s, u"lblNovillosAno"_s,
+    u"lblGananciaDiariaPeso1"_s, u"lblPesoGanadoUnidad"_s, u"lblKgProducidosAno"_s, u"lblKgIniciales"_s,
+    u"lblCostoInicial"_s, u"lblKgFinal"_s, u"lblIngresoTotal"_s, u"lblCostosVariables"_s, u"lblCostos"_s,
+    u"lblMargenAno"_s};
+
+// A result written with a pattern.
+Paso ConPatron(const QString& id, const char16_t* patron, std::function<double(const PaginaModelo&)> valor)
+{
+    return {id, true, [id, patron, valor](PaginaModelo& p) { p.escribir(id, Patron(valor(p), patron)); }};
+}
+
+Desenlace Ceba(PaginaModelo& m, const QString& variable)
+{
+    auto V = [](const PaginaModelo& p, const char16_t* id) { return p.numero(QString::fromUtf16(id)); };
+    const std::vector<Paso> pasos = {
+        ConPatron(u"lblInventarioAnimales"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"txtArea") * V(p, u"txtCapacidadCarga"); }),
+        ConPatron(u"lblNovillosCiclo"_s, u"#0.##",
+                  [=](const PaginaModelo& p) {
+                      return V(p, u"lblInventarioAnimales") * (1 - V(p, u"txtMortalidad") / 100);
+                  }),
+        ConPatron(u"lblPesoAGanar"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"txtPesoFinalDeseado") - V(p, u"txtPesoInicialReal"); }),
+        {u"lblDiasEngorde"_s, true,
+         [=](PaginaModelo& p) {
+             const double ganancia = V(p, u"txtGananciaDiariaPeso");
+             p.escribir(u"lblDiasEngorde"_s,
+                        ganancia == 0 ? u"0"_s : Patron(V(p, u"lblPesoAGanar") * 1000 / ganancia, u"#0.##"));
+         }},
+        {u"lblNumCiclosAno"_s, true,
+         [=](PaginaModelo& p) {
+             const double ciclo = V(p, u"txtTiempoMuertoCiclo") + V(p, u"lblDiasEngorde");
+             p.escribir(u"lblNumCiclosAno"_s, ciclo == 0 ? u"0"_s : Patron(365 / ciclo, u"#0.##"));
+         }},
+        ConPatron(u"lblNovillosAno"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblNovillosCiclo") * V(p, u"lblNumCiclosAno"); }),
+        ConPatron(u"lblGananciaDiariaPeso1"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"txtGananciaDiariaPeso"); }),
+        ConPatron(u"lblPesoGanadoUnidad"_s, u"##.##",
+                  [=](const PaginaModelo& p) { return V(p, u"txtGananciaDiariaPeso") * 365 / 1000; }),
+        ConPatron(u"lblKgProducidosAno"_s, u"#0.##",
+                  [=](const PaginaModelo& p) {
+                      return V(p, u"lblNovillosAno") * V(p, u"lblPesoGanadoUnidad") * V(p, u"lblDiasEngorde") / 365;
+                  }),
+        ConPatron(u"lblKgIniciales"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblNovillosAno") * V(p, u"txtPesoInicialReal"); }),
+        ConPatron(u"lblCostoInicial"_s, u"########0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblKgIniciales") * V(p, u"txtValorKgCompra"); }),
+        ConPatron(u"lblKgFinal"_s, u"#0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblKgIniciales") + V(p, u"lblKgProducidosAno"); }),
+        ConPatron(u"lblIngresoTotal"_s, u"########0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblKgFinal") * V(p, u"txtValorKgVenta"); }),
+        ConPatron(u"lblCostosVariables"_s, u"########0.##",
+                  [=](const PaginaModelo& p) { return V(p, u"lblNovillosAno") * V(p, u"txtCostoVariableNovillo"); }),
+        ConPatron(u"lblCostos"_s, u"########0.##",
+                  [=](const PaginaModelo& p) {
+                      return V(p, u"lblCostosVariables") + V(p, u"txtCostosFijosAsignables") + V(p, u"txtCostosFijos");
+                  }),
+        ConPatron(u"lblMargenAno"_s, u"##,###,###0.##",
+                  [=](const PaginaModelo& p) {
+                      return V(p, u"lblIngresoTotal") - V(p, u"lblCostoInicial") - V(p, u"lblCostos");
+                  }),
+    };
+    Correr(m, pasos, variable);
+    return {true, {}, {}, true};
+}
+
 }  // namespace
 
 QStringList IdsDelTipo(const QString& tipo)
@@ -319,6 +392,8 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCapCarga;
     if (tipo == QLatin1StringView(kCaptacionCO2))
         return kIdsCaptacion;
+    if (tipo == QLatin1StringView(kCeba))
+        return kIdsCeba;
     return {};
 }
 
@@ -338,6 +413,8 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return CapacidadCarga(pagina, variable, false);
     if (tipo == QLatin1StringView(kCaptacionCO2))
         return CaptacionCO2(pagina, variable);
+    if (tipo == QLatin1StringView(kCeba))
+        return Ceba(pagina, variable);
     // Kinds computed by the second recalculation do nothing until it lands.
     return {};
 }

@@ -124,6 +124,7 @@ const std::map<int, QString> kAbre = {
     {1117, u"ventana frmInforme"_s},
     {943, u"ventana frmInforme"_s},
     {707, u"ventana frmInforme"_s},
+    {1118, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

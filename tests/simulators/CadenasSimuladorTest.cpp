@@ -322,6 +322,48 @@ TEST(PraderaDron, ElValorPendienteSeTomaUnaVez)
     EXPECT_EQ(co2.texto(u"txtKgCO2"_s), u"2.");
 }
 
+const Textos kCeba = {{u"txtArea"_s, u"10"_s},
+                      {u"txtCapacidadCarga"_s, u"5"_s},
+                      {u"txtMortalidad"_s, u"2"_s},
+                      {u"txtPesoInicialReal"_s, u"20"_s},
+                      {u"txtPesoFinalDeseado"_s, u"40"_s},
+                      {u"txtGananciaDiariaPeso"_s, u"200"_s},
+                      {u"txtTiempoMuertoCiclo"_s, u"10"_s},
+                      {u"txtValorKgCompra"_s, u"5"_s},
+                      {u"txtValorKgVenta"_s, u"6"_s},
+                      {u"txtCostoVariableNovillo"_s, u"30"_s},
+                      {u"txtCostosFijosAsignables"_s, u"1000"_s},
+                      {u"txtCostosFijos"_s, u"2000"_s}};
+
+TEST(CadenaCeba, CasosDeLaPagina)
+{
+    const Caso casos[] = {
+        {"pagina nueva", {}, {},
+         {{u"lblInventarioAnimales"_s, u"0."_s}, {u"lblDiasEngorde"_s, u"0"_s}, {u"lblNumCiclosAno"_s, u"0"_s},
+          {u"lblPesoGanadoUnidad"_s, u"."_s}, {u"lblCostoInicial"_s, u"0."_s}, {u"lblMargenAno"_s, u"0."_s}}},
+        {"ejemplo", kCeba, {},
+         {{u"lblInventarioAnimales"_s, u"50."_s}, {u"lblNovillosCiclo"_s, u"49."_s}, {u"lblPesoAGanar"_s, u"20."_s},
+          {u"lblDiasEngorde"_s, u"100."_s}, {u"lblNumCiclosAno"_s, u"3.32"_s}, {u"lblNovillosAno"_s, u"162.68"_s},
+          {u"lblGananciaDiariaPeso1"_s, u"200."_s}, {u"lblPesoGanadoUnidad"_s, u"73."_s},
+          {u"lblKgProducidosAno"_s, u"3253.6"_s}, {u"lblKgIniciales"_s, u"3253.6"_s},
+          {u"lblCostoInicial"_s, u"16268."_s}, {u"lblKgFinal"_s, u"6507.2"_s}, {u"lblIngresoTotal"_s, u"39043.2"_s},
+          {u"lblCostosVariables"_s, u"4880.4"_s}, {u"lblCostos"_s, u"7880.4"_s}, {u"lblMargenAno"_s, u"14,894.8"_s}}},
+        {"sin ganancia", Con(kCeba, {{u"txtGananciaDiariaPeso"_s, u"0"_s}}), {},
+         {{u"lblDiasEngorde"_s, u"0"_s}, {u"lblNumCiclosAno"_s, u"36.5"_s}, {u"lblKgProducidosAno"_s, u"0."_s}}},
+        {"ciclos fijados", Con(kCeba, {{u"lblNumCiclosAno"_s, u"4"_s}, {u"lblNovillosCiclo"_s, u"49."_s}}),
+         u"lblNumCiclosAno"_s,
+         {{u"lblNumCiclosAno"_s, u"4"_s}, {u"lblNovillosAno"_s, u"196."_s}, {u"lblInventarioAnimales"_s, u"00"_s}}},
+        {"mortalidad total", Con(kCeba, {{u"txtMortalidad"_s, u"100"_s}}), {},
+         {{u"lblNovillosAno"_s, u"0."_s}, {u"lblIngresoTotal"_s, u"0."_s}, {u"lblMargenAno"_s, u"-3,000."_s}}},
+    };
+    for (const Caso& c : casos) {
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCeba());
+        Poner(m, c.entradas);
+        basSimuladores::Recalcular(u"Ceba"_s, m, c.variable);
+        Esperar(m, c.esperado, c.nombre);
+    }
+}
+
 TEST(Recalcular, OtrosTiposNoHacenNada)
 {
     for (const QString& tipo : {u"ArbolCO2Leche"_s, u"prodleche"_s, QString()}) {

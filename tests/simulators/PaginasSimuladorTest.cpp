@@ -49,7 +49,8 @@ std::vector<Pagina> Paginas()
             {"co2 praderas", PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::ElementosCaptacionCO2(false), 4,
              3},
             {"co2 arboles", PaginasSimulador::PaginaCaptacionCO2(true), PaginasSimulador::ElementosCaptacionCO2(true), 4,
-             3}};
+             3},
+            {"ceba", PaginasSimulador::PaginaCeba(), PaginasSimulador::ElementosCeba(), 12, 16}};
 }
 
 TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
@@ -80,7 +81,9 @@ TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
             EXPECT_EQ(tab.isNull() ? 0 : tab.toInt(), e.tab) << e.id.toStdString();
             EXPECT_EQ(x->tagName(), entrada ? u"INPUT"_s : u"SPAN"_s) << e.id.toStdString();
             EXPECT_EQ(x->name(), e.nombre) << e.id.toStdString();
-            EXPECT_EQ(entrada ? x->value() : x->innerText(), e.texto) << e.id.toStdString();
+            // A caption's leading blank is kept in the markup, not in the text shown.
+            EXPECT_EQ(entrada ? x->value() : x->innerHTML(), entrada ? e.texto : e.texto.toHtmlEscaped())
+                << e.id.toStdString();
             const bool gancho = !x->getAttribute(u"onmouseover"_s).isNull();
             EXPECT_EQ(gancho, e.clase == Clase::Valor || e.clase == Clase::RotuloEntrada) << e.id.toStdString();
             if (e.clase == Clase::Entrada) {

@@ -265,4 +265,19 @@ TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
     EXPECT_EQ(pr.texto(u"lblCO2Producido"_s), u"57050");
 }
 
+TEST_F(PaseoSimuladores, LaCebaDaElMargenDelAno)
+{
+    Pagina c(p, 1118);
+    const std::pair<const char16_t*, const char*> valores[] = {
+        {u"txtArea", "10"},         {u"txtCapacidadCarga", "5"},      {u"txtMortalidad", "2"},
+        {u"txtPesoInicialReal", "20"}, {u"txtPesoFinalDeseado", "40"}, {u"txtGananciaDiariaPeso", "200"},
+        {u"txtTiempoMuertoCiclo", "10"}, {u"txtValorKgCompra", "5"},  {u"txtValorKgVenta", "6"},
+        {u"txtCostoVariableNovillo", "30"}, {u"txtCostosFijosAsignables", "1000"}, {u"txtCostosFijos", "2000"}};
+    for (const auto& [id, valor] : valores)
+        c.teclear(QString::fromUtf16(id), QString::fromLatin1(valor), Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblMargenAno"_s, u"14,894.8"_s));
+    EXPECT_EQ(c.texto(u"lblNumCiclosAno"_s), u"3.32");
+    Paseo::captura(u"simulador_ceba"_s, &p.principal());
+}
+
 }  // namespace
