@@ -610,7 +610,8 @@ std::vector<DefTab> crearTabs()
         {152, "Videodata", false, {
             {826, "Población", B, "Videodata32.png", va("AbrirVideodata", 1)}}},
         {153, "Simulador", false, {
-            {827, "Población", B, "SimuladorPoblacion32.png", va("MostrarSimuladorPoblacion")}}},
+            {827, "Población", B, "SimuladorPoblacion32.png",
+             va("MostrarSimuladorPoblacion").vivo(conVentana<ComandosSimulador::MostrarSimuladorPoblacion>)}}},
     }});
 
     t.push_back({107, "Reproducción", {

@@ -43,4 +43,6 @@ void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapta
 
 void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
 
+void MostrarSimuladorPoblacion(QWidget*) { Mostrar(PaginasSimulador::PaginaPoblacion()); }
+
 }  // namespace ComandosSimulador

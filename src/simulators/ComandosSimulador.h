@@ -20,5 +20,7 @@ void mnuSimCapCO2_Click(QWidget* principal);
 void mnuSimCapCO2Arboles_Click(QWidget* principal);
 // 1118, fattening.
 void mnuSimCeba_Click(QWidget* principal);
+// 827, population dynamics.
+void MostrarSimuladorPoblacion(QWidget* principal);
 
 }  // namespace ComandosSimulador

@@ -557,6 +557,109 @@ QString LineaCeba(const CajaCeba& c)
     }
 }
 
+// ---- Population ------------------------------------------------------------
+
+enum class Forma { Caja, Texto, Entrada, Linea, Rotulo, Titulo };
+
+struct CajaPoblacion {
+    Forma forma;
+    const char* id;
+    int izquierda, arriba, ancho, alto, z;
+    const char* contenido;  // the image, the text, or the box's starting value
+    int tab;
+    bool deshabilitada;
+};
+
+const CajaPoblacion kCajasPoblacion[] = {
+    {Forma::Caja, "wb_Shape1", 180, 138, 117, 106, 0, "img/img0001.png", 0, false},
+    {Forma::Texto, "wb_Text1", 42, 109, 118, 16, 1, "Rango Edad Meses", 0, false},
+    {Forma::Entrada, "txtLactantesRanInf", 180, 104, 44, 16, 2, "0", 1, false},
+    {Forma::Entrada, "txtLactantesRanSup", 243, 104, 44, 16, 3, "4", 2, false},
+    {Forma::Entrada, "txtLactantesInvActual", 180, 254, 106, 16, 4, "0", 3, false},
+    {Forma::Texto, "wb_Text2", 42, 259, 118, 16, 5, "Inv. Actual", 0, false},
+    {Forma::Texto, "wb_Text3", 42, 294, 118, 16, 6, "Inv. Normal", 0, false},
+    {Forma::Entrada, "txtLactantesInvNormal", 180, 289, 106, 16, 7, "0", 4, true},
+    {Forma::Texto, "wb_Text4", 42, 330, 118, 16, 8, "Diferencia", 0, false},
+    {Forma::Entrada, "txtLactantesDiferencia", 181, 325, 106, 16, 9, "0", 5, true},
+    {Forma::Entrada, "txtCrecimientoIRanInf", 367, 104, 44, 16, 10, "4", 6, false},
+    {Forma::Entrada, "txtCrecimientoIRanSup", 430, 104, 44, 16, 11, "12", 7, false},
+    {Forma::Entrada, "txtCrecimientoIInvActual", 367, 254, 106, 16, 12, "0", 8, false},
+    {Forma::Entrada, "txtCrecimientoIInvNormal", 367, 289, 106, 16, 13, "0", 9, true},
+    {Forma::Entrada, "txtCrecimientoIDiferencia", 367, 325, 106, 16, 14, "0", 10, true},
+    {Forma::Linea, "wb_Line1", 305, 187, 47, 2, 15, "img/img0002.png", 0, false},
+    {Forma::Rotulo, "Label1", 205, 181, 58, 16, 16, "Lactantes", 0, false},
+    {Forma::Rotulo, "Label2", 383, 181, 77, 16, 17, "Crecimiento I", 0, false},
+    {Forma::Caja, "wb_Shape2", 367, 138, 117, 106, 18, "img/img0001.png", 0, false},
+    {Forma::Rotulo, "Label3", 383, 181, 77, 16, 19, "Crecimiento I", 0, false},
+    {Forma::Entrada, "txtCrecimientoIIRanInf", 548, 104, 44, 16, 20, "12", 11, false},
+    {Forma::Entrada, "txtCrecimientoIIRanSup", 611, 104, 44, 16, 21, "20", 12, false},
+    {Forma::Entrada, "txtCrecimientoIIInvActual", 548, 254, 106, 16, 22, "0", 13, false},
+    {Forma::Entrada, "txtCrecimientoIIInvNormal", 548, 289, 106, 16, 23, "0", 14, true},
+    {Forma::Entrada, "txtCrecimientoIIDiferencia", 548, 325, 106, 16, 24, "0", 15, true},
+    {Forma::Linea, "wb_Line2", 489, 187, 47, 2, 25, "img/img0002.png", 0, false},
+    {Forma::Rotulo, "Label4", 564, 181, 77, 16, 26, "Crecimiento I", 0, false},
+    {Forma::Caja, "wb_Shape3", 548, 138, 117, 106, 27, "img/img0001.png", 0, false},
+    {Forma::Rotulo, "Label5", 560, 181, 85, 16, 28, "Crecimiento II", 0, false},
+    {Forma::Entrada, "txtNovVientreRanInf", 730, 104, 44, 16, 29, "20", 16, false},
+    {Forma::Entrada, "txtNovVientreRanSup", 793, 104, 44, 16, 30, "30", 17, false},
+    {Forma::Entrada, "txtNovVientreInvActual", 730, 254, 106, 16, 31, "0", 18, false},
+    {Forma::Entrada, "txtNovVientreInvNormal", 730, 289, 106, 16, 32, "0", 19, true},
+    {Forma::Entrada, "txtNovVientreDiferencia", 730, 325, 106, 16, 33, "0", 20, true},
+    {Forma::Linea, "wb_Line3", 670, 187, 47, 2, 34, "img/img0002.png", 0, false},
+    {Forma::Rotulo, "Label6", 746, 181, 77, 16, 35, "Crecimiento I", 0, false},
+    {Forma::Caja, "wb_Shape4", 730, 138, 117, 106, 36, "img/img0001.png", 0, false},
+    {Forma::Rotulo, "Label7", 751, 171, 66, 16, 37, "&nbsp;&nbsp;Hembra Reemplazo", 0, false},
+    {Forma::Entrada, "txtVacaRanInf", 914, 104, 44, 16, 38, "30", 22, false},
+    {Forma::Entrada, "txtVacaRanSup", 977, 104, 44, 16, 39, "108", 23, false},
+    {Forma::Entrada, "txtVacaInvActual", 914, 254, 106, 16, 40, "0", 24, false},
+    {Forma::Linea, "wb_Line4", 853, 187, 47, 2, 43, "img/img0002.png", 0, false},
+    {Forma::Rotulo, "Label8", 930, 181, 77, 16, 44, "Crecimiento I", 0, false},
+    {Forma::Caja, "wb_Shape5", 914, 138, 117, 106, 45, "img/img0001.png", 0, false},
+    {Forma::Rotulo, "Label9", 944, 171, 29, 16, 46, "Hembra &nbsp;Adulta", 0, false},
+    {Forma::Entrada, "txtVacasDescarte", 1105, 178, 106, 16, 47, "0", 28, true},
+    {Forma::Linea, "wb_Line5", 1042, 187, 47, 2, 48, "img/img0002.png", 0, false},
+    {Forma::Entrada, "txtTR", 853, 155, 44, 16, 49, "0", 21, true},
+    {Forma::Entrada, "txtTD", 1042, 155, 44, 16, 50, "0", 27, false},
+    {Forma::Texto, "wb_Text5", 870, 130, 21, 16, 51, "TR", 0, false},
+    {Forma::Texto, "wb_Text6", 1059, 130, 21, 16, 52, "TD", 0, false},
+    {Forma::Titulo, "wb_Text7", 405, 25, 441, 32, 53, "Diagrama Din&aacute;mica Poblacional", 0, false},
+    {Forma::Texto, "wb_Text8", 1111, 155, 250, 16, 54, "Hembra Descarte", 0, false},
+};
+
+QStringList LineasPoblacion(const CajaPoblacion& c)
+{
+    const QString id = QString::fromUtf8(c.id);
+    const QString contenido = QString::fromUtf8(c.contenido);
+    const QString lugar = u"position:absolute;left:%1px;top:%2px;width:%3px;height:%4px;"_s.arg(c.izquierda)
+                              .arg(c.arriba)
+                              .arg(c.ancho)
+                              .arg(c.alto);
+    const QString div = u"<div id='%1' style='%2z-index:%3;'>"_s.arg(id, lugar).arg(c.z);
+    switch (c.forma) {
+    case Forma::Caja:
+        return {div, u"<img src='%1' id='%2' alt='' style='width:%3px;height:%4px;'></div>"_s.arg(contenido, id.mid(3))
+                         .arg(c.ancho)
+                         .arg(c.alto)};
+    case Forma::Linea:
+        return {div, u"<img src='%1' id='%2' alt=''></div>"_s.arg(contenido, id.mid(3))};
+    case Forma::Texto:
+        return {div, u"<span style='color:#000000;font-family:Arial;font-size:13px;'>%1</span></div>"_s.arg(contenido)};
+    case Forma::Titulo:
+        return {div, u"<h2>%1</h2></div>"_s.arg(contenido)};
+    case Forma::Entrada:
+        return {u"<input type='text' id='%1' style='%2line-height:16px;z-index:%3;' name='%1' value='%4' tabindex='%5'%6 "
+                u"spellcheck='false'>"_s.arg(id, lugar)
+                    .arg(c.z)
+                    .arg(contenido)
+                    .arg(c.tab)
+                    .arg(c.deshabilitada ? u" disabled"_s : QString())};
+    case Forma::Rotulo:
+        return {u"<label for='' id='%1' style='%2line-height:16px;z-index:%3;'>%4</label>"_s.arg(id, lugar).arg(c.z).arg(
+            contenido)};
+    }
+    return {};
+}
+
 }  // namespace
 
 QDate FinDelPeriodo(const QDate& hoy) { return hoy.addYears(1); }
@@ -806,6 +909,33 @@ QStringList PaginaCeba()
         l << u"<HR style=\"HEIGHT: %4; LEFT: %1; POSITION: absolute; TOP: %2; WIDTH: %3\" >"_s.arg(
             QLatin1StringView(h[0]), QLatin1StringView(h[1]), QLatin1StringView(h[2]), QLatin1StringView(h[3]));
     l << u"<INPUT name=TipoArbol id=tiparbol type=hidden value=Ceba>"_s << u"</DIV>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return l;
+}
+
+std::vector<Elemento> ElementosPoblacion()
+{
+    std::vector<Elemento> r;
+    for (const CajaPoblacion& c : kCajasPoblacion)
+        if (c.forma == Forma::Entrada)
+            r.push_back({C::Entrada, QString::fromUtf8(c.id), QString::fromUtf8(c.id), QString::fromUtf8(c.contenido), c.tab});
+    r.push_back({C::Oculto, u"TipoArbol"_s, u"TipoArbol"_s, u"Poblacion"_s});
+    return r;
+}
+
+QStringList PaginaPoblacion()
+{
+    QStringList l = {u"<!doctype html>"_s,
+                     u"<html>"_s,
+                     u"<head>"_s,
+                     u"<meta charset='utf-8'>"_s,
+                     u"<title>Dinámica Poblacional</title>"_s,
+                     u"<link href='css/Reporte.css' rel='stylesheet'>"_s,
+                     u"</head>"_s,
+                     u"<body>"_s,
+                     u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='Poblacion'>"_s};
+    for (const CajaPoblacion& c : kCajasPoblacion)
+        l << LineasPoblacion(c);
+    l << u"</body>"_s << u"</html>"_s;
     return l;
 }
 

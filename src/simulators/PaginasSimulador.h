@@ -41,6 +41,9 @@ std::vector<Elemento> ElementosReproduccion(const QDate& hoy);
 std::vector<Elemento> ElementosCapacidadCarga(bool leche);
 std::vector<Elemento> ElementosCaptacionCO2(bool arboles);
 std::vector<Elemento> ElementosCeba();
+// The population diagram's boxes (every figure an input, the results
+// disabled) and its kind.
+std::vector<Elemento> ElementosPoblacion();
 
 // The page's lines.
 QStringList PaginaLeche(const QDate& hoy);
@@ -49,6 +52,8 @@ QStringList PaginaReproduccion(const QDate& hoy);
 QStringList PaginaCapacidadCarga(bool leche);
 QStringList PaginaCaptacionCO2(bool arboles);
 QStringList PaginaCeba();
+// Beside the program folder's css/Reporte.css and img/ images.
+QStringList PaginaPoblacion();
 
 // The end of the period that starts today: the same day next year (29
 // February ends on 28 February).

@@ -378,6 +378,38 @@ Desenlace Ceba(PaginaModelo& m, const QString& variable)
     return {true, {}, {}, true};
 }
 
+// ---- Population ------------------------------------------------------------
+
+// The young categories, oldest first, as the chain walks them.
+const char16_t* const kCategoriasJovenes[] = {u"txtNovVientre", u"txtCrecimientoII", u"txtCrecimientoI",
+                                              u"txtLactantes"};
+
+QStringList IdsPoblacion()
+{
+    QStringList ids = {u"txtTD"_s, u"txtTR"_s, u"txtVacasDescarte"_s, u"txtVacaInvActual"_s};
+    for (const char16_t* c : kCategoriasJovenes)
+        for (const char16_t* sufijo : {u"RanInf", u"RanSup", u"InvActual", u"InvNormal", u"Diferencia"})
+            ids << QString::fromUtf16(c) + QString::fromUtf16(sufijo);
+    return ids;
+}
+
+// The whole chain whatever the arguments; whole numbers half to even, with
+// no 16-bit bound.
+Desenlace Poblacion(PaginaModelo& m)
+{
+    const double td = m.numero(u"txtTD"_s);
+    m.escribir(u"txtTR"_s, td == 0 ? u"0"_s : TextoEntero(td));
+    m.escribir(u"txtVacasDescarte"_s, TextoEntero(td / 100 * m.numero(u"txtVacaInvActual"_s)));
+    for (const char16_t* c : kCategoriasJovenes) {
+        const QString k = QString::fromUtf16(c);
+        m.escribir(k + u"InvNormal"_s, TextoEntero(m.numero(u"txtVacasDescarte"_s) / 12 *
+                                                   (m.numero(k + u"RanSup"_s) - m.numero(k + u"RanInf"_s))));
+        m.escribir(k + u"Diferencia"_s,
+                   TextoEntero(m.numero(k + u"InvActual"_s) - m.numero(k + u"InvNormal"_s)));
+    }
+    return {true, {}, {}, false};
+}
+
 }  // namespace
 
 QStringList IdsDelTipo(const QString& tipo)
@@ -394,6 +426,8 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCaptacion;
     if (tipo == QLatin1StringView(kCeba))
         return kIdsCeba;
+    if (tipo == QLatin1StringView(kPoblacion))
+        return IdsPoblacion();
     return {};
 }
 
@@ -415,6 +449,8 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return CaptacionCO2(pagina, variable);
     if (tipo == QLatin1StringView(kCeba))
         return Ceba(pagina, variable);
+    if (tipo == QLatin1StringView(kPoblacion))
+        return Poblacion(pagina);
     // Kinds computed by the second recalculation do nothing until it lands.
     return {};
 }

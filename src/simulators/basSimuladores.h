@@ -24,6 +24,7 @@ inline constexpr const char* kCapCarga = "CapCarga";
 inline constexpr const char* kCapCargaCarne = "CapCargaCarne";
 inline constexpr const char* kCaptacionCO2 = "CaptacionCO2";
 inline constexpr const char* kCeba = "Ceba";
+inline constexpr const char* kPoblacion = "Poblacion";
 
 // The ids a kind reads or writes; empty for a kind computed elsewhere (the
 // herd CO2 sheets and the ration pages do nothing here yet). A carrying

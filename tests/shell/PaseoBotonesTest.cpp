@@ -125,6 +125,7 @@ const std::map<int, QString> kAbre = {
     {943, u"ventana frmInforme"_s},
     {707, u"ventana frmInforme"_s},
     {1118, u"ventana frmInforme"_s},
+    {827, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -364,6 +364,37 @@ TEST(CadenaCeba, CasosDeLaPagina)
     }
 }
 
+TEST(CadenaPoblacion, CasosDeLaPagina)
+{
+    const Textos ejemplo = {{u"txtVacaInvActual"_s, u"100"_s},     {u"txtTD"_s, u"20"_s},
+                            {u"txtNovVientreInvActual"_s, u"15"_s}, {u"txtCrecimientoIIInvActual"_s, u"10"_s},
+                            {u"txtCrecimientoIInvActual"_s, u"14"_s}, {u"txtLactantesInvActual"_s, u"9"_s}};
+    const Caso casos[] = {
+        {"pagina nueva", {}, {},
+         {{u"txtTR"_s, u"0"_s}, {u"txtVacasDescarte"_s, u"0"_s}, {u"txtNovVientreInvNormal"_s, u"0"_s},
+          {u"txtLactantesDiferencia"_s, u"0"_s}}},
+        {"ejemplo", ejemplo, u"txtTR"_s,
+         {{u"txtTR"_s, u"20"_s}, {u"txtVacasDescarte"_s, u"20"_s}, {u"txtNovVientreInvNormal"_s, u"17"_s},
+          {u"txtCrecimientoIIInvNormal"_s, u"13"_s}, {u"txtCrecimientoIInvNormal"_s, u"13"_s},
+          {u"txtLactantesInvNormal"_s, u"7"_s}, {u"txtNovVientreDiferencia"_s, u"-2"_s},
+          {u"txtCrecimientoIIDiferencia"_s, u"-3"_s}, {u"txtCrecimientoIDiferencia"_s, u"1"_s},
+          {u"txtLactantesDiferencia"_s, u"2"_s}}},
+        {"media al par", {{u"txtVacaInvActual"_s, u"50"_s}, {u"txtTD"_s, u"25"_s}}, {},
+         {{u"txtVacasDescarte"_s, u"12"_s}, {u"txtNovVientreInvNormal"_s, u"10"_s}}},
+        {"tasa 12.5", {{u"txtTD"_s, u"12.5"_s}}, {}, {{u"txtTR"_s, u"12"_s}}},
+        {"tasa 13.5", {{u"txtTD"_s, u"13.5"_s}}, {}, {{u"txtTR"_s, u"14"_s}}},
+        {"sin tope de 16 bits", {{u"txtVacaInvActual"_s, u"400000"_s}, {u"txtTD"_s, u"20"_s}}, {},
+         {{u"txtVacasDescarte"_s, u"80000"_s}, {u"txtNovVientreInvNormal"_s, u"66667"_s}}},
+    };
+    for (const Caso& c : casos) {
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosPoblacion());
+        Poner(m, c.entradas);
+        const auto d = basSimuladores::Recalcular(u"Poblacion"_s, m, c.variable);
+        EXPECT_FALSE(d.devuelve) << c.nombre;
+        Esperar(m, c.esperado, c.nombre);
+    }
+}
+
 TEST(Recalcular, OtrosTiposNoHacenNada)
 {
     for (const QString& tipo : {u"ArbolCO2Leche"_s, u"prodleche"_s, QString()}) {

@@ -147,6 +147,31 @@ TEST(PaginasSimulador, LasPaginasGemelasDifierenEnSusLineas)
     EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::PaginaCaptacionCO2(true)), 6);
 }
 
+TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)
+{
+    const QStringList lineas = PaginasSimulador::PaginaPoblacion();
+    EXPECT_EQ(lineas.size(), 82);
+    EXPECT_EQ(lineas, PaginasSimulador::PaginaPoblacion());
+    const auto doc = Documento(lineas);
+    EXPECT_EQ(doc->allItem(u"TipoArbol"_s)->value(), u"Poblacion");
+    QStringList deshabilitadas;
+    for (const auto& e : PaginasSimulador::ElementosPoblacion()) {
+        const HTMLElementPtr x = doc->getElementById(e.id);
+        ASSERT_TRUE(x) << e.id.toStdString();
+        EXPECT_EQ(x->value(), e.texto) << e.id.toStdString();
+        if (e.clase != Clase::Entrada)
+            continue;
+        EXPECT_EQ(x->name(), e.id);
+        EXPECT_EQ(x->getAttribute(u"tabindex"_s).toInt(), e.tab) << e.id.toStdString();
+        if (!x->getAttribute(u"disabled"_s).isNull())
+            deshabilitadas << e.id;
+    }
+    EXPECT_EQ(deshabilitadas.join(u' ').toStdString(),
+              "txtLactantesInvNormal txtLactantesDiferencia txtCrecimientoIInvNormal txtCrecimientoIDiferencia "
+              "txtCrecimientoIIInvNormal txtCrecimientoIIDiferencia txtNovVientreInvNormal txtNovVientreDiferencia "
+              "txtVacasDescarte txtTR");
+}
+
 TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivo)
 {
     QTemporaryDir dir;

@@ -280,4 +280,21 @@ TEST_F(PaseoSimuladores, LaCebaDaElMargenDelAno)
     Paseo::captura(u"simulador_ceba"_s, &p.principal());
 }
 
+TEST_F(PaseoSimuladores, LaPoblacionDaElInventarioNormalDeCadaCategoria)
+{
+    Pagina c(p, 827);
+    const std::pair<const char16_t*, const char*> valores[] = {
+        {u"txtLactantesInvActual", "9"}, {u"txtCrecimientoIInvActual", "14"}, {u"txtCrecimientoIIInvActual", "10"},
+        {u"txtNovVientreInvActual", "15"}, {u"txtVacaInvActual", "100"}, {u"txtTD", "20"}};
+    for (const auto& [id, valor] : valores)
+        c.teclear(QString::fromUtf16(id), QString::fromLatin1(valor), Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"txtLactantesDiferencia"_s, u"2"_s));
+    EXPECT_EQ(c.texto(u"txtVacasDescarte"_s), u"20");
+    EXPECT_EQ(c.texto(u"txtNovVientreInvNormal"_s), u"17");
+    EXPECT_EQ(c.texto(u"txtCrecimientoIIDiferencia"_s), u"-3");
+    // The style sheet and the box image come from the program folder.
+    EXPECT_EQ(c.script(u"document.images[0].naturalWidth"_s).toInt(), 117);
+    Paseo::captura(u"simulador_poblacion"_s, &p.principal());
+}
+
 }  // namespace
