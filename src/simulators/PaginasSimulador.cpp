@@ -45,9 +45,10 @@ QString Estilo(const Lugar& l, int alto, const QString& extra)
         alto).arg(extra);
 }
 
-const QString kSobre = u"onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
-const QString kSobreBlanco =
-    u"onmouseover=\" style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
+// Constant texts, so a page built before main (a benchmark's table) has them.
+constexpr const char16_t* kSobre = u"onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\"";
+constexpr const char16_t* kSobreBlanco =
+    u"onmouseover=\" style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\"";
 
 QString Linea(const Elemento& e, const Lugar& l)
 {
@@ -57,10 +58,10 @@ QString Linea(const Elemento& e, const Lugar& l)
                                                                                   Escapar(e.texto));
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
-            e.id, Escapar(e.nombre), kSobreBlanco, Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
+            e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco), Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
     case C::Valor:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
-            e.id, Escapar(e.nombre), kSobre, Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
+            e.id, Escapar(e.nombre), QString::fromUtf16(kSobre), Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
     case C::Cabecera:
         return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(e.id, Estilo(l, 17, QString()),
                                                                                       Escapar(e.texto));
@@ -405,7 +406,9 @@ Diseno DisenoCaptacionCO2(bool arboles)
 // mixed).
 struct CajaCeba {
     Clase clase;
-    QString id, nombre, texto;
+    const char16_t* id;
+    const char16_t* nombre;
+    const char16_t* texto;
     const char* izquierda;
     const char* arriba;
     const char* ancho;
@@ -415,64 +418,64 @@ struct CajaCeba {
 };
 
 const CajaCeba kCajasCeba[] = {
-    {C::Valor, u"lblMargenAno"_s, u"Margen Año"_s, u"0"_s, "13.096cm", "0.61cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblCostoInicial"_s, u"Costo Inicial"_s, u"0"_s, "5.027cm", "2.197cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblIngresoTotal"_s, u"Ingreso Total"_s, u"0"_s, "11.087cm", "2.197cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblCostos"_s, u"Costos"_s, u"0"_s, "18.758cm", "2.197cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtValorKgCompra"_s, u"Valor Kg. Compra"_s, u"00"_s, "6.007cm", "3.731cm", "106px", "18px", true, 6},
-    {C::Valor, u"lblKgFinal"_s, u"Kgs Final"_s, u"0"_s, "9.208cm", "3.703cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtValorKgVenta"_s, u"Valor Kg. Venta"_s, u"00"_s, "12.461cm", "3.731cm", "106px", "18px", true, 4},
-    {C::Valor, u"lblCostosVariables"_s, u"Costos Variables"_s, u"0"_s, "15.718cm", "3.757cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtCostosFijosAsignables"_s, u"Costos Fijos Asignables"_s, u"00"_s, "18.997cm", "3.731cm", "106px", "18px", true, 1},
-    {C::Entrada, u"txtCostosFijos"_s, u"Costos Fijos"_s, u"00"_s, "21.986cm", "3.731cm", "106px", "18px", true, 2},
-    {C::Valor, u"lblKgIniciales"_s, u"Kg. Iniciales"_s, u"00"_s, "2.7cm", "5.212cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblKgProducidosAno"_s, u"Kg. Producidos Por Año"_s, u"00"_s, "9.632cm", "5.291cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtCostoVariableNovillo"_s, u"Costo Variable Animal"_s, u"00"_s, "15.768cm", "5.187cm", "106px", "18px", true, 0},
-    {C::Valor, u"lblNovillosAno"_s, u"Animales Por Año"_s, u"00"_s, "5.001cm", "6.693cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblPesoGanadoUnidad"_s, u"Peso Ganado/Unidad Carga/Año"_s, u"0"_s, "16.695cm", "6.693cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblNovillosCiclo"_s, u"Animales Por Ciclo"_s, u"00"_s, "2.09cm", "8.202cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblNumCiclosAno"_s, u"Número de Ciclos Por Año"_s, u"00"_s, "10.795cm", "8.308cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblGananciaDiariaPeso1"_s, u"Ganancia Diaria de Peso"_s, u"00"_s, "14.498cm", "8.202cm", "106px", "15px", true, 0},
-    {C::Valor, u"lblInventarioAnimales"_s, u"Inventario de Animales"_s, u"00"_s, "1.006cm", "9.604cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtMortalidad"_s, u"Mortalidad"_s, u"00"_s, "5.423cm", "9.736cm", "106px", "18px", true, 0},
-    {C::Valor, u"lblDiasEngorde"_s, u"Días de Engorde"_s, u"00"_s, "9.101cm", "9.789cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtTiempoMuertoCiclo"_s, u"Tiempo Muerto Por Ciclo"_s, u"00"_s, "13.706cm", "9.764cm", "106px", "18px", true, 0},
-    {C::Entrada, u"txtArea"_s, u"Area"_s, u"00"_s, "0cm", "11.245cm", "106px", "18px", true, 0},
-    {C::Entrada, u"txtCapacidadCarga"_s, u"Capacidad Carga"_s, u"00"_s, "3.228cm", "11.273cm", "106px", "18px", true, 7},
-    {C::Entrada, u"txtGananciaDiariaPeso"_s, u"Ganancia Diaria Peso"_s, u"00"_s, "7.488cm", "11.298cm", "106px", "18px", true, 8},
-    {C::Valor, u"lblPesoAGanar"_s, u"Peso A Ganar"_s, u"00"_s, "10.902cm", "11.298cm", "106px", "15px", true, 0},
-    {C::Entrada, u"txtPesoInicialReal"_s, u"Peso Inicial Real"_s, u"00"_s, "9.208cm", "12.911cm", "106px", "18px", true, 9},
-    {C::Entrada, u"txtPesoFinalDeseado"_s, u"Peso Final Deseado"_s, u"00"_s, "12.7cm", "12.911cm", "106px", "18px", true, 10},
-    {C::Rotulo, u""_s, u""_s, u" Ganancia Diaria Peso"_s, "541px", "295px", "120px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblMortalidad"_s, u"Mortalidad"_s, u"Mortalidad"_s, "181px", "351px", "152px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblArea"_s, u"Area"_s, u" Area"_s, "15px", "408px", "67px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblTiempoMuertoCiclo"_s, u"Tiempo Muerto Por Ciclo"_s, u" Tiempo Muerto/Ciclo"_s, "499px", "351px", "145px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblCostoVariableNovillo"_s, u"Variables/Animal/año"_s, u"Variables/Animal/Ciclo"_s, "584px", "181px", "130px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblCostosFijosAsignables"_s, u"Costos Fijos Asignables"_s, u" Costos Fijos Asign."_s, "708px", "125px", "112px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblCostosFijos"_s, u"Costos Fijos"_s, u" Costos Fijos"_s, "22.093cm", "3.307cm", "101px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblValorKgVenta"_s, u"Valor Kg. Venta"_s, u" Valor Kg Venta"_s, "12.489cm", "3.307cm", "101px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblValorKgCompra"_s, u"Valor Kg. Compra"_s, u" Valor Kg Compra"_s, "6.111cm", "3.307cm", "101px", "15px", false, 0},
-    {C::RotuloEntrada, u"lblCapacidadCarga"_s, u"Capacidad Carga"_s, u" Capacidad de Carga"_s, "110px", "409px", "129px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblGananciaDiariaPeso"_s, u"Ganancia Diaria Peso"_s, u" Ganancia Diaria grm."_s, "273px", "412px", "121px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblPesoInicialReal"_s, u"Peso Inicial Real"_s, u" Peso Inicial Real"_s, "8.997cm", "12.489cm", "121px", "15px", true, 0},
-    {C::RotuloEntrada, u"lblPesoFinalDeseado"_s, u"Peso Final Deseado"_s, u" Peso Final Deseado"_s, "12.408cm", "12.489cm", "121px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" Costos Variables"_s, "597px", "125px", "101px", "15px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u"Margen Año:"_s, "487px", "8px", "121px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" Costo Inicial"_s, "4.788cm", "1.798cm", "121px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u"Costos"_s, "686px", "68px", "149px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" No Ciclos Año"_s, "419px", "299px", "83px", "15px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u" Kg Iniciales"_s, "117px", "183px", "79px", "17px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u" Peso Ganado/Unidad Carga/Año"_s, "586px", "238px", "185px", "15px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u"Animales/Año"_s, "185px", "238px", "117px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u"365"_s, "752px", "295px", "25px", "15px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u" Kg Producidos /Año"_s, "355px", "185px", "124px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" kgs Final"_s, "366px", "125px", "69px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u"Ingreso Total"_s, "10.874cm", "1.773cm", "121px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" Animales/Ciclo"_s, "1.905cm", "7.699cm", "124px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" Inventario Animales"_s, "0.795cm", "9.286cm", "124px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u" Días de Engorde"_s, "8.89cm", "9.286cm", "124px", "15px", true, 0},
-    {C::Rotulo, u""_s, u""_s, u"365"_s, "17.94cm", "9.314cm", "25px", "15px", false, 0},
-    {C::Rotulo, u""_s, u""_s, u" Peso a Ganar"_s, "10.688cm", "10.902cm", "124px", "15px", true, 0},
+    {C::Valor, u"lblMargenAno", u"Margen Año", u"0", "13.096cm", "0.61cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblCostoInicial", u"Costo Inicial", u"0", "5.027cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblIngresoTotal", u"Ingreso Total", u"0", "11.087cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblCostos", u"Costos", u"0", "18.758cm", "2.197cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtValorKgCompra", u"Valor Kg. Compra", u"00", "6.007cm", "3.731cm", "106px", "18px", true, 6},
+    {C::Valor, u"lblKgFinal", u"Kgs Final", u"0", "9.208cm", "3.703cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtValorKgVenta", u"Valor Kg. Venta", u"00", "12.461cm", "3.731cm", "106px", "18px", true, 4},
+    {C::Valor, u"lblCostosVariables", u"Costos Variables", u"0", "15.718cm", "3.757cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtCostosFijosAsignables", u"Costos Fijos Asignables", u"00", "18.997cm", "3.731cm", "106px", "18px", true, 1},
+    {C::Entrada, u"txtCostosFijos", u"Costos Fijos", u"00", "21.986cm", "3.731cm", "106px", "18px", true, 2},
+    {C::Valor, u"lblKgIniciales", u"Kg. Iniciales", u"00", "2.7cm", "5.212cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblKgProducidosAno", u"Kg. Producidos Por Año", u"00", "9.632cm", "5.291cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtCostoVariableNovillo", u"Costo Variable Animal", u"00", "15.768cm", "5.187cm", "106px", "18px", true, 0},
+    {C::Valor, u"lblNovillosAno", u"Animales Por Año", u"00", "5.001cm", "6.693cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblPesoGanadoUnidad", u"Peso Ganado/Unidad Carga/Año", u"0", "16.695cm", "6.693cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblNovillosCiclo", u"Animales Por Ciclo", u"00", "2.09cm", "8.202cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblNumCiclosAno", u"Número de Ciclos Por Año", u"00", "10.795cm", "8.308cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblGananciaDiariaPeso1", u"Ganancia Diaria de Peso", u"00", "14.498cm", "8.202cm", "106px", "15px", true, 0},
+    {C::Valor, u"lblInventarioAnimales", u"Inventario de Animales", u"00", "1.006cm", "9.604cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtMortalidad", u"Mortalidad", u"00", "5.423cm", "9.736cm", "106px", "18px", true, 0},
+    {C::Valor, u"lblDiasEngorde", u"Días de Engorde", u"00", "9.101cm", "9.789cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtTiempoMuertoCiclo", u"Tiempo Muerto Por Ciclo", u"00", "13.706cm", "9.764cm", "106px", "18px", true, 0},
+    {C::Entrada, u"txtArea", u"Area", u"00", "0cm", "11.245cm", "106px", "18px", true, 0},
+    {C::Entrada, u"txtCapacidadCarga", u"Capacidad Carga", u"00", "3.228cm", "11.273cm", "106px", "18px", true, 7},
+    {C::Entrada, u"txtGananciaDiariaPeso", u"Ganancia Diaria Peso", u"00", "7.488cm", "11.298cm", "106px", "18px", true, 8},
+    {C::Valor, u"lblPesoAGanar", u"Peso A Ganar", u"00", "10.902cm", "11.298cm", "106px", "15px", true, 0},
+    {C::Entrada, u"txtPesoInicialReal", u"Peso Inicial Real", u"00", "9.208cm", "12.911cm", "106px", "18px", true, 9},
+    {C::Entrada, u"txtPesoFinalDeseado", u"Peso Final Deseado", u"00", "12.7cm", "12.911cm", "106px", "18px", true, 10},
+    {C::Rotulo, u"", u"", u" Ganancia Diaria Peso", "541px", "295px", "120px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblMortalidad", u"Mortalidad", u"Mortalidad", "181px", "351px", "152px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblArea", u"Area", u" Area", "15px", "408px", "67px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblTiempoMuertoCiclo", u"Tiempo Muerto Por Ciclo", u" Tiempo Muerto/Ciclo", "499px", "351px", "145px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostoVariableNovillo", u"Variables/Animal/año", u"Variables/Animal/Ciclo", "584px", "181px", "130px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostosFijosAsignables", u"Costos Fijos Asignables", u" Costos Fijos Asign.", "708px", "125px", "112px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCostosFijos", u"Costos Fijos", u" Costos Fijos", "22.093cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblValorKgVenta", u"Valor Kg. Venta", u" Valor Kg Venta", "12.489cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblValorKgCompra", u"Valor Kg. Compra", u" Valor Kg Compra", "6.111cm", "3.307cm", "101px", "15px", false, 0},
+    {C::RotuloEntrada, u"lblCapacidadCarga", u"Capacidad Carga", u" Capacidad de Carga", "110px", "409px", "129px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblGananciaDiariaPeso", u"Ganancia Diaria Peso", u" Ganancia Diaria grm.", "273px", "412px", "121px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblPesoInicialReal", u"Peso Inicial Real", u" Peso Inicial Real", "8.997cm", "12.489cm", "121px", "15px", true, 0},
+    {C::RotuloEntrada, u"lblPesoFinalDeseado", u"Peso Final Deseado", u" Peso Final Deseado", "12.408cm", "12.489cm", "121px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" Costos Variables", "597px", "125px", "101px", "15px", false, 0},
+    {C::Rotulo, u"", u"", u"Margen Año:", "487px", "8px", "121px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" Costo Inicial", "4.788cm", "1.798cm", "121px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u"Costos", "686px", "68px", "149px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" No Ciclos Año", "419px", "299px", "83px", "15px", false, 0},
+    {C::Rotulo, u"", u"", u" Kg Iniciales", "117px", "183px", "79px", "17px", false, 0},
+    {C::Rotulo, u"", u"", u" Peso Ganado/Unidad Carga/Año", "586px", "238px", "185px", "15px", false, 0},
+    {C::Rotulo, u"", u"", u"Animales/Año", "185px", "238px", "117px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u"365", "752px", "295px", "25px", "15px", false, 0},
+    {C::Rotulo, u"", u"", u" Kg Producidos /Año", "355px", "185px", "124px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" kgs Final", "366px", "125px", "69px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u"Ingreso Total", "10.874cm", "1.773cm", "121px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" Animales/Ciclo", "1.905cm", "7.699cm", "124px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" Inventario Animales", "0.795cm", "9.286cm", "124px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u" Días de Engorde", "8.89cm", "9.286cm", "124px", "15px", true, 0},
+    {C::Rotulo, u"", u"", u"365", "17.94cm", "9.314cm", "25px", "15px", false, 0},
+    {C::Rotulo, u"", u"", u" Peso a Ganar", "10.688cm", "10.902cm", "124px", "15px", true, 0},
 };
 
 // The connecting lines: LEFT, TOP, WIDTH, HEIGHT.
@@ -544,16 +547,20 @@ QString LineaCeba(const CajaCeba& c)
     const QString sobre = u"onmouseout=\"style.color='black'\" onmouseover=\"style.cursor='hand'; style.color='brown'\""_s;
     switch (c.clase) {
     case C::Valor:
-        return u"<SPAN class=LabelStyle name='%1' id=%2 %3 style=\"%4\">%5</SPAN>"_s.arg(Escapar(c.nombre), c.id, sobre,
-                                                                                        estilo, Escapar(c.texto));
+        return u"<SPAN class=LabelStyle name='%1' id=%2 %3 style=\"%4\">%5</SPAN>"_s.arg(
+            Escapar(QString::fromUtf16(c.nombre)), QString::fromUtf16(c.id), sobre, estilo,
+            Escapar(QString::fromUtf16(c.texto)));
     case C::Entrada:
         return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"BACKGROUND-COLOR: aliceblue; %3\"%4 value=%5>"_s.arg(
-            c.id, Escapar(c.nombre), estilo, c.tab ? u" tabIndex=%1"_s.arg(c.tab) : QString(), Escapar(c.texto));
+            QString::fromUtf16(c.id), Escapar(QString::fromUtf16(c.nombre)), estilo,
+            c.tab ? u" tabIndex=%1"_s.arg(c.tab) : QString(), Escapar(QString::fromUtf16(c.texto)));
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle name='%1' id=%2 %3 style=\"FONT-WEIGHT: 700; %4\">%5</SPAN>"_s.arg(
-            Escapar(c.nombre), c.id, sobre, estilo, Escapar(c.texto));
+            Escapar(QString::fromUtf16(c.nombre)), QString::fromUtf16(c.id), sobre, estilo,
+            Escapar(QString::fromUtf16(c.texto)));
     default:
-        return u"<SPAN class=LabelStyle name='' style=\"FONT-WEIGHT: 700; %1\">%2</SPAN>"_s.arg(estilo, Escapar(c.texto));
+        return u"<SPAN class=LabelStyle name='' style=\"FONT-WEIGHT: 700; %1\">%2</SPAN>"_s.arg(
+            estilo, Escapar(QString::fromUtf16(c.texto)));
     }
 }
 
@@ -878,7 +885,7 @@ std::vector<Elemento> ElementosCeba()
 {
     std::vector<Elemento> r;
     for (const CajaCeba& c : kCajasCeba)
-        r.push_back({c.clase, c.id, c.nombre, c.texto, c.tab});
+        r.push_back({c.clase, QString::fromUtf16(c.id), QString::fromUtf16(c.nombre), QString::fromUtf16(c.texto), c.tab});
     r.push_back({C::Oculto, u"tiparbol"_s, u"TipoArbol"_s, u"Ceba"_s});
     return r;
 }

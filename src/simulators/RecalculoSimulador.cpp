@@ -84,6 +84,12 @@ std::optional<Aviso>& Pendiente()
     return p;
 }
 
+int& Contador()
+{
+    static int n = 0;
+    return n;
+}
+
 HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable, Aviso aviso)
 {
     const QString tipo = TipoDe(pagina);
@@ -98,12 +104,15 @@ HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, cons
         return nullptr;
     }
     Escribir(pagina, m);
+    ++Contador();
     if (!d.devuelve || factor.isEmpty())
         return nullptr;
     return Elemento(pagina, factor);
 }
 
 }  // namespace
+
+int Corridas() { return Contador(); }
 
 QString TipoDe(const HTMLDocumentPtr& pagina)
 {

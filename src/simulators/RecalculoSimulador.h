@@ -24,4 +24,8 @@ HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& fac
 // The page's kind: the value of its element named TipoArbol; "" without.
 QString TipoDe(const HTMLDocumentPtr& pagina);
 
+// How many recalculations have written their page so far, so a measure can
+// tell when a key's recalculation is over.
+int Corridas();
+
 }  // namespace RecalculoSimulador
