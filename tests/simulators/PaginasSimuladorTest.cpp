@@ -6,12 +6,15 @@
 #include "core/DialogService.h"
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/PaginaSeguida.h"
+#include "core/ui/frmInforme.h"
+#include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/PaginasSimulador.h"
 #include "simulators/RecalculoSimulador.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -172,12 +175,25 @@ TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)
               "txtVacasDescarte txtTR");
 }
 
-TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivo)
+TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivoYNoAbreVentana)
 {
+    // A program folder that cannot hold the page: a file stands where its
+    // parent folder should be.
     QTemporaryDir dir;
-    QString error;
-    EXPECT_FALSE(PaginasSimulador::Escribir(dir.path() + u"/no/hay/Reporte.htm"_s, PaginasSimulador::PaginaCarne(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    QFile archivo(dir.path() + u"/archivo"_s);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QByteArray antes = qgetenv("VESKAROL_HOME");
+    qputenv("VESKAROL_HOME", (dir.path() + u"/archivo/finca"_s).toUtf8());
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::instalar(&guion);
+    ComandosSimulador::mnuSimProdCarne_Click(nullptr);
+    Dialogos::instalar(nullptr);
+    qputenv("VESKAROL_HOME", antes);
+    ASSERT_EQ(guion.mensajes().size(), 1u);
+    EXPECT_FALSE(guion.mensajes()[0].texto.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmInforme*>(w), nullptr);
 }
 
 class EventosPagina : public ::testing::Test {

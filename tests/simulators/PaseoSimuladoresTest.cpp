@@ -195,6 +195,8 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     c.teclear(u"txtEdadDestete"_s, u"60"_s);
     c.teclear(u"txtPesoNacimiento"_s, u"3.5"_s, Qt::Key_Return);
     ASSERT_TRUE(c.esperarTexto(u"lblPesoDestete"_s, u"15.5"_s));
+    // The box's value shows in the status bar.
+    EXPECT_EQ(p.principal().findChild<QLabel*>(u"Mensajes"_s)->text(), u"3.5");
 
     // A fixed caption does nothing.
     c.clic(u"Peso Ganado Kgs."_s);
