@@ -290,4 +290,44 @@ TEST(RecalculoSimulador, LaLecheSinFechaMuestraElAvisoYNoEscribe)
     EXPECT_EQ(doc->getElementById(u"lblPromLtsVacaAno"_s)->innerText(), u"00");
 }
 
+// A box shown during a run (the browser's answers wait in a local loop the
+// same way) lets another request in: it is not nested but runs once after.
+class ServicioQuePide : public Dialogos::ScriptedDialogService {
+public:
+    std::function<void()> alMostrar;
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        if (alMostrar) {
+            auto f = std::move(alMostrar);
+            f();
+        }
+        return ScriptedDialogService::MsgBox(m);
+    }
+};
+
+TEST(RecalculoSimulador, UnaPeticionDuranteUnaCorridaCorreDespuesUnaVez)
+{
+    auto doc = Documento(PaginasSimulador::PaginaLeche(kHoy));
+    PaginaSeguida::asignar(doc);
+    doc->getElementById(u"txtArbolFechaFinal"_s)->setValue(u"no"_s);
+    ServicioQuePide servicio;
+    int corridasDentro = -1;
+    servicio.alMostrar = [&] {
+        // The user fixes the date and presses Enter while the box is up.
+        doc->getElementById(u"txtArbolFechaFinal"_s)->setValue(u"1/3/2027"_s);
+        const int antes = RecalculoSimulador::Corridas();
+        EXPECT_FALSE(RecalculoSimulador::RecalcularArbol(doc, QString(), QString()));
+        corridasDentro = RecalculoSimulador::Corridas() - antes;
+    };
+    Dialogos::instalar(&servicio);
+    const int antes = RecalculoSimulador::Corridas();
+    RecalculoSimulador::RecalcularArbol(doc, QString(), QString());
+    Dialogos::instalar(nullptr);
+    PaginaSeguida::asignar(nullptr);
+    EXPECT_EQ(corridasDentro, 0);
+    EXPECT_EQ(RecalculoSimulador::Corridas() - antes, 1);
+    EXPECT_EQ(servicio.mensajes().size(), 1u);
+    EXPECT_EQ(doc->getElementById(u"lblFechaFinal"_s)->innerText(), u"1-mar-2027");
+}
+
 }  // namespace
