@@ -54,11 +54,12 @@ QString Linea(const Elemento& e, const Lugar& l)
 {
     switch (e.clase) {
     case C::Rotulo:
-        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(Estilo(l, 15, u"; FONT-WEIGHT: 700"_s),
+        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s),
                                                                                   Escapar(e.texto));
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
-            e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco), Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
+            e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco),
+            Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s), Escapar(e.texto));
     case C::Valor:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobre), Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
@@ -73,7 +74,7 @@ QString Linea(const Elemento& e, const Lugar& l)
         return u"<INPUT name=TipoArbol id=%1 type=hidden value=%2>"_s.arg(e.id, e.texto);
     case C::RotuloFijo:
         return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(
-            e.id, Estilo(l, 15, u"; FONT-WEIGHT: 700"_s), Escapar(e.texto));
+            e.id, Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s), Escapar(e.texto));
     case C::Boton:
         return u"<P><INPUT type=button value=Guardar id=%1 name=%1 style=\"LEFT: 5mm; TOP: 5mm; POSITION: absolute\"></P>"_s
             .arg(e.id);
@@ -172,7 +173,7 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
             const QString txt = u"txt"_s + e.id.mid(3);
             if (d.lugares.count(txt)) {
                 const Lugar f = d.lugares.at(txt);
-                lugar = {f.x - 10, f.y - 17, f.ancho + 20};
+                lugar = {f.x - 4, f.y - 17, f.ancho + 8};
             }
         }
         QString linea = Linea(e, lugar);
@@ -189,7 +190,7 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
 void RotuloSobre(Diseno& d, const QString& texto, const QString& figura)
 {
     const Lugar f = d.lugares.at(figura);
-    d.lugares[texto] = {f.x - 20, f.y - 17, f.ancho + 40};
+    d.lugares[texto] = {f.x - 12, f.y - 17, f.ancho + 24};
 }
 
 // ---- Milk ------------------------------------------------------------------
@@ -337,15 +338,15 @@ Diseno DisenoCapacidadCarga(bool leche)
         {u"lblCapacidadCarga"_s, {320, y(1), 106}},
         {u"lblForrajeDisponible"_s, {160, y(2), 106}},
         {u"lblConsumoAno"_s, {520, y(2), 106}},
-        {u"lblForrajeProducido"_s, {20, y(3), 106}},
-        {u"txtPerdidaPastoreo"_s, {140, y(3), 80}},
-        {u"txtPerdidaMalezas"_s, {230, y(3), 80}},
-        {u"txtPerdidaClima"_s, {320, y(3), 80}},
+        {u"lblForrajeProducido"_s, {14, y(3), 106}},
+        {u"txtPerdidaPastoreo"_s, {150, y(3), 80}},
+        {u"txtPerdidaMalezas"_s, {245, y(3), 80}},
+        {u"txtPerdidaClima"_s, {340, y(3), 80}},
         {u"lblConsumoDia"_s, {500, y(3), 106}},
         {u"Etiqueta25"_s, {640, y(3), 40}},
-        {u"txtArea"_s, {0, y(4), 80}},
-        {u"txtAforoMetro"_s, {95, y(4), 80}},
-        {u"lblCiclosAno"_s, {200, y(4), 106}},
+        {u"txtArea"_s, {6, y(4), 80}},
+        {u"txtAforoMetro"_s, {100, y(4), 80}},
+        {u"lblCiclosAno"_s, {210, y(4), 106}},
         {u"txtPesoAnimal"_s, {400, y(4), 75}},
         {u"txtProduccionAnimal"_s, {485, y(4), 75}},
         {u"txtMateriaSeca"_s, {570, y(4), 75}},
