@@ -49,6 +49,7 @@
 #include "reports/PaginasArbol.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 #include "reports/basInformes.h"
+#include "simulators/PaginasSimulador.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
@@ -814,6 +815,19 @@ void catalogo()
         MultifincaAciento::Reemplazar(conexion(), v.filas());
         return true;
     }, [] { return qint64(MultifincaAciento::Leer(*conexion()).size()); });
+    // The simulator pages: written from nothing the farm holds (no plain read).
+    const std::pair<const char*, std::function<QStringList()>> simuladores[] = {
+        {"Simulador leche", [] { return PaginasSimulador::PaginaLeche(g_final); }},
+        {"Simulador carne", [] { return PaginasSimulador::PaginaCarne(); }},
+        {"Simulador reproduccion", [] { return PaginasSimulador::PaginaReproduccion(g_final); }},
+        {"Simulador capacidad de carga", [] { return PaginasSimulador::PaginaCapacidadCarga(true); }},
+        {"Simulador captacion CO2", [] { return PaginasSimulador::PaginaCaptacionCO2(false); }},
+        {"Simulador ceba", [] { return PaginasSimulador::PaginaCeba(); }},
+        {"Simulador poblacion", [] { return PaginasSimulador::PaginaPoblacion(); }},
+    };
+    for (const auto& [nombre, pagina] : simuladores)
+        agregar(nombre, [pagina] { return PaginasSimulador::Escribir(g_pagina, pagina(), nullptr); },
+                [] { return bytesPagina(g_pagina); });
 
     // The semen pages: every straw sire's balance today, the exits of a year.
     agregar("Semen saldos", [] {

@@ -52,6 +52,7 @@
 #include "listings/frmReportes.h"
 #include "listings/population/ListadosDirectos.h"
 #include "reports/ComandosArboles.h"
+#include "simulators/ComandosSimulador.h"
 #include "reports/ComandosCarne.h"
 #include "reports/ComandosGenetica.h"
 #include "reports/ComandosInformes.h"
@@ -484,8 +485,9 @@ std::vector<DefTab> crearTabs()
             {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
             {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click")},
             {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
-                it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click")),
-                it(554, "Captación CO2 Árboles", "Simulador32.png", va("mnuSimCapCO2Arboles_Click")),
+                it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2_Click>)),
+                it(554, "Captación CO2 Árboles", "Simulador32.png",
+                   va("mnuSimCapCO2Arboles_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2Arboles_Click>)),
                 it(551, "Huella CO2 en Leche", "Simulador32.png", va("mnuSimCO2Leche_Click")),
                 it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
                 it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
@@ -573,7 +575,7 @@ std::vector<DefTab> crearTabs()
             {706, "Salida Ganado", B, "PotreroSalidaGanadoList32.png",
                 va("GenerarListadoTransferenciasSalientes", 40).vivo(listar)}}},
         {147, "Simulador", false, {
-            {707, "Capacidad de Carga", B, "Simulador32.png", va("mnuSimCapCarga_Click")}}},
+            {707, "Capacidad de Carga", B, "Simulador32.png", va("mnuSimCapCarga_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCarga_Click>)}}},
     }});
 
     t.push_back({106, "Población", {
@@ -617,7 +619,8 @@ std::vector<DefTab> crearTabs()
         {152, "Videodata", false, {
             {826, "Población", B, "Videodata32.png", va("AbrirVideodata", 1)}}},
         {153, "Simulador", false, {
-            {827, "Población", B, "SimuladorPoblacion32.png", va("MostrarSimuladorPoblacion")}}},
+            {827, "Población", B, "SimuladorPoblacion32.png",
+             va("MostrarSimuladorPoblacion").vivo(conVentana<ComandosSimulador::MostrarSimuladorPoblacion>)}}},
     }});
 
     t.push_back({107, "Reproducción", {
@@ -666,7 +669,7 @@ std::vector<DefTab> crearTabs()
         {158, "Videodata", false, {
             {942, "Reproducción", B, "Videodata32.png", va("AbrirVideodata", 2)}}},
         {159, "Simulador", false, {
-            {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion")}}},
+            {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion").vivo(conVentana<ComandosSimulador::MostrarSimuladorReproduccion>)}}},
     }});
 
     t.push_back({108, "Producción Leche", {
@@ -702,7 +705,7 @@ std::vector<DefTab> crearTabs()
         {164, "Videodata", false, {
             {1015, "Leche", B, "Videodata32.png", va("AbrirVideodata", 3)}}},
         {165, "Simulador", false, {
-            {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click")}}},
+            {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click").vivo(conVentana<ComandosSimulador::mnuSimProdLeche_Click>)}}},
     }});
 
     t.push_back({109, "Producción Carne", {
@@ -746,8 +749,8 @@ std::vector<DefTab> crearTabs()
         {170, "Videodata", false, {
             {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4)}}},
         {171, "Simuladores", false, {
-            {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click")},
-            {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click")}}},
+            {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click").vivo(conVentana<ComandosSimulador::mnuSimProdCarne_Click>)},
+            {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click").vivo(conVentana<ComandosSimulador::mnuSimCeba_Click>)}}},
     }});
 
     t.push_back({110, "Producción Lana", {

@@ -11,6 +11,7 @@
 #include "economy/frmCargaValorizacion.h"
 #include "economy/frmDatosGrafico.h"
 #include "settings/frmParametros.h"
+#include "simulators/EventosSimulador.h"
 #include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
@@ -243,6 +244,8 @@ void frmPrincipal::registrarComandos()
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
     frmListados::Instalar();
+    // The simulator pages' events and the factor window's recalculation.
+    EventosSimulador::Instalar();
     ComandosLector::RegistrarVentanas();
     ComandosCapturaPeso::RegistrarVentanas();
 

@@ -130,6 +130,13 @@ const std::map<int, QString> kAbre = {
     {512, u"diálogo frmPeriodoInforme"_s},
     {513, u"diálogo frmPeriodoInforme"_s},
     {511, u"diálogo frmPeriodoInforme"_s},
+    // The simulator pages.
+    {1016, u"ventana frmInforme"_s},
+    {1117, u"ventana frmInforme"_s},
+    {943, u"ventana frmInforme"_s},
+    {707, u"ventana frmInforme"_s},
+    {1118, u"ventana frmInforme"_s},
+    {827, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -1,0 +1,48 @@
+#include "simulators/ComandosSimulador.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmInforme.h"
+#include "reports/basInformes.h"
+#include "simulators/EventosSimulador.h"
+#include "simulators/PaginasSimulador.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ComandosSimulador {
+
+namespace {
+
+void Mostrar(const QStringList& lineas)
+{
+    QString error;
+    if (!PaginasSimulador::Escribir(basInformes::RutaReporte(), lineas, &error)) {
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return;
+    }
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    EventosSimulador::Seguir(ventana->webInforme->Document());
+}
+
+}  // namespace
+
+void mnuSimProdLeche_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaLeche(Reloj::Hoy())); }
+
+void mnuSimProdCarne_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCarne()); }
+
+void MostrarSimuladorReproduccion(QWidget*) { Mostrar(PaginasSimulador::PaginaReproduccion(Reloj::Hoy())); }
+
+void mnuSimCapCarga_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
+
+void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(false)); }
+
+void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }
+
+void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
+
+void MostrarSimuladorPoblacion(QWidget*) { Mostrar(PaginasSimulador::PaginaPoblacion()); }
+
+}  // namespace ComandosSimulador

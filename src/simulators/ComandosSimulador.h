@@ -1,0 +1,26 @@
+#pragma once
+
+class QWidget;
+
+// The ribbon's simulator commands: each writes its page into the report
+// page file and shows it in a new page window, bound to the simulator
+// page events. A page that cannot be written shows why and opens no window.
+namespace ComandosSimulador {
+
+// 1016, milk production.
+void mnuSimProdLeche_Click(QWidget* principal);
+// 1117, meat production.
+void mnuSimProdCarne_Click(QWidget* principal);
+// 943, reproduction.
+void MostrarSimuladorReproduccion(QWidget* principal);
+// 707, carrying capacity of a milk flock.
+void mnuSimCapCarga_Click(QWidget* principal);
+// 550 and 554, CO2 captured by pastures and by trees.
+void mnuSimCapCO2_Click(QWidget* principal);
+void mnuSimCapCO2Arboles_Click(QWidget* principal);
+// 1118, fattening.
+void mnuSimCeba_Click(QWidget* principal);
+// 827, population dynamics.
+void MostrarSimuladorPoblacion(QWidget* principal);
+
+}  // namespace ComandosSimulador

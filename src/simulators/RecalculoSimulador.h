@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/ui/IHTMLDocument.h"
+
+#include <QString>
+
+// The recalculation of the shown simulator page: the kind's ids read from
+// the page in one go into a page model, the chain computed there, the
+// changed texts written back in one go, then the element `factor` names
+// looked up. A request made while a run is under way (a key queued while
+// the browser answers) is not nested: it runs once after it.
+namespace RecalculoSimulador {
+
+// Whether a check that stops the run (a date that is no date) shows its
+// box: a key in a box does, a click somewhere in the page does not, so the
+// box comes once per edit and not on every click.
+enum class Aviso { Mostrar, Callar };
+
+// On the followed page (PaginaSeguida).
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso = Aviso::Mostrar);
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
+                               Aviso aviso = Aviso::Mostrar);
+
+// The page's kind: the value of its element named TipoArbol; "" without.
+QString TipoDe(const HTMLDocumentPtr& pagina);
+
+// How many recalculations have written their page so far, so a measure can
+// tell when a key's recalculation is over.
+int Corridas();
+
+}  // namespace RecalculoSimulador

@@ -1,0 +1,333 @@
+// The simulator pages as written, read back by the in-memory document, and
+// the recalculation and page events on such a page.
+
+#include "animals/AnalisisSensibilidad.h"
+#include "animals/frmFactsIndicArbol.h"
+#include "core/DialogService.h"
+#include "core/ui/MemoryHTMLDocument.h"
+#include "core/ui/PaginaSeguida.h"
+#include "core/ui/frmInforme.h"
+#include "simulators/ComandosSimulador.h"
+#include "simulators/EventosSimulador.h"
+#include "simulators/PaginasSimulador.h"
+#include "simulators/RecalculoSimulador.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using PaginasSimulador::Clase;
+
+namespace {
+
+const QDate kHoy(2025, 12, 16);
+
+std::shared_ptr<MemoryHTMLDocument> Documento(const QStringList& lineas)
+{
+    return MemoryHTMLDocument::desdeTexto(lineas.join(u"\r\n"_s));
+}
+
+struct Pagina {
+    const char* nombre;
+    QStringList lineas;
+    std::vector<PaginasSimulador::Elemento> elementos;
+    int entradas, valores;
+};
+
+std::vector<Pagina> Paginas()
+{
+    return {{"leche", PaginasSimulador::PaginaLeche(kHoy), PaginasSimulador::ElementosLeche(kHoy), 7, 6},
+            {"carne", PaginasSimulador::PaginaCarne(), PaginasSimulador::ElementosCarne(), 8, 6},
+            {"reproduccion", PaginasSimulador::PaginaReproduccion(kHoy), PaginasSimulador::ElementosReproduccion(kHoy),
+             9, 11},
+            {"carga carne", PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::ElementosCapacidadCarga(false),
+             11, 7},
+            {"carga leche", PaginasSimulador::PaginaCapacidadCarga(true), PaginasSimulador::ElementosCapacidadCarga(true),
+             11, 7},
+            {"co2 praderas", PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::ElementosCaptacionCO2(false), 4,
+             3},
+            {"co2 arboles", PaginasSimulador::PaginaCaptacionCO2(true), PaginasSimulador::ElementosCaptacionCO2(true), 4,
+             3},
+            {"ceba", PaginasSimulador::PaginaCeba(), PaginasSimulador::ElementosCeba(), 12, 16}};
+}
+
+TEST(PaginasSimulador, CadaPaginaLeidaDeVueltaEsSuTablaDeElementos)
+{
+    for (const Pagina& p : Paginas()) {
+        const auto doc = Documento(p.lineas);
+        QStringList rotulos, entradasEnOrden, entradasDeLaTabla;
+        int entradas = 0, valores = 0;
+        for (const auto& e : p.elementos) {
+            if (e.clase == Clase::Rotulo) {
+                rotulos << e.texto.toHtmlEscaped();
+                continue;
+            }
+            const HTMLElementPtr x = doc->getElementById(e.id);
+            ASSERT_TRUE(x) << p.nombre << " " << e.id.toStdString();
+            const bool entrada = e.clase == Clase::Entrada || e.clase == Clase::Oculto || e.clase == Clase::Boton ||
+                                 e.clase == Clase::Guardado;
+            if (e.clase == Clase::Boton) {
+                EXPECT_EQ(x->value(), u"Guardar");
+                EXPECT_EQ(x->name(), e.id);
+                continue;
+            }
+            if (e.clase == Clase::Guardado) {
+                EXPECT_EQ(x->value(), QString());
+                continue;
+            }
+            const QString tab = x->getAttribute(u"tabIndex"_s);
+            EXPECT_EQ(tab.isNull() ? 0 : tab.toInt(), e.tab) << e.id.toStdString();
+            EXPECT_EQ(x->tagName(), entrada ? u"INPUT"_s : u"SPAN"_s) << e.id.toStdString();
+            EXPECT_EQ(x->name(), e.nombre) << e.id.toStdString();
+            // A caption's leading blank is kept in the markup, not in the text shown.
+            EXPECT_EQ(entrada ? x->value() : x->innerHTML(), entrada ? e.texto : e.texto.toHtmlEscaped())
+                << e.id.toStdString();
+            const bool gancho = !x->getAttribute(u"onmouseover"_s).isNull();
+            EXPECT_EQ(gancho, e.clase == Clase::Valor || e.clase == Clase::RotuloEntrada) << e.id.toStdString();
+            if (e.clase == Clase::Entrada) {
+                entradasDeLaTabla << e.id;
+                ++entradas;
+            }
+            valores += e.clase == Clase::Valor;
+        }
+        EXPECT_EQ(entradas, p.entradas) << p.nombre;
+        EXPECT_EQ(valores, p.valores) << p.nombre;
+        // Captions without id, in file order; inputs take the focus in the
+        // table's order.
+        QStringList rotulosLeidos;
+        for (int i = 0; i < doc->allLength(); ++i) {
+            const HTMLElementPtr x = doc->allItem(i);
+            if (x->tagName() == u"SPAN"_s && x->id().isEmpty())
+                rotulosLeidos << x->innerHTML();
+            if (x->tagName() == u"INPUT"_s && x->getAttribute(u"type"_s).isNull())
+                entradasEnOrden << x->id();
+            if (x->tagName() == u"SPAN"_s && !x->getAttribute(u"onmouseover"_s).isNull()) {
+                EXPECT_FALSE(x->id().isEmpty()) << p.nombre;
+            }
+        }
+        EXPECT_EQ(rotulosLeidos.join(u'|').toStdString(), rotulos.join(u'|').toStdString()) << p.nombre;
+        EXPECT_EQ(entradasEnOrden.join(u'|').toStdString(), entradasDeLaTabla.join(u'|').toStdString()) << p.nombre;
+        EXPECT_TRUE(doc->allItem(u"TipoArbol"_s)) << p.nombre;
+        EXPECT_TRUE(p.lineas.join(QString()).contains(u"charset=utf-8"_s));
+    }
+}
+
+TEST(PaginasSimulador, DosDiasSoloCambianLasFechas)
+{
+    const QStringList a = PaginasSimulador::PaginaLeche(QDate(2026, 3, 1));
+    const QStringList b = PaginasSimulador::PaginaLeche(QDate(2027, 3, 1));
+    ASSERT_EQ(a.size(), b.size());
+    QStringList distintas;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            distintas << b[i];
+    EXPECT_EQ(distintas.size(), 5);
+    EXPECT_TRUE(distintas.join(QString()).contains(u">366<"_s));
+    EXPECT_EQ(Documento(a)->getElementById(u"lblPeriodo"_s)->innerText(), u"365");
+    EXPECT_EQ(PaginasSimulador::PaginaCarne(), PaginasSimulador::PaginaCarne());
+    EXPECT_EQ(PaginasSimulador::FinDelPeriodo(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+}
+
+// The lines two pages of one design differ in.
+int LineasDistintas(const QStringList& a, const QStringList& b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    int n = 0;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+TEST(PaginasSimulador, LasPaginasGemelasDifierenEnSusLineas)
+{
+    EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::PaginaCapacidadCarga(true)),
+              5);
+    EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::PaginaCaptacionCO2(true)), 6);
+}
+
+TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)
+{
+    const QStringList lineas = PaginasSimulador::PaginaPoblacion();
+    EXPECT_EQ(lineas.size(), 82);
+    EXPECT_EQ(lineas, PaginasSimulador::PaginaPoblacion());
+    const auto doc = Documento(lineas);
+    EXPECT_EQ(doc->allItem(u"TipoArbol"_s)->value(), u"Poblacion");
+    QStringList deshabilitadas;
+    for (const auto& e : PaginasSimulador::ElementosPoblacion()) {
+        const HTMLElementPtr x = doc->getElementById(e.id);
+        ASSERT_TRUE(x) << e.id.toStdString();
+        EXPECT_EQ(x->value(), e.texto) << e.id.toStdString();
+        if (e.clase != Clase::Entrada)
+            continue;
+        EXPECT_EQ(x->name(), e.id);
+        EXPECT_EQ(x->getAttribute(u"tabindex"_s).toInt(), e.tab) << e.id.toStdString();
+        if (!x->getAttribute(u"disabled"_s).isNull())
+            deshabilitadas << e.id;
+    }
+    EXPECT_EQ(deshabilitadas.join(u' ').toStdString(),
+              "txtLactantesInvNormal txtLactantesDiferencia txtCrecimientoIInvNormal txtCrecimientoIDiferencia "
+              "txtCrecimientoIIInvNormal txtCrecimientoIIDiferencia txtNovVientreInvNormal txtNovVientreDiferencia "
+              "txtVacasDescarte txtTR");
+}
+
+TEST(PaginasSimulador, UnaCarpetaSinEscrituraDaElMotivoYNoAbreVentana)
+{
+    // A program folder that cannot hold the page: a file stands where its
+    // parent folder should be.
+    QTemporaryDir dir;
+    QFile archivo(dir.path() + u"/archivo"_s);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QByteArray antes = qgetenv("VESKAROL_HOME");
+    qputenv("VESKAROL_HOME", (dir.path() + u"/archivo/finca"_s).toUtf8());
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::instalar(&guion);
+    ComandosSimulador::mnuSimProdCarne_Click(nullptr);
+    Dialogos::instalar(nullptr);
+    qputenv("VESKAROL_HOME", antes);
+    ASSERT_EQ(guion.mensajes().size(), 1u);
+    EXPECT_FALSE(guion.mensajes()[0].texto.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmInforme*>(w), nullptr);
+}
+
+class EventosPagina : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EventosSimulador::Instalar();
+        doc = Documento(PaginasSimulador::PaginaCarne());
+        PaginaSeguida::asignar(doc);
+        EventosSimulador::Seguir(doc);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFactsIndicArbol*>(w))
+                delete w;
+        PaginaSeguida::asignar(nullptr);
+    }
+    QString Texto(const char16_t* id) { return doc->getElementById(QString::fromUtf16(id))->innerText(); }
+    frmFactsIndicArbol* Factores()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmFactsIndicArbol*>(w))
+                return f;
+        return nullptr;
+    }
+    std::shared_ptr<MemoryHTMLDocument> doc;
+};
+
+TEST_F(EventosPagina, EnterYTabEnUnaEntradaRecalculan)
+{
+    const HTMLElementPtr edad = doc->getElementById(u"txtEdadDestete"_s);
+    doc->getElementById(u"txtGananciaDiaria"_s)->setValue(u"200"_s);
+    edad->setValue(u"60"_s);
+    doc->keyup(edad, 65);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"00");
+    doc->keyup(edad, 9);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"12");
+    edad->setValue(u"30"_s);
+    doc->keyup(edad, 13);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"6");
+}
+
+TEST_F(EventosPagina, UnClicEnUnaCifraAbreSusFactoresYEnUnRotuloFijoNada)
+{
+    HTMLElementPtr fijo;
+    for (int i = 0; i < doc->allLength(); ++i)
+        if (doc->allItem(i)->innerText() == u"Peso Ganado Kgs." && doc->allItem(i)->id().isEmpty())
+            fijo = doc->allItem(i);
+    ASSERT_TRUE(fijo);
+    doc->click(fijo);
+    EXPECT_EQ(Factores(), nullptr);
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"00");
+
+    doc->click(doc->getElementById(u"lblPesoGanado"_s));
+    frmFactsIndicArbol* f = Factores();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
+    EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
+    EXPECT_GT(f->cboVariable->count(), 10);
+}
+
+TEST_F(EventosPagina, UnClicEnElFondoRecalculaYEnUnaEntradaSinIdNo)
+{
+    doc->click(doc->body());
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"0");
+}
+
+TEST_F(EventosPagina, LaVentanaDeFactoresRecibeElElementoPedido)
+{
+    const auto& recalcular = AnalisisSensibilidad::Recalculador();
+    ASSERT_TRUE(recalcular);
+    doc->getElementById(u"txtPesoNacimiento"_s)->setValue(u"3.5"_s);
+    doc->getElementById(u"lblPesoGanado"_s)->setInnerText(u"20"_s);
+    const HTMLElementPtr e = recalcular(u"lblKgsCarneDestetaPeriodo"_s, u"lblPesoGanado"_s);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->innerText(), u"0");
+    EXPECT_EQ(Texto(u"lblPesoDestete"), u"23.5");
+    EXPECT_EQ(Texto(u"lblPesoGanado"), u"20");
+    EXPECT_FALSE(recalcular(u"noExiste"_s, QString()));
+}
+
+TEST(RecalculoSimulador, LaLecheSinFechaMuestraElAvisoYNoEscribe)
+{
+    auto doc = Documento(PaginasSimulador::PaginaLeche(kHoy));
+    doc->getElementById(u"txtArbolFechaInicial"_s)->setValue(u"no"_s);
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::instalar(&guion);
+    EXPECT_FALSE(RecalculoSimulador::RecalcularArbol(doc, u"lblPeriodo"_s, QString()));
+    Dialogos::instalar(nullptr);
+    ASSERT_EQ(guion.mensajes().size(), 1u);
+    EXPECT_EQ(guion.mensajes()[0].texto, u"La Fecha Inicial no es válida");
+    EXPECT_EQ(guion.mensajes()[0].titulo, u"Fecha Inicial No Valida");
+    EXPECT_EQ(doc->getElementById(u"lblPromLtsVacaAno"_s)->innerText(), u"00");
+}
+
+// A box shown during a run (the browser's answers wait in a local loop the
+// same way) lets another request in: it is not nested but runs once after.
+class ServicioQuePide : public Dialogos::ScriptedDialogService {
+public:
+    std::function<void()> alMostrar;
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        if (alMostrar) {
+            auto f = std::move(alMostrar);
+            f();
+        }
+        return ScriptedDialogService::MsgBox(m);
+    }
+};
+
+TEST(RecalculoSimulador, UnaPeticionDuranteUnaCorridaCorreDespuesUnaVez)
+{
+    auto doc = Documento(PaginasSimulador::PaginaLeche(kHoy));
+    PaginaSeguida::asignar(doc);
+    doc->getElementById(u"txtArbolFechaFinal"_s)->setValue(u"no"_s);
+    ServicioQuePide servicio;
+    int corridasDentro = -1;
+    servicio.alMostrar = [&] {
+        // The user fixes the date and presses Enter while the box is up.
+        doc->getElementById(u"txtArbolFechaFinal"_s)->setValue(u"1/3/2027"_s);
+        const int antes = RecalculoSimulador::Corridas();
+        EXPECT_FALSE(RecalculoSimulador::RecalcularArbol(doc, QString(), QString()));
+        corridasDentro = RecalculoSimulador::Corridas() - antes;
+    };
+    Dialogos::instalar(&servicio);
+    const int antes = RecalculoSimulador::Corridas();
+    RecalculoSimulador::RecalcularArbol(doc, QString(), QString());
+    Dialogos::instalar(nullptr);
+    PaginaSeguida::asignar(nullptr);
+    EXPECT_EQ(corridasDentro, 0);
+    EXPECT_EQ(RecalculoSimulador::Corridas() - antes, 1);
+    EXPECT_EQ(servicio.mensajes().size(), 1u);
+    EXPECT_EQ(doc->getElementById(u"lblFechaFinal"_s)->innerText(), u"1-mar-2027");
+}
+
+}  // namespace

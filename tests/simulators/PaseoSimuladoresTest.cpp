@@ -1,0 +1,302 @@
+// Walks: the simulator pages from the ribbon, typed into with real keys and
+// clicked with the real mouse inside the browser, as a farmer uses them.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "animals/frmFactsIndicArbol.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmGraficas.h"
+#include "core/ui/frmInforme.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using paseo::Paseo;
+
+QList<frmInforme*> paginas(Paseo& p)
+{
+    QList<frmInforme*> r;
+    for (frmInforme* w : p.principal().findChildren<frmInforme*>())
+        if (w->isVisible())
+            r << w;
+    return r;
+}
+
+frmFactsIndicArbol* factores()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<frmFactsIndicArbol*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+// A simulator page shown by its command, loaded and maximised.
+class Pagina {
+public:
+    Pagina(Paseo& p, int comando) : m_p(p)
+    {
+        const auto antes = paginas(p).size();
+        p.pulsar(comando);
+        EXPECT_TRUE(Paseo::esperar([&] { return paginas(p).size() == antes + 1; }));
+        m_ventana = paginas(p).back();
+        m_ventana->window()->showMaximized();
+        EXPECT_TRUE(m_ventana->webInforme->esperarCarga());
+        Paseo::asentar();
+    }
+
+    frmInforme* ventana() const { return m_ventana; }
+
+    QVariant script(const QString& js)
+    {
+        QVariant r;
+        bool hecho = false;
+        m_ventana->webInforme->page()->runJavaScript(js, [&](const QVariant& v) {
+            r = v;
+            hecho = true;
+        });
+        Paseo::esperar([&] { return hecho; });
+        return r;
+    }
+
+    QString texto(const QString& id)
+    {
+        return script(u"(function(){var e=document.getElementById(%1);return e?(e.tagName==='INPUT'?e.value:e.innerText):null;})()"_s
+                          .arg(WebHTMLDocument::literal(id)))
+            .toString();
+    }
+
+    // A real mouse click in the middle of the element (or of a caption
+    // found by its text).
+    void clic(const QString& idOTexto)
+    {
+        const QVariantList r =
+            script(u"(function(k){var e=document.getElementById(k);if(!e){var s=document.getElementsByTagName('SPAN');"
+                   u"for(var i=0;i<s.length;i++)if(!s[i].id&&s[i].innerText===k){e=s[i];break;}}"
+                   u"if(!e)return null;e.scrollIntoView({block:'center'});var b=e.getBoundingClientRect();"
+                   u"return [b.left+b.width/2,b.top+b.height/2];})(%1)"_s.arg(WebHTMLDocument::literal(idOTexto)))
+                .toList();
+        ASSERT_EQ(r.size(), 2) << idOTexto.toStdString();
+        const qreal zoom = m_ventana->webInforme->zoomFactor();
+        const QPoint punto(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom));
+        m_ventana->activateWindow();
+        QTest::mouseClick(destino(), Qt::LeftButton, {}, punto);
+        Paseo::asentar();
+    }
+
+    // Clicks the box, selects what it holds and types the text, then the
+    // key (Tab or Enter).
+    void teclear(const QString& id, const QString& valor, Qt::Key tecla = Qt::Key_Tab)
+    {
+        clic(id);
+        QTest::keyClick(destino(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(destino(), valor);
+        QTest::keyClick(destino(), tecla);
+        Paseo::asentar();
+    }
+
+    // A key into the box that has the focus.
+    void pulsar(Qt::Key tecla)
+    {
+        QTest::keyClick(destino(), tecla);
+        Paseo::asentar();
+    }
+
+    bool esperarTexto(const QString& id, const QString& texto)
+    {
+        return Paseo::esperar([&] { return this->texto(id) == texto; }, 10000);
+    }
+
+private:
+    QWidget* destino() const
+    {
+        QWidget* w = m_ventana->webInforme->focusProxy();
+        return w ? w : m_ventana->webInforme;
+    }
+    Paseo& m_p;
+    frmInforme* m_ventana = nullptr;
+};
+
+class PaseoSimuladores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Simuladores.fin"_s)));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+    }
+    Paseo p;
+};
+
+TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
+{
+    Pagina r(p, 943);
+    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"0.");
+    const std::pair<const char16_t*, const char*> valores[] = {
+        {u"txtEdadConcepcionNovillas", "10"}, {u"txtPartosNovillasGestacion", "150"},
+        {u"txtIntervaloPartoServicio", "60"}, {u"txtIntervaloServicioConcepcion", "25"},
+        {u"txtPartosVacasGestación", "150"}, {u"txtAnosVaca", "100"},
+        {u"txtAnosNovilla", "30"},           {u"txtTasaDescarte", "20"},
+        {u"txtEdadAptaNovillas", "8"}};
+    // Tab out of the last box leaves the page, so it ends with Enter.
+    for (const auto& [id, valor] : valores)
+        r.teclear(QString::fromUtf16(id), QString::fromLatin1(valor),
+                  id == valores[std::size(valores) - 1].first ? Qt::Key_Return : Qt::Key_Tab);
+    EXPECT_TRUE(r.esperarTexto(u"lblPartosHembraAno"_s, u"1.39"_s));
+    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"1.29");
+    EXPECT_EQ(r.texto(u"lblPartosEnElPeriodo"_s), u"181.2");
+    Paseo::captura(u"simulador_reproduccion"_s, &p.principal());
+}
+
+TEST_F(PaseoSimuladores, LaLecheAvisaDeUnaFechaNoValidaYLuegoCalcula)
+{
+    Pagina l(p, 1016);
+    const QString periodo = l.texto(u"lblPeriodo"_s);
+    EXPECT_TRUE(periodo == u"365" || periodo == u"366");
+    // The click into the box recomputes the fresh page; the Enter on a date
+    // that does not exist shows the box and changes no label.
+    l.teclear(u"txtArbolFechaInicial"_s, u"31/02/2024"_s, Qt::Key_Escape);
+    ASSERT_TRUE(l.esperarTexto(u"lblPromLtsVacaAno"_s, u".0"_s));
+    l.script(u"document.getElementById('lblPromLtsVacaAno').innerText='x'"_s);
+    p.responder(u"La Fecha Inicial no es válida"_s);
+    l.pulsar(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(l.texto(u"lblPromLtsVacaAno"_s), u"x");
+
+    // Clicking back into the box while its date is wrong shows no box again.
+    l.teclear(u"txtArbolFechaInicial"_s, u"1/3/2024"_s);
+    l.teclear(u"txtArbolFechaFinal"_s, u"1/3/2025"_s);
+    l.teclear(u"txtInterparto"_s, u"365"_s);
+    l.teclear(u"txtInventarioPromedioVacas1"_s, u"200"_s);
+    l.teclear(u"txtDiasEnProduccion"_s, u"240"_s);
+    l.teclear(u"txtPromocionA150Dias"_s, u"2"_s);
+    l.teclear(u"txtDiasSecos"_s, u"65"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblLtsLechePeriodo"_s, u"89,790."_s));
+    EXPECT_EQ(l.texto(u"lblFechaInicial"_s), u"1-mar-2024");
+    EXPECT_EQ(l.texto(u"lblVacasEnProduccion"_s), u"164");
+    Paseo::captura(u"simulador_leche"_s, &p.principal());
+}
+
+TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
+{
+    Pagina c(p, 1117);
+    c.teclear(u"txtGananciaDiaria"_s, u"200"_s);
+    c.teclear(u"txtEdadDestete"_s, u"60"_s);
+    c.teclear(u"txtPesoNacimiento"_s, u"3.5"_s, Qt::Key_Return);
+    ASSERT_TRUE(c.esperarTexto(u"lblPesoDestete"_s, u"15.5"_s));
+    // The box's value shows in the status bar.
+    EXPECT_EQ(p.principal().findChild<QLabel*>(u"Mensajes"_s)->text(), u"3.5");
+
+    // A fixed caption does nothing.
+    c.clic(u"Peso Ganado Kgs."_s);
+    Paseo::asentar();
+    EXPECT_EQ(factores(), nullptr);
+
+    c.clic(u"lblPesoGanado"_s);
+    ASSERT_TRUE(Paseo::esperar([] { return factores() != nullptr; }));
+    frmFactsIndicArbol* f = factores();
+    EXPECT_EQ(f->windowTitle(), u"Factores Asociados al Indicador");
+    EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
+    EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
+    const int ganancia = f->cboVariable->findText(u"Ganancia Diaria"_s);
+    ASSERT_GE(ganancia, 0);
+    Paseo::clic(f->cboVariable);
+    f->cboVariable->hidePopup();
+    f->cboVariable->setCurrentIndex(ganancia);
+    Paseo::captura(u"simulador_factores"_s, f);
+    Paseo::clic(f->cmdGraficar);
+    ASSERT_TRUE(Paseo::esperar([] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<frmGraficas*>(w) && w->isVisible())
+                return true;
+        return false;
+    }));
+    // The page is as it was.
+    EXPECT_EQ(c.texto(u"txtGananciaDiaria"_s), u"200");
+    EXPECT_EQ(c.texto(u"lblPesoGanado"_s), u"12");
+    EXPECT_EQ(c.texto(u"lblPesoDestete"_s), u"15.5");
+}
+
+TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYGuardarAunNoEsta)
+{
+    Pagina c(p, 707);
+    // The tab order starts at the grazing days; each box typed, then Tab.
+    c.clic(u"txtDiasPastoreo"_s);
+    for (const char* valor : {"5", "40", "10000", "2", "10", "5", "5", "60", "2", "20"}) {
+        QTest::keyClick(c.ventana()->webInforme->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.ventana()->webInforme->focusProxy(), QString::fromLatin1(valor));
+        c.pulsar(Qt::Key_Tab);
+    }
+    QTest::keyClick(c.ventana()->webInforme->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c.ventana()->webInforme->focusProxy(), u"10"_s);
+    c.pulsar(Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblCapacidadCarga"_s, u"45.40"_s));
+    EXPECT_EQ(c.texto(u"txtSuplementacion"_s), u"10");
+    EXPECT_EQ(c.texto(u"lblConsumoAno"_s), u"2857.95");
+    Paseo::captura(u"simulador_capacidad_carga"_s, &p.principal());
+
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    c.clic(u"btnGuardarAforoLeche"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
+{
+    Pagina pr(p, 550);
+    pr.teclear(u"txtKgCO2"_s, u"0.5"_s, Qt::Key_Return);
+    EXPECT_TRUE(pr.esperarTexto(u"lblCO2Producido"_s, u"57050"_s));
+    EXPECT_EQ(pr.texto(u"lblCiclosAno"_s), u"11.41");
+    Paseo::captura(u"simulador_co2_praderas"_s, &p.principal());
+
+    Pagina ar(p, 554);
+    ar.clic(u"txtArea"_s);
+    EXPECT_TRUE(ar.esperarTexto(u"lblCiclosAno"_s, u"1.30"_s));
+    EXPECT_EQ(ar.texto(u"lblRotacion"_s), u"280");
+    // The first page keeps its own figures.
+    EXPECT_EQ(pr.texto(u"lblCO2Producido"_s), u"57050");
+}
+
+TEST_F(PaseoSimuladores, LaCebaDaElMargenDelAno)
+{
+    Pagina c(p, 1118);
+    const std::pair<const char16_t*, const char*> valores[] = {
+        {u"txtArea", "10"},         {u"txtCapacidadCarga", "5"},      {u"txtMortalidad", "2"},
+        {u"txtPesoInicialReal", "20"}, {u"txtPesoFinalDeseado", "40"}, {u"txtGananciaDiariaPeso", "200"},
+        {u"txtTiempoMuertoCiclo", "10"}, {u"txtValorKgCompra", "5"},  {u"txtValorKgVenta", "6"},
+        {u"txtCostoVariableNovillo", "30"}, {u"txtCostosFijosAsignables", "1000"}, {u"txtCostosFijos", "2000"}};
+    for (const auto& [id, valor] : valores)
+        c.teclear(QString::fromUtf16(id), QString::fromLatin1(valor), Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblMargenAno"_s, u"14,894.8"_s));
+    EXPECT_EQ(c.texto(u"lblNumCiclosAno"_s), u"3.32");
+    Paseo::captura(u"simulador_ceba"_s, &p.principal());
+}
+
+TEST_F(PaseoSimuladores, LaPoblacionDaElInventarioNormalDeCadaCategoria)
+{
+    Pagina c(p, 827);
+    const std::pair<const char16_t*, const char*> valores[] = {
+        {u"txtLactantesInvActual", "9"}, {u"txtCrecimientoIInvActual", "14"}, {u"txtCrecimientoIIInvActual", "10"},
+        {u"txtNovVientreInvActual", "15"}, {u"txtVacaInvActual", "100"}, {u"txtTD", "20"}};
+    for (const auto& [id, valor] : valores)
+        c.teclear(QString::fromUtf16(id), QString::fromLatin1(valor), Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"txtLactantesDiferencia"_s, u"2"_s));
+    EXPECT_EQ(c.texto(u"txtVacasDescarte"_s), u"20");
+    EXPECT_EQ(c.texto(u"txtNovVientreInvNormal"_s), u"17");
+    EXPECT_EQ(c.texto(u"txtCrecimientoIIDiferencia"_s), u"-3");
+    // The style sheet and the box image come from the program folder.
+    EXPECT_EQ(c.script(u"document.images[0].naturalWidth"_s).toInt(), 117);
+    Paseo::captura(u"simulador_poblacion"_s, &p.principal());
+}
+
+}  // namespace
