@@ -18,6 +18,8 @@ std::vector<Permiso> Duenos()
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
+        {u"ConfiguracionChart"_s, {u"indicators/CConfiguracionChart"_s}, {}},
+        {u"ColorRango"_s, {u"indicators/CColorRango"_s}, {}},
         {u"AnalisisAforo"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisAforo"_s},
         {u"AnalisisCO2"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisCO2"_s},
         {u"AnalisisMineral"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisMineral"_s},
@@ -238,10 +240,10 @@ std::vector<Lector> LectoresDeRecordsets()
           u"inventory/frmSincronizacion"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
-          u"utilities/frmMensajesEmail"_s},
+          u"utilities/frmMensajesEmail"_s, u"indicators/PestanaDashboard"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
-          u"settings/ParametrosValorizacion"_s},
+          u"settings/ParametrosValorizacion"_s, u"indicators/CColorRango"_s},
          u"open or handle the recordset their window binds to a grid"_s},
     };
 }
