@@ -91,6 +91,12 @@ PestanaDashboard::PestanaDashboard(QWidget* ventana) : QWidget(nullptr), m_venta
     activos->setObjectName(u"cmdActivarIndicadores"_s);
     activos->setAutoDefault(false);
 
+    // The band grid takes the width the lists do not need.
+    for (QComboBox* c : {m_cboIndicador, m_cboTema}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(22);
+    }
+    m_grdRangos->setMinimumWidth(400);
     auto* f = new QFormLayout;
     f->addRow(u"Indicador"_s, m_cboIndicador);
     f->addRow(u"Tema"_s, m_cboTema);

@@ -8,6 +8,8 @@
 
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
 #include "indicators/PestanaDashboard.h"
 #include "indicators/frmSeleccionGenerica.h"
 #include "settings/frmParametros.h"
@@ -216,6 +218,14 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     Paseo::clic(inferior);
     Paseo::tecla(Qt::Key_Escape);
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+
+    // The start page shows a gauge for each active chart.
+    c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 1 WHERE IDListaIndicadorMultifinca IN (23, 25)"));
+    p.principal().MostrarPantallaInicial();
+    ASSERT_NE(p.principal().paginaInicio(), nullptr);
+    p.principal().paginaInicio()->webInforme->esperarCarga();
+    EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGaugesGranja.html")));
+    Paseo::captura(QStringLiteral("inicio-medidores"), &p.principal());
 }
 
 }  // namespace
