@@ -13,7 +13,14 @@
 #include "indicators/PestanaDashboard.h"
 #include "indicators/frmSeleccionGenerica.h"
 #include "settings/frmParametros.h"
+#include "shell/PaginaInicio.h"
 #include "shell/frmPrincipal.h"
+#include "core/CDatosFinca.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,6 +233,50 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     p.principal().paginaInicio()->webInforme->esperarCarga();
     EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGaugesGranja.html")));
     Paseo::captura(QStringLiteral("inicio-medidores"), &p.principal());
+}
+
+TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Tableros.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    const QString carpeta = PaginaInicio::carpetaDashBoards();
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    for (const char* nombre : {"La Loma_20240101_080000.htm", "La Loma_20240131_153045.htm", "El Alto_20240131_153045.htm",
+                               "La Loma_notas.htm"}) {
+        QFile f(carpeta + u'/' + QLatin1String(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h1>Tablero</h1></body></html>");
+    }
+
+    p.alAparecer(QStringLiteral("Seleccione el Dashboard a visualizar"), [](QWidget* w) {
+        auto* d = qobject_cast<frmSeleccionGenerica*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione el Dashboard a visualizar"));
+        EXPECT_FALSE(d->todos()->isVisible());
+        ASSERT_EQ(d->lista()->count(), 2);
+        // One at a time: ticking the second unticks the first.
+        marcar(d->lista(), {0});
+        Paseo::tecla(Qt::Key_Space);
+        EXPECT_EQ(d->lista()->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(d->lista()->item(1)->checkState(), Qt::Checked);
+        Paseo::captura(QStringLiteral("dashboard-visualizar"), d);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    p.pulsar(530);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QMdiArea* area = p.principal().mdiArea();
+    ASSERT_TRUE(Paseo::esperar([area] {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget() && s->widget()->windowTitle() == QStringLiteral("Dashboard La Loma_20240131_153045.htm"))
+                return true;
+        return false;
+    }));
+    QDir(carpeta).removeRecursively();
 }
 
 }  // namespace
