@@ -162,27 +162,6 @@ QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaF
 
 namespace {
 
-struct Hembra {
-    QDate entrada;
-    QDate salida;
-};
-
-// The selected females with their stay: entry (the farm's, else the first
-// entry row, else birth) and exit.
-std::unordered_map<qint32, Hembra> hembras(db::Connection& c, const QString& filtro)
-{
-    std::unordered_map<qint32, Hembra> r;
-    db::Statement st = c.prepare(
-        u"SELECT a.IDAnimal, COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento), a.FechaDeSalida FROM Animales a "
-        "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
-        "ON e.IDAnimal = a.IDAnimal WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s
-        + filtro);
-    sqlite3_stmt* raw = st.raw();
-    while (st.next())
-        r.emplace(sqlite3_column_int(raw, 0), Hembra{Fecha(raw, 1), Fecha(raw, 2)});
-    return r;
-}
-
 std::unordered_map<qint32, std::vector<Tramo>> intervalosDinamicos(db::Connection& c)
 {
     std::unordered_map<qint32, std::vector<Tramo>> r;
@@ -208,17 +187,43 @@ Tramo tramoVaca(const QDate& antes, const QDate& fin, const QDate& entrada, cons
 
 }  // namespace
 
+const std::unordered_map<qint32, QDate>& CIndicador::primerosPartos()
+{
+    if (!m_lecturas->primerosPartos)
+        m_lecturas->primerosPartos = ContadoresDias::PrimerosPartos(m_c);
+    return *m_lecturas->primerosPartos;
+}
+
+// The selected females with their stay: entry (the farm's, else the first
+// entry row, else birth) and exit.
+const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::hembras()
+{
+    auto it = m_lecturas->hembras.find(int(m_sel));
+    if (it != m_lecturas->hembras.end())
+        return it->second;
+    std::unordered_map<qint32, Lecturas::Estancia> r;
+    db::Statement st = m_c.prepare(
+        u"SELECT a.IDAnimal, COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento), a.FechaDeSalida FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
+        "ON e.IDAnimal = a.IDAnimal WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s
+        + filtro(u"a.IDAnimal"_s, {}));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r.emplace(sqlite3_column_int(raw, 0), Lecturas::Estancia{Fecha(raw, 1), Fecha(raw, 2)});
+    return m_lecturas->hembras.emplace(int(m_sel), std::move(r)).first->second;
+}
+
 qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, const QDate& fin)
 {
     const qint64 dias = inicio.daysTo(fin) + 1;
     if (dias <= 0)
         return 0;
-    const auto primeros = ContadoresDias::PrimerosPartos(m_c);
+    const auto& primeros = primerosPartos();
     const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
     const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
     const QDate antes = inicio.addDays(-1);
     qint64 total = 0;
-    for (const auto& [id, h] : hembras(m_c, filtro(u"a.IDAnimal"_s, {}))) {
+    for (const auto& [id, h] : hembras()) {
         const auto* p = buscar(primeros, id);
         const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
         if (dinamico)
@@ -235,13 +240,13 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
     if (dias <= 0)
         return 0;
     const QString f = filtro(u"IDAnimal"_s, {});
-    const auto primeros = ContadoresDias::PrimerosPartos(m_c);
+    const auto& primeros = primerosPartos();
     const auto partos = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s + f);
     const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
     // The recordings that open a lactation, as vw_ControlLechero lists them.
     const auto aperturas = fechasPorAnimal(
         m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
-    const auto entradas = hembras(m_c, filtro(u"a.IDAnimal"_s, {}));
+    const auto& entradas = hembras();
     const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
     const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
     const QDate antes = inicio.addDays(-1);
@@ -446,7 +451,7 @@ CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, 
 double CIndicador::ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDate& fin)
 {
     std::vector<double> meses;
-    const auto primeros = ContadoresDias::PrimerosPartos(m_c);
+    const auto& primeros = primerosPartos();
     db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion, edad FROM vw_EdadPreñadas "
                                    "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
                                    + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
@@ -498,7 +503,7 @@ CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const 
 CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin)
 {
     CDatoRepresentativoPatologia r;
-    const auto primeros = ContadoresDias::PrimerosPartos(m_c);
+    const auto& primeros = primerosPartos();
     // An event is a maiden's when she has no dated calving before its date.
     const auto esNovilla = [&](qint32 id, const QDate& d) {
         const auto* p = buscar(primeros, id);
@@ -541,7 +546,7 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
     }
     const QVariant muerte = m_c.scalar(
         u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
-    const auto primeros = ContadoresDias::PrimerosPartos(m_c);
+    const auto& primeros = primerosPartos();
     db::Statement st = m_c.prepare(
         u"SELECT a.IDAnimal, a.Sexo <> 0, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
         "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "

@@ -4,7 +4,10 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace db {
 class Connection;
@@ -107,7 +110,23 @@ public:
         IncluidosDinamicos,  // its dated intervals: events inside them, days inside them
     };
 
-    CIndicador(db::Connection& c, Seleccion s = Seleccion::Presentes) : m_c(c), m_sel(s) {}
+    // What several operations read alike, kept for calculators that share
+    // it (one page's codes): each female's first calving, and the selected
+    // females' stays by selection. A calculator keeps them for its life.
+    struct Lecturas {
+        struct Estancia {
+            QDate entrada;
+            QDate salida;
+        };
+        std::optional<std::unordered_map<qint32, QDate>> primerosPartos;
+        std::map<int, std::unordered_map<qint32, Estancia>> hembras;
+    };
+
+    CIndicador(db::Connection& c, Seleccion s = Seleccion::Presentes,
+               std::shared_ptr<Lecturas> lecturas = std::make_shared<Lecturas>())
+        : m_c(c), m_sel(s), m_lecturas(std::move(lecturas))
+    {
+    }
     void setSeleccion(Seleccion s) { m_sel = s; }
 
     // Average adult females present per day of [inicio, fin], rounded half to even.
@@ -152,6 +171,10 @@ private:
     // whose date lies in one of the animal's intervals.
     QString filtro(const QString& columnaAnimal, const QString& columnaFecha) const;
 
+    const std::unordered_map<qint32, QDate>& primerosPartos();
+    const std::unordered_map<qint32, Lecturas::Estancia>& hembras();
+
     db::Connection& m_c;
     Seleccion m_sel;
+    std::shared_ptr<Lecturas> m_lecturas;
 };

@@ -39,10 +39,11 @@ public:
 
 private:
     qint64 inventario(const QDate& desde, CIndicador::Seleccion s);
-    CIndicador calculador(CIndicador::Seleccion s) { return CIndicador(m_c, s); }
+    CIndicador calculador(CIndicador::Seleccion s) { return CIndicador(m_c, s, m_lecturas); }
 
     db::Connection& m_c;
     QDate m_hoy;
+    std::shared_ptr<CIndicador::Lecturas> m_lecturas = std::make_shared<CIndicador::Lecturas>();
     std::map<std::pair<qint64, int>, qint64> m_inventarios;
     std::optional<qint64> m_enLeche;
     std::optional<CDatoRepresentativoLact> m_lactActiva, m_lactTerminada;
