@@ -146,8 +146,8 @@ QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaF
                  u"WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
                  u"AND s.Fecha >= p.Fecha))"_s;
     case Seleccion::Todos:
-        return u" AND "_s + columnaAnimal
-               + u" IN (SELECT IDAnimal FROM Animales WHERE COALESCE(EsPajilla, 0) = 0)"_s;
+        // A straw has no events; the rows that name animals filter themselves.
+        return {};
     case Seleccion::Incluidos:
         return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Incluidos)"_s;
     case Seleccion::IncluidosDinamicos:
@@ -187,10 +187,23 @@ Tramo tramoVaca(const QDate& antes, const QDate& fin, const QDate& entrada, cons
 
 }  // namespace
 
+const std::unordered_map<qint32, std::vector<QDate>>& CIndicador::partos()
+{
+    if (!m_lecturas->partos)
+        m_lecturas->partos = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
+    return *m_lecturas->partos;
+}
+
 const std::unordered_map<qint32, QDate>& CIndicador::primerosPartos()
 {
-    if (!m_lecturas->primerosPartos)
-        m_lecturas->primerosPartos = ContadoresDias::PrimerosPartos(m_c);
+    // The earliest dated calving of each female, from the calvings read once.
+    if (!m_lecturas->primerosPartos) {
+        std::unordered_map<qint32, QDate> r;
+        for (const auto& [id, fechas] : partos())
+            if (!fechas.empty())
+                r.emplace(id, fechas.front());
+        m_lecturas->primerosPartos = std::move(r);
+    }
     return *m_lecturas->primerosPartos;
 }
 
@@ -241,7 +254,7 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
         return 0;
     const QString f = filtro(u"IDAnimal"_s, {});
     const auto& primeros = primerosPartos();
-    const auto partos = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s + f);
+    const auto& todosPartos = partos();
     const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
     // The recordings that open a lactation, as vw_ControlLechero lists them.
     const auto aperturas = fechasPorAnimal(
@@ -256,7 +269,7 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
         if (!h)
             continue;
         const auto* p = buscar(primeros, id);
-        const auto* ps = buscar(partos, id);
+        const auto* ps = buscar(todosPartos, id);
         const auto* ss = buscar(secados, id);
         std::vector<Tramo> tramos;
         for (const QDate& r : fechas) {
@@ -471,7 +484,7 @@ CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const 
 {
     CDatoRepresentativoConcep r;
     const QString f = filtro(u"IDAnimal"_s, {});
-    const auto partos = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s + f);
+    const auto& todosPartos = partos();
     const auto servicios = fechasPorAnimal(
         m_c, u"SELECT IDAnimal, Fecha FROM CaloresServicios WHERE EsServicio <> 0 AND Fecha IS NOT NULL"_s + f);
     std::vector<double> intervalos, primerServicio;
@@ -483,7 +496,7 @@ CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const 
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
         const QDate k = Fecha(raw, 1);
-        const QDate c = anterior(buscar(partos, id), k);
+        const QDate c = anterior(buscar(todosPartos, id), k);
         if (!c.isValid())
             continue;
         const qint64 d = c.daysTo(k);

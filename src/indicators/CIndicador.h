@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -118,6 +119,7 @@ public:
             QDate entrada;
             QDate salida;
         };
+        std::optional<std::unordered_map<qint32, std::vector<QDate>>> partos;  // dated, ascending
         std::optional<std::unordered_map<qint32, QDate>> primerosPartos;
         std::map<int, std::unordered_map<qint32, Estancia>> hembras;
     };
@@ -171,6 +173,7 @@ private:
     // whose date lies in one of the animal's intervals.
     QString filtro(const QString& columnaAnimal, const QString& columnaFecha) const;
 
+    const std::unordered_map<qint32, std::vector<QDate>>& partos();
     const std::unordered_map<qint32, QDate>& primerosPartos();
     const std::unordered_map<qint32, Lecturas::Estancia>& hembras();
 
