@@ -69,11 +69,22 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
     return hecho;
 }
 
+namespace basFactories {
+
+std::unique_ptr<ISeleccionGenericaBhvr> CrearSeleccionGenerica(int tipo, const QString& carpeta, const QString& patron)
+{
+    if (tipo == 1)
+        return std::make_unique<CSeleccionGenIndicadores>();
+    return std::make_unique<CSeleccionGenericaDashBoard>(carpeta, patron);
+}
+
+}  // namespace basFactories
+
 namespace ComandosDashboard {
 
 frmSeleccionGenerica* mnuDashBoardView_Click(QWidget* principal, const QString& carpeta, const QString& patron)
 {
-    auto comportamiento = std::make_shared<CSeleccionGenericaDashBoard>(carpeta, patron);
+    std::shared_ptr<ISeleccionGenericaBhvr> comportamiento = basFactories::CrearSeleccionGenerica(0, carpeta, patron);
     auto* d = new frmSeleccionGenerica(principal);
     comportamiento->ConfigurarForm(*d);
     QObject::connect(d, &frmSeleccionGenerica::aceptar, d,

@@ -111,13 +111,3 @@ void CSeleccionGenIndicadores::Aceptar(const std::vector<ElementoSeleccion>& ele
         Dialogos::MsgBox(u"Hubo errores al intentar activar/desactivar indicadores"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical);
 }
-
-namespace basFactories {
-
-std::unique_ptr<ISeleccionGenericaBhvr> CrearSeleccionGenerica(int tipo)
-{
-    (void)tipo;  // the saved pages' kind comes with the dashboard command
-    return std::make_unique<CSeleccionGenIndicadores>();
-}
-
-}  // namespace basFactories

@@ -34,9 +34,11 @@ public:
     void Aceptar(const std::vector<ElementoSeleccion>& elementos) override;
 };
 
-// kind 1: the active indicators; any other: the saved dashboard pages.
+// kind 1: the active indicators; any other: the saved dashboard pages of
+// `carpeta` whose names match `patron` (ComandosDashboard.h).
 namespace basFactories {
-std::unique_ptr<ISeleccionGenericaBhvr> CrearSeleccionGenerica(int tipo);
+std::unique_ptr<ISeleccionGenericaBhvr> CrearSeleccionGenerica(int tipo, const QString& carpeta = {},
+                                                               const QString& patron = {});
 }
 
 // "Seleccione una opción": a list with a check box per entry, "Todos",
