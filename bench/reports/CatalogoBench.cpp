@@ -27,6 +27,8 @@
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
 #include "economy/PaginasSemen.h"
+#include "indicators/IndicadoresTablero.h"
+#include "indicators/PaginaMedidores.h"
 #include "inventory/ListadosKardex.h"
 #include "listings/TotalesFilas.h"
 #include "economy/ValoracionHato.h"
@@ -864,6 +866,38 @@ void catalogo()
             }
             return basListados::EscribirPagina(g_pagina, html);
         }, [] { return bytesPagina(g_pagina); });
+    // The start page with all 36 dashboard charts active, as of the farm's
+    // last day; its first run prints each code's time (a code that opens a
+    // block pays for the figures the block's later codes share).
+    {
+        auto c = conexion();
+        for (const IndicadoresTablero::Indicador& i : IndicadoresTablero::Catalogo())
+            c->execute(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, "
+                                      "LimiteSuperior, MostrarValor, Activo) SELECT ?, 0, 100, 1, 1 WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM ConfiguracionChart WHERE IDListaIndicadorMultifinca = ?)"),
+                       {i.id, i.id});
+        c->execute(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 1"));
+    }
+    agregar("Pagina de inicio, 36 indicadores", [] {
+        static bool impreso = false;
+        auto c = conexion();
+        std::vector<PaginaMedidores::Medidor> m = PaginaMedidores::LeerActivos(*c);
+        if (!impreso) {
+            impreso = true;
+            IndicadoresTablero::CalculoTablero t(*c, g_final);
+            for (PaginaMedidores::Medidor& k : m) {
+                const auto t0 = std::chrono::steady_clock::now();
+                k.valor = t.Valor(k.sigla);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                std::printf("  %-7s %9.1f ms  %s\n", qPrintable(k.sigla), ms,
+                            k.valor ? qPrintable(PaginaMedidores::Cifra(k.sigla, *k.valor)) : "(sin valor)");
+            }
+            std::fflush(stdout);
+        } else {
+            PaginaMedidores::Calcular(*c, m, g_final);
+        }
+        return m.size() == 36 && basListados::EscribirPagina(g_pagina, PaginaMedidores::Pagina(QStringLiteral("Bench"), m, g_final));
+    }, [] { return qint64(36); });
 }
 
 bool elegida(const std::string& nombre, const QStringList& filtros)

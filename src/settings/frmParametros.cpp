@@ -1,3 +1,4 @@
+#include "settings/PaginaDashboard.h"
 #include "settings/frmParametros.h"
 
 #include "settings/frmParametrosComun.h"
@@ -69,7 +70,7 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
         construirEcosistema(),
         construirAnalisisAutomatico(),
         construirEstocastico(),
-        construirPendiente(QStringLiteral("Indicadores del tablero."), QStringLiteral("Aplicar")),
+        construirDashboard(),
     };
     for (int i = 0; i < paginas.size(); ++i) {
         paginas[i]->setObjectName(QStringLiteral("picparam%1").arg(i + 1));
@@ -272,6 +273,9 @@ void frmParametros::tabParam_Click(int indice)
             AlistarEstocastico();
         } else if (nueva == QLatin1String("Contabilidad")) {
             AlistarKardex();
+        } else if (nueva == QLatin1String("DashBoard")) {
+            if (IPaginaDashboard* d = PaginaDashboard::Instalada(); d && m_paginaDashboard)
+                d->Alistar(m_paginaDashboard);
         }
     });
 }
@@ -339,6 +343,15 @@ bool frmParametros::Form_Unload()
             ok = false;
     });
     return ok;
+}
+
+QWidget* frmParametros::construirDashboard()
+{
+    if (IPaginaDashboard* d = PaginaDashboard::Instalada()) {
+        m_paginaDashboard = d->Construir(this);
+        return m_paginaDashboard;
+    }
+    return construirPendiente(QStringLiteral("Indicadores del tablero."), QStringLiteral("Aplicar"));
 }
 
 QWidget* frmParametros::construirPendiente(const QString& texto, const QString& boton)

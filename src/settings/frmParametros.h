@@ -135,6 +135,7 @@ private:
     QWidget* construirOtros();
     QWidget* construirEstocastico();
     QWidget* construirAnalisisAutomatico();
+    QWidget* construirDashboard();
     QWidget* construirPendiente(const QString& texto, const QString& boton = {});
 
     QLineEdit* caja(QWidget* padre, const QString& nombre, AlSalir alSalir = {});
@@ -231,6 +232,7 @@ private:
     QLineEdit* m_txtTiempoEspera = nullptr;
     // Búsqueda de Patrones, Inteligencia Artificial
     QWidget* m_panelEstocastico = nullptr;
+    QWidget* m_paginaDashboard = nullptr;  // the installed tab's page, when there is one
     std::array<QLineEdit*, 7> m_paa{};
 
     static QPointer<frmParametros> s_abierta;

@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "indicators/PaginaMedidores.h"
 
 #include <QLocale>
 #include <QSaveFile>
@@ -130,7 +131,8 @@ QString porcentaje(qint64 parte, qint64 todo)
 
 }  // namespace
 
-QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& leidos, const QDate& hoy)
+QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& leidos, const QDate& hoy,
+                               const QString& aviso)
 {
     const Indicadores i = leidos.value_or(Indicadores{});
     const QString sinDatos = QStringLiteral("No se pudieron leer los datos de la granja");
@@ -158,6 +160,9 @@ QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<I
     };
     for (const auto& [clave, valor] : valores)
         pagina.replace(QStringLiteral("{{%1}}").arg(QLatin1String(clave)), valor.toHtmlEscaped());
+    if (!aviso.isEmpty())
+        pagina.replace(QStringLiteral("  <div class=\"ayuda\">"),
+                       QStringLiteral("  <div class=\"ayuda\" id=\"aviso\">%1</div>\n  <div class=\"ayuda\">").arg(aviso.toHtmlEscaped()));
     return pagina;
 }
 
@@ -167,13 +172,28 @@ QString paginaIndicadoresFincaAbierta()
         return QString();
     const QString ruta = AppPaths::programFolder() + QStringLiteral("/VeskarolGaugesGranja.html");
     const QDate hoy = Reloj::Hoy();
-    std::optional<Indicadores> indicadores;
+    const QString nombre = CDatosFinca::Instancia().NombreFinca();
+    QString pagina;
+    std::vector<PaginaMedidores::Medidor> medidores;
     try {
-        indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy);
+        medidores = PaginaMedidores::LeerActivos(*FarmHandles::farmConnection());
+        PaginaMedidores::Calcular(*FarmHandles::farmConnection(), medidores, hoy);
     } catch (const db::Error&) {
-        // The page still names the farm; its gauges say they could not be read.
+        // A gauge that could not be computed shows no value.
+        for (auto& m : medidores)
+            m.valor.reset();
     }
-    const QString pagina = PaginaIndicadoresFinca(CDatosFinca::Instancia().NombreFinca(), indicadores, hoy);
+    if (!medidores.empty()) {
+        pagina = PaginaMedidores::Pagina(nombre, medidores, hoy);
+    } else {
+        std::optional<Indicadores> indicadores;
+        try {
+            indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy);
+        } catch (const db::Error&) {
+            // The page still names the farm; its gauges say they could not be read.
+        }
+        pagina = PaginaIndicadoresFinca(nombre, indicadores, hoy, kSinIndicadoresActivos);
+    }
     QSaveFile f(ruta);
     // The page shows the farm's figures: the user's alone.
     if (pagina.isEmpty() || !f.open(QIODevice::WriteOnly)

@@ -50,11 +50,17 @@ Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy);
 // The gauges page of one farm: its name, the day and its figures written
 // into the page's template, every text HTML-escaped; figures that could not
 // be read show as "–".
+// A line of its own above the help when `aviso` is given.
 QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& indicadores,
-                               const QDate& hoy);
+                               const QDate& hoy, const QString& aviso = {});
 
-// <program folder>/VeskarolGaugesGranja.html, written now with the open
-// farm's figures; empty when no farm is open or the file cannot be written.
+// Said on the three figures' page when no dashboard chart is active.
+inline const QString kSinIndicadoresActivos = QStringLiteral(
+    "Ningún indicador del tablero está activo: configúrelos en Parámetros generales, pestaña Dashboard.");
+
+// <program folder>/VeskarolGaugesGranja.html, written now: a gauge per
+// active dashboard chart of the open farm, else its three figures; empty
+// when no farm is open or the file cannot be written.
 QString paginaIndicadoresFincaAbierta();
 
 // Caption of the start-page window.

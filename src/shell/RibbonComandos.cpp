@@ -41,6 +41,8 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "drones/ComandosDron.h"
+#include "indicators/ComandosDashboard.h"
+#include "shell/PaginaInicio.h"
 #include "entry/frmEntradas.h"
 #include "entry/frmGrupos.h"
 #include "listings/EstadoListado.h"
@@ -331,6 +333,13 @@ void mostrarUnica(Ctx)
         w->setFocus();
 }
 
+// The open farm's saved dashboard pages.
+void verDashboards(Ctx c)
+{
+    ComandosDashboard::mnuDashBoardView_Click(c.principal, PaginaInicio::carpetaDashBoards(),
+                                              PaginaInicio::REGEXP_ARCHIVOS_DASHBOARD());
+}
+
 void abrirIdentificaciones(Ctx c)
 {
     frmIdentificaciones d(c.principal);
@@ -473,7 +482,7 @@ std::vector<DefTab> crearTabs()
                 va("AbrirDatosGeneral").vivo(sinVentana<frmDatosGeneral::Abrir>)}}},
         {203, "Dashboard", true, {
             {529, "Generar", B, "PorTiempo32.png", va("mnuDashBoard_Click")},
-            {530, "Visualizar", B, "EconomiaList32.png", va("mnuDashBoardView_Click")}}},
+            {530, "Visualizar", B, "EconomiaList32.png", va("mnuDashBoardView_Click").vivo(verDashboards)}}},
         {191, "Electrónica", true, {
             {kIdBateriaCuellera, "Batería Cuellera", B, "BateriaGpsGreen.png"},
             {kIdBateriaChaleco, "Batería Chaleco", B, "BateriaArnesGreen.png"}}},

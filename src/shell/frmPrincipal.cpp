@@ -10,6 +10,7 @@
 #include "capture/frmMicrochipCaptura.h"
 #include "economy/frmCargaValorizacion.h"
 #include "economy/frmDatosGrafico.h"
+#include "indicators/PestanaDashboard.h"
 #include "settings/frmParametros.h"
 #include "simulators/EventosSimulador.h"
 #include "animals/FichaAnimal.h"
@@ -237,6 +238,7 @@ void frmPrincipal::registrarComandos()
     personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });
     frmParametros::SubirExcel() = [](QWidget* padre) { ComandosEconomia::SubirValorizacionExcel(padre); };
+    PaginaDashboard::Instalar(&PestanaDashboard::Instalable());
     InstalacionActualizador::instalar();
     basListados::RegistrarEscritoresReproduccion();
     basListados::RegistrarEscritoresPoblacion();

@@ -19,6 +19,8 @@ std::vector<Permiso> Duenos()
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
         {u"MultifincaAciento"_s, {u"multifarm/MultifincaAciento"_s}, {}},
+        {u"ConfiguracionChart"_s, {u"indicators/CConfiguracionChart"_s}, {}},
+        {u"ColorRango"_s, {u"indicators/CColorRango"_s}, {}},
         {u"AnalisisAforo"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisAforo"_s},
         {u"AnalisisCO2"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisCO2"_s},
         {u"AnalisisMineral"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisMineral"_s},
@@ -242,10 +244,10 @@ std::vector<Lector> LectoresDeRecordsets()
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
           u"utilities/frmMensajesEmail"_s,
-          u"climate/frmITH"_s},
+          u"climate/frmITH"_s, u"indicators/PestanaDashboard"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
-          u"settings/ParametrosValorizacion"_s},
+          u"settings/ParametrosValorizacion"_s, u"indicators/CColorRango"_s},
          u"open or handle the recordset their window binds to a grid"_s},
     };
 }
@@ -278,7 +280,7 @@ Reglas ReglasPrograma()
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"simulators"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
-               u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"userlistings"_s, u"economy"_s, u"indicators"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

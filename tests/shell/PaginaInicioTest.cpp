@@ -117,6 +117,27 @@ TEST_F(IndicadoresFinca, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
     QDir(carpetaDashBoards()).removeRecursively();
 }
 
+TEST_F(IndicadoresFinca, ConGraficosActivosLaPaginaEsDeMedidores)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, "
+                                   "LimiteSuperior, MostrarValor, Activo) VALUES (23, 0, 10, 1, 1)"));
+    const auto leer = [] {
+        QFile f(QUrl(ObtenerArchivoInicio()).toLocalFile());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString medidores = leer();
+    EXPECT_TRUE(medidores.contains(QStringLiteral("id=\"INVVL\""))) << medidores.toStdString();
+    EXPECT_FALSE(medidores.contains(QStringLiteral("id=\"presentes\"")));
+
+    // None active: the three figures, and the line saying where to set them.
+    finca->ejecutar(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 0"));
+    const QString cifras = leer();
+    EXPECT_TRUE(cifras.contains(QStringLiteral("id=\"presentes\"")));
+    EXPECT_TRUE(cifras.contains(kSinIndicadoresActivos));
+    EXPECT_FALSE(cifras.contains(QStringLiteral("id=\"INVVL\"")));
+}
+
 TEST(PaginaIndicadoresFinca, SinCifrasLeidasNoInventaNinguna)
 {
     const QString pagina = PaginaIndicadoresFinca(QStringLiteral("Norte"), std::nullopt, QDate(2024, 6, 15));

@@ -1,0 +1,86 @@
+#include "CColorRango.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTabla = u"ColorRango"_s;
+const QString kModulo = u"CColorRango"_s;
+
+}  // namespace
+
+bool CColorRango::Init(qint64 id)
+{
+    bool encontrada = false;
+    const bool ok = AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
+        db::Statement st = FarmHandles::farmConnection()->prepare(
+            u"SELECT IDColorRango, IDColor, IDConfiguracionChart, MinValor, MaxValor, Orden FROM ColorRango "
+            "WHERE IDColorRango = ?"_s);
+        st.bindAll({id});
+        if (!st.next())
+            return;
+        encontrada = true;
+        IDColorRango = st.int64(0);
+        IDColor = st.int64(1);
+        IDConfiguracionChart = st.isNull(2) ? std::nullopt : std::optional<qint64>(st.int64(2));
+        MinValor = st.int64(3);
+        MaxValor = st.int64(4);
+        Orden = st.int64(5);
+    });
+    return ok && encontrada;
+}
+
+bool CColorRango::Guardar()
+{
+    qint64 id = 0;
+    const bool ok = AtraparErrores(u"Guardar"_s, kModulo, [&] {
+        auto c = FarmHandles::farmConnection();
+        const EscritorTabla::Valores v = {
+            {u"IDColor"_s, IDColor},
+            {u"IDConfiguracionChart"_s, IDConfiguracionChart ? QVariant(*IDConfiguracionChart) : QVariant()},
+            {u"MinValor"_s, MinValor},
+            {u"MaxValor"_s, MaxValor},
+            {u"Orden"_s, Orden},
+        };
+        if (IDColorRango > 0
+            && EscritorTabla::Actualizar(*c, kTabla, v, u"IDColorRango = ?"_s, {IDColorRango}) > 0)
+            id = IDColorRango;
+        else
+            id = EscritorTabla::Insertar(*c, kTabla, v);
+    });
+    if (ok && id > 0)
+        IDColorRango = id;
+    return ok && id > 0;
+}
+
+bool CColorRango::AsignarConfiguracionChartANulos(qint64 idConfiguracion)
+{
+    return AtraparErrores(u"AsignarConfiguracionChartANulos"_s, kModulo, [&] {
+        EscritorTabla::Actualizar(*FarmHandles::farmConnection(), kTabla, {{u"IDConfiguracionChart"_s, idConfiguracion}},
+                                  u"IDConfiguracionChart IS NULL"_s, {});
+    });
+}
+
+bool CColorRango::EliminarNulos()
+{
+    return AtraparErrores(u"EliminarNulos"_s, kModulo, [&] {
+        EscritorTabla::Borrar(*FarmHandles::farmConnection(), kTabla, u"IDConfiguracionChart IS NULL"_s, {});
+    });
+}
+
+std::shared_ptr<adodb::Recordset> CColorRango::AbrirRangos(qint64 idConfiguracion)
+{
+    auto rs = FarmHandles::connection()->OpenRecordset(
+        u"SELECT IDColor, MinValor, MaxValor, Orden, Modificado, IDConfiguracionChart, IDColorRango FROM ColorRango "
+        "WHERE IDConfiguracionChart = ? ORDER BY Orden, IDColorRango"_s,
+        {idConfiguracion});
+    rs->setRowOwner(std::make_shared<Filas>());
+    return rs;
+}

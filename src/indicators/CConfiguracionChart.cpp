@@ -1,0 +1,106 @@
+#include "CConfiguracionChart.h"
+
+#include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTabla = u"ConfiguracionChart"_s;
+const QString kModulo = u"CConfiguracionChart"_s;
+
+}  // namespace
+
+bool CConfiguracionChart::cargar(const QString& donde, const QVariantList& params)
+{
+    bool encontrada = false;
+    const bool ok = AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
+        db::Statement st = FarmHandles::farmConnection()->prepare(
+            u"SELECT c.IDConfiguracionChart, c.IDListaIndicadorMultifinca, c.LimiteInferior, c.LimiteSuperior, "
+            "c.MostrarValor, c.SufijoNumero, c.Tema, c.Valor, c.MostrarToolTip, c.Activo, "
+            "CAST(c.Modificado AS TEXT), CAST(c.Creado AS TEXT), c.GuidConfiguracionChart "
+            "FROM ConfiguracionChart c LEFT JOIN ListaIndicadorMultifinca l "
+            "ON l.IDListaIndicadorMultifinca = c.IDListaIndicadorMultifinca WHERE "_s
+            + donde + u" ORDER BY c.IDConfiguracionChart LIMIT 1"_s);
+        st.bindAll(params);
+        if (!st.next())
+            return;
+        encontrada = true;
+        IDConfiguracionChart = st.int64(0);
+        IDListaIndicadorMultifinca = st.int64(1);
+        LimiteInferior = st.int64(2);
+        LimiteSuperior = st.int64(3);
+        MostrarValor = st.int64(4) != 0;
+        SufijoNumero = st.text(5);
+        Tema = st.text(6);
+        Valor = st.real(7);
+        MostrarToolTip = st.int64(8) != 0;
+        Activo = st.int64(9) != 0;
+        Modificado = st.text(10);
+        Creado = st.text(11);
+        GuidConfiguracionChart = st.text(12);
+    });
+    return ok && encontrada;
+}
+
+bool CConfiguracionChart::Init(qint64 id)
+{
+    return cargar(u"c.IDConfiguracionChart = ?"_s, {id});
+}
+
+bool CConfiguracionChart::ObtenerByIdIndicador(qint64 idIndicador)
+{
+    return cargar(u"c.IDListaIndicadorMultifinca = ?"_s, {idIndicador});
+}
+
+bool CConfiguracionChart::ObtenerBySiglaIndicador(const QString& sigla)
+{
+    return cargar(u"l.Sigla = ?"_s, {sigla});
+}
+
+bool CConfiguracionChart::Guardar(bool conValor)
+{
+    qint64 id = 0;
+    const bool ok = AtraparErrores(u"Guardar"_s, kModulo, [&] {
+        EscritorTabla::Valores v = {
+            {u"LimiteInferior"_s, LimiteInferior},
+            {u"LimiteSuperior"_s, LimiteSuperior},
+            {u"MostrarValor"_s, MostrarValor ? 1 : 0},
+            {u"SufijoNumero"_s, SufijoNumero},
+            {u"Tema"_s, Tema},
+            {u"MostrarToolTip"_s, MostrarToolTip ? 1 : 0},
+            {u"Activo"_s, Activo ? 1 : 0},
+        };
+        if (conValor)
+            v.push_back({u"Valor"_s, Valor});
+        id = EscritorTabla::Guardar(*FarmHandles::farmConnection(), kTabla,
+                                    {{u"IDListaIndicadorMultifinca"_s, IDListaIndicadorMultifinca}}, v,
+                                    u"IDListaIndicadorMultifinca = ?"_s, {IDListaIndicadorMultifinca});
+    });
+    if (ok && id > 0)
+        IDConfiguracionChart = id;
+    return ok && id > 0;
+}
+
+bool CConfiguracionChart::ActivarIndicadores(const std::vector<qint64>& idsIndicador)
+{
+    return AtraparErrores(u"ActivarIndicadores"_s, kModulo, [&] {
+        auto c = FarmHandles::farmConnection();
+        db::Transaction t(c);
+        EscritorTabla::Actualizar(*c, kTabla, {{u"Activo"_s, 0}}, u"IDConfiguracionChart IS NOT NULL"_s, {});
+        if (!idsIndicador.empty()) {
+            QStringList marcas;
+            QVariantList ids;
+            for (qint64 id : idsIndicador) {
+                marcas << u"?"_s;
+                ids << id;
+            }
+            EscritorTabla::Actualizar(*c, kTabla, {{u"Activo"_s, 1}},
+                                      u"IDListaIndicadorMultifinca IN ("_s + marcas.join(u", "_s) + u")"_s, ids);
+        }
+        t.commit();
+    });
+}

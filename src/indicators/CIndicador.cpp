@@ -1,0 +1,805 @@
+#include "CIndicador.h"
+
+#include "core/basFunciones.h"
+#include "core/db/Connection.h"
+#include "drones/RegistroAnalisis.h"
+#include "reports/ContadoresDias.h"
+#include "reports/LecturaInforme.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using LecturaInforme::Fecha;
+
+double mediana(std::vector<double> v) { return basFunciones::fncMedianaCollection(std::move(v)); }
+
+double redondeo2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// A span of days (desde, hasta]: the later bound counts, the earlier not, as
+// the report day counters count.
+struct Tramo {
+    QDate desde;
+    QDate hasta;
+};
+
+// The days of the spans, each day once.
+qint64 diasUnidos(std::vector<Tramo> tramos)
+{
+    tramos.erase(std::remove_if(tramos.begin(), tramos.end(),
+                                [](const Tramo& t) { return !t.desde.isValid() || !t.hasta.isValid() || !(t.desde < t.hasta); }),
+                 tramos.end());
+    std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
+    qint64 dias = 0;
+    QDate fin;
+    for (const Tramo& t : tramos) {
+        const QDate desde = fin.isValid() && fin > t.desde ? fin : t.desde;
+        if (t.hasta > desde) {
+            dias += desde.daysTo(t.hasta);
+            fin = t.hasta;
+        }
+    }
+    return dias;
+}
+
+// The spans cut to the animal's dynamic intervals [FechaInicio, FechaFin].
+std::vector<Tramo> recortar(const std::vector<Tramo>& tramos, const std::vector<Tramo>* intervalos)
+{
+    if (!intervalos)
+        return tramos;
+    std::vector<Tramo> r;
+    for (const Tramo& t : tramos)
+        for (const Tramo& i : *intervalos) {
+            // An interval's first day counts: as a span it starts the day before.
+            const QDate desde = std::max(t.desde, i.desde.addDays(-1));
+            const QDate hasta = std::min(t.hasta, i.hasta);
+            if (desde < hasta)
+                r.push_back({desde, hasta});
+        }
+    return r;
+}
+
+// One pass over the animal's dated rows of a table: each animal's dates in
+// ascending order.
+std::unordered_map<qint32, std::vector<QDate>> fechasPorAnimal(db::Connection& c, const QString& sql,
+                                                               const QVariantList& p = {})
+{
+    std::unordered_map<qint32, std::vector<QDate>> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const QDate f = Fecha(raw, 1);
+        if (f.isValid())
+            r[sqlite3_column_int(raw, 0)].push_back(f);
+    }
+    for (auto& [id, v] : r)
+        std::sort(v.begin(), v.end());
+    return r;
+}
+
+// The first date after `d` (strictly), or none.
+QDate siguiente(const std::vector<QDate>* v, const QDate& d)
+{
+    if (!v)
+        return {};
+    auto it = std::upper_bound(v->begin(), v->end(), d);
+    return it == v->end() ? QDate() : *it;
+}
+
+// The latest date before `d` (strictly), or none.
+QDate anterior(const std::vector<QDate>* v, const QDate& d)
+{
+    if (!v)
+        return {};
+    auto it = std::lower_bound(v->begin(), v->end(), d);
+    return it == v->begin() ? QDate() : *(it - 1);
+}
+
+template <class M>
+const typename M::mapped_type* buscar(const M& m, qint32 id)
+{
+    auto it = m.find(id);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+
+}  // namespace
+
+qint64 CIndicador::redondeoPar(double v)
+{
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(modo);
+    return qint64(r);
+}
+
+qint64 CIndicador::PorcentajeEntero(qint64 parte, qint64 todo, int decimales)
+{
+    if (todo == 0)
+        return 0;
+    // Formatted first (halves away from zero), then made whole (halves to even).
+    const double f = std::pow(10.0, decimales);
+    return redondeoPar(std::round(double(parte) * 100.0 / double(todo) * f) / f);
+}
+
+QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaFecha) const
+{
+    switch (m_sel) {
+    case Seleccion::Presentes:
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"_s;
+    case Seleccion::Lactantes:
+        // Her latest dated calving with no dry-off since.
+        return u" AND "_s + columnaAnimal
+               + u" IN (SELECT p.IDAnimal FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
+                 u"WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                 u"WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
+                 u"AND s.Fecha >= p.Fecha))"_s;
+    case Seleccion::Todos:
+        // A straw has no events; the rows that name animals filter themselves.
+        return {};
+    case Seleccion::Incluidos:
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Incluidos)"_s;
+    case Seleccion::IncluidosDinamicos:
+        if (columnaFecha.isEmpty())
+            return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM IncluidosDinamicos)"_s;
+        return u" AND EXISTS (SELECT 1 FROM IncluidosDinamicos d WHERE d.IDAnimal = "_s + columnaAnimal
+               + u" AND substr("_s + columnaFecha + u", 1, 10) BETWEEN substr(d.FechaInicio, 1, 10)"
+                 u" AND substr(d.FechaFin, 1, 10))"_s;
+    }
+    return {};
+}
+
+namespace {
+
+std::unordered_map<qint32, std::vector<Tramo>> intervalosDinamicos(db::Connection& c)
+{
+    std::unordered_map<qint32, std::vector<Tramo>> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r[sqlite3_column_int(raw, 0)].push_back({Fecha(raw, 1), Fecha(raw, 2)});
+    return r;
+}
+
+// (desde, hasta] of an adult female's stay within the period, as
+// ContadoresDias::NumeroDiasVaca counts it.
+Tramo tramoVaca(const QDate& antes, const QDate& fin, const QDate& entrada, const QDate& salida, const QDate& primerParto)
+{
+    if (!primerParto.isValid() || !(primerParto < fin))
+        return {};
+    QDate desde = std::max(primerParto, antes);
+    if (entrada.isValid())
+        desde = std::max(desde, entrada);
+    const QDate hasta = salida.isValid() && !(salida > fin) ? salida : fin;
+    return {desde, hasta};
+}
+
+}  // namespace
+
+const std::unordered_map<qint32, std::vector<QDate>>& CIndicador::partos()
+{
+    if (!m_lecturas->partos)
+        m_lecturas->partos = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
+    return *m_lecturas->partos;
+}
+
+const std::unordered_map<qint32, QDate>& CIndicador::primerosPartos()
+{
+    // The earliest dated calving of each female, from the calvings read once.
+    if (!m_lecturas->primerosPartos) {
+        std::unordered_map<qint32, QDate> r;
+        for (const auto& [id, fechas] : partos())
+            if (!fechas.empty())
+                r.emplace(id, fechas.front());
+        m_lecturas->primerosPartos = std::move(r);
+    }
+    return *m_lecturas->primerosPartos;
+}
+
+// The selected females with their stay: entry (the farm's, else the first
+// entry row, else birth) and exit.
+const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::hembras()
+{
+    auto it = m_lecturas->hembras.find(int(m_sel));
+    if (it != m_lecturas->hembras.end())
+        return it->second;
+    std::unordered_map<qint32, Lecturas::Estancia> r;
+    db::Statement st = m_c.prepare(
+        u"SELECT a.IDAnimal, COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento), a.FechaDeSalida FROM Animales a "
+        "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
+        "ON e.IDAnimal = a.IDAnimal WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s
+        + filtro(u"a.IDAnimal"_s, {}));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r.emplace(sqlite3_column_int(raw, 0), Lecturas::Estancia{Fecha(raw, 1), Fecha(raw, 2)});
+    return m_lecturas->hembras.emplace(int(m_sel), std::move(r)).first->second;
+}
+
+qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, const QDate& fin)
+{
+    const qint64 dias = inicio.daysTo(fin) + 1;
+    if (dias <= 0)
+        return 0;
+    const auto& primeros = primerosPartos();
+    const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
+    const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+    const QDate antes = inicio.addDays(-1);
+    qint64 total = 0;
+    for (const auto& [id, h] : hembras()) {
+        const auto* p = buscar(primeros, id);
+        const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
+        if (dinamico)
+            total += diasUnidos(recortar({t}, buscar(intervalos, id)));
+        else if (t.desde.isValid() && t.desde < t.hasta)
+            total += t.desde.daysTo(t.hasta);
+    }
+    return redondeoPar(double(total) / double(dias));
+}
+
+qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
+{
+    const qint64 dias = inicio.daysTo(fin) + 1;
+    if (dias <= 0)
+        return 0;
+    const QString f = filtro(u"IDAnimal"_s, {});
+    const auto& primeros = primerosPartos();
+    const auto& todosPartos = partos();
+    const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
+    // The recordings that open a lactation, as vw_ControlLechero lists them.
+    const auto aperturas = fechasPorAnimal(
+        m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
+    const auto& entradas = hembras();
+    const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
+    const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+    const QDate antes = inicio.addDays(-1);
+    qint64 total = 0;
+    for (const auto& [id, fechas] : aperturas) {
+        const auto* h = buscar(entradas, id);
+        if (!h)
+            continue;
+        const auto* p = buscar(primeros, id);
+        const auto* ps = buscar(todosPartos, id);
+        const auto* ss = buscar(secados, id);
+        std::vector<Tramo> tramos;
+        for (const QDate& r : fechas) {
+            // A female without an entry row starts at her stay's start.
+            const QDate desde = h->entrada.isValid() && h->entrada > r ? h->entrada : r;
+            const QDate parto = siguiente(ps, r);
+            QDate hasta;
+            // The first dry-off from the recording on (the recording's own day too).
+            const QDate secado = ss ? [&] {
+                auto it = std::lower_bound(ss->begin(), ss->end(), r);
+                return it == ss->end() ? QDate() : *it;
+            }()
+                                    : QDate();
+            if (parto.isValid())
+                hasta = secado.isValid() && !(secado > parto) ? secado : parto;
+            else
+                hasta = secado.isValid() ? secado : (h->salida.isValid() ? h->salida : fin);
+            tramos.push_back(tramoVaca(antes, fin, desde, hasta, p ? *p : QDate()));
+        }
+        total += diasUnidos(recortar(tramos, dinamico ? buscar(intervalos, id) : nullptr));
+    }
+    return redondeoPar(double(total) / double(dias));
+}
+
+double CIndicador::ObtenerPromedioUltimoControl()
+{
+    const QVariant v = m_c.scalar(
+        u"SELECT AVG(c.Litros) FROM ControlLechero c JOIN (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM ControlLechero "
+        "WHERE Fecha IS NOT NULL"_s
+        + filtro(u"IDAnimal"_s, {}) + u" GROUP BY IDAnimal) u ON u.IDAnimal = c.IDAnimal AND u.Fecha = c.Fecha"_s);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(const QDate& hoy)
+{
+    // A current lactation: the latest dated calving with no dry-off since;
+    // its latest recording's litres and its days in milk today.
+    CDatoRepresentativoLact r;
+    std::vector<double> litros, dias;
+    db::Statement st = m_c.prepare(
+        u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
+        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
+        "WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+        "WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
+        "AND s.Fecha >= p.Fecha)"_s
+        + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const QDate parto = Fecha(raw, 1);
+        if (parto.isValid() && parto <= hoy)
+            dias.push_back(double(parto.daysTo(hoy)));
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            litros.push_back(sqlite3_column_double(raw, 2));
+    }
+    r.LitrosVacaDia = mediana(litros);
+    r.DuracionPromedioLactancia = mediana(dias);
+    return r;
+}
+
+CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(const QDate& inicio,
+                                                                                            const QDate& fin)
+{
+    CDatoRepresentativoLact r;
+    r.NumeroSecados = m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s
+                                     + filtro(u"IDAnimal"_s, u"Fecha"_s),
+                                 {inicio, fin.addDays(1)})
+                          .toLongLong();
+    // Each female's latest dry-off up to the last day ends the lactation measured.
+    const QString f = filtro(u"IDAnimal"_s, {});
+    std::unordered_map<qint32, QDate> secados;
+    {
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha < ?"_s + f
+                                       + u" GROUP BY IDAnimal"_s);
+        st.bindAll({fin.addDays(1)});
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            secados.emplace(sqlite3_column_int(raw, 0), Fecha(raw, 1));
+    }
+    struct Control {
+        QDate fecha;
+        double litros;
+        bool primero;
+    };
+    std::unordered_map<qint32, std::vector<Control>> controles;
+    {
+        db::Statement st = m_c.prepare(
+            u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s + f
+            + u" ORDER BY IDAnimal, Fecha"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (secados.count(id))
+                controles[id].push_back(
+                    {Fecha(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_int(raw, 3) != 0});
+        }
+    }
+    std::vector<double> largos, totales, totales305;
+    for (const auto& [id, s] : secados) {
+        const auto* cs = buscar(controles, id);
+        if (!cs || !s.isValid())
+            continue;
+        QDate inicioLact;
+        for (const Control& k : *cs)
+            if (k.primero && k.fecha < s)
+                inicioLact = k.fecha;
+        if (!inicioLact.isValid())
+            continue;
+        largos.push_back(double(inicioLact.daysTo(s)));
+        const Control* previo = nullptr;
+        double total = 0, total305 = 0;
+        for (const Control& k : *cs) {
+            if (k.fecha < inicioLact || k.fecha > s)
+                continue;
+            if (previo) {
+                const qint64 diasDesde = inicioLact.daysTo(k.fecha);
+                const qint64 intervalo = previo->fecha.daysTo(k.fecha);
+                const double media = (k.litros + previo->litros) / 2.0;
+                const double antes = total;
+                total += double(intervalo) * media;
+                if (diasDesde <= 305) {
+                    total305 = total;
+                } else {
+                    // The interval that crosses day 305 counts up to it, the
+                    // litres taken on the straight line between the two.
+                    const qint64 previoDesde = inicioLact.daysTo(previo->fecha);
+                    if (previoDesde < 305 && intervalo > 0) {
+                        const double parte = double(305 - previoDesde);
+                        const double en305 = previo->litros + (k.litros - previo->litros) * parte / double(intervalo);
+                        total305 = antes + parte * (previo->litros + en305) / 2.0;
+                    }
+                }
+            }
+            previo = &k;
+        }
+        totales.push_back(total);
+        totales305.push_back(total305);
+    }
+    r.DuracionPromedioLactancia = mediana(largos);
+    r.TotalPromedioLitros = mediana(totales);
+    r.TotalPromedioLitros305 = mediana(totales305);
+    if (r.DuracionPromedioLactancia > 0)
+        r.LitrosVacaDia = redondeo2(r.TotalPromedioLitros / r.DuracionPromedioLactancia);
+    return r;
+}
+
+CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
+{
+    // The adult females present (a dated calving) and those whose latest
+    // check since their last calving says pregnant.
+    CDatoRepresentativoPrenez r;
+    db::Statement st = m_c.prepare(
+        u"SELECT COUNT(*), COUNT(f.FechaConcepcion) FROM Animales a "
+        "LEFT JOIN sb_FechaConcepcion f ON f.IDAnimal = a.IDAnimal "
+        "WHERE a.Presente <> 0 AND a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0 "
+        "AND EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha IS NOT NULL)"_s
+        + filtro(u"a.IDAnimal"_s, {}));
+    if (st.next()) {
+        r.NumeroVacas = st.int64(0);
+        r.NumeroVacasPrenadas = st.int64(1);
+    }
+    r.NumeroVacasVacias = r.NumeroVacas - r.NumeroVacasPrenadas;
+    if (r.NumeroVacas > 0)
+        r.PorcentajeVacasPrenadas = redondeo2(double(r.NumeroVacasPrenadas) * 100.0 / double(r.NumeroVacas));
+    return r;
+}
+
+CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, const QDate& fin, int sexo)
+{
+    CDatoRepresentativoDestete r;
+    std::vector<double> edades, pesos;
+    // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
+    db::Statement st = m_c.prepare(
+        u"SELECT d.Fecha, a.Nacimiento, (SELECT AVG(p.Peso) FROM Pesajes p WHERE p.IDAnimal = d.IDAnimal "
+        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL) "
+        "FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
+        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND (a.Sexo <> 0) = ? AND d.Fecha >= ? AND d.Fecha < ?"_s
+        + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
+    st.bindAll({sexo != 0 ? 1 : 0, inicio, fin.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const QDate w = Fecha(raw, 0), b = Fecha(raw, 1);
+        if (w.isValid() && b.isValid())
+            edades.push_back(double(b.daysTo(w)));
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            pesos.push_back(sqlite3_column_double(raw, 2));
+    }
+    r.EdadDestete = redondeoPar(mediana(edades));
+    r.PesoDestete = mediana(pesos);
+    return r;
+}
+
+double CIndicador::ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDate& fin)
+{
+    std::vector<double> meses;
+    const auto& primeros = primerosPartos();
+    db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion, edad FROM vw_EdadPreñadas "
+                                   "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
+                                   + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
+    st.bindAll({inicio, fin.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const auto* p = buscar(primeros, sqlite3_column_int(raw, 0));
+        const QDate k = Fecha(raw, 1);
+        if (p && *p < k)
+            continue;
+        meses.push_back(sqlite3_column_double(raw, 2) / 30.416);
+    }
+    return mediana(meses);
+}
+
+CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const QDate& inicio, const QDate& fin)
+{
+    CDatoRepresentativoConcep r;
+    const QString f = filtro(u"IDAnimal"_s, {});
+    const auto& todosPartos = partos();
+    const auto servicios = fechasPorAnimal(
+        m_c, u"SELECT IDAnimal, Fecha FROM CaloresServicios WHERE EsServicio <> 0 AND Fecha IS NOT NULL"_s + f);
+    std::vector<double> intervalos, primerServicio;
+    db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones "
+                                   "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
+                                   + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
+    st.bindAll({inicio, fin.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const QDate k = Fecha(raw, 1);
+        const QDate c = anterior(buscar(todosPartos, id), k);
+        if (!c.isValid())
+            continue;
+        const qint64 d = c.daysTo(k);
+        ++r.TotalVacasPrenadas;
+        const size_t clase = d <= 240 ? size_t(std::max<qint64>(0, (d - 1) / 30)) : 8;
+        ++r.VacasPrenadas[std::min<size_t>(clase, 8)];
+        intervalos.push_back(double(d));
+        const QDate s = siguiente(buscar(servicios, id), c);
+        if (s.isValid() && s < k)
+            primerServicio.push_back(double(s.daysTo(k)));
+    }
+    r.IntervaloPartoConcepcion = mediana(intervalos);
+    r.IntervaloPrimerServicioConcepcion = mediana(primerServicio);
+    return r;
+}
+
+CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin)
+{
+    CDatoRepresentativoPatologia r;
+    const auto& primeros = primerosPartos();
+    // An event is a maiden's when she has no dated calving before its date.
+    const auto esNovilla = [&](qint32 id, const QDate& d) {
+        const auto* p = buscar(primeros, id);
+        return !p || !(*p < d);
+    };
+    const QVariantList periodo{inicio, fin.addDays(1)};
+    const auto contar = [&](const QString& fuente, qint64& novillas, qint64& vacas) {
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, Fecha FROM "_s + fuente + u" WHERE Fecha >= ? AND Fecha < ?"_s
+                                       + filtro(u"IDAnimal"_s, u"Fecha"_s));
+        st.bindAll(periodo);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            ++(esNovilla(sqlite3_column_int(raw, 0), Fecha(raw, 1)) ? novillas : vacas);
+    };
+    qint64 partosNovillas = 0, partosVacas = 0;
+    contar(u"Partos"_s, partosNovillas, partosVacas);
+    contar(u"Abortos"_s, r.NumeroAbortosNovillas, r.NumeroAbortosVacas);
+    contar(u"vw_Mortinatos"_s, r.NumeroMortinatosNovillas, r.NumeroMortinatosVacas);
+    r.NumeroTotalAbortos = r.NumeroAbortosNovillas + r.NumeroAbortosVacas;
+    r.NumeroTotalMortinatos = r.NumeroMortinatosNovillas + r.NumeroMortinatosVacas;
+    const qint64 partos = partosNovillas + partosVacas;
+    r.PorcentajeAbortosNovillas = PorcentajeEntero(r.NumeroAbortosNovillas, partosNovillas, 1);
+    r.PorcentajeAbortosVacas = PorcentajeEntero(r.NumeroAbortosVacas, partosVacas, 1);
+    r.PorcentajeTotalAbortos = PorcentajeEntero(r.NumeroTotalAbortos, partos, 1);
+    r.PorcentajeMortinatosNovillas = PorcentajeEntero(r.NumeroMortinatosNovillas, partosNovillas, 2);
+    r.PorcentajeMortinatosVacas = PorcentajeEntero(r.NumeroMortinatosVacas, partosVacas, 2);
+    r.PorcentajeTotalMortinatos = PorcentajeEntero(r.NumeroTotalMortinatos, partos, 2);
+    return r;
+}
+
+CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const QDate& inicio, const QDate& fin)
+{
+    CDatoRepresentativoDescarte r;
+    // The six category age limits, in months.
+    std::array<double, 7> maxima{};
+    {
+        db::Statement st = m_c.prepare(u"SELECT IDCategoria, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 6"_s);
+        while (st.next())
+            maxima[size_t(st.int64(0))] = st.real(1);
+    }
+    const QVariant muerte = m_c.scalar(
+        u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
+    const auto& primeros = primerosPartos();
+    db::Statement st = m_c.prepare(
+        u"SELECT a.IDAnimal, a.Sexo <> 0, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
+        "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
+        "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ?"_s
+        + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
+    st.bindAll({inicio, fin.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    using E = CDatoRepresentativoDescarte::Etapa;
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const bool hembra = sqlite3_column_int(raw, 1) != 0;
+        const QDate nac = Fecha(raw, 2), salida = Fecha(raw, 3), destete = Fecha(raw, 4);
+        const bool rep = sqlite3_column_int(raw, 5) != 0;
+        const bool esMuerte = !muerte.isNull() && sqlite3_column_type(raw, 6) != SQLITE_NULL
+                              && sqlite3_column_int64(raw, 6) == muerte.toLongLong();
+        // Calendar months from birth to exit.
+        qint64 edad = 0;
+        if (nac.isValid() && salida.isValid()) {
+            edad = (salida.year() - nac.year()) * 12 + salida.month() - nac.month();
+            if (salida.day() < nac.day())
+                --edad;
+        }
+        const double e = double(edad);
+        E etapa;
+        if (hembra) {
+            if (buscar(primeros, id))
+                etapa = E::Adulto;
+            else if (e < maxima[1] && !destete.isValid())
+                etapa = E::Lactantes;
+            else if (e < maxima[3])
+                etapa = E::Crecimiento1;
+            else if (e < maxima[5])
+                etapa = E::Crecimiento2;
+            else
+                etapa = E::Finalizacion;
+        } else {
+            if (e < maxima[2] && !destete.isValid())
+                etapa = E::Lactantes;
+            else if (e < maxima[4])
+                etapa = E::Crecimiento1;
+            else if (e < maxima[6])
+                etapa = E::Crecimiento2;
+            else
+                etapa = rep ? E::Adulto : E::Finalizacion;
+        }
+        auto& g = r.grupos[hembra ? 0 : 1][esMuerte ? 1 : 0][etapa];
+        ++g.numero;
+        g.totalEdad += edad;
+    }
+    return r;
+}
+
+CDatoRepresentativoMercLeche CIndicador::ObtenerDatosMercadoLeche(const QDate& inicio, const QDate& fin)
+{
+    CDatoRepresentativoMercLeche r;
+    // Each column's median over the period's sales, independently.
+    const std::vector<std::pair<const char*, double CDatoRepresentativoMercLeche::*>> columnas = {
+        {"LitrosCuota", &CDatoRepresentativoMercLeche::LitrosCuota},
+        {"PrecioCuota", &CDatoRepresentativoMercLeche::PrecioCuota},
+        {"PrecioBase", &CDatoRepresentativoMercLeche::PrecioBase},
+        {"LitrosLeche", &CDatoRepresentativoMercLeche::LitrosLeche},
+        {"BonifVolumen", &CDatoRepresentativoMercLeche::BonifVolumen},
+        {"PtgeProteina", &CDatoRepresentativoMercLeche::PtgeProteina},
+        {"BonifProteina", &CDatoRepresentativoMercLeche::BonifProteina},
+        {"PtgeGrasa", &CDatoRepresentativoMercLeche::PtgeGrasa},
+        {"BonifGrasa", &CDatoRepresentativoMercLeche::BonifGrasa},
+        {"SolidosTotale", &CDatoRepresentativoMercLeche::SolidosTotale},
+        {"BonifSolidos", &CDatoRepresentativoMercLeche::BonifSolidos},
+        {"UFC", &CDatoRepresentativoMercLeche::UFC},
+        {"BonifUFC", &CDatoRepresentativoMercLeche::BonifUFC},
+        {"CCSS", &CDatoRepresentativoMercLeche::CCSS},
+        {"BonifCCSS", &CDatoRepresentativoMercLeche::BonifCCSS},
+        {"Reductasa", &CDatoRepresentativoMercLeche::Reductasa},
+        {"BonifReductasa", &CDatoRepresentativoMercLeche::BonifReductasa},
+        {"Temperatura", &CDatoRepresentativoMercLeche::Temperatura},
+        {"BonifTemperatura", &CDatoRepresentativoMercLeche::BonifTemperatura},
+        {"FrecRecoleccion", &CDatoRepresentativoMercLeche::FrecRecoleccion},
+        {"BonifFrecRecol", &CDatoRepresentativoMercLeche::BonifFrecRecol},
+        {"BonifOtros", &CDatoRepresentativoMercLeche::BonifOtros},
+        {"PrecioTotal", &CDatoRepresentativoMercLeche::PrecioTotal},
+    };
+    // Only the columns the farm's table really has are read.
+    const QStringList reales = m_c.columnNames(u"Mercado"_s);
+    const auto tiene = [&](const QString& n) { return reales.contains(n, Qt::CaseInsensitive); };
+    QStringList lista;
+    std::vector<double CDatoRepresentativoMercLeche::*> destinos;
+    for (const auto& [nombre, miembro] : columnas)
+        if (tiene(QLatin1String(nombre))) {
+            lista << QLatin1String(nombre);
+            destinos.push_back(miembro);
+        }
+    const bool conPromedio = tiene(u"PromedioTotal"_s);
+    if (conPromedio)
+        lista << u"PromedioTotal"_s;
+    if (lista.isEmpty())
+        return r;
+    std::vector<std::vector<double>> valores(size_t(lista.size()));
+    db::Statement st = m_c.prepare(u"SELECT "_s + lista.join(u", "_s)
+                                   + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
+    st.bindAll({inicio, fin.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        for (int i = 0; i < lista.size(); ++i)
+            if (sqlite3_column_type(raw, i) != SQLITE_NULL)
+                valores[size_t(i)].push_back(sqlite3_column_double(raw, i));
+    for (size_t i = 0; i < destinos.size(); ++i)
+        r.*destinos[i] = mediana(valores[i]);
+    if (conPromedio)
+        r.PromedioTotal = redondeoPar(mediana(valores.back()));
+    return r;
+}
+
+namespace {
+
+// One row of averages or of the latest analysis; each column's average over
+// the rows that fill it (SQL AVG skips nulls).
+template <class F>
+void leerFila(db::Connection& c, const QString& sql, const QVariantList& p, F&& asignar)
+{
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    if (st.next())
+        asignar(st);
+}
+
+double num(const db::Statement& st, int i) { return st.isNull(i) ? 0.0 : st.real(i); }
+
+}  // namespace
+
+CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralPromedio(const QDate& inicio,
+                                                                                         const QDate& fin)
+{
+    CDatoRepresentativoAnalMin r;
+    leerFila(m_c,
+             u"SELECT AVG(d.CalcioPorcentaje), AVG(d.FosforoPorcentaje), AVG(d.PotasioPorcentaje) "
+             "FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s,
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) {
+                 r.Calcio = num(st, 0);
+                 r.Fosforo = num(st, 1);
+                 r.Potasio = num(st, 2);
+             });
+    return r;
+}
+
+CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralUltimo(const QDate& fecha)
+{
+    CDatoRepresentativoAnalMin r;
+    leerFila(m_c,
+             u"SELECT d.CalcioPorcentaje, d.FosforoPorcentaje, d.PotasioPorcentaje "
+             "FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+             "WHERE d.Fila = 1 AND m.Fecha < ? ORDER BY m.Fecha DESC, m.IDAnalisisMineral LIMIT 1"_s,
+             {fecha.addDays(1)}, [&](const db::Statement& st) {
+                 r.Calcio = num(st, 0);
+                 r.Fosforo = num(st, 1);
+                 r.Potasio = num(st, 2);
+             });
+    return r;
+}
+
+CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoPromedio(const QDate& inicio,
+                                                                                                const QDate& fin)
+{
+    CDatoRepresentativoAnalBrom r;
+    leerFila(m_c,
+             u"SELECT AVG(d.ProteinaPorcentaje), AVG(d.Energia) FROM AnalisisNutricionalDetalle d "
+             "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
+             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s,
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) {
+                 r.Proteina = num(st, 0);
+                 r.Energia = num(st, 1);
+             });
+    return r;
+}
+
+CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoUltimo(const QDate& fecha)
+{
+    CDatoRepresentativoAnalBrom r;
+    leerFila(m_c,
+             u"SELECT d.ProteinaPorcentaje, d.Energia FROM AnalisisNutricionalDetalle d "
+             "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
+             "WHERE d.Fila = 1 AND m.Fecha < ? ORDER BY m.Fecha DESC, m.IDAnalisisNutricional LIMIT 1"_s,
+             {fecha.addDays(1)}, [&](const db::Statement& st) {
+                 r.Proteina = num(st, 0);
+                 r.Energia = num(st, 1);
+             });
+    return r;
+}
+
+namespace {
+
+void asignarAforo(CDatoRepresentativoAnalAforo& r, const db::Statement& st)
+{
+    r.Aforo = num(st, 0);
+    r.AreaFinca = num(st, 1);
+    r.CapacidadCarga = r.AreaFinca > 0 ? num(st, 2) / (r.AreaFinca / 10000.0) : 0.0;
+}
+
+}  // namespace
+
+CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoPromedio(const QDate& inicio,
+                                                                                         const QDate& fin)
+{
+    CDatoRepresentativoAnalAforo r;
+    leerFila(m_c,
+             u"SELECT AVG(Aforo), AVG(AreaFinca), AVG(CapacidadCarga) FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s,
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
+    return r;
+}
+
+CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoUltimo(const QDate& fecha)
+{
+    CDatoRepresentativoAnalAforo r;
+    leerFila(m_c,
+             u"SELECT Aforo, AreaFinca, CapacidadCarga FROM AnalisisAforo WHERE Fecha < ? "
+             "ORDER BY Fecha DESC, IDAnalisisAforo LIMIT 1"_s,
+             {fecha.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
+    return r;
+}
+
+CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Promedio(const QDate& inicio,
+                                                                                     const QDate& fin)
+{
+    CDatoRepresentativoAnalCO2 r;
+    const CAnalisisCO2 co2;
+    r.KilosCO2LitroLeche = co2.ObtenerPromedioKilosCO2KiloLeche(inicio, fin);
+    r.KilosCO2KiloCarne = co2.ObtenerPromedioKilosCO2KiloCarne(inicio, fin);
+    return r;
+}
+
+CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Ultimo(const QDate& fecha,
+                                                                                   const QString& tipo)
+{
+    CDatoRepresentativoAnalCO2 r;
+    leerFila(m_c,
+             u"SELECT KilosCO2LitroLeche, KilosCO2KiloCarne FROM AnalisisCO2 WHERE Fecha < ? AND Tipo = ? "
+             "ORDER BY Fecha DESC, IDAnalisisCO2 LIMIT 1"_s,
+             {fecha.addDays(1), tipo}, [&](const db::Statement& st) {
+                 r.KilosCO2LitroLeche = num(st, 0);
+                 r.KilosCO2KiloCarne = num(st, 1);
+             });
+    return r;
+}

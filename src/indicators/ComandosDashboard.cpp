@@ -1,0 +1,100 @@
+#include "indicators/ComandosDashboard.h"
+
+#include "indicators/TableroGuardado.h"
+
+#include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/WebBrowser.h"
+#include "listings/VentanasListado.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+void CSeleccionGenericaDashBoard::ConfigurarForm(frmSeleccionGenerica& dialogo)
+{
+    dialogo.setWindowTitle(u"Seleccione el Dashboard a visualizar"_s);
+    const QRegularExpression patron(m_patron);
+    if (!m_patron.isEmpty() && patron.isValid())
+        for (const QString& nombre : QDir(m_carpeta).entryList(QDir::Files, QDir::Name))
+            if (patron.match(nombre).hasMatch())
+                dialogo.agregar(nombre, nombre, false);
+    dialogo.OcultarChkTodos();
+}
+
+void CSeleccionGenericaDashBoard::Aceptar(const std::vector<ElementoSeleccion>& elementos)
+{
+    for (const ElementoSeleccion& e : elementos)
+        basFunciones::MostrarFrmListado(false, u"Dashboard "_s + e.texto,
+                                        QUrl::fromLocalFile(QDir(m_carpeta).filePath(e.texto)).toString());
+}
+
+QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
+{
+    const QDateTime inicio = Reloj::Ahora();
+    QDir().mkpath(m_carpeta);
+    const QString elegido = Dialogos::servicio().GuardarArchivo(
+        u"Guardar como"_s, m_carpeta, u"Página web, completa (*.htm;*.html)|*.htm;*.html"_s,
+        TableroGuardado::NombreNuevo(m_nombreFinca, inicio) + u".htm"_s);
+    QString hecho;
+    if (navegador && !elegido.isEmpty()) {
+        // The browser writes asynchronously: the chosen file is followed to
+        // the end of its save.
+        bool terminado = false, ok = false;
+        QEventLoop espera;
+        const auto c = QObject::connect(navegador, &WebBrowser::SaveFinished, &espera,
+                                        [&](bool bien, const QString& archivo) {
+                                            if (QFileInfo(archivo).absoluteFilePath() != QFileInfo(elegido).absoluteFilePath())
+                                                return;
+                                            terminado = true;
+                                            ok = bien;
+                                            espera.quit();
+                                        });
+        QTimer::singleShot(120000, &espera, &QEventLoop::quit);
+        if (navegador->GuardarEn(elegido, true) && !terminado)
+            espera.exec();
+        QObject::disconnect(c);
+        if (terminado && ok)
+            hecho = TableroGuardado::Renombrar(m_carpeta, elegido, m_nombreFinca, Reloj::Ahora(), m_script);
+        else
+            QFile::remove(elegido);
+    }
+    if (hecho.isEmpty())
+        Dialogos::MsgBox(TableroGuardado::MensajeFallo(), Dialogos::vbOKOnly | Dialogos::vbCritical);
+    return hecho;
+}
+
+namespace basFactories {
+
+std::unique_ptr<ISeleccionGenericaBhvr> CrearSeleccionGenerica(int tipo, const QString& carpeta, const QString& patron)
+{
+    if (tipo == 1)
+        return std::make_unique<CSeleccionGenIndicadores>();
+    return std::make_unique<CSeleccionGenericaDashBoard>(carpeta, patron);
+}
+
+}  // namespace basFactories
+
+namespace ComandosDashboard {
+
+frmSeleccionGenerica* mnuDashBoardView_Click(QWidget* principal, const QString& carpeta, const QString& patron)
+{
+    std::shared_ptr<ISeleccionGenericaBhvr> comportamiento = basFactories::CrearSeleccionGenerica(0, carpeta, patron);
+    auto* d = new frmSeleccionGenerica(principal);
+    comportamiento->ConfigurarForm(*d);
+    QObject::connect(d, &frmSeleccionGenerica::aceptar, d,
+                     [comportamiento](const std::vector<ElementoSeleccion>& e) { comportamiento->Aceptar(e); });
+    // The farmer answers it before going on elsewhere; the program does not wait.
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+}  // namespace ComandosDashboard

@@ -1,0 +1,267 @@
+#include "indicators/CIndicador.h"
+#include "indicators/IndicadoresTablero.h"
+
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = CIndicador::Seleccion;
+
+QDate d(int m, int dia, int a = 2024) { return QDate(a, m, dia); }
+
+class Indicador : public fincaprueba::FincaRegistros {
+protected:
+    db::Connection& c() { return *finca->conexion(); }
+    CIndicador calc(S s = S::Todos) { return CIndicador(c(), s); }
+
+    // An adult female: born 2018, first calving on `parto`.
+    void vaca(qint32 id, const QDate& parto = d(6, 1, 2023))
+    {
+        animal(id, true);
+        if (parto.isValid())
+            FincaRegistros::parto(id, 1, parto);
+    }
+    void control(qint32 id, const QDate& fecha, double litros, bool primero)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, fecha, litros, primero ? -1 : 0});
+    }
+    void secado(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
+    }
+    void salida(qint32 id, const QDate& fecha, int motivo = 1)
+    {
+        sql(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, Presente = 0 WHERE IDAnimal = ?"), {fecha, id});
+        sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, ?, ?)"),
+            {id, fecha, motivo});
+    }
+    void destete(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
+        sql(QStringLiteral("UPDATE Animales SET FechaDestete = ? WHERE IDAnimal = ?"), {fecha, id});
+    }
+};
+
+TEST_F(Indicador, InventarioCuentaLosDiasDeAdultaDentroDelPeriodo)
+{
+    vaca(1, d(1, 1, 2023));                 // adult all period: 10 days
+    vaca(2, d(1, 1, 2023));                 // entered 5 Mar: 5
+    sql(QStringLiteral("UPDATE Animales SET FechaIngresoGranja = ? WHERE IDAnimal = 2"), {d(3, 5)});
+    vaca(3, d(3, 5));                       // first calving 5 Mar: 5
+    vaca(4, d(1, 1, 2023));                 // left 7 Mar: 7
+    salida(4, d(3, 7));
+    vaca(5, QDate());                       // never calved: 0
+    EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 3);  // 27 / 10
+    EXPECT_EQ(calc(S::Presentes).ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 2);  // 20 / 10
+    EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 10), d(3, 9)), 0);  // no days
+
+    // The dated selection counts only the days of its intervals.
+    sql(QStringLiteral("CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"));
+    sql(QStringLiteral("INSERT INTO IncluidosDinamicos VALUES (1, ?, ?), (1, ?, ?)"), {d(3, 1), d(3, 4), d(3, 3), d(3, 6)});
+    EXPECT_EQ(calc(S::IncluidosDinamicos).ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 2)), 1);
+}
+
+TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)
+{
+    for (int id = 1; id <= 4; ++id)
+        vaca(id);
+    control(1, d(3, 1), 5, true);
+    control(1, d(3, 8), 2, true);  // a second opening row: her days count once
+    control(2, d(3, 2), 3, true);
+    control(3, d(3, 3), 4, true);
+    control(4, d(10, 1, 2023), 1, true);
+    secado(4, d(2, 1));
+    EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 9), d(3, 10)), 3);
+    EXPECT_DOUBLE_EQ(calc().ObtenerPromedioUltimoControl(), 2.5);
+    EXPECT_EQ(calc().ObtenerProduccionPromedioVacaDia(), 2);  // halves to even
+
+    IndicadoresTablero::CalculoTablero t(c(), d(3, 10));
+    EXPECT_EQ(t.Valor(QStringLiteral("INVVL")), 4.0);
+    EXPECT_EQ(t.Valor(QStringLiteral("PVP")), 75.0);
+    EXPECT_EQ(t.Valor(QStringLiteral("LTD")), 6.0);  // 3 in milk × 2 litres
+    EXPECT_EQ(t.Valor(QStringLiteral("XX")), std::nullopt);
+}
+
+TEST_F(Indicador, LactanciaTerminadaPorTrapeciosYSecadosDelPeriodo)
+{
+    vaca(1, d(12, 20, 2023));
+    control(1, d(1, 1), 2, true);
+    control(1, d(1, 11), 4, false);
+    control(1, d(1, 21), 6, false);
+    secado(1, d(1, 21));
+    vaca(2);
+    secado(2, d(1, 15));  // no first recording: counted, no length
+    const CDatoRepresentativoLact r = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(1, 1), d(1, 31));
+    EXPECT_EQ(r.NumeroSecados, 2);
+    EXPECT_DOUBLE_EQ(r.TotalPromedioLitros, 80.0);
+    EXPECT_DOUBLE_EQ(r.TotalPromedioLitros305, 80.0);
+    EXPECT_DOUBLE_EQ(r.DuracionPromedioLactancia, 20.0);
+    EXPECT_DOUBLE_EQ(r.LitrosVacaDia, 4.0);
+    // A period without dry-offs counts none, and a fresh record keeps nothing.
+    const CDatoRepresentativoLact vacio = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(2, 1), d(2, 10));
+    EXPECT_EQ(vacio.NumeroSecados, 0);
+}
+
+TEST_F(Indicador, PrenezDeLasAdultasPresentes)
+{
+    for (int id = 1; id <= 10; ++id)
+        vaca(id);
+    for (int id = 1; id <= 4; ++id)
+        palpacion(id, d(2, 1), 60);
+    for (int vez = 0; vez < 2; ++vez) {  // a second call does not double
+        const CDatoRepresentativoPrenez p = calc(S::Presentes).ObtenerDatoRepresentativoPrenezVacas();
+        EXPECT_EQ(p.NumeroVacasPrenadas, 4);
+        EXPECT_EQ(p.NumeroVacasVacias, 6);
+        EXPECT_DOUBLE_EQ(p.PorcentajeVacasPrenadas, 40.0);
+    }
+}
+
+TEST_F(Indicador, EdadYPesoAlDesteteEnMediana)
+{
+    struct Caso {
+        int mes;
+        std::vector<int> edades;
+        qint64 esperada;
+    };
+    const std::vector<Caso> casos = {{1, {90, 92, 95}, 92}, {2, {90, 95}, 92}, {3, {90, 97}, 94}};
+    qint32 id = 1;
+    for (const Caso& k : casos)
+        for (int edad : k.edades) {
+            animal(id, true, d(k.mes, 10).addDays(-edad));
+            destete(id, d(k.mes, 10));
+            ++id;
+        }
+    // Weighings within eight days of the weaning only.
+    pesaje(1, d(1, 1), 30);
+    pesaje(1, d(1, 18), 20);
+    for (const Caso& k : casos) {
+        const CDatoRepresentativoDestete r = calc().ObtenerDatosDestete(d(k.mes, 1), d(k.mes, 28), -1);
+        EXPECT_EQ(r.EdadDestete, k.esperada) << k.mes;
+    }
+    EXPECT_DOUBLE_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1).PesoDestete, 20.0);
+    EXPECT_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), 0).EdadDestete, 0);  // no males
+}
+
+TEST_F(Indicador, ConcepcionPorClasesDeDiasDesdeElParto)
+{
+    const QDate parido = d(1, 1, 2023);
+    const std::vector<std::pair<int, size_t>> casos = {{30, 0}, {31, 1}, {241, 8}};
+    qint32 id = 1;
+    for (const auto& [dias, clase] : casos) {
+        vaca(id, parido);
+        palpacion(id, parido.addDays(dias + 40), 40);
+        ++id;
+    }
+    animal(9, true);  // never calved: not counted here
+    palpacion(9, d(3, 1, 2023), 40);
+    const CDatoRepresentativoConcep r = calc().ObtenerDatoRepresentativoConcepcion(parido, d(12, 31, 2023));
+    EXPECT_EQ(r.TotalVacasPrenadas, 3);
+    for (const auto& [dias, clase] : casos)
+        EXPECT_EQ(r.VacasPrenadas[clase], 1) << dias;
+    EXPECT_DOUBLE_EQ(r.IntervaloPartoConcepcion, 31.0);
+    EXPECT_GT(calc().ObtenerEdadConcepcionNovillas(parido, d(12, 31, 2023)), 0.0);
+}
+
+TEST_F(Indicador, PorcentajesEnterosDePatologias)
+{
+    struct Caso {
+        qint64 parte, todo;
+        int decimales;
+        qint64 esperado;
+    };
+    for (const Caso& k : std::vector<Caso>{{1, 3, 1, 33}, {1, 8, 1, 12}, {3, 8, 1, 38}, {1, 6, 2, 17},
+                                           {400, 1, 1, 40000}, {1, 0, 1, 0}})
+        EXPECT_EQ(CIndicador::PorcentajeEntero(k.parte, k.todo, k.decimales), k.esperado) << k.parte << "/" << k.todo;
+
+    // Three maiden calvings and one maiden abortion; eight ewe calvings, one
+    // ewe abortion and one stillbirth.
+    for (int id = 1; id <= 3; ++id) {
+        animal(id, true);
+        parto(id, 1, d(3, 5));
+    }
+    animal(4, true);
+    sql(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (4, ?)"), {d(3, 6)});
+    for (int id = 10; id < 18; ++id) {
+        vaca(id, d(1, 1, 2023));
+        parto(id, 2, d(3, 8));
+    }
+    sql(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (10, ?)"), {d(3, 9)});
+    sql(QStringLiteral("INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico) VALUES (11, ?, 21)"), {d(3, 8)});
+    const CDatoRepresentativoPatologia p = calc().ObtenerDatosRepresentativosPatologias(d(3, 1), d(3, 31));
+    EXPECT_EQ(p.PorcentajeAbortosNovillas, 33);
+    EXPECT_EQ(p.PorcentajeAbortosVacas, 12);
+    EXPECT_EQ(p.PorcentajeTotalAbortos, 18);
+    EXPECT_EQ(p.NumeroMortinatosVacas, 1);
+    EXPECT_EQ(p.PorcentajeTotalMortinatos, 9);
+}
+
+TEST_F(Indicador, DescartePorSexoEtapaYMotivo)
+{
+    // Age limits of the template: 3, 6 and 12 months.
+    using E = CDatoRepresentativoDescarte::Etapa;
+    animal(1, true, d(1, 5));  // unweaned, two months, sold
+    salida(1, d(3, 10));
+    animal(2, true, d(1, 5));  // weaned, two months, sold
+    destete(2, d(2, 20));
+    salida(2, d(3, 10));
+    animal(3, true, d(1, 5, 2023));  // fourteen months, dead
+    destete(3, d(3, 1, 2023));
+    salida(3, d(3, 10), 2);
+    animal(4, false, d(3, 5, 2023));  // twelve months, not a breeder
+    destete(4, d(5, 1, 2023));
+    salida(4, d(3, 10));
+    animal(5, false, d(3, 5, 2023));  // twelve months, a breeder
+    destete(5, d(5, 1, 2023));
+    sql(QStringLiteral("UPDATE Animales SET Rep = -1 WHERE IDAnimal = 5"));
+    salida(5, d(3, 10));
+    const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
+    EXPECT_EQ(r.de(true, false, E::Lactantes).numero, 1);
+    EXPECT_EQ(r.de(true, false, E::Lactantes).totalEdad, 2);
+    EXPECT_EQ(r.de(true, false, E::Crecimiento1).numero, 1);
+    EXPECT_EQ(r.de(true, true, E::Finalizacion).numero, 1);
+    EXPECT_EQ(r.de(true, true, E::Finalizacion).totalEdad, 14);
+    EXPECT_EQ(r.de(false, false, E::Finalizacion).numero, 1);
+    EXPECT_EQ(r.de(false, false, E::Adulto).numero, 1);
+}
+
+TEST_F(Indicador, MercadoDeLecheYAforoPorHectarea)
+{
+    const std::vector<std::pair<double, double>> ventas = {{10, 2}, {40, 3}, {20, 2}, {30, 3}};
+    int dia = 1;
+    for (const auto& [ufc, promedio] : ventas)
+        sql(QStringLiteral("INSERT INTO Mercado (Fecha, UFC, PromedioTotal) VALUES (?, ?, ?)"), {d(3, dia++), ufc, promedio});
+    const CDatoRepresentativoMercLeche m = calc().ObtenerDatosMercadoLeche(d(3, 1), d(3, 31));
+    EXPECT_DOUBLE_EQ(m.UFC, 25.0);
+    EXPECT_EQ(m.PromedioTotal, 2);  // 2.5, halves to even
+    EXPECT_DOUBLE_EQ(m.CCSS, 0.0);  // empty in every sale
+
+    sql(QStringLiteral("INSERT INTO AnalisisAforo (Fecha, AreaFinca, CapacidadCarga, Aforo) VALUES (?, 20000, 3, 7)"),
+        {d(3, 5)});
+    EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoPromedio(d(3, 1), d(3, 31)).CapacidadCarga, 1.5);
+    EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 31)).CapacidadCarga, 1.5);
+    EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 1)).CapacidadCarga, 0.0);
+}
+
+TEST_F(Indicador, CatalogoDeLasTreintaYSeisSiglas)
+{
+    EXPECT_EQ(IndicadoresTablero::ObtenerIndicadoresDashboard(),
+              QStringLiteral("23, 25, 28, 45, 47, 48, 76, 77, 106, 115, 134, 136, 149, 150, 153, 154, 156, 157, 158, "
+                             "159, 161, 168, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185"));
+    // The template holds each number with its code, and every code has a value rule.
+    IndicadoresTablero::CalculoTablero t(c(), d(3, 10));
+    for (const auto& i : IndicadoresTablero::Catalogo()) {
+        EXPECT_EQ(uno(QStringLiteral("SELECT Sigla FROM ListaIndicadorMultifinca WHERE IDListaIndicadorMultifinca = ?"),
+                      {i.id})
+                      .toString(),
+                  QLatin1String(i.sigla));
+        const QString sigla = QLatin1String(i.sigla);
+        if (sigla != u"PVPRC" && sigla != u"PVPA" && sigla != u"TD") {  // no herd: nothing stored
+            EXPECT_TRUE(t.Valor(sigla).has_value()) << i.sigla;
+        }
+    }
+}
+
+}  // namespace

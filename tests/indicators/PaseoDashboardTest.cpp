@@ -1,0 +1,282 @@
+// Walk: the farmer opens "Parámetros generales" from the ribbon, sets up the
+// chart of one dashboard indicator on the tab "Dashboard" with a colour
+// band, applies it twice, types a limit that is not a number, and then
+// chooses the active indicators, all and none, and backs out once.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/db/Connection.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+#include "indicators/PestanaDashboard.h"
+#include "indicators/frmSeleccionGenerica.h"
+#include "settings/frmParametros.h"
+#include "shell/PaginaInicio.h"
+#include "shell/frmPrincipal.h"
+#include "core/CDatosFinca.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+constexpr int kParametros = 1448;
+
+void clicPestana(QTabBar* t, const QString& texto)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == texto)
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(i).center());
+    Paseo::asentar();
+}
+
+// The combo's entry chosen with the arrow keys, as from the keyboard.
+void elegir(QComboBox* combo, const QString& texto)
+{
+    combo->setFocus();
+    ASSERT_TRUE(Paseo::esperar([combo] { return Paseo::foco() == combo; }, 2000));
+    const int destino = combo->findText(texto);
+    ASSERT_GE(destino, 0) << texto.toStdString();
+    while (combo->currentIndex() < destino)
+        Paseo::tecla(Qt::Key_Down);
+    while (combo->currentIndex() > destino)
+        Paseo::tecla(Qt::Key_Up);
+    Paseo::asentar();
+}
+
+void escribirEn(QLineEdit* e, const QString& texto)
+{
+    Paseo::clic(e);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(texto);
+    Paseo::asentar();
+}
+
+// A band typed on the grid's new row: minimum, maximum and order.
+void escribirBanda(DataGrid* g, const QStringList& valores)
+{
+    const int nueva = g->displayRowCount() - 1;
+    for (int i = 0; i < valores.size(); ++i) {
+        Paseo::clicCelda(g, nueva, i + 1);
+        Paseo::escribir(valores[i]);
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+    }
+    // Leaving the row writes it.
+    Paseo::clicCelda(g, g->displayRowCount() - 1, 1);
+    Paseo::asentar();
+}
+
+// The list's entries ticked as given, with the arrow keys and the space bar.
+void marcar(QListWidget* l, const QList<int>& filas)
+{
+    l->setFocus();
+    ASSERT_TRUE(Paseo::esperar([l] { return Paseo::foco() == l; }, 2000));
+    Paseo::tecla(Qt::Key_Home);
+    for (int i = 0; i < l->count(); ++i) {
+        if (i > 0)
+            Paseo::tecla(Qt::Key_Down);
+        const bool quiero = filas.contains(i);
+        if ((l->item(i)->checkState() == Qt::Checked) != quiero)
+            Paseo::tecla(Qt::Key_Space);
+    }
+    Paseo::asentar();
+}
+
+TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Tablero.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    // Three indicators configured already (inactive), besides the one set up here.
+    c.execute(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, LimiteSuperior, "
+                             "Activo, Modificado) VALUES (25, 0, 100, 0, '2000-01-01'), (28, 0, 100, 0, '2000-01-01'), "
+                             "(45, 0, 10, 0, '2000-01-01')"));
+
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
+    auto* tab = f->findChild<PestanaDashboard*>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->isVisible());
+    auto* inferior = tab->findChild<QLineEdit*>(QStringLiteral("txtLimiteInferior"));
+    auto* superior = tab->findChild<QLineEdit*>(QStringLiteral("txtLimiteSuperior"));
+    auto* aplicar = tab->findChild<QPushButton*>(QStringLiteral("cmdAplicarDashboard"));
+
+    // The day's inventory: limits 12.5 and 13.5, active, one band.
+    const QString indicador = QStringLiteral("Inventario de hembras adultas (día)");
+    elegir(tab->cboIndicador(), indicador);
+    escribirEn(inferior, QStringLiteral("12.5"));
+    escribirEn(superior, QStringLiteral("13.5"));
+    elegir(tab->cboTema(), QStringLiteral("Campo"));
+    Paseo::clic(tab->findChild<QCheckBox*>(QStringLiteral("chkActivo")));
+    escribirBanda(tab->grdRangos(), {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColorRango WHERE IDConfiguracionChart IS NULL")).toInt(), 1);
+    Paseo::captura(QStringLiteral("parametros-dashboard"), f);
+    const QString guardada = QStringLiteral("Configuración del indicador \"%1\" guardada satisfactoriamente").arg(indicador);
+    p.responder(guardada);
+    Paseo::clic(aplicar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT LimiteInferior || '|' || LimiteSuperior || '|' || Activo || '|' || Tema "
+                                      "FROM ConfiguracionChart WHERE IDListaIndicadorMultifinca = 23")).toString(),
+              QStringLiteral("12|14|1|Campo"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColorRango r JOIN ConfiguracionChart k "
+                                      "ON k.IDConfiguracionChart = r.IDConfiguracionChart "
+                                      "WHERE k.IDListaIndicadorMultifinca = 23 AND r.MaxValor = 2")).toInt(),
+              1);
+
+    // Applied again: the same row, its creation kept.
+    c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Creado = '2000-01-01' WHERE IDListaIndicadorMultifinca = 23"));
+    escribirEn(superior, QStringLiteral("20"));
+    p.responder(guardada);
+    Paseo::clic(aplicar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) || '|' || LimiteSuperior || '|' || substr(Creado, 1, 10) "
+                                      "FROM ConfiguracionChart WHERE IDListaIndicadorMultifinca = 23")).toString(),
+              QStringLiteral("1|20|2000-01-01"));
+
+    // A limit that is not a number is refused; nothing changes.
+    escribirEn(inferior, QStringLiteral("abc"));
+    p.responder(QStringLiteral("«abc» de Límite inferior no es un número"));
+    Paseo::clic(aplicar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT LimiteInferior FROM ConfiguracionChart WHERE IDListaIndicadorMultifinca = 23"))
+                  .toInt(),
+              12);
+
+    // A band typed and left unapplied goes when another indicator is chosen.
+    escribirBanda(tab->grdRangos(), {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("2")});
+    elegir(tab->cboIndicador(), QStringLiteral("Porcentaje de hembras en producción"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColorRango WHERE IDConfiguracionChart IS NULL")).toInt(), 0);
+    EXPECT_EQ(inferior->text(), QStringLiteral("0"));
+    EXPECT_EQ(superior->text(), QStringLiteral("100"));
+
+    // "Indicadores activos": three ticked of the four configured.
+    const auto abrirSeleccion = [&]() -> frmSeleccionGenerica* {
+        Paseo::clic(tab->findChild<QPushButton*>(QStringLiteral("cmdActivarIndicadores")));
+        if (!Paseo::esperar([&] { return tab->seleccion() && tab->seleccion()->isVisible(); }))
+            return nullptr;
+        frmSeleccionGenerica* s = tab->seleccion();
+        // The hidden window's activation settles first on this platform.
+        Paseo::esperar([s] {
+            s->activateWindow();
+            return s->isActiveWindow();
+        }, 2000);
+        return s;
+    };
+    frmSeleccionGenerica* d = abrirSeleccion();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Active/Desactive indicadores"));
+    ASSERT_EQ(d->lista()->count(), 4);
+    marcar(d->lista(), {0, 1, 3});
+    Paseo::captura(QStringLiteral("dashboard-indicadores-activos"), d);
+    const QString activados = QStringLiteral("Indicadores de dashboard activados/desactivados satisfactoriamente");
+    p.responder(activados);
+    Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible(); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Activo = 1")).toInt(), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Modificado < '2001'")).toInt(), 0);
+
+    // "Todos" twice: none ticked, every indicator inactive, the same message.
+    d = abrirSeleccion();
+    ASSERT_NE(d, nullptr);
+    Paseo::clic(d->todos());
+    Paseo::clic(d->todos());
+    p.responder(activados);
+    Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible(); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Activo <> 0")).toInt(), 0);
+
+    // The close box: the parameters window comes back, nothing changes.
+    d = abrirSeleccion();
+    ASSERT_NE(d, nullptr);
+    marcar(d->lista(), {0});
+    p.alAparecer(QStringLiteral("Parámetros generales de nuevo"), [](QWidget*) {});
+    Paseo::cerrar(d);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible(); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Activo <> 0")).toInt(), 0);
+
+    f->activateWindow();
+    Paseo::clic(inferior);
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+
+    // The start page shows a gauge for each active chart.
+    c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 1 WHERE IDListaIndicadorMultifinca IN (23, 25)"));
+    p.principal().MostrarPantallaInicial();
+    ASSERT_NE(p.principal().paginaInicio(), nullptr);
+    p.principal().paginaInicio()->webInforme->esperarCarga();
+    EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGaugesGranja.html")));
+    Paseo::captura(QStringLiteral("inicio-medidores"), &p.principal());
+}
+
+TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Tableros.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    const QString carpeta = PaginaInicio::carpetaDashBoards();
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    for (const char* nombre : {"La Loma_20240101_080000.htm", "La Loma_20240131_153045.htm", "El Alto_20240131_153045.htm",
+                               "La Loma_notas.htm"}) {
+        QFile f(carpeta + u'/' + QLatin1String(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h1>Tablero</h1></body></html>");
+    }
+
+    p.alAparecer(QStringLiteral("Seleccione el Dashboard a visualizar"), [](QWidget* w) {
+        auto* d = qobject_cast<frmSeleccionGenerica*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione el Dashboard a visualizar"));
+        EXPECT_FALSE(d->todos()->isVisible());
+        ASSERT_EQ(d->lista()->count(), 2);
+        // One at a time: ticking the second unticks the first.
+        marcar(d->lista(), {0});
+        Paseo::tecla(Qt::Key_Space);
+        EXPECT_EQ(d->lista()->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(d->lista()->item(1)->checkState(), Qt::Checked);
+        Paseo::captura(QStringLiteral("dashboard-visualizar"), d);
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    p.pulsar(530);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QMdiArea* area = p.principal().mdiArea();
+    ASSERT_TRUE(Paseo::esperar([area] {
+        for (QMdiSubWindow* s : area->subWindowList())
+            if (s->widget() && s->widget()->windowTitle() == QStringLiteral("Dashboard La Loma_20240131_153045.htm"))
+                return true;
+        return false;
+    }));
+    QDir(carpeta).removeRecursively();
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "indicators/CColorRango.h"
+#include "indicators/CConfiguracionChart.h"
+#include "indicators/basDashboard.h"
+
+#include "support/FincaPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Tablero : public fincaprueba::FincaRegistros {
+protected:
+    static basDashboard::Configuracion configuracion(qint64 id, const QString& inferior, const QString& superior)
+    {
+        basDashboard::Configuracion c;
+        c.idIndicador = id;
+        c.indicador = QStringLiteral("Indicador %1").arg(id);
+        c.limiteInferior = inferior;
+        c.limiteSuperior = superior;
+        c.tema = QStringLiteral("Campo");
+        c.sufijo = QStringLiteral(" %");
+        c.mostrarValor = true;
+        return c;
+    }
+    void banda(QVariant configuracion, int orden)
+    {
+        sql(QStringLiteral("INSERT INTO ColorRango (IDColor, IDConfiguracionChart, MinValor, MaxValor, Orden) "
+                           "VALUES (4, ?, 0, 2, ?)"),
+            {configuracion, orden});
+    }
+};
+
+TEST_F(Tablero, AplicarInsertaLuegoActualizaYGuardaElValorAlmacenado)
+{
+    banda({}, 1);  // typed before the chart existed
+    const basDashboard::Resultado r = basDashboard::Guardar(configuracion(25, QStringLiteral("0"), QStringLiteral("100")));
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(r.mensaje, QStringLiteral("Configuración del indicador \"Indicador 25\" guardada satisfactoriamente"));
+    EXPECT_EQ(cuenta(QStringLiteral("ColorRango"), QStringLiteral("IDConfiguracionChart = ?"), {r.idConfiguracion}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT MostrarValor || MostrarToolTip || Activo || Tema FROM ConfiguracionChart")).toString(),
+              QStringLiteral("100Campo"));
+
+    sql(QStringLiteral("UPDATE ConfiguracionChart SET Creado = '2000-01-01', Modificado = '2000-01-01', Valor = 7.5"));
+    const basDashboard::Resultado otra = basDashboard::Guardar(configuracion(25, QStringLiteral("12.5"), QStringLiteral("13,5")));
+    ASSERT_TRUE(otra.ok);
+    EXPECT_EQ(otra.idConfiguracion, r.idConfiguracion);
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT LimiteInferior || '|' || LimiteSuperior || '|' || Valor || '|' || substr(Creado, 1, 10) "
+                                 "|| '|' || (Modificado > '2001') FROM ConfiguracionChart")).toString(),
+              QStringLiteral("12|14|7.5|2000-01-01|1"));
+
+    CConfiguracionChart leida;
+    ASSERT_TRUE(leida.ObtenerBySiglaIndicador(QStringLiteral("PVP")));
+    EXPECT_EQ(leida.IDConfiguracionChart, r.idConfiguracion);
+    EXPECT_DOUBLE_EQ(leida.Valor, 7.5);
+    CConfiguracionChart ninguna;
+    EXPECT_FALSE(ninguna.ObtenerBySiglaIndicador(QStringLiteral("TD")));
+    EXPECT_EQ(ninguna.IDConfiguracionChart, 0);
+}
+
+TEST_F(Tablero, UnLimiteQueNoEsNumeroSeRechazaSinEscribir)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<qint64> valor;
+    };
+    for (const Caso& k : std::vector<Caso>{{"12.5", 12}, {"13.5", 14}, {" -3 ", -3}, {"abc", std::nullopt}, {"", std::nullopt}}) {
+        QString mensaje;
+        EXPECT_EQ(basDashboard::LeerLimite(QString::fromUtf8(k.texto), QStringLiteral("Límite inferior"), &mensaje), k.valor)
+            << k.texto;
+        EXPECT_EQ(mensaje.isEmpty(), k.valor.has_value()) << k.texto;
+    }
+    const basDashboard::Resultado r = basDashboard::Guardar(configuracion(25, QStringLiteral("abc"), QStringLiteral("10")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("abc"))) << r.mensaje.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 0);
+    // Nothing chosen: nothing written, nothing said.
+    const basDashboard::Resultado nada = basDashboard::Guardar(configuracion(0, QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_FALSE(nada.ok);
+    EXPECT_TRUE(nada.mensaje.isEmpty());
+}
+
+TEST_F(Tablero, CambiarDeIndicadorBorraLasBandasPendientesConLapida)
+{
+    banda({}, 1);
+    banda({}, 2);
+    banda(99, 1);
+    qint64 id = -1;
+    basDashboard::Cargar(23, &id);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("ColorRango")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ColorRango'")), 2);
+}
+
+TEST_F(Tablero, ActivarDejaExactamenteLasMarcadasYSellaCadaFila)
+{
+    for (qint64 ind : {23, 25, 28, 45, 47})
+        ASSERT_TRUE(basDashboard::Guardar(configuracion(ind, QStringLiteral("0"), QStringLiteral("10"))).ok);
+    sql(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 1, Modificado = '2000-01-01'"));
+    ASSERT_TRUE(CConfiguracionChart::ActivarIndicadores({23, 28, 47, 999}));
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart"), QStringLiteral("Activo = 1")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart"), QStringLiteral("Activo = 1 AND IDListaIndicadorMultifinca IN (23, 28, 47)")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart"), QStringLiteral("Modificado < '2001'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 5);  // no row made for 999
+
+    const auto lista = basDashboard::IndicadoresConfigurados();
+    EXPECT_EQ(lista.size(), 5u);
+    EXPECT_EQ(std::count_if(lista.begin(), lista.end(), [](const auto& e) { return e.marcado; }), 3);
+
+    ASSERT_TRUE(CConfiguracionChart::ActivarIndicadores({}));
+    EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart"), QStringLiteral("Activo <> 0")), 0);
+}
+
+}  // namespace
