@@ -12,7 +12,7 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
                                           const Progreso& progreso) const
 {
     const int n = int(ventanas.size());
-    TablaIndicadores tabla(PrimerCodigo(), UltimoCodigo(), n);
+    TablaIndicadores tabla = TablaIndicadores::EnMemoria(PrimerCodigo(), UltimoCodigo(), n);
     if (n == 0)
         return tabla;
     ParametrosInforme e;

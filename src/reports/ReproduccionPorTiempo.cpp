@@ -82,7 +82,8 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
 {
     const int n = int(ventanas.size());
-    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    TablaIndicadores tabla =
+        TablaIndicadores::EnMemoria(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
     if (n == 0)
         return tabla;
     ContadoresDias::CargarEdadesCategorias(*c, e);

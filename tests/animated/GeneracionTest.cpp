@@ -156,3 +156,26 @@ TEST_F(Generacion, UnaFamiliaSinCalculadorNoSeGenera)
 }
 
 }  // namespace
+
+namespace {
+
+// 48 periods and a delay: far more windows than a report's twelve columns.
+TEST_F(Generacion, CuarentaYOchoPeriodosConRetardo)
+{
+    for (const auto& [familia, principal, otro] : {std::tuple{1, 16, 13}, std::tuple{2, 91, 110}}) {
+        auto p = peticion(familia);
+        p.periodos = 48;
+        p.principal = principal;
+        p.otros = {{otro, 3}};
+        const auto r = basVideodata::GenerarVideodata(finca->conexion(), p);
+        // 48 ends, three past the newest, and four February ends moved to the
+        // 28th or 29th of May.
+        EXPECT_EQ(r.fechasFinales, 55) << familia;
+        EXPECT_EQ(finca->contar(QStringLiteral("InformacionVideoData"), QStringLiteral("ValorCalculado IS NULL")), 0);
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT ValorCalculado FROM InformacionVideoData WHERE CodigoIndicador = 91 AND Periodo = 48"))
+                  .toDouble(),
+              0);
+}
+
+}  // namespace
