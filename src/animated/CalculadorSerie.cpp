@@ -77,4 +77,11 @@ QVariant ValorGuardado(int codigo, double valor)
     return texto.toDouble();
 }
 
+QVariant Valor(const TablaIndicadores& t, int codigo, int columna)
+{
+    if (codigo == 104 && t.valor(105, columna) > 0 && t.valor(106, columna) == 45)
+        return 100.0;
+    return ValorGuardado(codigo, t.valor(codigo, columna));
+}
+
 }  // namespace CalculadoresSerie

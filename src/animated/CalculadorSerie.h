@@ -26,7 +26,8 @@ public:
     virtual int UltimoCodigo() const = 0;
 
     // Rows PrimerCodigo()..UltimoCodigo(), column k for window k (1-based).
-    // `progreso` hears 0 to 100 over the windows. Throws db::Error.
+    // `progreso` hears the bar after each window: 100 / n more each time,
+    // rounded, and full from 90 on. Throws db::Error.
     virtual TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c,
                                       const std::vector<SeleccionInformes::Intervalo>& ventanas,
                                       const Progreso& progreso) const = 0;
@@ -50,5 +51,10 @@ std::vector<const CalculadorSerie*> ParaFamilia(int familia);
 // the others to 15 significant digits; 98 and 111 are always 0 and 137 is
 // never computed (null: a gap in the chart).
 QVariant ValorGuardado(int codigo, double valor);
+
+// The value the chart stores for `codigo` in column `columna` of a family's
+// table, where the chart's rule differs from the report's: code 104 is 100
+// when the median of 106 is exactly 45 (the report writes its zero form).
+QVariant Valor(const TablaIndicadores& tabla, int codigo, int columna);
 
 }  // namespace CalculadoresSerie

@@ -4,8 +4,7 @@
 #include "core/db/DbError.h"
 #include "reports/ContadoresDias.h"
 #include "reports/PoblacionPorTiempo.h"
-
-#include <cmath>
+#include "reports/ReproduccionPorTiempo.h"
 
 TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>& c,
                                           const std::vector<SeleccionInformes::Intervalo>& ventanas,
@@ -21,10 +20,10 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
     e.FiltroPorParto = motor.filtroPorParto();
     const PoblacionPorTiempo::Clasificador clasificador(motor, e);
     for (int i = 0; i < n; ++i) {
-        if (progreso && !progreso(QStringLiteral("Avance del Proceso.."), int(std::nearbyint(100.0 * i / n))))
-            throw db::makeError(3059);
         const auto& v = ventanas[size_t(i)];
         clasificador.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
+        if (progreso && !progreso(QStringLiteral("Avance del Proceso.."), ReproduccionPorTiempo::Avance(i + 1, n)))
+            throw db::makeError(3059);
     }
     return tabla;
 }

@@ -118,7 +118,7 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
             if (f.codigo < calc.PrimerCodigo() || f.codigo > calc.UltimoCodigo())
                 continue;
             const int col = indice.at(std::pair(f.fin, f.inicio));
-            const QVariant v = CalculadoresSerie::ValorGuardado(f.codigo, tabla.valor(f.codigo, col));
+            const QVariant v = CalculadoresSerie::Valor(tabla, f.codigo, col);
             c->execute(u"UPDATE InformacionVideoData SET ValorCalculado = ? WHERE rowid = ?"_s, {v, f.rowid});
         }
         if (progreso && !progreso(u"Avance del Proceso.."_s, 100 * (i + 1)))

@@ -96,10 +96,10 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const FilasReproduccion::Historias historias(*c, motor, desde, hasta);
     const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
     for (int i = 0; i < n; ++i) {
-        if (progreso && !progreso(u"Avance del Proceso.."_s, int(std::nearbyint(100.0 * i / n))))
-            throw db::makeError(3059);
         const auto& v = ventanas[size_t(i)];
         FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
+        if (progreso && !progreso(u"Avance del Proceso.."_s, Avance(i + 1, n)))
+            throw db::makeError(3059);
     }
     return tabla;
 }

@@ -35,7 +35,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
 // Rows 89 to 150 of the whole herd (no criteria of Filtro) for each window
 // of `ventanas`, column k for window k; the sources read once, no work
-// table written. The animated charts' reproduction series. Throws db::Error.
+// table written; `progreso` hears Avance after each window. The animated charts' reproduction series. Throws db::Error.
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 

@@ -149,6 +149,24 @@ TEST_F(Generacion, UnaFallaNoDejaNadaAMedias)
     EXPECT_EQ(fechasListados(), listados);
 }
 
+// The bar: 100 / 12 rounded per window, full from 90 on.
+TEST_F(Generacion, LaBarraAvanzaPorVentana)
+{
+    for (int familia : {1, 2}) {
+        auto p = peticion(familia);
+        p.periodos = 12;
+        p.principal = familia == 1 ? 16 : 110;
+        p.otros = {};
+        QList<int> avances;
+        basVideodata::GenerarVideodata(finca->conexion(), p, [&](const QString&, int v) {
+            if (avances.isEmpty() || avances.back() != v)
+                avances << v;
+            return true;
+        });
+        EXPECT_EQ(avances, (QList<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100})) << familia;
+    }
+}
+
 TEST_F(Generacion, UnaFamiliaSinCalculadorNoSeGenera)
 {
     EXPECT_THROW(basVideodata::GenerarVideodata(finca->conexion(), peticion(3)), db::Error);
