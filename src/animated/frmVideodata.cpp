@@ -6,6 +6,7 @@
 #include "core/db/DbError.h"
 #include "listings/basListados.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -117,10 +118,14 @@ void frmVideodata::configurar()
         m_chart->removeAxis(a);
     m_series.clear();
     m_marcas.clear();
+    m_minimoY2 = 0;
     m_maximoY2 = 1;
-    m_ejeX = new QValueAxis;
+    // Each period is labelled by its window, at its own place on the axis.
+    auto* categorias = new QCategoryAxis;
+    categorias->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_categorias = categorias;
+    m_ejeX = categorias;
     m_ejeX->setLabelsAngle(270);
-    m_ejeX->setLabelFormat(QStringLiteral("%d"));
     m_ejeX->setRange(m_rep->eje().visibleDesde, m_rep->eje().visibleHasta);
     m_ejeY = new QValueAxis;
     m_ejeY2 = new QValueAxis;
@@ -167,6 +172,7 @@ void frmVideodata::Tick()
             maximo = primero ? *p.valores[i] : std::max(maximo, *p.valores[i]);
             primero = false;
         } else {
+            m_minimoY2 = std::min(m_minimoY2, *p.valores[i]);
             m_maximoY2 = std::max(m_maximoY2, *p.valores[i]);
         }
     }
@@ -182,9 +188,10 @@ void frmVideodata::Tick()
         m_marcas << m.nombre;
         m_maximoY2 = std::max(m_maximoY2, double(m.altura));
     }
-    m_ejeY2->setRange(0, m_maximoY2 + 1);
+    m_ejeY2->setRange(std::floor(m_minimoY2), std::ceil(m_maximoY2) + 1);
     {
         const QSignalBlocker b(m_ejeX);
+        m_categorias->append(p.rotulo, p.numero);
         m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
     }
     if (!m_rep->terminado())

@@ -67,10 +67,12 @@ private:
     QChartView* m_vista = nullptr;
     QChart* m_chart = nullptr;
     QValueAxis* m_ejeX = nullptr;
+    QCategoryAxis* m_categorias = nullptr;
     QValueAxis* m_ejeY = nullptr;
     QValueAxis* m_ejeY2 = nullptr;
     std::unique_ptr<PulsoVideodata> m_pulso;
     std::vector<QLineSeries*> m_series;
     QStringList m_marcas;
+    double m_minimoY2 = 0;
     double m_maximoY2 = 1;
 };
