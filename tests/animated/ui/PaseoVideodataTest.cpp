@@ -248,6 +248,24 @@ TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
     EXPECT_FALSE(w->btnSiguiente->isEnabled());
     EXPECT_TRUE(w->btnTerminar->isEnabled());
     teclear(w->txtNumeroPeriodos, QStringLiteral("48"));
+
+    // A generation that fails: the central handler's box, no player, the
+    // table and the farmer's listing period as they were.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador) VALUES (1, 16)"));
+    const QString listados = c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    const QString vista =
+        c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_InformePorTiempo'")).toString();
+    c.execute(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::clic(w->btnTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), listados);
+    c.execute(vista);
+
     Paseo::clic(w->btnTerminar);
     auto* v = ventana<frmVideodata>(frmVideodata::kNombre);
     ASSERT_NE(v, nullptr);
