@@ -38,12 +38,16 @@ TEST(ListaIndicador, LaPlantillaYUnaFincaAntiguaTraenLosIndicadores)
     ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
     for (const QString& ruta : {plantilla, antigua}) {
         auto c = abrir(ruta);
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaIndicador")).toInt(), 150);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ListaIndicador")).toInt(), 256);
         const QStringList poblacion = Lista(*c, 1);
         ASSERT_EQ(poblacion.size(), 88);
         EXPECT_EQ(poblacion.mid(8, 3), (QStringList{"9:1", "10:1", "11:1"}));  // by number, not by text
         EXPECT_EQ(Lista(*c, 2).size(), 62);
-        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(DISTINCT Nombre) FROM ListaIndicador")).toInt(), 150);
+        for (const auto& [familia, n] : {std::pair{3, 24}, std::pair{4, 80}, std::pair{5, 2}})
+            EXPECT_EQ(Lista(*c, familia).size(), n) << familia;
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(DISTINCT Nombre) FROM ListaIndicador")).toInt(), 256);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nombre FROM ListaIndicador WHERE CodigoIndicador = '204'")).toString(),
+                  QStringLiteral("Machos - Edad destete"));
         EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nombre FROM ListaIndicador WHERE CodigoIndicador = '24'")).toString(),
                   QStringLiteral("Lactantes Entradas - Hembras"));
     }
