@@ -78,6 +78,32 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
+{
+    const int n = int(ventanas.size());
+    TablaIndicadores tabla =
+        TablaIndicadores::EnMemoria(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    if (n == 0)
+        return tabla;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    QDate desde = ventanas.front().inicio, hasta = ventanas.front().fin;
+    for (const auto& v : ventanas) {
+        desde = std::min(desde, v.inicio);
+        hasta = std::max(hasta, v.fin);
+    }
+    const FilasReproduccion::Historias historias(*c, motor, desde, hasta);
+    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
+    for (int i = 0; i < n; ++i) {
+        const auto& v = ventanas[size_t(i)];
+        FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
+        if (progreso && !progreso(u"Avance del Proceso.."_s, Avance(i + 1, n)))
+            throw db::makeError(3059);
+    }
+    return tabla;
+}
+
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();

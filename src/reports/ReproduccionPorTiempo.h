@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/Progreso.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QStringList>
@@ -31,6 +32,12 @@ int Avance(int hechas, int n);
 // and IncluidosDinamicos (the oldest period). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// Rows 89 to 150 of the whole herd (no criteria of Filtro) for each window
+// of `ventanas`, column k for window k; the sources read once, no work
+// table written; `progreso` hears Avance after each window. The animated charts' reproduction series. Throws db::Error.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the rows of period starts and ends with their
 // "Meta" column, and the indicator rows. Lines without ends.

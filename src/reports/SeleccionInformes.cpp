@@ -80,6 +80,7 @@ struct MotorSeleccion::Datos {
     std::vector<Ventanas> estanciasGrupos, estanciasPraderas;
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
+    bool leerFiltro = true;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
@@ -110,7 +111,7 @@ struct MotorSeleccion::Datos {
 
 void MotorSeleccion::Datos::leer()
 {
-    if (c->hasTable(u"Filtro"_s)) {
+    if (leerFiltro && c->hasTable(u"Filtro"_s)) {
         db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
         while (st.next())
             filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
@@ -403,9 +404,11 @@ std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QStr
     return r;
 }
 
-MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)
+MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
+                               Criterios criterios)
     : d(std::make_unique<Datos>(c, estado))
 {
+    d->leerFiltro = criterios == Criterios::DelFiltro;
     d->leer();
     d->seleccionar();
     d->ventanas();

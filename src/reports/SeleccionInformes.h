@@ -56,11 +56,16 @@ struct SeleccionPeriodo {
     Ventanas ventanas;
 };
 
+// Where the criteria come from: the report's Filtro, or none (the whole
+// herd, as the animated charts count it whatever a report left in Filtro).
+enum class Criterios { DelFiltro, Ninguno };
+
 class MotorSeleccion {
 public:
     // Reads Filtro, the report view's animals, Animales, Partos, Categorias
     // and the stays in the chosen groups and paddocks, once. Throws db::Error.
-    MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado);
+    MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
+                   Criterios criterios = Criterios::DelFiltro);
     ~MotorSeleccion();
 
     // The animals that meet the identification, sex, sire, dam and family

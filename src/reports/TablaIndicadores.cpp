@@ -11,9 +11,21 @@ constexpr int kColumnasTabla = 12;  // value fields "1".."12" of InformePorTiemp
 }
 
 TablaIndicadores::TablaIndicadores(int primeraFila, int ultimaFila, int columnas)
+    : TablaIndicadores(primeraFila, ultimaFila, columnas, SinTope{})
+{
+    if (columnas > kColumnasTabla)
+        throw db::Error(db::err::kConversion, u"Tabla de indicadores no válida."_s);
+}
+
+TablaIndicadores TablaIndicadores::EnMemoria(int primeraFila, int ultimaFila, int columnas)
+{
+    return TablaIndicadores(primeraFila, ultimaFila, columnas, SinTope{});
+}
+
+TablaIndicadores::TablaIndicadores(int primeraFila, int ultimaFila, int columnas, SinTope)
     : m_primera(primeraFila), m_ultima(ultimaFila), m_columnas(columnas)
 {
-    if (ultimaFila < primeraFila || columnas < 0 || columnas > kColumnasTabla)
+    if (ultimaFila < primeraFila || columnas < 0)
         throw db::Error(db::err::kConversion, u"Tabla de indicadores no válida."_s);
     const size_t n = size_t(ultimaFila - primeraFila + 1) * size_t(columnas);
     m_valores.assign(n, 0.0);
@@ -54,6 +66,8 @@ void TablaIndicadores::GuardarInformeProductividad(const std::shared_ptr<db::Con
 
 void TablaIndicadores::guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const
 {
+    if (m_columnas > kColumnasTabla)
+        throw db::Error(db::err::kConversion, u"Tabla de indicadores no válida."_s);
     db::Transaction t(c);
     for (int k = 1; k <= m_columnas; ++k) {
         // The column's name is a checked number, never data.

@@ -17,6 +17,9 @@ class Connection;
 class TablaIndicadores {
 public:
     TablaIndicadores(int primeraFila, int ultimaFila, int columnas);
+    // A table kept in memory only, of any number of columns (the animated
+    // charts' windows); storing it needs 12 columns or fewer.
+    static TablaIndicadores EnMemoria(int primeraFila, int ultimaFila, int columnas);
 
     int primeraFila() const { return m_primera; }
     int ultimaFila() const { return m_ultima; }
@@ -39,6 +42,8 @@ public:
     void GuardarInformeProductividad(const std::shared_ptr<db::Connection>& c) const;
 
 private:
+    struct SinTope {};
+    TablaIndicadores(int primeraFila, int ultimaFila, int columnas, SinTope);
     void guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const;
     int indice(int fila, int columna) const;
     int m_primera;

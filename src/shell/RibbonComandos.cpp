@@ -74,6 +74,8 @@
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
 #include "utilities/frmMensajesEmail.h"
+#include "animated/frmEventos.h"
+#include "animated/frmSeleccionVideodata.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -340,6 +342,20 @@ void verDashboards(Ctx c)
                                               PaginaInicio::REGEXP_ARCHIVOS_DASHBOARD());
 }
 
+// The animated chart's wizard, made anew for the command's family.
+void abrirVideodata(Ctx c)
+{
+    auto& wm = WindowManager::instancia();
+    if (wm.estaCargada(frmSeleccionVideodata::kNombre) && !wm.descargar(frmSeleccionVideodata::kNombre))
+        return;
+    wm.registrar(frmSeleccionVideodata::kNombre, [] { return new frmSeleccionVideodata; });
+    if (auto* w = wm.ventana<frmSeleccionVideodata>(frmSeleccionVideodata::kNombre)) {
+        w->InicializarFormulario(c.argumento);
+        wm.mostrar(frmSeleccionVideodata::kNombre);
+        w->setFocus();
+    }
+}
+
 void abrirIdentificaciones(Ctx c)
 {
     frmIdentificaciones d(c.principal);
@@ -471,7 +487,7 @@ std::vector<DefTab> crearTabs()
                 va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},
             {516, "Proyecciones", B, "Estocastico32.png", va("GenerarIndicadoresEstocasticoService")}}},
         {138, "Videodata", true, {
-            {508, "Eventos", B, "Eventos32.png", va("AbrirEventos")},
+            {508, "Eventos", B, "Eventos32.png", va("AbrirEventos").vivo(mostrarUnica<frmEventos>)},
             {509, "General", B, "Videodata32.png", va("AbrirVideodata", 6)}}},
         {202, "Ranking de Animales", false, {
             {1303, "Pesos Ajustados", B, "Grupo32.png", va("mnuLiProductividad_Click", 36).vivo(listar)},
@@ -626,7 +642,7 @@ std::vector<DefTab> crearTabs()
             {825, "Reproductor", B, "Reproductor32.png",
                 va("mnuReProductorPob_Click").informe(5).vivo(conVentana<ComandosGenetica::mnuReProductorPob_Click>)}}},
         {152, "Videodata", false, {
-            {826, "Población", B, "Videodata32.png", va("AbrirVideodata", 1)}}},
+            {826, "Población", B, "Videodata32.png", va("AbrirVideodata", 1).vivo(abrirVideodata)}}},
         {153, "Simulador", false, {
             {827, "Población", B, "SimuladorPoblacion32.png",
              va("MostrarSimuladorPoblacion").vivo(conVentana<ComandosSimulador::MostrarSimuladorPoblacion>)}}},
@@ -676,7 +692,7 @@ std::vector<DefTab> crearTabs()
                 va("GenerarInformeTasaPrenezPorTiempo").informe(5)
                     .vivo(conVentana<ComandosInformes::GenerarInformeTasaPrenezPorTiempo>)}}},
         {158, "Videodata", false, {
-            {942, "Reproducción", B, "Videodata32.png", va("AbrirVideodata", 2)}}},
+            {942, "Reproducción", B, "Videodata32.png", va("AbrirVideodata", 2).vivo(abrirVideodata)}}},
         {159, "Simulador", false, {
             {943, "Reproducción", B, "Simulador32.png", va("MostrarSimuladorReproduccion").vivo(conVentana<ComandosSimulador::MostrarSimuladorReproduccion>)}}},
     }});

@@ -98,6 +98,7 @@ std::vector<Permiso> Duenos()
         {u"PersonalizadoDetalle"_s, {u"userlistings/ReportesPersonalizados"_s}, {}},
         {u"Lluvias"_s, {u"climate/CLluvias"_s}, {}},
         {u"RegistroITH"_s, {u"climate/CRegistroITH"_s}, {}},
+        {u"Evento"_s, {u"animated/CEvento"_s}, {}},
         {u"MensajesEmail"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"MensajesTexto"_s, {u"utilities/Recordatorios"_s}, {}},
         {u"DatosEmail"_s, {u"utilities/Recordatorios"_s}, {}},
@@ -161,6 +162,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"RangoAntepasados"_s, {u"records/CAntepasado"_s}, u"one pedigree's ancestors"_s},
         {u"VeskObjetos"_s, {u"core/db/DaoSchema"_s, u"core/db/SchemaObjects"_s, u"core/db/SavedQueries"_s}, u"the data layer's catalogue of saved queries and tables"_s},
         {u"VeskRelaciones"_s, {u"core/db/DaoSchema"_s}, u"the data layer's catalogue of relations"_s},
+        {u"InformacionVideoData"_s, {u"animated/basVideodata"_s}, u"the animated chart's last generation"_s},
     };
 }
 
@@ -244,7 +246,7 @@ std::vector<Lector> LectoresDeRecordsets()
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
           u"utilities/frmMensajesEmail"_s,
-          u"climate/frmITH"_s, u"indicators/PestanaDashboard"_s},
+          u"climate/frmITH"_s, u"indicators/PestanaDashboard"_s, u"animated/frmEventos"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s, u"indicators/CColorRango"_s},
@@ -280,7 +282,7 @@ Reglas ReglasPrograma()
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"simulators"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
-               u"userlistings"_s, u"economy"_s, u"indicators"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

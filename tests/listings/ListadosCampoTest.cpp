@@ -294,7 +294,8 @@ const Caso kCasos[] = {
          // The listing takes the stored period as it stands; the template's
          // row carries the day the template was built.
          t.finca->ejecutar("UPDATE FechasListados SET Proyeccion = '2024-06-15', Final = '2024-06-15'");
-         t.finca->ejecutar("INSERT INTO ListaIndicador (CodigoIndicador, Nombre) VALUES ('3', 'Partos')");
+         // The template lists code 3 already: renamed, not listed twice.
+         t.finca->ejecutar("UPDATE ListaIndicador SET Nombre = 'Partos' WHERE CodigoIndicador = '3'");
          t.finca->ejecutar("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador, FechaInicial, FechaFinal, "
                            "ValorCalculado) VALUES (1, 3, '2024-01-01', '2024-01-31', 12), "
                            "(2, 3, '2024-02-01', '2024-02-29', 7.5)");

@@ -1,0 +1,20 @@
+#include "animated/CEvento.h"
+
+#include "core/db/Connection.h"
+
+QString CEvento::Consulta()
+{
+    return QStringLiteral("SELECT Fecha, Nombre, GuidEvento FROM Evento ORDER BY Fecha, IDEvento");
+}
+
+void CEvento::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    const QVariant fecha = ValorFinal(c, fila, valores, QStringLiteral("Fecha"));
+    if (fecha.isNull() || !fecha.toDate().isValid())
+        Rechazar(kSinFecha);
+    const QString nombre = ValorFinal(c, fila, valores, QStringLiteral("Nombre")).toString().trimmed();
+    if (nombre.isEmpty())
+        Rechazar(kSinNombre);
+    if (nombre.size() > kLargoNombre)
+        Rechazar(QStringLiteral("El nombre del evento tiene a lo sumo %1 caracteres").arg(kLargoNombre));
+}

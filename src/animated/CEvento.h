@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/PropietarioFilas.h"
+
+#include <QString>
+
+// The owner of Evento, the farm's own events (a shearing, a storm, a sale)
+// that the animated chart marks: a date and a name of at most 20
+// characters. Synchronised: GUID and stamps by the table writer, the
+// tombstone before the delete, one transaction per row.
+class CEvento {
+public:
+    static inline const QString kTabla = QStringLiteral("Evento");
+    static constexpr int kLargoNombre = 20;
+    static inline const QString kSinFecha = QStringLiteral("Debe registrar la fecha");
+    static inline const QString kSinNombre = QStringLiteral("Debe registrar el nombre del evento");
+
+    // The editor's rows, by date.
+    static QString Consulta();
+
+    class Filas : public PropietarioFilas {
+    public:
+        Filas() : PropietarioFilas(kTabla) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
+};

@@ -1,0 +1,87 @@
+#include "animated/CalculadorSerie.h"
+
+#include "animated/SeriePoblacion.h"
+#include "animated/SerieReproduccion.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+
+namespace CalculadoresSerie {
+
+namespace {
+
+struct Entrada {
+    int familia;
+    const CalculadorSerie* calculador;
+};
+
+const SeriePoblacion kPoblacion;
+const SerieReproduccion kReproduccion;
+
+// Milk (3), weaning and growth (4) and climate (5) come with their own
+// series.
+const std::array<Entrada, 2> kTabla{{{1, &kPoblacion}, {2, &kReproduccion}}};
+
+// Families 1 to 5 in the order a generation of all of them runs them.
+constexpr std::array<int, 5> kOrdenTodas{1, 2, 3, 4, 5};
+
+int Decimales(int codigo)
+{
+    switch (codigo) {
+    case 20: case 146: case 148: case 150:
+        return 2;
+    case 92: case 140: case 142: case 144:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+const CalculadorSerie* DeFamilia(int familia)
+{
+    for (const Entrada& e : kTabla)
+        if (e.familia == familia)
+            return e.calculador;
+    return nullptr;
+}
+
+std::vector<const CalculadorSerie*> ParaFamilia(int familia)
+{
+    std::vector<const CalculadorSerie*> r;
+    if (familia == kTodas) {
+        for (int f : kOrdenTodas) {
+            const CalculadorSerie* c = DeFamilia(f);
+            if (!c)
+                return {};
+            r.push_back(c);
+        }
+        return r;
+    }
+    if (const CalculadorSerie* c = DeFamilia(familia))
+        r.push_back(c);
+    return r;
+}
+
+QVariant ValorGuardado(int codigo, double valor)
+{
+    if (codigo == 137)
+        return QVariant();
+    if (codigo == 98 || codigo == 111 || !std::isfinite(valor))
+        return 0.0;
+    const int d = Decimales(codigo);
+    const QString texto = d >= 0 ? QString::number(valor, 'f', d) : QString::number(valor, 'g', 15);
+    return texto.toDouble();
+}
+
+QVariant Valor(const TablaIndicadores& t, int codigo, int columna)
+{
+    if (codigo == 104 && t.valor(105, columna) > 0 && t.valor(106, columna) == 45)
+        return 100.0;
+    return ValorGuardado(codigo, t.valor(codigo, columna));
+}
+
+}  // namespace CalculadoresSerie

@@ -1,0 +1,12 @@
+#include "animated/SerieReproduccion.h"
+
+#include "core/ParametrosInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
+
+TablaIndicadores SerieReproduccion::Calcular(const std::shared_ptr<db::Connection>& c,
+                                             const std::vector<SeleccionInformes::Intervalo>& ventanas,
+                                             const Progreso& progreso) const
+{
+    ParametrosInforme e;
+    return ReproduccionPorTiempo::Columnas(c, e, ventanas, progreso);
+}

@@ -1,0 +1,201 @@
+#include "animated/frmVideodata.h"
+
+#include "core/AtraparErrores.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "listings/basListados.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+class PulsoTemporizador final : public PulsoVideodata {
+public:
+    PulsoTemporizador()
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(frmVideodata::kIntervalo);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_tick)
+                m_tick();
+        });
+    }
+    void programar(std::function<void()> tick) override
+    {
+        m_tick = std::move(tick);
+        m_timer.start();
+    }
+    void detener() override { m_timer.stop(); }
+    bool activo() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_tick;
+};
+
+frmVideodata::FabricaPulso& Fabrica()
+{
+    static frmVideodata::FabricaPulso f;
+    return f;
+}
+
+}  // namespace
+
+void frmVideodata::InstalarPulso(FabricaPulso fabrica) { Fabrica() = std::move(fabrica); }
+
+frmVideodata::~frmVideodata() = default;
+
+frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kNombre);
+    setWindowTitle(QStringLiteral("Generación Videodata"));
+    lblTitulo = new QLabel(QStringLiteral("VideoData"), this);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    QFont f = lblTitulo->font();
+    f.setPointSize(24);
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    cmdExportarData = new QPushButton(QStringLiteral("Ver datos"), this);
+    cmdExportarData->setObjectName(QStringLiteral("cmdExportarData"));
+    cmdReplay = new QPushButton(QStringLiteral("Repetir Videodata"), this);
+    cmdReplay->setObjectName(QStringLiteral("cmdReplay"));
+    m_chart = new QChart;
+    m_chart->legend()->setVisible(true);
+    m_chart->setTheme(QChart::ChartThemeLight);  // the plain primary colours
+    m_vista = new QChartView(m_chart, this);
+    m_vista->setObjectName(QStringLiteral("ChartVideodata"));
+    m_pulso = Fabrica() ? Fabrica()() : std::make_unique<PulsoTemporizador>();
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(lblTitulo, 1);
+    botones->addWidget(cmdExportarData);
+    botones->addWidget(cmdReplay);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(botones);
+    l->addWidget(m_vista, 1);
+    resize(1000, 640);
+
+    connect(cmdReplay, &QPushButton::clicked, this, [this] { Cargar(); });
+    connect(cmdExportarData, &QPushButton::clicked, this, [] {
+        AtraparErrores(QStringLiteral("cmdExportarData_Click"), kNombre, [] { basListados::PasosListados(78); });
+    });
+}
+
+bool frmVideodata::Cargar()
+{
+    m_pulso->detener();
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("Form_Load"), kNombre, [&] {
+        auto c = FarmHandles::farmConnection();
+        if (!c)
+            throw db::makeError(db::err::kInvalidObject);
+        m_rep.emplace(ReproductorVideodata::Leer(*c));
+    });
+    if (!r)
+        return false;
+    configurar();
+    if (!m_rep->terminado())
+        m_pulso->programar([this] { Tick(); });
+    return true;
+}
+
+void frmVideodata::configurar()
+{
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* a : m_chart->axes())
+        m_chart->removeAxis(a);
+    m_series.clear();
+    m_marcas.clear();
+    m_minimoY2 = 0;
+    m_maximoY2 = 1;
+    // Each period is labelled by its window, at its own place on the axis.
+    auto* categorias = new QCategoryAxis;
+    categorias->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_categorias = categorias;
+    m_ejeX = categorias;
+    m_ejeX->setLabelsAngle(270);
+    m_ejeX->setRange(m_rep->eje().visibleDesde, m_rep->eje().visibleHasta);
+    m_ejeY = new QValueAxis;
+    m_ejeY2 = new QValueAxis;
+    m_ejeY2->setVisible(true);
+    m_ejeY2->setRange(0, 1);
+    m_chart->addAxis(m_ejeX, Qt::AlignBottom);
+    m_chart->addAxis(m_ejeY, Qt::AlignLeft);
+    m_chart->addAxis(m_ejeY2, Qt::AlignRight);
+    for (const auto& s : m_rep->series()) {
+        auto* l = new QLineSeries;
+        l->setName(s.nombre);
+        l->setPointLabelsVisible(true);
+        l->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        QPen p = l->pen();
+        p.setWidth(2);
+        l->setPen(p);
+        m_chart->addSeries(l);
+        l->attachAxis(m_ejeX);
+        l->attachAxis(s.primario ? m_ejeY : m_ejeY2);
+        m_series.push_back(l);
+    }
+    // The farmer's scroll of the horizontal axis is kept by the player.
+    connect(m_ejeX, &QValueAxis::rangeChanged, this, [this](qreal desde, qreal hasta) {
+        if (m_rep)
+            m_rep->MoverVisible(desde, hasta);
+    });
+}
+
+void frmVideodata::Tick()
+{
+    m_pulso->detener();
+    if (!m_rep || m_rep->terminado())
+        return;
+    const ReproductorVideodata::Paso p = m_rep->Avanzar();
+    double minimo = m_ejeY->min(), maximo = m_ejeY->max();
+    bool primero = p.numero == 1;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        // A null value leaves a gap: no point for that period.
+        if (!p.valores[i])
+            continue;
+        m_series[i]->append(p.numero, *p.valores[i]);
+        if (m_rep->series()[i].primario) {
+            minimo = primero ? *p.valores[i] : std::min(minimo, *p.valores[i]);
+            maximo = primero ? *p.valores[i] : std::max(maximo, *p.valores[i]);
+            primero = false;
+        } else {
+            m_minimoY2 = std::min(m_minimoY2, *p.valores[i]);
+            m_maximoY2 = std::max(m_maximoY2, *p.valores[i]);
+        }
+    }
+    if (maximo >= minimo)
+        m_ejeY->setRange(std::floor(minimo), std::ceil(maximo) + 1);
+    for (const auto& m : p.marcas) {
+        auto* s = new QScatterSeries;
+        s->setName(m.nombre);
+        s->append(p.numero, m.altura);
+        m_chart->addSeries(s);
+        s->attachAxis(m_ejeX);
+        s->attachAxis(m_ejeY2);
+        m_marcas << m.nombre;
+        m_maximoY2 = std::max(m_maximoY2, double(m.altura));
+    }
+    m_ejeY2->setRange(std::floor(m_minimoY2), std::ceil(m_maximoY2) + 1);
+    {
+        const QSignalBlocker b(m_ejeX);
+        m_categorias->append(p.rotulo, p.numero);
+        m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
+    }
+    if (!m_rep->terminado())
+        m_pulso->programar([this] { Tick(); });
+}
+
+QStringList frmVideodata::marcas() const { return m_marcas; }

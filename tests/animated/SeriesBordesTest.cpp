@@ -1,0 +1,133 @@
+// The series' rules at their edges, each Part's cases as one table on a
+// small farm of its own: the window is 2024 (one year, as a yearly chart's).
+
+#include "reports/FincaInformes.h"
+
+#include "animated/CalculadorSerie.h"
+
+#include <functional>
+
+namespace {
+
+class SeriesBordes : public informes::FincaInformes {
+protected:
+    SeriesBordes() : FincaInformes(QDateTime(QDate(2025, 1, 15), QTime(9, 0))) {}
+
+    static QDate d(int mes, int dia, int anio = 2024) { return QDate(anio, mes, dia); }
+    qint32 oveja(const QDate& nacimiento) { return animal({"O", -1, nacimiento}); }
+    void parir(qint32 id, int numero, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, ?, ?, 9000)"), {id, numero, fecha});
+    }
+    void servicio(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"), {id, fecha});
+    }
+    void concepcion(qint32 id, const QDate& dia)
+    {
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 45)"), {id, dia.addDays(45)});
+    }
+    void vaciar()
+    {
+        for (const char* t : {"CaloresServicios", "Palpaciones", "Partos", "SalidaAnimales", "Animales"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    }
+    // The value the chart stores for `codigo` over [inicio, fin].
+    QVariant valor(int familia, int codigo, const QDate& inicio = d(1, 1), const QDate& fin = d(12, 31))
+    {
+        const TablaIndicadores t = CalculadoresSerie::DeFamilia(familia)->Calcular(finca->conexion(), {{inicio, fin}}, {});
+        return CalculadoresSerie::Valor(t, codigo, 1);
+    }
+};
+
+// Adult females' services after calving (the chart's rules for 104 and 109).
+TEST_F(SeriesBordes, ServiciosDespuesDelParto)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<int> primero;  // days from the calving to the first service, one ewe each
+        int segundo;               // days from it to a second service; 0: none
+        std::map<int, double> esperado;
+    };
+    const std::vector<Caso> casos{
+        {"mediana 45", {40, 45, 50}, 0, {{106, 45}, {104, 100}, {105, 3}}},
+        {"mediana 60", {60}, 0, {{106, 60}, {104, 140}}},
+        {"mediana 30", {30}, 0, {{106, 30}, {104, -140}}},
+        {"segundo a los 21", {40}, 21, {{108, 21}, {109, 100}, {107, 1}}},
+        {"segundo a los 7", {40}, 7, {{108, 7}, {109, 300}}},
+        {"sin servicios", {}, 0, {{104, 0}, {109, 0}, {111, 0}}},
+    };
+    for (const Caso& c : casos) {
+        vaciar();
+        for (int dias : c.primero) {
+            const qint32 id = oveja(d(1, 1, 2020));
+            parir(id, 1, d(3, 1, 2022));
+            parir(id, 2, d(2, 1));
+            servicio(id, d(2, 1).addDays(dias));
+            if (c.segundo)
+                servicio(id, d(2, 1).addDays(dias + c.segundo));
+        }
+        for (const auto& [codigo, v] : c.esperado)
+            EXPECT_NEAR(valor(2, codigo).toDouble(), v, 1e-9) << c.nombre << ", código " << codigo;
+    }
+}
+
+// Maiden females: first services and the share conceived at them.
+TEST_F(SeriesBordes, ServiciosDeHembrasDeCrecimiento)
+{
+    // Served twice on her first day of service: two first services.
+    const qint32 dos = oveja(d(1, 1, 2023));
+    servicio(dos, d(3, 1));
+    servicio(dos, d(3, 1));
+    EXPECT_EQ(valor(2, 91).toInt(), 2);
+    // 8 maiden first services, 3 conceived: 37.5 rounds to 38.
+    vaciar();
+    for (int i = 0; i < 8; ++i) {
+        const qint32 id = oveja(d(1, 1, 2023));
+        servicio(id, d(3, 1));
+        if (i < 3)
+            concepcion(id, d(3, 1));
+    }
+    EXPECT_EQ(valor(2, 117).toDouble(), 38);
+}
+
+// The herd on the window's last day and the ages at exit.
+TEST_F(SeriesBordes, InventarioYEdadesDeSalida)
+{
+    const QDate e = d(6, 30);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> poner;
+        std::map<int, double> esperado;
+    };
+    const std::vector<Caso> casos{
+        // 90 days: 3 months, the suckling limit itself: growth I.
+        {"edad igual al límite", [&] { oveja(e.addDays(-90)); }, {{1, 0}, {4, 1}}},
+        {"un día menos", [&] { oveja(e.addDays(-89)); }, {{1, 1}, {4, 0}}},
+        // Her only calving comes the day after E: classed by her age.
+        {"parto al día siguiente",
+         [&] {
+             const qint32 id = oveja(d(1, 1, 2022));
+             parir(id, 1, e.addDays(1));
+         },
+         {{13, 0}, {10, 1}}},
+        // Suckling females gone at 1, 2 and 2 calendar months of age (the
+        // day of the month plays no part).
+        {"salidas a 1, 2 y 2 meses",
+         [&] {
+             for (const QDate& dia : {d(4, 30), d(5, 1), d(5, 31)}) {
+                 const qint32 id = oveja(d(3, 31));
+                 salida(id, dia, 1);
+             }
+         },
+         {{27, 3}, {69, 1.66666666666667}, {79, 0}}},
+    };
+    for (const Caso& c : casos) {
+        vaciar();
+        c.poner();
+        for (const auto& [codigo, v] : c.esperado)
+            EXPECT_DOUBLE_EQ(valor(1, codigo, d(1, 1), e).toDouble(), v) << c.nombre << ", código " << codigo;
+    }
+}
+
+}  // namespace
