@@ -57,6 +57,20 @@ const QStringList& CSeleccionIlvo::Titulos()
     return t;
 }
 
+void CSeleccionIlvo::FilasGrilla::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    if (!Escribe(valores, u"numeromicrochip"_s))
+        return;
+    const QString chip = basDatos::FormatearCodigoChip(ValorFinal(c, fila, valores, u"numeromicrochip"_s).toString().trimmed());
+    if (chip.isEmpty())
+        return;
+    auto st = c.prepare(u"SELECT numeromicrochip FROM SeleccionIlvo WHERE rowid <> ? AND numeromicrochip IS NOT NULL"_s);
+    st.bindAll({fila.value_or(0)});
+    while (st.next())
+        if (basDatos::FormatearCodigoChip(st.value(0).toString().trimmed()) == chip)
+            Rechazar(QString::fromUtf8(kChipRepetido));
+}
+
 CSeleccionIlvo::CSeleccionIlvo(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}
 
 void CSeleccionIlvo::Llenar(int iAsociacion, const QDate& hoy)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PropietarioFilas.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,17 @@ public:
     static constexpr int kColumnaChip = 1;
     static constexpr int kColumnaAnimal = 34;
     static constexpr int kDiasPeriodo = 1825;
+    static constexpr const char* kChipRepetido = "El número de chip ya está asociado a otro animal";
+
+    // The rows the check-list grid writes: a chip is stored as
+    // FormatearCodigoChip gives it and refused when another row holds it.
+    class FilasGrilla : public PropietarioFilas {
+    public:
+        FilasGrilla() : PropietarioFilas(QStringLiteral("SeleccionIlvo")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
+    };
 
     explicit CSeleccionIlvo(std::shared_ptr<db::Connection> c);
 

@@ -31,10 +31,28 @@ bool ProductorIlvo::leer(db::Connection& c)
     return falta;
 }
 
+namespace {
+int g_preguntaUnica = 0;
+bool g_preguntado = false;
+}  // namespace
+
+ProductorIlvo::UnaPregunta::UnaPregunta()
+{
+    if (g_preguntaUnica++ == 0)
+        g_preguntado = false;
+}
+
+ProductorIlvo::UnaPregunta::~UnaPregunta() { --g_preguntaUnica; }
+
 void ProductorIlvo::Cargar(db::Connection& c, const std::function<void()>& completar)
 {
     if (!leer(c))
         return;
+    if (g_preguntaUnica > 0) {
+        if (g_preguntado)
+            return;
+        g_preguntado = true;
+    }
     if (completar)
         completar();
     leer(c);

@@ -32,6 +32,16 @@ struct ProductorIlvo {
     // The program's one record, as the check-list window keeps it.
     static ProductorIlvo& Compartido();
 
+    // While one lives, loads ask at most once in all (one export's several
+    // files and listings).
+    class UnaPregunta {
+    public:
+        UnaPregunta();
+        ~UnaPregunta();
+        UnaPregunta(const UnaPregunta&) = delete;
+        UnaPregunta& operator=(const UnaPregunta&) = delete;
+    };
+
 private:
     // True when a key's row holds no value.
     bool leer(db::Connection& c);

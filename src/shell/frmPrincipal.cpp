@@ -62,6 +62,7 @@
 #include "entry/frmGrupos.h"
 #include "paddocks/frmPotreros.h"
 #include "listings/CriteriosPotrero.h"
+#include "registry/ComandosRegistro.h"
 #include "listings/EstadoListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
@@ -232,6 +233,7 @@ void frmPrincipal::registrarComandos()
     // The listing road, the report engine of the criteria wizard, the
     // updater, the listing page and the readers.
     VentanasListado::instalar();
+    ComandosRegistro::Instalar();
     MotorReportes::Instalar();
     personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });

@@ -239,7 +239,7 @@ std::vector<Lector> LectoresDeRecordsets()
           u"inventory/frmSincronizacion"_s,
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
-          u"utilities/frmMensajesEmail"_s},
+          u"utilities/frmMensajesEmail"_s, u"registry/frmIlvoEnvioDatos"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s},
