@@ -112,7 +112,7 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
         auto& col = m_grid->Columns()[CSeleccionIlvo::kColumnaChip];
         const QString chip = basDatos::FormatearCodigoChip(col.Value().toString().trimmed());
         if (chipRepetido(m_grid->Row(), chip)) {
-            a.Cancel = 1;  // the old value comes back
+            col.setValue(a.OldValue);  // the chip it had comes back
             return;
         }
         col.setValue(chip.isEmpty() ? QVariant() : QVariant(chip));
