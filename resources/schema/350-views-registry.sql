@@ -38,73 +38,37 @@
 --
 -- Every weighing is found through the index on (IDAnimal, Fecha, Peso).
 
--- The weighing nearest to a day after birth (within MargenPesoAjustado
--- days): the last on or before it and the first after it, the closer one
--- (the earlier when both are as close).
+-- The weighing nearest to a day after birth, within MargenPesoAjustado
+-- days (the key packs the distance in days above the rowid, so MIN picks the
+-- nearest, the first entered among those as near).
 CREATE VIEW sb_SeleccionIlvo AS
-SELECT j.IDAnimal AS IDAnimal, j.Nombre AS Nombre, j.NumeroMicrochip AS NumeroMicrochip, j.Nacimiento AS Nacimiento,
-       j.Sexo AS Sexo, j.Color AS Color, j.Orejera AS Orejera, j.Lugar AS Lugar, j.IDRaza1 AS IDRaza1,
-       j.Num1 AS Num1, j.Den1 AS Den1, j.IDTipoParto AS IDTipoParto, j.idTipoConcepcion AS idTipoConcepcion,
-       j.idTipoDestete AS idTipoDestete, j.FechaDestete AS FechaDestete, j.IDMadre AS IDMadre, j.IDPadre AS IDPadre,
-       j.Evaluacion AS Evaluacion, j.Base AS Base, j.PesoNacimiento AS PesoNacimiento, j.PDestete AS PDestete,
-       j.PEscrotal AS PEscrotal,
-       CASE WHEN j.A120 IS NULL THEN j.B120 WHEN j.B120 IS NULL THEN j.A120
-            WHEN julianday(j.Nacimiento, printf('%+d days', 120)) - julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.A120))
-                 <= julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.B120)) - julianday(j.Nacimiento, printf('%+d days', 120))
-              THEN j.A120 ELSE j.B120 END AS P120,
-       CASE WHEN j.A150 IS NULL THEN j.B150 WHEN j.B150 IS NULL THEN j.A150
-            WHEN julianday(j.Nacimiento, printf('%+d days', 150)) - julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.A150))
-                 <= julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.B150)) - julianday(j.Nacimiento, printf('%+d days', 150))
-              THEN j.A150 ELSE j.B150 END AS P150,
-       CASE WHEN j.A210 IS NULL THEN j.B210 WHEN j.B210 IS NULL THEN j.A210
-            WHEN julianday(j.Nacimiento, printf('%+d days', 210)) - julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.A210))
-                 <= julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.B210)) - julianday(j.Nacimiento, printf('%+d days', 210))
-              THEN j.A210 ELSE j.B210 END AS P210,
-       CASE WHEN j.AEvaluacion IS NULL THEN j.BEvaluacion WHEN j.BEvaluacion IS NULL THEN j.AEvaluacion
-            WHEN julianday(j.Nacimiento, printf('%+d days', j.Evaluacion)) - julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.AEvaluacion))
-                 <= julianday((SELECT date(Fecha) FROM Pesajes WHERE rowid = j.BEvaluacion)) - julianday(j.Nacimiento, printf('%+d days', j.Evaluacion))
-              THEN j.AEvaluacion ELSE j.BEvaluacion END AS PEvaluacion
-FROM (SELECT k.IDAnimal AS IDAnimal, k.Nombre AS Nombre, k.NumeroMicrochip AS NumeroMicrochip,
-             k.Nacimiento AS Nacimiento, k.Sexo AS Sexo, k.Color AS Color, k.Orejera AS Orejera, k.Lugar AS Lugar,
-             k.IDRaza1 AS IDRaza1, k.Num1 AS Num1, k.Den1 AS Den1, k.IDTipoParto AS IDTipoParto,
-             k.idTipoConcepcion AS idTipoConcepcion, k.idTipoDestete AS idTipoDestete, k.FechaDestete AS FechaDestete,
-             k.IDMadre AS IDMadre, k.IDPadre AS IDPadre, k.Evaluacion AS Evaluacion,
-             COALESCE(wn.Peso, CASE WHEN k.Sexo = 0 THEN k.DefectoMacho ELSE k.DefectoHembra END) AS Base,
-             wn.Peso AS PesoNacimiento,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+SELECT k.IDAnimal AS IDAnimal, k.Nombre AS Nombre, k.NumeroMicrochip AS NumeroMicrochip, k.Nacimiento AS Nacimiento,
+       k.Sexo AS Sexo, k.Color AS Color, k.Orejera AS Orejera, k.Lugar AS Lugar, k.IDRaza1 AS IDRaza1,
+       k.Num1 AS Num1, k.Den1 AS Den1, k.IDTipoParto AS IDTipoParto, k.idTipoConcepcion AS idTipoConcepcion,
+       k.idTipoDestete AS idTipoDestete, k.FechaDestete AS FechaDestete, k.IDMadre AS IDMadre, k.IDPadre AS IDPadre,
+       k.Evaluacion AS Evaluacion,
+       COALESCE(wn.Peso, CASE WHEN k.Sexo = 0 THEN k.DefectoMacho ELSE k.DefectoHembra END) AS Base,
+       wn.Peso AS PesoNacimiento,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 120))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
           AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 120 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 120 + 1))
-        ORDER BY x.Fecha DESC, x.rowid LIMIT 1) AS A120,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 120 + 1))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 120 + 1 + k.Margen))
-        ORDER BY x.Fecha, x.rowid LIMIT 1) AS B120,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 120 + 1 + k.Margen))) AS P120,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 150))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
           AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 150 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 150 + 1))
-        ORDER BY x.Fecha DESC, x.rowid LIMIT 1) AS A150,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 150 + 1))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 150 + 1 + k.Margen))
-        ORDER BY x.Fecha, x.rowid LIMIT 1) AS B150,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 150 + 1 + k.Margen))) AS P150,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 210))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
           AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 210 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 210 + 1))
-        ORDER BY x.Fecha DESC, x.rowid LIMIT 1) AS A210,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 210 + 1))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 210 + 1 + k.Margen))
-        ORDER BY x.Fecha, x.rowid LIMIT 1) AS B210,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND k.Evaluacion > 0
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 210 + 1 + k.Margen))) AS P210,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', k.Evaluacion))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL AND k.Evaluacion > 0
           AND x.Fecha >= date(k.Nacimiento, printf('%+d days', k.Evaluacion - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1))
-        ORDER BY x.Fecha DESC, x.rowid LIMIT 1) AS AEvaluacion,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND k.Evaluacion > 0
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1 + k.Margen))
-        ORDER BY x.Fecha, x.rowid LIMIT 1) AS BEvaluacion,
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1 + k.Margen))) AS PEvaluacion,
        (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND k.FechaDestete IS NOT NULL
           AND x.Fecha >= k.FechaDestete AND x.Fecha < date(k.FechaDestete, '+1 day')
         ORDER BY x.Fecha, x.rowid LIMIT 1) AS PDestete,
@@ -129,7 +93,7 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.NumeroMicrochip, date(a.Nacimiento) AS Naci
       WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
 LEFT JOIN Pesajes wn ON wn.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL
                                       AND x.Fecha >= k.Nacimiento AND x.Fecha < date(k.Nacimiento, '+1 day')
-                                    ORDER BY x.Fecha, x.rowid LIMIT 1)) j;
+                                    ORDER BY x.Fecha, x.rowid LIMIT 1);
 
 -- The 35 fields of SeleccionIlvo in its own column order, so that
 -- INSERT INTO SeleccionIlvo SELECT * fills it.
