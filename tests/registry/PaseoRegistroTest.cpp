@@ -13,6 +13,8 @@
 #include "core/PuertosSerie.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/IHTMLDocument.h"
+#include "core/ui/WebBrowser.h"
 #include "listings/frmListado.h"
 #include "registry/ArchivosIlvo.h"
 #include "registry/ProductorIlvo.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QStyle>
@@ -266,9 +269,20 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
             titulos << l->windowTitle();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Listado Información Inventario I.L.V.O."))) << titulos.join(u'|').toStdString();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Listado Solicitudes de Registro I.L.V.O."))) << titulos.join(u'|').toStdString();
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (qobject_cast<frmListado*>(w) && w->windowTitle() == QStringLiteral("Listado Solicitudes de Registro I.L.V.O."))
-            Paseo::captura(QStringLiteral("registro-listado-59"), w);
+    // Each window keeps its own page, though both went through Informe.htm.
+    for (QWidget* w : WindowManager::instancia().cargadas()) {
+        auto* l = qobject_cast<frmListado*>(w);
+        if (!l)
+            continue;
+        const QString texto = l->webListado->Document()->body()->innerText();
+        if (l->windowTitle() == QStringLiteral("Listado Solicitudes de Registro I.L.V.O.")) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Información para Solicitudes de Registro")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("982000123456789")));
+            Paseo::captura(QStringLiteral("registro-listado-59"), WindowManager::marco(l));
+        } else if (l->windowTitle() == QStringLiteral("Listado Información Inventario I.L.V.O.")) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Información Solicitada para Inventario")));
+        }
+    }
     WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
     PuertosSerie::AsignarRuta(7, QString());
 }
