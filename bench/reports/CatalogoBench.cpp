@@ -46,6 +46,8 @@
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
+#include "registry/CSeleccionIlvo.h"
+#include "registry/ListadosIlvo.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
@@ -839,6 +841,20 @@ void catalogo()
         return basListados::EscribirPagina(g_pagina, PaginasSemen::ListadoSemen(*conexion(), PaginasSemen::kSalidas,
                                                                                g_final.addYears(-1), g_final, {}));
     }, [] { return bytesPagina(g_pagina); });
+
+    // The breed registry's listings: 61 through the road, 59 and 60 as the
+    // export dialog shows them, over the check-list filled and all ticked.
+    ListadosIlvo::RegistrarEscritores({});
+    agregar("Registro 61 evaluacion", [] { return listado(61); }, filasPersonalizado);
+    for (int codigo : {59, 60})
+        agregar("Registro " + std::to_string(codigo), [codigo] {
+            if (codigo == 59) {
+                CSeleccionIlvo s(conexion());
+                s.Llenar(0, g_final);
+                s.SeleccionarTodo(true);
+            }
+            return basListados::GenerarListado(codigo) == basListados::Salida::Ventana;
+        }, [] { return bytesPagina(basListados::RutaInforme()); });
 
     // The supplies listings over the last year, every item, nothing ticked.
     ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);

@@ -62,15 +62,16 @@ INNER JOIN ParametrosVarios pv ON pv.Nombre = 'EdadAptaNovillas'
 WHERE (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL AND CAST(pv.Valor AS INTEGER) > 0;
 
 -- The breed registry's inventory, read by position (the order is the
--- contract): 1 chip, 2 registry number, 3 identification, 4 sex text,
--- 5 breed, 13-15 dam chip, identification and registry number, 16-18 the
--- sire's, 20 the capture date, 21 the breed's short name.
+-- contract): 1 chip, 2 registry number, 3 identification, 4 sex text (Null
+-- for an unknown sex), 5 breed, 13-15 dam chip, identification and registry
+-- number, 16-18 the sire's, 19 the animal's number (the inventory listing's
+-- row), 20 the capture date, 21 the breed's short name.
 CREATE VIEW cns_SeleccionIlvoInventario AS
 SELECT a.IDAnimal AS IDAnimal,
        a.NumeroMicrochip AS Microchip,
        a.NumAsoc AS NumeroRegistro,
        IFNULL(i.Nombre, a.Nombre) AS Identificacion,
-       CASE WHEN a.Sexo = 0 THEN 'Macho' ELSE 'Hembra' END AS SexoTexto,
+       CASE WHEN a.Sexo IS NULL THEN NULL WHEN a.Sexo = 0 THEN 'Macho' ELSE 'Hembra' END AS SexoTexto,
        r1.Nombre AS Raza,
        a.Nacimiento AS Nacimiento,
        a.Color AS Color,
@@ -85,7 +86,7 @@ SELECT a.IDAnimal AS IDAnimal,
        p.NumeroMicrochip AS ChipPadre,
        IFNULL(ip.Nombre, p.Nombre) AS IdentificacionPadre,
        p.NumAsoc AS RegistroPadre,
-       a.IDMadre AS IDMadre,
+       a.IDAnimal AS Animal,
        a.IngresoSistema AS FechaCaptura,
        r1.NombreCorto AS RazaCorta
 FROM Animales a

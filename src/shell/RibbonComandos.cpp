@@ -76,6 +76,7 @@
 #include "utilities/frmMensajesEmail.h"
 #include "animated/frmEventos.h"
 #include "animated/frmSeleccionVideodata.h"
+#include "registry/ComandosRegistro.h"
 
 #include <QHash>
 #include <QListWidget>
@@ -316,6 +317,12 @@ void abrirListadoSemen(Ctx c)
 void abrirListadoKardex(Ctx c)
 {
     frmPeriodoListadoKardex::AbrirListadoKardex(*FarmHandles::farmConnection(), c.principal, c.argumento);
+}
+
+// The breed registry's check-list for the first association.
+void envioDatosIlvo(Ctx c)
+{
+    ComandosRegistro::AbrirEnvioDatos(c.principal, 0);
 }
 
 void abrirGranja(Ctx)
@@ -625,7 +632,7 @@ std::vector<DefTab> crearTabs()
                 it(815, "Trazabilidad", va("mnuLiPobla_Click", 36).vivo(listarPoblacion)),
                 it(816, "Identificaciones", va("mnuLiPobla_Click", 52).vivo(listarPoblacion)),
                 it(817, "Inventario P y NP", va("mnuLiPyNP_Click", 41).vivo(listar)),
-                it(819, "Animales para Registro", va("mnuLiEvaAniReg_Click").manejador(listarCodigo<61>))}}}},
+                it(819, "Animales para Registro", va("mnuLiEvaAniReg_Click").vivo(listarCodigo<61>))}}}},
         {151, "Informes", false, {
             {821, "Tiempo", B, "PorTiempo32.png",
                 va("mnuPoblacionPorTiempo_Click").informe(1)
@@ -929,7 +936,7 @@ std::vector<DefTab> crearTabs()
             {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
                 va("mnuLiDiferenciasInvPot").vivo(listarCodigo<110>)}}},
         {183, "I.L.V.O.", false, {
-            {1430, "Envío Datos Ilvo", B, "Ilvo32.png", va("frmIlvoEnvioDatos").asociacion(0)}}},
+            {1430, "Envío Datos Ilvo", B, "Ilvo32.png", va("frmIlvoEnvioDatos").asociacion(0).vivo(envioDatosIlvo)}}},
         {187, "C.O.C.", false, {
             {1463, "Datos C.O.C", B, "Notepad32.png", va("frmIlvoEnvioDatos").asociacion(2)}}},
         {185, "Escritorio", false, {

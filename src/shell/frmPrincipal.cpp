@@ -64,6 +64,7 @@
 #include "entry/frmGrupos.h"
 #include "paddocks/frmPotreros.h"
 #include "listings/CriteriosPotrero.h"
+#include "registry/ComandosRegistro.h"
 #include "listings/EstadoListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/basListados.h"
@@ -234,6 +235,7 @@ void frmPrincipal::registrarComandos()
     // The listing road, the report engine of the criteria wizard, the
     // updater, the listing page and the readers.
     VentanasListado::instalar();
+    ComandosRegistro::Instalar();
     MotorReportes::Instalar();
     personalizado::Instalar();
     ComandosCosteo::InstalarPuertaContabilidad([this](QWidget*) { return entrarContabilidad(); });

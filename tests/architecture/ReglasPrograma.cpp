@@ -153,6 +153,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"HEREDABILIDAD"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
         {u"PesajesAjuste"_s, {u"listings/PesosAjustados"_s}, u"the adjusted weights of one listing"_s},
         {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
+        {u"SeleccionIlvo"_s, {u"registry/CSeleccionIlvo"_s}, u"the breed registry's check-list, refilled at each load"_s},
         {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
         {u"IncluidosDinamicos"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
         {u"tempmediana"_s, {u"reports/Medianas"_s}, u"one median's values"_s},
@@ -246,7 +247,8 @@ std::vector<Lector> LectoresDeRecordsets()
           u"paddocks/frmCoordenadasPotrero"_s, u"paddocks/frmDetallePotrero"_s, u"paddocks/frmGranja"_s,
           u"settings/frmParametros"_s, u"settings/frmParametrosComun"_s, u"utilities/frmLluviasRegistro"_s,
           u"utilities/frmMensajesEmail"_s,
-          u"climate/frmITH"_s, u"indicators/PestanaDashboard"_s, u"animated/frmEventos"_s},
+          u"climate/frmITH"_s, u"indicators/PestanaDashboard"_s, u"animated/frmEventos"_s,
+          u"registry/frmIlvoEnvioDatos"_s},
          u"windows that bind a recordset to a grid"_s},
         {{u"entry/EventosEntrada"_s, u"settings/ParametrosPreventiva"_s, u"settings/ParametrosRegistro"_s,
           u"settings/ParametrosValorizacion"_s, u"indicators/CColorRango"_s},
@@ -282,7 +284,8 @@ Reglas ReglasPrograma()
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"simulators"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
-               u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s,
+               u"registry"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

@@ -31,6 +31,7 @@ namespace {
 const std::map<int, QString> kAbre = {
     {500, u"ventana frmGranja"_s},
     {530, u"diálogo frmSeleccionGenerica"_s},
+    {1430, u"ventana frmIlvoEnvioDatos"_s},
     {1316, u"ventana frmMercadoLeche"_s},
     {505, u"diálogo QFileDialog"_s},
     {526, u"diálogo QFileDialog"_s},

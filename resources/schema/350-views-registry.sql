@@ -1,0 +1,180 @@
+-- The breed-registry check-list and its evaluation listing. One row per
+-- present animal (no straws) born in the listing period (FechasListados,
+-- which the check-list sets to the 1825 days up to today before it reads).
+--
+-- Column              Source
+-- numeromicrochip     Animales.NumeroMicrochip
+-- prefijo             Prefijo.Prefijo of breed 1 (RazaAnimales.IDRaza1)
+-- anonacimiento       year of Nacimiento, as text
+-- letraanno           Anno.Letra of that year
+-- nombre              Animales.Nombre
+-- orejaderecha,       the tattoo (Identificacion.Orejera) in the place its
+-- orejaizquierda,     PosicionTatuaje names ("izquierda", "cola"; any other
+-- cola                place, or none, is the right ear)
+-- genero              'Hembra', 'Macho', Null for an unknown sex
+-- raza, porcraza      breed 1's name and its share in percent, as text
+-- color               Animales.Color
+-- tipoparto           ListaTipoParto, tipoconcepcion TipoConcepcion,
+-- tipodestete         TipoDestete, by the animal's codes
+-- nacimiento          date of birth
+-- pesoajustadonacim   the weighing of the birth day
+-- pescrotal           the latest scrotal circumference
+-- pesoajustadoN,      the weight adjusted to N days (120, 150, 210) by the
+-- fechaajusteN        weighings' rule: the weighing nearest to birth + N days
+--                     within MargenPesoAjustado days, then
+--                     (weight - b) / days from birth * N + b, b the birth
+--                     weighing or the default birth weight of the sex,
+--                     two decimals; the date is birth + N days
+-- fechaajusteactual,  the same at the farm's evaluation age (EdadAjustePeso)
+-- pesoajustadoactual
+-- fechadestete,       Animales.FechaDestete and the weighing of that day
+-- pesoajustadodestete
+-- registropadre,      each parent's registry number and identification
+-- idpadre,            (Identificacion.Nombre, else the parent's name)
+-- registromadre,
+-- idmadre
+-- seleccion           0: nothing ticked until the farmer ticks it
+-- idanimal            Animales.IDAnimal
+--
+-- Every weighing is found through the index on (IDAnimal, Fecha, Peso).
+
+-- The weighing nearest to a day after birth, within MargenPesoAjustado
+-- days (the key packs the distance in days above the rowid, so MIN picks the
+-- nearest, the first entered among those as near).
+CREATE VIEW sb_SeleccionIlvo AS
+SELECT k.IDAnimal AS IDAnimal, k.Nombre AS Nombre, k.NumeroMicrochip AS NumeroMicrochip, k.Nacimiento AS Nacimiento,
+       k.Sexo AS Sexo, k.Color AS Color, k.Orejera AS Orejera, k.Lugar AS Lugar, k.IDRaza1 AS IDRaza1,
+       k.Num1 AS Num1, k.Den1 AS Den1, k.IDTipoParto AS IDTipoParto, k.idTipoConcepcion AS idTipoConcepcion,
+       k.idTipoDestete AS idTipoDestete, k.FechaDestete AS FechaDestete, k.IDMadre AS IDMadre, k.IDPadre AS IDPadre,
+       k.Evaluacion AS Evaluacion,
+       COALESCE(wn.Peso, CASE WHEN k.Sexo = 0 THEN k.DefectoMacho ELSE k.DefectoHembra END) AS Base,
+       wn.Peso AS PesoNacimiento,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 120))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 120 - k.Margen))
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 120 + 1 + k.Margen))) AS P120,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 150))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 150 - k.Margen))
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 150 + 1 + k.Margen))) AS P150,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 210))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
+          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 210 - k.Margen))
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 210 + 1 + k.Margen))) AS P210,
+       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', k.Evaluacion))) AS INTEGER)
+                   * 4294967296 + x.rowid) % 4294967296
+        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL AND k.Evaluacion > 0
+          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', k.Evaluacion - k.Margen))
+          AND x.Fecha < date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1 + k.Margen))) AS PEvaluacion,
+       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND k.FechaDestete IS NOT NULL
+          AND x.Fecha >= k.FechaDestete AND x.Fecha < date(k.FechaDestete, '+1 day')
+        ORDER BY x.Fecha, x.rowid LIMIT 1) AS PDestete,
+       (SELECT e.PEscrotal FROM PEscrotal e WHERE e.IDAnimal = k.IDAnimal AND e.Fecha IS NOT NULL
+        ORDER BY e.Fecha DESC, e.rowid DESC LIMIT 1) AS PEscrotal
+FROM (SELECT a.IDAnimal, a.Nombre, a.NumeroMicrochip, date(a.Nacimiento) AS Nacimiento, a.Sexo, a.Color,
+             a.IDTipoParto, a.idTipoConcepcion, a.idTipoDestete, date(a.FechaDestete) AS FechaDestete,
+             a.IDMadre, a.IDPadre, i.Orejera AS Orejera, t.Posicion AS Lugar,
+             ra.IDRaza1 AS IDRaza1, ra.Num1 AS Num1, ra.Den1 AS Den1,
+             CAST(pm.Valor AS INTEGER) AS Margen, CAST(pm3.Valor AS INTEGER) AS Evaluacion,
+             CAST(pm1.Valor AS REAL) AS DefectoMacho, CAST(pm2.Valor AS REAL) AS DefectoHembra
+      FROM Animales a
+      INNER JOIN (SELECT date(Inicial) AS I, date(Final) AS F FROM FechasListados LIMIT 1) f
+        ON date(a.Nacimiento) >= f.I AND date(a.Nacimiento) <= f.F
+      LEFT JOIN Identificacion i ON i.rowid = (SELECT MIN(j.rowid) FROM Identificacion j WHERE j.IDAnimal = a.IDAnimal)
+      LEFT JOIN PosicionTatuaje t ON t.idPosicion = a.PosicionTatuaje
+      LEFT JOIN RazaAnimales ra ON ra.rowid = (SELECT MIN(r.rowid) FROM RazaAnimales r WHERE r.IDAnimal = a.IDAnimal)
+      LEFT JOIN ParametrosVarios pm ON pm.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'MargenPesoAjustado')
+      LEFT JOIN ParametrosVarios pm3 ON pm3.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso')
+      LEFT JOIN ParametrosVarios pm1 ON pm1.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoMachos')
+      LEFT JOIN ParametrosVarios pm2 ON pm2.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras')
+      WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
+LEFT JOIN Pesajes wn ON wn.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL
+                                      AND x.Fecha >= k.Nacimiento AND x.Fecha < date(k.Nacimiento, '+1 day')
+                                    ORDER BY x.Fecha, x.rowid LIMIT 1);
+
+-- The 35 fields of SeleccionIlvo in its own column order, so that
+-- INSERT INTO SeleccionIlvo SELECT * fills it.
+CREATE VIEW sb_SeleccionIlvoFilas AS
+SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
+       CASE WHEN s.Lugar LIKE '%cola%' THEN s.Orejera END AS cola,
+       s.Color AS color,
+       CASE WHEN w120.rowid IS NOT NULL THEN date(s.Nacimiento, '+120 days') END AS fechaajuste120,
+       CASE WHEN w150.rowid IS NOT NULL THEN date(s.Nacimiento, '+150 days') END AS fechaajuste150,
+       CASE WHEN w210.rowid IS NOT NULL THEN date(s.Nacimiento, '+210 days') END AS fechaajuste210,
+       CASE WHEN wu.rowid IS NOT NULL THEN date(s.Nacimiento, printf('%+d days', s.Evaluacion)) END AS fechaajusteactual,
+       s.FechaDestete AS fechadestete,
+       CASE WHEN s.Sexo IS NULL THEN NULL WHEN s.Sexo = 0 THEN 'Macho' ELSE 'Hembra' END AS genero,
+       s.IDAnimal AS idanimal,
+       IFNULL(im.Nombre, m.Nombre) AS idmadre,
+       IFNULL(ip.Nombre, p.Nombre) AS idpadre,
+       n.Letra AS letraanno,
+       s.Nacimiento AS nacimiento,
+       s.Nombre AS nombre,
+       s.NumeroMicrochip AS numeromicrochip,
+       CASE WHEN s.Lugar LIKE '%izquierda%' OR s.Lugar LIKE '%cola%' THEN NULL ELSE s.Orejera END AS orejaderecha,
+       CASE WHEN s.Lugar LIKE '%izquierda%' THEN s.Orejera END AS orejaizquierda,
+       s.PEscrotal AS pescrotal,
+       CASE WHEN julianday(date(w120.Fecha)) - julianday(s.Nacimiento) > 0 THEN
+         round((w120.Peso - IFNULL(s.Base, 0)) / (julianday(date(w120.Fecha)) - julianday(s.Nacimiento)) * 120 + IFNULL(s.Base, 0), 2)
+       END AS pesoajustado120,
+       CASE WHEN julianday(date(w150.Fecha)) - julianday(s.Nacimiento) > 0 THEN
+         round((w150.Peso - IFNULL(s.Base, 0)) / (julianday(date(w150.Fecha)) - julianday(s.Nacimiento)) * 150 + IFNULL(s.Base, 0), 2)
+       END AS pesoajustado150,
+       CASE WHEN julianday(date(w210.Fecha)) - julianday(s.Nacimiento) > 0 THEN
+         round((w210.Peso - IFNULL(s.Base, 0)) / (julianday(date(w210.Fecha)) - julianday(s.Nacimiento)) * 210 + IFNULL(s.Base, 0), 2)
+       END AS pesoajustado210,
+       CASE WHEN julianday(date(wu.Fecha)) - julianday(s.Nacimiento) > 0 THEN
+         round((wu.Peso - IFNULL(s.Base, 0)) / (julianday(date(wu.Fecha)) - julianday(s.Nacimiento)) * s.Evaluacion
+               + IFNULL(s.Base, 0), 2)
+       END AS pesoajustadoactual,
+       wd.Peso AS pesoajustadodestete,
+       s.PesoNacimiento AS pesoajustadonacim,
+       CASE WHEN s.Num1 IS NULL OR IFNULL(s.Den1, 0) = 0 THEN NULL
+            WHEN 100.0 * s.Num1 / s.Den1 = CAST(100.0 * s.Num1 / s.Den1 AS INTEGER)
+              THEN CAST(CAST(100.0 * s.Num1 / s.Den1 AS INTEGER) AS TEXT)
+            ELSE CAST(round(100.0 * s.Num1 / s.Den1, 4) AS TEXT) END AS porcraza,
+       pf.Prefijo AS prefijo,
+       r.Nombre AS raza,
+       m.NumAsoc AS registromadre,
+       p.NumAsoc AS registropadre,
+       0 AS seleccion,
+       tc.TipoConcepcion AS tipoconcepcion,
+       td.TipoDestete AS tipodestete,
+       tp.descripcion AS tipoparto
+FROM sb_SeleccionIlvo s
+LEFT JOIN Pesajes w120 ON w120.rowid = s.P120
+LEFT JOIN Pesajes w150 ON w150.rowid = s.P150
+LEFT JOIN Pesajes w210 ON w210.rowid = s.P210
+LEFT JOIN Pesajes wu ON wu.rowid = s.PEvaluacion
+LEFT JOIN Pesajes wd ON wd.rowid = s.PDestete
+LEFT JOIN Razas r ON r.IDRaza = s.IDRaza1
+LEFT JOIN Prefijo pf ON pf.rowid = (SELECT MIN(x.rowid) FROM Prefijo x WHERE x.IDRaza = s.IDRaza1)
+LEFT JOIN Anno n ON n.rowid = (SELECT MIN(x.rowid) FROM Anno x WHERE x.Anno = strftime('%Y', s.Nacimiento))
+LEFT JOIN ListaTipoParto tp ON tp.IDTipoParto = s.IDTipoParto
+LEFT JOIN TipoConcepcion tc ON tc.idTipoConcepcion = s.idTipoConcepcion
+LEFT JOIN TipoDestete td ON td.idTipoDestete = s.idTipoDestete
+LEFT JOIN Animales m ON m.IDAnimal = s.IDMadre
+LEFT JOIN Identificacion im ON im.rowid = (SELECT MIN(x.rowid) FROM Identificacion x WHERE x.IDAnimal = s.IDMadre)
+LEFT JOIN Animales p ON p.IDAnimal = s.IDPadre
+LEFT JOIN Identificacion ip ON ip.rowid = (SELECT MIN(x.rowid) FROM Identificacion x WHERE x.IDAnimal = s.IDPadre);
+
+-- The check-list's rows for the breed registry, by name.
+CREATE VIEW cns_SeleccionIlvo AS
+SELECT * FROM sb_SeleccionIlvoFilas ORDER BY nombre, idanimal;
+
+-- The check-list's rows for the second breeders' association: the same
+-- animals and fields.
+CREATE VIEW cns_SeleccionCoc AS
+SELECT * FROM sb_SeleccionIlvoFilas ORDER BY nombre, idanimal;
+
+-- The evaluation listing's rows: the animal first, then its 32 fields.
+CREATE VIEW vw_SeleccionIlvoParaRegistro AS
+SELECT idanimal AS Animal, numeromicrochip, prefijo, anonacimiento, letraanno, nombre, orejaderecha, orejaizquierda,
+       cola, genero, raza, porcraza, color, tipoparto, tipoconcepcion, nacimiento, pesoajustadonacim, pescrotal,
+       pesoajustado120, fechaajuste120, pesoajustado150, fechaajuste150, pesoajustado210, fechaajuste210,
+       fechaajusteactual, pesoajustadoactual, fechadestete, pesoajustadodestete, tipodestete, registropadre, idpadre,
+       registromadre, idmadre
+FROM sb_SeleccionIlvoFilas ORDER BY nombre, idanimal;

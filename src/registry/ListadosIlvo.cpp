@@ -1,0 +1,268 @@
+#include "registry/ListadosIlvo.h"
+
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/db/DbError.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "listings/CeldasListado.h"
+#include "listings/MarcoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/basListados.h"
+#include "records/CAnimal.h"
+#include "registry/ArchivosIlvo.h"
+
+#include <QDate>
+
+#include <map>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ListadosIlvo {
+
+namespace {
+
+const QString kTabla = u"<TABLE border='1' cellspacing='0' width='90%'>"_s;
+
+struct Cabeza {
+    const char* texto;
+    int ancho;
+    bool colspan = false;
+};
+
+QString cabeza(const Cabeza& c)
+{
+    return u"<TH  width='%1%' %2='1'>%3</TH>"_s.arg(c.ancho)
+        .arg(c.colspan ? u"colspan"_s : u"rowspan"_s, QString::fromUtf8(c.texto));
+}
+
+// A value's cell: escaped, "&nbsp;" when empty.
+QString celda(const QString& valor)
+{
+    return u"<TD><NOBR>"_s + (valor.isEmpty() ? u"&nbsp;"_s : basListados::EscaparHtml(valor)) + u"</NOBR></TD>"_s;
+}
+// A producer's cell: empty stays empty.
+QString celdaProductor(const QString& valor)
+{
+    return u"<TD><NOBR>"_s + basListados::EscaparHtml(valor) + u"</NOBR></TD>"_s;
+}
+
+struct Fila {
+    bool escrita = true;
+    QString id;
+    QStringList celdas;
+};
+
+// The page: head, title, tables of the rows (the first 13 rows shorter, a
+// break between two), closing. Every walked row counts toward the break,
+// written or not.
+QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabezas, const std::vector<Fila>& filas)
+{
+    QString html = basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString());
+    const auto linea = [&](const QString& t) { html += t + u"\r\n"_s; };
+    linea(titulo);
+    const int longitud = basListados::LongitudPagina(c);
+    const QString atributos = basListados::AtributosFilaListado();
+    const auto abrir = [&] {
+        linea(kTabla);
+        linea(u"<TR>"_s);
+        for (const QString& h : cabezas)
+            linea(h);
+        linea(u"</TR>"_s);
+    };
+    if (!filas.empty()) {
+        abrir();
+        int contador = basListados::kFilasPrimeraPagina;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const Fila& f = filas[i];
+            if (f.escrita) {
+                linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
+                for (const QString& x : f.celdas)
+                    linea(x);
+                linea(u"</TR>"_s);
+            }
+            ++contador;
+            if (contador >= longitud && i + 1 < filas.size()) {
+                linea(u"</TABLE>"_s);
+                linea(u"<HR Class='salto'>"_s);
+                abrir();
+                contador = 0;
+            }
+        }
+        linea(u"</TABLE>"_s);
+    }
+    linea(u"</BODY>"_s);
+    linea(u"</HTML>"_s);
+    return html;
+}
+
+const Cabeza kAnimal[] = {
+    {"No.Chip", 10}, {"Prefijo", 6}, {"Año Nacim.", 6}, {"Letra Año", 6}, {"Identificación", 10},
+    {"Oreja Der.", 13}, {"Oreja Izq.", 13}, {"Cola", 13}, {"Nombre", 6}, {"Sexo", 10}, {"Raza", 10, true},
+    {"% Raza", 10}, {"Color", 10}, {"Tipo parto", 10}, {"Tipo concep.", 10}, {"Nacimiento", 10},
+    {"Peso Nacimiento", 10}, {"Circ. Escrot", 10}, {"Peso 120 días", 10}, {"Fecha 120 días", 10},
+    {"Peso 150 días", 10}, {"Fecha 150 días", 10}, {"Peso 210 días (H)", 10}, {"Fecha 210 días", 10},
+    {"Fecha Eval", 10}, {"Peso Eval", 10}, {"Fecha destete", 10}, {"Peso destete", 10}, {"Tipo destete", 10},
+    {"Amco Fol. Padre", 10}, {"Id. Padre", 10}, {"Amco Fol. Madre", 10}, {"Id. Madre", 10}};
+
+// The source columns of the 33 animal columns, by name.
+const char* const kColumnas[] = {
+    "numeromicrochip", "prefijo", "anonacimiento", "letraanno", "nombre", "orejaderecha", "orejaizquierda", "cola",
+    "nombre", "genero", "raza", "porcraza", "color", "tipoparto", "tipoconcepcion", "nacimiento",
+    "pesoajustadonacim", "pescrotal", "pesoajustado120", "fechaajuste120", "pesoajustado150", "fechaajuste150",
+    "pesoajustado210", "fechaajuste210", "fechaajusteactual", "pesoajustadoactual", "fechadestete",
+    "pesoajustadodestete", "tipodestete", "registropadre", "idpadre", "registromadre", "idmadre"};
+
+const QString kTituloSolicitudes = u"<H2>Información para Solicitudes de Registro</H2>"_s;
+
+QString& ordenActual()
+{
+    static QString o = u"nombre"_s;
+    return o;
+}
+
+std::function<void()>& completarProductor()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+bool escribirPagina(const std::function<QString(db::Connection&)>& hacer)
+{
+    const auto c = FarmHandles::farmConnection();
+    if (!c)
+        return false;
+    QString error;
+    try {
+        ProductorIlvo::Compartido().Cargar(*c, completarProductor());
+        if (basListados::EscribirPagina(basListados::RutaInforme(), hacer(*c), &error))
+            return true;
+    } catch (const db::Error& e) {
+        error = e.description;
+    }
+    Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+    return false;
+}
+
+}  // namespace
+
+QString FormatoPorcentaje(const QString& valor)
+{
+    bool ok = false;
+    const double v = valor.trimmed().toDouble(&ok);
+    if (!ok)
+        return valor;
+    QString t = QString::number(std::round(std::abs(v) * 100) / 100, 'f', 2);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.startsWith(u"0."_s))
+        t.remove(0, 1);
+    return (v < 0 && t != u"."_s ? u"-"_s : QString()) + t;
+}
+
+QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas)
+{
+    QStringList cabezas{cabeza({"Productor", 10}), cabeza({"Fol. Product.", 6}), cabeza({"Centro Prod.", 6}),
+                        cabeza({"Fol. Centr. Prod", 10})};
+    for (Cabeza h : kAnimal) {
+        if (QByteArray(h.texto) == "Año Nacim.")
+            h.texto = "Año";
+        else if (QByteArray(h.texto) == "Letra Año")
+            h = {"Letra", 10};
+        cabezas << cabeza(h);
+    }
+    std::vector<Fila> r;
+    for (const CSeleccionIlvo::Fila& f : filas) {
+        Fila x;
+        x.escrita = f.seleccionada();
+        if (x.escrita) {
+            x.id = ArchivosIlvo::TextoPlano(f.valores[CSeleccionIlvo::kColumnaAnimal]);
+            x.celdas << celdaProductor(p.strProductor) << celdaProductor(p.strFolProd) << celdaProductor(p.strCenProd)
+                     << celdaProductor(p.strFolCenProd);
+            x.celdas << celda(ArchivosIlvo::TextoPlano(f.valores[1]).remove(u' '));
+            for (int i = 2; i <= 33; ++i)
+                x.celdas << celda(ArchivosIlvo::TextoPlano(f.valores[size_t(i)]));
+        }
+        r.push_back(std::move(x));
+    }
+    return pagina(c, kTituloSolicitudes, cabezas, r);
+}
+
+QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
+{
+    const Cabeza cabezas[] = {{"No.Chip", 10},       {"No.Reg", 6},        {"Id", 6},          {"Sexo", 10},
+                              {"Raza", 10},          {"Fol.Prod", 13},     {"Prod.", 6},       {"Fol.Cent.Prod.", 10},
+                              {"Cent.Prod", 10, true}, {"Fol.Tecn.", 10},  {"Técnico.", 10},   {"Fech.Capt.", 10},
+                              {"Asoc.", 10},         {"Estado", 10},       {"No.Chip.Madre", 10}, {"Reg.Madre", 10},
+                              {"Id.Madre", 10},      {"No.Chip.Padre", 10}, {"Reg.PMadre", 10}, {"Id.Padre", 10}};
+    QStringList h;
+    for (const Cabeza& x : cabezas)
+        h << cabeza(x);
+    std::vector<Fila> filas;
+    CAnimal animal(c);
+    auto st = animal.AnimalesInventarioIlvo();
+    while (st && st->next()) {
+        const auto v = [&](int i) { return ArchivosIlvo::TextoPlano(st->value(i)); };
+        Fila f;
+        f.id = v(19);
+        f.celdas = {celda(v(1).remove(u' ')), celda(v(2)), celda(v(3)), celda(v(4)), celda(v(5)),
+                    celdaProductor(p.strFolProd), celdaProductor(p.strProductor), celdaProductor(p.strFolCenProd),
+                    celdaProductor(p.strCenProd), celdaProductor(p.strFolTecn), celdaProductor(p.strTecnico),
+                    celda(v(20)), celdaProductor(p.strAsociac), celdaProductor(p.strEstado), celda(v(13)),
+                    celda(v(15)), celda(v(14)), celda(v(16)), celda(v(18)), celda(v(17))};
+        filas.push_back(std::move(f));
+    }
+    return pagina(c, u"<H2>Información Solicitada para Inventario</H2>"_s, h, filas);
+}
+
+QString PaginaEvaluacion(db::Connection& c)
+{
+    QStringList h;
+    for (const Cabeza& x : kAnimal)
+        h << cabeza(x);
+    std::vector<Fila> filas;
+    CAnimal animal(c);
+    auto st = animal.AnimalesParaRegistroIlvo();
+    if (st) {
+        std::map<QString, int> posicion;
+        for (int i = 0; i < st->columnCount(); ++i)
+            posicion.emplace(st->columnName(i).toLower(), i);
+        const auto leer = [&](const char* nombre) {
+            const auto it = posicion.find(QString::fromLatin1(nombre));
+            return it == posicion.end() ? QString() : ArchivosIlvo::TextoPlano(st->value(it->second));
+        };
+        while (st->next()) {
+            Fila f;
+            f.id = leer("animal");
+            for (const char* col : kColumnas) {
+                const QString v = leer(col);
+                f.celdas << celda(QByteArray(col) == "porcraza" && !v.isEmpty() ? FormatoPorcentaje(v) : v);
+            }
+            filas.push_back(std::move(f));
+        }
+    }
+    return pagina(c, kTituloSolicitudes, h, filas);
+}
+
+void FijarOrden(const QString& campo) { ordenActual() = campo; }
+QString Orden() { return ordenActual(); }
+
+void RegistrarEscritores(std::function<void()> completar)
+{
+    completarProductor() = std::move(completar);
+    basListados::RegistrarEscritor(59, [](int) {
+        return escribirPagina([](db::Connection& c) {
+            const auto con = FarmHandles::farmConnection();
+            return PaginaSolicitudes(c, ProductorIlvo::Compartido(), CSeleccionIlvo(con).Filas(Orden()));
+        });
+    });
+    basListados::RegistrarEscritor(60, [](int) {
+        return escribirPagina([](db::Connection& c) { return PaginaInventario(c, ProductorIlvo::Compartido()); });
+    });
+    basListados::RegistrarEscritor(61, [](int) { return escribirPagina([](db::Connection& c) { return PaginaEvaluacion(c); }); });
+}
+
+}  // namespace ListadosIlvo

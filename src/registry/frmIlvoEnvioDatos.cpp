@@ -1,0 +1,230 @@
+#include "registry/frmIlvoEnvioDatos.h"
+
+#include "capture/frmMicrochipCaptura.h"
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basDatos.h"
+#include "core/db/AdoConnection.h"
+#include "core/db/AdoRecordset.h"
+#include "core/db/DbError.h"
+#include "core/grid/DataGrid.h"
+#include "core/ui/WindowManager.h"
+#include "registry/CSeleccionIlvo.h"
+#include "registry/ListadosIlvo.h"
+#include "registry/ProductorIlvo.h"
+#include "registry/frmIlvoImprimir.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kModulo = u"frmIlvoEnvioDatos"_s;
+
+// Ends a local loop when the watched window is hidden or goes.
+class AlCerrar : public QObject {
+public:
+    AlCerrar(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close || e->type() == QEvent::Destroy)
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+}  // namespace
+
+frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget(parent), m_asociacion(iAsociacion)
+{
+    setObjectName(QString::fromLatin1(kNombre));
+    setWindowTitle(u"Envío datos I.L.V.O."_s);
+    m_todo = new QCheckBox(u"Seleccionar todo"_s, this);
+    m_todo->setObjectName(u"chkSeleccionarTodo"_s);
+    m_invertir = new QCheckBox(u"Invertir selección"_s, this);
+    m_invertir->setObjectName(u"chkInvertir"_s);
+    auto* titulo = new QLabel(u"Lista de Chequeo Animales a Registrar en la Ilvo"_s, this);
+    titulo->setAlignment(Qt::AlignCenter);
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(u"grdDatosIlvo"_s);
+    m_grabar = new QPushButton(u"Imprimir/Exportar"_s, this);
+    m_grabar->setObjectName(u"cmdGrabar"_s);
+
+    auto* arriba = new QHBoxLayout;
+    auto* marcas = new QVBoxLayout;
+    marcas->addWidget(m_todo);
+    marcas->addWidget(m_invertir);
+    arriba->addLayout(marcas);
+    arriba->addWidget(titulo, 1);
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(m_grabar);
+    abajo->addStretch();
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(arriba);
+    l->addWidget(m_grid, 1);
+    l->addLayout(abajo);
+    resize(1180, 600);
+
+    connect(m_todo, &QCheckBox::clicked, this, [this](bool marcado) {
+        Grabar();
+        AtraparErrores(u"chkSeleccionarTodo_Click"_s, kModulo,
+                       [&] { CSeleccionIlvo(FarmHandles::farmConnection()).SeleccionarTodo(marcado); });
+        enlazar(m_orden);
+    });
+    connect(m_invertir, &QCheckBox::clicked, this, [this] {
+        Grabar();
+        AtraparErrores(u"chkInvertir_Click"_s, kModulo,
+                       [&] { CSeleccionIlvo(FarmHandles::farmConnection()).InvertirSeleccion(); });
+        enlazar(m_orden);
+    });
+    connect(m_grabar, &QPushButton::clicked, this, [this] {
+        Grabar();
+        frmIlvoImprimir::Mostrar(window());
+    });
+    connect(m_grid, &DataGrid::HeadClick, this, [this](int columna) {
+        const auto campo = CSeleccionIlvo(FarmHandles::farmConnection()).CampoDeOrden(columna);
+        if (!campo)
+            return;
+        Grabar();
+        enlazar(*campo);
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() == CSeleccionIlvo::kColumnaChip)
+            capturarChip(i.row());
+    });
+    connect(m_grid, &DataGrid::BeforeColUpdate, this, [this](ColUpdateArgs& a) {
+        if (a.ColIndex != CSeleccionIlvo::kColumnaChip)
+            return;
+        auto& col = m_grid->Columns()[CSeleccionIlvo::kColumnaChip];
+        const QString chip = basDatos::FormatearCodigoChip(col.Value().toString().trimmed());
+        if (chipRepetido(m_grid->Row(), chip)) {
+            col.setValue(a.OldValue);  // the chip it had comes back
+            return;
+        }
+        col.setValue(chip.isEmpty() ? QVariant() : QVariant(chip));
+    });
+    connect(m_grid, &DataGrid::Error, this, [](DataErrorArgs& a) {
+        a.Response = 0;
+        if (a.DataError == db::err::kOwnerRefused)
+            Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    });
+
+    AlistrarGrilla();
+}
+
+void frmIlvoEnvioDatos::AlistrarGrilla()
+{
+    AtraparErrores(u"AlistrarGrilla"_s, kModulo, [&] {
+        CSeleccionIlvo(FarmHandles::farmConnection()).Llenar(m_asociacion, Reloj::Hoy());
+    });
+    m_orden = u"nombre"_s;
+    enlazar(m_orden);
+}
+
+void frmIlvoEnvioDatos::enlazar(const QString& campo)
+{
+    m_orden = campo;
+    ListadosIlvo::FijarOrden(campo);
+    AtraparErrores(u"AlistrarGrilla"_s, kModulo, [&] {
+        const auto ado = FarmHandles::connection();
+        if (!ado)
+            throw db::makeError(db::err::kInvalidObject);
+        // The 35 columns but the second name column, added below.
+        QStringList campos = CSeleccionIlvo::Campos();
+        campos.removeAt(9);
+        m_rs = ado->OpenRecordset(u"SELECT %1 FROM SeleccionIlvo ORDER BY %2, rowid"_s.arg(campos.join(u", "_s),
+                                                                                           db::quoteIdentifier(campo)),
+                                  {}, u"SeleccionIlvo"_s);
+        m_grid->ClearFields();
+        while (m_grid->Columns().Count() > 0)
+            m_grid->Columns().Remove(0);
+        m_grid->setDataSource(m_rs, std::make_shared<CSeleccionIlvo::FilasGrilla>());
+        auto& cols = m_grid->Columns();
+        cols.Add(9).setDataField(u"Nombre"_s);
+        for (int i = 0; i < cols.Count(); ++i) {
+            cols[i].setCaption(CSeleccionIlvo::Titulos().value(i));
+            cols[i].setWidth(1200);
+        }
+        cols[0].ValueItems().setPresentation(dbgCheckBox);
+        cols[0].setAlignment(dbgCenter);
+        cols[0].setDefaultValue(true);
+        cols[0].setWidth(800);
+        cols[1].setWidth(1800);
+        for (int i : {17, 18, 19, 21, 23, 26, 28})
+            cols[i].setNumberFormat(u"General Number"_s);
+        for (int i : {5, 9, 34})
+            cols[i].setLocked(true);
+        cols[CSeleccionIlvo::kColumnaAnimal].setVisible(false);
+        m_grid->setAllowAddNew(false);
+        m_grid->setAllowDelete(false);
+        m_grid->HoldFields();
+        m_grid->ReBind();
+    });
+}
+
+void frmIlvoEnvioDatos::Grabar()
+{
+    if (m_grid->EditActive())
+        m_grid->leaveCell();
+    if (m_grid->DataChanged())
+        m_grid->Update();
+}
+
+bool frmIlvoEnvioDatos::chipRepetido(int fila, const QString& chip)
+{
+    const auto clave = m_grid->storedRowId(fila);
+    bool repetido = false;
+    AtraparErrores(u"ValidarChipGrilla"_s, kModulo, [&] {
+        repetido = CSeleccionIlvo(FarmHandles::farmConnection()).FilaConChip(chip, clave.value_or(0)) != 0;
+    });
+    if (repetido)
+        Dialogos::MsgBox(QString::fromUtf8(CSeleccionIlvo::kChipRepetido), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    return repetido;
+}
+
+void frmIlvoEnvioDatos::capturarChip(int fila)
+{
+    Grabar();
+    const qint64 animal = m_grid->cellValue(fila, CSeleccionIlvo::kColumnaAnimal).toLongLong();
+    const auto codigo = frmMicrochipCaptura::Capturar(this, animal);
+    if (!codigo || codigo->isEmpty())
+        return;
+    const QString chip = basDatos::FormatearCodigoChip(*codigo);
+    if (chipRepetido(fila, chip))
+        return;  // the old value stays
+    m_grid->moveTo(fila, CSeleccionIlvo::kColumnaChip);
+    m_grid->setCellValue(fila, CSeleccionIlvo::kColumnaChip, chip);
+    m_grid->Update();
+}
+
+void frmIlvoEnvioDatos::CompletarDatosFinca()
+{
+    Dialogos::MsgBox(QString::fromUtf8(ProductorIlvo::kFaltanDatos), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    QPointer<QWidget> granja = WindowManager::instancia().mostrar(u"frmGranja"_s);
+    if (!granja || !granja->isVisible())
+        return;
+    // The farm window as a modal step: the load goes on once it closes.
+    QEventLoop espera;
+    AlCerrar filtro(granja, &espera);
+    espera.exec();
+}
+
+void frmIlvoEnvioDatos::CargarDatosProductor()
+{
+    AtraparErrores(u"CargarDatosProductor"_s, kModulo,
+                   [] { ProductorIlvo::Compartido().Cargar(*FarmHandles::farmConnection(), &CompletarDatosFinca); });
+}

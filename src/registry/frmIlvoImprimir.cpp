@@ -1,0 +1,145 @@
+#include "registry/frmIlvoImprimir.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/FileMode.h"
+#include "listings/EstadoListado.h"
+#include "listings/basListados.h"
+#include "registry/ArchivosIlvo.h"
+#include "registry/CSeleccionIlvo.h"
+#include "registry/LibrosIlvo.h"
+#include "registry/ListadosIlvo.h"
+#include "registry/ProductorIlvo.h"
+#include "registry/frmIlvoEnvioDatos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kModulo = u"frmIlvoImprimir"_s;
+
+QPointer<frmIlvoImprimir>& abierto()
+{
+    static QPointer<frmIlvoImprimir> d;
+    return d;
+}
+
+void listado(int codigo)
+{
+    basListados::IVentanasListado* v = basListados::ventanas();
+    EstadoListado& e = estadoListado();
+    if (v)
+        v->NuevaVentana(e);
+    if (basListados::GenerarListado(codigo) == basListados::Salida::Ventana && v)
+        v->MostrarVentana(e);
+}
+
+}  // namespace
+
+frmIlvoImprimir::frmIlvoImprimir(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(kNombre));
+    setWindowTitle(u"Opciones Exportación Ilvo"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    auto* imprimir = new QGroupBox(u"Imprimir"_s, this);
+    chkImpSolReg = new QCheckBox(u"Imprimir Solicitud de Registro para la Ilvo"_s, imprimir);
+    chkImpSolReg->setObjectName(u"chkImpSolReg"_s);
+    chkImpInfInv = new QCheckBox(u"Imprimir Información Inventario para la Ilvo"_s, imprimir);
+    chkImpInfInv->setObjectName(u"chkImpInfInv"_s);
+    auto* li = new QVBoxLayout(imprimir);
+    li->addWidget(chkImpSolReg);
+    li->addWidget(chkImpInfInv);
+    auto* exportar = new QGroupBox(u"Exportar"_s, this);
+    chkEnvioIlvo = new QCheckBox(u"Generar archivos de texto para la Ilvo"_s, exportar);
+    chkEnvioIlvo->setObjectName(u"chkEnvioIlvo"_s);
+    chkExportarExcel = new QCheckBox(u"Generar archivos a Excel para la Ilvo"_s, exportar);
+    chkExportarExcel->setObjectName(u"chkExportarExcel"_s);
+    auto* le = new QVBoxLayout(exportar);
+    le->addWidget(chkEnvioIlvo);
+    le->addWidget(chkExportarExcel);
+    cmdAceptar = new QPushButton(u"Aceptar"_s, this);
+    cmdAceptar->setObjectName(u"cmdAceptar"_s);
+    cmdCancelar = new QPushButton(u"Cancelar"_s, this);
+    cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(imprimir);
+    l->addWidget(exportar);
+    l->addLayout(botones);
+    setFixedSize(sizeHint().expandedTo(QSize(300, 260)));
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmIlvoImprimir::Aceptar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_carpeta = ArchivosIlvo::Carpeta();
+    AtraparErrores(u"RevisarExistenciaFolder"_s, kModulo, [&] {
+        if (m_carpeta.isEmpty() || !db::makePrivateFolder(m_carpeta))
+            throw db::makeError(db::err::kCannotOpen, QDir::toNativeSeparators(m_carpeta));
+    });
+}
+
+frmIlvoImprimir* frmIlvoImprimir::Mostrar(QWidget* principal)
+{
+    if (!abierto()) {
+        abierto() = new frmIlvoImprimir(principal);
+        abierto()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frmIlvoImprimir* d = abierto();
+    if (principal)
+        d->move(principal->geometry().center() - d->rect().center());
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+void frmIlvoImprimir::Aceptar()
+{
+    ProductorIlvo::UnaPregunta unaVez;
+    QString resumen;
+    const auto linea = [&](const QString& t) { resumen += t + u'\r'; };
+    const auto c = FarmHandles::farmConnection();
+    const auto filas = [&] { return CSeleccionIlvo(c).Filas(ListadosIlvo::Orden()); };
+    if (chkEnvioIlvo->isChecked()) {
+        QString error;
+        AtraparErrores(u"GenerarArchivosPlanos"_s, kModulo, [&] {
+            frmIlvoEnvioDatos::CargarDatosProductor();
+            const ProductorIlvo& p = ProductorIlvo::Compartido();
+            if (ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()), &error))
+                ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c), &error);
+        });
+        linea(error.isEmpty() ? u"Los archivos planos fueron generados automáticamente"_s
+                              : u"Los archivos planos no fueron generados: "_s + error);
+    }
+    if (chkExportarExcel->isChecked()) {
+        AtraparErrores(u"ExportarExcel"_s, kModulo, [&] {
+            frmIlvoEnvioDatos::CargarDatosProductor();
+            const ProductorIlvo& p = ProductorIlvo::Compartido();
+            LibrosIlvo::Solicitud(m_carpeta + u"/SolReg.xlsx"_s, p, filas());
+            LibrosIlvo::Inventario(m_carpeta + u"/InfInv.xlsx"_s, p, *c);
+        });
+        linea(u"Los archivos de excel están ubicados en la ruta "_s + QDir::toNativeSeparators(m_carpeta));
+    }
+    if (chkImpInfInv->isChecked()) {
+        AtraparErrores(u"ImprimirInformacionInventario"_s, kModulo, [] { listado(60); });
+        linea(u"El formato para imprimir el inventario de animales esta en pantalla"_s);
+    }
+    if (chkImpSolReg->isChecked()) {
+        AtraparErrores(u"ImprimirSolicitudRegistro"_s, kModulo, [] { listado(59); });
+        linea(u"El formato para imprimir la solicitud de registro de animales esta en pantalla"_s);
+    }
+    if (!resumen.isEmpty())
+        Dialogos::MsgBox(resumen, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    accept();
+}

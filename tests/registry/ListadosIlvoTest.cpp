@@ -1,0 +1,97 @@
+// The breed registry's listings 59, 60 and 61 as golden pages, their paging
+// and the "% Raza" form of listing 61.
+#include "FincaIlvo.h"
+
+#include "core/db/Connection.h"
+#include "listings/TablasListado.h"
+#include "registry/ListadosIlvo.h"
+#include "support/PaginaDorada.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListadosIlvoTest : public FincaIlvo {
+protected:
+    void SetUp() override
+    {
+        FincaIlvo::SetUp();
+        sql("UPDATE Animales SET Nombre = '<Luna & Sol>' WHERE IDAnimal = ?", {luna});
+        sql("DELETE FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'");
+        sql("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('FilasPorListado', '54')");
+        productor.Cargar(*finca->conexion(), {});
+        llenar();
+    }
+    void comparar(const char* nombre, const QString& pagina)
+    {
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/") + QLatin1String(nombre), pagina));
+    }
+    // Rows written in each table of the page.
+    static QList<int> filasPorTabla(const QString& pagina)
+    {
+        QList<int> r;
+        for (const QString& t : pagina.mid(pagina.indexOf("<H2>")).split("</TABLE>"))
+            if (t.contains("<TABLE"))
+                r << int(t.count("<TR id="));
+        return r;
+    }
+    // `n` check-list rows, the ticked ones given.
+    static std::vector<CSeleccionIlvo::Fila> filas(int n, const std::function<bool(int)>& marcada)
+    {
+        std::vector<CSeleccionIlvo::Fila> r;
+        for (int i = 0; i < n; ++i) {
+            CSeleccionIlvo::Fila f;
+            f.clave = i + 1;
+            f.valores.assign(CSeleccionIlvo::Campos().size(), QVariant());
+            f.valores[0] = marcada(i);
+            f.valores[5] = QStringLiteral("A%1").arg(i);
+            f.valores[34] = i + 1;
+            r.push_back(f);
+        }
+        return r;
+    }
+    ProductorIlvo productor;
+};
+
+TEST_F(ListadosIlvoTest, LasTresPaginasDoradas)
+{
+    sql("UPDATE SeleccionIlvo SET seleccion = -1");
+    comparar("ilvo-59.htm", ListadosIlvo::PaginaSolicitudes(*finca->conexion(), productor, seleccion().Filas()));
+    comparar("ilvo-60.htm", ListadosIlvo::PaginaInventario(*finca->conexion(), productor));
+    ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), "vw_SeleccionIlvoParaRegistro"));
+    const QString p61 = ListadosIlvo::PaginaEvaluacion(*finca->conexion());
+    comparar("ilvo-61.htm", p61);
+    EXPECT_TRUE(p61.contains("<TD><NOBR>&lt;Luna &amp; Sol&gt;</NOBR></TD>"));
+    EXPECT_TRUE(p61.contains("<TD><NOBR>982 000123456789</NOBR></TD>"));
+    EXPECT_TRUE(p61.contains("<TD><NOBR>50.</NOBR></TD>"));
+}
+
+TEST_F(ListadosIlvoTest, SinFilasSoloCabezaYCierre)
+{
+    const QString p = ListadosIlvo::PaginaSolicitudes(*finca->conexion(), productor, {});
+    EXPECT_FALSE(p.mid(p.indexOf("<H2>")).contains("<TABLE"));
+    EXPECT_TRUE(p.endsWith("<H2>Información para Solicitudes de Registro</H2>\r\n</BODY>\r\n</HTML>\r\n"));
+}
+
+TEST_F(ListadosIlvoTest, LasFilasSeCortanEn41YLuego54)
+{
+    const auto todas = [](int) { return true; };
+    auto& c = *finca->conexion();
+    EXPECT_EQ(filasPorTabla(ListadosIlvo::PaginaSolicitudes(c, productor, filas(96, todas))), (QList<int>{41, 54, 1}));
+    // Ending exactly at a page's end: no break and no empty table after it.
+    EXPECT_EQ(filasPorTabla(ListadosIlvo::PaginaSolicitudes(c, productor, filas(95, todas))), (QList<int>{41, 54}));
+    // Unticked rows count toward the break: only the last of 100 is written.
+    const QString p = ListadosIlvo::PaginaSolicitudes(c, productor, filas(100, [](int i) { return i == 99; }));
+    EXPECT_EQ(filasPorTabla(p), (QList<int>{0, 0, 1}));
+    EXPECT_EQ(p.count("<HR Class='salto'>"), 2);
+}
+
+TEST(FormatoPorcentaje, ComoLoImprimeElListado61)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"62.5", "62.5"}, {"50", "50."}, {"0.25", ".25"}, {"12.345", "12.35"}, {"100", "100."}, {"texto", "texto"}};
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(ListadosIlvo::FormatoPorcentaje(valor), esperado) << valor;
+}
+
+}  // namespace

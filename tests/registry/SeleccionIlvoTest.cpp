@@ -1,0 +1,158 @@
+// The check-list table filled from the registry's views: which animals, the
+// computed fields, the period it sets; ticks, chips and the sort column.
+#include "FincaIlvo.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SeleccionIlvo : public FincaIlvo {
+protected:
+    // Column `campo` of the row of `nombre` after a fill, as text ("NULL").
+    QString valor(const QString& nombre, const QString& campo)
+    {
+        const QVariant v = finca->escalar("SELECT " + campo + " FROM SeleccionIlvo WHERE nombre = ?", {nombre});
+        if (v.isNull())
+            return QStringLiteral("NULL");
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().date().toString(Qt::ISODate);
+        return v.toString();
+    }
+    QStringList nombres(const QString& orden = QStringLiteral("nombre"))
+    {
+        QStringList r;
+        for (const auto& f : seleccion().Filas(orden))
+            r << f.valores[5].toString();
+        return r;
+    }
+};
+
+TEST_F(SeleccionIlvo, LaVistaDaLosCamposDelAnimalYSusPadres)
+{
+    llenar();
+    EXPECT_EQ(nombres(), QStringList{"Lucera"});
+    const std::pair<const char*, const char*> esperados[] = {
+        {"numeromicrochip", "982 000123456789"}, {"prefijo", "NULL"}, {"anonacimiento", "2021"},
+        {"letraanno", "L"}, {"orejaderecha", "12"}, {"orejaizquierda", "NULL"}, {"cola", "NULL"},
+        {"genero", "Hembra"}, {"raza", "Merino"}, {"porcraza", "50"}, {"color", "Blanco"},
+        {"tipoparto", "Simple"}, {"tipoconcepcion", "MN"}, {"nacimiento", "2021-03-15"},
+        {"pesoajustadonacim", "3.5"}, {"pescrotal", "NULL"}, {"pesoajustado120", "30"},
+        {"fechaajuste120", "2021-07-13"}, {"pesoajustado150", "NULL"}, {"fechaajuste150", "NULL"},
+        {"pesoajustado210", "NULL"}, {"fechaajusteactual", "NULL"}, {"fechadestete", "NULL"},
+        {"registropadre", "NULL"}, {"idpadre", "Rey"}, {"registromadre", "NULL"}, {"idmadre", "Luna"},
+        {"seleccion", "false"}};
+    for (const auto& [campo, esperado] : esperados)
+        EXPECT_EQ(valor("Lucera", campo), QString::fromUtf8(esperado)) << campo;
+    EXPECT_EQ(valor("Lucera", "idanimal"), QString::number(lucera));
+    EXPECT_EQ(finca->escalar("SELECT typeof(idmadre) FROM SeleccionIlvo").toString(), "text");
+}
+
+TEST_F(SeleccionIlvo, LosPesosAjustadosSiguenLaReglaDeLosPesajes)
+{
+    // 150 days: 12 August; the nearest weighing within 15 days is 20 August
+    // (158 days): (40 - 3.5) / 158 * 150 + 3.5. The evaluation age of 200
+    // days finds the same weighing.
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2021-08-20', 40)", {lucera});
+    sql("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '160')");
+    sql("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (?, '2021-06-01', 20), (?, '2021-09-01', 24)",
+        {lucera, lucera});
+    llenar();
+    EXPECT_EQ(valor("Lucera", "pesoajustado150"), "38.15");
+    EXPECT_EQ(valor("Lucera", "fechaajuste150"), "2021-08-12");
+    EXPECT_EQ(valor("Lucera", "pesoajustadoactual"), "40.46");
+    EXPECT_EQ(valor("Lucera", "fechaajusteactual"), "2021-08-22");
+    EXPECT_EQ(valor("Lucera", "pescrotal"), "24");
+    // Without a birth weighing a male counts from the default birth weight.
+    sql("DELETE FROM Pesajes WHERE Fecha = '2021-03-15'");
+    sql("UPDATE Animales SET Sexo = 0 WHERE IDAnimal = ?", {lucera});
+    sql("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PesoNacimientoMachos', '4')");
+    llenar();
+    EXPECT_EQ(valor("Lucera", "pesoajustadonacim"), "NULL");
+    EXPECT_EQ(valor("Lucera", "pesoajustado120"), "30");  // (30 - 4) / 120 * 120 + 4
+    EXPECT_EQ(valor("Lucera", "genero"), "Macho");
+}
+
+TEST_F(SeleccionIlvo, SoloPresentesSinPajillasNacidosEnElPeriodo)
+{
+    animal("Pajilla", "2022-01-01", 0, true);
+    sql("UPDATE Animales SET EsPajilla = -1 WHERE Nombre = 'Pajilla'");
+    animal("Vendida", "2022-01-01", -1, false);
+    animal("Vieja", "2019-06-02", -1, true);   // a day before the 1825 days
+    animal("Borde", "2019-06-03", -1, true);
+    animal("Alba", "2024-06-01", QVariant(), true);
+    llenar();
+    EXPECT_EQ(nombres(), (QStringList{"Alba", "Borde", "Lucera"}));
+    EXPECT_EQ(valor("Alba", "genero"), "NULL");
+    EXPECT_EQ(finca->escalar("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados").toString(),
+              "2019-06-03 2024-06-01");
+    // The second association's view gives the same rows.
+    llenar(2);
+    EXPECT_EQ(nombres(), (QStringList{"Alba", "Borde", "Lucera"}));
+}
+
+TEST_F(SeleccionIlvo, LaPurezaSeEscribeComoElNumero)
+{
+    const std::pair<const char*, std::pair<double, double>> casos[] = {
+        {"62.5", {5, 8}}, {"50", {1, 2}}, {"0.25", {1, 400}}, {"100", {1, 1}}};
+    for (const auto& [esperado, fraccion] : casos) {
+        sql("DELETE FROM RazaAnimales");
+        pureza(lucera, merino, fraccion.first, fraccion.second);
+        llenar();
+        EXPECT_EQ(valor("Lucera", "porcraza"), esperado);
+    }
+}
+
+TEST_F(SeleccionIlvo, ElInventarioLlevaElAnimalEnLaPosicion19)
+{
+    auto st = finca->conexion()->prepare("SELECT * FROM cns_SeleccionIlvoInventario WHERE IDAnimal = ?");
+    st.bindAll({lucera});
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(19).toInt(), lucera);
+    EXPECT_EQ(st.value(14).toString(), "Luna");
+    EXPECT_EQ(st.value(17).toString(), "Rey");
+}
+
+TEST_F(SeleccionIlvo, MarcasChipsYOrden)
+{
+    animal("Alba", "2023-01-01", -1, true, 0, 0, "982000111111111");
+    llenar();
+    auto s = seleccion();
+    const auto filas = s.Filas();
+    ASSERT_EQ(filas.size(), 2u);
+    const qint64 alba = filas[0].clave, luc = filas[1].clave;
+
+    // The same chip in either form is found on the other row, not on its own.
+    EXPECT_EQ(s.FilaConChip("982000123456789", alba), luc);
+    EXPECT_EQ(s.FilaConChip("982 000123456789", luc), 0);
+    EXPECT_EQ(s.FilaConChip("", alba), 0);
+    s.GuardarChip(alba, "982000222222222");
+    EXPECT_EQ(valor("Alba", "numeromicrochip"), "982 000222222222");
+    s.GuardarChip(alba, "");
+    EXPECT_EQ(valor("Alba", "numeromicrochip"), "NULL");
+
+    // Invert: a tick without value becomes true.
+    sql("UPDATE SeleccionIlvo SET seleccion = NULL WHERE rowid = ?", {alba});
+    s.GuardarSeleccion(luc, true);
+    s.InvertirSeleccion();
+    EXPECT_EQ(valor("Alba", "seleccion"), "true");
+    EXPECT_EQ(valor("Lucera", "seleccion"), "false");
+    s.SeleccionarTodo(true);
+    EXPECT_EQ(finca->contar("SeleccionIlvo", "seleccion = -1"), 2);
+
+    // Headers 5 and 9 sort alike; a column outside the grid sorts nothing.
+    EXPECT_EQ(s.CampoDeOrden(5), s.CampoDeOrden(9));
+    EXPECT_EQ(s.CampoDeOrden(5).value_or(""), "nombre");
+    EXPECT_EQ(s.CampoDeOrden(35), std::nullopt);
+    EXPECT_EQ(nombres(*s.CampoDeOrden(3)), (QStringList{"Lucera", "Alba"}));
+
+    // A refill loses the ticks and chips of the earlier one.
+    llenar();
+    EXPECT_EQ(finca->contar("SeleccionIlvo", "seleccion = -1"), 0);
+    EXPECT_THROW(s.GuardarSeleccion(alba + luc + 100, true), db::Error);
+}
+
+}  // namespace
