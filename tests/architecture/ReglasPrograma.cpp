@@ -273,7 +273,7 @@ Reglas ReglasPrograma()
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"shell"_s};
+               u"userlistings"_s, u"economy"_s, u"farmfile"_s, u"paddocks"_s, u"sync"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};
