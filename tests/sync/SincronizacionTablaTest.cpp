@@ -1,6 +1,11 @@
 #include "FincaSincronizacion.h"
 
 #include "core/CDatosCentralizacion.h"
+#include "sync/EscritorDescarga.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -240,6 +245,57 @@ TEST_F(PrimeraSincronizacion, LaDescargaCompletaVaciaLosCatalogosDentroDeSuTrans
     const auto antes = servicio.peticiones().size();
     EXPECT_TRUE(sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57).ok);
     EXPECT_EQ(servicio.peticiones().size(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fincasinc;
+
+// A process killed inside a table's download leaves the table and its
+// bookkeeping as they were, and the file whole.
+TEST(DescargaInterrumpida, UnProcesoMuertoEnLaDescargaNoDejaNadaAMedias)
+{
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    ASSERT_TRUE(servicio.iniciar());
+    const QString ruta = fincaprueba::copiarPlantilla();
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad, GuidLluviaRegistro) VALUES ('2024-01-01', 3, '{AAAAAAAA-0000-4000-8000-000000000001}')"));
+        c->execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                                  "VALUES ('Lluvias', '2024-05-01 10:00:00', 40)"));
+    }
+    for (int i = 2; i < 40; ++i)
+        servicio.poner(QStringLiteral("lluviaregistro"),
+                       QJsonObject{{QStringLiteral("guidLluviaRegistro"), QStringLiteral("AAAAAAAA-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
+                                   {QStringLiteral("cantidad"), QStringLiteral("1.5")}},
+                       45);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        auto c = fincaprueba::abrir(ruta);
+        ServicioSincronizacion::Configuracion conf;
+        conf.direccion = servicio.base();
+        conf.archivoCA = servicio.certificado();
+        ServicioSincronizacion cliente(conf);
+        SincronizadorTablas s(c, cliente);
+        s.setEscritor(88, [](db::Connection& cx, const TablasSincronizacion::Tabla& t, const JSON::JsonColeccion& objetos) {
+            EscritorDescarga(cx, t).Aplicar(objetos);
+            cx.execute(QStringLiteral("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 57 WHERE NombreTabla = 'Lluvias'"));
+            raise(SIGKILL);
+        });
+        s.SincronizarTabla(88, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    auto c = fincaprueba::abrir(ruta);
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Lluvias'")).toInt(), 40);
 }
 
 }  // namespace
