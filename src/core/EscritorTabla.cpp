@@ -240,7 +240,7 @@ QList<qint64> AsignarGuidsFaltantes(db::Connection& c, const QString& tabla)
         return filas;
     const QString guid = *t.columna(t.guid);
     {
-        db::Statement st = c.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL OR %2 = ''")
+        db::Statement st = c.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL OR length(%2) = 0")
                                          .arg(db::quoteIdentifier(t.nombre), guid));
         while (st.next())
             filas << st.int64(0);

@@ -20,11 +20,14 @@ ServicioSincronizacion::Configuracion ServicioSincronizacion::DeAjustes()
     return c;
 }
 
-ServicioSincronizacion::ServicioSincronizacion(Configuracion configuracion) : m_configuracion(std::move(configuracion))
+ServicioSincronizacion::ServicioSincronizacion(Configuracion configuracion)
+    : m_configuracion(std::move(configuracion)), m_sesion(std::make_unique<http::Sesion>())
 {
     if (!m_configuracion.direccion.isEmpty() && !m_configuracion.direccion.endsWith(u'/'))
         m_configuracion.direccion += u'/';
 }
+
+ServicioSincronizacion::~ServicioSincronizacion() = default;
 
 QByteArray ServicioSincronizacion::Autorizacion(const QString& usuario, const QString& clave)
 {
@@ -62,7 +65,7 @@ ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArra
         p.cabeceras.emplace_back("Content-Type", "application/json; charset=UTF-8");
     p.cabeceras.emplace_back("Authorization", Autorizacion(usuario, clave));
     p.cuerpo = cuerpo;
-    const http::Respuesta r = http::Enviar(p);
+    const http::Respuesta r = m_sesion->Enviar(p);
 
     Respuesta respuesta;
     respuesta.estado = r.estado;

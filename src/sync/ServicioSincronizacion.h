@@ -6,8 +6,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+namespace http {
+class Sesion;
+}
 
 // The three calls to the central synchronisation service: the
 // authentication, the download of a resource between two data versions and
@@ -32,6 +37,7 @@ public:
     enum class Metodo { Post = 1, Put = 2, Patch = 3 };
 
     explicit ServicioSincronizacion(Configuracion configuracion);
+    ~ServicioSincronizacion();
 
     // The run's error log (the window's box); every line without secrets.
     void setRegistro(std::function<void(const QString&)> registro) { m_registro = std::move(registro); }
@@ -66,6 +72,7 @@ private:
                      const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar);
 
     Configuracion m_configuracion;
+    std::unique_ptr<http::Sesion> m_sesion;  // one connection for the run's calls
     std::function<void(const QString&)> m_registro;
     std::function<void()> m_alProgresar;
 };

@@ -63,6 +63,14 @@ ServidorHttpPrueba::~ServidorHttpPrueba()
         ::shutdown(m_escucha, SHUT_RDWR);
     if (m_hilo.joinable())
         m_hilo.join();
+    {
+        // Connections a client keeps open are waiting for its next request.
+        std::lock_guard<std::mutex> l(m_mutex);
+        for (int fd : m_abiertas)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    for (std::thread& t : m_sesiones)
+        t.join();
     if (m_escucha >= 0)
         ::close(m_escucha);
     if (m_ctx)
@@ -134,8 +142,18 @@ void ServidorHttpPrueba::atender()
         const int fd = ::accept(m_escucha, nullptr, nullptr);
         if (fd < 0)
             return;
-        sesion(fd);
-        ::close(fd);
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_abiertas.insert(fd);
+        }
+        m_sesiones.emplace_back([this, fd] {
+            sesion(fd);
+            {
+                std::lock_guard<std::mutex> l(m_mutex);
+                m_abiertas.erase(fd);
+            }
+            ::close(fd);
+        });
     }
 }
 
@@ -152,16 +170,24 @@ void ServidorHttpPrueba::sesion(int fd)
     }
     QByteArray datos;
     char b[16384];
-    qsizetype finCabeceras = -1;
-    while ((finCabeceras = datos.indexOf("\r\n\r\n")) < 0) {
-        const int n = canal.leer(b, int(sizeof b));
-        if (n <= 0)
+    bool seguir = true;
+    bool cerradaLimpia = true;
+    while (seguir && !m_parar) {
+        qsizetype finCabeceras = -1;
+        while ((finCabeceras = datos.indexOf("\r\n\r\n")) < 0) {
+            const int n = canal.leer(b, int(sizeof b));
+            if (n <= 0)
+                break;
+            datos.append(b, n);
+        }
+        if (finCabeceras < 0) {  // the client left
+            if (!datos.isEmpty()) {
+                std::lock_guard<std::mutex> g(m_mutex);
+                m_todo += datos;
+            }
             break;
-        datos.append(b, n);
-    }
-    Peticion p;
-    bool completa = finCabeceras >= 0;
-    if (completa) {
+        }
+        Peticion p;
         const QList<QByteArray> lineas = datos.left(finCabeceras).split('\n');
         const QList<QByteArray> primera = lineas.value(0).trimmed().split(' ');
         p.metodo = primera.value(0);
@@ -172,22 +198,24 @@ void ServidorHttpPrueba::sesion(int fd)
                 p.cabeceras[lineas[i].left(dos).trimmed().toLower()] = lineas[i].mid(dos + 1).trimmed();
         }
         const qsizetype largo = p.cabecera("content-length").toLongLong();
-        p.cuerpo = datos.mid(finCabeceras + 4);
-        while (p.cuerpo.size() < largo) {
+        QByteArray resto = datos.mid(finCabeceras + 4);
+        while (resto.size() < largo) {
             const int n = canal.leer(b, int(sizeof b));
             if (n <= 0)
                 break;
-            p.cuerpo.append(b, n);
+            resto.append(b, n);
         }
-        completa = p.cuerpo.size() >= largo;
-    }
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_todo += datos.left(finCabeceras < 0 ? datos.size() : finCabeceras + 4) + p.cuerpo;
-        if (completa)
-            m_peticiones.push_back(p);
-    }
-    if (completa) {
+        const bool completa = resto.size() >= largo;
+        p.cuerpo = resto.left(largo);
+        datos = resto.mid(largo);  // the start of a next request, if any
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_todo += lineas.join('\n') + "\r\n\r\n" + p.cuerpo;
+            if (completa)
+                m_peticiones.push_back(p);
+        }
+        if (!completa)
+            break;
         const Respuesta r = m_manejador ? m_manejador(p) : Respuesta{404, {}, {}, Falla::Ninguna};
         if (r.falla == Falla::Colgar) {
             // Until the client gives up and closes, or the server stops.
@@ -196,17 +224,22 @@ void ServidorHttpPrueba::sesion(int fd)
                 if (::poll(&espera, 1, 50) > 0 && canal.leer(b, int(sizeof b)) <= 0)
                     break;
             }
-        } else if (r.falla != Falla::Cerrar) {
-            QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
-            s += "Content-Type: " + r.tipo + "\r\n";
-            s += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
-            s += "Connection: close\r\n\r\n";
-            s += r.falla == Falla::CortarCuerpo ? r.cuerpo.left(r.cuerpo.size() / 2) : r.cuerpo;
-            canal.escribir(s);
+            cerradaLimpia = false;
+            break;
         }
+        if (r.falla == Falla::Cerrar)
+            break;
+        const bool cerrar = r.falla == Falla::CortarCuerpo || p.cabecera("connection").toLower() == "close";
+        QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
+        s += "Content-Type: " + r.tipo + "\r\n";
+        s += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
+        s += cerrar ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+        s += r.falla == Falla::CortarCuerpo ? r.cuerpo.left(r.cuerpo.size() / 2) : r.cuerpo;
+        canal.escribir(s);
+        seguir = !cerrar;
     }
     if (canal.ssl) {
-        if (completa)
+        if (cerradaLimpia)
             SSL_shutdown(canal.ssl);
         SSL_free(canal.ssl);
     }

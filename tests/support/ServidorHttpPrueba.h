@@ -7,13 +7,14 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests, written from the protocol:
 // TLS with a certificate made at start with the openssl tool (or plain http
-// when asked), one request per connection, one connection at a time on its
-// own thread. Each request goes to the handler; the answer may be scripted
+// when asked), connections kept open between requests, each connection on a
+// thread of its own. Each request goes to the handler; the answer may be scripted
 // to fail the way a network does (a cut body, a stall, a dropped line).
 class ServidorHttpPrueba {
 public:
@@ -29,7 +30,8 @@ public:
         Ninguna,
         CortarCuerpo,  // promises the whole body, sends half, closes
         Colgar,        // reads the request and never answers
-        Cerrar,        // closes without a word
+        Cerrar,        // closes without a word (on a kept connection libcurl then
+                       // sends the request again on a fresh one)
     };
     struct Respuesta {
         int estado = 200;
@@ -71,6 +73,8 @@ private:
     void* m_ctx = nullptr;
     std::atomic<bool> m_parar{false};
     std::thread m_hilo;
+    std::vector<std::thread> m_sesiones;  // touched by the accepting thread only
+    std::set<int> m_abiertas;             // sockets of the live sessions
     mutable std::mutex m_mutex;
     std::vector<Peticion> m_peticiones;
     QByteArray m_todo;

@@ -119,7 +119,7 @@ TEST_F(Transporte, EnviarCreateUpdateSoloEs201SinErrorYCadaMetodoLlevaSuTipo)
         {Metodo::Post, "POST", {200, "ya estaba"}, 200, true},
         {Metodo::Patch, "PATCH", {200, "ok"}, 200, true},
         {Metodo::Post, "POST", {500, "fallo"}, 500, true},
-        {Metodo::Put, "PUT", {201, "", {}, Falla::Cerrar}, 0, false},
+        {Metodo::Put, "PUT", {201, "[{\"a\":1}]", {}, Falla::CortarCuerpo}, 0, true},
     };
     auto c = cliente();
     for (const Caso& k : casos) {

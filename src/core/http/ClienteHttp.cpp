@@ -81,22 +81,27 @@ Fallo ComprobarDireccion(const QString& direccion, bool permitirHttpLocal)
     return Fallo::SinHttps;
 }
 
-Respuesta Enviar(const Peticion& p)
+namespace {
+
+CURL* NuevoManejador()
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return iniciado ? curl_easy_init() : nullptr;
+}
+
+Respuesta EnviarCon(CURL* c, const Peticion& p)
 {
     Respuesta r;
     r.fallo = ComprobarDireccion(p.direccion, p.permitirHttpLocal);
     if (r.fallo != Fallo::Ninguno)
         return r;
-
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(iniciado ? curl_easy_init() : nullptr,
-                                                            &curl_easy_cleanup);
-    if (!curl) {
+    if (!c) {
         r.fallo = Fallo::Otro;
         r.motivo = QStringLiteral("libcurl no pudo iniciarse");
         return r;
     }
-    CURL* c = curl.get();
+    // What an earlier call set goes; its connection stays for reuse.
+    curl_easy_reset(c);
     const QByteArray url = p.direccion.toUtf8();
     const QByteArray ca = p.archivoCA.toLocal8Bit();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -153,7 +158,32 @@ Respuesta Enviar(const Peticion& p)
         r.fallo = Clasificar(codigo);
         r.motivo = QString::fromUtf8(*detalle ? detalle : curl_easy_strerror(codigo));
     }
+    // Nothing of this call may outlive it in the handle.
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
     return r;
+}
+
+}  // namespace
+
+Respuesta Enviar(const Peticion& p)
+{
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(NuevoManejador(), &curl_easy_cleanup);
+    return EnviarCon(curl.get(), p);
+}
+
+Sesion::Sesion() : m_curl(NuevoManejador()) {}
+
+Sesion::~Sesion()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+Respuesta Sesion::Enviar(const Peticion& p)
+{
+    return EnviarCon(static_cast<CURL*>(m_curl), p);
 }
 
 }  // namespace http

@@ -49,6 +49,23 @@ struct Respuesta {
 // Whether the address may be used under the rule above.
 Fallo ComprobarDireccion(const QString& direccion, bool permitirHttpLocal);
 
+// One call on a connection of its own.
 Respuesta Enviar(const Peticion& peticion);
+
+// Calls in turn on one libcurl handle: a server that keeps the connection
+// open is not asked for a new TLS handshake at every call. One call at a
+// time; not for several threads.
+class Sesion {
+public:
+    Sesion();
+    ~Sesion();
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    Respuesta Enviar(const Peticion& peticion);
+
+private:
+    void* m_curl = nullptr;
+};
 
 }  // namespace http
