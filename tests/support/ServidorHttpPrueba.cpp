@@ -7,6 +7,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <csignal>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -85,6 +87,9 @@ QString ServidorHttpPrueba::base() const
 
 bool ServidorHttpPrueba::iniciar()
 {
+    // A client that hangs up while an answer is written is one of the cases
+    // under test, not a reason for the test process to die.
+    ::signal(SIGPIPE, SIG_IGN);
     if (m_tls) {
         QDir().mkpath(m_dir);
         m_certificado = QDir(m_dir).filePath(QStringLiteral("cert.pem"));
@@ -180,7 +185,8 @@ void ServidorHttpPrueba::sesion(int fd)
                 break;
             datos.append(b, n);
         }
-        if (finCabeceras < 0) {  // the client left
+        if (finCabeceras < 0) {  // the client left: nothing more to say to it
+            cerradaLimpia = false;
             if (!datos.isEmpty()) {
                 std::lock_guard<std::mutex> g(m_mutex);
                 m_todo += datos;
