@@ -83,3 +83,9 @@ void CDatosCentralizacion::BorrarTodo(db::Connection& c)
         throw;
     }
 }
+
+void CDatosCentralizacion::BorrarLapidas(db::Connection& c, const QList<qint64>& filas)
+{
+    for (qint64 fila : filas)
+        c.execute(QStringLiteral("DELETE FROM RegistroEliminado WHERE rowid = ?"), {fila});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,9 @@ public:
     // download yet. Throws db::Error.
     static void Asegurar(db::Connection& c, const QString& nombreTabla);
     static void BorrarTodo(db::Connection& c);
+    // The tombstones the service has taken (their rowids), each once.
+    // Throws db::Error.
+    static void BorrarLapidas(db::Connection& c, const QList<qint64>& filas);
 
     long IDDatosCentralizacion() const { return m_id; }
     QString NombreTabla() const { return m_nombre; }

@@ -144,9 +144,9 @@ Valores conSelloCambio(const Tabla& t, Valores valores)
     return valores;
 }
 
-qint64 insertar(db::Connection& c, const Tabla& t, const Valores& dados)
+qint64 insertar(db::Connection& c, const Tabla& t, const Valores& dados, bool sellar = true)
 {
-    const Valores valores = conSellosAlta(t, dados);
+    const Valores valores = sellar ? conSellosAlta(t, dados) : dados;
     const QStringList cols = columnasComprobadas(t, valores);
     QString sql = QStringLiteral("INSERT INTO ") + db::quoteIdentifier(t.nombre);
     QVariantList params;
@@ -165,10 +165,10 @@ qint64 insertar(db::Connection& c, const Tabla& t, const Valores& dados)
 }
 
 qint64 actualizar(db::Connection& c, const Tabla& t, const Valores& dados, const QString& donde,
-                  const QVariantList& params)
+                  const QVariantList& params, bool sellar = true)
 {
     const QString where = condicion(donde);
-    const Valores valores = conSelloCambio(t, dados);
+    const Valores valores = sellar ? conSelloCambio(t, dados) : dados;
     if (valores.empty())
         return 0;
     const QStringList cols = columnasComprobadas(t, valores);
@@ -230,6 +230,28 @@ qint64 Insercion::Insertar(const QVariantList& valores)
     }
     m_st.run();
     return m_c.lastInsertRowId();
+}
+
+QList<qint64> AsignarGuidsFaltantes(db::Connection& c, const QString& tabla)
+{
+    const Tabla& t = tablaReal(c, tabla);
+    QList<qint64> filas;
+    if (t.guid.isEmpty())
+        return filas;
+    const QString guid = *t.columna(t.guid);
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL OR length(%2) = 0")
+                                         .arg(db::quoteIdentifier(t.nombre), guid));
+        while (st.next())
+            filas << st.int64(0);
+    }
+    if (filas.isEmpty())
+        return filas;
+    db::Transaction tx(c.shared_from_this());
+    for (qint64 fila : filas)
+        actualizar(c, t, {{t.guid, basFunciones::GenerarGuid(false, true)}}, QStringLiteral("rowid = ?"), {fila});
+    tx.commit();
+    return filas;
 }
 
 bool EsSincronizada(const QString& tabla) { return basSincronizador::IndicePorTabla(tabla) >= 0; }
@@ -298,5 +320,60 @@ void RegistrarLapida(db::Connection& c, const QString& tabla, const QString& gui
                              "VALUES (?, ?, ?)"),
               {basSincronizador::NombreTablaSincronizacion(t.indice), Reloj::Ahora(), basFunciones::NormalizarGuid(guid)});
 }
+
+namespace Descarga {
+
+namespace {
+
+const Tabla& tablaConGuid(db::Connection& c, const QString& tabla, const Valores& valores = {})
+{
+    const Tabla& t = tablaReal(c, tabla, valores);
+    if (t.guid.isEmpty())
+        throw db::makeError(db::err::kTableNotFound, tabla);
+    return t;
+}
+
+// The stored form: 38 characters with braces, whether the wire's 36 or not.
+QString conLlaves(const QString& guid)
+{
+    const QString g = basFunciones::NormalizarGuid(guid.trimmed()).toUpper();
+    return g.startsWith(u'{') ? g : u'{' + g + u'}';
+}
+
+}  // namespace
+
+qint64 Guardar(db::Connection& c, const QString& tabla, const QString& guid, const Valores& valores)
+{
+    const Tabla& t = tablaConGuid(c, tabla, valores);
+    const QString llave = conLlaves(guid);
+    const QString donde = *t.columna(t.guid) + QStringLiteral(" = ?");
+    const QVariant existente = c.scalar(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(db::quoteIdentifier(t.nombre), donde),
+        {llave});
+    if (!existente.isNull()) {
+        actualizar(c, t, valores, donde, {llave}, false);
+        return existente.toLongLong();
+    }
+    Valores todos = valores;
+    todos.emplace_back(t.guid, llave);
+    return insertar(c, t, todos, false);
+}
+
+qint64 Borrar(db::Connection& c, const QString& tabla, const QString& guid)
+{
+    const Tabla& t = tablaConGuid(c, tabla);
+    return c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.nombre), *t.columna(t.guid)),
+                     {conLlaves(guid)});
+}
+
+qint64 Vaciar(db::Connection& c, const QString& tabla)
+{
+    const Tabla& t = tablaReal(c, tabla);
+    if (t.indice < 0)
+        throw db::makeError(db::err::kTableNotFound, tabla);
+    return c.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t.nombre));
+}
+
+}  // namespace Descarga
 
 }  // namespace EscritorTabla

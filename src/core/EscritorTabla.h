@@ -2,6 +2,7 @@
 
 #include "core/db/Statement.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -71,7 +72,29 @@ qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, con
 // the same transaction (a grid deleting its own row). Throws db::Error.
 void RegistrarLapida(db::Connection& c, const QString& tabla, const QString& guid);
 
+// Gives a GUID to every row of a synchronised table whose GUID is Null or
+// empty (Modificado stamped), before its upload. Returns their rowids.
+QList<qint64> AsignarGuidsFaltantes(db::Connection& c, const QString& tabla);
+
 // Whether the table is a synchronised one (has a catalogue number).
 bool EsSincronizada(const QString& tabla);
+
+// The download mode: rows written as the synchronisation service holds them.
+// Nothing is stamped that the caller did not give (the object's Creado and
+// Modificado are kept) and a deletion leaves no tombstone, so nothing a
+// download writes goes back up. Only for synchronised tables.
+namespace Descarga {
+
+// One row per GUID (36 characters or 38 with braces): updates the row holding `guid` in the table's GUID
+// column, else inserts it with that GUID. Returns the row's key.
+qint64 Guardar(db::Connection& c, const QString& tabla, const QString& guid, const Valores& valores);
+
+// Deletes the row holding `guid`, no tombstone. Returns rows deleted.
+qint64 Borrar(db::Connection& c, const QString& tabla, const QString& guid);
+
+// Empties a catalogue before its full download, no tombstones.
+qint64 Vaciar(db::Connection& c, const QString& tabla);
+
+}  // namespace Descarga
 
 }  // namespace EscritorTabla

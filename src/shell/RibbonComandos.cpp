@@ -931,7 +931,8 @@ std::vector<DefTab> crearTabs()
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {
             {1433, "Sincronizar", B, "SincronizacionInternet32.png",
-                va("SincronizacionSistemaCentralizado").sinFinca()}}},
+                va("SincronizacionSistemaCentralizado").sinFinca()
+                    .vivo(propio<&frmPrincipal::SincronizacionSistemaCentralizado>)}}},
         {206, "List. especiales", false, {
             {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
                 va("mnuLiDiferenciasInvPot").vivo(listarCodigo<110>)}}},

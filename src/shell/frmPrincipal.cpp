@@ -51,6 +51,8 @@
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaFila.h"
 #include "inventory/ComandosCosteo.h"
+#include "sync/frmSincronizacionWeb.h"
+#include "core/CDatosFinca.h"
 #include "inventory/ComandosKardex.h"
 #include "records/basAnimales.h"
 #include "animals/frmAnimal.h"
@@ -563,6 +565,62 @@ void frmPrincipal::mnuNueva_Click()
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     basActualizador::RegistrarNumeroVersion();
+}
+
+// Without a farm: a new farm file from the template, filled by a full
+// download. With one: its own synchronisation, once it has its web code.
+void frmPrincipal::SincronizacionSistemaCentralizado()
+{
+    if (FarmHandles::isFarmOpen()) {
+        if (CDatosFinca::Instancia().Existe(QStringLiteral("txtCodigoWeb"))) {
+            frmSincronizacionWeb ventana(this);
+            ventana.m_DescargaTotal = false;
+            ventana.CargarUsuario();
+            ventana.exec();
+        } else {
+            Dialogos::MsgBox(QStringLiteral("Va a sincronizar por primera vez. Se ejecutará la sincronización a multifinca. "
+                                            "Por favor al finalizar el proceso vuelva a sincronizar."),
+                             Dialogos::vbOKOnly);
+        }
+        // The multi-farm comparison follows here once it is built.
+        return;
+    }
+    const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
+                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas, QString());
+    if (ruta.isEmpty())
+        return;
+    if (QFileInfo::exists(ruta)) {
+        const QString pregunta = QStringLiteral("La finca ") + nativa(ruta) + QStringLiteral(" ya existe\r")
+                                 + QStringLiteral("Si reemplaza esta finca perderá toda la información que haya en ella.")
+                                 + QStringLiteral("\r\n\r\n¿Está seguro que desea reemplazarla?");
+        if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2)
+            != Dialogos::vbYes) {
+            Dialogos::MsgBox(QStringLiteral("Si desea abrir una finca, diríjase al menú Archivo - Abrir finca"),
+                             Dialogos::vbOKOnly | Dialogos::vbInformation);
+            return;
+        }
+    }
+    QString error;
+    bool copiada;
+    {
+        CursorEspera espera;
+        DoEvents();
+        copiada = AperturaFinca::CopiarPlantilla(ruta, &error);
+    }
+    if (!copiada) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo crear la finca\n%1\n\n%2").arg(nativa(ruta), error),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return;
+    }
+    if (!AbrirBaseDatos(ruta))
+        return;
+    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
+    basActualizador::RegistrarNumeroVersion();
+    frmSincronizacionWeb ventana(this);
+    ventana.m_DescargaTotal = true;
+    ventana.CargarUsuario();
+    ventana.exec();
 }
 
 // ---- Other file commands -----------------------------------------------------------

@@ -59,6 +59,7 @@ public:
     void mnuArAbrir_Click();                    // 400
     void mnuArCerrar_Click();                   // 401
     void mnuNueva_Click();                      // 402
+    void SincronizacionSistemaCentralizado();   // 1433
     void GuardarReporteComo();                  // 403
     void mnuArActualizarVersionArchivo_Click(); // 405
     void mnuArActualizarVersionReporte_Click(); // 406

@@ -285,7 +285,7 @@ Reglas ReglasPrograma()
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
                u"simulators"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
                u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s,
-               u"registry"_s, u"shell"_s};
+               u"registry"_s, u"sync"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};
     r.modulosDeVentanas = {u"Qt6::Widgets"_s, u"Qt6::Gui"_s, u"Qt6::PrintSupport"_s, u"Qt6::WebEngineWidgets"_s,
                            u"Qt6::WebChannel"_s, u"Qt6::Charts"_s, u"Qt6::Test"_s};

@@ -43,6 +43,7 @@ const std::map<int, QString> kAbre = {
     {507, u"ventana frmMensajesEmail"_s},
     {504, u"caja «No se pudo abrir el mapa en el navegador»"_s},
     {1431, u"ventana frmVincuFoto"_s},
+    {1433, u"caja «Va a sincronizar por primera vez. Se eje»"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
     {515, u"diálogo frmPeriodoProyeccion"_s},
     {1303, u"diálogo frmPeriodoProyeccion"_s},

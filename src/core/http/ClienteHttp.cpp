@@ -1,0 +1,189 @@
+#include "ClienteHttp.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace http {
+
+namespace {
+
+struct Recepcion {
+    QByteArray* cuerpo;
+};
+
+size_t Recibir(char* datos, size_t tam, size_t n, void* usuario)
+{
+    static_cast<Recepcion*>(usuario)->cuerpo->append(datos, qsizetype(tam * n));
+    return tam * n;
+}
+
+int Progresar(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* f = static_cast<const std::function<void()>*>(usuario);
+    if (f && *f)
+        (*f)();
+    return 0;
+}
+
+bool EsLoopback(const QString& host)
+{
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") ||
+           host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+Fallo Clasificar(CURLcode r)
+{
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Fallo::Inalcanzable;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return Fallo::Interrumpida;
+    default:
+        return Fallo::Otro;
+    }
+}
+
+}  // namespace
+
+Fallo ComprobarDireccion(const QString& direccion, bool permitirHttpLocal)
+{
+    const QUrl url(direccion, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return Fallo::DireccionNoValida;
+    const QString esquema = url.scheme().toLower();
+    if (esquema == QLatin1String("https"))
+        return Fallo::Ninguno;
+    if (esquema == QLatin1String("http") && permitirHttpLocal && EsLoopback(url.host()))
+        return Fallo::Ninguno;
+    return Fallo::SinHttps;
+}
+
+namespace {
+
+CURL* NuevoManejador()
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return iniciado ? curl_easy_init() : nullptr;
+}
+
+Respuesta EnviarCon(CURL* c, const Peticion& p)
+{
+    Respuesta r;
+    r.fallo = ComprobarDireccion(p.direccion, p.permitirHttpLocal);
+    if (r.fallo != Fallo::Ninguno)
+        return r;
+    if (!c) {
+        r.fallo = Fallo::Otro;
+        r.motivo = QStringLiteral("libcurl no pudo iniciarse");
+        return r;
+    }
+    // What an earlier call set goes; its connection stays for reuse.
+    curl_easy_reset(c);
+    const QByteArray url = p.direccion.toUtf8();
+    const QByteArray ca = p.archivoCA.toLocal8Bit();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, p.permitirHttpLocal ? "http,https" : "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, p.segundosConexion);
+    // A stall rather than a total limit: a large table may take long, a dead
+    // peer may not.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, p.segundosSilencio);
+    if (p.segundosTotal > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, p.segundosTotal);
+
+    const QByteArray metodo = p.metodo.toUpper();
+    if (metodo == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (metodo != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, p.cuerpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(p.cuerpo.size()));
+    }
+
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabeceras(nullptr, &curl_slist_free_all);
+    // libcurl would otherwise add "Expect: 100-continue" to large bodies.
+    cabeceras.reset(curl_slist_append(cabeceras.release(), "Expect:"));
+    for (const auto& [nombre, valor] : p.cabeceras) {
+        const QByteArray linea = nombre + ": " + valor;
+        cabeceras.reset(curl_slist_append(cabeceras.release(), linea.constData()));
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+
+    Recepcion recepcion{&r.cuerpo};
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recibir);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
+    if (p.alProgresar) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progresar);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &p.alProgresar);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
+    char detalle[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalle);
+
+    const CURLcode codigo = curl_easy_perform(c);
+    long estado = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
+    r.estado = estado;
+    if (codigo != CURLE_OK) {
+        r.fallo = Clasificar(codigo);
+        r.motivo = QString::fromUtf8(*detalle ? detalle : curl_easy_strerror(codigo));
+    }
+    // Nothing of this call may outlive it in the handle.
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
+    return r;
+}
+
+}  // namespace
+
+Respuesta Enviar(const Peticion& p)
+{
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(NuevoManejador(), &curl_easy_cleanup);
+    return EnviarCon(curl.get(), p);
+}
+
+Sesion::Sesion() : m_curl(NuevoManejador()) {}
+
+Sesion::~Sesion()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
+
+Respuesta Sesion::Enviar(const Peticion& p)
+{
+    return EnviarCon(static_cast<CURL*>(m_curl), p);
+}
+
+}  // namespace http

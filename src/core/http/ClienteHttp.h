@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// One synchronous HTTP request through libcurl. The address must be https,
+// and the server's certificate is always verified; plain http is accepted
+// only towards the loopback address and only when the caller allows it (the
+// tests' stand-in servers). Nothing of a request (headers, body, address
+// user information) is ever logged or traced.
+namespace http {
+
+enum class Fallo {
+    Ninguno,
+    DireccionNoValida,  // not an address, or one carrying user information
+    SinHttps,           // http to anything but the loopback, or not allowed
+    Inalcanzable,       // resolve, connect, time-out or TLS (certificate) failure
+    Interrumpida,       // the connection dropped before the whole answer arrived
+    Otro,
+};
+
+struct Peticion {
+    QByteArray metodo = "GET";  // GET, POST, PUT, PATCH, DELETE
+    QString direccion;
+    std::vector<std::pair<QByteArray, QByteArray>> cabeceras;
+    QByteArray cuerpo;                // sent for every method but GET
+    long segundosConexion = 60;       // to have the connection made
+    long segundosSilencio = 30;       // no byte in either way for this long ends the call
+    long segundosTotal = 0;           // 0: no limit on the whole call
+    QString archivoCA;                // an authority file trusted besides the system's
+    bool permitirHttpLocal = false;   // http://127.0.0.1 (tests)
+    // Called while the transfer runs (a window repaints from it); never
+    // blocks the call for input.
+    std::function<void()> alProgresar;
+};
+
+struct Respuesta {
+    long estado = 0;  // 0 when no status was read
+    QByteArray cuerpo;
+    Fallo fallo = Fallo::Ninguno;
+    QString motivo;   // libcurl's reason after a failure, for the log
+    bool recibida() const { return fallo == Fallo::Ninguno; }
+};
+
+// Whether the address may be used under the rule above.
+Fallo ComprobarDireccion(const QString& direccion, bool permitirHttpLocal);
+
+// One call on a connection of its own.
+Respuesta Enviar(const Peticion& peticion);
+
+// Calls in turn on one libcurl handle: a server that keeps the connection
+// open is not asked for a new TLS handshake at every call. One call at a
+// time; not for several threads.
+class Sesion {
+public:
+    Sesion();
+    ~Sesion();
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    Respuesta Enviar(const Peticion& peticion);
+
+private:
+    void* m_curl = nullptr;
+};
+
+}  // namespace http

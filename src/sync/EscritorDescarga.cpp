@@ -1,0 +1,212 @@
+#include "EscritorDescarga.h"
+
+#include "core/EscritorTabla.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "core/db/Values.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression kPropia(QStringLiteral("^(\\w+)\\.(\\w+)$"));
+const QRegularExpression kGuid(QStringLiteral("^Mid\\((\\w+)\\.(\\w+),\\s*2,\\s*36\\)$"), QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kBandera(QStringLiteral("^IIF\\((\\w+)\\.(\\w+)\\s*=\\s*0,\\s*'([^']*)',\\s*'([^']*)'\\)$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kCero(QStringLiteral("^IIF\\(IsNull\\((\\w+)\\.(\\w+)\\),\\s*0,\\s*(\\w+)\\.(\\w+)\\)$"),
+                               QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kUnion(QStringLiteral("join\\s+(\\w+)\\s+(?:as\\s+)?(\\w+)\\s+on\\s+(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)"),
+                                QRegularExpression::CaseInsensitiveOption);
+
+}  // namespace
+
+struct EscritorDescarga::Destino {
+    QString clave;
+    QString columna;
+    db::ColumnType tipo = db::ColumnType::Unknown;
+    enum class Forma { Valor, Referencia, Bandera } forma = Forma::Valor;
+    QString ceroSi;          // Bandera: the text that stands for 0
+    QString tablaRef, idRef, guidRef;  // Referencia
+    bool entidades = false;  // memo with braces and backslashes as entities
+};
+
+EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla)
+    : m_c(c), m_tabla(tabla)
+{
+    m_local = basSincronizador::TablaLocal(tabla.indice);
+    m_claveGuid = TablasSincronizacion::ClaveGuid(tabla);
+    const QString filas = QString::fromUtf8(tabla.filas);
+    const QString propio = QString::fromLatin1(tabla.alias);
+
+    QHash<QString, db::ColumnType> tipos;
+    db::Statement info = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(m_local)));
+    while (info.next())
+        tipos.insert(info.text(1).toLower(), db::columnTypeFromDeclaration(info.text(2)));
+
+    // Joined alias -> (table, its id column, our column).
+    struct Union {
+        QString tabla, id, nuestra;
+    };
+    QHash<QString, Union> uniones;
+    for (auto it = kUnion.globalMatch(filas); it.hasNext();) {
+        const auto m = it.next();
+        const QString alias = m.captured(2).toLower();
+        if (m.captured(3).compare(propio, Qt::CaseInsensitive) == 0 && m.captured(5).toLower() == alias)
+            uniones.insert(alias, {m.captured(1), m.captured(6), m.captured(4)});
+        else if (m.captured(5).compare(propio, Qt::CaseInsensitive) == 0 && m.captured(3).toLower() == alias)
+            uniones.insert(alias, {m.captured(1), m.captured(4), m.captured(6)});
+    }
+
+    const auto propia = [&](const QString& alias) { return alias.compare(propio, Qt::CaseInsensitive) == 0; };
+    for (const TablasSincronizacion::Clave& k : tabla.claves) {
+        const QString clave = QString::fromLatin1(k.clave);
+        const QString e = QString::fromUtf8(k.expresion).trimmed();
+        if (clave == m_claveGuid)
+            continue;
+        Destino d;
+        d.clave = clave;
+        QRegularExpressionMatch m;
+        if ((m = kPropia.match(e)).hasMatch() && propia(m.captured(1))) {
+            d.columna = m.captured(2);
+        } else if ((m = kCero.match(e)).hasMatch() && propia(m.captured(1))) {
+            d.columna = m.captured(2);
+        } else if ((m = kBandera.match(e)).hasMatch() && propia(m.captured(1))) {
+            d.columna = m.captured(2);
+            d.forma = Destino::Forma::Bandera;
+            d.ceroSi = m.captured(3);
+        } else if ((m = kGuid.match(e)).hasMatch() && uniones.contains(m.captured(1).toLower())) {
+            const Union& u = uniones[m.captured(1).toLower()];
+            d.columna = u.nuestra;
+            d.forma = Destino::Forma::Referencia;
+            d.tablaRef = u.tabla;
+            d.idRef = u.id;
+            d.guidRef = m.captured(2);
+        } else {
+            continue;  // a table's own rule
+        }
+        if (!tipos.contains(d.columna.toLower()))
+            continue;
+        d.tipo = tipos.value(d.columna.toLower());
+        d.entidades = TablasSincronizacion::EsMemoConEntidades(tabla.indice, clave);
+        m_destinos.push_back(d);
+    }
+}
+
+EscritorDescarga::~EscritorDescarga() = default;
+
+QVariant EscritorDescarga::FechaHora(const JSON::JsonValue& v)
+{
+    if (!v.esTexto())
+        return {};
+    QString s = v.aTexto();
+    s.replace(u'T', u' ');
+    for (const char* desfase : {" +0000", "-0500", "-0400"})
+        s.remove(QLatin1String(desfase));
+    const QDateTime dt = db::parseDateTime(s.trimmed());
+    return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+bool EscritorDescarga::Booleano(const JSON::JsonValue& v)
+{
+    if (v.esBooleano())
+        return v.aBool();
+    const QString s = v.aTexto().trimmed();
+    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0;
+}
+
+int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
+{
+    if (v.esBooleano())
+        return v.aBool() ? 1 : 0;
+    if (!v.esTexto())
+        return -1;
+    const QString s = v.aTexto().trimmed();
+    for (const char* si : {"true", "verdadero"})
+        if (s.compare(QLatin1String(si), Qt::CaseInsensitive) == 0)
+            return 1;
+    for (const char* no : {"false", "falso"})
+        if (s.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return 0;
+    return -1;
+}
+
+qint64 EscritorDescarga::buscarId(const Destino& d, const QString& guid)
+{
+    const QString llave = d.tablaRef + u'|' + guid.toUpper();
+    const auto it = m_ids.constFind(llave);
+    if (it != m_ids.constEnd())
+        return *it;
+    const QVariant id = m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                       .arg(db::quoteIdentifier(d.idRef), db::quoteIdentifier(d.tablaRef),
+                                            db::quoteIdentifier(d.guidRef)),
+                                   {u'{' + guid + u'}'});
+    const qint64 r = id.isNull() ? 0 : id.toLongLong();
+    m_ids.insert(llave, r);
+    return r;
+}
+
+QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
+{
+    if (v.esNull() || v.esVacio())
+        return {};
+    switch (d.forma) {
+    case Destino::Forma::Referencia:
+        return buscarId(d, v.aTexto().trimmed());
+    case Destino::Forma::Bandera: {
+        const bool cero = v.aTexto().trimmed().compare(d.ceroSi, Qt::CaseInsensitive) == 0;
+        return cero ? 0 : (d.tipo == db::ColumnType::Boolean ? -1 : 1);
+    }
+    case Destino::Forma::Valor: break;
+    }
+    switch (d.tipo) {
+    case db::ColumnType::DateTime: return FechaHora(v);
+    case db::ColumnType::Boolean: return Booleano(v) ? -1 : 0;
+    case db::ColumnType::Integer: {
+        bool ok = false;
+        const qint64 n = v.esNumero() ? qint64(v.aDouble()) : v.aTexto().trimmed().toLongLong(&ok);
+        return v.esNumero() || ok ? QVariant(n) : QVariant();
+    }
+    case db::ColumnType::Real:
+    case db::ColumnType::Currency: {
+        bool ok = false;
+        const double x = v.esNumero() ? v.aDouble() : v.aTexto().trimmed().toDouble(&ok);
+        return v.esNumero() || ok ? QVariant(x) : QVariant();
+    }
+    default: {
+        QString s = v.aTexto();
+        if (d.entidades) {
+            s.replace(QLatin1String("&#123;"), QLatin1String("{"));
+            s.replace(QLatin1String("&#125;"), QLatin1String("}"));
+            s.replace(QLatin1String("&#92;"), QLatin1String("\\"));
+        }
+        return s;
+    }
+    }
+}
+
+EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
+{
+    Cuenta cuenta;
+    for (const JSON::JsonValue& o : objetos) {
+        const QString guid = o[m_claveGuid].aTexto().trimmed();
+        const int eliminado = Eliminado(o["eliminado"]);
+        if (guid.isEmpty() || !o.esObjeto() || eliminado < 0) {
+            ++cuenta.omitidos;
+            continue;
+        }
+        if (eliminado == 1) {
+            EscritorTabla::Descarga::Borrar(m_c, m_local, guid);
+            ++cuenta.eliminados;
+            continue;
+        }
+        EscritorTabla::Valores valores;
+        valores.reserve(m_destinos.size());
+        for (const Destino& d : m_destinos)
+            if (o.objeto()->contiene(d.clave))
+                valores.emplace_back(d.columna, convertir(d, o[d.clave]));
+        EscritorTabla::Descarga::Guardar(m_c, m_local, guid, valores);
+        ++cuenta.guardados;
+    }
+    return cuenta;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/JSON.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <QHash>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The generic download writer: applies a table's downloaded objects through
+// the table writer's download mode, reading each member back into the
+// column its upload expression names. Own columns, GUID references through
+// the FROM clause's joins, and the IIF flags and letters go back; any other
+// expression is left to the table's own rules. Runs inside the caller's
+// transaction; a failure throws db::Error and the caller rolls back.
+class EscritorDescarga {
+public:
+    struct Cuenta {
+        int guardados = 0;
+        int eliminados = 0;
+        int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
+    };
+
+    EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla);
+    ~EscritorDescarga();
+
+    Cuenta Aplicar(const JSON::JsonColeccion& objetos);
+
+    // 58.107's conversions, for the writers of later work too.
+    static QVariant FechaHora(const JSON::JsonValue& v);        // offsets stripped, never applied
+    static bool Booleano(const JSON::JsonValue& v);             // "true"/"verdadero"
+    // "eliminado": 1 delete, 0 keep, -1 neither (skipped).
+    static int Eliminado(const JSON::JsonValue& v);
+
+private:
+    struct Destino;
+    QVariant convertir(const Destino& d, const JSON::JsonValue& v);
+    qint64 buscarId(const Destino& d, const QString& guid);
+
+    db::Connection& m_c;
+    const TablasSincronizacion::Tabla& m_tabla;
+    QString m_local;
+    QString m_claveGuid;
+    std::vector<Destino> m_destinos;
+    QHash<QString, qint64> m_ids;  // look-ups of this run: "table|guid" -> id
+};

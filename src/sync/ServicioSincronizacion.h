@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/JSON.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace http {
+class Sesion;
+}
+
+// The three calls to the central synchronisation service: the
+// authentication, the download of a resource between two data versions and
+// the upload of a JSON array. One call at a time, through the program's HTTP
+// client, over https with the certificate verified. The credentials travel
+// only in the Authorization header; no credential, header or body goes into
+// any log or message.
+class ServicioSincronizacion {
+public:
+    struct Configuracion {
+        QString direccion;              // base address, ending in "/"
+        QString archivoCA;              // an authority trusted besides the system's (tests)
+        bool permitirHttpLocal = false; // http to 127.0.0.1 (tests)
+        long segundosDatos = 1200;      // connect and stall limits of the data calls
+        long segundosConexionAutenticar = 60;
+        long segundosSilencioAutenticar = 30;
+    };
+    // Sincronizacion/DireccionServicio, Sincronizacion/ArchivoCertificados,
+    // Sincronizacion/PermitirHttpLocal.
+    static Configuracion DeAjustes();
+
+    enum class Metodo { Post = 1, Put = 2, Patch = 3 };
+
+    explicit ServicioSincronizacion(Configuracion configuracion);
+    ~ServicioSincronizacion();
+
+    // The run's error log (the window's box); every line without secrets.
+    void setRegistro(std::function<void(const QString&)> registro) { m_registro = std::move(registro); }
+    // Repaints while a call waits.
+    void setAlProgresar(std::function<void()> f) { m_alProgresar = std::move(f); }
+
+    // Checks the address (its error thrown as Inalcanzable with its own
+    // message) and the credentials. False when the service answered other
+    // than 200; true with `version` set from "versionActual", or true with
+    // `version` unchanged when the answer could not be read.
+    bool Autenticar(const QString& usuario, const QString& clave, qint32& version);
+
+    // GET resource?versionDesde=d&versionActual=a. `datos` holds the objects
+    // only when the answer was one whole JSON array; `error` is the body for
+    // any status but 200.
+    long EnviarSelect(const QString& recurso, qint32 desde, qint32 actual, const QString& usuario,
+                      const QString& clave, std::optional<JSON::JsonColeccion>& datos, QString& error);
+
+    // POST, PUT or PATCH of a JSON body; `error` is empty only for 201.
+    // Status 0 when the answer broke off.
+    long EnviarCreateUpdate(const QString& recurso, const QByteArray& cuerpo, Metodo metodo,
+                            const QString& usuario, const QString& clave, QString& error);
+
+    // The base address followed by the index's resource.
+    QString RecursoTabla(int indice) const;
+
+    static QByteArray Autorizacion(const QString& usuario, const QString& clave);
+
+private:
+    struct Respuesta;
+    Respuesta llamar(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
+                     const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar);
+
+    Configuracion m_configuracion;
+    std::unique_ptr<http::Sesion> m_sesion;  // one connection for the run's calls
+    std::function<void(const QString&)> m_registro;
+    std::function<void()> m_alProgresar;
+};
+
+// The service cannot be used: unreachable, or its address refused. The
+// run ends with mensaje().
+class ServicioInalcanzable : public std::runtime_error {
+public:
+    explicit ServicioInalcanzable(const QString& mensaje)
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje) {}
+    const QString& mensaje() const { return m_mensaje; }
+
+private:
+    QString m_mensaje;
+};
+
+namespace MensajesSincronizacion {
+inline QString Inalcanzable() { return QStringLiteral("No se pudo realizar la conexión con el servidor. Intente más tarde."); }
+inline QString SinDireccion() { return QStringLiteral("Falta la dirección del servicio de sincronización."); }
+inline QString SinHttps() { return QStringLiteral("La dirección del servicio de sincronización debe usar https."); }
+}  // namespace MensajesSincronizacion

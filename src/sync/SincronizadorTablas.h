@@ -1,0 +1,85 @@
+#pragma once
+
+#include "sync/ServicioSincronizacion.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+class Statement;
+}
+
+// One synchronised table against the service: the ordinary run (changed
+// rows by PUT, deletions by PATCH, new rows by POST, then what changed
+// elsewhere by GET) and the full download of a farm file being filled.
+//
+// The uploads commit FechaUltimoEnvio once all three succeeded. A download
+// is one transaction: a full download's emptying, the writer, the
+// bookkeeping row (version, FechaUltimaDescarga) and the deletion of the
+// tombstones the service took; any failure rolls all of it back and keeps
+// the version, so the same objects come again next run.
+class SincronizadorTablas {
+public:
+    struct Resultado {
+        bool ok = true;
+        QString mensaje;  // set when !ok
+        // Each count only once its step succeeded.
+        std::optional<int> nuevos, actualizados, descargados, eliminados;
+    };
+    // Writes a table's downloaded objects inside the download's transaction.
+    using Escritor = std::function<void(db::Connection&, const TablasSincronizacion::Tabla&, const JSON::JsonColeccion&)>;
+
+    SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio);
+
+    // A table's own writer in place of the generic one.
+    void setEscritor(int indice, Escritor escritor) { m_escritores[indice] = std::move(escritor); }
+
+    // Throw ServicioInalcanzable when the service cannot be reached.
+    Resultado SincronizarTabla(int indice, const QString& usuario, const QString& clave, qint32 versionServicio);
+    Resultado DescargaCompletaTabla(int indice, const QString& usuario, const QString& clave, qint32 versionServicio);
+
+    // The upload body of a statement's rows (exposed for the tests and the
+    // benchmark). Column 0 is skipped and collected into `filas` when given.
+    static QByteArray CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas = nullptr);
+
+    // Tables emptied before their full download: catalogues every new farm
+    // holds under its own GUIDs.
+    static QStringList TablasVaciadasAntesDeDescargar(int indice);
+
+private:
+    long enviarFilas(const TablasSincronizacion::Tabla& t, TablasSincronizacion::Envio envio, const QString& usuario,
+                     const QString& clave, qint32 version, int& cuenta, const QDateTime& desde,
+                     const QList<qint64>& forzadas);
+    long enviarEliminados(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave,
+                          qint32 version, int& cuenta, QList<qint64>& filas);
+    // GET and writer in one transaction, closed by `alTerminar` before the
+    // commit. False (rolled back) unless 200 with a whole array and every
+    // write succeeded.
+    bool descargar(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave, qint32 desde,
+                   qint32 version, bool vaciar, long& estado, int& cuenta, const std::function<bool()>& alTerminar);
+    QList<qint64> darGuids(const TablasSincronizacion::Tabla& t);
+    void registrar(const QString& linea) const;
+
+    std::shared_ptr<db::Connection> m_c;
+    ServicioSincronizacion& m_servicio;
+    std::map<int, Escritor> m_escritores;
+    std::function<void(const QString&)> m_registro;
+
+public:
+    void setRegistro(std::function<void(const QString&)> r) { m_registro = std::move(r); }
+};
+
+namespace MensajesSincronizacion {
+QString Credenciales(const QString& tabla);
+QString Salvar(const QString& tabla);
+QString Eliminaciones(const QString& tabla);
+QString Descargar(const QString& tabla);
+}  // namespace MensajesSincronizacion

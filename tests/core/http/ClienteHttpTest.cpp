@@ -1,0 +1,151 @@
+#include "core/http/ClienteHttp.h"
+#include "support/ServidorHttpPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Falla = ServidorHttpPrueba::Falla;
+
+// One server over TLS whose next answer the test sets.
+class ClienteHttp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        servidor = std::make_unique<ServidorHttpPrueba>([this](const ServidorHttpPrueba::Peticion&) { return respuesta; });
+        ASSERT_TRUE(servidor->iniciar()) << servidor->error().toStdString();
+    }
+    http::Peticion peticion(const QByteArray& metodo = "GET") const
+    {
+        http::Peticion p;
+        p.metodo = metodo;
+        p.direccion = servidor->base() + QStringLiteral("recurso?versionDesde=-1");
+        p.archivoCA = servidor->certificado();
+        return p;
+    }
+
+    ServidorHttpPrueba::Respuesta respuesta;
+    std::unique_ptr<ServidorHttpPrueba> servidor;
+};
+
+TEST_F(ClienteHttp, EnviaMetodoCabecerasYCuerpoYLeeLaRespuesta)
+{
+    for (const QByteArray metodo : {"GET", "POST", "PUT", "PATCH"}) {
+        SCOPED_TRACE(metodo.constData());
+        respuesta = {201, "[{\"a\":\"ñ\"}]"};
+        http::Peticion p = peticion(metodo);
+        p.cabeceras = {{"Accept", "application/json"}, {"Authorization", "Basic eHk6eg=="}};
+        p.cuerpo = metodo == "GET" ? QByteArray() : QByteArray("[\"cuerpo\"]");
+        int progresos = 0;
+        p.alProgresar = [&progresos] { ++progresos; };
+        const http::Respuesta r = http::Enviar(p);
+        EXPECT_TRUE(r.recibida()) << r.motivo.toStdString();
+        EXPECT_EQ(r.estado, 201);
+        EXPECT_EQ(r.cuerpo, respuesta.cuerpo);
+        EXPECT_GT(progresos, 0);
+        const auto recibida = servidor->peticiones().back();
+        EXPECT_EQ(recibida.metodo, metodo);
+        EXPECT_EQ(recibida.ruta, "/recurso?versionDesde=-1");
+        EXPECT_EQ(recibida.cabecera("accept"), "application/json");
+        EXPECT_EQ(recibida.cabecera("authorization"), "Basic eHk6eg==");
+        EXPECT_EQ(recibida.cuerpo, p.cuerpo);
+    }
+}
+
+// Statuses other than success are answers, not failures of the transport;
+// broken answers are failures whatever their status line said.
+TEST_F(ClienteHttp, DistingueRespuestasDeFallosDeLaConexion)
+{
+    struct Caso {
+        const char* nombre;
+        ServidorHttpPrueba::Respuesta respuesta;
+        http::Fallo fallo;
+        long estado;
+    } casos[] = {
+        {"401", {401, "no autorizado"}, http::Fallo::Ninguno, 401},
+        {"500", {500, "error"}, http::Fallo::Ninguno, 500},
+        {"cuerpo cortado", {200, "[{\"a\":1},{\"b\":2},{\"c\":3}]", {}, Falla::CortarCuerpo}, http::Fallo::Interrumpida, 200},
+        {"conexion cerrada sin respuesta", {200, "[]", {}, Falla::Cerrar}, http::Fallo::Interrumpida, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        respuesta = c.respuesta;
+        const http::Respuesta r = http::Enviar(peticion());
+        EXPECT_EQ(r.fallo, c.fallo) << r.motivo.toStdString();
+        EXPECT_EQ(r.estado, c.estado);
+        if (c.fallo == http::Fallo::Ninguno)
+            EXPECT_EQ(r.cuerpo, c.respuesta.cuerpo);
+        else
+            EXPECT_FALSE(r.motivo.isEmpty());
+    }
+}
+
+TEST_F(ClienteHttp, UnServidorQueCallaTerminaEnElPlazoDeSilencio)
+{
+    respuesta = {200, "[]", {}, Falla::Colgar};
+    http::Peticion p = peticion();
+    p.segundosSilencio = 1;
+    const http::Respuesta r = http::Enviar(p);
+    EXPECT_EQ(r.fallo, http::Fallo::Inalcanzable);
+    EXPECT_EQ(r.estado, 0);
+}
+
+TEST_F(ClienteHttp, RechazaUnCertificadoNoConfiableSinEnviarNada)
+{
+    http::Peticion p = peticion("POST");
+    p.archivoCA.clear();  // the system's authorities only: the test certificate is self-signed
+    p.cuerpo = "secreto";
+    const http::Respuesta r = http::Enviar(p);
+    EXPECT_EQ(r.fallo, http::Fallo::Inalcanzable);
+    EXPECT_TRUE(servidor->peticiones().empty());
+    EXPECT_FALSE(servidor->todoLoRecibido().contains("secreto"));
+}
+
+TEST(ClienteHttpDireccion, SoloHttpsSalvoLoopbackPermitido)
+{
+    struct Caso {
+        const char* direccion;
+        bool local;
+        http::Fallo fallo;
+    } casos[] = {
+        {"https://servicio.example/rest/", false, http::Fallo::Ninguno},
+        {"http://servicio.example/rest/", false, http::Fallo::SinHttps},
+        {"http://servicio.example/rest/", true, http::Fallo::SinHttps},
+        {"http://127.0.0.1:8080/rest/", false, http::Fallo::SinHttps},
+        {"http://127.0.0.1:8080/rest/", true, http::Fallo::Ninguno},
+        {"ftp://127.0.0.1/", true, http::Fallo::SinHttps},
+        {"https://usuario:clave@servicio.example/", false, http::Fallo::DireccionNoValida},
+        {"no es una direccion", false, http::Fallo::DireccionNoValida},
+        {"", false, http::Fallo::DireccionNoValida},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(http::ComprobarDireccion(QString::fromUtf8(c.direccion), c.local), c.fallo) << c.direccion;
+}
+
+TEST(ClienteHttpDireccion, HttpLocalSoloConElPermisoYUnPuertoCerradoEsInalcanzable)
+{
+    ServidorHttpPrueba plano([](const ServidorHttpPrueba::Peticion&) { return ServidorHttpPrueba::Respuesta{200, "[]"}; },
+                             false);
+    ASSERT_TRUE(plano.iniciar()) << plano.error().toStdString();
+    http::Peticion p;
+    p.direccion = plano.base() + QStringLiteral("autenticacion");
+    EXPECT_EQ(http::Enviar(p).fallo, http::Fallo::SinHttps);
+    EXPECT_TRUE(plano.peticiones().empty());
+    p.permitirHttpLocal = true;
+    const http::Respuesta r = http::Enviar(p);
+    EXPECT_TRUE(r.recibida()) << r.motivo.toStdString();
+    EXPECT_EQ(r.estado, 200);
+
+    {
+        ServidorHttpPrueba otro({}, false);
+        ASSERT_TRUE(otro.iniciar());
+        p.direccion = otro.base();
+    }  // stopped: its port is closed now
+    const http::Respuesta sinServidor = http::Enviar(p);
+    EXPECT_EQ(sinServidor.fallo, http::Fallo::Inalcanzable);
+    EXPECT_FALSE(sinServidor.motivo.isEmpty());
+}
+
+}  // namespace

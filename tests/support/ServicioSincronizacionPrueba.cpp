@@ -1,0 +1,118 @@
+#include "ServicioSincronizacionPrueba.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+ServicioSincronizacionPrueba::ServicioSincronizacionPrueba(QString usuario, QString clave, int version)
+    : m_usuario(std::move(usuario)),
+      m_clave(std::move(clave)),
+      m_version(version),
+      m_servidor([this](const ServidorHttpPrueba::Peticion& p) { return atender(p); })
+{
+}
+
+int ServicioSincronizacionPrueba::version() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_version;
+}
+
+void ServicioSincronizacionPrueba::setVersion(int v)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_version = v;
+}
+
+QString ServicioSincronizacionPrueba::guidDe(const QJsonObject& o)
+{
+    // The object's own GUID comes first (guidEconomia, guidRegistro, ...).
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key().startsWith(QLatin1String("guid")))
+            return it.value().toString().toUpper();
+    return {};
+}
+
+void ServicioSincronizacionPrueba::poner(const QString& recurso, const QJsonObject& objeto, int version, bool eliminado)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_datos[recurso][guidDe(objeto)] = {objeto, version, eliminado};
+}
+
+std::map<QString, QJsonObject> ServicioSincronizacionPrueba::objetos(const QString& recurso) const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    std::map<QString, QJsonObject> r;
+    const auto it = m_datos.find(recurso);
+    if (it != m_datos.end())
+        for (const auto& [guid, g] : it->second)
+            if (!g.eliminado)
+                r[guid] = g.objeto;
+    return r;
+}
+
+void ServicioSincronizacionPrueba::programar(const QByteArray& metodo, const QString& recurso,
+                                             ServidorHttpPrueba::Respuesta r)
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_programadas[{metodo, recurso}].push_back(std::move(r));
+}
+
+QStringList ServicioSincronizacionPrueba::resumen() const
+{
+    QStringList r;
+    for (const auto& p : peticiones())
+        r << QString::fromLatin1(p.metodo + ' ' + p.ruta.mid(p.ruta.indexOf("/rest/") + 6));
+    return r;
+}
+
+ServidorHttpPrueba::Respuesta ServicioSincronizacionPrueba::atender(const ServidorHttpPrueba::Peticion& p)
+{
+    using R = ServidorHttpPrueba::Respuesta;
+    const QByteArray ruta = p.rutaSinConsulta();
+    const QString recurso = QString::fromUtf8(ruta.mid(ruta.lastIndexOf('/') + 1));
+    std::lock_guard<std::mutex> l(m_mutex);
+    auto programada = m_programadas.find({p.metodo, recurso});
+    if (programada != m_programadas.end() && !programada->second.empty()) {
+        R r = programada->second.front();
+        programada->second.pop_front();
+        return r;
+    }
+    const QByteArray esperada =
+        "Basic " + (m_usuario.toLatin1() + ':' + m_clave.toLatin1()).toBase64();
+    if (p.cabecera("authorization") != esperada)
+        return R{401, "{\"mensaje\":\"Credenciales no validas\"}"};
+    if (p.metodo == "GET" && recurso == QLatin1String("autenticacion"))
+        return R{200, "{\"versionActual\": " + QByteArray::number(m_version) + "}"};
+    if (p.metodo == "GET") {
+        const QUrlQuery q(QString::fromUtf8(p.ruta.mid(p.ruta.indexOf('?') + 1)));
+        const int desde = q.queryItemValue(QStringLiteral("versionDesde")).toInt();
+        const int hasta = q.queryItemValue(QStringLiteral("versionActual")).toInt();
+        QJsonArray a;
+        for (const auto& [guid, g] : m_datos[recurso]) {
+            if (g.version <= desde || g.version > hasta)
+                continue;
+            QJsonObject o = g.objeto;
+            o[QStringLiteral("eliminado")] = g.eliminado;
+            a.append(o);
+        }
+        return R{200, QJsonDocument(a).toJson(QJsonDocument::Compact)};
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(p.cuerpo, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return R{400, "{\"mensaje\":\"cuerpo no valido\"}"};
+    ++m_version;
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        const QString guid = guidDe(o);
+        if (p.metodo == "PATCH") {
+            Guardado& g = m_datos[recurso][guid];
+            g.eliminado = true;
+            g.version = m_version;
+        } else {
+            m_datos[recurso][guid] = {o, m_version, false};
+        }
+    }
+    return R{p.metodo == "PATCH" ? 200 : 201, {}};
+}

@@ -1,0 +1,145 @@
+// Walks: command 1433 as a farmer meets it, against the stand-in service:
+// a farm with its web code synchronised in normal mode, and a new farm
+// filled by a full download with the credentials typed.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+#include "support/ServicioSincronizacionPrueba.h"
+
+#include "core/ProgramSettings.h"
+#include "shell/frmPrincipal.h"
+#include "sync/frmSincronizacionWeb.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+class PaseoSincronizacionWeb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servicio.iniciar()) << servicio.error().toStdString();
+        ProgramSettings::setValue(QStringLiteral("Sincronizacion/DireccionServicio"), servicio.base());
+        ProgramSettings::setValue(QStringLiteral("Sincronizacion/ArchivoCertificados"), servicio.certificado());
+    }
+    void TearDown() override
+    {
+        ProgramSettings::setValue(QStringLiteral("Sincronizacion/DireccionServicio"), QString());
+        ProgramSettings::setValue(QStringLiteral("Sincronizacion/ArchivoCertificados"), QString());
+    }
+    // The run inside the window: Ejecutar clicked, "Proceso finalizado" met.
+    void ejecutar(Paseo& p, frmSincronizacionWeb* v)
+    {
+        p.responder(QStringLiteral("Proceso finalizado"));
+        Paseo::clic(v->cmdEjecutar());
+        ASSERT_TRUE(Paseo::esperar([v] { return !v->enCurso() && v->ProgressBar1()->value() == 84; }));
+    }
+    int cuantas(const QString& peticion) const { return int(servicio.resumen().count(peticion)); }
+
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+};
+
+TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTablaQueFallo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Web.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    for (const auto& [control, valor] : {std::pair{"txtAliasFinca", "finca1"}, {"txtPassword", "clave"}, {"txtCodigoWeb", "77"}}) {
+        c.execute(QStringLiteral("DELETE FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)});
+        c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"),
+                  {QString::fromLatin1(control), QString::fromLatin1(valor)});
+    }
+    CDatosFinca::LiberarInstancia();
+    servicio.programar("GET", QStringLiteral("economia"), {500, "caido"});
+
+    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [&](QWidget* w) {
+        auto* v = qobject_cast<frmSincronizacionWeb*>(w);
+        ASSERT_NE(v, nullptr);
+        EXPECT_FALSE(v->txtUsuario()->isEnabled());
+        EXPECT_EQ(v->txtUsuario()->text(), QStringLiteral("finca1"));
+        EXPECT_EQ(v->txtPassword()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(v->lvwSincronizacion()->topLevelItemCount(), 84);
+        EXPECT_EQ(v->lvwSincronizacion()->topLevelItem(0)->text(0), QStringLiteral("Lista Actividad Economía"));
+        Paseo::captura(QStringLiteral("sincronizacion-normal"), v);
+        ejecutar(p, v);
+        const QString log = v->txtLogErrores()->toPlainText();
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "Se presentó un problema al descargar la información de la tabla Economia desde el servidor.")))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Tabla Economía resincronizada."))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("clave")));
+        EXPECT_FALSE(v->cmdEjecutar()->isEnabled());
+        // The rows after the failed one ran.
+        const QTreeWidgetItem* ultima = v->lvwSincronizacion()->topLevelItem(83);
+        EXPECT_EQ(ultima->text(0), QStringLiteral("Gravilo Dispositivo"));
+        Paseo::captura(QStringLiteral("sincronizacion-normal-fin"), v);
+        Paseo::cerrar(v);
+    });
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    // Pastoreo and Gravilo GPS once more after the loop, in that order.
+    const QStringList r = servicio.resumen();
+    EXPECT_EQ(cuantas(QStringLiteral("GET pastoreo?versionDesde=-1&versionActual=57")), 1);
+    EXPECT_GE(r.count(QStringLiteral("PUT pastoreo")), 1);
+    EXPECT_LT(r.lastIndexOf(QStringLiteral("PUT pastoreo")), r.lastIndexOf(QStringLiteral("PUT gravilogps")));
+    EXPECT_EQ(cuantas(QStringLiteral("GET economia?versionDesde=-1&versionActual=57")), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Economia'")).toInt(), 57);
+}
+
+TEST_F(PaseoSincronizacionWeb, SinFincaElComandoCreaUnaYLaLlenaDesdeElServicio)
+{
+    servicio.poner(QStringLiteral("tema"),
+                   QJsonObject{{QStringLiteral("guidTema"), QStringLiteral("7E3A0000-0000-4000-8000-000000000001")},
+                               {QStringLiteral("descripcion"), QStringLiteral("Sanidad")}},
+                   30);
+    servicio.programar("GET", QStringLiteral("listaraza"), {500, "caido"});
+    Paseo p;
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Descargada.fin"));
+    p.alAparecer(QStringLiteral("save dialog"), [ruta](QWidget*) {
+        Paseo::escribir(ruta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [&](QWidget* w) {
+        auto* v = qobject_cast<frmSincronizacionWeb*>(w);
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->txtUsuario()->isEnabled());
+        // A blank user is refused before anything is sent.
+        p.responder(QStringLiteral("Debe diligenciar el nombre de usuario."));
+        Paseo::clic(v->cmdEjecutar());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(servicio.peticiones().empty());
+        Paseo::clic(v->txtUsuario());
+        Paseo::escribir(QStringLiteral("finca1"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("clave"));
+        Paseo::captura(QStringLiteral("sincronizacion-descarga"), v);
+        ejecutar(p, v);
+        const QString log = v->txtLogErrores()->toPlainText();
+        EXPECT_TRUE(log.contains(QStringLiteral("Tabla Lista Raza resincronizada."))) << log.toStdString();
+        Paseo::cerrar(v);
+    });
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(FarmHandles::isFarmOpen());
+    auto& c = fincaprueba::conexion();
+    // The topics emptied before their download, then filled from the service.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaTemas")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toInt(), 84);
+    // The failed breeds were retried by full download, not by an upload.
+    EXPECT_EQ(cuantas(QStringLiteral("GET listaraza?versionDesde=-1&versionActual=57")), 2);
+    EXPECT_EQ(cuantas(QStringLiteral("POST listaraza")), 0);
+}
+
+}  // namespace

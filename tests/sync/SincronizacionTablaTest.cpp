@@ -1,0 +1,301 @@
+#include "FincaSincronizacion.h"
+
+#include "core/CDatosCentralizacion.h"
+#include "sync/EscritorDescarga.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+using namespace fincasinc;
+using Falla = ServidorHttpPrueba::Falla;
+
+// One table, Economia: last upload D = 1 May 2024 10:00, version 40, the
+// service at 57 holding two objects of another farm.
+class SincronizacionEconomia : public FincaSincronizacion {
+protected:
+    void SetUp() override
+    {
+        FincaSincronizacion::SetUp();
+        ultimoEnvio("2024-05-01T10:00:00", 40);
+        sql("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Soporte, Creado, "
+            "Modificado) VALUES (?, 901, 902, ?, 'Venta de corderos', 1500.5, -1, NULL, ?, ?)",
+            {guid(1), QDate(2024, 4, 20), F("2024-04-20T09:00:00"), F("2024-05-02T08:00:00")});
+        economia(guid(2), "2024-05-03T11:00:00", "2024-05-03T11:00:00");
+        economia(guid(3), "2024-04-10T09:00:00", "2024-04-12T09:00:00");
+        economia(guid(5), "2024-05-01T10:00:00", "2024-05-02T09:00:00");
+        lapida(guid(4), "2024-05-04T12:00:00");
+        servicio.poner(QStringLiteral("economia"), ajeno(6, "Compra de sal"), 45);
+        servicio.poner(QStringLiteral("economia"), ajeno(7, "Esquila"), 50);
+    }
+    QByteArray cuerpo(int i) const { return servicio.peticiones().at(size_t(i)).cuerpo; }
+    QStringList guidsDe(int i) const
+    {
+        QStringList r;
+        for (const QJsonValue& v : QJsonDocument::fromJson(cuerpo(i)).array())
+            r << v.toObject().value(QStringLiteral("guidEconomia")).toString();
+        return r;
+    }
+    CDatosCentralizacion datos()
+    {
+        CDatosCentralizacion d(finca->conexion());
+        d.Init(QStringLiteral("Economia"));
+        return d;
+    }
+};
+
+TEST_F(SincronizacionEconomia, EnviaCambiosEliminacionesYNuevosYDescargaLoAjeno)
+{
+    const auto r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    EXPECT_EQ(servicio.resumen(), QStringList({"PUT economia", "PATCH economia", "POST economia",
+                                               "GET economia?versionDesde=40&versionActual=57"}));
+    EXPECT_EQ(guidsDe(0), QStringList({sinLlaves(guid(1)), sinLlaves(guid(5))}));
+    const QByteArray e1 = QJsonDocument(QJsonDocument::fromJson(cuerpo(0)).array().at(0).toObject()).toJson(QJsonDocument::Compact);
+    EXPECT_EQ(QString::fromUtf8(cuerpo(0)).section(u'}', 0, 0) + u'}',
+              QStringLiteral("[{\"guidEconomia\":\"%1\",\"guidListaActividadEconomia\":\"%2\",\"guidListaRubroEconomia\":\"%3\","
+                             "\"fecha\":\"2024-04-20T00:00:00 +0000\",\"detalle\":\"Venta de corderos\",\"valor\":\"1500.5\","
+                             "\"egresoIngreso\":\"I\",\"fechaCreacion\":\"2024-04-20T09:00:00 +0000\","
+                             "\"fechaActualizacion\":\"2024-05-02T08:00:00 +0000\",\"version\":\"57\"}")
+                  .arg(sinLlaves(guid(1)), sinLlaves(kActividad), sinLlaves(kRubro)));
+    EXPECT_FALSE(e1.contains("soporte"));
+    EXPECT_EQ(cuerpo(1), QStringLiteral("[{\"guidRegistro\":\"%1\",\"fechaActualizacion\":\"2024-05-04T12:00:00 +0000\","
+                                        "\"version\":\"57\"}]")
+                             .arg(sinLlaves(guid(4)))
+                             .toUtf8());
+    EXPECT_EQ(guidsDe(2), QStringList({sinLlaves(guid(2))}));
+
+    EXPECT_EQ(r.nuevos, 1);
+    EXPECT_EQ(r.actualizados, 2);
+    EXPECT_EQ(r.descargados, 2);
+    EXPECT_EQ(r.eliminados, 1);
+    const CDatosCentralizacion d = datos();
+    EXPECT_EQ(d.FechaUltimoEnvio(), F("2024-05-10T09:00:00"));
+    EXPECT_EQ(d.VersionUltimaDescarga(), 57);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 0);
+
+    // The other farm's objects as it sent them: references, letters, stamps.
+    const auto c = finca->conexion();
+    db::Statement st = c->prepare(QStringLiteral(
+        "SELECT IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado FROM Economia WHERE GuidEconomia = ?"));
+    st.bind(1, guid(6));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.value(0).toInt(), 901);
+    EXPECT_EQ(st.value(1).toInt(), 902);
+    EXPECT_EQ(db::toDateTime(st.value(2)), F("2024-05-05T00:00:00"));
+    EXPECT_EQ(st.value(3).toString(), QStringLiteral("Compra de sal"));
+    EXPECT_DOUBLE_EQ(st.value(4).toDouble(), 75.25);
+    EXPECT_EQ(st.int64(5), 0);
+    EXPECT_EQ(db::toDateTime(st.value(6)), F("2024-05-05T08:00:00"));
+    EXPECT_EQ(db::toDateTime(st.value(7)), F("2024-05-06T08:30:00"));
+}
+
+TEST_F(SincronizacionEconomia, UnaDescargaSeguidaDeUnaCorridaNoDevuelveNada)
+{
+    ASSERT_TRUE(sincronizar().ok);
+    Reloj::Fijar(F("2024-05-11T09:00:00"));
+    const auto antes = servicio.peticiones().size();
+    ASSERT_TRUE(sincronizar().ok) << registro.toStdString();
+    const auto p = servicio.peticiones();
+    for (size_t i = antes; i < p.size(); ++i)
+        if (p[i].metodo != "GET") {
+            EXPECT_EQ(p[i].cuerpo, "[]") << p[i].metodo.constData();
+        }
+}
+
+TEST_F(SincronizacionEconomia, UnPatchRechazadoDejaLaFechaYLaLapida)
+{
+    servicio.programar("PATCH", QStringLiteral("economia"), {500, "error interno"});
+    const auto r = sincronizar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, QStringLiteral("Se presentó un problema al enviar las eliminaciones de la tabla Economia al servidor."));
+    EXPECT_EQ(r.actualizados, 2);
+    EXPECT_FALSE(r.eliminados || r.nuevos || r.descargados);
+    EXPECT_EQ(datos().FechaUltimoEnvio(), F("2024-05-01T10:00:00"));
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 1);
+    EXPECT_TRUE(registro.contains(QStringLiteral("error interno")));
+}
+
+// A 200 that is not one whole array writes nothing and keeps the version,
+// so the same objects come again next run.
+TEST_F(SincronizacionEconomia, UnaDescargaIlegibleNoEscribeNadaYSeRepite)
+{
+    struct Caso {
+        const char* nombre;
+        ServidorHttpPrueba::Respuesta respuesta;
+    } casos[] = {
+        {"medio arreglo", {200, "[{\"guidEconomia\":\"E0000099-0000-4000-8000-000000000000\",\"eliminado\":false},{\"guid"}},
+        {"objeto", {200, "{\"guidEconomia\":\"E0000099-0000-4000-8000-000000000000\"}"}},
+        {"conexion cortada", {200, "[{\"guidEconomia\":\"E0000099-0000-4000-8000-000000000000\",\"eliminado\":false}]", {}, Falla::CortarCuerpo}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        servicio.programar("GET", QStringLiteral("economia"), k.respuesta);
+        const qint64 filas = finca->contar(QStringLiteral("Economia"));
+        const auto r = sincronizar();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensaje, QStringLiteral("Se presentó un problema al descargar la información de la tabla Economia desde el servidor."));
+        EXPECT_FALSE(r.descargados);
+        EXPECT_EQ(finca->contar(QStringLiteral("Economia")), filas);
+        EXPECT_EQ(datos().VersionUltimaDescarga(), 40);
+    }
+    servicio.setVersion(57);
+    const auto r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(servicio.resumen().last(), QStringLiteral("GET economia?versionDesde=40&versionActual=57"));
+    EXPECT_EQ(r.descargados, 2);
+}
+
+TEST_F(SincronizacionEconomia, UnaFilaSinGuidRecibeUnaYSubeConLasNuevas)
+{
+    sql("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado) "
+        "VALUES (NULL, 901, 902, '2024-03-01', 'Sin guid', 5, 0, '2024-03-01 08:00:00', '2024-03-01 08:00:00')");
+    const auto r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    const QString dado = uno("SELECT GuidEconomia FROM Economia WHERE Detalle = 'Sin guid'").toString();
+    ASSERT_EQ(dado.size(), 38);
+    EXPECT_TRUE(guidsDe(2).contains(sinLlaves(dado)));
+    EXPECT_EQ(r.nuevos, 2);
+}
+
+TEST_F(SincronizacionEconomia, CredencialesRechazadas)
+{
+    servicio.programar("PUT", QStringLiteral("economia"), {401, "no"});
+    const auto r = sincronizar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, QStringLiteral("Credenciales no válidas para acceder a la tabla Economia."));
+}
+
+TEST_F(SincronizacionEconomia, UnTextoConComillasBarrasYSaltosIdaYVuelta)
+{
+    const QString detalle = QStringLiteral("Ab\"c\\d\r\nsegunda línea");
+    sql("UPDATE Economia SET Detalle = ?, Modificado = '2024-05-09 10:00:00' WHERE GuidEconomia = ?", {detalle, guid(3)});
+    ASSERT_TRUE(sincronizar().ok);
+    const QJsonObject subido = servicio.objetos(QStringLiteral("economia")).at(sinLlaves(guid(3)).toUpper());
+    EXPECT_EQ(subido.value(QStringLiteral("detalle")).toString(), detalle);
+
+    // Back through a download into another farm of the account.
+    sql("DELETE FROM Economia");
+    sql("DELETE FROM DatosCentralizacion");
+    const auto r = sincronizador->DescargaCompletaTabla(31, QStringLiteral("finca1"), QStringLiteral("clave"), servicio.version());
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(uno("SELECT Detalle FROM Economia WHERE GuidEconomia = ?", {guid(3)}).toString(), detalle);
+}
+
+// A first run: deletions, every row, then everything the service holds.
+class PrimeraSincronizacion : public FincaSincronizacion {};
+
+TEST_F(PrimeraSincronizacion, EnviaLapidasYFilasYDescargaDesdeMenosUno)
+{
+    economia(guid(1), "2024-04-20T09:00:00", "2024-04-20T09:00:00");
+    lapida(guid(4), "2024-05-04T12:00:00");
+    servicio.poner(QStringLiteral("economia"), ajeno(6, "Compra de sal"), 45);
+    servicio.poner(QStringLiteral("economia"), ajeno(7, "Esquila"), 50);
+    servicio.programar("GET", QStringLiteral("economia"), {500, "caido"});
+    auto r = sincronizar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(servicio.resumen(), QStringList({"PATCH economia", "POST economia", "GET economia?versionDesde=-1&versionActual=57"}));
+    CDatosCentralizacion d(finca->conexion());
+    d.Init(QStringLiteral("Economia"));
+    EXPECT_EQ(d.VersionUltimaDescarga(), -1);
+    EXPECT_EQ(d.FechaUltimoEnvio(), F("2024-05-10T09:00:00"));
+
+    servicio.setVersion(57);
+    r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(servicio.resumen().last(), QStringLiteral("GET economia?versionDesde=-1&versionActual=57"));
+    EXPECT_EQ(r.descargados, 2);
+    d.Init(QStringLiteral("Economia"));
+    EXPECT_EQ(d.VersionUltimaDescarga(), 57);
+    EXPECT_EQ(finca->contar(QStringLiteral("Economia"), QStringLiteral("GuidEconomia IN (?, ?)"), {guid(6), guid(7)}), 2);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 0);
+}
+
+TEST_F(PrimeraSincronizacion, CredencialesRechazadasNoDejanFilaDeControl)
+{
+    auto r = sincronizador->SincronizarTabla(31, QStringLiteral("finca1"), QStringLiteral("otra"), 57);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, QStringLiteral("Credenciales no válidas para acceder a la tabla Economia."));
+    EXPECT_EQ(finca->contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("NombreTabla = 'Economia'")), 0);
+}
+
+TEST_F(PrimeraSincronizacion, LaDescargaCompletaVaciaLosCatalogosDentroDeSuTransaccion)
+{
+    const qint64 temas = finca->contar(QStringLiteral("ListaTemas"));
+    sql("INSERT INTO ListaTemas (Descripcion) VALUES ('Propio')");
+    sql("INSERT INTO Anotacion (Descripcion, Texto, IDListaTemas) VALUES ('n', 't', 1)");
+    // A failed download leaves the catalogue as it was.
+    servicio.programar("GET", QStringLiteral("tema"), {500, "no"});
+    auto r = sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaTemas")), temas + 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("Anotacion")), 1);
+
+    r = sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaTemas")), 0);
+    EXPECT_EQ(finca->contar(QStringLiteral("Anotacion")), 0);
+    EXPECT_EQ(servicio.resumen().last(), QStringLiteral("GET tema?versionDesde=-1&versionActual=57"));
+    // Done once: a table with its bookkeeping row asks nothing more.
+    const auto antes = servicio.peticiones().size();
+    EXPECT_TRUE(sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57).ok);
+    EXPECT_EQ(servicio.peticiones().size(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fincasinc;
+
+// A process killed inside a table's download leaves the table and its
+// bookkeeping as they were, and the file whole.
+TEST(DescargaInterrumpida, UnProcesoMuertoEnLaDescargaNoDejaNadaAMedias)
+{
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    ASSERT_TRUE(servicio.iniciar());
+    const QString ruta = fincaprueba::copiarPlantilla();
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad, GuidLluviaRegistro) VALUES ('2024-01-01', 3, '{AAAAAAAA-0000-4000-8000-000000000001}')"));
+        c->execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                                  "VALUES ('Lluvias', '2024-05-01 10:00:00', 40)"));
+    }
+    for (int i = 2; i < 40; ++i)
+        servicio.poner(QStringLiteral("lluviaregistro"),
+                       QJsonObject{{QStringLiteral("guidLluviaRegistro"), QStringLiteral("AAAAAAAA-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
+                                   {QStringLiteral("cantidad"), QStringLiteral("1.5")}},
+                       45);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        auto c = fincaprueba::abrir(ruta);
+        ServicioSincronizacion::Configuracion conf;
+        conf.direccion = servicio.base();
+        conf.archivoCA = servicio.certificado();
+        ServicioSincronizacion cliente(conf);
+        SincronizadorTablas s(c, cliente);
+        s.setEscritor(88, [](db::Connection& cx, const TablasSincronizacion::Tabla& t, const JSON::JsonColeccion& objetos) {
+            EscritorDescarga(cx, t).Aplicar(objetos);
+            cx.execute(QStringLiteral("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 57 WHERE NombreTabla = 'Lluvias'"));
+            raise(SIGKILL);
+        });
+        s.SincronizarTabla(88, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    auto c = fincaprueba::abrir(ruta);
+    EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Lluvias'")).toInt(), 40);
+}
+
+}  // namespace
