@@ -28,6 +28,8 @@ namespace personalizado::calculo {
 
 inline const QString kGuion = QStringLiteral("-");
 
+struct EventosReproductivos;
+
 // A stored date read by hand ("yyyy-mm-dd", a time of day after it
 // ignored): the whole-table reads take many. Invalid for any other text.
 QDate DiaDe(const db::Statement& st, int col);
@@ -185,6 +187,7 @@ public:
 
     // The projected drying-off date.
     std::optional<QHash<qint32, QString>> secadosProyectados, estados;
+    std::shared_ptr<EventosReproductivos> eventos;
     std::optional<QString> celdaSecado(int codigo, qint32 id);
 
     // Gestation and open days.
@@ -235,11 +238,16 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
 // CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
 QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves);
+// The listed animals' calvings, services and checks as stored, read once
+// for the two forms below (each reads them itself when given none).
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
 // CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
-QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves);
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
+                                          const EventosReproductivos* leidos = nullptr);
 // basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
 // empty text).
-QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves);
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                  const EventosReproductivos* leidos = nullptr);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
