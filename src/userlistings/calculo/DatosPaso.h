@@ -97,6 +97,17 @@ public:
     ProduccionesLeche(db::Connection& c, const QString& claves);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
 
+    // The same read's dated calvings (date and entry order, the stored
+    // text) and drying-offs (by date), for the medians.
+    struct PartoLeido {
+        QDate dia;
+        qint64 numero = 0;
+        bool conNumero = false;
+        QString texto;
+    };
+    const QHash<qint32, std::vector<PartoLeido>>& Partos() const { return m_partos; }
+    const QHash<qint32, std::vector<QDate>>& Secados() const { return m_secados; }
+
 private:
     struct Lactancia {
         QDate parto, primerOrdeno, finConParto, finSinParto;
@@ -108,11 +119,14 @@ private:
     QHash<qint32, bool> m_hembras;
     QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
     QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+    QHash<qint32, std::vector<PartoLeido>> m_partos;
+    QHash<qint32, std::vector<QDate>> m_secados;
 };
 
 // CControlLechero::ObtenerDuracionLactanciaVida and ObtenerLecheLactanciaVida
 // at a date: the medians of the lengths and of the litres of the lactations
-// of each listed female's calvings up to it (absent: 0 and 0).
+// of each listed female's calvings up to it (absent: 0 and 0); `leche` read
+// over the same key table.
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
                                                            const ProduccionesLeche& leche);
 
@@ -159,7 +173,7 @@ public:
     std::optional<QString> celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila);
 
     // Breeds.
-    std::optional<QHash<qint32, QString>> razas;
+    std::optional<QHash<qint32, QString>> razas, razasPadres;
     QHash<qint32, std::pair<qint64, qint64>> padres;  // sire, dam
     bool padresLeidos = false;
     void leerPadres();
