@@ -160,6 +160,8 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;
 
+void ColumnasCalculadas::LimitarAnimales(std::function<QString()> tabla) { d->tablaAnimales = std::move(tabla); }
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())
@@ -195,7 +197,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
     case kCategoria:
         if (!categorias) {
             Carga carga(*this);
-            categorias = Categorias(c, periodo.proyeccion, periodo.final);
+            categorias = Categorias(c, periodo.proyeccion, periodo.final, claves());
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,13 @@ public:
     // the placeholder in the cell (the engine shows "-" once the row is done).
     // Throws db::Error.
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
+
+    // Limits the reads whose figures serve only the row's own animal to the
+    // animals of a key table (temp, one `id` column) that `tabla` names on
+    // first use: a run over a few animals then reads none of the others'
+    // events. Reads that serve other animals (names, sires' breeds, the
+    // flock's median weight, offspring) stay whole-flock.
+    void LimitarAnimales(std::function<QString()> tabla);
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

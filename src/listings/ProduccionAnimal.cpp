@@ -104,7 +104,7 @@ using FuentesLeche = LecheRebano::Fuentes;
 
 using PartosLactancia = LecheRebano::PartosLactancia;
 
-FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto);
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {});
 
 FuentesLeche leerFuentes(db::Connection& c)
 {
@@ -131,15 +131,16 @@ FuentesLeche leerFuentes(db::Connection& c)
     return leerFuentes(c, std::move(partos), std::move(conParto));
 }
 
-FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves)
 {
+    const QString solo = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     FuentesLeche f;
     f.conParto = std::move(conParto);
     QHash<qint32, std::vector<QDate>>& secados = f.secados;
     if (f.conParto.isEmpty())
         return f;
     if (!partos.isEmpty()) {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + solo);
         while (st.next())
             if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
                 secados[id].push_back(dia(st.raw(), 1));
@@ -147,8 +148,8 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     {
         // In the covering index's order; a day's recordings go back to their
         // entry order below, which costs less than a sort in the statement.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
-                                     "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
+                                     solo + u" ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<Control>* lista = nullptr;
@@ -282,8 +283,8 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
-LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto)
-    : f(leerFuentes(c, std::move(partos), std::move(conParto)))
+LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves))
 {
 }
 

@@ -45,9 +45,10 @@ public:
     explicit LecheRebano(db::Connection& c);
     // The same from calvings the caller has read: each female's numbered
     // calvings in date and entry order (date, IDParto), and every animal with
-    // a dated calving. Reads Secado and ControlLechero only.
+    // a dated calving. Reads Secado and ControlLechero only, of the animals
+    // of the key table `claves` when one is given.
     using PartosLactancia = QHash<qint32, std::vector<std::pair<QDate, qint64>>>;
-    LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto);
+    LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {});
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;

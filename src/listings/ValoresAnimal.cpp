@@ -61,7 +61,7 @@ double MesesDeEdad(const QString& texto)
     return anios * 12.0 + (ok ? meses : 0.0);
 }
 
-QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final)
+QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -84,7 +84,8 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
         u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep, "
         "EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = a.IDAnimal AND d.Fecha < :fin), "
         "EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < :fin) "
-        "FROM Animales a"_s);
+        "FROM Animales a"_s +
+        (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
     st.bind(1, final.addDays(1));  // a stored time of day never hides the day
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {

@@ -28,7 +28,9 @@ double MesesDeEdad(const QString& texto);
 // exit date or else at the period's projection date, weaning and calving up
 // to the period's end, sex and breeding mark. "  -" for an animal without
 // sex or birth date; an empty text when the farm lacks the category's row.
-QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final);
+// `claves`, a key table, limits them to its animals.
+QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                  const QString& claves = {});
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are

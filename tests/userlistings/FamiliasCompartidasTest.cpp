@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 // The computed names the user-defined tables share with the coded listings'
 // calculators, with this table's own forms, on hand-computed cases.
 
@@ -99,6 +101,24 @@ TEST_F(FamiliasCompartidas, PartosPorAnoProductivo)
     pasar();
     EXPECT_EQ(celda(abierta, "PartoVacaAño"), "1.00");
     EXPECT_EQ(celda(prenada, "PartoVacaAño"), "1.50");
+}
+
+TEST_F(FamiliasCompartidas, PromedioDeLasLactanciasDelPeriodo)
+{
+    // Two calvings in the period, one recording each: the first lactation
+    // ends at the second calving (300 L), the open one at the projection
+    // date (351 L).
+    const qint32 vaca = animal("vaca"), antes = animal("antes");
+    parto(vaca, "2024-01-10", 1);
+    parto(vaca, "2024-03-01", 2);
+    parto(antes, "2023-06-01", 1);
+    for (const auto& [a, f, l] : {std::tuple{vaca, "2024-01-20", 300.0}, {vaca, "2024-03-05", 351.0},
+                                  {antes, "2023-06-10", 20.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {a, f, l});
+    tabla({"PromedioLactancia", "NumLactEval"}, {{id(vaca), "Calculado", "x"}, {id(antes), "Calculado", "x"}});
+    pasar();
+    EXPECT_EQ(col("PromedioLactancia"), QStringList({"326", "-"}));
+    EXPECT_EQ(celda(vaca, "NumLactEval"), "1, 2");
 }
 
 TEST_F(FamiliasCompartidas, MargenesYMargenPorEdad)

@@ -4,6 +4,8 @@
 #include "core/AppPaths.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/KeyTable.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/ContadorOcurrencias.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -240,6 +242,63 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     EXPECT_FALSE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
 }
 
+// A row holding only the cells the shared calculators write, and a weight
+// for the relative value.
+struct FilaPrueba : basListados::FilaCalculo {
+    qint32 id = 0;
+    QHash<QString, QString> celdas{{QStringLiteral("PesoAjustado"), QStringLiteral("250")}};
+    std::optional<qint32> animal() const override { return id; }
+    std::optional<QString> celda(const QString& nombre) const override
+    {
+        const auto it = celdas.constFind(nombre);
+        return it == celdas.cend() ? std::nullopt : std::optional(*it);
+    }
+    bool escribir(const QString& nombre, const QString& valor) override
+    {
+        celdas.insert(nombre, valor);
+        return true;
+    }
+};
+
+// Every shared calculator's column of the animals, then the cells each row
+// was given, as "animal column value" lines; the reads limited to the key
+// table `claves` when one is given.
+QStringList columnasComunes(db::Connection& c, const QList<qint64>& ids, const QString& claves)
+{
+    basListados::VaciarContadorOcurrencias();
+    basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
+    if (!claves.isEmpty())
+        comunes.LimitarAnimales([claves] { return claves; });
+    const int ultima = basListados::NumeroColumnaCalculada(QStringLiteral("TipoParto"));
+    QStringList r;
+    for (const qint64 id : ids) {
+        FilaPrueba fila;
+        fila.id = qint32(id);
+        for (int n = 1; n <= ultima; ++n)
+            r << QStringLiteral("%1 %2 %3").arg(id).arg(n).arg(comunes.calcular(n, fila).value_or(QStringLiteral("<nada>")));
+        for (auto it = fila.celdas.cbegin(); it != fila.celdas.cend(); ++it)
+            r << QStringLiteral("%1 %2 %3").arg(id).arg(it.key(), *it);
+    }
+    return r;
+}
+
+// The shared calculators limited to half the animals (every other one, so
+// dams, offspring and sires fall outside it) give what the whole-flock
+// reads give.
+void mismasColumnasLimitadas(fincaprueba::FincaAbierta& finca)
+{
+    db::Connection& c = *finca.conexion();
+    QList<qint64> mitad;
+    const QList<qint64> ids = todosLosAnimales(c);
+    for (qsizetype i = 0; i < ids.size(); i += 2)
+        mitad << ids.at(i);
+    const QString claves = db::fillKeyTable(c, "AnimalesMitad", mitad);
+    const QStringList todas = columnasComunes(c, mitad, {}), limitadas = columnasComunes(c, mitad, claves);
+    ASSERT_EQ(todas.size(), limitadas.size());
+    for (qsizetype i = 0; i < todas.size(); ++i)
+        ASSERT_EQ(todas.at(i).toStdString(), limitadas.at(i).toStdString());
+}
+
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
 {
     QString error;
@@ -251,6 +310,7 @@ TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
     farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
     fincaprueba::FincaAbierta f(ruta);
     mismosValores(f);
+    mismasColumnasLimitadas(f);
 }
 
 }  // namespace

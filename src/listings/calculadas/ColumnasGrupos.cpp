@@ -13,8 +13,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             grupos.emplace();
             db::Statement st = c.prepare(
                 u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
-                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL "
-                "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
+                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL"_s +
+                soloListados(u"g.IDAnimal"_s, false) + u" ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
             sqlite3_stmt* raw = st.raw();
             while (st.next()) {
                 Membresia m;

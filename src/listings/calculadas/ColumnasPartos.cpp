@@ -56,7 +56,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCa
         leerAnimales();
         if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
             return QString::number(*it);
-        leerPartos();
+        leerTiposParto();
         const auto it = tiposParto.constFind(id);
         return it == tiposParto.cend() ? kGuion : QString::number(*it);
     }

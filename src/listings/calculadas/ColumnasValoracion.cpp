@@ -4,21 +4,32 @@ namespace basListados {
 
 // Valuation and margins.
 
-void ColumnasCalculadas::Datos::leerPesosAjustados()
+void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
 {
-    if (medianaPeso)
+    if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
         return;
     Carga carga(*this);
     leerAnimales();
+    // One pass gives both; a limited run reads the listed dams' offspring
+    // for their mean and the whole flock only for the median.
+    const bool conMediana = !limitado() || mediana, conCrias = !limitado() || !mediana;
+    std::optional<QHash<qint32, std::vector<FilaPeso>>> crias;
+    if (limitado() && !mediana) {
+        qint64 filas = 0;
+        crias = leerPesadas(
+            u" AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE IDMadre IN (SELECT id FROM %1))"_s.arg(claves()),
+            filas);
+    }
+    const auto& series = crias ? *crias : pesadasTodas();
     struct Pesada {
         QDate fecha;
         double peso;
     };
     const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
     std::vector<double> v;
-    pesosCrias.emplace();
+    if (conCrias)
+        pesosCrias.emplace();
     std::vector<Pesada> w;
-    const auto& series = pesadasRebano();
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         w.clear();
         for (const FilaPeso& x : *it)
@@ -67,13 +78,16 @@ void ColumnasCalculadas::Datos::leerPesosAjustados()
         if (!peso)
             continue;
         const double redondeado = std::round(*peso * 10.0) / 10.0;
-        v.push_back(redondeado);
-        if (const qint64 madre = madres.value(it.key()); madre != 0) {
+        if (conMediana)
+            v.push_back(redondeado);
+        if (const qint64 madre = madres.value(it.key()); conCrias && madre != 0) {
             auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
             suma += redondeado;
             ++cuenta;
         }
     }
+    if (!conMediana)
+        return;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
@@ -84,7 +98,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
     const QDate& p = periodo.proyeccion;
     switch (numero) {
     case kPartoVacaAnio: {
-        leerPesosAjustados();
+        leerPesosAjustados(false);
         {
             const auto it = pesosCrias->constFind(id);
             fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
@@ -119,7 +133,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
         return db::formatNumber(double(partosContados) / anos, u"#0.00");
     }
     case kValorRelativo: {
-        leerPesosAjustados();
+        leerPesosAjustados(true);
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
             return kGuion;  // no weight, or no median to divide by

@@ -208,6 +208,25 @@ struct ColumnasCalculadas::Datos {
     PeriodoCalculo periodo;
     ReglasCalculo reglas;
 
+    // The caller's key table of the animals its rows hold (empty: every
+    // animal), and the condition a read limited to them adds.
+    std::function<QString()> tablaAnimales;
+    QString tablaClaves;
+    QString claves()
+    {
+        if (tablaClaves.isEmpty() && tablaAnimales)
+            tablaClaves = tablaAnimales();
+        return tablaClaves;
+    }
+    bool limitado() const { return bool(tablaAnimales); }
+    // " WHERE col IN (...)" or " AND col IN (...)"; empty when not limited.
+    QString soloListados(const QString& columna, bool conWhere)
+    {
+        if (!limitado())
+            return {};
+        return (conWhere ? u" WHERE "_s : u" AND "_s) + columna + u" IN (SELECT id FROM %1)"_s.arg(claves());
+    }
+
     // Measuring: the time the whole-flock reads of the cell in hand took.
     int profundidad = 0;
     std::int64_t cargaEnCurso = 0;
@@ -254,6 +273,7 @@ struct ColumnasCalculadas::Datos {
     bool partosLeidos = false;
     QHash<qint32, std::vector<Parto>> partos;  // by date, then entry order
     QHash<qint32, int> tiposParto;             // offspring count of the calving an animal was born in
+    bool tiposLeidos = false;  // a limited run reads them apart: the dam may not be listed
 
     // Pregnancy checks: the gestation days found by each day's first check.
     std::optional<QHash<qint32, QHash<QDate, std::optional<qint64>>>> palpaciones;
@@ -279,17 +299,42 @@ struct ColumnasCalculadas::Datos {
         qint64 entrada = 0;  // rowid: the order of a day's weighings
     };
     std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
-    qint64 filasPeso = 0;
+    qint64 filasPeso = 0;  // dated weighings of the whole flock
+    // The listed animals' weighings (every animal's when not limited).
     const QHash<qint32, std::vector<FilaPeso>>& pesadasRebano()
     {
         if (seriesPeso)
             return *seriesPeso;
         Carga carga(*this);
-        seriesPeso.emplace();
+        qint64 filas = 0;
+        seriesPeso = leerPesadas(soloListados(u"IDAnimal"_s, false), filas);
+        filasPeso = filas;
+        if (limitado() && filasPeso < 2)
+            filasPeso = c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
+                            .toLongLong();
+        return *seriesPeso;
+    }
+    // Every animal's weighings (the limited run's median adjusted weight).
+    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesRebano;
+    const QHash<qint32, std::vector<FilaPeso>>& pesadasTodas()
+    {
+        if (!limitado())
+            return pesadasRebano();
+        if (!seriesRebano) {
+            Carga carga(*this);
+            qint64 filas = 0;
+            seriesRebano = leerPesadas({}, filas);
+        }
+        return *seriesRebano;
+    }
+    // Dated weighings by animal, `condicion` added to the statement's WHERE.
+    QHash<qint32, std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
+    {
+        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
         // In the covering index's order; a day's weighings go back to their
         // entry order below, which costs less than a sort in the statement.
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
+                                     condicion + u" ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<FilaPeso>* serie = nullptr;
@@ -305,7 +350,7 @@ struct ColumnasCalculadas::Datos {
             if (!serie || id != actual) {
                 cerrar();
                 actual = id;
-                serie = &(*seriesPeso)[id];
+                serie = &seriesLeidas[id];
                 empates = false;
             }
             const QDate f = fechaIso(raw, 1);
@@ -314,10 +359,10 @@ struct ColumnasCalculadas::Datos {
                               sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
                                                                          : std::optional(sqlite3_column_double(raw, 2)),
                               sqlite3_column_int64(raw, 3)});
-            ++filasPeso;
+            ++filas;
         }
         cerrar();
-        return *seriesPeso;
+        return seriesLeidas;
     }
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias;
@@ -375,7 +420,8 @@ struct ColumnasCalculadas::Datos {
         chequeos.emplace();
         palpaciones.emplace();
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s +
+            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -428,26 +474,46 @@ struct ColumnasCalculadas::Datos {
         partosLeidos = true;
         Carga carga(*this);
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos"_s +
+            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
+        tiposLeidos = !limitado();
         while (st.next()) {
             const qint32 madre = sqlite3_column_int(raw, 0);
             const QDate f = fechaIso(raw, 1);
             if (f.isValid())
                 partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
-            // Each offspring's birth: the first calving naming it; the
-            // places filled, in order, up to the first empty one.
-            int n = 0;
-            while (n < 5 && sqlite3_column_int64(raw, 3 + n) != 0)
-                ++n;
-            for (int i = 0; i < 5; ++i) {
-                const qint64 cria = sqlite3_column_int64(raw, 3 + i);
-                if (cria != 0 && !tiposParto.contains(qint32(cria)))
-                    tiposParto.insert(qint32(cria), n);
-            }
+            if (tiposLeidos)
+                anotarTipoParto(raw, 3);
         }
         for (auto& v : partos)
             std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+    }
+
+    // Each offspring's birth: the first calving naming it; the places
+    // filled, in order, up to the first empty one (the five offspring
+    // columns from `desde`).
+    void anotarTipoParto(sqlite3_stmt* raw, int desde)
+    {
+        int n = 0;
+        while (n < 5 && sqlite3_column_int64(raw, desde + n) != 0)
+            ++n;
+        for (int i = 0; i < 5; ++i) {
+            const qint64 cria = sqlite3_column_int64(raw, desde + i);
+            if (cria != 0 && !tiposParto.contains(qint32(cria)))
+                tiposParto.insert(qint32(cria), n);
+        }
+    }
+    void leerTiposParto()
+    {
+        leerPartos();
+        if (tiposLeidos)
+            return;
+        tiposLeidos = true;
+        Carga carga(*this);
+        db::Statement st = c.prepare(u"SELECT IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+        while (st.next())
+            anotarTipoParto(st.raw(), 0);
     }
 
     void leerCelos()
@@ -457,7 +523,8 @@ struct ColumnasCalculadas::Datos {
         celosLeidos = true;
         Carga carga(*this);
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios"_s +
+            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const QDate f = fechaIso(raw, 1);
@@ -484,13 +551,14 @@ struct ColumnasCalculadas::Datos {
     const QHash<qint32, QDate>& concepcion()
     {
         if (!concepciones)
-            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s);
+            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
+                                         soloListados(u"IDAnimal"_s, true));
         return *concepciones;
     }
     const QHash<qint32, QDate>& apta()
     {
         if (!aptas)
-            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s);
+            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s + soloListados(u"IDAnimal"_s, true));
         return *aptas;
     }
 
@@ -613,7 +681,8 @@ struct ColumnasCalculadas::Datos {
     // The adjusted weights as vw_PesosAjustados gives them, worked out in
     // memory from one ordered read of the weighings: their median and each
     // dam's offspring's (sb_PesosAjustadosVacaMadre's rows).
-    void leerPesosAjustados();
+    // `mediana`: the median is wanted, else the dams' offspring means.
+    void leerPesosAjustados(bool mediana);
     std::optional<QString> celdaValoracion(int numero, FilaCalculo& fila, qint32 id);
 
     // Supplement feeding.

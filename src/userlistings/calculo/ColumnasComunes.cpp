@@ -20,6 +20,8 @@ DatosPaso::DatosPaso(db::Connection& conexion, const Periodo& p, QList<qint64> i
     : c(conexion), periodo(p), animales(std::move(ids)),
       comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final}, basListados::ReglasCalculo{true, true})
 {
+    // The shared calculators read only the table's animals.
+    comunes.LimitarAnimales([this] { return claves(); });
 }
 
 DatosPaso::~DatosPaso() = default;

@@ -4,6 +4,8 @@
 #include "core/basFunciones.h"
 #include "records/RecorridoLactancia.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,7 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
         while (st.next())
             m_controles[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.real(2)});
     }
-    QHash<qint32, std::vector<QDate>> secados;
+    QHash<qint32, std::vector<QDate>>& secados = m_secados;
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
                                      u" ORDER BY IDAnimal, Fecha"_s);
@@ -42,10 +44,19 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
     // (sb_Lactancias' rule, in memory).
     QHash<qint32, std::vector<QDate>> partos;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 AND "
-                                     "IDAnimal"_s + de + u" ORDER BY IDAnimal, Fecha"_s);
-        while (st.next())
-            partos[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
+                                     de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint32 id = qint32(st.int64(0));
+            const QDate dia = DiaDe(st, 1);
+            m_partos[id].push_back({dia, st.int64(2), !st.isNull(2), st.text(1)});
+            // IDParto > 0 as the statement compares: a text above any number.
+            const int tipo = sqlite3_column_type(raw, 2);
+            if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ||
+                ((tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) && sqlite3_column_double(raw, 2) > 0))
+                partos[id].push_back(dia);
+        }
     }
     for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
         const std::vector<QDate>& ps = *it;
@@ -116,27 +127,11 @@ Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
                                                            const ProduccionesLeche& leche)
 {
-    struct Parto {
-        QDate dia;
-        qint64 numero = 0;
-        bool conNumero = false;
-        QString texto;
-    };
+    // The calvings and drying-offs from the lactations' one read.
+    using Parto = ProduccionesLeche::PartoLeido;
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
-    QHash<qint32, std::vector<Parto>> partos;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
-                                     de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
-        while (st.next())
-            partos[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.int64(2), !st.isNull(2), st.text(1)});
-    }
-    QHash<qint32, std::vector<QDate>> secados;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
-                                     u" ORDER BY IDAnimal, Fecha"_s);
-        while (st.next())
-            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
-    }
+    const QHash<qint32, std::vector<Parto>>& partos = leche.Partos();
+    const QHash<qint32, std::vector<QDate>>& secados = leche.Secados();
     QHash<qint32, QDate> salidas;
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM SalidaAnimales WHERE IDAnimal"_s + de + u" ORDER BY rowid"_s);

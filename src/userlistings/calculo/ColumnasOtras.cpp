@@ -54,15 +54,17 @@ void DatosPaso::leerPadres()
 
 std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
 {
-    if (!razas) {
+    // The listed animals' own, or their parents' (each read when a column asks).
+    auto& mapa = codigo == 0 ? razas : razasPadres;
+    if (!mapa) {
         Carga carga(*this);
-        // The listed animals and their parents.
-        razas = RazasPorAnimal(c, u"(SELECT id FROM %1 UNION SELECT IDPadre FROM Animales WHERE IDAnimal IN "
-                                  "(SELECT id FROM %1) UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
-                                  "(SELECT id FROM %1))"_s.arg(claves()));
-    }  // parents too: one read of every composition
+        mapa = codigo == 0 ? RazasPorAnimal(c, claves())
+                           : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
+                                               "UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
+                                               "(SELECT id FROM %1))"_s.arg(claves()));
+    }
     auto de = [&](qint64 animal) {
-        const QString t = razas->value(qint32(animal));
+        const QString t = mapa->value(qint32(animal));
         return t.isEmpty() ? kGuion : t;
     };
     if (codigo == 0)

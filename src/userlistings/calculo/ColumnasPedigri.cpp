@@ -1,47 +1,48 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
 
 // Pedigree and identification: the values the pedigree work table would
-// hold, walked in memory from one read of the animals and one of the
-// identifications, so the pass never rebuilds that table.
+// hold, walked in memory from one read of the animals' parents, then the
+// ancestors' own texts, so the pass never rebuilds that table.
 
 namespace {
 
 // Each ancestor's path, the animal's parent last (P father, M mother).
 const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "MMP", "PPM", "MPM", "PMM", "MMM"};
 
-struct Progenie {
-    qint64 padre = 0, madre = 0;
-    QString nombre, registro;
-};
-
 }  // namespace
 
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales)
 {
-    QHash<qint64, Progenie> todos;
+    // The parents of every animal (numbers only), walked to each listed
+    // animal's twelve ancestors; then the texts of those ancestors alone.
+    QHash<qint64, std::pair<qint64, qint64>> padres;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, IDPadre, IDMadre, Nombre, NumAsoc FROM Animales"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales"_s);
+        sqlite3_stmt* raw = st.raw();
+        padres.reserve(100000);
         while (st.next())
-            todos.insert(st.int64(0), {st.int64(1), st.int64(2), st.text(3), st.text(4)});
+            padres.insert(sqlite3_column_int64(raw, 0), {sqlite3_column_int64(raw, 1), sqlite3_column_int64(raw, 2)});
     }
-    QHash<qint64, QString> orejeras;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Orejera FROM Identificacion ORDER BY rowid"_s);
-        while (st.next())
-            if (!orejeras.contains(st.int64(0)))
-                orejeras.insert(st.int64(0), st.text(1));
-    }
-    QHash<qint32, std::array<Ancestro, 12>> r;
+    std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
+    QSet<qint64> vistos;
+    QList<qint64> ancestros;
     for (const qint64 id : animales) {
-        if (r.contains(qint32(id)) || !todos.contains(id))
+        if (!vistos.contains(id) && padres.contains(id))
+            vistos.insert(id);
+        else
             continue;
-        std::array<Ancestro, 12> fila;
+        std::array<qint64, 12> fila{};
         for (int k = 0; k < 12; ++k) {
             // Up one generation per letter, from the right; a step through
             // an animal the farm does not hold ends the line.
@@ -49,20 +50,48 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             qint64 actual = id;
             bool linea = true;
             for (qsizetype i = camino.size() - 1; i >= 0 && linea; --i) {
-                const auto it = todos.constFind(actual);
-                if (it == todos.cend()) {
+                const auto it = padres.constFind(actual);
+                if (it == padres.cend()) {
                     linea = false;
                     break;
                 }
-                actual = camino.at(i) == 'P' ? it->padre : it->madre;
+                actual = camino.at(i) == 'P' ? it->first : it->second;
                 linea = actual != 0;
             }
-            if (!linea)
-                continue;
-            if (const auto it = todos.constFind(actual); it != todos.cend())
-                fila[size_t(k)] = {it->nombre, orejeras.value(actual), it->registro};
+            if (linea && padres.contains(actual)) {
+                fila[size_t(k)] = actual;
+                ancestros << actual;
+            }
         }
-        r.insert(qint32(id), fila);
+        lineas.emplace_back(qint32(id), fila);
+    }
+    QHash<qint64, Ancestro> textos;
+    if (!ancestros.isEmpty()) {
+        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros);
+        {
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, Nombre, NumAsoc FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
+            while (st.next())
+                textos.insert(st.int64(0), {st.text(1), QString(), st.text(2)});
+        }
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(
+                claves));
+        QSet<qint64> conOrejera;
+        while (st.next())
+            if (!conOrejera.contains(st.int64(0))) {
+                conOrejera.insert(st.int64(0));
+                textos[st.int64(0)].orejera = st.text(1);
+            }
+    }
+    QHash<qint32, std::array<Ancestro, 12>> r;
+    r.reserve(qsizetype(lineas.size()));
+    for (const auto& [id, fila] : lineas) {
+        std::array<Ancestro, 12> a;
+        for (size_t k = 0; k < 12; ++k)
+            if (fila[k] != 0)
+                a[k] = textos.value(fila[k]);
+        r.insert(id, a);
     }
     return r;
 }

@@ -41,14 +41,31 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
 
 }  // namespace
 
-QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves)
+struct EventosReproductivos {
+    QHash<qint32, std::vector<Fila>> partos, servicios, chequeos;
+};
+
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves)
 {
+    auto e = std::make_shared<EventosReproductivos>();
     const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    const auto partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
-    const auto servicios = leer(
+    e->partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
+    e->servicios = leer(
         c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios WHERE Fecha IS NOT NULL"_s + de_);
-    const auto chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
-                                  "WHERE Fecha IS NOT NULL"_s + de_);
+    e->chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
+                          "WHERE Fecha IS NOT NULL"_s + de_);
+    return e;
+}
+
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
+                                          const EventosReproductivos* leidos)
+{
+    std::shared_ptr<EventosReproductivos> propios;
+    if (!leidos)
+        leidos = (propios = LeerEventosReproductivos(c, claves)).get();
+    const auto& partos = leidos->partos;
+    const auto& servicios = leidos->servicios;
+    const auto& chequeos = leidos->chequeos;
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
     QHash<qint32, QString> r;
     db::Statement ids = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
@@ -95,15 +112,17 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
     return r;
 }
 
-QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves)
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                  const EventosReproductivos* leidos)
 {
+    std::shared_ptr<EventosReproductivos> propios;
+    if (!leidos)
+        leidos = (propios = LeerEventosReproductivos(c, claves)).get();
+    const auto& partos = leidos->partos;
+    const auto& servicios = leidos->servicios;
+    const auto& chequeos = leidos->chequeos;
     const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    const auto partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
     const auto secados = leer(c, u"SELECT IDAnimal, Fecha, 0, 0, NULL, rowid FROM Secado WHERE Fecha IS NOT NULL"_s + de_);
-    const auto servicios = leer(
-        c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios WHERE Fecha IS NOT NULL"_s + de_);
-    const auto chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, NULL, rowid FROM Palpaciones "
-                                  "WHERE Fecha IS NOT NULL"_s + de_);
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
     auto ultimo = [](const std::vector<Fila>& v, const QString& desde, const QString& hasta, bool soloMarcados) {
         const Fila* r = nullptr;
@@ -166,8 +185,11 @@ std::optional<QString> DatosPaso::celdaSecado(int codigo, qint32 id)
     auto& mapa = codigo == 0 ? secadosProyectados : estados;
     if (!mapa) {
         Carga carga(*this);
-        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves())
-                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves());
+        // Both columns from one read of each event table.
+        if (!eventos)
+            eventos = LeerEventosReproductivos(c, claves());
+        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), eventos.get())
+                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), eventos.get());
     }
     const QString t = mapa->value(id);
     return t.isEmpty() ? kGuion : t;

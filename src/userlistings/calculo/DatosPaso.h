@@ -28,6 +28,8 @@ namespace personalizado::calculo {
 
 inline const QString kGuion = QStringLiteral("-");
 
+struct EventosReproductivos;
+
 // A stored date read by hand ("yyyy-mm-dd", a time of day after it
 // ignored): the whole-table reads take many. Invalid for any other text.
 QDate DiaDe(const db::Statement& st, int col);
@@ -95,6 +97,17 @@ public:
     ProduccionesLeche(db::Connection& c, const QString& claves);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
 
+    // The same read's dated calvings (date and entry order, the stored
+    // text) and drying-offs (by date), for the medians.
+    struct PartoLeido {
+        QDate dia;
+        qint64 numero = 0;
+        bool conNumero = false;
+        QString texto;
+    };
+    const QHash<qint32, std::vector<PartoLeido>>& Partos() const { return m_partos; }
+    const QHash<qint32, std::vector<QDate>>& Secados() const { return m_secados; }
+
 private:
     struct Lactancia {
         QDate parto, primerOrdeno, finConParto, finSinParto;
@@ -106,11 +119,14 @@ private:
     QHash<qint32, bool> m_hembras;
     QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
     QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+    QHash<qint32, std::vector<PartoLeido>> m_partos;
+    QHash<qint32, std::vector<QDate>> m_secados;
 };
 
 // CControlLechero::ObtenerDuracionLactanciaVida and ObtenerLecheLactanciaVida
 // at a date: the medians of the lengths and of the litres of the lactations
-// of each listed female's calvings up to it (absent: 0 and 0).
+// of each listed female's calvings up to it (absent: 0 and 0); `leche` read
+// over the same key table.
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
                                                            const ProduccionesLeche& leche);
 
@@ -157,7 +173,7 @@ public:
     std::optional<QString> celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila);
 
     // Breeds.
-    std::optional<QHash<qint32, QString>> razas;
+    std::optional<QHash<qint32, QString>> razas, razasPadres;
     QHash<qint32, std::pair<qint64, qint64>> padres;  // sire, dam
     bool padresLeidos = false;
     void leerPadres();
@@ -185,6 +201,7 @@ public:
 
     // The projected drying-off date.
     std::optional<QHash<qint32, QString>> secadosProyectados, estados;
+    std::shared_ptr<EventosReproductivos> eventos;
     std::optional<QString> celdaSecado(int codigo, qint32 id);
 
     // Gestation and open days.
@@ -235,11 +252,16 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
 // CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
 QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves);
+// The listed animals' calvings, services and checks as stored, read once
+// for the two forms below (each reads them itself when given none).
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
 // CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
-QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves);
+QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
+                                          const EventosReproductivos* leidos = nullptr);
 // basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
 // empty text).
-QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves);
+QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
+                                                  const EventosReproductivos* leidos = nullptr);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
