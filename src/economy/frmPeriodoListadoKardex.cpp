@@ -4,6 +4,7 @@
 #include "inventory/ListadosKardex.h"
 #include "listings/TotalesFilas.h"
 
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -12,6 +13,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +90,7 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     dtpFechaFin->setObjectName(u"dtpFechaFin"_s);
     lblFechaCorte->setBuddy(dtpFechaFin);
     imgLogo = new QLabel(this);
-    imgLogo->setPixmap(QPixmap(u":/res/KardexSaldoList32.png"_s));
+    imgLogo->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(u"res/KardexSaldoList32.png"_s)));
     imgLogo->setAlignment(Qt::AlignCenter);
     chkExcluirNulos = new QCheckBox(u"Excluir elementos sin inventario"_s, this);
     chkExcluirNulos->setObjectName(u"chkExcluirNulos"_s);

@@ -3,6 +3,7 @@
 #include "economy/PaginasSemen.h"
 #include "economy/frmEconoWeb.h"
 
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -11,6 +12,7 @@
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +31,7 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
 {
     setObjectName(kModulo);
     Picture1 = new QLabel(this);
-    Picture1->setPixmap(QPixmap(u":/res/SemenSaldoList32.png"_s));
+    Picture1->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(u"res/SemenSaldoList32.png"_s)));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setMinimumWidth(120);
     Label5 = new QLabel(u"Se calculan los movimientos de semen en el periodo :"_s, this);

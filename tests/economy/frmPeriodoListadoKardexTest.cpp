@@ -126,6 +126,7 @@ TEST_F(frmPeriodoListadoKardexTest, CadaTipoMuestraSusListasYFechas)
         EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 5, 31));
         EXPECT_LE(dlg.sizeHint().width(), 1280);
         EXPECT_LE(dlg.sizeHint().height(), 720);
+        EXPECT_FALSE(dlg.imgLogo->pixmap().isNull());  // the ledger's picture from the program's images
     }
 }
 
