@@ -1,4 +1,4 @@
-// The series' rules at their edges, each Part's cases as one table on a
+// The series' rules at their edges, each family's cases as one table on a
 // small farm of its own: the window is 2024 (one year, as a yearly chart's).
 
 #include "reports/FincaInformes.h"

@@ -398,7 +398,7 @@ TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
 
 namespace {
 
-// On a generated farm, the rows the Parts call the trees' own come out as the
+// On a generated farm, the rows the calculators share with the trees come out as the
 // trees compute them.
 TEST(CalculadoresFincaGenerada, LasFilasCompartidasSonLasDeLosArboles)
 {
