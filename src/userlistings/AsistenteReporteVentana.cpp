@@ -11,6 +11,7 @@
 #include "core/ui/frmInforme.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ComboCatalogo.h"
+#include "userlistings/PanelesAsistente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,13 +37,6 @@ namespace {
 
 constexpr int kDato = Qt::UserRole;  // the item data the list helpers read
 constexpr int kColFiltro = 0, kColCampo = 1, kColOperacion = 2;
-
-QLabel* texto(const QString& t, QWidget* parent)
-{
-    auto* l = new QLabel(t, parent);
-    l->setWordWrap(true);
-    return l;
-}
 
 void llenar(QListWidget* lista, const QList<AsistenteReporte::Elemento>& elementos)
 {
@@ -87,22 +81,12 @@ AsistenteReporteVentana::AsistenteReporteVentana(Clase clase, QWidget* parent)
     picPaso->addWidget(construirGuardar());
     l->addWidget(picPaso, 1);
 
-    auto* botones = new QHBoxLayout;
-    cmdCancel = new QPushButton(u"Cancelar"_s, this);
-    cmdPrev = new QPushButton(u"< Anterior"_s, this);
-    cmdNext = new QPushButton(u"Siguiente >"_s, this);
-    cmdTerminar = new QPushButton(u"Terminar"_s, this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    cmdPrev->setObjectName(u"cmdPrev"_s);
-    cmdNext->setObjectName(u"cmdNext"_s);
-    cmdTerminar->setObjectName(u"cmdTerminar"_s);
+    const auto botones = personalizado::paneles::BotonesAsistente(this, l);
+    cmdCancel = botones.cancelar;
+    cmdPrev = botones.anterior;
+    cmdNext = botones.siguiente;
+    cmdTerminar = botones.terminar;
     cmdTerminar->setDefault(true);
-    botones->addWidget(cmdCancel);
-    botones->addStretch();
-    botones->addWidget(cmdPrev);
-    botones->addWidget(cmdNext);
-    botones->addWidget(cmdTerminar);
-    l->addLayout(botones);
     resize(620, 420);
 
     connect(cmdNext, &QPushButton::clicked, this, &AsistenteReporteVentana::cmdNext_Click);
@@ -120,21 +104,12 @@ AsistenteReporteVentana::AsistenteReporteVentana(Clase clase, QWidget* parent)
 
 QWidget* AsistenteReporteVentana::construirBienvenida()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QVBoxLayout(w);
-    auto* b = texto(u"Bienvenido"_s, w);
-    QFont f = b->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    b->setFont(f);
-    l->addWidget(b);
-    l->addWidget(texto(u"Bienvenido al asistente de informes personalizados. Seleccione el informe que desea generar o "
-                       "haga click en siguiente, para generar uno nuevo"_s,
-                       w));
-    lstInformes = new QListWidget(w);
-    lstInformes->setObjectName(u"lstInformes"_s);
+    QWidget* w = personalizado::paneles::Bienvenida(
+        this,
+        u"Bienvenido al asistente de informes personalizados. Seleccione el informe que desea generar o haga click en "
+        "siguiente, para generar uno nuevo"_s,
+        lstInformes, u"lstInformes"_s);
     lstInformes->viewport()->installEventFilter(this);
-    l->addWidget(lstInformes, 1);
     // One report ticked at a time (those of the same name go with it).
     connect(lstInformes, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (m_cargando || it->checkState() != Qt::Checked)
@@ -152,7 +127,7 @@ QWidget* AsistenteReporteVentana::construirParametros()
 {
     auto* w = new QWidget(this);
     auto* l = new QGridLayout(w);
-    l->addWidget(texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 3);
+    l->addWidget(personalizado::paneles::Texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 3);
     dtpFechaFinal = new CajaFecha(w);
     dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
     txtNumeroPeriodos = new QLineEdit(u"12"_s, w);
@@ -181,7 +156,7 @@ QWidget* AsistenteReporteVentana::construirCategoria()
 {
     auto* w = new QWidget(this);
     auto* l = new QVBoxLayout(w);
-    l->addWidget(texto(u"Seleccione la variable categórica para el reporte"_s, w));
+    l->addWidget(personalizado::paneles::Texto(u"Seleccione la variable categórica para el reporte"_s, w));
     lstVariableCategorica = new QListWidget(w);
     lstVariableCategorica->setObjectName(u"lstVariableCategorica"_s);
     l->addWidget(lstVariableCategorica, 1);
@@ -196,7 +171,7 @@ QWidget* AsistenteReporteVentana::construirFecha()
 {
     auto* w = new QWidget(this);
     auto* l = new QGridLayout(w);
-    l->addWidget(texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 2);
+    l->addWidget(personalizado::paneles::Texto(u"Seleccione los parámetros del listado personalizado"_s, w), 0, 0, 1, 2);
     dtpFechaFinal = new CajaFecha(w);
     dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
     auto* e = new QLabel(u"Fecha Final :"_s, w);
@@ -230,17 +205,9 @@ QWidget* AsistenteReporteVentana::construirLineas()
 
 QWidget* AsistenteReporteVentana::construirGuardar()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(texto(u"¿Desea guardar el informe que acaba de generar?"_s, w));
-    chkGuardarInformePersonalizado = new QCheckBox(u"Si deseo guardar este informe"_s, w);
-    chkGuardarInformePersonalizado->setObjectName(u"chkGuardarInformePersonalizado"_s);
-    txtNombreInformePersonalizado = new QLineEdit(w);
-    txtNombreInformePersonalizado->setObjectName(u"txtNombreInformePersonalizado"_s);
-    l->addWidget(chkGuardarInformePersonalizado, 0, Qt::AlignLeft);
-    l->addWidget(txtNombreInformePersonalizado);
-    l->addStretch();
-    return w;
+    return personalizado::paneles::Guardar(this, u"¿Desea guardar el informe que acaba de generar?"_s,
+                                           u"Si deseo guardar este informe"_s, chkGuardarInformePersonalizado,
+                                           txtNombreInformePersonalizado, u"txtNombreInformePersonalizado"_s);
 }
 
 void AsistenteReporteVentana::CargarInformesGuardados()

@@ -13,6 +13,7 @@
 #include "userlistings/AsistenteListado.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ComboCatalogo.h"
+#include "userlistings/PanelesAsistente.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,13 +41,6 @@ namespace {
 
 constexpr int kRolId = Qt::UserRole;  // the item data the list helpers read
 constexpr int kRolFila = Qt::UserRole + 2;
-
-QLabel* titulo(const QString& texto, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setWordWrap(true);
-    return l;
-}
 
 void llenar(QListWidget* lista, const QList<AsistenteListado::Elemento>& elementos, bool marcas = false)
 {
@@ -91,22 +85,12 @@ frmListadoPersonalizadoAsistente::frmListadoPersonalizadoAsistente(QWidget* pare
     picPaso->addWidget(construirGuardar());
     l->addWidget(picPaso, 1);
 
-    auto* botones = new QHBoxLayout;
-    cmdCancel = new QPushButton(u"Cancelar"_s, this);
-    cmdPrev = new QPushButton(u"< Anterior"_s, this);
-    cmdNext = new QPushButton(u"Siguiente >"_s, this);
-    cmdTerminar = new QPushButton(u"Terminar"_s, this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    cmdPrev->setObjectName(u"cmdPrev"_s);
-    cmdNext->setObjectName(u"cmdNext"_s);
-    cmdTerminar->setObjectName(u"cmdTerminar"_s);
+    const auto botones = personalizado::paneles::BotonesAsistente(this, l);
+    cmdCancel = botones.cancelar;
+    cmdPrev = botones.anterior;
+    cmdNext = botones.siguiente;
+    cmdTerminar = botones.terminar;
     cmdTerminar->setEnabled(false);
-    botones->addWidget(cmdCancel);
-    botones->addStretch();
-    botones->addWidget(cmdPrev);
-    botones->addWidget(cmdNext);
-    botones->addWidget(cmdTerminar);
-    l->addLayout(botones);
     resize(600, 420);
 
     connect(cmdNext, &QPushButton::clicked, this, &frmListadoPersonalizadoAsistente::cmdNext_Click);
@@ -125,21 +109,12 @@ frmListadoPersonalizadoAsistente::~frmListadoPersonalizadoAsistente() = default;
 
 QWidget* frmListadoPersonalizadoAsistente::construirBienvenida()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QVBoxLayout(w);
-    auto* b = titulo(u"Bienvenido"_s, w);
-    QFont f = b->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    b->setFont(f);
-    l->addWidget(b);
-    l->addWidget(titulo(u"Bienvenido al asistente de listados personalizados. Seleccione el listado que desea generar "
-                        "o haga click en siguiente, para generar uno nuevo"_s,
-                        w));
-    lstListados = new QListWidget(w);
-    lstListados->setObjectName(u"lstListados"_s);
+    QWidget* w = personalizado::paneles::Bienvenida(
+        this,
+        u"Bienvenido al asistente de listados personalizados. Seleccione el listado que desea generar o haga click en "
+        "siguiente, para generar uno nuevo"_s,
+        lstListados, u"lstListados"_s);
     lstListados->viewport()->installEventFilter(this);
-    l->addWidget(lstListados, 1);
     connect(lstListados, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (!m_cargando && it->checkState() == Qt::Checked)
             basFunciones::DeseleccionarOtrosItemsLista(lstListados, lstListados->row(it));
@@ -151,7 +126,7 @@ QWidget* frmListadoPersonalizadoAsistente::construirFecha()
 {
     auto* w = new QWidget(this);
     auto* l = new QGridLayout(w);
-    l->addWidget(titulo(u"Seleccione la fecha de proyección del listado personalizado"_s, w), 0, 0, 1, 2);
+    l->addWidget(personalizado::paneles::Texto(u"Seleccione la fecha de proyección del listado personalizado"_s, w), 0, 0, 1, 2);
     auto* et = new QLabel(u"Fecha de Proyección"_s, w);
     dtpFechaFinal = new CajaFecha(w);
     dtpFechaFinal->setObjectName(u"dtpFechaFinal"_s);
@@ -207,7 +182,7 @@ QWidget* frmListadoPersonalizadoAsistente::construirOrden()
 {
     auto* w = new QWidget(this);
     auto* l = new QGridLayout(w);
-    l->addWidget(titulo(u"Seleccione el orden en el que van a aparecer los campos en el listado"_s, w), 0, 0, 1, 2);
+    l->addWidget(personalizado::paneles::Texto(u"Seleccione el orden en el que van a aparecer los campos en el listado"_s, w), 0, 0, 1, 2);
     lstOrdenCampos = new QListWidget(w);
     lstOrdenCampos->setObjectName(u"lstOrdenCampos"_s);
     l->addWidget(lstOrdenCampos, 1, 0, 3, 1);
@@ -231,7 +206,7 @@ QWidget* frmListadoPersonalizadoAsistente::construirPar(const QString& texto, QL
 {
     auto* w = new QWidget(this);
     auto* l = new QGridLayout(w);
-    l->addWidget(titulo(texto, w), 0, 0, 1, 3);
+    l->addWidget(personalizado::paneles::Texto(texto, w), 0, 0, 1, 3);
     libres = new QListWidget(w);
     activos = new QListWidget(w);
     libres->setObjectName(u"lst"_s + nombre + u"s"_s);
@@ -268,17 +243,9 @@ QWidget* frmListadoPersonalizadoAsistente::construirPar(const QString& texto, QL
 
 QWidget* frmListadoPersonalizadoAsistente::construirGuardar()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(titulo(u"¿Desea guardar el listado que acaba de generar?"_s, w));
-    chkGuardarInformePersonalizado = new QCheckBox(u"Si deseo guardar este listado"_s, w);
-    chkGuardarInformePersonalizado->setObjectName(u"chkGuardarInformePersonalizado"_s);
-    txtNombreListadoPersonalizado = new QLineEdit(w);
-    txtNombreListadoPersonalizado->setObjectName(u"txtNombreListadoPersonalizado"_s);
-    l->addWidget(chkGuardarInformePersonalizado, 0, Qt::AlignLeft);
-    l->addWidget(txtNombreListadoPersonalizado);
-    l->addStretch();
-    return w;
+    return personalizado::paneles::Guardar(this, u"¿Desea guardar el listado que acaba de generar?"_s,
+                                           u"Si deseo guardar este listado"_s, chkGuardarInformePersonalizado,
+                                           txtNombreListadoPersonalizado, u"txtNombreListadoPersonalizado"_s);
 }
 
 void frmListadoPersonalizadoAsistente::CargarInformesGuardados()
