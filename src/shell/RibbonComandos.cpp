@@ -66,6 +66,7 @@
 #include "utilities/MapaFinca.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
+#include "climate/frmLluvias.h"
 #include "utilities/frmMensajesEmail.h"
 
 #include <QHash>
@@ -490,7 +491,7 @@ std::vector<DefTab> crearTabs()
         {132, "Lluvias", true, {
             {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click").vivo(mostrarUnica<frmLluviasRegistro>)},
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
-            {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
+            {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click").vivo(mostrarUnica<frmLluvias>)}}},
         {135, "Estrés Calórico", true, {
             {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura")},
             {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},

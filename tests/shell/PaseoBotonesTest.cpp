@@ -124,6 +124,8 @@ const std::map<int, QString> kAbre = {
     {1449, u"diálogo frmOpciones"_s},
     // The self-diagnosis without the expert system's address (none is built in).
     {514, u"caja «Falta la dirección del sistema experto.»"_s},
+    // Climate reports.
+    {502, u"ventana frmLluvias"_s},
 };
 
 QString nombreDe(QWidget* w)
