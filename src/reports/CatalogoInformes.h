@@ -40,6 +40,7 @@ enum class Informe {
     CarnePorParto,                  // (7, 4)
     PersonalizadoPorTiempo,         // (10, 1)
     PersonalizadoCategorico,        // (10, 2)
+    DronPorTiempo,                  // (9, 1) drone analyses of a paddock or the farm
 };
 
 // How a report's period is set, and so what its header shows as the

@@ -67,6 +67,7 @@
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
 #include "climate/frmLluvias.h"
+#include "reports/ComandosInformeDron.h"
 #include "utilities/frmMensajesEmail.h"
 
 #include <QHash>
@@ -479,7 +480,7 @@ std::vector<DefTab> crearTabs()
         {134, "Dron", true, {
             {524, "Captación CO²", B, "Drone32.png", va("ImagenDron", 3)},
             {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
-            {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click")},
+            {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click").vivo(conVentana<ComandosInformeDron::mnuFincaGraficoDron_Click>)},
             {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
                 it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click")),
                 it(554, "Captación CO2 Árboles", "Simulador32.png", va("mnuSimCapCO2Arboles_Click")),

@@ -126,6 +126,7 @@ const std::map<int, QString> kAbre = {
     {514, u"caja «Falta la dirección del sistema experto.»"_s},
     // Climate reports.
     {502, u"ventana frmLluvias"_s},
+    {506, u"diálogo frmPeriodoInforme"_s},
 };
 
 QString nombreDe(QWidget* w)
