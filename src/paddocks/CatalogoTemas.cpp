@@ -11,10 +11,11 @@ namespace CatalogoTemas {
 namespace {
 // One rename rule for both tables: `hermanos` is the condition that finds
 // the rows whose names must differ (all topics, or the annotation's topic).
-Renombre renombrar(db::Connection& c, const QString& tabla, const QString& columnaClave, qint32 id,
-                   const QString& hermanos, const QVariantList& deHermanos, const QString& nombre)
+// `escribir` is set when the row should take r.nombre.
+Renombre comprobar(db::Connection& c, const QString& tabla, const QString& columnaClave, qint32 id,
+                   const QString& hermanos, const QVariantList& deHermanos, const QString& nombre, bool& escribir)
 {
-    db::Transaction t(c.shared_from_this());
+    escribir = false;
     const QVariant actual =
         c.scalar(QStringLiteral("SELECT Descripcion FROM %1 WHERE %2 = ?").arg(tabla, columnaClave), {id});
     Renombre r{false, false, actual.toString()};
@@ -28,11 +29,9 @@ Renombre renombrar(db::Connection& c, const QString& tabla, const QString& colum
         r.duplicado = true;
         return r;
     }
-    if (EscritorTabla::Actualizar(c, tabla, {{QStringLiteral("Descripcion"), limpio}},
-                                  columnaClave + QStringLiteral(" = ?"), {id}) != 1)
-        return r;
-    t.commit();
-    return {true, false, limpio};
+    escribir = true;
+    r.nombre = limpio;
+    return r;
 }
 
 qint32 clave(qint64 id)
@@ -82,15 +81,35 @@ qint64 EliminarTema(db::Connection& c, qint32 tema)
 
 Renombre RenombrarTema(db::Connection& c, qint32 tema, const QString& nombre)
 {
-    return renombrar(c, QStringLiteral("ListaTemas"), QStringLiteral("IDListaTemas"), tema, QStringLiteral("1 = 1"), {},
-                     nombre);
+    db::Transaction t(c.shared_from_this());
+    bool escribir = false;
+    Renombre r = comprobar(c, QStringLiteral("ListaTemas"), QStringLiteral("IDListaTemas"), tema, QStringLiteral("1 = 1"),
+                           {}, nombre, escribir);
+    if (!escribir)
+        return r;
+    if (EscritorTabla::Actualizar(c, QStringLiteral("ListaTemas"), {{QStringLiteral("Descripcion"), r.nombre}},
+                                  QStringLiteral("IDListaTemas = ?"), {tema}) != 1)
+        return {false, false, QString()};
+    t.commit();
+    r.escrito = true;
+    return r;
 }
 
 Renombre RenombrarAnotacion(db::Connection& c, qint32 anotacion, const QString& nombre)
 {
-    return renombrar(c, QStringLiteral("Anotacion"), QStringLiteral("IDAnotacion"), anotacion,
-                     QStringLiteral("IDListaTemas = (SELECT IDListaTemas FROM Anotacion WHERE IDAnotacion = ?)"),
-                     {anotacion}, nombre);
+    db::Transaction t(c.shared_from_this());
+    bool escribir = false;
+    Renombre r = comprobar(c, QStringLiteral("Anotacion"), QStringLiteral("IDAnotacion"), anotacion,
+                           QStringLiteral("IDListaTemas = (SELECT IDListaTemas FROM Anotacion WHERE IDAnotacion = ?)"),
+                           {anotacion}, nombre, escribir);
+    if (!escribir)
+        return r;
+    if (EscritorTabla::Actualizar(c, QStringLiteral("Anotacion"), {{QStringLiteral("Descripcion"), r.nombre}},
+                                  QStringLiteral("IDAnotacion = ?"), {anotacion}) != 1)
+        return {false, false, QString()};
+    t.commit();
+    r.escrito = true;
+    return r;
 }
 
 bool GuardarTexto(db::Connection& c, qint32 anotacion, const QString& texto)

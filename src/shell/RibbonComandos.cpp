@@ -908,7 +908,7 @@ std::vector<DefTab> crearTabs()
             {1445, "Calculadora", B, "Calculadora32.png", va("Calculadora").sinFinca().vivo()},
             {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca().vivo(mostrarUnica<frmFechas>)},
             {1447, "Anotaciones", B, "Notepad32.png",
-                va("AbrirListaTemas").manejador(propio<&frmPrincipal::AbrirListaTemas>)}}},
+                va("AbrirListaTemas").vivo(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {
             {947, "GPS Animales", S, "Mapa32.png", nada(), {
                 it(950, "Rotación", va("mnuRePotrerosGPS_Click").vivo(mostrarCoordenadasPotrero)),

@@ -127,6 +127,7 @@ const std::map<int, QString> kAbre = {
     // Climate reports.
     {502, u"ventana frmLluvias"_s},
     {506, u"diálogo frmPeriodoInforme"_s},
+    {1447, u"ventana frmListaTemas"_s},
 };
 
 QString nombreDe(QWidget* w)
