@@ -10,9 +10,13 @@
 #include "paddocks/ConversorRtf.h"
 #include "paddocks/frmAnotaciones.h"
 #include "paddocks/frmListaTemas.h"
+#include "core/ui/ServicioImpresion.h"
+#include "support/TestEnv.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,6 +228,63 @@ TEST(ConversorRtf, LeeLoQueEscribeYLoQueNoConoceLoDeja)
     ConversorRtf::LeerRtf(QString(), otra);
     EXPECT_TRUE(otra.isEmpty());
     EXPECT_TRUE(ConversorRtf::EsRtf(ConversorRtf::EscribirRtf(otra)));
+}
+
+}  // namespace
+
+namespace {
+
+// The editor on its own over a note whose text was never written: it opens
+// empty and saves the empty document's RTF; printing with a selection
+// prints only the selection; a cancelled print writes no file.
+TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("NotaVacia.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaTemas (Descripcion) VALUES ('Pastos')"));
+    c.execute(QStringLiteral("INSERT INTO Anotacion (Descripcion, IDListaTemas) VALUES ('Vacía', 1)"));
+    const qint32 id = c.scalar(QStringLiteral("SELECT IDAnotacion FROM Anotacion")).toInt();
+
+    frmAnotaciones e(id, QStringLiteral("Vacía"));
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    EXPECT_TRUE(e.txtAnotacion->document()->isEmpty());
+    Paseo::clic(e.cmdSalvar);
+    EXPECT_TRUE(ConversorRtf::EsRtf(c.scalar(QStringLiteral("SELECT Texto FROM Anotacion")).toString()));
+
+    Paseo::clic(e.txtAnotacion);
+    Paseo::escribir(QStringLiteral("primero segundo"));
+    Paseo::tecla(Qt::Key_End);
+    for (int i = 0; i < 7; ++i)
+        Paseo::tecla(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+
+    const QString dir = testenv::newTempDir();
+    const QString cancelado = dir + QStringLiteral("/no.pdf");
+    Impresion::ServicioImpresionArchivo no(cancelado, false);
+    Impresion::instalar(&no);
+    Paseo::clic(e.cmdImprimir);
+    EXPECT_FALSE(QFile::exists(cancelado));
+    EXPECT_EQ(e.txtAnotacion->toPlainText(), QStringLiteral("primero segundo"));
+
+    const QString pdf = dir + QStringLiteral("/sel.pdf");
+    Impresion::ServicioImpresionArchivo si(pdf);
+    Impresion::instalar(&si);
+    Paseo::clic(e.cmdImprimir);
+    // Without a selection, the whole note.
+    Paseo::tecla(Qt::Key_End);
+    const QString todo = dir + QStringLiteral("/todo.pdf");
+    Impresion::ServicioImpresionArchivo entera(todo);
+    Impresion::instalar(&entera);
+    Paseo::clic(e.cmdImprimir);
+    Impresion::instalar(nullptr);
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(QFile::exists(todo));
+    // The selection alone carries one word's glyphs, fewer than the whole note's.
+    EXPECT_LT(QFileInfo(pdf).size(), QFileInfo(todo).size());
+    e.close();
 }
 
 }  // namespace
