@@ -261,6 +261,17 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
         Paseo::tecla(Qt::Key_Left, Qt::ShiftModifier);
     ASSERT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
 
+    // The font dialog cancelled changes nothing.
+    const QString antes = ConversorRtf::EscribirRtf(*e.txtAnotacion->document());
+    p.alAparecer(QStringLiteral("Fuente cancelada"), [](QWidget* d) { Paseo::cerrar(d); });
+    Paseo::clic(e.cmdFuente);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ConversorRtf::EscribirRtf(*e.txtAnotacion->document()), antes);
+    EXPECT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+    // Back to the editor, as the farmer is when the dialog closes.
+    e.activateWindow();
+    Paseo::esperar([&e] { return QApplication::activeWindow() == &e; });
+
     const QString dir = testenv::newTempDir();
     const QString cancelado = dir + QStringLiteral("/no.pdf");
     Impresion::ServicioImpresionArchivo no(cancelado, false);
@@ -274,7 +285,9 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     Impresion::instalar(&si);
     Paseo::clic(e.cmdImprimir);
     // Without a selection, the whole note.
+    Paseo::clic(e.txtAnotacion);
     Paseo::tecla(Qt::Key_End);
+    ASSERT_FALSE(e.txtAnotacion->textCursor().hasSelection());
     const QString todo = dir + QStringLiteral("/todo.pdf");
     Impresion::ServicioImpresionArchivo entera(todo);
     Impresion::instalar(&entera);
