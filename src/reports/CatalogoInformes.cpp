@@ -3,6 +3,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "reports/CelosPorTiempo.h"
+#include "reports/InformeDron.h"
 #include "reports/GeneticaPoblacion.h"
 #include "reports/MercadoLeche.h"
 #include "reports/PaginaPersonalizada.h"
@@ -52,6 +53,8 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::CelosPorTiempo, 1, 5, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { CelosPorTiempo::Generar(c, e, cuerpo, p); }},
+        {Informe::DronPorTiempo, 9, 1, P::PorTiempo, D::Ninguno,
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { InformeDron::Generar(c, e, cuerpo, p); }},
 
         // By productivity: the data step stores the chapter's records of
         // InformeProductividad; the population page computes its own rows.

@@ -44,6 +44,7 @@ enum class Informe {
     TemperaturaPorTiempo,           // (8, 1)
     HumedadPorTiempo,               // (8, 2)
     ITHPorTiempo,                   // (8, 3)
+    DronPorTiempo,                  // (9, 1) drone analyses of a paddock or the farm
 };
 
 // How a report's period is set, and so what its header shows as the

@@ -27,7 +27,7 @@ const QString kModulo = u"basInformes"_s;
 
 // The pairs of the dispatch table that no family answers yet: their page
 // says so.
-constexpr std::pair<int, int> kPendientes[] = {{8, 1}, {8, 2}, {8, 3}, {9, 1}};
+constexpr std::pair<int, int> kPendientes[] = {{8, 1}, {8, 2}, {8, 3}};
 
 bool pendiente(int tipo, int subtipo)
 {

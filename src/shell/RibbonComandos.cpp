@@ -73,6 +73,8 @@
 #include "utilities/MapaFinca.h"
 #include "utilities/frmFechas.h"
 #include "utilities/frmLluviasRegistro.h"
+#include "climate/frmLluvias.h"
+#include "reports/ComandosInformeDron.h"
 #include "utilities/frmMensajesEmail.h"
 #include "animated/frmEventos.h"
 #include "animated/frmSeleccionVideodata.h"
@@ -515,7 +517,7 @@ std::vector<DefTab> crearTabs()
         {134, "Dron", true, {
             {524, "Captación CO²", B, "Drone32.png", va("ImagenDron", 3)},
             {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
-            {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click")},
+            {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click").vivo(conVentana<ComandosInformeDron::mnuFincaGraficoDron_Click>)},
             {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
                 it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2_Click>)),
                 it(554, "Captación CO2 Árboles", "Simulador32.png",
@@ -528,7 +530,7 @@ std::vector<DefTab> crearTabs()
         {132, "Lluvias", true, {
             {501, "Registrar", B, "LluviasEntrada32.png", va("mnuLluvias_Click").vivo(mostrarUnica<frmLluviasRegistro>)},
             {503, "Listado", B, "LluviasListado32.png", va("mnuLiLluvias_Click").vivo(listarCodigo<77>)},
-            {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click")}}},
+            {502, "Informe", B, "LluviasInforme32.png", va("mnuReLluvias_Click").vivo(mostrarUnica<frmLluvias>)}}},
         {135, "Estrés Calórico", true, {
             {510, "Registrar", B, "Humedad32.png", va("AbrirRegistroHumedadTemperatura").vivo(mostrarUnica<frmITH>)},
             {522, "Dispositivos", B, "OpcionesPantalla.png", va("AbrirRegistroDispositivos").vivo(abrirEntrada)},
@@ -946,7 +948,7 @@ std::vector<DefTab> crearTabs()
             {1445, "Calculadora", B, "Calculadora32.png", va("Calculadora").sinFinca().vivo()},
             {1446, "Calculadora de Fechas", B, "CalculadoraFechas32.png", va("frmFechas").sinFinca().vivo(mostrarUnica<frmFechas>)},
             {1447, "Anotaciones", B, "Notepad32.png",
-                va("AbrirListaTemas").manejador(propio<&frmPrincipal::AbrirListaTemas>)}}},
+                va("AbrirListaTemas").vivo(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {
             {947, "GPS Animales", S, "Mapa32.png", nada(), {
                 it(950, "Rotación", va("mnuRePotrerosGPS_Click").vivo(mostrarCoordenadasPotrero)),

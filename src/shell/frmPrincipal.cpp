@@ -60,6 +60,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "paddocks/frmGranja.h"
+#include "paddocks/frmListaTemas.h"
 #include "paddocks/frmPopup.h"
 #include "entry/frmGene.h"
 #include "entry/frmGridGrupos.h"
@@ -183,6 +184,7 @@ void frmPrincipal::registrarComandos()
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasPotrero"), [] { return new frmCoordenadasPotrero; });
     WindowManager::instancia().registrar(QStringLiteral("frmCoordenadasAnimal"), [] { return new frmCoordenadasAnimal; });
     WindowManager::instancia().registrar(QStringLiteral("frmGranja"), [] { return new frmGranja; });
+    WindowManager::instancia().registrar(frmListaTemas::kNombre, [] { return new frmListaTemas; });
     WindowManager::instancia().registrar(frmGrupos::kNombreVentana, [] { return new frmGrupos; });
     WindowManager::instancia().registrar(frmGridGrupos::kNombreVentana, [] { return new frmGridGrupos; });
     WindowManager::instancia().registrar(frmGene::kNombreVentana, [] { return new frmGene; });

@@ -681,6 +681,46 @@ TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
 }
 
+TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
+{
+    const auto t = CatalogoTemas::AgregarTema(c(), QStringLiteral("Pastos"));
+    CatalogoTemas::AgregarTema(c(), QStringLiteral("Cercas"));
+    const auto a = CatalogoTemas::AgregarAnotacion(c(), t.id, QStringLiteral("Rotación"));
+    CatalogoTemas::AgregarAnotacion(c(), t.id, QStringLiteral("Riego"));
+    const QString sello = QStringLiteral("SELECT Modificado FROM Anotacion WHERE IDAnotacion = ?");
+    sql(QStringLiteral("UPDATE Anotacion SET Modificado = '2000-01-01 00:00:00'"));
+
+    struct Caso {
+        const char* nombre;
+        bool escrito;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"  Rotación otoño ", true, "Rotación otoño"},
+        {"   ", false, "Rotación otoño"},
+        {"Rotación otoño", false, "Rotación otoño"},
+        {"RIEGO", false, "Rotación otoño"},  // taken in the topic, case aside
+        {"Lote d'Ana", true, "Lote d'Ana"},
+    };
+    for (const Caso& k : casos) {
+        const QString antes = uno(sello, {a.id}).toString();
+        const auto r = CatalogoTemas::RenombrarAnotacion(c(), a.id, QString::fromUtf8(k.nombre));
+        EXPECT_EQ(r.escrito, k.escrito) << k.nombre;
+        EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM Anotacion WHERE IDAnotacion = ?"), {a.id}).toString(),
+                  QString::fromUtf8(k.queda))
+            << k.nombre;
+        EXPECT_EQ(uno(sello, {a.id}).toString() != antes, k.escrito) << k.nombre;
+        sql(QStringLiteral("UPDATE Anotacion SET Modificado = '2000-01-01 00:00:00'"));
+    }
+    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral("cercas")).duplicado);
+    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral(" Pasturas ")).escrito);
+
+    EXPECT_TRUE(CatalogoTemas::GuardarTexto(c(), a.id, QStringLiteral("{\\rtf1 hola}")));
+    EXPECT_NE(uno(sello, {a.id}).toString(), QStringLiteral("2000-01-01 00:00:00"));
+    CatalogoTemas::EliminarAnotacion(c(), a.id);
+    EXPECT_FALSE(CatalogoTemas::GuardarTexto(c(), a.id, QStringLiteral("otro")));
+}
+
 // A labour's supply exit follows the labour: a change of quantity adjusts
 // it, a change the stock cannot cover leaves both as they were, a change
 // elsewhere leaves it alone, and the labour deleted gives the supply back.

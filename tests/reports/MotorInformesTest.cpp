@@ -224,12 +224,12 @@ TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll());
     };
-    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 9, 1, ruta));
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 8, 1, ruta));
     EXPECT_TRUE(leer().contains(basInformes::kNoDisponible));
     ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta));
     EXPECT_FALSE(leer().contains(basInformes::kNoDisponible));
     EXPECT_TRUE(leer().endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n")));
-    EXPECT_FALSE(basInformes::Disponible(9, 1));
+    EXPECT_FALSE(basInformes::Disponible(8, 1));
     EXPECT_TRUE(basInformes::Disponible(1, 1));
 }
 

@@ -143,6 +143,10 @@ const std::map<int, QString> kAbre = {
     {707, u"ventana frmInforme"_s},
     {1118, u"ventana frmInforme"_s},
     {827, u"ventana frmInforme"_s},
+    // Climate reports.
+    {502, u"ventana frmLluvias"_s},
+    {506, u"diálogo frmPeriodoInforme"_s},
+    {1447, u"ventana frmListaTemas"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace db {
+class Connection;
+}
+
+// The rainfall report's reads: the years with rain and a year's monthly
+// totals, from the views vw_lluvias and vw_lluvias_total.
+namespace InformeLluvias {
+
+struct TotalMes {
+    int ano = 0;
+    int mes = 0;  // 1..12
+    double total = 0;
+};
+
+// The years that have rainfall records, ascending.
+QList<int> Anos(db::Connection& c);
+// The months of the year that have rows, in calendar order.
+QList<TotalMes> TotalesDelAno(db::Connection& c, int ano);
+// Twelve monthly totals, January first; a month without rows is 0.
+std::array<double, 12> DoceMeses(db::Connection& c, int ano);
+// The month's full name in the user's language.
+QString NombreMes(int mes);
+
+}  // namespace InformeLluvias

@@ -1,0 +1,154 @@
+#include "climate/frmLluvias.h"
+
+#include "climate/InformeLluvias.h"
+#include "climate/frmLluviaAnos.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/DbError.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+void avisar(const QString& que, const db::Error& e)
+{
+    Dialogos::MsgBox(que + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+}
+
+}  // namespace
+
+frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kNombre);
+    setWindowTitle(QStringLiteral("Informe de lluvias"));
+    cmdGraficar = new QPushButton(QStringLiteral("&Graficar"), this);
+    cmdGraficar->setObjectName(QStringLiteral("cmdGraficar"));
+    cmdGraficar->setFixedSize(73, 20);
+    tabLluvias = new QTabBar(this);
+    tabLluvias->setObjectName(QStringLiteral("tabLluvias"));
+    tabLluvias->setExpanding(false);
+    dbgLluvias = new QTableView(this);
+    dbgLluvias->setObjectName(QStringLiteral("dbgLluvias"));
+    dbgLluvias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgLluvias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_modelo = new QStandardItemModel(0, 4, this);
+    m_modelo->setHorizontalHeaderLabels(
+        {QStringLiteral("Año"), QStringLiteral("Mes"), QStringLiteral("Mes"), QStringLiteral("Total")});
+    dbgLluvias->setModel(m_modelo);
+    dbgLluvias->setColumnHidden(0, true);
+    dbgLluvias->setColumnHidden(1, true);
+    // 900 twips each.
+    dbgLluvias->setColumnWidth(2, 60);
+    dbgLluvias->setColumnWidth(3, 60);
+
+    // The layout keeps sizes at zero or above when the window is small, and
+    // leaves them alone while it is minimised.
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(cmdGraficar);
+    arriba->addStretch();
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(arriba);
+    l->addWidget(tabLluvias);
+    l->addWidget(dbgLluvias, 1);
+    resize(667, 345);
+
+    connect(tabLluvias, &QTabBar::currentChanged, this, [this](int) { ActualizarTabla(); });
+    connect(cmdGraficar, &QPushButton::clicked, this, &frmLluvias::cmdGraficar_Click);
+    CargarTabs();
+}
+
+void frmLluvias::CargarTabs()
+{
+    const QSignalBlocker b(tabLluvias);
+    while (tabLluvias->count() > 0)
+        tabLluvias->removeTab(0);
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            for (int ano : InformeLluvias::Anos(*c)) {
+                const int i = tabLluvias->addTab(QString::number(ano));
+                tabLluvias->setTabData(i, QStringLiteral("k") + QString::number(ano));
+            }
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer los años de lluvia: "), e);
+    }
+    if (tabLluvias->count() > 0)
+        tabLluvias->setCurrentIndex(0);
+    ActualizarTabla();
+}
+
+void frmLluvias::ActualizarTabla()
+{
+    m_modelo->removeRows(0, m_modelo->rowCount());
+    const int i = tabLluvias->currentIndex();
+    if (i < 0)
+        return;
+    const int ano = tabLluvias->tabData(i).toString().mid(1, 4).toInt();
+    try {
+        auto c = FarmHandles::farmConnection();
+        if (!c)
+            return;
+        for (const InformeLluvias::TotalMes& t : InformeLluvias::TotalesDelAno(*c, ano)) {
+            QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)),
+                                       new QStandardItem(QString::number(t.mes)),
+                                       new QStandardItem(InformeLluvias::NombreMes(t.mes)),
+                                       new QStandardItem(QLocale().toString(t.total, 'f', 1))};
+            fila[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_modelo->appendRow(fila);
+        }
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+    }
+}
+
+void frmLluvias::GraficaLluvia(qint16 ano, ChartControl* grafico)
+{
+    std::array<double, 12> meses{};
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            meses = InformeLluvias::DoceMeses(*c, ano);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+        return;
+    }
+    ContenidoGrafico& g = grafico->Content();
+    SerieGrafico& s = g.agregarSerie(QString::number(ano), EstiloSerie::Barra);
+    for (int m = 1; m <= 12; ++m)
+        s.agregarPunto(InformeLluvias::NombreMes(m), meses[size_t(m - 1)]);
+    s.etiquetasValor = false;
+    g.ejeY.titulo = QStringLiteral("Total");
+    g.ejeY.tituloVisible = true;
+    g.ejeY.decimales = 0;
+    g.ejeX.titulo = QStringLiteral("Mes");
+    g.ejeX.tituloVisible = true;
+    g.ejeX.anguloEtiquetas = 270;
+}
+
+void frmLluvias::cmdGraficar_Click()
+{
+    QList<int> anos;
+    {
+        // A fresh dialog each time, so it lists the years as they are now.
+        frmLluviaAnos d(this);
+        d.exec();
+        if (!d.bAceptar)
+            return;
+        anos = d.Marcados();
+    }
+    auto* w = new frmGraficas;
+    w->m_EstiloGrafico = 1;
+    w->setWindowTitle(QStringLiteral("Lluvias"));
+    for (int ano : anos)
+        GraficaLluvia(qint16(ano), w->MyChart);
+    w->MyChart->Content().leyendaVisible = true;
+    w->MyChart->Actualizar();
+    WindowManager::instancia().mostrarNueva(w);
+}

@@ -1,0 +1,42 @@
+#include "reports/ComandosInformeDron.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "drones/frmPotreroDron.h"
+#include "reports/InformeDron.h"
+#include "reports/MotorReportes.h"
+#include "reports/frmPeriodoInforme.h"
+#include "utilities/basReportes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ComandosInformeDron {
+
+void mnuFincaGraficoDron_Click(QWidget* principal)
+{
+    ParametrosInforme& e = ParametrosInforme::actual();
+    e.TipoInforme = 9;
+    {
+        frmPeriodoInforme periodo(e, principal);
+        periodo.exec();
+        if (!periodo.bResponse)
+            return;
+    }
+    {
+        frmInformeDron potrero(principal);
+        // The close box rejects too: only Aceptar runs the report.
+        if (potrero.exec() != QDialog::Accepted || potrero.bCancelar)
+            return;
+        InformeDron::PotreroElegido() = potrero.iSeleccionado;
+    }
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+        return;
+    if (!basReportes::BorrarFiltro(*c))
+        return;
+    MotorReportes::CorrerYMostrar(principal, Informe::DronPorTiempo);
+}
+
+}  // namespace ComandosInformeDron

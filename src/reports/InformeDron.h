@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Progreso.h"
+#include "reports/TablaIndicadores.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct ParametrosInforme;
+
+namespace db {
+class Connection;
+}
+
+// The drone analyses report by time: the climate area's averages per
+// interval stored in rows 1 to 16 of InformePorTiempo and written as the
+// page "Dron por tiempo", 17 rows (energy twice: as stored and in Mcal).
+namespace InformeDron {
+
+// The paddock the report reads; 0 every paddock. The paddock dialog sets it
+// before the report runs.
+qint32& PotreroElegido();
+
+// Computes columns 1..NumeroPeriodos (the oldest first) and fills the
+// state's column dates. Throws db::Error.
+TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, qint32 potrero);
+
+// The page body: the heading, the date rows "Desde" and "Hasta", and the
+// rows "Fila1".."Fila17". Lines without ends.
+QStringList ImprimirDronPorTiempo(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+
+// "#.#" as the pages write it: no digit before the point for a value under
+// 1, the point always, trailing zeros dropped; 0 is ".", 12 "12.", 0.46 ".5".
+QString PatronPunto(double valor, int decimales);
+
+// The whole computer: Calcular, the table stored, the page appended.
+TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso = {});
+
+}  // namespace InformeDron

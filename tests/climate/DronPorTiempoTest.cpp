@@ -1,0 +1,114 @@
+// The drone analyses by report interval over a real farm file: which
+// records count in which interval and row, the stored table, and the page's
+// cells.
+#include "support/FincaPrueba.h"
+
+#include "climate/DronPorTiempo.h"
+#include "core/ParametrosInforme.h"
+#include "core/db/Connection.h"
+#include "reports/InformeDron.h"
+
+#include <gtest/gtest.h>
+
+using fincaprueba::D;
+
+namespace {
+
+class DronPorTiempoTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        e.FechaFinalInforme = D("2024-12-31");
+        e.UnidadPeriodo = QStringLiteral("m");
+        e.Periodicidad = 1;
+        e.NumeroPeriodos = 12;
+    }
+    void dron(qint32 potrero, const QString& fecha, double energia, double proteina, double potasio, double boro = 0)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO HistoricoDron (IDPotrero, Fecha, Energia, Proteina, FDN, FDA, "
+                                       "Potasio, Boro) VALUES (?, ?, ?, ?, 50, 30, ?, ?)"),
+                        {potrero, fecha, energia, proteina, potasio, boro});
+    }
+    std::vector<DronPorTiempo::Columna> calcular(qint32 potrero = 0)
+    {
+        return DronPorTiempo::Calcular(*finca->conexion(), e, potrero);
+    }
+    ParametrosInforme e;
+};
+
+TEST_F(DronPorTiempoTest, LosIntervalosSonLosMesesDelCalendarioOLosDelFinDelPeriodo)
+{
+    struct Caso {
+        const char* fin;
+        int columna;
+        const char* desde;
+        const char* hasta;
+    };
+    const Caso casos[] = {
+        {"2024-12-31", 1, "2024-01-01", "2024-01-31"}, {"2024-12-31", 2, "2024-02-01", "2024-02-29"},
+        {"2024-12-31", 12, "2024-12-01", "2024-12-31"}, {"2024-06-30", 11, "2024-05-01", "2024-05-30"},
+        {"2024-06-30", 12, "2024-05-31", "2024-06-30"},
+    };
+    for (const Caso& k : casos) {
+        e.FechaFinalInforme = D(k.fin);
+        const auto iv = DronPorTiempo::Intervalos(e);
+        ASSERT_EQ(iv.size(), 12u);
+        EXPECT_EQ(iv[size_t(k.columna - 1)].desde, D(k.desde)) << k.fin << " " << k.columna;
+        EXPECT_EQ(iv[size_t(k.columna - 1)].hasta, D(k.hasta)) << k.fin << " " << k.columna;
+    }
+}
+
+TEST_F(DronPorTiempoTest, CadaRegistroCuentaEnSuIntervaloYSusFilas)
+{
+    dron(7, QStringLiteral("2024-03-31 18:00:00"), 6, 10, 0);     // last day, late: March; no minerals
+    dron(7, QStringLiteral("2024-03-10"), 8, 14, 2, 0.46);         // March with minerals
+    dron(7, QStringLiteral("2024-04-01"), 5, 11, 1, 0.2);          // the next day: April
+    dron(71, QStringLiteral("2024-03-15"), 100, 100, 100, 100);   // a sub-paddock: another number
+    finca->ejecutar(QStringLiteral("INSERT INTO Aforos (IDPotrero, Fecha, Aforo) VALUES (7, '2024-03-02', 1200), "
+                                   "(7, '2024-03-20', 1000)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (7, '2024-04-02', 3.5)"));
+
+    const auto c = calcular(7);
+    ASSERT_EQ(c.size(), 12u);
+    const auto& marzo = c[2];
+    EXPECT_DOUBLE_EQ(marzo[0], 7);     // energy over both
+    EXPECT_DOUBLE_EQ(marzo[1], 12);    // protein over both
+    EXPECT_DOUBLE_EQ(marzo[4], 1100);  // forage
+    EXPECT_DOUBLE_EQ(marzo[5], 0);     // no carbon in March
+    EXPECT_DOUBLE_EQ(marzo[6], 2);     // potassium: only the record with minerals
+    EXPECT_DOUBLE_EQ(marzo[14], 0.46); // boron likewise
+    const auto& abril = c[3];
+    EXPECT_DOUBLE_EQ(abril[0], 5);
+    EXPECT_DOUBLE_EQ(abril[5], 3.5);
+    for (double v : c[0])
+        EXPECT_EQ(v, 0);
+
+    const auto todos = calcular(0);
+    EXPECT_DOUBLE_EQ(todos[2][0], (6 + 8 + 100) / 3.0);
+}
+
+TEST_F(DronPorTiempoTest, LaPaginaFormateaLasCeldasYGuardaSoloSusColumnas)
+{
+    dron(7, QStringLiteral("2024-12-05"), 6.5, 12, 1, 0.46);
+    e.NumeroPeriodos = 2;
+    // An earlier report's value above column 2 stays.
+    finca->ejecutar(QStringLiteral("UPDATE InformePorTiempo SET \"5\" = 99 WHERE \"Número\" = 1"));
+    QStringList cuerpo;
+    InformeDron::PotreroElegido() = 0;
+    InformeDron::Generar(finca->conexion(), e, cuerpo);
+
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT \"2\" FROM InformePorTiempo WHERE \"Número\" = 1")).toDouble(), 6.5);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT \"5\" FROM InformePorTiempo WHERE \"Número\" = 1")).toDouble(), 99);
+    const QString pagina = cuerpo.join(u'\n');
+    // November without analyses: a lone point; December: energy, Mcal, protein, boron.
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Enl Mjul</TD>\n<TD>.</TD>\n<TD>6.5</TD>"))) << qPrintable(pagina);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("EM Mcal</TD>\n<TD>.</TD>\n<TD>2.43</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Proteina</TD>\n<TD>.</TD>\n<TD>12.</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Boro</TD>\n<TD>.</TD>\n<TD>.5</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila17'")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila18'")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='21.6666666666667%'>")));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Walk of the rainfall report: the ribbon opens the window, the tabs list
+// the years, a tab click shows its months, and "Graficar" compares the years
+// ticked in the dialog in a new chart window each time.
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "climate/InformeLluvias.h"
+#include "climate/frmLluviaAnos.h"
+#include "climate/frmLluvias.h"
+#include "core/db/Connection.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "shell/frmPrincipal.h"
+
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using paseo::Paseo;
+
+void abrirFinca(Paseo& p, const QString& nombre)
+{
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+frmLluvias* abrirInforme(Paseo& p)
+{
+    p.pulsar(502);
+    frmLluvias* w = nullptr;
+    Paseo::esperar([&] {
+        w = WindowManager::instancia().estaCargada(frmLluvias::kNombre)
+                ? WindowManager::instancia().ventana<frmLluvias>(frmLluvias::kNombre)
+                : nullptr;
+        return w && w->isVisible();
+    });
+    return w;
+}
+
+QList<frmGraficas*> graficas()
+{
+    QList<frmGraficas*> r;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* g = qobject_cast<frmGraficas*>(w); g && g->isVisible())
+            r << g;
+    return r;
+}
+
+// Ticks the years at these rows with the arrows and the space bar, then accepts.
+std::function<void(QWidget*)> marcar(QList<int> filas)
+{
+    return [filas](QWidget* w) {
+        auto* d = qobject_cast<frmLluviaAnos*>(w);
+        ASSERT_NE(d, nullptr);
+        // The dialog opens over the chart window made before it.
+        d->activateWindow();
+        Paseo::esperar([d] { return QApplication::activeWindow() == d; });
+        Paseo::clicCelda(d->ListAnos, 0, 0);
+        for (int f : filas) {
+            Paseo::tecla(Qt::Key_Home);
+            for (int i = 0; i < f; ++i)
+                Paseo::tecla(Qt::Key_Down);
+            Paseo::tecla(Qt::Key_Space);
+        }
+        if (d->Marcados().size() != filas.size()) {
+            ADD_FAILURE() << "ticked " << d->Marcados().size() << " of " << filas.size();
+            d->reject();
+            return;
+        }
+        Paseo::captura(QStringLiteral("lluvias-anos"), d);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    };
+}
+
+TEST(PaseoLluvias, SinLluviasNoHayTabsYElDialogoPideUnAno)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SinLluvias.fin"));
+    frmLluvias* w = abrirInforme(p);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tabLluvias->count(), 0);
+    EXPECT_EQ(w->dbgLluvias->model()->rowCount(), 0);
+
+    // Aceptar with nothing ticked is refused; then the farmer backs out.
+    p.alAparecer(QStringLiteral("frmLluviaAnos vacío"), [&p](QWidget* d) {
+        auto* anos = qobject_cast<frmLluviaAnos*>(d);
+        ASSERT_NE(anos, nullptr);
+        EXPECT_EQ(anos->ListAnos->count(), 0);
+        p.responder(frmLluviaAnos::kSinAno);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+        EXPECT_TRUE(d->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), d);
+    });
+    Paseo::clic(w->cmdGraficar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(graficas().isEmpty());
+}
+
+TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Lluvias.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    for (const auto& [fecha, mm] : std::initializer_list<std::pair<const char*, double>>{
+             {"2023-06-10", 30}, {"2024-02-01", 5}, {"2024-02-15", 6}, {"2024-07-03", 12}, {"2024-09-30 18:00:00", 8},
+             {"2025-01-20", 40}})
+        c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, ?)"), {QString::fromLatin1(fecha), mm});
+
+    frmLluvias* w = abrirInforme(p);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->tabLluvias->count(), 3);
+    EXPECT_EQ(w->tabLluvias->tabText(0), QStringLiteral("2023"));
+    EXPECT_EQ(w->tabLluvias->tabData(1).toString(), QStringLiteral("k2024"));
+    EXPECT_EQ(w->dbgLluvias->model()->rowCount(), 1);
+
+    QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(1).center());
+    Paseo::asentar();
+    auto* m = w->dbgLluvias->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_TRUE(w->dbgLluvias->isColumnHidden(0));
+    EXPECT_TRUE(w->dbgLluvias->isColumnHidden(1));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Mes"));
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Total"));
+    EXPECT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->index(0, 2).data().toString(), InformeLluvias::NombreMes(2));
+    EXPECT_EQ(m->index(0, 3).data().toString(), QLocale().toString(11.0, 'f', 1));
+    Paseo::captura(QStringLiteral("lluvias"), w);
+
+    // Cancel draws nothing.
+    p.alAparecer(QStringLiteral("frmLluviaAnos cancelado"), [](QWidget* d) {
+        Paseo::clicBoton(QStringLiteral("Cancelar"), d);
+    });
+    Paseo::clic(w->cmdGraficar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(graficas().isEmpty());
+
+    // Three years ticked: three series in list order, twelve months each.
+    p.alAparecer(QStringLiteral("frmLluviaAnos tres años"), marcar({0, 1, 2}));
+    Paseo::clic(w->cmdGraficar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return graficas().size() == 1; }));
+    const ContenidoGrafico& g = graficas().first()->MyChart->Content();
+    ASSERT_EQ(g.series.size(), 3u);
+    EXPECT_EQ(g.series[0].nombre, QStringLiteral("2023"));
+    EXPECT_EQ(g.series[2].nombre, QStringLiteral("2025"));
+    EXPECT_TRUE(g.leyendaVisible);
+    EXPECT_EQ(g.ejeX.titulo, QStringLiteral("Mes"));
+    EXPECT_EQ(g.ejeX.anguloEtiquetas, 270);
+    EXPECT_EQ(g.ejeY.titulo, QStringLiteral("Total"));
+    const SerieGrafico& s2024 = g.series[1];
+    EXPECT_EQ(s2024.estilo, EstiloSerie::Barra);
+    ASSERT_EQ(s2024.puntos.size(), 12u);
+    EXPECT_EQ(s2024.puntos[0].argumento.toString(), InformeLluvias::NombreMes(1));
+    EXPECT_EQ(std::count_if(s2024.puntos.begin(), s2024.puntos.end(), [](const auto& x) { return x.valor == 0; }), 9);
+    EXPECT_DOUBLE_EQ(s2024.puntos[8].valor, 8);
+    Paseo::captura(QStringLiteral("lluvias-grafica"), graficas().first());
+
+    // A second "Graficar" makes a second window; the first stays.
+    p.alAparecer(QStringLiteral("frmLluviaAnos un año"), marcar({2}));
+    Paseo::clic(w->cmdGraficar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return graficas().size() == 2; }));
+
+    // Minimised and shown again, the controls are as they were.
+    QWidget* marco = WindowManager::marco(w) ? static_cast<QWidget*>(WindowManager::marco(w)) : w;
+    marco->showNormal();
+    Paseo::asentar();
+    const QSize tabla = w->dbgLluvias->size();
+    marco->showMinimized();
+    Paseo::asentar();
+    marco->showNormal();
+    Paseo::asentar();
+    EXPECT_EQ(w->dbgLluvias->size(), tabla);
+}
+
+}  // namespace
