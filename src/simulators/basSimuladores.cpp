@@ -2,6 +2,7 @@
 
 #include "simulators/LecturaSimulador.h"
 #include "simulators/PraderaDron.h"
+#include "simulators/basSimuladores2.h"
 
 #include <functional>
 #include <vector>
@@ -428,7 +429,7 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCeba;
     if (tipo == QLatin1StringView(kPoblacion))
         return IdsPoblacion();
-    return {};
+    return basSimuladores2::IdsDelTipo(tipo);
 }
 
 bool EsTipoSimulador(const QString& tipo) { return !IdsDelTipo(tipo).isEmpty(); }
@@ -451,7 +452,9 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return Ceba(pagina, variable);
     if (tipo == QLatin1StringView(kPoblacion))
         return Poblacion(pagina);
-    // Kinds computed by the second recalculation do nothing until it lands.
+    // The mineral pages give back no element.
+    if (basSimuladores2::RecalcularArbol2(tipo, pagina))
+        return {true, {}, {}, false};
     return {};
 }
 
