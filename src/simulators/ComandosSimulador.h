@@ -23,4 +23,8 @@ void mnuSimCeba_Click(QWidget* principal);
 // 827, population dynamics.
 void MostrarSimuladorPoblacion(QWidget* principal);
 
+// The mineral balance pages of the program folder, shown as they ship.
+void InformeMineralesLeche(QWidget* principal);
+void InformeMineralesCarne(QWidget* principal);
+
 }  // namespace ComandosSimulador
