@@ -57,4 +57,12 @@ void InformeMineralesLeche(QWidget*) { MostrarFija(u"NutricionalMineralesLeche.h
 
 void InformeMineralesCarne(QWidget*) { MostrarFija(u"NutricionalMineralesCarne.html"_s); }
 
+void InformeLechePastoreo(QWidget*) { MostrarFija(u"NutricionalLechePastoreo.html"_s); }
+
+void InformeCarnePastoreo(QWidget*) { MostrarFija(u"NutricionalCarnePastoreo.html"_s); }
+
+void InformeCarneEstabulado(QWidget*) { MostrarFija(u"NutricionalCarneEstabulado.html"_s); }
+
+void InformeLecheEstabulado(QWidget*) { MostrarFija(u"NutricionalLecheEstabulado.html"_s); }
+
 }  // namespace ComandosSimulador

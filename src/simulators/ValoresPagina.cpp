@@ -8,6 +8,8 @@ namespace basSimuladores {
 
 std::optional<double> LeerNumero(const PaginaModelo& pagina, const QString& id)
 {
+    if (!pagina.tiene(id))
+        return std::nullopt;
     const QString t = pagina.texto(id);
     if (t.isEmpty())
         return 0.0;

@@ -11,7 +11,8 @@
 namespace basSimuladores {
 
 // The whole text a number ("1,234.5" allowed); 0 for the empty text;
-// nullopt for anything else, so the statement that reads it is skipped.
+// nullopt for anything else and for a field the page lacks, so the
+// statement that reads it is skipped.
 std::optional<double> LeerNumero(const PaginaModelo& pagina, const QString& id);
 // LeerNumero divided by 100, not capped.
 std::optional<double> LeerFraccion(const PaginaModelo& pagina, const QString& id);

@@ -2,6 +2,7 @@
 
 #include "simulators/LecturaSimulador.h"
 #include "simulators/PraderaDron.h"
+#include "simulators/RacionSimulador.h"
 #include "simulators/basSimuladores2.h"
 
 #include <functional>
@@ -429,6 +430,8 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCeba;
     if (tipo == QLatin1StringView(kPoblacion))
         return IdsPoblacion();
+    if (QStringList ids = RacionSimulador::IdsDelTipo(tipo); !ids.isEmpty())
+        return ids;
     return basSimuladores2::IdsDelTipo(tipo);
 }
 
@@ -452,7 +455,9 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return Ceba(pagina, variable);
     if (tipo == QLatin1StringView(kPoblacion))
         return Poblacion(pagina);
-    // The mineral pages give back no element.
+    // The ration and mineral pages give back no element.
+    if (RacionSimulador::Recalcular(tipo, pagina))
+        return {true, {}, {}, false};
     if (basSimuladores2::RecalcularArbol2(tipo, pagina))
         return {true, {}, {}, false};
     return {};

@@ -54,7 +54,8 @@ Textos Requerimientos(std::initializer_list<const char16_t*> textos)
 
 Textos Unir(Textos a, const Textos& b)
 {
-    a.insert(b.begin(), b.end());
+    for (const auto& [id, texto] : b)
+        a[id] = texto;
     return a;
 }
 
@@ -148,7 +149,7 @@ TEST(SimuladorMineral, CasosDeAmbasPaginas)
         PaginaModelo m = Pagina(c.carne, c.entradas);
         Recalcular(c.carne, m);
         for (const auto& [id, texto] : c.esperado)
-            EXPECT_EQ(m.texto(id), texto) << c.nombre << ": " << id.toStdString();
+            EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << c.nombre << ": " << id.toStdString();
     }
 }
 
@@ -211,7 +212,7 @@ TEST(SimuladorMineral, LaPraderaEntregadaLlenaLaFilaCeroUnaVez)
                           {u"hdnPc"_s, u"14.5"_s},             {u"hdnFDN"_s, u"52"_s},
                           {u"hdnFDA"_s, u"31"_s},              {u"lblCaGr[0]"_s, u"7.44"_s}};
     for (const auto& [id, texto] : fila0)
-        EXPECT_EQ(m.texto(id), texto) << id.toStdString();
+        EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << id.toStdString();
     EXPECT_TRUE(PraderaDron::PraderaPendiente().alimento.isEmpty());
     EXPECT_EQ(PraderaDron::PraderaPendiente().calcio, 0);
 

@@ -1,8 +1,9 @@
-// The two mineral pages as shipped in the program folder: every id the
+// The mineral and ration pages as shipped in the program folder: every id the
 // recalculation and the save use is there once, the six feed rows are
 // numbered, the kind and the save button are the page's own, and the page
 // model read from the file recalculates.
 
+#include "simulators/RacionSimulador.h"
 #include "simulators/SimuladorMineral.h"
 #include "simulators/basSimuladores.h"
 
@@ -85,6 +86,45 @@ TEST(PaginasMinerales, LlevanElContratoDeIds)
         EXPECT_EQ(m.texto(u"lblMsGr[0]"_s), u"1000"_s) << c.archivo.toStdString();
         EXPECT_EQ(m.texto(u"txtKgAlimento[0]"_s), u"5."_s) << c.archivo.toStdString();
         EXPECT_EQ(m.texto(u"txtDisponibleMineralCa"_s), u"5."_s) << c.archivo.toStdString();
+    }
+}
+
+TEST(PaginasRacion, LlevanElContratoDeIds)
+{
+    struct Caso {
+        QString archivo, tipo, boton;
+    };
+    const Caso casos[] = {
+        {u"NutricionalCarnePastoreo.html"_s, u"NutricionCarnePastoreo"_s, u"btnGuardarBromatologicoCarnePastoreo"_s},
+        {u"NutricionalCarneEstabulado.html"_s, u"NutricionCarneEstabulado"_s,
+         u"btnGuardarBromatologicoCarneEstabulado"_s},
+        {u"NutricionalLechePastoreo.html"_s, u"NutricionLechePastoreo"_s, u"btnGuardarBromatologicoLechePastoreo"_s},
+        {u"NutricionalLecheEstabulado.html"_s, u"NutricionLecheEstabulado"_s,
+         u"btnGuardarBromatologicoLecheEstabulado"_s},
+    };
+    for (const Caso& c : casos) {
+        const Leido p = Leer(c.archivo);
+        const QStringList ids = RacionSimulador::IdsDelTipo(c.tipo);
+        QStringList contrato = ids;
+        contrato << u"TipoArbol"_s << u"hdnIdAnalisis"_s << c.boton;
+        // Written by no step: a save of a page that did not come from a drone
+        // analysis adds no drone history.
+        for (const QString& h : {u"hdnPc"_s, u"hdnEnergia"_s, u"hdnFDN"_s, u"hdnFDA"_s})
+            contrato << h;
+        for (int n = 0; n < 6; ++n)
+            contrato << u"lblId[%1]"_s.arg(n);
+        for (const QString& id : contrato)
+            EXPECT_EQ(p.veces.count(id) ? p.veces.at(id) : 0, 1) << c.archivo.toStdString() << ": " << id.toStdString();
+        for (const auto& [id, veces] : p.veces)
+            EXPECT_EQ(veces, 1) << c.archivo.toStdString() << ": " << id.toStdString();
+        for (const QString& id : ids)
+            EXPECT_TRUE(p.entrada.count(id) && p.entrada.at(id)) << id.toStdString();
+        EXPECT_EQ(p.valor.at(u"TipoArbol"_s), c.tipo);
+        for (const QString& h : {u"hdnIdAnalisis"_s, u"hdnPc"_s, u"hdnEnergia"_s, u"hdnFDN"_s, u"hdnFDA"_s})
+            EXPECT_EQ(p.valor.at(h), u""_s) << h.toStdString();
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(p.valor.at(u"lblId[%1]"_s.arg(n)), QString::number(n + 1));
+        EXPECT_EQ(p.veces.count(u"txtAlimento[6]"_s), 0u);
     }
 }
 
