@@ -143,6 +143,9 @@ const std::map<int, QString> kAbre = {
     {707, u"ventana frmInforme"_s},
     {1118, u"ventana frmInforme"_s},
     {827, u"ventana frmInforme"_s},
+    // The ration pages.
+    {1501, u"ventana frmInforme"_s},
+    {1502, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

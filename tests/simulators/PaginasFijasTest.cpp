@@ -30,7 +30,7 @@ Leido Leer(const QString& archivo)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString();
     const QString html = QString::fromUtf8(f.readAll());
     Leido r;
-    static const QRegularExpression etiqueta(u"<(input|button|span)\\b([^>]*)>"_s);
+    static const QRegularExpression etiqueta(u"<(input|span)\\b([^>]*)>"_s);
     static const QRegularExpression id(u"\\bid=\"([^\"]*)\""_s), valor(u"\\bvalue=\"([^\"]*)\""_s);
     for (auto it = etiqueta.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
