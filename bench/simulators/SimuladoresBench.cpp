@@ -1,4 +1,5 @@
-// The simulator pages in the real browser: each kind's whole recalculation
+// The simulator pages in the real browser (the written ones and the ration
+// and mineral pages of the program folder): each kind's whole recalculation
 // (one read of its ids, the chain, one write of the changed texts) and the
 // time from a real Enter released in a box to the page written. Each page is
 // filled with its worked example first, so every step writes.
@@ -31,6 +32,15 @@ struct Pagina {
     std::map<QString, QString> valores;
     QString entrada;  // the box the Enter is released in
 };
+
+// A page as it ships in the program folder.
+QStringList Fija(const QString& archivo)
+{
+    QFile f(QStringLiteral(VESKAROL_BENCH_SHARE_DIR) + u'/' + archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n');
+}
 
 std::vector<Pagina>& Paginas()
 {
@@ -73,6 +83,20 @@ std::vector<Pagina>& Paginas()
         {"Poblacion", PaginasSimulador::PaginaPoblacion(),
          {{u"txtVacaInvActual"_s, u"100"_s}, {u"txtTD"_s, u"20"_s}, {u"txtNovVientreInvActual"_s, u"15"_s}},
          u"txtTD"_s},
+        // The pages of the program folder, two feed rows filled.
+        {"NutricionMineralesLeche", Fija(u"NutricionalMineralesLeche.html"_s),
+         {{u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtCu[0]"_s, u"8"_s},
+          {u"txtAlimento[1]"_s, u"Avena"_s}, {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s},
+          {u"txtCa[1]"_s, u"0.8"_s}},
+         u"txtLitros"_s},
+        {"NutricionLecheEstabulado", Fija(u"NutricionalLecheEstabulado.html"_s),
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s},
+          {u"txtPorProteina"_s, u"5"_s}, {u"txtDiasLactancia"_s, u"70"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtEnergia[0]"_s, u"6"_s},
+          {u"txtAlimento[1]"_s, u"Heno"_s}, {u"txtKgAlimento[1]"_s, u"0.47"_s}, {u"txtMs[1]"_s, u"88"_s},
+          {u"txtPc[1]"_s, u"18"_s}, {u"txtEnergia[1]"_s, u"7.5"_s}},
+         u"txtLts"_s},
     };
     return p;
 }
@@ -161,7 +185,7 @@ void BM_EnterHastaPaginaEscrita(benchmark::State& state)
 }
 
 // The kinds are registered before main, when the pages cannot be built yet.
-constexpr int kTipos = 8;
+constexpr int kTipos = 10;
 
 void Todas(benchmark::internal::Benchmark* b)
 {

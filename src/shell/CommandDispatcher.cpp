@@ -56,6 +56,13 @@ std::vector<RutaComando> crearRutas()
         r.id = c->id;
         rutas.push_back(r);
     }
+    for (const RibbonComandos::DefControl& c : RibbonComandos::sinBoton()) {
+        if (!vistos.insert(c.id).second)
+            continue;
+        RutaComando r = c.ruta;
+        r.id = c.id;
+        rutas.push_back(r);
+    }
     return rutas;
 }
 

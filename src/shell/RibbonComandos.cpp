@@ -582,10 +582,10 @@ std::vector<DefTab> crearTabs()
     t.push_back({104, "Nutrición", {
         {195, "Dron Caprinos", true, {
             {505, "Bromatológico Caprinos Leche", B, "Drone32.png", va("ImagenDron").vivo(imagenDron)},
-            {1501, "Lechería Cabras", B, "LechePasto.png", va("InformeLechePastoreo")}}},
+            {1501, "Lechería Cabras", B, "LechePasto.png", va("InformeLechePastoreo").vivo(conVentana<ComandosSimulador::InformeLechePastoreo>)}}},
         {196, "Dron Ovinos", true, {
             {526, "Bromatológico Ovinos Carne", B, "Drone32.png", va("ImagenDron", 1).vivo(imagenDron)},
-            {1502, "Carne Ovinos", B, "CarnePasto.png", va("InformeCarnePastoreo")}}},
+            {1502, "Carne Ovinos", B, "CarnePasto.png", va("InformeCarnePastoreo").vivo(conVentana<ComandosSimulador::InformeCarnePastoreo>)}}},
         {188, "Listados e informes", true, {
             {523, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 96).vivo(listar)},
             otraVez(t, 506)}},
@@ -1020,6 +1020,18 @@ void reunir(const std::vector<DefControl>& lista, std::vector<const DefControl*>
 }
 
 }  // namespace
+
+const std::vector<DefControl>& sinBoton()
+{
+    // The housed ration pages: routed, with no control of their own.
+    static const std::vector<DefControl> lista = {
+        {1503, "Carne Estabulado", B, nullptr,
+         va("InformeCarneEstabulado").vivo(conVentana<ComandosSimulador::InformeCarneEstabulado>)},
+        {1504, "Leche Estabulado", B, nullptr,
+         va("InformeLecheEstabulado").vivo(conVentana<ComandosSimulador::InformeLecheEstabulado>)},
+    };
+    return lista;
+}
 
 std::vector<const DefControl*> todos()
 {

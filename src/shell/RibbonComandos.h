@@ -90,6 +90,8 @@ const std::vector<DefTab>& tabs();
 // Every control of the table, each list right after its holder: the tab
 // row, the application menu, then the tabs.
 std::vector<const DefControl*> todos();
+// Commands the dispatcher routes that no ribbon control carries.
+const std::vector<DefControl>& sinBoton();
 
 // The image file of an id ("" when none); 948 and 949 get their battery file
 // from the caller (green at start-up).

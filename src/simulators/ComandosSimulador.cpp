@@ -27,6 +27,14 @@ void Mostrar(const QStringList& lineas)
     EventosSimulador::Seguir(ventana->webInforme->Document());
 }
 
+// A page of the program folder, nothing written first.
+void MostrarFija(const QString& archivo)
+{
+    frmInforme* ventana = nullptr;
+    basFunciones::MostrarFrmInforme(ventana, archivo);
+    EventosSimulador::Seguir(ventana->webInforme->Document());
+}
+
 }  // namespace
 
 void mnuSimProdLeche_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaLeche(Reloj::Hoy())); }
@@ -44,5 +52,17 @@ void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapta
 void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
 
 void MostrarSimuladorPoblacion(QWidget*) { Mostrar(PaginasSimulador::PaginaPoblacion()); }
+
+void InformeMineralesLeche(QWidget*) { MostrarFija(u"NutricionalMineralesLeche.html"_s); }
+
+void InformeMineralesCarne(QWidget*) { MostrarFija(u"NutricionalMineralesCarne.html"_s); }
+
+void InformeLechePastoreo(QWidget*) { MostrarFija(u"NutricionalLechePastoreo.html"_s); }
+
+void InformeCarnePastoreo(QWidget*) { MostrarFija(u"NutricionalCarnePastoreo.html"_s); }
+
+void InformeCarneEstabulado(QWidget*) { MostrarFija(u"NutricionalCarneEstabulado.html"_s); }
+
+void InformeLecheEstabulado(QWidget*) { MostrarFija(u"NutricionalLecheEstabulado.html"_s); }
 
 }  // namespace ComandosSimulador

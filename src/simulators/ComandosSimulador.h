@@ -23,4 +23,13 @@ void mnuSimCeba_Click(QWidget* principal);
 // 827, population dynamics.
 void MostrarSimuladorPoblacion(QWidget* principal);
 
+// The mineral balance pages of the program folder, shown as they ship.
+void InformeMineralesLeche(QWidget* principal);
+void InformeMineralesCarne(QWidget* principal);
+// 1501 to 1504, the ration pages of the program folder.
+void InformeLechePastoreo(QWidget* principal);
+void InformeCarnePastoreo(QWidget* principal);
+void InformeCarneEstabulado(QWidget* principal);
+void InformeLecheEstabulado(QWidget* principal);
+
 }  // namespace ComandosSimulador

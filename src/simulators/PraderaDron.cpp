@@ -14,4 +14,20 @@ double& KgCO2Mt2Pendiente()
     return v;
 }
 
+namespace {
+
+Pradera& Registro()
+{
+    static Pradera p;
+    return p;
+}
+
+}  // namespace
+
+const Pradera& PraderaPendiente() { return Registro(); }
+
+void EntregarPradera(const Pradera& pradera) { Registro() = pradera; }
+
+void LimpiarPradera() { Registro() = Pradera(); }
+
 }  // namespace PraderaDron

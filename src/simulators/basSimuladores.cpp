@@ -2,6 +2,8 @@
 
 #include "simulators/LecturaSimulador.h"
 #include "simulators/PraderaDron.h"
+#include "simulators/RacionSimulador.h"
+#include "simulators/basSimuladores2.h"
 
 #include <functional>
 #include <vector>
@@ -428,7 +430,9 @@ QStringList IdsDelTipo(const QString& tipo)
         return kIdsCeba;
     if (tipo == QLatin1StringView(kPoblacion))
         return IdsPoblacion();
-    return {};
+    if (QStringList ids = RacionSimulador::IdsDelTipo(tipo); !ids.isEmpty())
+        return ids;
+    return basSimuladores2::IdsDelTipo(tipo);
 }
 
 bool EsTipoSimulador(const QString& tipo) { return !IdsDelTipo(tipo).isEmpty(); }
@@ -451,7 +455,11 @@ Desenlace Recalcular(const QString& tipo, PaginaModelo& pagina, const QString& v
         return Ceba(pagina, variable);
     if (tipo == QLatin1StringView(kPoblacion))
         return Poblacion(pagina);
-    // Kinds computed by the second recalculation do nothing until it lands.
+    // The ration and mineral pages give back no element.
+    if (RacionSimulador::Recalcular(tipo, pagina))
+        return {true, {}, {}, false};
+    if (basSimuladores2::RecalcularArbol2(tipo, pagina))
+        return {true, {}, {}, false};
     return {};
 }
 

@@ -147,6 +147,9 @@ const std::map<int, QString> kAbre = {
     {502, u"ventana frmLluvias"_s},
     {506, u"diálogo frmPeriodoInforme"_s},
     {1447, u"ventana frmListaTemas"_s},
+    // The ration pages.
+    {1501, u"ventana frmInforme"_s},
+    {1502, u"ventana frmInforme"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -344,10 +344,13 @@ TEST_F(DespachoTest, CadaIdDelRibbonTieneRutaYCadaRutaSuControl)
     for (int id : enRibbon)
         EXPECT_TRUE(CommandDispatcher::ruta(id) || despachador.isLive(id)) << "id " << id << " sin ruta";
 
-    std::set<int> enTabla;
+    std::set<int> enTabla, sinBoton;
+    for (const RibbonComandos::DefControl& c : RibbonComandos::sinBoton())
+        sinBoton.insert(c.id);
     for (const RutaComando& r : CommandDispatcher::rutas()) {
         EXPECT_TRUE(enTabla.insert(r.id).second) << "id " << r.id << " con dos rutas";
-        EXPECT_EQ(enRibbon.count(r.id), 1u) << "id " << r.id << " sin control";
+        // A routed command without a control is none of the ribbon's.
+        EXPECT_EQ(enRibbon.count(r.id), sinBoton.count(r.id) ? 0u : 1u) << "id " << r.id << " sin control";
     }
     for (int id : CommandDispatcher::idsVivos())
         EXPECT_NE(CommandDispatcher::ruta(id), nullptr) << "id vivo " << id << " sin ruta";

@@ -8,7 +8,9 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "simulators/ComandosSimulador.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +49,13 @@ frmFactsIndicArbol* factores()
 // A simulator page shown by its command, loaded and maximised.
 class Pagina {
 public:
-    Pagina(Paseo& p, int comando) : m_p(p)
+    Pagina(Paseo& p, int comando) : Pagina(p, [&p, comando] { p.pulsar(comando); }) {}
+
+    // Shown by another caller than a ribbon button.
+    Pagina(Paseo& p, const std::function<void()>& abrir) : m_p(p)
     {
         const auto antes = paginas(p).size();
-        p.pulsar(comando);
+        abrir();
         EXPECT_TRUE(Paseo::esperar([&] { return paginas(p).size() == antes + 1; }));
         m_ventana = paginas(p).back();
         m_ventana->window()->showMaximized();
@@ -297,6 +304,87 @@ TEST_F(PaseoSimuladores, LaPoblacionDaElInventarioNormalDeCadaCategoria)
     // The style sheet and the box image come from the program folder.
     EXPECT_EQ(c.script(u"document.images[0].naturalWidth"_s).toInt(), 117);
     Paseo::captura(u"simulador_poblacion"_s, &p.principal());
+}
+
+// The ration pages: the animal, the pasture in row 0 and a second feed typed
+// in with real keys, each Tab or Enter recomputing the page.
+TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
+{
+    Pagina l(p, 1501);
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+             {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtAlimento[1]"_s, u"Heno"_s},
+             {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}})
+        l.teclear(id, valor);
+    l.teclear(u"txtPc[1]"_s, u"10"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblPcGr[T]"_s, u"303."_s));
+    EXPECT_EQ(l.texto(u"lblMsGrTotal"_s), u"1,740.");
+    EXPECT_EQ(l.texto(u"lblMsGr[0]"_s), u"1,290.");
+    EXPECT_EQ(l.texto(u"lblKgAlimento[0]"_s), u"7.17");
+    EXPECT_EQ(l.texto(u"lblAlimento[1]"_s), u"Heno");
+    Paseo::captura(u"racion_leche_pastoreo"_s, &p.principal());
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    l.clic(u"btnGuardarBromatologicoLechePastoreo"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    Pagina c(p, 1502);
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+             {u"txtMs[0]"_s, u"18"_s}, {u"txtAlimento[1]"_s, u"Heno"_s}, {u"txtKgAlimento[1]"_s, u"0.5"_s}})
+        c.teclear(id, valor);
+    c.teclear(u"txtMs[1]"_s, u"90"_s, Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblKgAlimento[0]"_s, u"3.72"_s));
+    EXPECT_EQ(c.texto(u"lblMsGrTotal"_s), u"1,120.");
+    EXPECT_EQ(c.texto(u"lblMsGr[0]"_s), u"670.");
+    Paseo::captura(u"racion_carne_pastoreo"_s, &p.principal());
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    c.clic(u"btnGuardarBromatologicoCarnePastoreo"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+TEST_F(PaseoSimuladores, LasRacionesEstabuladasPorElDespachador)
+{
+    Pagina c(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1503)); });
+    c.teclear(u"txtPesoAnimal"_s, u"30"_s);
+    c.teclear(u"txtKgsGDP"_s, u"0.2"_s, Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblMsGrTotal"_s, u"820."_s));
+
+    Pagina l(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1504)); });
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}})
+        l.teclear(id, valor);
+    l.teclear(u"txtDiasLactancia"_s, u"70"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblMsGrTotal"_s, u"2,476.83"_s));
+    Paseo::captura(u"racion_leche_estabulada"_s, &p.principal());
+}
+
+TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
+{
+    Pagina l(p, [this] { ComandosSimulador::InformeMineralesLeche(&p.principal()); });
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+             {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
+             {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}})
+        l.teclear(id, valor);
+    l.teclear(u"txtCa[1]"_s, u"0.8"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblCaGr[T]"_s, u"10.05"_s));
+    EXPECT_EQ(l.texto(u"lblMsGr[T]"_s), u"1740.");
+    EXPECT_EQ(l.texto(u"lblMsGr[0]"_s), u"1290");
+    EXPECT_EQ(l.texto(u"txtKgAlimento[0]"_s), u"7.17");
+    EXPECT_EQ(l.texto(u"txtReqMineralCa"_s), u"4.46");
+    Paseo::captura(u"minerales_leche"_s, &p.principal());
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    l.clic(u"btnGuardarMineralVacaLecha"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    Pagina c(p, [this] { ComandosSimulador::InformeMineralesCarne(&p.principal()); });
+    c.teclear(u"txtPesoAnimal"_s, u"40"_s);
+    c.teclear(u"txtGDP"_s, u"0.2"_s, Qt::Key_Return);
+    EXPECT_TRUE(c.esperarTexto(u"lblMsGr[T]"_s, u"1024."_s));
+    EXPECT_EQ(c.texto(u"txtReqMineralCa"_s), u"10.77");
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    c.clic(u"btnGuardarMineralCarne"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 }  // namespace
