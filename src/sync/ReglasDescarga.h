@@ -1,0 +1,44 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+class SincronizadorTablas;
+
+// What the generic download writer cannot read from a table's upload
+// object, as data: how an object finds its row, what its deletion does,
+// which rows are refused, and the values that only count when they hold
+// something. Tables without a rule are written by GUID, deleted by GUID.
+namespace ReglasDescarga {
+
+enum class Borrado {
+    Guid,         // the row of the object's GUID
+    GuidYNombre,  // that row and every row of the object's name
+    Conserva,     // catalogues and settings: a deleted object changes nothing
+};
+
+enum class Gancho {
+    Ninguno,
+    NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
+};
+
+struct Regla {
+    int indice;
+    // Match by GUID or, when the object names one, by this column (case
+    // ignored); the GUID row first. nullptr: by GUID only.
+    const char* claveNombre = nullptr;
+    const char* columnaNombre = nullptr;
+    Borrado borrado = Borrado::Guid;
+    bool exigeAnimal = false;  // refused unless IDAnimal resolves to an animal
+    std::vector<const char*> soloSiNoVacio;
+    Gancho gancho = Gancho::Ninguno;
+};
+
+// nullptr when the table has no rule of its own.
+const Regla* Buscar(int indice);
+const std::vector<Regla>& Todas();
+
+// Plugs the rule-driven writer into every table of the dispatch.
+void Instalar(SincronizadorTablas& s);
+
+}  // namespace ReglasDescarga

@@ -1,0 +1,222 @@
+#include "FincaSincronizacion.h"
+
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "sync/ReglasDescarga.h"
+#include "sync/TablasSincronizacion.h"
+
+namespace {
+
+using namespace fincasinc;
+
+// The animals' GUIDs on the wire, and the objects' own.
+const char* const kOveja = "E0000070-0000-4000-8000-000000000000";
+const char* const kCarnero = "E0000080-0000-4000-8000-000000000000";
+QString g(int n) { return sinLlaves(guid(n)); }
+
+// Later runs of one table whose GET answers a given array, with every
+// table's rules plugged in as the run plugs them.
+class DescargaReglas : public FincaSincronizacion {
+protected:
+    void SetUp() override
+    {
+        FincaSincronizacion::SetUp();
+        ReglasDescarga::Instalar(*sincronizador);
+    }
+    void bajar(int indice, const QString& arreglo)
+    {
+        const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
+        if (uno("SELECT COUNT(*) FROM DatosCentralizacion WHERE NombreTabla = ?", {nombre}).toInt() == 0)
+            sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
+                "VersionUltimaDescarga) VALUES (?, ?, ?, 50)",
+                {nombre, F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
+        servicio.programar("GET", TablasSincronizacion::Recurso(indice), {200, arreglo.toUtf8()});
+        const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    }
+};
+
+// Each case is one download run on the same farm, in order: what a case
+// leaves is what the next one starts from.
+TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
+{
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?), (8, 'Carnero', ?)",
+        {u'{' + QString::fromLatin1(kOveja) + u'}', u'{' + QString::fromLatin1(kCarnero) + u'}'});
+    sql("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto, Observaciones, Sexo, GuidAborto) "
+        "VALUES (7, '2024-01-01', 60, 'Nota', 0, ?)",
+        {guid(1)});
+    sql("INSERT INTO DatosFinca (Control, Valor, GuidFincaDatoBasico) VALUES ('txtNomFinca', 'Vieja', ?)", {guid(8)});
+    sql("INSERT INTO ListaGrupo (Descripcion, GuidListaGrupo) VALUES ('Lote A', ?)", {guid(12)});
+    sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, GuidAnimalEntrada) VALUES (7, '2024-01-01', ?)", {guid(14)});
+
+    const QString a = QString::fromLatin1(kOveja);
+    const QString g1 = g(1), g2 = g(2);
+    struct Caso {
+        const char* nombre;
+        int indice;
+        QString arreglo;
+        QString consulta;
+        QString esperado;
+    };
+    const QString aborto = QStringLiteral("SELECT EdadFeto FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1));
+    const Caso casos[] = {
+        {"nuevo", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-01T00:00:00 +0000\","
+                        "\"sexo\":\"H\",\"eliminado\":false}]").arg(g2, a),
+         QStringLiteral("SELECT IDAnimal || '/' || Sexo || '/' || date(Fecha) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
+         QStringLiteral("7/-1/2024-03-01")},
+        {"animal desconocido: no hay fila", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(3), g(99)),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(3)), QStringLiteral("0")},
+        {"GUID en minúsculas", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":90,\"eliminado\":false}]").arg(g1.toLower()), aborto,
+         QStringLiteral("90")},
+        {"FALSO actualiza", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":95,\"eliminado\":\"FALSO\"}]").arg(g1),
+         aborto, QStringLiteral("95")},
+        {"sin marca: se pasa por alto", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":10}]").arg(g1), aborto,
+         QStringLiteral("95")},
+        {"texto en un número: la clave no se escribe", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":\"mucho\",\"eliminado\":false}]").arg(g1), aborto,
+         QStringLiteral("95")},
+        {"observaciones vacías se conservan", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"observaciones\":\"\",\"eliminado\":false},"
+                        "{\"guidAborto\":\"%1\",\"observaciones\":null,\"eliminado\":false}]").arg(g1),
+         QStringLiteral("SELECT Observaciones FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1)), QStringLiteral("Nota")},
+        {"clave desconocida", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"color\":\"rojo\",\"eliminado\":false}]").arg(g1),
+         aborto, QStringLiteral("95")},
+        {"un GUID dos veces: una fila, la segunda gana", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":30,\"eliminado\":false},"
+                        "{\"guidAborto\":\"%1\",\"edadFeto\":40,\"eliminado\":false}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(EdadFeto) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
+         QStringLiteral("1/40.0")},
+        {"eliminado en otra finca", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":true}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("0")},
+        {"txtNomFinca por nombre toma el GUID del servicio", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"TXTNOMFINCA\",\"valor\":\"La Loma\","
+                        "\"eliminado\":false}]").arg(g(9)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Valor) || '/' || MAX(GuidFincaDatoBasico) FROM DatosFinca "
+                        "WHERE Control = 'txtNomFinca'"),
+         QStringLiteral("1/La Loma/") + guid(9)},
+        {"valor vacío de un dato de la finca se conserva", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"txtNomFinca\",\"valor\":\"\",\"eliminado\":false}]")
+             .arg(g(9)),
+         QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'"), QStringLiteral("La Loma")},
+        {"borrado por nombre quita cada fila de ese control", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"txtnomfinca\",\"eliminado\":true}]").arg(g(10)),
+         QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtNomFinca'"), QStringLiteral("0")},
+        {"anotación con entidades", 14,
+         QStringLiteral("[{\"guidAnotacion\":\"%1\",\"texto\":\"&#123;&#92;b x&#125;\",\"eliminado\":false}]").arg(g(11)),
+         QStringLiteral("SELECT Texto FROM Anotacion WHERE GuidAnotacion = '%1'").arg(guid(11)), QStringLiteral("{\\b x}")},
+        {"un catálogo conserva la fila eliminada en otra finca", 68,
+         QStringLiteral("[{\"guidListaGrupo\":\"%1\",\"eliminado\":true},{\"guidListaGrupo\":\"%2\",\"eliminado\":true}]")
+             .arg(g(12), g(13)),
+         QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE GuidListaGrupo IN ('%1', '%2')").arg(guid(12), guid(13)),
+         QStringLiteral("1")},
+        {"segunda entrada de un animal: rechazada, la siguiente entra", 10,
+         QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false},"
+                        "{\"guidAnimalEntrada\":\"%3\",\"guidAnimal\":\"%4\",\"eliminado\":false}]")
+             .arg(g(15), a, g(16), QString::fromLatin1(kCarnero)),
+         QStringLiteral("SELECT group_concat(IDAnimal, ',') FROM (SELECT IDAnimal FROM EntradaAnimales ORDER BY IDAnimal)"),
+         QStringLiteral("7,8")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bajar(c.indice, c.arreglo);
+        EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+// New animals are numbered highest + 1000 (1 in an empty farm); the second
+// pass finds a dam that came after her lamb.
+TEST_F(DescargaReglas, AnimalesNumeradosYMadresDeLaSegundaPasada)
+{
+    struct Caso {
+        const char* nombre;
+        int mayor;  // 0: an empty farm
+        qint64 cordero, madre;
+    };
+    for (const Caso& c : {Caso{"finca vacía", 0, 1, 1001}, Caso{"mayor 4200", 4200, 5200, 6200}}) {
+        SCOPED_TRACE(c.nombre);
+        sql("DELETE FROM Animales");
+        sql("DELETE FROM DatosCentralizacion");
+        if (c.mayor)
+            sql("INSERT INTO Animales (IDAnimal, Nombre) VALUES (?, 'Vieja')", {c.mayor});
+        bajar(9, QStringLiteral("[{\"guidAnimal\":\"%1\",\"nombre\":\"Cordero\",\"sexo\":\"M\",\"guidMadre\":\"%2\","
+                                "\"eliminado\":false},{\"guidAnimal\":\"%2\",\"nombre\":\"Madre\",\"sexo\":\"H\","
+                                "\"eliminado\":false}]")
+                     .arg(g(21), g(22)));
+        EXPECT_EQ(uno("SELECT IDAnimal FROM Animales WHERE GuidAnimal = ?", {guid(21)}).toLongLong(), c.cordero);
+        EXPECT_EQ(uno("SELECT IDAnimal FROM Animales WHERE GuidAnimal = ?", {guid(22)}).toLongLong(), c.madre);
+        EXPECT_EQ(uno("SELECT IDMadre FROM Animales WHERE GuidAnimal = ?", {guid(21)}).toLongLong(), c.madre);
+    }
+}
+
+// Weighings through the stand-in service as it serves them: new, changed,
+// deleted elsewhere, and one of an animal this farm lacks.
+TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
+{
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)",
+        {u'{' + QString::fromLatin1(kOveja) + u'}'});
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (7, '2024-04-01', 30, ?), (7, '2024-04-15', 32, ?)",
+        {guid(31), guid(32)});
+    const auto pesaje = [](int n, const char* animal, double peso) {
+        return QJsonObject{{QStringLiteral("guidPesaje"), g(n)},
+                           {QStringLiteral("guidAnimal"), QString::fromLatin1(animal)},
+                           {QStringLiteral("fecha"), QStringLiteral("2024-05-01T00:00:00 +0000")},
+                           {QStringLiteral("peso"), peso},
+                           {QStringLiteral("fechaCreacion"), QStringLiteral("2024-05-01T08:00:00 +0000")},
+                           {QStringLiteral("fechaActualizacion"), QStringLiteral("2024-05-02T08:00:00 +0000")}};
+    };
+    servicio.poner(QStringLiteral("pesaje"), pesaje(31, kOveja, 31.5), 55);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(32, kOveja, 0), 56, true);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(33, kOveja, 35), 56);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(34, "E0000099-0000-4000-8000-000000000000", 40), 56);
+    sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, VersionUltimaDescarga) "
+        "VALUES ('Pesajes', ?, ?, 50)",
+        {F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
+    const auto r = sincronizador->SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Peso, ',') FROM (SELECT Peso FROM Pesajes ORDER BY Peso)"))
+                  .toString(),
+              QStringLiteral("31.5,35.0"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+// Every rule names a dispatched table, and every column it names exists in
+// the template.
+TEST(ReglasDescargaDatos, NombranTablasYColumnasReales)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    for (const ReglasDescarga::Regla& r : ReglasDescarga::Todas()) {
+        SCOPED_TRACE(r.indice);
+        const QString tabla = basSincronizador::TablaLocal(r.indice);
+        ASSERT_FALSE(tabla.isEmpty());
+        QStringList columnas;
+        db::Statement st = c->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(tabla)));
+        while (st.next())
+            columnas << st.text(1).toLower();
+        ASSERT_FALSE(columnas.isEmpty()) << tabla.toStdString();
+        if (r.columnaNombre) {
+            EXPECT_TRUE(columnas.contains(QString::fromLatin1(r.columnaNombre).toLower())) << r.columnaNombre;
+        }
+        if (r.exigeAnimal) {
+            EXPECT_TRUE(columnas.contains(QStringLiteral("idanimal")));
+        }
+        const TablasSincronizacion::Tabla* t = TablasSincronizacion::Buscar(r.indice);
+        if (!t)
+            continue;
+        for (const char* k : r.soloSiNoVacio) {
+            EXPECT_TRUE(std::any_of(t->claves.begin(), t->claves.end(),
+                                    [&](const TablasSincronizacion::Clave& x) { return qstrcmp(x.clave, k) == 0; }))
+                << k;
+        }
+        if (r.claveNombre) {
+            EXPECT_TRUE(std::any_of(t->claves.begin(), t->claves.end(),
+                                    [&](const TablasSincronizacion::Clave& x) { return qstrcmp(x.clave, r.claveNombre) == 0; }))
+                << r.claveNombre;
+        }
+    }
+}
+
+}  // namespace
