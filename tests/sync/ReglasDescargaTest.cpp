@@ -5,6 +5,8 @@
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace fincasinc;
@@ -181,6 +183,74 @@ TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
                   .toString(),
               QStringLiteral("31.5,35.0"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+// Two farms of one account: B deletes a weighing and a wool row and
+// synchronises; A's run removes both without tombstones, and A's next run
+// sends nothing back.
+TEST_F(DescargaReglas, LoQueOtraFincaBorraSeBorraAqui)
+{
+    auto b = fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("finca_b.fin")));
+    const QString oveja = u'{' + QString::fromLatin1(kOveja) + u'}';
+    const auto preparar = [&](db::Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)"), {oveja});
+        c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje, Creado, Modificado) VALUES "
+                                 "(7, '2024-04-01', 30, ?, '2024-04-01', '2024-04-01'), "
+                                 "(7, '2024-04-15', 32, ?, '2024-04-15', '2024-04-15')"),
+                  {guid(41), guid(42)});
+        c.execute(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos, GuidLana, Creado, Modificado) VALUES "
+                                 "(7, '2024-04-01', 3.5, ?, '2024-04-01', '2024-04-01')"),
+                  {guid(43)});
+        for (const char* t : {"Pesajes", "Lana"})
+            c.execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
+                                     "VersionUltimaDescarga) VALUES (?, ?, ?, 57)"),
+                      {QString::fromLatin1(t), F("2024-05-01T10:00:00"), F("2024-05-01T10:00:00")});
+    };
+    preparar(*finca->conexion());
+    preparar(*b);
+    // What both farms sent earlier.
+    servicio.poner(QStringLiteral("pesaje"), {{QStringLiteral("guidPesaje"), g(41)}, {QStringLiteral("guidAnimal"), QString::fromLatin1(kOveja)}}, 50);
+    servicio.poner(QStringLiteral("lana"), {{QStringLiteral("guidLana"), g(43)}, {QStringLiteral("guidAnimal"), QString::fromLatin1(kOveja)}}, 50);
+    // B deletes through its owners' rule: the tombstone first, then the row.
+    for (const auto& [tabla, columna, g] : {std::tuple{"Pesajes", "GuidPesaje", guid(41)}, std::tuple{"Lana", "GuidLana", guid(43)}}) {
+        b->execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) VALUES (?, ?, ?)"),
+                   {QString::fromLatin1(tabla), F("2024-05-09T12:00:00"), g});
+        b->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(tabla), QString::fromLatin1(columna)), {g});
+    }
+    ServicioSincronizacion::Configuracion conf;
+    conf.direccion = servicio.base();
+    conf.archivoCA = servicio.certificado();
+    conf.segundosDatos = 5;
+    ServicioSincronizacion clienteB(conf);
+    SincronizadorTablas sincB(b, clienteB);
+    ReglasDescarga::Instalar(sincB);
+    for (int indice : {97, 56}) {
+        const auto r = sincB.SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+        EXPECT_EQ(r.eliminados.value_or(-1), 1);
+    }
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
+
+    const size_t antes = servicio.peticiones().size();
+    for (int indice : {97, 56}) {
+        const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 100);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    }
+    EXPECT_EQ(uno("SELECT group_concat(GuidPesaje) FROM Pesajes").toString(), guid(42));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Lana").toInt(), 0);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+
+    Reloj::Fijar(F("2024-05-11T09:00:00"));
+    const size_t despues = servicio.peticiones().size();
+    for (int indice : {97, 56})
+        ASSERT_TRUE(sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 100).ok);
+    const auto peticiones = servicio.peticiones();
+    ASSERT_GT(despues, antes);
+    for (size_t i = despues; i < peticiones.size(); ++i)
+        if (peticiones[i].metodo != "GET") {
+            EXPECT_EQ(peticiones[i].cuerpo, QByteArray("[]")) << peticiones[i].metodo.toStdString();
+        }
+    EXPECT_GT(peticiones.size(), despues);
 }
 
 // Every rule names a dispatched table, and every column it names exists in
