@@ -248,6 +248,10 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
                         [&](const char* k) { return d.clave == QLatin1String(k); }))
             continue;
         QVariant x = convertir(d, v);
+        if (m_regla && x.typeId() == QMetaType::QString)
+            for (const auto& [clave, largo] : m_regla->recortes)
+                if (d.clave == QLatin1String(clave))
+                    x = x.toString().left(largo);
         if (x.isNull() && !nada && d.forma == Destino::Forma::Valor) {
             ++cuenta.clavesOmitidas;  // a text a number or date column cannot hold
             continue;
@@ -275,8 +279,46 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             existe = true;
         }
     }
+    if (!existe && m_regla && !m_regla->alternas.empty()) {
+        QStringList donde;
+        QVariantList valoresDonde;
+        for (const char* columna : m_regla->alternas) {
+            const QString col = QString::fromLatin1(columna);
+            const auto it = std::find_if(valores.begin(), valores.end(), [&](const auto& p) {
+                return p.first.compare(col, Qt::CaseInsensitive) == 0;
+            });
+            if (it == valores.end() || it->second.isNull() || (col.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 && it->second.toLongLong() == 0)) {
+                donde.clear();
+                break;
+            }
+            const bool fecha = it->second.typeId() == QMetaType::QDateTime || it->second.typeId() == QMetaType::QDate;
+            donde << (fecha ? QStringLiteral("date(%1) = date(?)") : QStringLiteral("%1 = ?")).arg(db::quoteIdentifier(col));
+            valoresDonde << (fecha ? QVariant(it->second.toDate().toString(Qt::ISODate)) : it->second);
+        }
+        if (!donde.isEmpty()) {
+            const QString marca = m_regla->noSiLocal ? db::quoteIdentifier(QString::fromLatin1(m_regla->noSiLocal))
+                                                     : QStringLiteral("0");
+            db::Statement st = m_c.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY rowid LIMIT 1")
+                                               .arg(db::quoteIdentifier(m_columnaGuid), marca, db::quoteIdentifier(m_local),
+                                                    donde.join(QLatin1String(" AND "))));
+            for (int i = 0; i < valoresDonde.size(); ++i)
+                st.bind(i + 1, valoresDonde[i]);
+            if (st.next() && !st.text(0).isEmpty()) {
+                if (st.value(1).toLongLong() != 0)
+                    return false;  // the local row stands
+                destino = st.text(0);
+                existe = true;
+            }
+        }
+    }
     if (m_regla && m_regla->exigeAnimal && (animal ? *animal == 0 : !existe))
         return false;
+    if (m_regla && m_regla->columnaMinima) {
+        const QString col = QString::fromLatin1(m_regla->columnaMinima);
+        for (const auto& [columna, valor] : valores)
+            if (columna.compare(col, Qt::CaseInsensitive) == 0 && !valor.isNull() && valor.toDouble() < m_regla->minimo)
+                return false;
+    }
     if (!existe && m_regla && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
         const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
         valores.emplace_back(QStringLiteral("IDAnimal"), mayor.isNull() ? qint64(1) : mayor.toLongLong() + 1000);

@@ -4,12 +4,15 @@
 #include "sync/SincronizadorTablas.h"
 #include "sync/TablasSincronizacion.h"
 
+#include <algorithm>
+
 namespace ReglasDescarga {
 
 const std::vector<Regla>& Todas()
 {
     using B = Borrado;
-    static const std::vector<Regla> r = {
+    static const std::vector<Regla> r = [] {
+    std::vector<Regla> v = {
         {0, nullptr, nullptr, B::Guid, true, {"observaciones"}, Gancho::Ninguno},
         {9, nullptr, nullptr, B::Guid, false, {}, Gancho::NumeroAnimal},
         {10, nullptr, nullptr, B::Guid, true, {"origen"}, Gancho::Ninguno},
@@ -61,6 +64,17 @@ const std::vector<Regla>& Todas()
         {122, nullptr, nullptr, B::Guid, false, {"nombreCria"}, Gancho::Ninguno},
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
     };
+    const auto regla = [&v](int indice) -> Regla& {
+        return *std::find_if(v.begin(), v.end(), [indice](const Regla& x) { return x.indice == indice; });
+    };
+    // A heat recorded here on the same day takes the service's values; a
+    // service recorded here that day stands.
+    regla(15).alternas = {"IDAnimal", "Fecha"};
+    regla(15).noSiLocal = "EsServicio";
+    regla(90).columnaMinima = "DiasGestacion";
+    regla(90).recortes = {{"tratamiento", 50}};
+    return v;
+    }();
     return r;
 }
 

@@ -32,6 +32,16 @@ struct Regla {
     bool exigeAnimal = false;  // refused unless IDAnimal resolves to an animal
     std::vector<const char*> soloSiNoVacio;
     Gancho gancho = Gancho::Ninguno;
+    // Without a GUID row, the row holding these columns' values (a date
+    // column compared by day) is the object's; it keeps its own GUID.
+    std::vector<const char*> alternas = {};
+    // A row so found with this column set stands: the object is passed over.
+    const char* noSiLocal = nullptr;
+    // Refused when this column's value is below `minimo`.
+    const char* columnaMinima = nullptr;
+    double minimo = 0;
+    // Texts cut to the column's length in the farm: key -> characters.
+    std::vector<std::pair<const char*, int>> recortes = {};
 };
 
 // nullptr when the table has no rule of its own.

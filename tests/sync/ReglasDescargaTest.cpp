@@ -50,6 +50,11 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     sql("INSERT INTO DatosFinca (Control, Valor, GuidFincaDatoBasico) VALUES ('txtNomFinca', 'Vieja', ?)", {guid(8)});
     sql("INSERT INTO ListaGrupo (Descripcion, GuidListaGrupo) VALUES ('Lote A', ?)", {guid(12)});
     sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, GuidAnimalEntrada) VALUES (7, '2024-01-01', ?)", {guid(14)});
+    sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Observaciones, GuidCalorServicio) VALUES "
+        "(7, '2024-02-10', 0, 0, 'Celo', ?), (7, '2024-02-20', -1, 8, 'Monta', ?)",
+        {guid(50), guid(51)});
+    const QString tipo2 = uno("SELECT guidTipoServicio FROM TipoServicio WHERE IDTipoServicio = 2").toString().mid(1, 36);
+    const QString sesenta = QString(60, u'x');
 
     const QString a = QString::fromLatin1(kOveja);
     const QString g1 = g(1), g2 = g(2);
@@ -120,6 +125,29 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
              .arg(g(15), a, g(16), QString::fromLatin1(kCarnero)),
          QStringLiteral("SELECT group_concat(IDAnimal, ',') FROM (SELECT IDAnimal FROM EntradaAnimales ORDER BY IDAnimal)"),
          QStringLiteral("7,8")},
+        {"celo del mismo día: toma los valores y conserva su GUID", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-02-10T00:00:00 +0000\","
+                        "\"observaciones\":\"Nuevo\",\"esServicio\":\"false\",\"eliminado\":false}]").arg(g(52), a),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidCalorServicio) || '/' || MAX(Observaciones) FROM CaloresServicios "
+                        "WHERE date(Fecha) = '2024-02-10'"),
+         QStringLiteral("1/%1/Nuevo").arg(guid(50))},
+        {"servicio local del mismo día intacto", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-02-20T00:00:00 +0000\","
+                        "\"guidMacho\":\"%3\",\"esServicio\":\"true\",\"eliminado\":false}]").arg(g(53), a, g(99)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidCalorServicio) || '/' || MAX(IDToro) FROM CaloresServicios "
+                        "WHERE date(Fecha) = '2024-02-20'"),
+         QStringLiteral("1/%1/8").arg(guid(51))},
+        {"tipo de servicio por su GUID", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-01T00:00:00 +0000\","
+                        "\"guidTipoServicio\":\"%3\",\"esServicio\":\"true\",\"eliminado\":false}]").arg(g(54), a, tipo2),
+         QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios WHERE GuidCalorServicio = '%1'").arg(guid(54)),
+         QStringLiteral("2")},
+        {"DiasGestacion -1 rechazado, 0 guardado, tratamiento a 50", 90,
+         QStringLiteral("[{\"guidPalpacion\":\"%1\",\"guidAnimal\":\"%3\",\"diasGestacion\":-1,\"eliminado\":false},"
+                        "{\"guidPalpacion\":\"%2\",\"guidAnimal\":\"%3\",\"diasGestacion\":0,\"tratamiento\":\"%4\","
+                        "\"eliminado\":false}]").arg(g(60), g(61), a, sesenta),
+         QStringLiteral("SELECT group_concat(DiasGestacion || '/' || length(Tratamiento)) FROM Palpaciones"),
+         QStringLiteral("0/50")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
