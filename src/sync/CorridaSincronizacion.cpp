@@ -13,7 +13,7 @@ CorridaSincronizacion::CorridaSincronizacion(std::shared_ptr<db::Connection> c, 
     for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista())
         m_filas.push_back({t->indice, t->Titulo()});
     m_sincronizador.setRegistro([this](const QString& l) { registrar(l); });
-    ReglasDescarga::Instalar(m_sincronizador);
+    ReglasDescarga::Instalar(m_sincronizador, [this](const QString& l) { registrar(l); });
 }
 
 int CorridaSincronizacion::FilaDe(int indice) const

@@ -86,15 +86,22 @@ const Regla* Buscar(int indice)
     return nullptr;
 }
 
-void Instalar(SincronizadorTablas& s)
+void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro)
 {
     for (const Regla& r : Todas()) {
         if (!TablasSincronizacion::Buscar(r.indice))
             continue;
         const Regla* regla = &r;
-        s.setEscritor(r.indice, [regla](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                        const JSON::JsonColeccion& objetos) {
-            EscritorDescarga(c, t, regla).Aplicar(objetos);
+        s.setEscritor(r.indice, [regla, registro](db::Connection& c, const TablasSincronizacion::Tabla& t,
+                                                  const JSON::JsonColeccion& objetos) {
+            const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas))
+                registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
+                                        "%4 valores que la columna no admite\n")
+                             .arg(QString::fromLatin1(t.recurso))
+                             .arg(n.omitidos)
+                             .arg(n.rechazados)
+                             .arg(n.clavesOmitidas));
         });
     }
 }

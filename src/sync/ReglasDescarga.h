@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,7 +51,8 @@ struct Regla {
 const Regla* Buscar(int indice);
 const std::vector<Regla>& Todas();
 
-// Plugs the rule-driven writer into every table of the dispatch.
-void Instalar(SincronizadorTablas& s);
+// Plugs the rule-driven writer into every table of the dispatch; what a
+// table passed over goes to `registro`, one line per table.
+void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro = {});
 
 }  // namespace ReglasDescarga

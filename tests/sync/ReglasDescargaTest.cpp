@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         FincaSincronizacion::SetUp();
-        ReglasDescarga::Instalar(*sincronizador);
+        ReglasDescarga::Instalar(*sincronizador, [this](const QString& l) { registro += l; });
     }
     void bajar(int indice, const QString& arreglo)
     {
@@ -49,6 +49,7 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         {guid(1)});
     sql("INSERT INTO DatosFinca (Control, Valor, GuidFincaDatoBasico) VALUES ('txtNomFinca', 'Vieja', ?)", {guid(8)});
     sql("INSERT INTO ListaGrupo (Descripcion, GuidListaGrupo) VALUES ('Lote A', ?)", {guid(12)});
+    sql("INSERT INTO ListaDestino (Descripcion, GuidListaDestino) VALUES ('Matadero', ?)", {guid(16)});
     sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, GuidAnimalEntrada) VALUES (7, '2024-01-01', ?)", {guid(14)});
     sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Observaciones, GuidCalorServicio) VALUES "
         "(7, '2024-02-10', 0, 0, 'Celo', ?), (7, '2024-02-20', -1, 8, 'Monta', ?)",
@@ -119,6 +120,10 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
              .arg(g(12), g(13)),
          QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE GuidListaGrupo IN ('%1', '%2')").arg(guid(12), guid(13)),
          QStringLiteral("1")},
+        {"destino del mismo nombre toma el GUID del servicio", 64,
+         QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"matadero\",\"eliminado\":false}]").arg(g(17)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidListaDestino) FROM ListaDestino WHERE Descripcion = 'Matadero'"),
+         QStringLiteral("1/") + guid(17)},
         {"segunda entrada de un animal: rechazada, la siguiente entra", 10,
          QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false},"
                         "{\"guidAnimalEntrada\":\"%3\",\"guidAnimal\":\"%4\",\"eliminado\":false}]")
@@ -155,6 +160,10 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
     }
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+    // What was passed over is in the run's log, never a question.
+    EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
+                                                 "0 rechazados, 0 valores")))
+        << registro.toStdString();
 }
 
 // New animals are numbered highest + 1000 (1 in an empty farm); the second
