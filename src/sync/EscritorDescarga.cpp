@@ -256,6 +256,10 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             ++cuenta.clavesOmitidas;  // a text a number or date column cannot hold
             continue;
         }
+        if (m_regla && !x.isNull() && x.toDouble() == 0 &&
+            std::any_of(m_regla->nulosSiCero.begin(), m_regla->nulosSiCero.end(),
+                        [&](const char* c) { return d.columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; }))
+            x = QVariant();
         if (d.columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0)
             animal = x.isNull() ? 0 : x.toLongLong();
         valores.emplace_back(d.columna, std::move(x));
@@ -318,6 +322,31 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         for (const auto& [columna, valor] : valores)
             if (columna.compare(col, Qt::CaseInsensitive) == 0 && !valor.isNull() && valor.toDouble() < m_regla->minimo)
                 return false;
+    }
+    if (m_regla)
+        for (const char* columna : m_regla->ceroSiNulo) {
+            const QString col = QString::fromLatin1(columna);
+            auto it = std::find_if(valores.begin(), valores.end(),
+                                   [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+            if (it != valores.end() && it->second.isNull())
+                it->second = qint64(0);
+            else if (it == valores.end() && !existe)
+                valores.emplace_back(col, qint64(0));
+        }
+    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
+        const QString sexo = o["sexo"].aTexto().trimmed();
+        QVariant x;
+        if (sexo.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
+            x = qint64(0);
+        } else if (sexo.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) {
+            // "H" stands for every non-zero state: a held one is kept.
+            const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT Sexo FROM %1 WHERE %2 = ?")
+                                                            .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
+                                                        {destino})
+                                           : QVariant();
+            x = !actual.isNull() && actual.toLongLong() != 0 ? actual : QVariant(qint64(1));
+        }
+        valores.emplace_back(QStringLiteral("Sexo"), x);
     }
     if (!existe && m_regla && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
         const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));

@@ -54,6 +54,7 @@ const std::vector<Regla>& Todas()
         {97, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {98, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {100, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {102, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {101, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {108, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {112, nullptr, nullptr, B::Conserva, false, {"alim2", "alim3", "alim4", "alim5"}, Gancho::Ninguno},
@@ -73,6 +74,9 @@ const std::vector<Regla>& Todas()
     regla(15).noSiLocal = "EsServicio";
     regla(90).columnaMinima = "DiasGestacion";
     regla(90).recortes = {{"tratamiento", 50}};
+    regla(29).ceroSiNulo = {"IDTratamiento"};
+    regla(102).nulosSiCero = {"Edad", "Frecuencia", "Dias"};
+    regla(102).gancho = Gancho::SexoPlan;
     return v;
     }();
     return r;

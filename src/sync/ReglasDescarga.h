@@ -23,6 +23,7 @@ enum class Borrado {
 enum class Gancho {
     Ninguno,
     NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
+    SexoPlan,      // "sexo" of a plan: "" Null, "M" 0, "H" 1 unless a non-zero state is held
 };
 
 struct Regla {
@@ -45,6 +46,10 @@ struct Regla {
     double minimo = 0;
     // Texts cut to the column's length in the farm: key -> characters.
     std::vector<std::pair<const char*, int>> recortes = {};
+    // Numbers the upload sends as 0 for Null: stored Null again.
+    std::vector<const char*> nulosSiCero = {};
+    // Columns that hold 0, never Null, once the keys are written.
+    std::vector<const char*> ceroSiNulo = {};
 };
 
 // nullptr when the table has no rule of its own.

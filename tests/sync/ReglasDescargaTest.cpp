@@ -56,6 +56,7 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         {guid(50), guid(51)});
     const QString tipo2 = uno("SELECT guidTipoServicio FROM TipoServicio WHERE IDTipoServicio = 2").toString().mid(1, 36);
     const QString sesenta = QString(60, u'x');
+    sql("INSERT INTO ParamPreventiva (Sexo, Edad, GuidPreventivaParametros) VALUES (2, 30, ?)", {guid(71)});
 
     const QString a = QString::fromLatin1(kOveja);
     const QString g1 = g(1), g2 = g(2);
@@ -153,6 +154,21 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
                         "\"eliminado\":false}]").arg(g(60), g(61), a, sesenta),
          QStringLiteral("SELECT group_concat(DiasGestacion || '/' || length(Tratamiento)) FROM Palpaciones"),
          QStringLiteral("0/50")},
+        {"plan con ceros: cuatro nulos", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"edad\":0,\"frecuencia\":0,\"dias\":0,\"sexo\":\"\","
+                        "\"eliminado\":false}]").arg(g(70)),
+         QStringLiteral("SELECT (Edad IS NULL) + (Frecuencia IS NULL) + (Dias IS NULL) + (Sexo IS NULL) FROM ParamPreventiva "
+                        "WHERE GuidPreventivaParametros = '%1'").arg(guid(70)),
+         QStringLiteral("4")},
+        {"\"h\" conserva Ambos, uno nuevo es 1", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"sexo\":\"h\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%2\",\"sexo\":\"H\",\"eliminado\":false}]").arg(g(71), g(72)),
+         QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM ParamPreventiva WHERE GuidPreventivaParametros "
+                        "IN ('%1', '%2') ORDER BY GuidPreventivaParametros)").arg(guid(71), guid(72)),
+         QStringLiteral("2,1")},
+        {"curativa sin tratamiento: 0", 29,
+         QStringLiteral("[{\"guidCurativa\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(73), a),
+         QStringLiteral("SELECT IDTratamiento FROM Curativa WHERE GuidCurativa = '%1'").arg(guid(73)), QStringLiteral("0")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
