@@ -310,6 +310,8 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             if (st.next() && !st.text(0).isEmpty()) {
                 if (st.value(1).toLongLong() != 0)
                     return false;  // the local row stands
+                if (m_regla->alternaTomaGuid)
+                    valores.emplace_back(m_columnaGuid, destino);
                 destino = st.text(0);
                 existe = true;
             }
@@ -333,6 +335,11 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             else if (it == valores.end() && !existe)
                 valores.emplace_back(col, qint64(0));
         }
+    if (m_regla)
+        for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
+            if (o.objeto()->contiene(QString::fromLatin1(clave)))
+                valores.emplace_back(QString::fromLatin1(columna),
+                                     u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
         const QString sexo = o["sexo"].aTexto().trimmed();
         QVariant x;

@@ -31,7 +31,8 @@ const std::vector<Regla>& Todas()
         {45, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {46, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {47, "nombre", "Nombre", B::GuidYNombre, false, {"valor"}, Gancho::Ninguno},
-        {50, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {50, nullptr, nullptr, B::Guid, true,
+         {"nombre", "orejera", "identificacionNacional", "identificacionSanitaria"}, Gancho::Ninguno},
         {58, "etiqueta", "Etiqueta", B::Guid, false, {"evento"}, Gancho::Ninguno},
         {64, "nombre", "Descripcion", B::Conserva, false, {}, Gancho::Ninguno},
         {66, "nombre", "Descripcion", B::Guid, false, {}, Gancho::Ninguno},
@@ -57,6 +58,7 @@ const std::vector<Regla>& Todas()
         {102, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {101, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {108, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {111, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {112, nullptr, nullptr, B::Conserva, false, {"alim2", "alim3", "alim4", "alim5"}, Gancho::Ninguno},
         {113, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {116, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
@@ -74,6 +76,10 @@ const std::vector<Regla>& Todas()
     regla(15).noSiLocal = "EsServicio";
     regla(90).columnaMinima = "DiasGestacion";
     regla(90).recortes = {{"tratamiento", 50}};
+    // One identification per animal: the service's takes the row over.
+    regla(50).alternas = {"IDAnimal"};
+    regla(50).alternaTomaGuid = true;
+    regla(111).guidsSinBuscar = {{"guidServicio", "GuidServicio"}};
     regla(29).ceroSiNulo = {"IDTratamiento"};
     regla(102).nulosSiCero = {"Edad", "Frecuencia", "Dias"};
     regla(102).gancho = Gancho::SexoPlan;

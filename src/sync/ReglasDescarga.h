@@ -39,6 +39,8 @@ struct Regla {
     // Without a GUID row, the row holding these columns' values (a date
     // column compared by day) is the object's; it keeps its own GUID.
     std::vector<const char*> alternas = {};
+    // A row so found takes the service's GUID instead.
+    bool alternaTomaGuid = false;
     // A row so found with this column set stands: the object is passed over.
     const char* noSiLocal = nullptr;
     // Refused when this column's value is below `minimo`.
@@ -50,6 +52,8 @@ struct Regla {
     std::vector<const char*> nulosSiCero = {};
     // Columns that hold 0, never Null, once the keys are written.
     std::vector<const char*> ceroSiNulo = {};
+    // GUIDs stored as sent, in braces, with no look-up: key -> column.
+    std::vector<std::pair<const char*, const char*>> guidsSinBuscar = {};
 };
 
 // nullptr when the table has no rule of its own.

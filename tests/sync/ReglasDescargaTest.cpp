@@ -56,6 +56,7 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         {guid(50), guid(51)});
     const QString tipo2 = uno("SELECT guidTipoServicio FROM TipoServicio WHERE IDTipoServicio = 2").toString().mid(1, 36);
     const QString sesenta = QString(60, u'x');
+    sql("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, GuidIdentificacion) VALUES (7, 'Oveja', 'A-7', ?)", {guid(74)});
     sql("INSERT INTO ParamPreventiva (Sexo, Edad, GuidPreventivaParametros) VALUES (2, 30, ?)", {guid(71)});
 
     const QString a = QString::fromLatin1(kOveja);
@@ -166,6 +167,15 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
          QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM ParamPreventiva WHERE GuidPreventivaParametros "
                         "IN ('%1', '%2') ORDER BY GuidPreventivaParametros)").arg(guid(71), guid(72)),
          QStringLiteral("2,1")},
+        {"identificación por animal: toma el GUID, la orejera vacía se conserva", 50,
+         QStringLiteral("[{\"guidIdentificacion\":\"%1\",\"guidAnimal\":\"%2\",\"nombre\":\"Blanca\",\"orejera\":\"\","
+                        "\"eliminado\":false},{\"guidIdentificacion\":\"%3\",\"guidAnimal\":\"%4\",\"nombre\":\"X\","
+                        "\"eliminado\":false}]").arg(g(75), a, g(76), g(99)),
+         QStringLiteral("SELECT group_concat(IDAnimal || '/' || Nombre || '/' || Orejera || '/' || GuidIdentificacion) FROM Identificacion"),
+         QStringLiteral("7/Blanca/A-7/") + guid(75)},
+        {"guidServicio en llaves, sin buscar", 111,
+         QStringLiteral("[{\"guidSemenSalida\":\"%1\",\"guidServicio\":\"%2\",\"eliminado\":false}]").arg(g(77), g(98)),
+         QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE GuidSemenSalida = '%1'").arg(guid(77)), guid(98)},
         {"curativa sin tratamiento: 0", 29,
          QStringLiteral("[{\"guidCurativa\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(73), a),
          QStringLiteral("SELECT IDTratamiento FROM Curativa WHERE GuidCurativa = '%1'").arg(guid(73)), QStringLiteral("0")},
@@ -322,6 +332,14 @@ TEST(ReglasDescargaDatos, NombranTablasYColumnasReales)
         ASSERT_FALSE(columnas.isEmpty()) << tabla.toStdString();
         if (r.columnaNombre) {
             EXPECT_TRUE(columnas.contains(QString::fromLatin1(r.columnaNombre).toLower())) << r.columnaNombre;
+        }
+        for (const auto& [clave, columna] : r.guidsSinBuscar) {
+            EXPECT_TRUE(columnas.contains(QString::fromLatin1(columna).toLower())) << clave;
+        }
+        for (const auto& lista : {r.alternas, r.nulosSiCero, r.ceroSiNulo}) {
+            for (const char* columna : lista) {
+                EXPECT_TRUE(columnas.contains(QString::fromLatin1(columna).toLower())) << columna;
+            }
         }
         if (r.exigeAnimal) {
             EXPECT_TRUE(columnas.contains(QStringLiteral("idanimal")));
