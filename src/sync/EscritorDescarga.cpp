@@ -283,6 +283,15 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             existe = true;
         }
     }
+    if (!existe && m_regla && m_regla->filaUnica) {
+        const QVariant unica = m_c.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                                              .arg(db::quoteIdentifier(m_columnaGuid), db::quoteIdentifier(m_local)));
+        if (!unica.isNull() && !unica.toString().isEmpty()) {
+            valores.emplace_back(m_columnaGuid, destino);
+            destino = unica.toString();
+            existe = true;
+        }
+    }
     if (!existe && m_regla && !m_regla->alternas.empty()) {
         QStringList donde;
         QVariantList valoresDonde;

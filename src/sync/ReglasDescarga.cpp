@@ -79,6 +79,8 @@ const std::vector<Regla>& Todas()
     // One identification per animal: the service's takes the row over.
     regla(50).alternas = {"IDAnimal"};
     regla(50).alternaTomaGuid = true;
+    regla(112).filaUnica = true;
+    regla(112).alternaTomaGuid = true;
     regla(111).guidsSinBuscar = {{"guidServicio", "GuidServicio"}};
     regla(29).ceroSiNulo = {"IDTratamiento"};
     regla(102).nulosSiCero = {"Edad", "Frecuencia", "Dias"};

@@ -39,6 +39,8 @@ struct Regla {
     // Without a GUID row, the row holding these columns' values (a date
     // column compared by day) is the object's; it keeps its own GUID.
     std::vector<const char*> alternas = {};
+    // A table of one row: without a GUID row, that row is the object's.
+    bool filaUnica = false;
     // A row so found takes the service's GUID instead.
     bool alternaTomaGuid = false;
     // A row so found with this column set stands: the object is passed over.

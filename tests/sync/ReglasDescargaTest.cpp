@@ -176,6 +176,12 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         {"guidServicio en llaves, sin buscar", 111,
          QStringLiteral("[{\"guidSemenSalida\":\"%1\",\"guidServicio\":\"%2\",\"eliminado\":false}]").arg(g(77), g(98)),
          QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE GuidSemenSalida = '%1'").arg(guid(77)), guid(98)},
+        {"parámetros de suplementación: una fila, un GUID nuevo la actualiza", 112,
+         QStringLiteral("[{\"guidSuplementacionParametros\":\"%1\",\"alim1\":\"Sal\",\"eliminado\":false},"
+                        "{\"guidSuplementacionParametros\":\"%2\",\"alim1\":\"Melaza\",\"alim2\":\"\",\"eliminado\":false}]")
+             .arg(g(78), g(79)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Alim1) || '/' || MAX(GuidSuplementacionParametros) FROM ParamSup"),
+         QStringLiteral("1/Melaza/") + guid(79)},
         {"curativa sin tratamiento: 0", 29,
          QStringLiteral("[{\"guidCurativa\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(73), a),
          QStringLiteral("SELECT IDTratamiento FROM Curativa WHERE GuidCurativa = '%1'").arg(guid(73)), QStringLiteral("0")},
