@@ -1,5 +1,7 @@
 #include "CorridaSincronizacion.h"
 
+#include "sync/ReglasDescarga.h"
+
 #include "core/CDatosCentralizacion.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
@@ -11,6 +13,7 @@ CorridaSincronizacion::CorridaSincronizacion(std::shared_ptr<db::Connection> c, 
     for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista())
         m_filas.push_back({t->indice, t->Titulo()});
     m_sincronizador.setRegistro([this](const QString& l) { registrar(l); });
+    ReglasDescarga::Instalar(m_sincronizador, [this](const QString& l) { registrar(l); });
 }
 
 int CorridaSincronizacion::FilaDe(int indice) const

@@ -6,6 +6,10 @@
 #include "core/db/Values.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,10 +34,12 @@ struct EscritorDescarga::Destino {
     bool entidades = false;  // memo with braces and backslashes as entities
 };
 
-EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla)
-    : m_c(c), m_tabla(tabla)
+EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
+                                   const ReglasDescarga::Regla* regla)
+    : m_c(c), m_tabla(tabla), m_regla(regla)
 {
     m_local = basSincronizador::TablaLocal(tabla.indice);
+    m_columnaGuid = basSincronizador::ColumnaGuid(tabla.indice);
     m_claveGuid = TablasSincronizacion::ClaveGuid(tabla);
     const QString filas = QString::fromUtf8(tabla.filas);
     const QString propio = QString::fromLatin1(tabla.alias);
@@ -185,28 +191,220 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     }
 }
 
+namespace {
+
+QString conLlaves(const QString& guid)
+{
+    const QString g = guid.trimmed().toUpper();
+    return g.startsWith(u'{') ? g : u'{' + g + u'}';
+}
+
+bool vacio(const JSON::JsonValue& v)
+{
+    return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().trimmed().isEmpty());
+}
+
+}  // namespace
+
+QString EscritorDescarga::nombreDe(const JSON::JsonValue& o) const
+{
+    if (!m_regla || !m_regla->claveNombre)
+        return {};
+    const JSON::JsonValue& v = o[QString::fromLatin1(m_regla->claveNombre)];
+    return vacio(v) ? QString() : v.aTexto().trimmed();
+}
+
+void EscritorDescarga::borrar(const JSON::JsonValue& o, const QString& guid)
+{
+    EscritorTabla::Descarga::Borrar(m_c, m_local, guid);
+    const QString nombre = nombreDe(o);
+    if (!m_regla || m_regla->borrado != ReglasDescarga::Borrado::GuidYNombre || nombre.isEmpty())
+        return;
+    // Every row of that name goes too, each by its own GUID.
+    QStringList guids;
+    db::Statement st = m_c.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASE")
+                                       .arg(db::quoteIdentifier(m_columnaGuid), db::quoteIdentifier(m_local),
+                                            db::quoteIdentifier(QString::fromLatin1(m_regla->columnaNombre))));
+    st.bind(1, nombre);
+    while (st.next())
+        guids << st.text(0);
+    for (const QString& g : guids)
+        if (!g.isEmpty())
+            EscritorTabla::Descarga::Borrar(m_c, m_local, g);
+}
+
+bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta)
+{
+    EscritorTabla::Valores valores;
+    valores.reserve(m_destinos.size() + 2);
+    std::optional<qint64> animal;
+    for (const Destino& d : m_destinos) {
+        if (!o.objeto()->contiene(d.clave))
+            continue;  // a key the object lacks is neither matched on nor written
+        const JSON::JsonValue& v = o[d.clave];
+        const bool nada = vacio(v);
+        if (nada && m_regla &&
+            std::any_of(m_regla->soloSiNoVacio.begin(), m_regla->soloSiNoVacio.end(),
+                        [&](const char* k) { return d.clave == QLatin1String(k); }))
+            continue;
+        QVariant x = convertir(d, v);
+        if (m_regla && x.typeId() == QMetaType::QString)
+            for (const auto& [clave, largo] : m_regla->recortes)
+                if (d.clave == QLatin1String(clave))
+                    x = x.toString().left(largo);
+        if (x.isNull() && !nada && d.forma == Destino::Forma::Valor) {
+            ++cuenta.clavesOmitidas;  // a text a number or date column cannot hold
+            continue;
+        }
+        if (m_regla && !x.isNull() && x.toDouble() == 0 &&
+            std::any_of(m_regla->nulosSiCero.begin(), m_regla->nulosSiCero.end(),
+                        [&](const char* c) { return d.columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; }))
+            x = QVariant();
+        if (d.columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0)
+            animal = x.isNull() ? 0 : x.toLongLong();
+        valores.emplace_back(d.columna, std::move(x));
+    }
+
+    QString destino = conLlaves(guid);
+    bool existe = !m_c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                  .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
+                              {destino})
+                       .isNull();
+    const QString nombre = nombreDe(o);
+    if (!existe && !nombre.isEmpty()) {
+        // A row of the same name takes the service's GUID.
+        const QVariant local = m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? COLLATE NOCASE ORDER BY rowid LIMIT 1")
+                                              .arg(db::quoteIdentifier(m_columnaGuid), db::quoteIdentifier(m_local),
+                                                   db::quoteIdentifier(QString::fromLatin1(m_regla->columnaNombre))),
+                                          {nombre});
+        if (!local.isNull() && !local.toString().isEmpty()) {
+            valores.emplace_back(m_columnaGuid, destino);
+            destino = local.toString();
+            existe = true;
+        }
+    }
+    if (!existe && m_regla && m_regla->filaUnica) {
+        const QVariant unica = m_c.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                                              .arg(db::quoteIdentifier(m_columnaGuid), db::quoteIdentifier(m_local)));
+        if (!unica.isNull() && !unica.toString().isEmpty()) {
+            valores.emplace_back(m_columnaGuid, destino);
+            destino = unica.toString();
+            existe = true;
+        }
+    }
+    if (!existe && m_regla && !m_regla->alternas.empty()) {
+        QStringList donde;
+        QVariantList valoresDonde;
+        for (const char* columna : m_regla->alternas) {
+            const QString col = QString::fromLatin1(columna);
+            const auto it = std::find_if(valores.begin(), valores.end(), [&](const auto& p) {
+                return p.first.compare(col, Qt::CaseInsensitive) == 0;
+            });
+            if (it == valores.end() || it->second.isNull() || (col.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 && it->second.toLongLong() == 0)) {
+                donde.clear();
+                break;
+            }
+            const bool fecha = it->second.typeId() == QMetaType::QDateTime || it->second.typeId() == QMetaType::QDate;
+            donde << (fecha ? QStringLiteral("date(%1) = date(?)") : QStringLiteral("%1 = ?")).arg(db::quoteIdentifier(col));
+            valoresDonde << (fecha ? QVariant(it->second.toDate().toString(Qt::ISODate)) : it->second);
+        }
+        if (!donde.isEmpty()) {
+            const QString marca = m_regla->noSiLocal ? db::quoteIdentifier(QString::fromLatin1(m_regla->noSiLocal))
+                                                     : QStringLiteral("0");
+            db::Statement st = m_c.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY rowid LIMIT 1")
+                                               .arg(db::quoteIdentifier(m_columnaGuid), marca, db::quoteIdentifier(m_local),
+                                                    donde.join(QLatin1String(" AND "))));
+            for (int i = 0; i < valoresDonde.size(); ++i)
+                st.bind(i + 1, valoresDonde[i]);
+            if (st.next() && !st.text(0).isEmpty()) {
+                if (st.value(1).toLongLong() != 0)
+                    return false;  // the local row stands
+                if (m_regla->alternaTomaGuid)
+                    valores.emplace_back(m_columnaGuid, destino);
+                destino = st.text(0);
+                existe = true;
+            }
+        }
+    }
+    if (m_regla && m_regla->exigeAnimal && (animal ? *animal == 0 : !existe))
+        return false;
+    if (m_regla && m_regla->columnaMinima) {
+        const QString col = QString::fromLatin1(m_regla->columnaMinima);
+        for (const auto& [columna, valor] : valores)
+            if (columna.compare(col, Qt::CaseInsensitive) == 0 && !valor.isNull() && valor.toDouble() < m_regla->minimo)
+                return false;
+    }
+    if (m_regla)
+        for (const char* columna : m_regla->ceroSiNulo) {
+            const QString col = QString::fromLatin1(columna);
+            auto it = std::find_if(valores.begin(), valores.end(),
+                                   [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+            if (it != valores.end() && it->second.isNull())
+                it->second = qint64(0);
+            else if (it == valores.end() && !existe)
+                valores.emplace_back(col, qint64(0));
+        }
+    if (m_regla)
+        for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
+            if (o.objeto()->contiene(QString::fromLatin1(clave)))
+                valores.emplace_back(QString::fromLatin1(columna),
+                                     u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
+    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
+        const QString sexo = o["sexo"].aTexto().trimmed();
+        QVariant x;
+        if (sexo.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
+            x = qint64(0);
+        } else if (sexo.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) {
+            // "H" stands for every non-zero state: a held one is kept.
+            const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT Sexo FROM %1 WHERE %2 = ?")
+                                                            .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
+                                                        {destino})
+                                           : QVariant();
+            x = !actual.isNull() && actual.toLongLong() != 0 ? actual : QVariant(qint64(1));
+        }
+        valores.emplace_back(QStringLiteral("Sexo"), x);
+    }
+    if (!existe && m_regla && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
+        const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
+        valores.emplace_back(QStringLiteral("IDAnimal"), mayor.isNull() ? qint64(1) : mayor.toLongLong() + 1000);
+    }
+    EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
+    return true;
+}
+
 EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
 {
     Cuenta cuenta;
     for (const JSON::JsonValue& o : objetos) {
-        const QString guid = o[m_claveGuid].aTexto().trimmed();
+        const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto().trimmed() : QString();
         const int eliminado = Eliminado(o["eliminado"]);
         if (guid.isEmpty() || !o.esObjeto() || eliminado < 0) {
             ++cuenta.omitidos;
             continue;
         }
         if (eliminado == 1) {
-            EscritorTabla::Descarga::Borrar(m_c, m_local, guid);
+            if (m_regla && m_regla->borrado == ReglasDescarga::Borrado::Conserva) {
+                ++cuenta.omitidos;  // a catalogue keeps its rows
+                continue;
+            }
+            borrar(o, guid);
             ++cuenta.eliminados;
             continue;
         }
-        EscritorTabla::Valores valores;
-        valores.reserve(m_destinos.size());
-        for (const Destino& d : m_destinos)
-            if (o.objeto()->contiene(d.clave))
-                valores.emplace_back(d.columna, convertir(d, o[d.clave]));
-        EscritorTabla::Descarga::Guardar(m_c, m_local, guid, valores);
-        ++cuenta.guardados;
+        db::Transaction objeto(m_c.shared_from_this());
+        try {
+            if (aplicarUno(o, guid, cuenta)) {
+                objeto.commit();
+                ++cuenta.guardados;
+            } else {
+                ++cuenta.rechazados;
+            }
+        } catch (const db::Error& e) {
+            if (e.number != db::err::kDuplicateKey)
+                throw;
+            objeto.rollback();
+            ++cuenta.rechazados;
+        }
     }
     return cuenta;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JSON.h"
+#include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
 #include <QHash>
@@ -15,16 +16,22 @@ class Connection;
 // column its upload expression names. Own columns, GUID references through
 // the FROM clause's joins, and the IIF flags and letters go back; any other
 // expression is left to the table's own rules. Runs inside the caller's
-// transaction; a failure throws db::Error and the caller rolls back.
+// transaction, each object in a savepoint of its own; a row a unique index
+// refuses is counted and passed over, any other failure throws db::Error and
+// the caller rolls the table back. A table's rule (ReglasDescarga) adds its
+// match by name, its kind of deletion, its guard and its numbering.
 class EscritorDescarga {
 public:
     struct Cuenta {
         int guardados = 0;
         int eliminados = 0;
         int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
+        int rechazados = 0;  // refused by the guard or a unique index
+        int clavesOmitidas = 0;  // values the column cannot hold
     };
 
-    EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla);
+    EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
+                     const ReglasDescarga::Regla* regla = nullptr);
     ~EscritorDescarga();
 
     Cuenta Aplicar(const JSON::JsonColeccion& objetos);
@@ -39,9 +46,15 @@ private:
     struct Destino;
     QVariant convertir(const Destino& d, const JSON::JsonValue& v);
     qint64 buscarId(const Destino& d, const QString& guid);
+    // One object inside its savepoint: 1 written, 0 refused.
+    bool aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta);
+    void borrar(const JSON::JsonValue& o, const QString& guid);
+    QString nombreDe(const JSON::JsonValue& o) const;
 
     db::Connection& m_c;
     const TablasSincronizacion::Tabla& m_tabla;
+    const ReglasDescarga::Regla* m_regla;
+    QString m_columnaGuid;
     QString m_local;
     QString m_claveGuid;
     std::vector<Destino> m_destinos;

@@ -24,9 +24,14 @@ void ServicioSincronizacionPrueba::setVersion(int v)
     m_version = v;
 }
 
-QString ServicioSincronizacionPrueba::guidDe(const QJsonObject& o)
+QString ServicioSincronizacionPrueba::guidDe(const QJsonObject& o, const QString& recurso)
 {
-    // The object's own GUID comes first (guidEconomia, guidRegistro, ...).
+    // The object's own GUID is named after its resource (guidPesaje), else
+    // it comes first (guidEconomia, guidRegistro, ...); the members are
+    // sorted, so a reference (guidAnimal) may come before it.
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key().compare(QLatin1String("guid") + recurso, Qt::CaseInsensitive) == 0)
+            return it.value().toString().toUpper();
     for (auto it = o.begin(); it != o.end(); ++it)
         if (it.key().startsWith(QLatin1String("guid")))
             return it.value().toString().toUpper();
@@ -36,7 +41,7 @@ QString ServicioSincronizacionPrueba::guidDe(const QJsonObject& o)
 void ServicioSincronizacionPrueba::poner(const QString& recurso, const QJsonObject& objeto, int version, bool eliminado)
 {
     std::lock_guard<std::mutex> l(m_mutex);
-    m_datos[recurso][guidDe(objeto)] = {objeto, version, eliminado};
+    m_datos[recurso][guidDe(objeto, recurso)] = {objeto, version, eliminado};
 }
 
 std::map<QString, QJsonObject> ServicioSincronizacionPrueba::objetos(const QString& recurso) const
@@ -105,7 +110,7 @@ ServidorHttpPrueba::Respuesta ServicioSincronizacionPrueba::atender(const Servid
     ++m_version;
     for (const QJsonValue& v : doc.array()) {
         const QJsonObject o = v.toObject();
-        const QString guid = guidDe(o);
+        const QString guid = guidDe(o, recurso);
         if (p.metodo == "PATCH") {
             Guardado& g = m_datos[recurso][guid];
             g.eliminado = true;

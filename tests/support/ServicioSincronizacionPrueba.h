@@ -52,7 +52,7 @@ private:
         bool eliminado = false;
     };
     ServidorHttpPrueba::Respuesta atender(const ServidorHttpPrueba::Peticion& p);
-    static QString guidDe(const QJsonObject& o);
+    static QString guidDe(const QJsonObject& o, const QString& recurso);
 
     QString m_usuario, m_clave;
     mutable std::mutex m_mutex;

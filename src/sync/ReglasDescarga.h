@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class SincronizadorTablas;
+
+// What the generic download writer cannot read from a table's upload
+// object, as data: how an object finds its row, what its deletion does,
+// which rows are refused, and the values that only count when they hold
+// something. Tables without a rule are written by GUID, deleted by GUID.
+namespace ReglasDescarga {
+
+enum class Borrado {
+    Guid,         // the row of the object's GUID
+    GuidYNombre,  // that row and every row of the object's name
+    Conserva,     // catalogues and settings: a deleted object changes nothing
+};
+
+enum class Gancho {
+    Ninguno,
+    NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
+    SexoPlan,      // "sexo" of a plan: "" Null, "M" 0, "H" 1 unless a non-zero state is held
+};
+
+struct Regla {
+    int indice;
+    // Match by GUID or, when the object names one, by this column (case
+    // ignored); the GUID row first. nullptr: by GUID only.
+    const char* claveNombre = nullptr;
+    const char* columnaNombre = nullptr;
+    Borrado borrado = Borrado::Guid;
+    bool exigeAnimal = false;  // refused unless IDAnimal resolves to an animal
+    std::vector<const char*> soloSiNoVacio;
+    Gancho gancho = Gancho::Ninguno;
+    // Without a GUID row, the row holding these columns' values (a date
+    // column compared by day) is the object's; it keeps its own GUID.
+    std::vector<const char*> alternas = {};
+    // A table of one row: without a GUID row, that row is the object's.
+    bool filaUnica = false;
+    // A row so found takes the service's GUID instead.
+    bool alternaTomaGuid = false;
+    // A row so found with this column set stands: the object is passed over.
+    const char* noSiLocal = nullptr;
+    // Refused when this column's value is below `minimo`.
+    const char* columnaMinima = nullptr;
+    double minimo = 0;
+    // Texts cut to the column's length in the farm: key -> characters.
+    std::vector<std::pair<const char*, int>> recortes = {};
+    // Numbers the upload sends as 0 for Null: stored Null again.
+    std::vector<const char*> nulosSiCero = {};
+    // Columns that hold 0, never Null, once the keys are written.
+    std::vector<const char*> ceroSiNulo = {};
+    // GUIDs stored as sent, in braces, with no look-up: key -> column.
+    std::vector<std::pair<const char*, const char*>> guidsSinBuscar = {};
+};
+
+// nullptr when the table has no rule of its own.
+const Regla* Buscar(int indice);
+const std::vector<Regla>& Todas();
+
+// Plugs the rule-driven writer into every table of the dispatch; what a
+// table passed over goes to `registro`, one line per table.
+void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro = {});
+
+}  // namespace ReglasDescarga

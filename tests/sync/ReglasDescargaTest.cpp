@@ -1,0 +1,369 @@
+#include "FincaSincronizacion.h"
+
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "sync/ReglasDescarga.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <tuple>
+
+namespace {
+
+using namespace fincasinc;
+
+// The animals' GUIDs on the wire, and the objects' own.
+const char* const kOveja = "E0000070-0000-4000-8000-000000000000";
+const char* const kCarnero = "E0000080-0000-4000-8000-000000000000";
+QString g(int n) { return sinLlaves(guid(n)); }
+
+// Later runs of one table whose GET answers a given array, with every
+// table's rules plugged in as the run plugs them.
+class DescargaReglas : public FincaSincronizacion {
+protected:
+    void SetUp() override
+    {
+        FincaSincronizacion::SetUp();
+        ReglasDescarga::Instalar(*sincronizador, [this](const QString& l) { registro += l; });
+    }
+    void bajar(int indice, const QString& arreglo)
+    {
+        const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
+        if (uno("SELECT COUNT(*) FROM DatosCentralizacion WHERE NombreTabla = ?", {nombre}).toInt() == 0)
+            sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
+                "VersionUltimaDescarga) VALUES (?, ?, ?, 50)",
+                {nombre, F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
+        servicio.programar("GET", TablasSincronizacion::Recurso(indice), {200, arreglo.toUtf8()});
+        const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    }
+};
+
+// Each case is one download run on the same farm, in order: what a case
+// leaves is what the next one starts from.
+TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
+{
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?), (8, 'Carnero', ?)",
+        {u'{' + QString::fromLatin1(kOveja) + u'}', u'{' + QString::fromLatin1(kCarnero) + u'}'});
+    sql("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto, Observaciones, Sexo, GuidAborto) "
+        "VALUES (7, '2024-01-01', 60, 'Nota', 0, ?)",
+        {guid(1)});
+    sql("INSERT INTO DatosFinca (Control, Valor, GuidFincaDatoBasico) VALUES ('txtNomFinca', 'Vieja', ?)", {guid(8)});
+    sql("INSERT INTO ListaGrupo (Descripcion, GuidListaGrupo) VALUES ('Lote A', ?)", {guid(12)});
+    sql("INSERT INTO ListaDestino (Descripcion, GuidListaDestino) VALUES ('Matadero', ?)", {guid(16)});
+    sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, GuidAnimalEntrada) VALUES (7, '2024-01-01', ?)", {guid(14)});
+    sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Observaciones, GuidCalorServicio) VALUES "
+        "(7, '2024-02-10', 0, 0, 'Celo', ?), (7, '2024-02-20', -1, 8, 'Monta', ?)",
+        {guid(50), guid(51)});
+    const QString tipo2 = uno("SELECT guidTipoServicio FROM TipoServicio WHERE IDTipoServicio = 2").toString().mid(1, 36);
+    const QString sesenta = QString(60, u'x');
+    sql("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, GuidIdentificacion) VALUES (7, 'Oveja', 'A-7', ?)", {guid(74)});
+    sql("INSERT INTO ParamPreventiva (Sexo, Edad, GuidPreventivaParametros) VALUES (2, 30, ?)", {guid(71)});
+
+    const QString a = QString::fromLatin1(kOveja);
+    const QString g1 = g(1), g2 = g(2);
+    struct Caso {
+        const char* nombre;
+        int indice;
+        QString arreglo;
+        QString consulta;
+        QString esperado;
+    };
+    const QString aborto = QStringLiteral("SELECT EdadFeto FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1));
+    const Caso casos[] = {
+        {"nuevo", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-01T00:00:00 +0000\","
+                        "\"sexo\":\"H\",\"eliminado\":false}]").arg(g2, a),
+         QStringLiteral("SELECT IDAnimal || '/' || Sexo || '/' || date(Fecha) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
+         QStringLiteral("7/-1/2024-03-01")},
+        {"animal desconocido: no hay fila", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(3), g(99)),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(3)), QStringLiteral("0")},
+        {"GUID en minúsculas", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":90,\"eliminado\":false}]").arg(g1.toLower()), aborto,
+         QStringLiteral("90")},
+        {"FALSO actualiza", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":95,\"eliminado\":\"FALSO\"}]").arg(g1),
+         aborto, QStringLiteral("95")},
+        {"sin marca: se pasa por alto", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":10}]").arg(g1), aborto,
+         QStringLiteral("95")},
+        {"texto en un número: la clave no se escribe", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":\"mucho\",\"eliminado\":false}]").arg(g1), aborto,
+         QStringLiteral("95")},
+        {"observaciones vacías se conservan", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"observaciones\":\"\",\"eliminado\":false},"
+                        "{\"guidAborto\":\"%1\",\"observaciones\":null,\"eliminado\":false}]").arg(g1),
+         QStringLiteral("SELECT Observaciones FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1)), QStringLiteral("Nota")},
+        {"clave desconocida", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"color\":\"rojo\",\"eliminado\":false}]").arg(g1),
+         aborto, QStringLiteral("95")},
+        {"un GUID dos veces: una fila, la segunda gana", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"edadFeto\":30,\"eliminado\":false},"
+                        "{\"guidAborto\":\"%1\",\"edadFeto\":40,\"eliminado\":false}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(EdadFeto) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
+         QStringLiteral("1/40.0")},
+        {"eliminado en otra finca", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":true}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("0")},
+        {"txtNomFinca por nombre toma el GUID del servicio", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"TXTNOMFINCA\",\"valor\":\"La Loma\","
+                        "\"eliminado\":false}]").arg(g(9)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Valor) || '/' || MAX(GuidFincaDatoBasico) FROM DatosFinca "
+                        "WHERE Control = 'txtNomFinca'"),
+         QStringLiteral("1/La Loma/") + guid(9)},
+        {"valor vacío de un dato de la finca se conserva", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"txtNomFinca\",\"valor\":\"\",\"eliminado\":false}]")
+             .arg(g(9)),
+         QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'"), QStringLiteral("La Loma")},
+        {"borrado por nombre quita cada fila de ese control", 43,
+         QStringLiteral("[{\"guidFincaDatoBasico\":\"%1\",\"control\":\"txtnomfinca\",\"eliminado\":true}]").arg(g(10)),
+         QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtNomFinca'"), QStringLiteral("0")},
+        {"anotación con entidades", 14,
+         QStringLiteral("[{\"guidAnotacion\":\"%1\",\"texto\":\"&#123;&#92;b x&#125;\",\"eliminado\":false}]").arg(g(11)),
+         QStringLiteral("SELECT Texto FROM Anotacion WHERE GuidAnotacion = '%1'").arg(guid(11)), QStringLiteral("{\\b x}")},
+        {"un catálogo conserva la fila eliminada en otra finca", 68,
+         QStringLiteral("[{\"guidListaGrupo\":\"%1\",\"eliminado\":true},{\"guidListaGrupo\":\"%2\",\"eliminado\":true}]")
+             .arg(g(12), g(13)),
+         QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE GuidListaGrupo IN ('%1', '%2')").arg(guid(12), guid(13)),
+         QStringLiteral("1")},
+        {"destino del mismo nombre toma el GUID del servicio", 64,
+         QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"matadero\",\"eliminado\":false}]").arg(g(17)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidListaDestino) FROM ListaDestino WHERE Descripcion = 'Matadero'"),
+         QStringLiteral("1/") + guid(17)},
+        {"segunda entrada de un animal: rechazada, la siguiente entra", 10,
+         QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false},"
+                        "{\"guidAnimalEntrada\":\"%3\",\"guidAnimal\":\"%4\",\"eliminado\":false}]")
+             .arg(g(15), a, g(16), QString::fromLatin1(kCarnero)),
+         QStringLiteral("SELECT group_concat(IDAnimal, ',') FROM (SELECT IDAnimal FROM EntradaAnimales ORDER BY IDAnimal)"),
+         QStringLiteral("7,8")},
+        {"celo del mismo día: toma los valores y conserva su GUID", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-02-10T00:00:00 +0000\","
+                        "\"observaciones\":\"Nuevo\",\"esServicio\":\"false\",\"eliminado\":false}]").arg(g(52), a),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidCalorServicio) || '/' || MAX(Observaciones) FROM CaloresServicios "
+                        "WHERE date(Fecha) = '2024-02-10'"),
+         QStringLiteral("1/%1/Nuevo").arg(guid(50))},
+        {"servicio local del mismo día intacto", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-02-20T00:00:00 +0000\","
+                        "\"guidMacho\":\"%3\",\"esServicio\":\"true\",\"eliminado\":false}]").arg(g(53), a, g(99)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidCalorServicio) || '/' || MAX(IDToro) FROM CaloresServicios "
+                        "WHERE date(Fecha) = '2024-02-20'"),
+         QStringLiteral("1/%1/8").arg(guid(51))},
+        {"tipo de servicio por su GUID", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-01T00:00:00 +0000\","
+                        "\"guidTipoServicio\":\"%3\",\"esServicio\":\"true\",\"eliminado\":false}]").arg(g(54), a, tipo2),
+         QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios WHERE GuidCalorServicio = '%1'").arg(guid(54)),
+         QStringLiteral("2")},
+        {"DiasGestacion -1 rechazado, 0 guardado, tratamiento a 50", 90,
+         QStringLiteral("[{\"guidPalpacion\":\"%1\",\"guidAnimal\":\"%3\",\"diasGestacion\":-1,\"eliminado\":false},"
+                        "{\"guidPalpacion\":\"%2\",\"guidAnimal\":\"%3\",\"diasGestacion\":0,\"tratamiento\":\"%4\","
+                        "\"eliminado\":false}]").arg(g(60), g(61), a, sesenta),
+         QStringLiteral("SELECT group_concat(DiasGestacion || '/' || length(Tratamiento)) FROM Palpaciones"),
+         QStringLiteral("0/50")},
+        {"plan con ceros: cuatro nulos", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"edad\":0,\"frecuencia\":0,\"dias\":0,\"sexo\":\"\","
+                        "\"eliminado\":false}]").arg(g(70)),
+         QStringLiteral("SELECT (Edad IS NULL) + (Frecuencia IS NULL) + (Dias IS NULL) + (Sexo IS NULL) FROM ParamPreventiva "
+                        "WHERE GuidPreventivaParametros = '%1'").arg(guid(70)),
+         QStringLiteral("4")},
+        {"\"h\" conserva Ambos, uno nuevo es 1", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"sexo\":\"h\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%2\",\"sexo\":\"H\",\"eliminado\":false}]").arg(g(71), g(72)),
+         QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM ParamPreventiva WHERE GuidPreventivaParametros "
+                        "IN ('%1', '%2') ORDER BY GuidPreventivaParametros)").arg(guid(71), guid(72)),
+         QStringLiteral("2,1")},
+        {"identificación por animal: toma el GUID, la orejera vacía se conserva", 50,
+         QStringLiteral("[{\"guidIdentificacion\":\"%1\",\"guidAnimal\":\"%2\",\"nombre\":\"Blanca\",\"orejera\":\"\","
+                        "\"eliminado\":false},{\"guidIdentificacion\":\"%3\",\"guidAnimal\":\"%4\",\"nombre\":\"X\","
+                        "\"eliminado\":false}]").arg(g(75), a, g(76), g(99)),
+         QStringLiteral("SELECT group_concat(IDAnimal || '/' || Nombre || '/' || Orejera || '/' || GuidIdentificacion) FROM Identificacion"),
+         QStringLiteral("7/Blanca/A-7/") + guid(75)},
+        {"guidServicio en llaves, sin buscar", 111,
+         QStringLiteral("[{\"guidSemenSalida\":\"%1\",\"guidServicio\":\"%2\",\"eliminado\":false}]").arg(g(77), g(98)),
+         QStringLiteral("SELECT GuidServicio FROM SalidasSemen WHERE GuidSemenSalida = '%1'").arg(guid(77)), guid(98)},
+        {"parámetros de suplementación: una fila, un GUID nuevo la actualiza", 112,
+         QStringLiteral("[{\"guidSuplementacionParametros\":\"%1\",\"alim1\":\"Sal\",\"eliminado\":false},"
+                        "{\"guidSuplementacionParametros\":\"%2\",\"alim1\":\"Melaza\",\"alim2\":\"\",\"eliminado\":false}]")
+             .arg(g(78), g(79)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Alim1) || '/' || MAX(GuidSuplementacionParametros) FROM ParamSup"),
+         QStringLiteral("1/Melaza/") + guid(79)},
+        {"curativa sin tratamiento: 0", 29,
+         QStringLiteral("[{\"guidCurativa\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(73), a),
+         QStringLiteral("SELECT IDTratamiento FROM Curativa WHERE GuidCurativa = '%1'").arg(guid(73)), QStringLiteral("0")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bajar(c.indice, c.arreglo);
+        EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+    // What was passed over is in the run's log, never a question.
+    EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
+                                                 "0 rechazados, 0 valores")))
+        << registro.toStdString();
+}
+
+// New animals are numbered highest + 1000 (1 in an empty farm); the second
+// pass finds a dam that came after her lamb.
+TEST_F(DescargaReglas, AnimalesNumeradosYMadresDeLaSegundaPasada)
+{
+    struct Caso {
+        const char* nombre;
+        int mayor;  // 0: an empty farm
+        qint64 cordero, madre;
+    };
+    for (const Caso& c : {Caso{"finca vacía", 0, 1, 1001}, Caso{"mayor 4200", 4200, 5200, 6200}}) {
+        SCOPED_TRACE(c.nombre);
+        sql("DELETE FROM Animales");
+        sql("DELETE FROM DatosCentralizacion");
+        if (c.mayor)
+            sql("INSERT INTO Animales (IDAnimal, Nombre) VALUES (?, 'Vieja')", {c.mayor});
+        bajar(9, QStringLiteral("[{\"guidAnimal\":\"%1\",\"nombre\":\"Cordero\",\"sexo\":\"M\",\"guidMadre\":\"%2\","
+                                "\"eliminado\":false},{\"guidAnimal\":\"%2\",\"nombre\":\"Madre\",\"sexo\":\"H\","
+                                "\"eliminado\":false}]")
+                     .arg(g(21), g(22)));
+        EXPECT_EQ(uno("SELECT IDAnimal FROM Animales WHERE GuidAnimal = ?", {guid(21)}).toLongLong(), c.cordero);
+        EXPECT_EQ(uno("SELECT IDAnimal FROM Animales WHERE GuidAnimal = ?", {guid(22)}).toLongLong(), c.madre);
+        EXPECT_EQ(uno("SELECT IDMadre FROM Animales WHERE GuidAnimal = ?", {guid(21)}).toLongLong(), c.madre);
+    }
+}
+
+// Weighings through the stand-in service as it serves them: new, changed,
+// deleted elsewhere, and one of an animal this farm lacks.
+TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
+{
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)",
+        {u'{' + QString::fromLatin1(kOveja) + u'}'});
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (7, '2024-04-01', 30, ?), (7, '2024-04-15', 32, ?)",
+        {guid(31), guid(32)});
+    const auto pesaje = [](int n, const char* animal, double peso) {
+        return QJsonObject{{QStringLiteral("guidPesaje"), g(n)},
+                           {QStringLiteral("guidAnimal"), QString::fromLatin1(animal)},
+                           {QStringLiteral("fecha"), QStringLiteral("2024-05-01T00:00:00 +0000")},
+                           {QStringLiteral("peso"), peso},
+                           {QStringLiteral("fechaCreacion"), QStringLiteral("2024-05-01T08:00:00 +0000")},
+                           {QStringLiteral("fechaActualizacion"), QStringLiteral("2024-05-02T08:00:00 +0000")}};
+    };
+    servicio.poner(QStringLiteral("pesaje"), pesaje(31, kOveja, 31.5), 55);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(32, kOveja, 0), 56, true);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(33, kOveja, 35), 56);
+    servicio.poner(QStringLiteral("pesaje"), pesaje(34, "E0000099-0000-4000-8000-000000000000", 40), 56);
+    sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, VersionUltimaDescarga) "
+        "VALUES ('Pesajes', ?, ?, 50)",
+        {F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
+    const auto r = sincronizador->SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Peso, ',') FROM (SELECT Peso FROM Pesajes ORDER BY Peso)"))
+                  .toString(),
+              QStringLiteral("31.5,35.0"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+// Two farms of one account: B deletes a weighing and a wool row and
+// synchronises; A's run removes both without tombstones, and A's next run
+// sends nothing back.
+TEST_F(DescargaReglas, LoQueOtraFincaBorraSeBorraAqui)
+{
+    auto b = fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("finca_b.fin")));
+    const QString oveja = u'{' + QString::fromLatin1(kOveja) + u'}';
+    const auto preparar = [&](db::Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)"), {oveja});
+        c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje, Creado, Modificado) VALUES "
+                                 "(7, '2024-04-01', 30, ?, '2024-04-01', '2024-04-01'), "
+                                 "(7, '2024-04-15', 32, ?, '2024-04-15', '2024-04-15')"),
+                  {guid(41), guid(42)});
+        c.execute(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos, GuidLana, Creado, Modificado) VALUES "
+                                 "(7, '2024-04-01', 3.5, ?, '2024-04-01', '2024-04-01')"),
+                  {guid(43)});
+        for (const char* t : {"Pesajes", "Lana"})
+            c.execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
+                                     "VersionUltimaDescarga) VALUES (?, ?, ?, 57)"),
+                      {QString::fromLatin1(t), F("2024-05-01T10:00:00"), F("2024-05-01T10:00:00")});
+    };
+    preparar(*finca->conexion());
+    preparar(*b);
+    // What both farms sent earlier.
+    servicio.poner(QStringLiteral("pesaje"), {{QStringLiteral("guidPesaje"), g(41)}, {QStringLiteral("guidAnimal"), QString::fromLatin1(kOveja)}}, 50);
+    servicio.poner(QStringLiteral("lana"), {{QStringLiteral("guidLana"), g(43)}, {QStringLiteral("guidAnimal"), QString::fromLatin1(kOveja)}}, 50);
+    // B deletes through its owners' rule: the tombstone first, then the row.
+    for (const auto& [tabla, columna, g] : {std::tuple{"Pesajes", "GuidPesaje", guid(41)}, std::tuple{"Lana", "GuidLana", guid(43)}}) {
+        b->execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) VALUES (?, ?, ?)"),
+                   {QString::fromLatin1(tabla), F("2024-05-09T12:00:00"), g});
+        b->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(tabla), QString::fromLatin1(columna)), {g});
+    }
+    ServicioSincronizacion::Configuracion conf;
+    conf.direccion = servicio.base();
+    conf.archivoCA = servicio.certificado();
+    conf.segundosDatos = 5;
+    ServicioSincronizacion clienteB(conf);
+    SincronizadorTablas sincB(b, clienteB);
+    ReglasDescarga::Instalar(sincB);
+    for (int indice : {97, 56}) {
+        const auto r = sincB.SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+        EXPECT_EQ(r.eliminados.value_or(-1), 1);
+    }
+    EXPECT_EQ(b->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
+
+    const size_t antes = servicio.peticiones().size();
+    for (int indice : {97, 56}) {
+        const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 100);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    }
+    EXPECT_EQ(uno("SELECT group_concat(GuidPesaje) FROM Pesajes").toString(), guid(42));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Lana").toInt(), 0);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+
+    Reloj::Fijar(F("2024-05-11T09:00:00"));
+    const size_t despues = servicio.peticiones().size();
+    for (int indice : {97, 56})
+        ASSERT_TRUE(sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 100).ok);
+    const auto peticiones = servicio.peticiones();
+    ASSERT_GT(despues, antes);
+    for (size_t i = despues; i < peticiones.size(); ++i)
+        if (peticiones[i].metodo != "GET") {
+            EXPECT_EQ(peticiones[i].cuerpo, QByteArray("[]")) << peticiones[i].metodo.toStdString();
+        }
+    EXPECT_GT(peticiones.size(), despues);
+}
+
+// Every rule names a dispatched table, and every column it names exists in
+// the template.
+TEST(ReglasDescargaDatos, NombranTablasYColumnasReales)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    for (const ReglasDescarga::Regla& r : ReglasDescarga::Todas()) {
+        SCOPED_TRACE(r.indice);
+        const QString tabla = basSincronizador::TablaLocal(r.indice);
+        ASSERT_FALSE(tabla.isEmpty());
+        QStringList columnas;
+        db::Statement st = c->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(tabla)));
+        while (st.next())
+            columnas << st.text(1).toLower();
+        ASSERT_FALSE(columnas.isEmpty()) << tabla.toStdString();
+        if (r.columnaNombre) {
+            EXPECT_TRUE(columnas.contains(QString::fromLatin1(r.columnaNombre).toLower())) << r.columnaNombre;
+        }
+        for (const auto& [clave, columna] : r.guidsSinBuscar) {
+            EXPECT_TRUE(columnas.contains(QString::fromLatin1(columna).toLower())) << clave;
+        }
+        for (const auto& lista : {r.alternas, r.nulosSiCero, r.ceroSiNulo}) {
+            for (const char* columna : lista) {
+                EXPECT_TRUE(columnas.contains(QString::fromLatin1(columna).toLower())) << columna;
+            }
+        }
+        if (r.exigeAnimal) {
+            EXPECT_TRUE(columnas.contains(QStringLiteral("idanimal")));
+        }
+        const TablasSincronizacion::Tabla* t = TablasSincronizacion::Buscar(r.indice);
+        if (!t)
+            continue;
+        for (const char* k : r.soloSiNoVacio) {
+            EXPECT_TRUE(std::any_of(t->claves.begin(), t->claves.end(),
+                                    [&](const TablasSincronizacion::Clave& x) { return qstrcmp(x.clave, k) == 0; }))
+                << k;
+        }
+        if (r.claveNombre) {
+            EXPECT_TRUE(std::any_of(t->claves.begin(), t->claves.end(),
+                                    [&](const TablasSincronizacion::Clave& x) { return qstrcmp(x.clave, r.claveNombre) == 0; }))
+                << r.claveNombre;
+        }
+    }
+}
+
+}  // namespace
