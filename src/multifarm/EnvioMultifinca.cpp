@@ -1,11 +1,15 @@
 #include "EnvioMultifinca.h"
 
+#include "core/CDatosFinca.h"
 #include "core/JSON.h"
+#include "core/ParametrosInforme.h"
+#include "core/basDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QVariant>
 
@@ -57,6 +61,44 @@ QDateTime ComoFecha(const QVariant& v)
             return f;
     }
     return {};
+}
+
+// The row-object writer: the first pair, then a pair per column by its
+// type; a null date/time column gives no pair, any other null or "-" is "0".
+QString ObjetoFila(const db::Statement& st, const QStringList& nombres, const QString& primera,
+                   const QString& codigoWeb)
+{
+    QString objeto = u"{"_s;
+    par(objeto, primera, codigoWeb);
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QVariant v = st.value(i);
+        if (st.columnType(i) == db::ColumnType::DateTime) {
+            if (st.isNull(i))
+                continue;
+            const QDateTime f = ComoFecha(v);
+            par(objeto, nombres[i], f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
+            continue;
+        }
+        par(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
+    }
+    return objeto + u'}';
+}
+
+QByteArray CuerpoFilas(db::Connection& c, const QString& consulta, const QString& primera, const QString& codigoWeb)
+{
+    db::Statement st = c.prepare(consulta);
+    QStringList nombres;
+    for (int i = 0; i < st.columnCount(); ++i)
+        nombres << st.columnName(i);
+    QString cuerpo = u"["_s;
+    bool primeraFila = true;
+    while (st.next()) {
+        if (!primeraFila)
+            cuerpo += u',';
+        primeraFila = false;
+        cuerpo += ObjetoFila(st, nombres, primera, codigoWeb);
+    }
+    return (cuerpo + u']').toUtf8();
 }
 
 }  // namespace
@@ -200,6 +242,94 @@ TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t,
 {
     return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
                                 CuerpoConsulta(c, consulta, t.Codigo()), false);
+}
+
+QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodigo)
+{
+    db::Statement st = c.prepare(
+        u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('cboDepto', 'cboMpio', 'txtHectareas', "
+        "'cboExplotacion', 'txtAltura', 'txtTempMax', 'txtTempMin', 'txtCodigoWeb', 'cboPais', 'txtPassword', "
+        "'txtAliasFinca', 'txtLatitud', 'txtLongitud') ORDER BY rowid"_s);
+    bool codigo = false;
+    QStringList miembros;
+    while (st.next()) {
+        const QString control = st.text(0);
+        const QString valor = st.text(1);
+        if (valor.isEmpty())
+            continue;
+        if (control.compare(u"txtCodigoWeb"_s, Qt::CaseInsensitive) == 0)
+            codigo = true;
+        miembros << JSON::EscaparTexto(u"dfdf"_s + control) + u':' + JSON::EscaparTexto(valor);
+    }
+    if (tieneCodigo)
+        *tieneCodigo = codigo;
+    const QDate corte = QDate(hoy.year(), hoy.month(), 1).addDays(-1);
+    ParametrosInforme::actual().FechaFinalInforme = corte;
+    miembros << JSON::EscaparTexto(u"dfdfTotalAnimales"_s) + u':' + JSON::EscaparTexto(basDatos::ContarAnimalesEnFinca());
+    miembros << JSON::EscaparTexto(u"dfdfFechaCorte"_s) + u':' +
+                    JSON::EscaparTexto(corte.startOfDay().toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s);
+    return (u"[{"_s + miembros.join(u", "_s) + u"}]"_s).toUtf8();
+}
+
+EnvioDatosFinca EnviarAServidor(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, bool existente,
+                                const QDate& hoy)
+{
+    bool tieneCodigo = false;
+    const QByteArray cuerpo = CuerpoDatosFinca(*c, hoy, &tieneCodigo);
+    EnvioDatosFinca envio;
+    envio.resultado = t.EnviarCreateUpdate(u"multifincadatosfinca"_s, cuerpo, existente);
+    // The body holds the password: its record does not outlive the send.
+    QFile::remove(t.ArchivoPeticion());
+    if (tieneCodigo)
+        return envio;
+    QString codigo;
+    const auto& r = envio.resultado;
+    if (r.enviado() && r.coleccion && r.coleccion->count() == 1 && r.coleccion->item(1).esObjeto())
+        codigo = r.coleccion->item(1)["dfdftxtCodigoWeb"].aTexto().trimmed();
+    if (codigo.isEmpty()) {
+        envio.sinCodigo = true;
+        return envio;
+    }
+    CDatosFinca datos(c);
+    if (!datos.Guardar(u"txtCodigoWeb"_s, codigo)) {
+        envio.sinCodigo = true;
+        return envio;
+    }
+    // The farm's shared object reads the new code again.
+    CDatosFinca::LiberarInstancia();
+    t.setCodigo(codigo);
+    return envio;
+}
+
+QByteArray CuerpoDatosAdicionales(db::Connection& c, const QString& codigoWeb)
+{
+    return CuerpoFilas(c,
+                       u"SELECT CodParametro AS codParametro, NomParametro AS nombreParametro, ValParametro AS valParametro "
+                       "FROM DatosFincaAdicionales ORDER BY rowid"_s,
+                       u"fincaID"_s, codigoWeb);
+}
+
+QByteArray CuerpoDatosEmail(db::Connection& c, const QString& codigoWeb)
+{
+    db::Statement st = c.prepare(u"SELECT Control, Valor FROM DatosEmail ORDER BY rowid"_s);
+    QString objeto = u"{"_s;
+    par(objeto, u"numIdFinca"_s, codigoWeb);
+    while (st.next())
+        par(objeto, st.text(0), st.text(1));
+    return (u"["_s + objeto + u"}]"_s).toUtf8();
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMultifinca& t, db::Connection& c,
+                                                                 int recurso)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
+                                CuerpoDatosAdicionales(c, t.Codigo()), false);
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c, int recurso)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoDatosEmail(c, t.Codigo()),
+                                false);
 }
 
 }  // namespace basMultifinca

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace db {
 class Connection;
 }
@@ -34,5 +36,31 @@ TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t
 QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb);
 TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,
                                                         const QString& consulta, int recurso);
+
+// The farm's data: a member "dfdf" + key for each of the thirteen DatosFinca
+// rows with a value, "dfdfTotalAnimales" and "dfdfFechaCorte" (the last day
+// of the month before `hoy`, also left in the report period's end).
+QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodigo = nullptr);
+
+struct EnvioDatosFinca {
+    TransporteMultifinca::Resultado resultado;
+    bool sinCodigo = false;  // a new farm whose answer gave no code: the run stops
+};
+// PUT for an existing farm, POST for a new one. A farm without a code
+// stores the code of a whole 201 answered as a one-object array; the
+// transport then authenticates with it. The request file is removed after
+// the send. Throws db::Error.
+EnvioDatosFinca EnviarAServidor(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, bool existente,
+                                const QDate& hoy);
+
+// DatosFincaAdicionales as objects of "fincaID", "codParametro",
+// "nombreParametro", "valParametro"; DatosEmail as one object of
+// "numIdFinca" and a pair per row. Throw db::Error.
+QByteArray CuerpoDatosAdicionales(db::Connection& c, const QString& codigoWeb);
+QByteArray CuerpoDatosEmail(db::Connection& c, const QString& codigoWeb);
+TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMultifinca& t, db::Connection& c,
+                                                                 int recurso = 8);
+TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c,
+                                                           int recurso = 9);
 
 }  // namespace basMultifinca

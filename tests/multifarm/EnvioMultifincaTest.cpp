@@ -7,6 +7,15 @@
 #include "core/db/Connection.h"
 #include "multifarm/EnvioMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
+#include "support/ServidorHttpPrueba.h"
+
+#include "core/CDatosFinca.h"
+#include "core/ParametrosInforme.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <mutex>
 
 namespace {
 
@@ -87,6 +96,142 @@ TEST_F(EnvioMultifincaTest, LaConsultaSeEnviaComoObjetosConSusReglas)
     const auto dos = Leer(basMultifinca::CuerpoConsulta(*c, u"SELECT 1 AS a UNION ALL SELECT 2"_s, u"5"_s));
     ASSERT_EQ(dos.count(), 2);
     EXPECT_EQ(dos.item(2)["a"].aTexto(), u"2"_s);
+}
+
+// The uploads that read the farm, against the stand-in service.
+class EnvioAlServicio : public fincaprueba::FincaTest {
+protected:
+    using Respuesta = ServidorHttpPrueba::Respuesta;
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
+        configuracion.direccion = servidor.base();
+        configuracion.archivoCA = servidor.certificado();
+        configuracion.segundosSilencio = 2;
+        configuracion.carpeta = carpeta.path();
+        transporte = std::make_unique<TransporteMultifinca>(configuracion);
+    }
+    void responder(Respuesta r)
+    {
+        std::lock_guard l(mutex);
+        respuesta = std::move(r);
+    }
+    void dato(const QString& control, const QString& valor)
+    {
+        finca->ejecutar(u"DELETE FROM DatosFinca WHERE Control = ?"_s, {control});
+        finca->ejecutar(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
+        CDatosFinca::LiberarInstancia();
+    }
+    QString codigoGuardado()
+    {
+        return FarmHandles::farmConnection()
+            ->scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s)
+            .toString();
+    }
+
+    std::mutex mutex;
+    Respuesta respuesta{201, "[{\"dfdftxtCodigoWeb\":\"518\"}]"};
+    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion&) {
+        std::lock_guard l(mutex);
+        return respuesta;
+    }};
+    QTemporaryDir carpeta;
+    TransporteMultifinca::Configuracion configuracion;
+    std::unique_ptr<TransporteMultifinca> transporte;
+};
+
+TEST_F(EnvioAlServicio, UnaFincaNuevaGuardaSuCodigoYLoUsaDespues)
+{
+    dato(u"txtCodigoWeb"_s, QString());
+    dato(u"txtAliasFinca"_s, u"alias"_s);
+    dato(u"txtPassword"_s, u"clave"_s);
+    dato(u"cboMpio"_s, u"Ab\"c\\d\nñ"_s);
+    dato(u"txtLatitud"_s, QString());
+    transporte->setCredenciales(QString(), u"alias"_s, u"clave"_s);
+    const auto c = FarmHandles::farmConnection();
+    const auto envio = basMultifinca::EnviarAServidor(*transporte, c, false, QDate(2024, 3, 15));
+    EXPECT_TRUE(envio.resultado.enviado());
+    EXPECT_FALSE(envio.sinCodigo);
+
+    const auto p = servidor.peticiones().back();
+    EXPECT_EQ(p.metodo, "POST");
+    EXPECT_EQ(p.ruta, "/multifincadatosfinca");
+    EXPECT_EQ(p.cabecera("authorization"), "Basic " + QByteArray("0:alias:clave").toBase64());
+    const auto cuerpo = Leer(p.cuerpo);
+    ASSERT_EQ(cuerpo.count(), 1);
+    const auto& o = cuerpo.item(1);
+    EXPECT_EQ(o["dfdfcboMpio"].aTexto(), u"Ab\"c\\d\nñ"_s);
+    EXPECT_TRUE(o["dfdftxtLatitud"].esVacio());
+    EXPECT_TRUE(o["dfdftxtCodigoWeb"].esVacio());
+    EXPECT_EQ(o["dfdfFechaCorte"].aTexto(), u"2024-02-29T00:00:00 +0000"_s);
+    EXPECT_EQ(o["dfdfTotalAnimales"].aTexto(), u"0"_s);
+    EXPECT_EQ(ParametrosInforme::actual().FechaFinalInforme, QDate(2024, 2, 29));
+    // The body carried the password: its record is gone.
+    EXPECT_FALSE(QFile::exists(transporte->ArchivoPeticion()));
+
+    EXPECT_EQ(codigoGuardado(), u"518"_s);
+    basMultifinca::EnviarMultifincaCapitulo(*transporte, *c, 1, QDate(2024, 5, 15));
+    const auto capitulo = servidor.peticiones().back();
+    EXPECT_EQ(capitulo.cabecera("authorization"), "Basic " + QByteArray("518:alias:clave").toBase64());
+    EXPECT_EQ(Leer(capitulo.cuerpo).item(1)["dfdftxtCodigoWeb"].aTexto(), u"518"_s);
+    EXPECT_EQ(QFile::permissions(transporte->ArchivoPeticion()) & ~(QFile::ReadOwner | QFile::WriteOwner |
+                                                                   QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+}
+
+TEST_F(EnvioAlServicio, ElCodigoSoloLlegaDeUnaRespuestaLegible)
+{
+    // An existing farm keeps its code whatever the answer, and is sent with PUT.
+    dato(u"txtCodigoWeb"_s, u"77"_s);
+    transporte->setCredenciales(u"77"_s, u"alias"_s, u"clave"_s);
+    const auto c = FarmHandles::farmConnection();
+    auto envio = basMultifinca::EnviarAServidor(*transporte, c, true, QDate(2025, 1, 1));
+    EXPECT_TRUE(envio.resultado.enviado());
+    EXPECT_EQ(servidor.peticiones().back().metodo, "PUT");
+    EXPECT_EQ(Leer(servidor.peticiones().back().cuerpo).item(1)["dfdfFechaCorte"].aTexto(),
+              u"2024-12-31T00:00:00 +0000"_s);
+    EXPECT_EQ(codigoGuardado(), u"77"_s);
+    EXPECT_EQ(transporte->Codigo(), u"77"_s);
+
+    dato(u"txtCodigoWeb"_s, QString());
+    transporte->setCodigo(QString());
+    const std::vector<Respuesta> sinCodigo = {
+        {201, "[]"}, {201, "{\"dfdftxtCodigoWeb\":\"518\"}"}, {201, "[{\"otro\":\"518\"}]"},
+        {201, "[{\"dfdftxtCodigoWeb\":\"518\"},{\"dfdftxtCodigoWeb\":\"519\"}]"},
+        {500, "[{\"dfdftxtCodigoWeb\":\"518\"}]"},
+        {201, "[{\"dfdftxtCodigoWeb\":\"518\"}]", "application/json", ServidorHttpPrueba::Falla::CortarCuerpo},
+    };
+    for (const auto& r : sinCodigo) {
+        responder(r);
+        envio = basMultifinca::EnviarAServidor(*transporte, c, false, QDate(2025, 1, 1));
+        EXPECT_TRUE(envio.sinCodigo) << r.cuerpo.toStdString();
+        EXPECT_EQ(codigoGuardado(), QString());
+        EXPECT_EQ(transporte->Codigo(), u"0"_s);
+    }
+}
+
+TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
+{
+    auto c = FarmHandles::farmConnection();
+    transporte->setCodigo(u"518"_s);
+    EXPECT_EQ(basMultifinca::CuerpoDatosAdicionales(*c, u"518"_s), "[]");
+    EXPECT_EQ(basMultifinca::CuerpoDatosEmail(*c, u"518"_s), "[{\"numIdFinca\":\"518\"}]");
+
+    finca->ejecutar(u"INSERT INTO DatosFincaAdicionales (CodParametro, NomParametro, ValParametro) "
+                    "VALUES ('P1', 'Ab\"c', NULL), ('P2', '-', '3')"_s);
+    finca->ejecutar(u"INSERT INTO DatosEmail (Control, Valor) VALUES ('txtCorreoElectronico', 'a@b.c'), "
+                    "('txtRemitente', NULL)"_s);
+    EXPECT_TRUE(basMultifinca::EnviarMultifincaDatosAdicionales(*transporte, *c).enviado());
+    auto p = servidor.peticiones().back();
+    EXPECT_EQ(p.ruta, "/multifincadatosfincaadicionales");
+    EXPECT_EQ(p.cuerpo, "[{\"fincaID\":\"518\",\"codParametro\":\"P1\",\"nombreParametro\":\"Ab\\\"c\","
+                        "\"valParametro\":\"0\"},{\"fincaID\":\"518\",\"codParametro\":\"P2\","
+                        "\"nombreParametro\":\"0\",\"valParametro\":\"3\"}]");
+    EXPECT_TRUE(basMultifinca::EnviarMultifincaDatosEmail(*transporte, *c).enviado());
+    p = servidor.peticiones().back();
+    EXPECT_EQ(p.ruta, "/listdatosemail");
+    EXPECT_EQ(p.cuerpo, "[{\"numIdFinca\":\"518\",\"txtCorreoElectronico\":\"a@b.c\",\"txtRemitente\":\"\"}]");
 }
 
 }  // namespace
