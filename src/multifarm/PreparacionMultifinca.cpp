@@ -23,8 +23,10 @@ Revision Preparar(const std::shared_ptr<db::Connection>& c)
 {
     {
         CDatosFinca datos(c);
-        if (!datos.Existe(u"txtAliasFinca"_s))
-            CDatosFinca::AgregarSiFalta(*c, u"txtAliasFinca"_s);
+        // The upload stores a new farm's code in its row.
+        for (const QString& control : {u"txtAliasFinca"_s, u"txtCodigoWeb"_s})
+            if (!datos.Existe(control))
+                CDatosFinca::AgregarSiFalta(*c, control);
         const QString codigo = datos.CodigoWeb();
         bool numero = false;
         codigo.toDouble(&numero);

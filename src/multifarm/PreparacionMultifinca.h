@@ -25,7 +25,7 @@ struct Revision {
     bool abrirGranja = false;
 };
 
-// Adds the alias row when missing, clears a web code that is not a number
+// Adds the alias and web-code rows when missing, clears a web code that is not a number
 // (both through the farm data's owner), then checks. Throws db::Error.
 Revision Preparar(const std::shared_ptr<db::Connection>& c);
 

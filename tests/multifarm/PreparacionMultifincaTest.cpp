@@ -50,9 +50,10 @@ TEST_F(PreparacionMultifincaTest, LosDatosQueFaltanSeListanEnOrden)
     completa();
     finca->ejecutar(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
     CDatosFinca::LiberarInstancia();
+    // A farm without the code's row gets it, for the code the upload stores.
     r = PreparacionMultifinca::Preparar(c);
-    EXPECT_EQ(r.titulo, u"Información Desactualizada para el Análisis MultiFinca"_s);
-    EXPECT_TRUE(r.abrirGranja);
+    EXPECT_TRUE(r.mensaje.isEmpty()) << r.mensaje.toStdString();
+    EXPECT_TRUE(CDatosFinca(c).Existe(u"txtCodigoWeb"_s));
 
     completa();
     dato(u"txtAliasFinca"_s, u"Demostración"_s);
