@@ -99,8 +99,9 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
     for (int capitulo : {1, 2, 3, 5})
         pasos.push_back({NombreCapitulo(capitulo),
                          [&, capitulo] { return EnviarMultifincaCapitulo(t, *c, capitulo, hoy); }, true});
-    // The listing, the indicator summary and the reminders take their
-    // places 5 to 7 here once they are sent.
+    // The listing and the indicator summary take their places 5 and 6
+    // here once they are sent.
+    pasos.push_back({u"recordatorios"_s, [&] { return EnviarMultifincaMensajesEmail(t, c, hoy); }});
     pasos.push_back({u"datos adicionales"_s, [&] { return EnviarMultifincaDatosAdicionales(t, *c); }});
     pasos.push_back({u"contacto de correo"_s, [&] { return EnviarMultifincaDatosEmail(t, *c); }});
 

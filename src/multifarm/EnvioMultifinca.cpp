@@ -4,6 +4,8 @@
 #include "core/JSON.h"
 #include "core/ParametrosInforme.h"
 #include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/TablasListado.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
@@ -330,6 +332,20 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca&
 {
     return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoDatosEmail(c, t.Codigo()),
                                 false);
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaMensajesEmail(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso)
+{
+    if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !basListados::GeneraTabla(c, u"MensajesEmail"_s))
+        return {};
+    return t.EnviarCreateUpdate(
+        TransporteMultifinca::RecursoMultifinca(recurso),
+        CuerpoFilas(*c, u"SELECT Dia AS dia, Mes AS mes, \"Año\" AS anno, Comentario AS comentario, Animal AS animal, "
+                             "Activa AS activa FROM Personalizado"_s,
+                    u"numIdFinca"_s, t.Codigo()),
+        false);
 }
 
 }  // namespace basMultifinca

@@ -63,4 +63,12 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMulti
 TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c,
                                                            int recurso = 9);
 
+// The reminder schedule: the listing period set to today, the work table
+// rebuilt from MensajesEmail, its rows as objects of "numIdFinca", "dia",
+// "mes", "anno", "comentario", "animal", "activa". A failed rebuild sends
+// nothing.
+TransporteMultifinca::Resultado EnviarMultifincaMensajesEmail(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso = 7);
+
 }  // namespace basMultifinca

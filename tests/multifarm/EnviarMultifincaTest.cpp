@@ -83,7 +83,7 @@ TEST_F(EnviarMultifincaTest, UnaFincaNuevaSeRegistraYEnviaTodoConSuCodigo)
     const std::vector<QByteArray> esperadas = {
         "GET /autenticacion", "POST /multifincadatosfinca", "POST /multifincapoblacion",
         "POST /multifincareproduccion", "POST /multifincaproduccion", "POST /multifincapradera",
-        "POST /multifincadatosfincaadicionales", "POST /listdatosemail"};
+        "POST /listdatosmensajescorreo", "POST /multifincadatosfincaadicionales", "POST /listdatosemail"};
     EXPECT_EQ(rutas(), esperadas);
     const auto peticiones = servidor.peticiones();
     EXPECT_EQ(peticiones[0].cabecera("authorization"), "Basic " + QByteArray("0:alias:clave").toBase64());
@@ -91,13 +91,13 @@ TEST_F(EnviarMultifincaTest, UnaFincaNuevaSeRegistraYEnviaTodoConSuCodigo)
         EXPECT_EQ(peticiones[i].cabecera("authorization"), "Basic " + QByteArray("518:alias:clave").toBase64());
     EXPECT_EQ(CDatosFinca(FarmHandles::farmConnection()).CodigoWeb(), u"518"_s);
     EXPECT_EQ(ventanas, 1);
-    EXPECT_EQ(barra, 66);
+    EXPECT_EQ(barra, 77);
 
     // The next run finds an existing farm: PUT, and the code unchanged.
     responder("autenticacion", {200, "[]"});
     responder("multifincadatosfinca", {201, "[{\"dfdftxtCodigoWeb\":\"9\"}]"});
     EXPECT_TRUE(enviar().completo());
-    EXPECT_EQ(servidor.peticiones()[9].metodo, "PUT");
+    EXPECT_EQ(servidor.peticiones()[10].metodo, "PUT");
     EXPECT_EQ(CDatosFinca(FarmHandles::farmConnection()).CodigoWeb(), u"518"_s);
 }
 
@@ -130,19 +130,20 @@ TEST_F(EnviarMultifincaTest, LosEnviosFallidosSeNombran)
     responder("autenticacion", {200, "[]"});
     dato(u"txtCodigoWeb"_s, u"518"_s);
     for (const char* recurso : {"multifincadatosfinca", "multifincapoblacion", "multifincareproduccion",
-                                "multifincaproduccion", "multifincapradera", "multifincadatosfincaadicionales",
-                                "listdatosemail"})
+                                "multifincaproduccion", "multifincapradera", "listdatosmensajescorreo",
+                                "multifincadatosfincaadicionales", "listdatosemail"})
         responder(recurso, {500, "error"});
     auto r = enviar();
     EXPECT_FALSE(r.completo());
     EXPECT_EQ(r.Mensaje(), u"No se pudo completar el envío multifinca: datos de la finca, capítulo 1 (población), "
                            "capítulo 2 (reproducción), capítulo 3 (producción), capítulo 5 (praderas), "
-                           "datos adicionales, contacto de correo"_s);
-    EXPECT_EQ(servidor.peticiones().size(), 8u);
+                           "recordatorios, datos adicionales, contacto de correo"_s);
+    EXPECT_EQ(servidor.peticiones().size(), 9u);
 
     // Only chapter 3 cut short.
     for (const char* recurso : {"multifincadatosfinca", "multifincapoblacion", "multifincareproduccion",
-                                "multifincapradera", "multifincadatosfincaadicionales", "listdatosemail"})
+                                "multifincapradera", "listdatosmensajescorreo", "multifincadatosfincaadicionales",
+                                "listdatosemail"})
         responder(recurso, {201, "[]"});
     responder("multifincaproduccion", {201, "[{\"a\":\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\"}]", "application/json",
                                        Falla::CortarCuerpo});

@@ -232,6 +232,26 @@ TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
     p = servidor.peticiones().back();
     EXPECT_EQ(p.ruta, "/listdatosemail");
     EXPECT_EQ(p.cuerpo, "[{\"numIdFinca\":\"518\",\"txtCorreoElectronico\":\"a@b.c\",\"txtRemitente\":\"\"}]");
+
+    // Reminders, active or not, with the listing period left at today.
+    EXPECT_TRUE(basMultifinca::EnviarMultifincaMensajesEmail(*transporte, c, QDate(2024, 5, 15)).enviado());
+    EXPECT_EQ(servidor.peticiones().back().cuerpo, "[]");
+    finca->ejecutar(u"INSERT INTO MensajesEmail (Activa, Animal, \"Año\", Comentario, Dia, Mes) "
+                    "VALUES (1, 'A7', 2024, 'Vacunar \"ya\"', 3, 6), (0, NULL, 2024, '-', 4, 6)"_s);
+    EXPECT_TRUE(basMultifinca::EnviarMultifincaMensajesEmail(*transporte, c, QDate(2024, 5, 15)).enviado());
+    p = servidor.peticiones().back();
+    EXPECT_EQ(p.ruta, "/listdatosmensajescorreo");
+    const auto avisos = Leer(p.cuerpo);
+    ASSERT_EQ(avisos.count(), 2);
+    EXPECT_EQ(avisos.item(1).objeto()->miembros().front().first, u"numIdFinca"_s);
+    EXPECT_EQ(avisos.item(1)["comentario"].aTexto(), u"Vacunar \"ya\""_s);
+    EXPECT_EQ(avisos.item(1)["anno"].aTexto(), u"2024"_s);
+    EXPECT_EQ(avisos.item(2)["animal"].aTexto(), u"0"_s);
+    EXPECT_EQ(avisos.item(2)["comentario"].aTexto(), u"0"_s);
+    for (const char* columna : {"Proyeccion", "Inicial", "Final"})
+        EXPECT_EQ(finca->escalar(u"SELECT substr(%1, 1, 10) FROM FechasListados"_s.arg(QLatin1String(columna))).toString(),
+                  u"2024-05-15"_s)
+            << columna;
 }
 
 }  // namespace
