@@ -73,17 +73,17 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
     }
     // The window repaints while a request waits for its answer.
     transporte.setAlProgresar(&Barra::repintar);
-    Barra barra(principal);
-    AvanceEnvio avance;
-    avance.corrida = [](const QString&, int) {
-        Barra::repintar();
-        return true;
-    };
-    avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
-    avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
-
     ResultadoEnvio r;
     {
+        // The progress window is gone before any message is shown.
+        Barra barra(principal);
+        AvanceEnvio avance;
+        avance.corrida = [](const QString&, int) {
+            Barra::repintar();
+            return true;
+        };
+        avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
+        avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
         QApplication::setOverrideCursor(Qt::WaitCursor);
         r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance);
         QApplication::restoreOverrideCursor();

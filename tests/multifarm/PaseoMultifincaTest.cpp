@@ -40,6 +40,19 @@ protected:
         ProgramSettings::setValue(u"Multifinca/DireccionServicio"_s, QString());
         ProgramSettings::setValue(u"Multifinca/ArchivoCertificados"_s, QString());
     }
+    static void completar(db::Connection& c)
+    {
+        for (const auto& [control, valor] :
+             std::vector<std::pair<QString, QString>>{{u"cboDepto"_s, u"Antioquia"_s}, {u"cboMpio"_s, u"Rionegro"_s},
+                                                      {u"txtHectareas"_s, u"12"_s}, {u"cboExplotacion"_s, u"Leche"_s},
+                                                      {u"txtAltura"_s, u"2100"_s}, {u"txtTempMax"_s, u"24"_s},
+                                                      {u"txtTempMin"_s, u"9"_s}, {u"cboPais"_s, u"Colombia (57)"_s},
+                                                      {u"txtAliasFinca"_s, u"la-loma"_s}, {u"txtPassword"_s, u"s3cr3ta"_s},
+                                                      {u"txtLatitud"_s, u"6.1"_s}, {u"txtLongitud"_s, u"-75.4"_s}}) {
+            c.execute(u"DELETE FROM DatosFinca WHERE Control = ?"_s, {control});
+            c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
+        }
+    }
     static frmMultifinca* ventanaResultado()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -76,16 +89,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(servidor.peticiones().empty());
 
-    for (const auto& [control, valor] :
-         std::vector<std::pair<QString, QString>>{{u"cboDepto"_s, u"Antioquia"_s}, {u"cboMpio"_s, u"Rionegro"_s},
-                                                  {u"txtHectareas"_s, u"12"_s}, {u"cboExplotacion"_s, u"Leche"_s},
-                                                  {u"txtAltura"_s, u"2100"_s}, {u"txtTempMax"_s, u"24"_s},
-                                                  {u"txtTempMin"_s, u"9"_s}, {u"cboPais"_s, u"Colombia (57)"_s},
-                                                  {u"txtAliasFinca"_s, u"la-loma"_s}, {u"txtPassword"_s, u"s3cr3ta"_s},
-                                                  {u"txtLatitud"_s, u"6.1"_s}, {u"txtLongitud"_s, u"-75.4"_s}}) {
-        c.execute(u"DELETE FROM DatosFinca WHERE Control = ?"_s, {control});
-        c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
-    }
+    completar(c);
     c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
     CDatosFinca::LiberarInstancia();
 
@@ -115,6 +119,28 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
         EXPECT_FALSE(m.contains(QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64())));
     }
     v->close();
+}
+
+TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
+{
+    guion["multifincadatosfinca"] = {500, "caido"};
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Fallo.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    // The check and the farm's data, nothing after them.
+    EXPECT_EQ(servidor.peticiones().size(), 2u);
+    EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
 }
 
 }  // namespace
