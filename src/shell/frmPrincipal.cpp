@@ -59,6 +59,7 @@
 #include "paddocks/FiltroPotrero.h"
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
+#include "multifarm/ProcesoMultifinca.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmListaTemas.h"
 #include "paddocks/frmPopup.h"
@@ -584,7 +585,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
                                             "Por favor al finalizar el proceso vuelva a sincronizar."),
                              Dialogos::vbOKOnly);
         }
-        // The multi-farm comparison follows here once it is built.
+        basMultifinca::ComparacionMultifinca(this);
         return;
     }
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),

@@ -85,6 +85,8 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
         const QTreeWidgetItem* ultima = v->lvwSincronizacion()->topLevelItem(83);
         EXPECT_EQ(ultima->text(0), QStringLiteral("Gravilo Dispositivo"));
         Paseo::captura(QStringLiteral("sincronizacion-normal-fin"), v);
+        // The multi-farm comparison follows the window and asks for the farm's data first.
+        p.responder(QStringLiteral("Para proseguir con el análisis multifinca debe completar la información"));
         Paseo::cerrar(v);
     });
     p.pulsar(1433);

@@ -1,0 +1,351 @@
+#include "EnvioMultifinca.h"
+
+#include "core/CDatosFinca.h"
+#include "core/JSON.h"
+#include "core/ParametrosInforme.h"
+#include "core/basDatos.h"
+#include "core/basFuncionesDatos.h"
+#include "listings/TablasListado.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "multifarm/MultifincaAciento.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QVariant>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace basMultifinca {
+
+namespace {
+
+void par(QString& objeto, const QString& clave, const QString& valor)
+{
+    if (objeto.size() > 1)
+        objeto += u',';
+    objeto += JSON::EscaparTexto(clave) + u':' + JSON::EscaparTexto(valor);
+}
+
+QStringList Pesos(const QString& sexo)
+{
+    QStringList r = {u"prodtEdadDestete"_s + sexo, u"prodtPesoDestete"_s + sexo, u"prodtPesoNacimiento"_s + sexo,
+                     u"prodtPeso"_s + sexo + u"1mes"_s};
+    for (int m = 2; m <= 12; ++m)
+        r << u"prodtPeso"_s + sexo + QString::number(m) + u"meses"_s;
+    for (int m = 14; m <= 40; m += 2)
+        r << u"prodtPeso"_s + sexo + QString::number(m) + u"meses"_s;
+    return r;
+}
+
+bool EsColumnaFecha(const QString& nombre)
+{
+    static const QStringList kFechas = {u"fUltParto"_s,   u"fUltServicio"_s, u"palpacionFecha"_s,
+                                        u"partoEsperado"_s, u"ultControl"_s, u"fechaSecado"_s,
+                                        u"fechaUltimaCondicion"_s, u"ultPesaje"_s};
+    return kFechas.contains(nombre);
+}
+
+// A stored date or date and time; invalid when the value is neither.
+QDateTime ComoFecha(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    for (const QString& formato : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-ddTHH:mm:ss"_s, u"yyyy-MM-dd"_s}) {
+        const QDateTime f = QDateTime::fromString(s, formato);
+        if (f.isValid())
+            return f;
+    }
+    return {};
+}
+
+// The row-object writer: the first pair, then a pair per column by its
+// type; a null date/time column gives no pair, any other null or "-" is "0".
+QString ObjetoFila(const db::Statement& st, const QStringList& nombres, const QString& primera,
+                   const QString& codigoWeb)
+{
+    QString objeto = u"{"_s;
+    par(objeto, primera, codigoWeb);
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QVariant v = st.value(i);
+        if (st.columnType(i) == db::ColumnType::DateTime) {
+            if (st.isNull(i))
+                continue;
+            const QDateTime f = ComoFecha(v);
+            par(objeto, nombres[i], f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
+            continue;
+        }
+        par(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
+    }
+    return objeto + u'}';
+}
+
+QByteArray CuerpoFilas(db::Connection& c, const QString& consulta, const QString& primera, const QString& codigoWeb)
+{
+    db::Statement st = c.prepare(consulta);
+    QStringList nombres;
+    for (int i = 0; i < st.columnCount(); ++i)
+        nombres << st.columnName(i);
+    QString cuerpo = u"["_s;
+    bool primeraFila = true;
+    while (st.next()) {
+        if (!primeraFila)
+            cuerpo += u',';
+        primeraFila = false;
+        cuerpo += ObjetoFila(st, nombres, primera, codigoWeb);
+    }
+    return (cuerpo + u']').toUtf8();
+}
+
+}  // namespace
+
+QStringList CamposCapitulo(int capitulo)
+{
+    switch (capitulo) {
+    case 1:
+        return {u"pobtNumHembrasLactantes"_s,   u"pobtNumMachosLactantes"_s,   u"pobtTotalLactantes"_s,
+                u"pobtNumHembrasCrecimiento1"_s, u"pobtNumMachosCrecimiento1"_s, u"pobtTotCrecimiento1"_s,
+                u"pobtNumHembrasCrecimiento2"_s, u"pobtNumMachosCrecimiento2"_s, u"pobtTotCrecimiento2"_s,
+                u"pobtNumHembrasFinalizacion"_s, u"pobtNumMachosFinalizacion"_s, u"pobtTotFinalizacion"_s,
+                u"pobtNumHembrasAdulto"_s,       u"pobtNumMachosAdulto"_s,       u"pobtTotAdultos"_s,
+                u"pobtTotAnimales"_s,            u"pobtTotHembras"_s,            u"pobtTotMachos"_s,
+                u"pobtRelHembraCrecimVaca"_s,    u"pobtRelMachoCrecimVaca"_s,    u"pobtNumVientres"_s,
+                u"pobtRelVientreToro"_s};
+    case 2:
+        return {u"reprodtEdad1erServicio"_s,        u"reprodtEdadConcepcionNovillas"_s,
+                u"reprodtIntervaloAptaConcep"_s,    u"reprodtNumPartosNovillas"_s,
+                u"reprodtEdad1erParto"_s,           u"reprodtGestacionNovilla"_s,
+                u"reprodtNumPrimerosServicios"_s,   u"reprodtIntervaloParto1erServ"_s,
+                u"reprodtNumTotalServicios"_s,      u"reprodtInterv1erServConcepcion"_s,
+                u"reprodtIntervPartoConcepcion"_s,  u"reprodtGestacionVacas"_s,
+                u"reprodtNumPartosVacas"_s,         u"reprodtIntervaloEntrePartos"_s,
+                u"reprodtServiciosPorConcepNovillas"_s, u"reprodtServiciosPorConcepVacas"_s,
+                u"reprodtEntradasLactantes"_s,      u"reprodtSalidasLactantes"_s,
+                u"reprodtMuertesLactantes"_s,       u"reprodtHembraCrecimientoII"_s};
+    case 3: {
+        QStringList r = {u"prodtInventarioVacas"_s, u"prodtVacasOrdeno"_s,     u"prodtPorcentVacasProd"_s,
+                         u"prodtDiasEnProduccion"_s, u"prodtProdPromVacaDia"_s, u"prodtProduccionTotal"_s,
+                         u"prodtProduccionDia"_s};
+        for (int d : {1, 30, 60, 90, 120, 150, 180, 210, 240, 270, 305})
+            r << u"prodtProdDiaLactancia"_s + QString::number(d);
+        r << u"prodtNumLactanciasTerminadas"_s << u"prodtDuracionLactancia"_s << u"prodtDiasSecos"_s
+          << u"prodtLitrosLecheLactancia"_s << u"prodtPromedioVacaDia"_s << u"prodtLeche305"_s;
+        return r + Pesos(u"Hembras"_s) + Pesos(u"Machos"_s);
+    }
+    case 4:
+        return {u"mercLecheBonifCCSS"_s,      u"mercLecheBonifFrecRecol"_s, u"mercLecheBonifGrasa"_s,
+                u"mercLecheBonifOtros"_s,     u"mercLecheBonifProteina"_s,  u"mercLecheBonifReductasa"_s,
+                u"mercLecheBonifSolidos"_s,   u"mercLecheBonifTemperatura"_s, u"mercLecheBonifUFC"_s,
+                u"mercLecheBonifVolumen"_s,   u"mercLecheCCSS"_s,           u"mercLecheFrecRecoleccion"_s,
+                u"mercLecheLitrosCuota"_s,    u"mercLecheLitrosLeche"_s,    u"mercLechePrecioBase"_s,
+                u"mercLechePrecioCuota"_s,    u"mercLechePrecioTotal"_s,    u"mercLechePromedioTotal"_s,
+                u"mercLechePtgeGrasa"_s,      u"mercLechePtgeProteina"_s,   u"mercLecheReductasa"_s,
+                u"mercLecheSolidosTotale"_s,  u"mercLecheTemperatura"_s,    u"mercLecheUFC"_s};
+    case 5:
+        return {u"PraderaEnergia"_s, u"PraderaProteina"_s, u"PraderaFDN"_s, u"PraderaFDA"_s,
+                u"PraderaAforo"_s, u"PraderaCapacidadCarga"_s, u"PraderaCarbono"_s,
+                u"PraderaKilosCO2KiloLeche"_s, u"PraderaKilosCO2KiloCarne"_s, u"PraderaPotasio"_s,
+                u"PraderaFosforo"_s, u"PraderaMagnesio"_s, u"PraderaCalcio"_s, u"PraderaCobre"_s,
+                u"PraderaHierro"_s, u"PraderaZinc"_s, u"PraderaManganeso"_s, u"PraderaBoro"_s,
+                u"PraderaAzufre"_s};
+    default: return {};
+    }
+}
+
+QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigoWeb, const QDate& hoy)
+{
+    // One read of the table for all twelve periods.
+    QHash<QString, QString> valores;
+    for (const auto& [nombre, valor] : MultifincaAciento::Leer(c))
+        valores.insert(nombre, valor);
+    const QStringList campos = CamposCapitulo(capitulo);
+    QString cuerpo = u"["_s;
+    for (int p = 12; p >= 1; --p) {
+        // Year and month only: a short month never shifts the sequence.
+        const QDate mes = QDate(hoy.year(), hoy.month(), 1).addMonths(-(12 - p + 1));
+        QString objeto = u"{"_s;
+        par(objeto, u"dfdftxtCodigoWeb"_s, codigoWeb);
+        const QString sufijo = u'_' + QString::number(p);
+        for (const QString& campo : campos) {
+            const auto it = valores.constFind(campo + sufijo);
+            if (it != valores.constEnd())
+                par(objeto, u"df"_s + campo, *it);
+        }
+        par(objeto, u"anno"_s, QString::number(mes.year()));
+        par(objeto, u"mes"_s, QString::number(mes.month()));
+        if (p != 12)
+            cuerpo += u',';
+        cuerpo += objeto + u'}';
+    }
+    return (cuerpo + u']').toUtf8();
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t, db::Connection& c, int capitulo,
+                                                         const QDate& hoy)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(capitulo),
+                                CuerpoCapitulo(c, capitulo, t.Codigo(), hoy), false);
+}
+
+QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb)
+{
+    db::Statement st = c.prepare(consulta);
+    const int columnas = st.columnCount();
+    QStringList nombres;
+    for (int i = 0; i < columnas; ++i)
+        nombres << st.columnName(i);
+    QString cuerpo = u"["_s;
+    bool primera = true;
+    while (st.next()) {
+        QString objeto = u"{"_s;
+        par(objeto, u"numIdFinca"_s, codigoWeb);
+        for (int i = 0; i < columnas; ++i) {
+            const QString& nombre = nombres[i];
+            const QVariant v = st.value(i);
+            const bool vacio = st.isNull(i) || v.toString() == u"-"_s;
+            if (EsColumnaFecha(nombre)) {
+                if (vacio)
+                    continue;
+                const QDateTime f = ComoFecha(v);
+                par(objeto, nombre, f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
+                continue;
+            }
+            if (vacio) {
+                par(objeto, nombre, u"0"_s);
+                continue;
+            }
+            if (nombre == u"diasAbiertos"_s || nombre == u"diasLactancia"_s) {
+                bool numero = false;
+                const double d = v.toString().toDouble(&numero);
+                if (numero) {
+                    // The default rounding mode sends a half to the even neighbour.
+                    par(objeto, nombre, QString::number(qint64(std::nearbyint(d))));
+                    continue;
+                }
+            }
+            par(objeto, nombre, MultifincaAciento::Texto(v));
+        }
+        if (!primera)
+            cuerpo += u',';
+        primera = false;
+        cuerpo += objeto + u'}';
+    }
+    return (cuerpo + u']').toUtf8();
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,
+                                                        const QString& consulta, int recurso)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
+                                CuerpoConsulta(c, consulta, t.Codigo()), false);
+}
+
+QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodigo)
+{
+    db::Statement st = c.prepare(
+        u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('cboDepto', 'cboMpio', 'txtHectareas', "
+        "'cboExplotacion', 'txtAltura', 'txtTempMax', 'txtTempMin', 'txtCodigoWeb', 'cboPais', 'txtPassword', "
+        "'txtAliasFinca', 'txtLatitud', 'txtLongitud') ORDER BY rowid"_s);
+    bool codigo = false;
+    QStringList miembros;
+    while (st.next()) {
+        const QString control = st.text(0);
+        const QString valor = st.text(1);
+        if (valor.isEmpty())
+            continue;
+        if (control.compare(u"txtCodigoWeb"_s, Qt::CaseInsensitive) == 0)
+            codigo = true;
+        miembros << JSON::EscaparTexto(u"dfdf"_s + control) + u':' + JSON::EscaparTexto(valor);
+    }
+    if (tieneCodigo)
+        *tieneCodigo = codigo;
+    const QDate corte = QDate(hoy.year(), hoy.month(), 1).addDays(-1);
+    ParametrosInforme::actual().FechaFinalInforme = corte;
+    miembros << JSON::EscaparTexto(u"dfdfTotalAnimales"_s) + u':' + JSON::EscaparTexto(basDatos::ContarAnimalesEnFinca());
+    miembros << JSON::EscaparTexto(u"dfdfFechaCorte"_s) + u':' +
+                    JSON::EscaparTexto(corte.startOfDay().toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s);
+    return (u"[{"_s + miembros.join(u", "_s) + u"}]"_s).toUtf8();
+}
+
+EnvioDatosFinca EnviarAServidor(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, bool existente,
+                                const QDate& hoy)
+{
+    bool tieneCodigo = false;
+    const QByteArray cuerpo = CuerpoDatosFinca(*c, hoy, &tieneCodigo);
+    EnvioDatosFinca envio;
+    envio.resultado = t.EnviarCreateUpdate(u"multifincadatosfinca"_s, cuerpo, existente);
+    // The body holds the password: its record does not outlive the send.
+    QFile::remove(t.ArchivoPeticion());
+    if (tieneCodigo)
+        return envio;
+    QString codigo;
+    const auto& r = envio.resultado;
+    if (r.enviado() && r.coleccion && r.coleccion->count() == 1 && r.coleccion->item(1).esObjeto())
+        codigo = r.coleccion->item(1)["dfdftxtCodigoWeb"].aTexto().trimmed();
+    if (codigo.isEmpty()) {
+        envio.sinCodigo = true;
+        return envio;
+    }
+    CDatosFinca datos(c);
+    if (!datos.Guardar(u"txtCodigoWeb"_s, codigo)) {
+        envio.sinCodigo = true;
+        return envio;
+    }
+    // The farm's shared object reads the new code again.
+    CDatosFinca::LiberarInstancia();
+    t.setCodigo(codigo);
+    return envio;
+}
+
+QByteArray CuerpoDatosAdicionales(db::Connection& c, const QString& codigoWeb)
+{
+    return CuerpoFilas(c,
+                       u"SELECT CodParametro AS codParametro, NomParametro AS nombreParametro, ValParametro AS valParametro "
+                       "FROM DatosFincaAdicionales ORDER BY rowid"_s,
+                       u"fincaID"_s, codigoWeb);
+}
+
+QByteArray CuerpoDatosEmail(db::Connection& c, const QString& codigoWeb)
+{
+    db::Statement st = c.prepare(u"SELECT Control, Valor FROM DatosEmail ORDER BY rowid"_s);
+    QString objeto = u"{"_s;
+    par(objeto, u"numIdFinca"_s, codigoWeb);
+    while (st.next())
+        par(objeto, st.text(0), st.text(1));
+    return (u"["_s + objeto + u"}]"_s).toUtf8();
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMultifinca& t, db::Connection& c,
+                                                                 int recurso)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
+                                CuerpoDatosAdicionales(c, t.Codigo()), false);
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c, int recurso)
+{
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoDatosEmail(c, t.Codigo()),
+                                false);
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaMensajesEmail(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso)
+{
+    if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !basListados::GeneraTabla(c, u"MensajesEmail"_s))
+        return {};
+    return t.EnviarCreateUpdate(
+        TransporteMultifinca::RecursoMultifinca(recurso),
+        CuerpoFilas(*c, u"SELECT Dia AS dia, Mes AS mes, \"Año\" AS anno, Comentario AS comentario, Animal AS animal, "
+                             "Activa AS activa FROM Personalizado"_s,
+                    u"numIdFinca"_s, t.Codigo()),
+        false);
+}
+
+}  // namespace basMultifinca

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "multifarm/TransporteMultifinca.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The bodies of the multi-farm upload and their sends. Every body is a JSON
+// array written with proper escaping in UTF-8: a quote, a backslash or a
+// line break in a value arrives as it was stored.
+namespace basMultifinca {
+
+// The fields of chapter 1 to 5 in their order; empty outside.
+QStringList CamposCapitulo(int capitulo);
+
+// Twelve objects, period 12 first: the web code, "df" + field for every
+// stored value of the period (an empty value too), "anno" and "mes" of
+// `hoy` stepped back one month per period. Throws db::Error.
+QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigoWeb, const QDate& hoy);
+TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t, db::Connection& c, int capitulo,
+                                                         const QDate& hoy);
+
+// The rows of one of the program's queries as objects: "numIdFinca" first,
+// then a pair per column under its name as the query writes it. The eight
+// date columns are left out when null or "-" and else written as
+// "yyyy-MM-ddTHH:mm:ss +0000"; any other null or "-" is "0"; "diasAbiertos"
+// and "diasLactancia" whole, a half to the even neighbour. Throws db::Error.
+QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb);
+TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,
+                                                        const QString& consulta, int recurso);
+
+// The farm's data: a member "dfdf" + key for each of the thirteen DatosFinca
+// rows with a value, "dfdfTotalAnimales" and "dfdfFechaCorte" (the last day
+// of the month before `hoy`, also left in the report period's end).
+QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodigo = nullptr);
+
+struct EnvioDatosFinca {
+    TransporteMultifinca::Resultado resultado;
+    bool sinCodigo = false;  // a new farm whose answer gave no code: the run stops
+};
+// PUT for an existing farm, POST for a new one. A farm without a code
+// stores the code of a whole 201 answered as a one-object array; the
+// transport then authenticates with it. The request file is removed after
+// the send. Throws db::Error.
+EnvioDatosFinca EnviarAServidor(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, bool existente,
+                                const QDate& hoy);
+
+// DatosFincaAdicionales as objects of "fincaID", "codParametro",
+// "nombreParametro", "valParametro"; DatosEmail as one object of
+// "numIdFinca" and a pair per row. Throw db::Error.
+QByteArray CuerpoDatosAdicionales(db::Connection& c, const QString& codigoWeb);
+QByteArray CuerpoDatosEmail(db::Connection& c, const QString& codigoWeb);
+TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMultifinca& t, db::Connection& c,
+                                                                 int recurso = 8);
+TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c,
+                                                           int recurso = 9);
+
+// The reminder schedule: the listing period set to today, the work table
+// rebuilt from MensajesEmail, its rows as objects of "numIdFinca", "dia",
+// "mes", "anno", "comentario", "animal", "activa". A failed rebuild sends
+// nothing.
+TransporteMultifinca::Resultado EnviarMultifincaMensajesEmail(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso = 7);
+
+}  // namespace basMultifinca

@@ -1,0 +1,128 @@
+#include "multifarm/PreparacionMultifinca.h"
+
+#include "core/CDatosFinca.h"
+#include "core/db/Connection.h"
+
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace PreparacionMultifinca {
+
+Revision Preparar(const std::shared_ptr<db::Connection>& c)
+{
+    {
+        CDatosFinca datos(c);
+        // The upload stores a new farm's code in its row.
+        for (const QString& control : {u"txtAliasFinca"_s, u"txtCodigoWeb"_s})
+            if (!datos.Existe(control))
+                CDatosFinca::AgregarSiFalta(*c, control);
+        const QString codigo = datos.CodigoWeb();
+        bool numero = false;
+        codigo.toDouble(&numero);
+        if (datos.Existe(u"txtCodigoWeb"_s) && !codigo.isEmpty() && !numero)
+            datos.Guardar(u"txtCodigoWeb"_s, QString());
+    }
+    CDatosFinca::LiberarInstancia();
+    const CDatosFinca datos(c);
+
+    static const std::vector<std::pair<const char*, const char*>> kItems = {
+        {"cboDepto", "- Departamento en que se ubica su granja"},
+        {"cboMpio", "- Municipio en que se ubica su granja"},
+        {"txtHectareas", "- Número de hectarias de su granja"},
+        {"cboExplotacion", "- Tipo de explotación"},
+        {"txtAltura", "- Altura sobre el nivel del mar de su granja"},
+        {"txtTempMax", "- Temperatura máxima de su granja"},
+        {"txtTempMin", "- Temperatura mínima de su granja"},
+        {"cboPais", "- País en que se ubica su granja"},
+        {"txtAliasFinca", "- AliasWeb para comparación Multifica en Iternet"},
+        {"txtCodigoWeb", nullptr},
+        {"txtLatitud", "- Latitud (Coordenada) de su granja"},
+        {"txtLongitud", "- Longitud (Coordenada) de su granja"},
+    };
+    Revision r;
+    for (const auto& [control, linea] : kItems) {
+        const QString clave = QString::fromLatin1(control);
+        if (!linea) {
+            r.sinFilaCodigo = !datos.Existe(clave);
+            continue;
+        }
+        if (datos.Valor(clave).isEmpty())
+            r.faltantes << QString::fromUtf8(linea);
+    }
+    r.demostracion = datos.AliasFinca() == u"Demostración"_s;
+
+    if (!r.faltantes.isEmpty()) {
+        r.titulo = u"Información Incompleta para el Análisis MultiFinca"_s;
+        r.mensaje = u"Para proseguir con el análisis multifinca debe completar la información\nde su granja con los "
+                    "siguientes datos:"_s;
+        for (const QString& l : r.faltantes)
+            r.mensaje += u'\n' + l;
+        r.abrirGranja = true;
+    } else if (r.sinFilaCodigo) {
+        r.titulo = u"Información Desactualizada para el Análisis MultiFinca"_s;
+        r.mensaje = u"La información de su granja fué ingresada en una versión anterior de Veskarol.\n\nPor favor "
+                    "verifique los datos de su granja antes de continuar con la\ncomparación Multifinca."_s;
+        r.abrirGranja = true;
+    } else if (r.demostracion) {
+        r.titulo = u"Granja de Demostración No Válida para el Análisis"_s;
+        r.mensaje = u"Esta granja no puede emplearse para comparaciones Multi-Finca\npues es para fines de "
+                    "Demostración únicamente."_s;
+    }
+    return r;
+}
+
+bool Alcanzable(const QString& direccion, int milisegundos)
+{
+    const QUrl url(direccion);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const int puerto = url.port(url.scheme() == u"http"_s ? 80 : 443);
+    addrinfo pista{};
+    pista.ai_socktype = SOCK_STREAM;
+    addrinfo* lista = nullptr;
+    if (::getaddrinfo(url.host().toUtf8().constData(), QByteArray::number(puerto).constData(), &pista, &lista) != 0)
+        return false;
+    bool alcanzado = false;
+    for (addrinfo* a = lista; a && !alcanzado; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+            alcanzado = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t largo = sizeof error;
+            alcanzado = ::poll(&p, 1, milisegundos) == 1 &&
+                        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &largo) == 0 && error == 0;
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(lista);
+    return alcanzado;
+}
+
+QString TituloSinConexion()
+{
+    return u"No se Encontró Conexión a Internet"_s;
+}
+
+QString PreguntaSinConexion()
+{
+    return u"SINCRONIZACIÓN MULTIFINCA\n\nVerifique su conexión a internet.\n\nDebe contar con una conexión a "
+           "Internet para poder realizar un \nanálisis Multifinca.  Verifique su conexión a Internet.\n\nDesea "
+           "Continuar ? \n\n"_s;
+}
+
+}  // namespace PreparacionMultifinca

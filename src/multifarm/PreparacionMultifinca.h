@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The farm made ready for the comparison before anything is sent: the rows
+// the upload needs, the web code a number or empty, and the data it cannot
+// go without.
+namespace PreparacionMultifinca {
+
+struct Revision {
+    QStringList faltantes;     // the lines of the missing items, in order
+    bool sinFilaCodigo = false;
+    bool demostracion = false;
+    // The message to show and whether the farm window then opens; empty
+    // when the farm may be sent.
+    QString mensaje;
+    QString titulo;
+    bool abrirGranja = false;
+};
+
+// Adds the alias and web-code rows when missing, clears a web code that is not a number
+// (both through the farm data's owner), then checks. Throws db::Error.
+Revision Preparar(const std::shared_ptr<db::Connection>& c);
+
+// Whether a TCP connection to the service's host and port is made within
+// `milisegundos` (an ICMP echo needs privileges here).
+bool Alcanzable(const QString& direccion, int milisegundos = 2000);
+
+QString TituloSinConexion();
+QString PreguntaSinConexion();
+
+}  // namespace PreparacionMultifinca

@@ -1,0 +1,138 @@
+#include "multifarm/ProcesoMultifinca.h"
+
+#include "core/AppPaths.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/ParametrosInforme.h"
+#include "core/Reloj.h"
+#include "core/basDatos.h"
+#include "core/db/DbError.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmBarra.h"
+#include "multifarm/EnviarMultifinca.h"
+#include "multifarm/PreparacionMultifinca.h"
+#include "multifarm/TransporteMultifinca.h"
+#include "multifarm/frmMultifinca.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace basMultifinca {
+
+namespace {
+
+// The progress window of the uploads, closed however the run ends.
+class Barra {
+public:
+    explicit Barra(QWidget* principal) : m_principal(principal) {}
+    ~Barra()
+    {
+        if (m_barra)
+            m_barra->close();
+    }
+    Barra(const Barra&) = delete;
+    Barra& operator=(const Barra&) = delete;
+
+    void abrir()
+    {
+        m_barra = new frmBarra(m_principal);
+        m_barra->setAttribute(Qt::WA_DeleteOnClose);
+        m_barra->setMaximo(100);
+        m_barra->setMensaje(u"Buscando la conexión a Internet..."_s);
+        m_barra->setValor(0);
+        m_barra->show();
+        repintar();
+    }
+    void avanzar(int n)
+    {
+        if (m_barra)
+            m_barra->setValor(m_barra->valor() + n);
+        repintar();
+    }
+    static void repintar() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+private:
+    QWidget* m_principal;
+    QPointer<frmBarra> m_barra;
+};
+
+}  // namespace
+
+bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
+{
+    TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
+    const QString direccion = transporte.ErrorDireccion();
+    if (!direccion.isEmpty()) {
+        Dialogos::MsgBox(direccion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    // The window repaints while a request waits for its answer.
+    transporte.setAlProgresar(&Barra::repintar);
+    ResultadoEnvio r;
+    {
+        // The progress window is gone before any message is shown.
+        Barra barra(principal);
+        AvanceEnvio avance;
+        avance.corrida = [](const QString&, int) {
+            Barra::repintar();
+            return true;
+        };
+        avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
+        avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance);
+        QApplication::restoreOverrideCursor();
+    }
+    if (r.estadoComprobacion == 409)
+        Dialogos::MsgBox(MensajesMultifinca::AliasUsado(), Dialogos::vbOKOnly);
+    if (!r.completo()) {
+        Dialogos::MsgBox(r.Mensaje(), Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
+        return false;
+    }
+
+    const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
+    const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), transporte.Codigo(),
+                                                ParametrosInforme::actual().FechaFinalInforme);
+    if (!EscribirArchivoPrivado(ruta, pagina.toUtf8())) {
+        Dialogos::MsgBox(u"No se pudo escribir la página de resultados multifinca."_s, Dialogos::vbOKOnly);
+        return true;
+    }
+    auto* w = new frmMultifinca(principal);
+    w->show();
+    w->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
+    if (ventana)
+        *ventana = w;
+    return true;
+}
+
+bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
+{
+    PreparacionMultifinca::Revision revision;
+    try {
+        revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection());
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudieron revisar los datos de la finca: "_s + e.description,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    if (!revision.mensaje.isEmpty()) {
+        Dialogos::MsgBox(revision.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, revision.titulo);
+        if (revision.abrirGranja)
+            WindowManager::instancia().mostrar(u"frmGranja"_s);
+        return false;
+    }
+    const TransporteMultifinca::Configuracion configuracion = TransporteMultifinca::DeAjustes();
+    if (!configuracion.direccion.isEmpty() && !PreparacionMultifinca::Alcanzable(configuracion.direccion) &&
+        Dialogos::MsgBox(PreparacionMultifinca::PreguntaSinConexion(),
+                         Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
+                         PreparacionMultifinca::TituloSinConexion()) != Dialogos::vbYes)
+        return false;
+    return ProcesarMultifinca(principal, ventana);
+}
+
+}  // namespace basMultifinca

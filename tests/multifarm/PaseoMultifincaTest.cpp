@@ -1,0 +1,146 @@
+// Walk: command 1433 on a farm without its web code, as a farmer meets it:
+// the first-time notice, the farm's data asked for, then with the data
+// complete the upload to the stand-in service and its result page.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+#include "support/ServidorHttpPrueba.h"
+
+#include "core/CDatosFinca.h"
+#include "core/AppPaths.h"
+#include "core/ProgramSettings.h"
+#include "multifarm/frmMultifinca.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using paseo::Paseo;
+using Respuesta = ServidorHttpPrueba::Respuesta;
+
+class PaseoMultifinca : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
+        ProgramSettings::setValue(u"Multifinca/DireccionServicio"_s, servidor.base());
+        ProgramSettings::setValue(u"Multifinca/ArchivoCertificados"_s, servidor.certificado());
+    }
+    void TearDown() override
+    {
+        ProgramSettings::setValue(u"Multifinca/DireccionServicio"_s, QString());
+        ProgramSettings::setValue(u"Multifinca/ArchivoCertificados"_s, QString());
+    }
+    static void completar(db::Connection& c)
+    {
+        for (const auto& [control, valor] :
+             std::vector<std::pair<QString, QString>>{{u"cboDepto"_s, u"Antioquia"_s}, {u"cboMpio"_s, u"Rionegro"_s},
+                                                      {u"txtHectareas"_s, u"12"_s}, {u"cboExplotacion"_s, u"Leche"_s},
+                                                      {u"txtAltura"_s, u"2100"_s}, {u"txtTempMax"_s, u"24"_s},
+                                                      {u"txtTempMin"_s, u"9"_s}, {u"cboPais"_s, u"Colombia (57)"_s},
+                                                      {u"txtAliasFinca"_s, u"la-loma"_s}, {u"txtPassword"_s, u"s3cr3ta"_s},
+                                                      {u"txtLatitud"_s, u"6.1"_s}, {u"txtLongitud"_s, u"-75.4"_s}}) {
+            c.execute(u"DELETE FROM DatosFinca WHERE Control = ?"_s, {control});
+            c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
+        }
+    }
+    static frmMultifinca* ventanaResultado()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmMultifinca*>(w); v && v->isVisible())
+                return v;
+        return nullptr;
+    }
+
+    std::mutex mutex;
+    std::map<QByteArray, Respuesta> guion = {{"autenticacion", {202, "[]"}},
+                                             {"multifincadatosfinca", {201, "[{\"dfdftxtCodigoWeb\":\"518\"}]"}}};
+    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion& p) {
+        std::lock_guard l(mutex);
+        const auto it = guion.find(p.rutaSinConsulta().mid(1));
+        return it == guion.end() ? Respuesta{201, "[]"} : it->second;
+    }};
+};
+
+TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(u"Multifinca.fin"_s);
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    // Incomplete data: the list, and nothing sent.
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"de su granja con los siguientes datos:\n- Departamento en que se ubica su granja"_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(servidor.peticiones().empty());
+
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaResultado() != nullptr; }));
+    frmMultifinca* v = ventanaResultado();
+    EXPECT_EQ(v->windowTitle(), u"Proceso Multifinca"_s);
+    Paseo::captura(u"multifinca-resultado"_s, v);
+
+    const auto peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 9u);
+    EXPECT_EQ(peticiones[0].cabecera("authorization"), "Basic " + QByteArray("0:la-loma:s3cr3ta").toBase64());
+    EXPECT_EQ(peticiones[1].metodo, "POST");
+    EXPECT_EQ(peticiones.back().cabecera("authorization"), "Basic " + QByteArray("518:la-loma:s3cr3ta").toBase64());
+    EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), u"518"_s);
+
+    QFile pagina(QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains(u"name='dfdftxtCodigoWeb' value='518'"_s));
+    EXPECT_TRUE(html.contains(u"/lista_grupos.php'"_s));
+    // The password and its Base64 stay out of every box the walk met.
+    for (const QString& m : p.mensajes()) {
+        EXPECT_FALSE(m.contains(u"s3cr3ta"_s)) << m.toStdString();
+        EXPECT_FALSE(m.contains(QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64())));
+    }
+    v->close();
+}
+
+TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
+{
+    guion["multifincadatosfinca"] = {500, "caido"};
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Fallo.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    // The check and the farm's data, nothing after them.
+    EXPECT_EQ(servidor.peticiones().size(), 2u);
+    EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
+}
+
+}  // namespace

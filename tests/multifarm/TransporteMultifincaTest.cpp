@@ -1,0 +1,191 @@
+#include "multifarm/TransporteMultifinca.h"
+#include "support/ServidorHttpPrueba.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace {
+
+unsigned modo(const QString& ruta)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
+}
+
+using Falla = ServidorHttpPrueba::Falla;
+using Respuesta = ServidorHttpPrueba::Respuesta;
+
+// The stand-in service answers each resource as the test scripts it.
+class Transporte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
+        ASSERT_TRUE(carpeta.isValid());
+        configuracion.direccion = servidor.base();
+        configuracion.archivoCA = servidor.certificado();
+        configuracion.segundosSilencio = 2;
+        configuracion.carpeta = carpeta.path();
+    }
+    void responder(const QByteArray& recurso, Respuesta r)
+    {
+        std::lock_guard l(mutex);
+        guion[recurso] = std::move(r);
+    }
+    std::unique_ptr<TransporteMultifinca> cliente()
+    {
+        auto t = std::make_unique<TransporteMultifinca>(configuracion);
+        t->setCredenciales(QString(), QStringLiteral("alias"), QStringLiteral("clave"));
+        return t;
+    }
+
+    std::mutex mutex;
+    std::map<QByteArray, Respuesta> guion;
+    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion& p) {
+        std::lock_guard l(mutex);
+        const auto it = guion.find(p.rutaSinConsulta().mid(1));
+        return it == guion.end() ? Respuesta{201, "[]"} : it->second;
+    }};
+    QTemporaryDir carpeta;
+    TransporteMultifinca::Configuracion configuracion;
+};
+
+TEST(TransporteMultifincaTabla, RecursosYAutorizacion)
+{
+    const std::vector<std::pair<int, const char*>> casos = {
+        {1, "multifincapoblacion"}, {5, "multifincapradera"}, {6, "listdatos"},
+        {10, "configuracionchart"}, {11, "colorrango"}, {0, ""}, {12, ""},
+    };
+    for (const auto& [indice, recurso] : casos)
+        EXPECT_EQ(TransporteMultifinca::RecursoMultifinca(indice), QLatin1String(recurso)) << indice;
+    // A farm without a code authenticates with "0" as the first part.
+    EXPECT_EQ(TransporteMultifinca::Autorizacion(QString(), QStringLiteral("alias"), QStringLiteral("clave")),
+              "Basic " + QByteArray("0:alias:clave").toBase64());
+    EXPECT_EQ(TransporteMultifinca::Autorizacion(QStringLiteral("518"), QStringLiteral("a"), QStringLiteral("b")),
+              "Basic " + QByteArray("518:a:b").toBase64());
+}
+
+TEST_F(Transporte, LaComprobacionDevuelveElEstadoLeidoEntero)
+{
+    const std::vector<std::pair<Respuesta, long>> casos = {
+        {{200, "[]"}, 200},
+        {{202, "otra cosa"}, 202},
+        {{409, "[]"}, 409},
+        {{401, "no"}, 401},
+        {{500, "no"}, 500},
+        // A cut answer is no answer, whatever its status line said.
+        {{202, "[{\"a\":\"bbbbbbbbbbbbbbbbbbbbbb\"}]", "application/json", Falla::CortarCuerpo}, 0},
+        {{200, "[]", "application/json", Falla::Colgar}, 0},
+    };
+    for (const auto& [respuesta, esperado] : casos) {
+        responder("autenticacion", respuesta);
+        auto t = cliente();
+        EXPECT_EQ(t->ValidarCodigoWeb(), esperado) << respuesta.estado << " " << int(respuesta.falla);
+    }
+    const auto p = servidor.peticiones().front();
+    EXPECT_EQ(p.metodo, "GET");
+    EXPECT_EQ(p.ruta, "/autenticacion");
+    EXPECT_EQ(p.cabecera("accept"), "application/json");
+    EXPECT_EQ(p.cabecera("authorization"), "Basic " + QByteArray("0:alias:clave").toBase64());
+}
+
+TEST_F(Transporte, UnServidorNoFiableOAusenteEsUnFallo)
+{
+    // Without the test authority the stand-in's certificate is not trusted.
+    configuracion.archivoCA.clear();
+    EXPECT_EQ(cliente()->ValidarCodigoWeb(), 0);
+    EXPECT_TRUE(servidor.peticiones().empty());
+
+    quint16 cerrado = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        cerrado = s.serverPort();
+    }
+    configuracion.direccion = QStringLiteral("https://127.0.0.1:%1/").arg(cerrado);
+    EXPECT_EQ(cliente()->ValidarCodigoWeb(), 0);
+}
+
+TEST_F(Transporte, UnaDireccionRechazadaNoEnviaNada)
+{
+    ServidorHttpPrueba plano([](const ServidorHttpPrueba::Peticion&) { return Respuesta{200, "[]"}; }, false);
+    ASSERT_TRUE(plano.iniciar());
+    const std::vector<std::tuple<QString, bool, QString>> casos = {
+        {QString(), false, MensajesMultifinca::SinDireccion()},
+        {plano.base(), false, MensajesMultifinca::SinHttps()},
+        {QStringLiteral("http://servicio.example/rest/"), true, MensajesMultifinca::SinHttps()},
+        {plano.base(), true, QString()},
+    };
+    for (const auto& [direccion, permitir, mensaje] : casos) {
+        configuracion.direccion = direccion;
+        configuracion.permitirHttpLocal = permitir;
+        auto t = cliente();
+        EXPECT_EQ(t->ErrorDireccion(), mensaje) << direccion.toStdString();
+        const long estado = t->ValidarCodigoWeb();
+        EXPECT_EQ(estado, mensaje.isEmpty() ? 200 : 0);
+        EXPECT_FALSE(t->EnviarCreateUpdate(QStringLiteral("listdatos"), "[]", false).enviado());
+    }
+    // Only the allowed loopback address was asked, twice.
+    EXPECT_EQ(plano.peticiones().size(), 2u);
+    EXPECT_EQ(plano.peticiones().back().metodo, "POST");
+}
+
+TEST_F(Transporte, ElEnvioEsUn201LeidoEnteroYGuardaLosArchivosPrivados)
+{
+    auto t = cliente();
+    t->setCodigo(QStringLiteral("518"));
+    responder("multifincadatosfinca", {201, "[{\"dfdftxtCodigoWeb\":\"518\"}]"});
+    const QByteArray cuerpo = "[{\"dfdftxtNomFinca\":\"Ab\\\"c\"}]";
+    const auto r = t->EnviarCreateUpdate(QStringLiteral("multifincadatosfinca"), cuerpo, true);
+    EXPECT_TRUE(r.enviado());
+    ASSERT_TRUE(r.coleccion.has_value());
+    EXPECT_EQ(r.coleccion->count(), 1);
+    const auto p = servidor.peticiones().back();
+    EXPECT_EQ(p.metodo, "PUT");
+    EXPECT_EQ(p.cuerpo, cuerpo);
+    EXPECT_EQ(p.cabecera("content-type"), "application/json; charset=UTF-8");
+    EXPECT_EQ(p.cabecera("authorization"), "Basic " + QByteArray("518:alias:clave").toBase64());
+    for (const QString& archivo : {t->ArchivoPeticion(), t->ArchivoRespuesta()})
+        EXPECT_EQ(modo(archivo), 0600u) << archivo.toStdString();
+    QFile respuesta(t->ArchivoRespuesta());
+    ASSERT_TRUE(respuesta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(respuesta.readAll(), "[{\"dfdftxtCodigoWeb\":\"518\"}]");
+    respuesta.close();
+
+    // Anything but a whole 201 is a failure and leaves the last answer's file.
+    const std::vector<Respuesta> fallos = {
+        {400, "mal"}, {500, "[]"}, {200, "[]"}, {401, "[]"},
+        {201, "[{\"a\":\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbb\"}]", "application/json", Falla::CortarCuerpo},
+        {201, "[]", "application/json", Falla::Colgar},
+    };
+    for (const auto& f : fallos) {
+        responder("listdatos", f);
+        const auto fr = t->EnviarCreateUpdate(QStringLiteral("listdatos"), "[]", false);
+        EXPECT_FALSE(fr.enviado()) << f.estado << " " << int(f.falla);
+    }
+    EXPECT_EQ(servidor.peticiones().back().metodo, "POST");
+    ASSERT_TRUE(respuesta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(respuesta.readAll(), "[{\"dfdftxtCodigoWeb\":\"518\"}]");
+}
+
+TEST_F(Transporte, UnaRespuestaIlegibleNoDaColeccion)
+{
+    const std::vector<QByteArray> ilegibles = {"{\"dfdftxtCodigoWeb\":\"518\"}", "518", "",
+                                               "[{\"dfdftxtCodigoWeb\":\"518\"}, {\"x\":"};
+    auto t = cliente();
+    for (const QByteArray& cuerpo : ilegibles) {
+        responder("multifincadatosfinca", {201, cuerpo});
+        const auto r = t->EnviarCreateUpdate(QStringLiteral("multifincadatosfinca"), "[]", false);
+        EXPECT_EQ(r.estado, 201);
+        EXPECT_FALSE(r.coleccion.has_value()) << cuerpo.toStdString();
+    }
+}
+
+}  // namespace
