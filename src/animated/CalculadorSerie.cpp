@@ -1,5 +1,7 @@
 #include "animated/CalculadorSerie.h"
 
+#include "animated/SerieCarne.h"
+#include "animated/SerieLeche.h"
 #include "animated/SeriePoblacion.h"
 #include "animated/SerieReproduccion.h"
 
@@ -19,10 +21,11 @@ struct Entrada {
 
 const SeriePoblacion kPoblacion;
 const SerieReproduccion kReproduccion;
+const SerieLeche kLeche;
+const SerieCarne kCarne;
 
-// Milk (3), weaning and growth (4) and climate (5) come with their own
-// series.
-const std::array<Entrada, 2> kTabla{{{1, &kPoblacion}, {2, &kReproduccion}}};
+// Climate (5) comes with its own series.
+const std::array<Entrada, 4> kTabla{{{1, &kPoblacion}, {2, &kReproduccion}, {3, &kLeche}, {4, &kCarne}}};
 
 // Families 1 to 5 in the order a generation of all of them runs them.
 constexpr std::array<int, 5> kOrdenTodas{1, 2, 3, 4, 5};

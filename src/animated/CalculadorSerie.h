@@ -38,7 +38,8 @@ namespace CalculadoresSerie {
 // The family that asks for every other one.
 inline constexpr int kTodas = 6;
 
-// The registered calculator of a family (1 population, 2 reproduction);
+// The registered calculator of a family (1 population, 2 reproduction,
+// 3 milk, 4 weaning and growth);
 // null for a family with none yet.
 const CalculadorSerie* DeFamilia(int familia);
 

@@ -30,7 +30,7 @@ TEST(TablaCalculadores, CadaFamiliaTieneSuCalculadorOFaltaEntera)
         int calculadores;
         int primero, ultimo;
     };
-    for (const Caso& k : {Caso{1, 1, 1, 88}, Caso{2, 1, 89, 150}, Caso{3, 0, 0, 0}, Caso{4, 0, 0, 0},
+    for (const Caso& k : {Caso{1, 1, 1, 88}, Caso{2, 1, 89, 150}, Caso{3, 1, 151, 174}, Caso{4, 1, 175, 254},
                           Caso{5, 0, 0, 0}, Caso{6, 0, 0, 0}, Caso{7, 0, 0, 0}}) {
         const auto c = CalculadoresSerie::ParaFamilia(k.familia);
         ASSERT_EQ(int(c.size()), k.calculadores) << "familia " << k.familia;
