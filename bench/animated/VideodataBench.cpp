@@ -1,7 +1,9 @@
 // The animated chart's generation over a large farm: 48 monthly periods to
 // the farm's last calving day, five indicators of one family (one of them
 // delayed), the whole generation in its transaction as the wizard's finish
-// runs it. Goals: population within 1 s, reproduction within 2 s.
+// runs it. Goals: population within 1 s, reproduction within 2 s, milk
+// within 1 s, weaning and growth within 1 s, every family (all five
+// calculators) within 3 s.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
@@ -58,6 +60,10 @@ void BM_Reproduccion(benchmark::State& state)
     generar(state, peticion(2, 110, {{91, 0}, {112, 2}, {114, 0}, {140, 0}}));
 }
 
+void BM_Leche(benchmark::State& state) { generar(state, peticion(3, 152, {{151, 0}, {157, 2}, {160, 0}, {172, 0}})); }
+void BM_Carne(benchmark::State& state) { generar(state, peticion(4, 176, {{175, 0}, {178, 2}, {190, 0}, {243, 0}})); }
+void BM_Todas(benchmark::State& state) { generar(state, peticion(6, 16, {{110, 0}, {152, 2}, {176, 0}, {255, 0}})); }
+
 void preparar(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-videodata-XXXXXX"));
@@ -88,6 +94,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Videodata48MesesReproduccion", BM_Reproduccion)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Videodata48MesesLeche", BM_Leche)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Videodata48MesesCria", BM_Carne)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Videodata48MesesTodas", BM_Todas)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

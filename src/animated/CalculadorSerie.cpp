@@ -1,5 +1,8 @@
 #include "animated/CalculadorSerie.h"
 
+#include "animated/SerieCarne.h"
+#include "animated/SerieClima.h"
+#include "animated/SerieLeche.h"
 #include "animated/SeriePoblacion.h"
 #include "animated/SerieReproduccion.h"
 
@@ -19,10 +22,12 @@ struct Entrada {
 
 const SeriePoblacion kPoblacion;
 const SerieReproduccion kReproduccion;
+const SerieLeche kLeche;
+const SerieCarne kCarne;
+const SerieClima kClima;
 
-// Milk (3), weaning and growth (4) and climate (5) come with their own
-// series.
-const std::array<Entrada, 2> kTabla{{{1, &kPoblacion}, {2, &kReproduccion}}};
+const std::array<Entrada, 5> kTabla{
+    {{1, &kPoblacion}, {2, &kReproduccion}, {3, &kLeche}, {4, &kCarne}, {5, &kClima}}};
 
 // Families 1 to 5 in the order a generation of all of them runs them.
 constexpr std::array<int, 5> kOrdenTodas{1, 2, 3, 4, 5};
@@ -81,6 +86,10 @@ QVariant Valor(const TablaIndicadores& t, int codigo, int columna)
 {
     if (codigo == 104 && t.valor(105, columna) > 0 && t.valor(106, columna) == 45)
         return 100.0;
+    // No readings or no rain records: no value, where the herd's series
+    // write 0.
+    if ((codigo == 255 || codigo == 256) && t.celda(codigo, columna).isNull())
+        return QVariant();
     return ValorGuardado(codigo, t.valor(codigo, columna));
 }
 

@@ -38,7 +38,8 @@ namespace CalculadoresSerie {
 // The family that asks for every other one.
 inline constexpr int kTodas = 6;
 
-// The registered calculator of a family (1 population, 2 reproduction);
+// The registered calculator of a family (1 population, 2 reproduction,
+// 3 milk, 4 weaning and growth, 5 climate);
 // null for a family with none yet.
 const CalculadorSerie* DeFamilia(int familia);
 
@@ -54,7 +55,8 @@ QVariant ValorGuardado(int codigo, double valor);
 
 // The value the chart stores for `codigo` in column `columna` of a family's
 // table, where the chart's rule differs from the report's: code 104 is 100
-// when the median of 106 is exactly 45 (the report writes its zero form).
+// when the median of 106 is exactly 45 (the report writes its zero form);
+// 255 and 256 are null for a window without readings or rain records.
 QVariant Valor(const TablaIndicadores& tabla, int codigo, int columna);
 
 }  // namespace CalculadoresSerie

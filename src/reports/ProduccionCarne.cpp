@@ -10,6 +10,7 @@
 #include "reports/FormatoInforme.h"
 #include "reports/IndicadoresCarne.h"
 #include "reports/PoblacionPorProduc.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <cmath>
@@ -75,6 +76,32 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                                       u"ProduccionPorTiempo"_s, kModulo);
     calculo.RegistrarAviso(u"ProduccionPorTiempo"_s);
     CorridaInforme::FilasLeidas(medidas, motor.filasLeidas(), calculo.filasLeidas());
+    return tabla;
+}
+
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
+{
+    const int n = int(ventanas.size());
+    TablaIndicadores tabla =
+        TablaIndicadores::EnMemoria(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, n);
+    if (n == 0)
+        return tabla;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    e.FiltroPorParto = motor.filtroPorParto();
+    QDate desde = ventanas.front().inicio, hasta = ventanas.front().fin;
+    for (const auto& v : ventanas) {
+        desde = std::min(desde, v.inicio);
+        hasta = std::max(hasta, v.fin);
+    }
+    IndicadoresCarne::Calculador calculo(*c, motor, e, desde, hasta);
+    for (int i = 0; i < n; ++i) {
+        const auto& v = ventanas[size_t(i)];
+        calculo.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
+        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(i + 1, n)))
+            throw db::makeError(3059);
+    }
     return tabla;
 }
 

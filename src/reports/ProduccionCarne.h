@@ -2,6 +2,7 @@
 
 #include "core/Progreso.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QStringList>
@@ -25,6 +26,14 @@ namespace ProduccionCarnePorTiempo {
 // period; false from it stops the run (db::Error 3059). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// Rows 175 to 254 of the whole herd (no criteria of Filtro) for each window
+// of `ventanas`, column k for window k; the sources read once, no work
+// table or FechasListados written; `progreso` hears
+// ReproduccionPorTiempo::Avance after each window. The animated charts'
+// weaning and growth series. Throws db::Error.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the first and last days of each period, the
 // meat rows. Lines without ends.

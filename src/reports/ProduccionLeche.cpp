@@ -10,6 +10,7 @@
 #include "reports/CorridaInforme.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <cmath>
@@ -79,6 +80,32 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         medidas->filasLeidas = motor.filasLeidas();
         for (const auto& f : fuente.filasLeidas())
             medidas->filasLeidas.push_back(f);
+    }
+    return tabla;
+}
+
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
+{
+    const int n = int(ventanas.size());
+    TablaIndicadores tabla =
+        TablaIndicadores::EnMemoria(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, n);
+    if (n == 0)
+        return tabla;
+    ContadoresDias::CargarEdadesCategorias(*c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    e.FiltroPorParto = motor.filtroPorParto();
+    QDate desde = ventanas.front().inicio, hasta = ventanas.front().fin;
+    for (const auto& v : ventanas) {
+        desde = std::min(desde, v.inicio);
+        hasta = std::max(hasta, v.fin);
+    }
+    const IndicadoresLeche::Fuente fuente(*c, motor, desde, hasta, Reloj::Hoy());
+    for (int i = 0; i < n; ++i) {
+        const auto& v = ventanas[size_t(i)];
+        fuente.Columna(tabla, i + 1, motor.Dinamica(v.inicio, v.fin), v.inicio, v.fin, diasEntre(v.inicio, v.fin));
+        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(i + 1, n)))
+            throw db::makeError(3059);
     }
     return tabla;
 }

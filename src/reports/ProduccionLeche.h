@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progreso.h"
+#include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QString>
@@ -35,6 +36,14 @@ struct Medidas {
 // db::Error.
 TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                    const Progreso& progreso = {}, Medidas* medidas = nullptr);
+
+// Rows 151 to 174 of the whole herd (no criteria of Filtro) for each window
+// of `ventanas`, column k for window k; the sources read once, no work
+// table or FechasListados written; `progreso` hears
+// ReproduccionPorTiempo::Avance after each window. The animated charts'
+// milk series. Throws db::Error.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The computer of the report engine: the table computed, stored in
 // InformePorTiempo and written as its page into `cuerpo`.

@@ -497,7 +497,7 @@ std::vector<DefTab> crearTabs()
             {516, "Proyecciones", B, "Estocastico32.png", va("GenerarIndicadoresEstocasticoService")}}},
         {138, "Videodata", true, {
             {508, "Eventos", B, "Eventos32.png", va("AbrirEventos").vivo(mostrarUnica<frmEventos>)},
-            {509, "General", B, "Videodata32.png", va("AbrirVideodata", 6)}}},
+            {509, "General", B, "Videodata32.png", va("AbrirVideodata", 6).vivo(abrirVideodata)}}},
         {202, "Ranking de Animales", false, {
             {1303, "Pesos Ajustados", B, "Grupo32.png", va("mnuLiProductividad_Click", 36).vivo(listar)},
             {1304, "Valor Relativo Vaca", B, "ProductividadList32.png",
@@ -737,7 +737,7 @@ std::vector<DefTab> crearTabs()
                 va("mnuReReproductorProLec_Click").informe(5)
                     .vivo(conVentana<ComandosProduccionGenetica::mnuReReproductorProLec_Click>)}}},
         {164, "Videodata", false, {
-            {1015, "Leche", B, "Videodata32.png", va("AbrirVideodata", 3)}}},
+            {1015, "Leche", B, "Videodata32.png", va("AbrirVideodata", 3).vivo(abrirVideodata)}}},
         {165, "Simulador", false, {
             {1016, "Leche", B, "Simulador32.png", va("mnuSimProdLeche_Click").vivo(conVentana<ComandosSimulador::mnuSimProdLeche_Click>)}}},
     }});
@@ -781,7 +781,7 @@ std::vector<DefTab> crearTabs()
                 va("mnuReReproductorProCar_Click").informe(5)
                     .vivo(conVentana<ComandosProduccionGenetica::mnuReReproductorProCar_Click>)}}},
         {170, "Videodata", false, {
-            {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4)}}},
+            {1116, "Cría", B, "Videodata32.png", va("AbrirVideodata", 4).vivo(abrirVideodata)}}},
         {171, "Simuladores", false, {
             {1117, "Cría", B, "Simulador32.png", va("mnuSimProdCarne_Click").vivo(conVentana<ComandosSimulador::mnuSimProdCarne_Click>)},
             {1118, "Ceba", B, "Simulador32.png", va("mnuSimCeba_Click").vivo(conVentana<ComandosSimulador::mnuSimCeba_Click>)}}},

@@ -169,7 +169,7 @@ TEST_F(Generacion, LaBarraAvanzaPorVentana)
 
 TEST_F(Generacion, UnaFamiliaSinCalculadorNoSeGenera)
 {
-    EXPECT_THROW(basVideodata::GenerarVideodata(finca->conexion(), peticion(3)), db::Error);
+    EXPECT_THROW(basVideodata::GenerarVideodata(finca->conexion(), peticion(7)), db::Error);
     EXPECT_EQ(finca->contar(QStringLiteral("InformacionVideoData")), 0);
 }
 

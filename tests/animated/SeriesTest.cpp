@@ -29,13 +29,14 @@ TEST(TablaCalculadores, CadaFamiliaTieneSuCalculadorOFaltaEntera)
         int familia;
         int calculadores;
         int primero, ultimo;
+        int primeraFamilia = familia;
     };
-    for (const Caso& k : {Caso{1, 1, 1, 88}, Caso{2, 1, 89, 150}, Caso{3, 0, 0, 0}, Caso{4, 0, 0, 0},
-                          Caso{5, 0, 0, 0}, Caso{6, 0, 0, 0}, Caso{7, 0, 0, 0}}) {
+    for (const Caso& k : {Caso{1, 1, 1, 88}, Caso{2, 1, 89, 150}, Caso{3, 1, 151, 174}, Caso{4, 1, 175, 254},
+                          Caso{5, 1, 255, 256}, Caso{6, 5, 1, 88, 1}, Caso{7, 0, 0, 0}}) {
         const auto c = CalculadoresSerie::ParaFamilia(k.familia);
         ASSERT_EQ(int(c.size()), k.calculadores) << "familia " << k.familia;
         if (!c.empty()) {
-            EXPECT_EQ(c[0]->Familia(), k.familia);
+            EXPECT_EQ(c[0]->Familia(), k.primeraFamilia);
             EXPECT_EQ(c[0]->PrimerCodigo(), k.primero);
             EXPECT_EQ(c[0]->UltimoCodigo(), k.ultimo);
         }

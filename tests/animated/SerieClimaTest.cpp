@@ -1,0 +1,107 @@
+// The climate series (255, 256) over readings and rain records laid down
+// here: rounding, missing values and the window's bounds at midnight; and a
+// generation of every family.
+
+#include "reports/FincaInformes.h"
+
+#include "animated/CalculadorSerie.h"
+#include "animated/basVideodata.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace {
+
+using SeleccionInformes::Intervalo;
+using fincaprueba::D;
+
+class SerieClimaTest : public informes::FincaInformes {
+protected:
+    void lectura(const char* dia, int hora, int minuto, double ith)
+    {
+        sql(QStringLiteral("INSERT INTO RegistroITH (NumeroDispositivo, Fecha, Temperatura, Humedad, ITH) "
+                           "VALUES (1, ?, 20, 50, ?)"),
+            {QDateTime(D(dia), QTime(hora, minuto)), ith});
+    }
+    void lluvia(const char* dia, double mm)
+    {
+        sql(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, ?)"), {D(dia), mm});
+    }
+};
+
+TEST_F(SerieClimaTest, PromedioYLluviaPorVentana)
+{
+    // May: 00:00 and 00:05 of its first day (70 and 75: 72.5 gives 73).
+    // June: 00:00 and 00:05 of the day after May (60 and 82.8: 71.4 gives
+    // 71); counted in May they would make it 68. July: no readings, rain
+    // records of 0. August: one reading, no rain record.
+    lectura("2024-05-01", 0, 0, 70);
+    lectura("2024-05-01", 0, 5, 75);
+    lectura("2024-06-01", 0, 0, 60);
+    lectura("2024-06-01", 0, 5, 82.8);
+    lectura("2024-08-10", 12, 0, 50);
+    lluvia("2024-05-01", 10);
+    lluvia("2024-05-31", 2.5);
+    lluvia("2024-06-01", 4);
+    lluvia("2024-07-03", 0);
+    lluvia("2024-07-20", 0);
+    const std::vector<Intervalo> ventanas{{D("2024-05-01"), D("2024-05-31")},
+                                          {D("2024-06-01"), D("2024-06-30")},
+                                          {D("2024-07-01"), D("2024-07-31")},
+                                          {D("2024-08-01"), D("2024-08-31")}};
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(5)->Calcular(finca->conexion(), ventanas, {});
+    struct Caso {
+        int codigo, columna;
+        std::optional<double> esperado;
+    };
+    for (const Caso& k : {Caso{255, 1, 73}, Caso{256, 1, 13}, Caso{255, 2, 71}, Caso{256, 2, 4},
+                          Caso{255, 3, std::nullopt}, Caso{256, 3, 0}, Caso{255, 4, 50},
+                          Caso{256, 4, std::nullopt}}) {
+        const QVariant v = CalculadoresSerie::Valor(t, k.codigo, k.columna);
+        if (k.esperado)
+            EXPECT_EQ(v, QVariant(*k.esperado)) << k.codigo << " columna " << k.columna;
+        else
+            EXPECT_TRUE(v.isNull()) << k.codigo << " columna " << k.columna;
+    }
+}
+
+// Every family at once: five calculators, the bar to 500, the listing
+// period untouched, and a window without readings left without a value.
+TEST_F(SerieClimaTest, TodasLasFamiliasJuntas)
+{
+    animal({"H1", -1, QDate(2020, 1, 1)});
+    lectura("2024-06-15", 12, 0, 68.4);
+    lluvia("2024-06-15", 7);
+    sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {D("2023-01-01"), D("2023-12-31")});
+    const QString antes = uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    basVideodata::Peticion p;
+    p.fin = D("2024-06-30");
+    p.periodos = 2;
+    p.unidad = QStringLiteral("m");
+    p.principal = 16;
+    p.otros = {{91, 0}, {151, 0}, {175, 0}, {255, 0}, {256, 0}};
+    p.familia = CalculadoresSerie::kTodas;
+    int ultimo = 0;
+    const auto r = basVideodata::GenerarVideodata(finca->conexion(), p, [&](const QString&, int v) {
+        ultimo = v;
+        return true;
+    });
+    EXPECT_EQ(r.calculadores, 5);
+    EXPECT_EQ(r.maximoBarra, 500);
+    EXPECT_EQ(ultimo, 500);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), antes);
+    auto valor = [&](int codigo, int periodo) {
+        return uno(QStringLiteral("SELECT ValorCalculado FROM InformacionVideoData WHERE CodigoIndicador = ? "
+                                  "AND Periodo = ?"),
+                   {codigo, periodo});
+    };
+    EXPECT_EQ(valor(255, 2).toDouble(), 68);
+    EXPECT_EQ(valor(256, 2).toDouble(), 7);
+    EXPECT_TRUE(valor(255, 1).isNull());
+    EXPECT_TRUE(valor(256, 1).isNull());
+    EXPECT_EQ(valor(16, 2).toDouble(), 1);
+    EXPECT_EQ(valor(151, 1).toDouble(), 0);  // milk writes 0 where climate writes nothing
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The milk (3) and weaning and growth (4) series: the reports' columns for
+// the same windows, over the generator's farm and over a small fixture
+// worked by hand; no work dates left behind.
+
+#include "reports/FincaInformes.h"
+
+#include "GeneradorFinca.h"
+#include "animated/CalculadorSerie.h"
+#include "animated/basVideodata.h"
+#include "core/AppPaths.h"
+#include "core/ParametrosInforme.h"
+#include "reports/ProduccionCarne.h"
+#include "reports/ProduccionLeche.h"
+#include "support/TestEnv.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using SeleccionInformes::Intervalo;
+using fincaprueba::D;
+
+std::vector<Intervalo> Ventanas(const QDate& fin, int n)
+{
+    std::vector<Intervalo> v;
+    for (const auto& p : basVideodata::Periodos(fin, n, 1, QStringLiteral("m")))
+        v.insert(v.begin(), {p.inicio, p.fin});
+    return v;
+}
+
+class SeriesLecheCarneGeneradas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+        ruta = new QString(testenv::newTempDir() + QStringLiteral("/generada.fin"));
+        farmgen::Opciones o;
+        o.animales = 1500;
+        o.semilla = 7;
+        farmgen::Generar(AppPaths::templateFarmFile(), *ruta, o);
+    }
+    static void TearDownTestSuite() { delete ruta; }
+    static QString* ruta;
+};
+QString* SeriesLecheCarneGeneradas::ruta = nullptr;
+
+// Three monthly windows of 2024: codes 151 to 254 are the milk and meat
+// reports' cells without a filter.
+TEST_F(SeriesLecheCarneGeneradas, LasSeriesSonLasColumnasDeLosInformes)
+{
+    fincaprueba::FincaAbierta f(*ruta);
+    const QDate fin(2024, 6, 30);
+    const auto ventanas = Ventanas(fin, 3);
+    ParametrosInforme e;
+    e.FechaFinalInforme = fin;
+    e.NumeroPeriodos = 3;
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    ParametrosInforme r = e;
+    const TablaIndicadores leche = ProduccionLeche::CalcularPorTiempo(f.conexion(), e);
+    const TablaIndicadores carne = ProduccionCarnePorTiempo::Calcular(f.conexion(), r);
+    const TablaIndicadores sl = CalculadoresSerie::DeFamilia(3)->Calcular(f.conexion(), ventanas, {});
+    const TablaIndicadores sc = CalculadoresSerie::DeFamilia(4)->Calcular(f.conexion(), ventanas, {});
+    double suma = 0, sumaCarne = 0;
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(ventanas[size_t(col - 1)].inicio, e.FechasDesde[size_t(col)]);
+        for (int k = 151; k <= 174; ++k)
+            EXPECT_EQ(sl.celda(k, col), leche.celda(k, col)) << "código " << k << " columna " << col;
+        for (int k = 175; k <= 254; ++k) {
+            EXPECT_EQ(sc.celda(k, col), carne.celda(k, col)) << "código " << k << " columna " << col;
+            sumaCarne += std::abs(sc.valor(k, col));
+        }
+        suma += std::abs(sl.valor(151, col)) + std::abs(sl.valor(157, col));
+    }
+    EXPECT_GT(suma, 10);  // the farm milks and weighs: the equality is not between zeros
+    EXPECT_GT(sumaCarne, 10);
+}
+
+class SeriesLeche : public informes::FincaInformes {
+protected:
+    qint32 oveja(const char* nombre, const QDate& nacimiento)
+    {
+        const qint32 id = animal({nombre, -1, nacimiento});
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {id, nacimiento});
+        return id;
+    }
+    void control(qint32 id, const QDate& fecha, const QVariant& litros, bool primero = false)
+    {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+            {id, fecha, litros, primero ? -1 : 0});
+    }
+};
+
+// One ewe milked all 2023: recordings 15, 45, 284, 285, 289, 290 and 320
+// days after her first calving, a second calving on day 290 (so the
+// recording of that day counts from the first, the one of day 320 from the
+// second). The series' column is the report's, cell by cell, and the
+// figures are the worked ones; a window with no recordings is all zero
+// in litres.
+TEST_F(SeriesLeche, DiasEnLecheComoElInforme)
+{
+    const qint32 e = oveja("E", D("2020-01-01"));
+    const QDate p = D("2023-01-01");
+    parto(e, 1, p);
+    parto(e, 2, p.addDays(290));
+    const std::pair<int, double> controles[] = {{15, 1}, {45, 2}, {284, 3}, {285, 4}, {289, 5}, {290, 6}, {320, 7}};
+    for (const auto& [dias, litros] : controles)
+        control(e, p.addDays(dias), litros, dias == 15);
+    periodo(D("2023-12-31"), 1, QStringLiteral("yyyy"));
+    const TablaIndicadores informe = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    const std::vector<Intervalo> ventanas{{estado().FechasDesde[1], estado().FechasHasta[1]},
+                                          {D("2022-01-01"), D("2022-01-31")}};
+    const TablaIndicadores serie = CalculadoresSerie::DeFamilia(3)->Calcular(finca->conexion(), ventanas, {});
+    for (int k = 151; k <= 174; ++k)
+        EXPECT_EQ(serie.celda(k, 1), informe.celda(k, 1)) << "código " << k;
+    const std::map<int, double> esperado{{151, 1}, {152, 1}, {153, 100}, {154, 275}, {155, 4},
+                                         {156, 275.0 * 4 / 365}, {157, 275.0 * 4}, {158, 1}, {159, 7},
+                                         {160, 2}, {167, 3}, {168, 6}};
+    for (int k = 151; k <= 174; ++k) {
+        const auto it = esperado.find(k);
+        EXPECT_NEAR(serie.valor(k, 1), it == esperado.end() ? 0.0 : it->second, 1e-9) << "código " << k;
+    }
+    for (int k : {155, 156, 157})
+        EXPECT_EQ(serie.valor(k, 2), 0) << "sin controles, código " << k;
+}
+
+// A generation of milk or growth leaves the farmer's listing period as it
+// was.
+TEST_F(SeriesLeche, LaGeneracionNoTocaFechasListados)
+{
+    const qint32 e = oveja("E", D("2020-01-01"));
+    parto(e, 1, D("2024-01-10"));
+    control(e, D("2024-02-01"), 2.5, true);
+    sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {D("2023-01-01"), D("2023-12-31")});
+    const auto antes = uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    for (int familia : {3, 4}) {
+        basVideodata::Peticion pe;
+        pe.fin = D("2024-06-30");
+        pe.periodos = 3;
+        pe.unidad = QStringLiteral("m");
+        pe.principal = familia == 3 ? 151 : 175;
+        pe.familia = familia;
+        basVideodata::GenerarVideodata(finca->conexion(), pe);
+        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), antes)
+            << "familia " << familia;
+        EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData WHERE CodigoIndicador = ?"),
+                      {pe.principal})
+                      .toInt(),
+                  0);
+    }
+}
+
+}  // namespace
