@@ -13,6 +13,10 @@
 #include "indicators/PestanaDashboard.h"
 #include "settings/frmParametros.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/RecalculoSimulador.h"
+#include "reports/pagina/EventosPaginas.h"
+#include "animals/frmFactsIndicArbol.h"
+#include "core/ui/PaginaSeguida.h"
 #include "animals/FichaAnimal.h"
 #include "CopiasSeguridad.h"
 #include "EstadoMenus.h"
@@ -255,6 +259,20 @@ void frmPrincipal::registrarComandos()
     frmListados::Instalar();
     // The simulator pages' events and the factor window's recalculation.
     EventosSimulador::Instalar();
+    // One receptor: simulator pages keep their events, every other page
+    // takes those of the listings, reports and trees.
+    pagina::Acciones().factores = [](const QString& id, const QString& nombre) {
+        frmFactsIndicArbol::Abrir(PaginaSeguida::actual(), id, nombre);
+    };
+    pagina::Acciones().recalcular = [] {
+        RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
+                                            RecalculoSimulador::Aviso::Callar);
+    };
+    PaginaSeguida::setReceptor([](const HTMLDocumentPtr& doc) {
+        if (!doc)
+            return;
+        doc->setEventos(EventosSimulador::Sigue(doc) ? &EventosSimulador::Eventos() : &pagina::Eventos());
+    });
     ComandosLector::RegistrarVentanas();
     ComandosCapturaPeso::RegistrarVentanas();
 

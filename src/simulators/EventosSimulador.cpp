@@ -71,6 +71,8 @@ public:
 
 }  // namespace
 
+bool Sigue(const HTMLDocumentPtr& pagina) { return pagina && EsSeguida(pagina); }
+
 IHTMLDocumentEvents& Eventos()
 {
     static EventosPagina e;

@@ -18,6 +18,9 @@ void Instalar();
 // followed again.
 void Seguir(const HTMLDocumentPtr& pagina);
 
+// True while the document is a followed simulator page.
+bool Sigue(const HTMLDocumentPtr& pagina);
+
 // The events object every simulator page is bound to.
 IHTMLDocumentEvents& Eventos();
 

@@ -1,5 +1,26 @@
 #include "core/ui/IHTMLDocument.h"
 
+#include <algorithm>
+
+QList<QStringList> IHTMLDocument::filasTablas(const QString& prefijo, const QList<int>& celdas, int desde) const
+{
+    QList<QStringList> out;
+    for (int t = 1;; ++t) {
+        const HTMLElementPtr tabla = getElementById(prefijo + QString::number(t));
+        if (!tabla || tabla->id() != prefijo + QString::number(t))
+            break;
+        const QList<HTMLElementPtr> filas = html::filasCuerpo(tabla);
+        for (int r = std::max(desde, 0); r < filas.size(); ++r) {
+            const QList<HTMLElementPtr> cs = html::celdas(filas[r]);
+            QStringList fila;
+            for (int k : celdas)
+                fila.append(k >= 0 && k < cs.size() ? cs[k]->innerText() : QStringLiteral(""));
+            out.append(fila);
+        }
+    }
+    return out;
+}
+
 namespace html {
 
 QList<HTMLElementPtr> celdas(const HTMLElementPtr& fila)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -96,6 +97,13 @@ public:
 
     // False once the window that showed the page is gone.
     virtual bool isAlive() const = 0;
+
+    // The inner texts of the cells `celdas` (counted from 0) of the body rows
+    // of the tables whose ids are `prefijo` followed by 1, 2, 3... up to the
+    // first one missing, tables in that order, from row `desde` of each; a
+    // cell a row lacks reads "". Charts read whole tables through it, so the
+    // browser answers in one call instead of one per cell.
+    virtual QList<QStringList> filasTablas(const QString& prefijo, const QList<int>& celdas, int desde = 0) const;
 };
 
 using HTMLDocumentPtr = std::shared_ptr<IHTMLDocument>;

@@ -213,6 +213,28 @@ HTMLElementPtr WebHTMLDocument::getElementById(const QString& id) const
     return elemento(evaluar(QStringLiteral("[__vesk.token(), __vesk.byId(%1)]").arg(literal(id))));
 }
 
+QList<QStringList> WebHTMLDocument::filasTablas(const QString& prefijo, const QList<int>& celdas, int desde) const
+{
+    QStringList ks;
+    for (int k : celdas)
+        ks.append(QString::number(k));
+    // The same walk as the general one, run in the page.
+    const QString script = QStringLiteral(
+        "(function(p,ks,d){var out=[];"
+        "function hijos(e,tags){var r=[];for(var i=0;i<e.children.length;i++)"
+        "if(tags.indexOf(e.children[i].tagName)>=0)r.push(e.children[i]);return r;}"
+        "for(var t=1;;t++){var tb=document.getElementById(p+t);if(!tb)break;"
+        "var sec=hijos(tb,['TBODY'])[0]||tb;var filas=hijos(sec,['TR']);"
+        "for(var r=Math.max(d,0);r<filas.length;r++){var cs=hijos(filas[r],['TD','TH']);var f=[];"
+        "for(var j=0;j<ks.length;j++){var c=cs[ks[j]];f.push(c?c.innerText:'');}out.push(f);}}"
+        "return out;})(%1,[%2],%3)")
+                               .arg(literal(prefijo), ks.join(u','), QString::number(desde));
+    QList<QStringList> out;
+    for (const QVariant& fila : evaluar(script).toList())
+        out.append(fila.toStringList());
+    return out;
+}
+
 int WebHTMLDocument::allLength() const { return evaluar(QStringLiteral("__vesk.allLength()")).toInt(); }
 
 HTMLElementPtr WebHTMLDocument::allItem(int index) const

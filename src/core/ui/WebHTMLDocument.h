@@ -42,6 +42,7 @@ public:
     IHTMLDocumentEvents* eventos() const override { return m_eventos; }
     HTMLEvent eventoActual() const override { return m_evento; }
     bool isAlive() const override { return !m_page.isNull(); }
+    QList<QStringList> filasTablas(const QString& prefijo, const QList<int>& celdas, int desde = 0) const override;
 
     // True once the bridge of the current page answers events.
     bool listo() const { return m_listo; }

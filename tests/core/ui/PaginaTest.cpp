@@ -229,6 +229,16 @@ TEST_P(PaginaTest, WalksTablesRowsCellsAndParents)
         << celdas[0]->innerHTML().toStdString();
 }
 
+// Whole columns of the numbered tables in one read: the cells asked for,
+// in the order asked, "" for a cell a row lacks.
+TEST_P(PaginaTest, ReadsNumberedTablesWholeInOneCall)
+{
+    const QList<QStringList> esperado = {{"12.5", QString::fromUtf8("Ñandú"), ""}, {"8", QString::fromUtf8("Áurea"), ""}};
+    EXPECT_EQ(doc->filasTablas("tablaDatos", {1, 0, 5}, 1), esperado);
+    EXPECT_EQ(doc->filasTablas("tablaDatos", {0}).size(), 3);
+    EXPECT_TRUE(doc->filasTablas("tablaValores", {0}).isEmpty());
+}
+
 TEST_P(PaginaTest, WritesValuesTextsAndMarkup)
 {
     auto a = doc->getElementById("txtA");

@@ -1,0 +1,120 @@
+#include "reports/pagina/EventosPaginas.h"
+
+#include "core/BarraEstado.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/ProgramSettings.h"
+#include "core/basFunciones.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/PaginaSeguida.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "reports/pagina/GraficosListado.h"
+
+using namespace Qt::StringLiterals;
+
+namespace pagina {
+
+namespace {
+
+const QString kNoDisponible = u"Esta función aún no está disponible en esta versión."_s;
+
+void noDisponible() { Dialogos::MsgBox(kNoDisponible); }
+
+void graficoListado(bool ocurrencias, int columna, const QString& texto, const QString& tipoDato)
+{
+    const HTMLDocumentPtr p = PaginaSeguida::actual();
+    if (!p)
+        return;
+    ContenidoGrafico g;
+    if (ocurrencias)
+        GraficoOcurrencias(*p, columna, texto, tipoDato, g);
+    else
+        GraficoValores(*p, columna, texto, tipoDato, g);
+    MostrarGraficoBarras(g, texto);
+}
+
+class EventosGenerales final : public IHTMLDocumentEvents {
+public:
+    bool onclick(const HTMLEvent& ev) override
+    {
+        const HTMLDocumentPtr p = PaginaSeguida::actual();
+        if (!p)
+            return true;
+        return DespacharClic(*p, ev.srcElement, Acciones());
+    }
+
+    void onkeyup(const HTMLEvent& ev) override
+    {
+        const HTMLElementPtr e = ev.srcElement;
+        if (!e || e->tagName() != u"INPUT"_s || (ev.keyCode != 13 && ev.keyCode != 9))
+            return;
+        basDatos::stBar(e->value());
+        if (Acciones().recalcular)
+            Acciones().recalcular();
+    }
+
+    void ondatasetcomplete(const HTMLEvent&) override
+    {
+        const HTMLDocumentPtr p = PaginaSeguida::actual();
+        const QString medianas = DireccionMedianas();
+        if (p && !medianas.isEmpty() && p->URL() == medianas)
+            Dialogos::MsgBox(u"Recibido Análisis Multifinca"_s);
+    }
+};
+
+}  // namespace
+
+IHTMLDocumentEvents& Eventos()
+{
+    static EventosGenerales e;
+    return e;
+}
+
+AccionesPagina& Acciones()
+{
+    static AccionesPagina a = AccionesPrograma();
+    return a;
+}
+
+AccionesPagina AccionesPrograma()
+{
+    AccionesPagina a;
+    a.fichaAnimal = [](const QString& numero) { basFunciones::CargarFichaAnimal(numero); };
+    a.ocurrencias = [](int c, const QString& t, const QString& tipo) { graficoListado(true, c, t, tipo); };
+    a.valores = [](int c, const QString& t, const QString& tipo) { graficoListado(false, c, t, tipo); };
+    a.graficoInforme = [](const QString&) { noDisponible(); };
+    a.graficoEconomia = [](const QString&) { noDisponible(); };
+    a.graficoVertical = [](const QString&, const QString&) { noDisponible(); };
+    a.graficoHorizontal = [](const QString&) { noDisponible(); };
+    a.listadoPorFecha = [](qint32, const QDate&) { noDisponible(); };
+    a.listadoPorCategoria = [](qint32, const QString&) { noDisponible(); };
+    a.factores = [](const QString&, const QString&) { noDisponible(); };
+    a.guardar = [](const QString&) { noDisponible(); };
+    a.recalcular = [] {};
+    a.registrarError = [](const QString& procedimiento, const QString& texto) {
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"frmPrincipal"_s);
+    };
+    return a;
+}
+
+frmGraficas* MostrarGraficoBarras(const ContenidoGrafico& contenido, const QString& titulo)
+{
+    auto* w = new frmGraficas;
+    w->MyChart->Content() = contenido;
+    w->setWindowTitle(titulo);
+    w->m_Tipo = 4;
+    w->m_EstiloGrafico = 1;
+    WindowManager::instancia().mostrarNueva(w);
+    return w;
+}
+
+QString DireccionMedianas()
+{
+    const QString host = ProgramSettings::value(u"Multifinca/DireccionPortal"_s).toString();
+    if (host.isEmpty())
+        return {};
+    return host + u"/multifinca/calculo_medianas.php"_s;
+}
+
+}  // namespace pagina
