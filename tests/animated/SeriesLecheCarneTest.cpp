@@ -4,7 +4,7 @@
 
 #include "reports/FincaInformes.h"
 
-#include "GeneradorFinca.h"
+#include "FincaSeries.h"
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
 #include "core/AppPaths.h"
@@ -21,36 +21,15 @@ namespace {
 using SeleccionInformes::Intervalo;
 using fincaprueba::D;
 
-std::vector<Intervalo> Ventanas(const QDate& fin, int n)
-{
-    std::vector<Intervalo> v;
-    for (const auto& p : basVideodata::Periodos(fin, n, 1, QStringLiteral("m")))
-        v.insert(v.begin(), {p.inicio, p.fin});
-    return v;
-}
+using seriesprueba::Ventanas;
 
-class SeriesLecheCarneGeneradas : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
-        ruta = new QString(testenv::newTempDir() + QStringLiteral("/generada.fin"));
-        farmgen::Opciones o;
-        o.animales = 1500;
-        o.semilla = 7;
-        farmgen::Generar(AppPaths::templateFarmFile(), *ruta, o);
-    }
-    static void TearDownTestSuite() { delete ruta; }
-    static QString* ruta;
-};
-QString* SeriesLecheCarneGeneradas::ruta = nullptr;
+class SeriesLecheCarneGeneradas : public seriesprueba::FincaGenerada {};
 
 // Three monthly windows of 2024: codes 151 to 254 are the milk and meat
 // reports' cells without a filter.
 TEST_F(SeriesLecheCarneGeneradas, LasSeriesSonLasColumnasDeLosInformes)
 {
-    fincaprueba::FincaAbierta f(*ruta);
+    fincaprueba::FincaAbierta f(ruta());
     const QDate fin(2024, 6, 30);
     const auto ventanas = Ventanas(fin, 3);
     ParametrosInforme e;

@@ -1,6 +1,6 @@
 #include "reports/FincaInformes.h"
 
-#include "GeneradorFinca.h"
+#include "FincaSeries.h"
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
 #include "core/AppPaths.h"
@@ -15,13 +15,7 @@ namespace {
 
 using SeleccionInformes::Intervalo;
 
-std::vector<Intervalo> Ventanas(const QDate& fin, int n)
-{
-    std::vector<Intervalo> v;
-    for (const auto& p : basVideodata::Periodos(fin, n, 1, QStringLiteral("m")))
-        v.insert(v.begin(), {p.inicio, p.fin});  // oldest first, as the report's columns
-    return v;
-}
+using seriesprueba::Ventanas;
 
 TEST(TablaCalculadores, CadaFamiliaTieneSuCalculadorOFaltaEntera)
 {
@@ -60,28 +54,13 @@ TEST(TablaCalculadores, ElValorGuardadoSigueElTextoDeCadaCodigo)
 }
 
 // The generator's farm, made once for the suite.
-class SeriesGeneradas : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
-        ruta = new QString(testenv::newTempDir() + QStringLiteral("/generada.fin"));
-        farmgen::Opciones o;
-        o.animales = 1500;
-        o.semilla = 7;
-        farmgen::Generar(AppPaths::templateFarmFile(), *ruta, o);
-    }
-    static void TearDownTestSuite() { delete ruta; }
-    static QString* ruta;
-};
-QString* SeriesGeneradas::ruta = nullptr;
+class SeriesGeneradas : public seriesprueba::FincaGenerada {};
 
 // One computation with the reports: each window's series is the report's
 // column for that window, for every code of both families.
 TEST_F(SeriesGeneradas, LasSeriesSonLasColumnasDeLosInformes)
 {
-    fincaprueba::FincaAbierta f(*ruta);
+    fincaprueba::FincaAbierta f(ruta());
     const QDate fin(2024, 6, 30);
     const auto ventanas = Ventanas(fin, 3);
     ParametrosInforme e;
@@ -110,7 +89,7 @@ TEST_F(SeriesGeneradas, LasSeriesSonLasColumnasDeLosInformes)
 // whole herd.
 TEST_F(SeriesGeneradas, ElFiltroDeUnInformeNoTocaLasSeries)
 {
-    fincaprueba::FincaAbierta f(*ruta);
+    fincaprueba::FincaAbierta f(ruta());
     const auto ventanas = Ventanas(QDate(2024, 6, 30), 1);
     const double antes = CalculadoresSerie::DeFamilia(1)->Calcular(f.conexion(), ventanas, {}).valor(16, 1);
     f.ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));

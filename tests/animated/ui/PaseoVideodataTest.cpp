@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "animated/ui/PaseoVideodata.h"
 
 #include "animated/frmSeleccionVideodata.h"
 #include "animated/frmVideodata.h"
@@ -29,49 +30,9 @@ namespace {
 
 using paseo::Paseo;
 
-// A pace the walk fires: no tick happens by itself.
-class PulsoManual final : public PulsoVideodata {
-public:
-    static inline PulsoManual* ultimo = nullptr;
-    PulsoManual() { ultimo = this; }
-    ~PulsoManual() override
-    {
-        if (ultimo == this)
-            ultimo = nullptr;
-    }
-    void programar(std::function<void()> tick) override { m_tick = std::move(tick); }
-    void detener() override { m_tick = nullptr; }
-    bool activo() const override { return bool(m_tick); }
-    // The programmed tick, as the timer would run it.
-    bool disparar()
-    {
-        if (!m_tick)
-            return false;
-        auto t = m_tick;
-        t();
-        return true;
-    }
-
-private:
-    std::function<void()> m_tick;
-};
-
-struct ConPulsoManual {
-    ConPulsoManual() { frmVideodata::InstalarPulso([] { return std::make_unique<PulsoManual>(); }); }
-    ~ConPulsoManual() { frmVideodata::InstalarPulso({}); }
-};
-
-template <class T>
-T* ventana(const QString& nombre)
-{
-    T* v = nullptr;
-    Paseo::esperar([&] {
-        auto& wm = WindowManager::instancia();
-        v = wm.estaCargada(nombre) ? qobject_cast<T*>(wm.ventana(nombre)) : nullptr;
-        return v && v->isVisible();
-    });
-    return v;
-}
+using paseovideodata::ConPulsoManual;
+using paseovideodata::PulsoManual;
+using paseovideodata::ventana;
 
 void teclear(QWidget* caja, const QString& texto)
 {
