@@ -69,15 +69,7 @@ void preparar(int argc, char** argv)
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-videodata-XXXXXX"));
     abrirCopiaFinca(dir, argc, argv);
     auto c = conexion();
-    // A farm made before the report views gets them from the template, in
-    // the template's order (a view after those it reads).
-    {
-        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
-        db::Statement st = plantilla->prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
-        while (st.next())
-            if (!c->hasView(st.value(0).toString()))
-                c->execute(st.value(1).toString());
-    }
+    agregarVistasDePlantilla(*c);
     g_final = QDate::fromString(c->scalar(QStringLiteral("SELECT substr(MAX(Fecha), 1, 10) FROM Partos")).toString(),
                                 Qt::ISODate);
     std::printf("Fecha final %s; animales %s\n", qPrintable(g_final.toString(Qt::ISODate)),

@@ -80,16 +80,7 @@ void preparar(int argc, char** argv)
     abrirCopiaFinca(dir, argc, argv);
     g_pagina = dir.path() + QStringLiteral("/Reporte.htm");
     auto c = conexion();
-    // A farm made before the report views gets them from the template, in
-    // the template's order (a view after those it reads).
-    {
-        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
-        db::Statement st =
-            plantilla->prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
-        while (st.next())
-            if (!c->hasView(st.value(0).toString()))
-                c->execute(st.value(1).toString());
-    }
+    agregarVistasDePlantilla(*c);
     const QDate final_ = QDate::fromString(
         c->scalar(QStringLiteral("SELECT substr(MAX(Fecha), 1, 10) FROM Partos")).toString(), Qt::ISODate);
     c->execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {final_.addYears(-1).addDays(1), final_});

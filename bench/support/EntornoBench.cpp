@@ -8,6 +8,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -176,4 +177,14 @@ QDate ultimoDiaFinca(db::Connection& c)
         ultimo = std::max(ultimo, dia);
     }
     return QDate::fromString(ultimo, Qt::ISODate);
+}
+
+void agregarVistasDePlantilla(db::Connection& c)
+{
+    auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+    db::Statement st =
+        plantilla->prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+    while (st.next())
+        if (!c.hasView(st.value(0).toString()))
+            c.execute(st.value(1).toString());
 }

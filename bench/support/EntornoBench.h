@@ -14,6 +14,10 @@ namespace db {
 class Connection;
 }
 
+namespace db {
+class Connection;
+}
+
 // What every benchmark program does before it measures: the program folder,
 // the farm it reads and the copy it opens.
 
@@ -67,3 +71,7 @@ void comprobarFilas(benchmark::State& state, qint64 escritas, qint64 esperadas);
 // chosen and copied there, the copy opened as the program's farm with its
 // settings read afresh. Returns the copy's path.
 QString abrirCopiaFinca(const QTemporaryDir& dir, int argc, char** argv);
+
+// A farm made before some views gets those it lacks from the template, in
+// the template's order (a view after those it reads).
+void agregarVistasDePlantilla(db::Connection& c);
