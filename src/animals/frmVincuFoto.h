@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QComboBox;
@@ -14,6 +15,7 @@ class QTreeView;
 class frmVincuFoto : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kNombre = QStringLiteral("frmVincuFoto");
     explicit frmVincuFoto(QWidget* parent = nullptr);
 
     QComboBox* cmbAnimal() const { return m_animal; }

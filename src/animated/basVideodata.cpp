@@ -83,17 +83,21 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
         for (const CIndicadorVideoData& o : p.otros)
             insertar(o.CodigoIndicador);
     }
-    // A delayed indicator is computed over windows R units later.
+    // A delayed indicator is computed over windows R units later (the rows
+    // read once, moved in memory as they are written).
+    std::vector<Fila> filas = LeerFilas(*c);
     for (const CIndicadorVideoData& o : p.otros) {
         if (o.Retardo == 0)
             continue;
-        for (const Fila& f : LeerFilas(*c))
-            if (f.codigo == o.CodigoIndicador)
+        for (Fila& f : filas)
+            if (f.codigo == o.CodigoIndicador) {
+                f.inicio = Mover(f.inicio, p.unidad, o.Retardo);
+                f.fin = Mover(f.fin, p.unidad, o.Retardo);
                 c->execute(u"UPDATE InformacionVideoData SET FechaInicial = ?, FechaFinal = ? WHERE rowid = ?"_s,
-                           {Mover(f.inicio, p.unidad, o.Retardo), Mover(f.fin, p.unidad, o.Retardo), f.rowid});
+                           {f.inicio, f.fin, f.rowid});
+            }
     }
 
-    const std::vector<Fila> filas = LeerFilas(*c);
     std::set<QDate> finales;
     std::map<std::pair<QDate, QDate>, int> indice;  // (end, start) → window
     for (const Fila& f : filas) {

@@ -46,12 +46,17 @@ std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso,
     }
     // The twelve columns are twelve different months, so a movement's month
     // names its column.
+    // One activity's report sums only its own items.
     db::Statement m = c.prepare(
         u"SELECT IDRubro, CAST(substr(Fecha, 6, 2) AS INTEGER), SUM(Valor) FROM Economia "
-        "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ? GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
+        "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ?"_s
+        + (actividad ? u" AND IDRubro IN (SELECT IDRubro FROM ListaRubros WHERE IDActividad = ?)"_s : QString())
+        + u" GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
     m.bind(1, ingreso ? 1 : 0);
     m.bind(2, p.inicio());
     m.bind(3, p.proyeccion.addDays(1));  // the projection day counts, whatever its time
+    if (actividad)
+        m.bind(4, *actividad);
     while (m.next()) {
         const auto it = porId.constFind(m.value(0).toInt());
         const int mes = m.value(1).toInt();

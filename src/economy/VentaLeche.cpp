@@ -2,9 +2,8 @@
 
 #include "economy/CMercado.h"
 
+#include "core/LectorNumero.h"
 #include "core/db/Connection.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -14,13 +13,10 @@ namespace VentaLeche {
 
 std::optional<double> Numero(const QString& texto)
 {
-    static const QRegularExpression forma(u"^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)$"_s);
-    const QString t = texto.trimmed();
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QString(t).remove(u',').toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    // A comma only groups thousands, as the milk sales windows show amounts.
+    LectorNumero::Opciones o;
+    o.coma = LectorNumero::Coma::Miles;
+    return LectorNumero::Numero(texto, o);
 }
 
 QString Texto(double valor)

@@ -64,11 +64,8 @@ void CSeleccionIlvo::FilasGrilla::Comprobar(db::Connection& c, std::optional<qin
     const QString chip = basDatos::FormatearCodigoChip(ValorFinal(c, fila, valores, u"numeromicrochip"_s).toString().trimmed());
     if (chip.isEmpty())
         return;
-    auto st = c.prepare(u"SELECT numeromicrochip FROM SeleccionIlvo WHERE rowid <> ? AND numeromicrochip IS NOT NULL"_s);
-    st.bindAll({fila.value_or(0)});
-    while (st.next())
-        if (basDatos::FormatearCodigoChip(st.value(0).toString().trimmed()) == chip)
-            Rechazar(QString::fromUtf8(kChipRepetido));
+    if (CSeleccionIlvo(c.shared_from_this()).FilaConChip(chip, fila.value_or(0)) != 0)
+        Rechazar(QString::fromUtf8(kChipRepetido));
 }
 
 CSeleccionIlvo::CSeleccionIlvo(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}

@@ -371,16 +371,6 @@ void abrirIdentificaciones(Ctx c)
     d.exec();
 }
 
-void abrirVincuFoto(Ctx)
-{
-    const QString nombre = QStringLiteral("frmVincuFoto");
-    auto& wm = WindowManager::instancia();
-    if (!wm.estaCargada(nombre))
-        wm.registrar(nombre, [] { return new frmVincuFoto; });
-    if (QWidget* w = wm.mostrar(nombre))
-        w->setFocus();
-}
-
 void mostrarMapa(Ctx)
 {
     MapaFinca::Mostrar();
@@ -928,7 +918,7 @@ std::vector<DefTab> crearTabs()
                     va("AbrirMicrochipPreventiva").vivo(sinVentana<ComandosLector::AbrirMicrochipPreventiva>)),
                 it(1429, "Salud Curativa",
                     va("AbrirMicrochipCurativa").vivo(sinVentana<ComandosLector::AbrirMicrochipCurativa>))}},
-            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(abrirVincuFoto)},
+            {1431, "Cámara", B, "Camara32.png", va("mnuHeFoto_Click").vivo(mostrarUnica<frmVincuFoto>)},
             {1432, "Lector ITH", B, "LectorITH32.png", va("AbrirLectorITH").vivo(conVentana<ComandosClima::AbrirLectorITH>)},
             {1477, "Animal Dispositivo", B, "Poblacion32.png", va("AbrirDispositivosAnimal").vivo(abrirEntrada)}}},
         {182, "Web", false, {

@@ -1,6 +1,7 @@
 #include "simulators/LecturaSimulador.h"
 
 #include "core/LectorFecha.h"
+#include "reports/PaginaArbol.h"
 
 #include <cmath>
 #include <QRegularExpression>
@@ -221,13 +222,7 @@ QString TextoEntero(double valor)
     return QString::number(qint64(std::nearbyint(valor)));
 }
 
-QString TextoFecha(const QDate& fecha)
-{
-    if (!fecha.isValid())
-        return {};
-    return u"%1-%2-%3"_s.arg(fecha.day()).arg(LectorFecha::NombreMes(fecha.month()).left(3)).arg(fecha.year(), 4, 10,
-                                                                                                  QChar(u'0'));
-}
+QString TextoFecha(const QDate& fecha) { return PaginaArbol::TextoFecha(fecha); }
 
 QDate LeerFecha(const QString& texto) { return LectorFecha::Fecha(texto); }
 

@@ -8,7 +8,6 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using LecturaSimulador::NumeroInicial;
 using LecturaSimulador::Patron;
 using LecturaSimulador::TextoPlano;
 
@@ -44,8 +43,6 @@ QString Total(const QString& raiz) { return raiz + u"T]"_s; }
 
 QString Entrada(const Mineral& x) { return u"txt"_s + S(x.simbolo) + u'['; }
 QString Salida(const Mineral& x) { return u"lbl"_s + S(x.simbolo) + u"Gr["_s; }
-
-double Lenient(const PaginaModelo& p, const QString& id) { return NumeroInicial(p.texto(id)); }
 
 // What makes the two pages differ.
 struct Variante {
@@ -140,20 +137,20 @@ void Calcular(PaginaModelo& p, const Variante& v)
             continue;
         }
         if (n > 0) {
-            p.escribir(ms, TextoPlano(Lenient(p, Fila(u"txtKgAlimento[", n)) * Lenient(p, Fila(u"txtMs[", n)) * 10));
+            p.escribir(ms, TextoPlano(p.numero(Fila(u"txtKgAlimento[", n)) * p.numero(Fila(u"txtMs[", n)) * 10));
             otros += basSimuladores::LeerResultado(p, ms).value_or(0);
         } else {
-            p.escribir(ms, TextoPlano(Lenient(p, u"lblMsGr[T]"_s) - otros));
+            p.escribir(ms, TextoPlano(p.numero(u"lblMsGr[T]"_s) - otros));
         }
         for (const Mineral& x : kMinerales)
             p.escribir(Fila(Salida(x), n),
-                       Patron(Lenient(p, ms) * Lenient(p, Fila(Entrada(x), n)) / x.divisor, u"##.##"));
+                       Patron(p.numero(ms) * p.numero(Fila(Entrada(x), n)) / x.divisor, u"##.##"));
         if (n == 0) {
             // A pasture without dry matter has no weight as fed: the empty
             // text, not a division by zero.
-            const double materiaSeca = Lenient(p, u"txtMs[0]"_s);
+            const double materiaSeca = p.numero(u"txtMs[0]"_s);
             p.escribir(u"txtKgAlimento[0]"_s,
-                       materiaSeca == 0 ? QString() : Patron(Lenient(p, ms) / materiaSeca / 10, u"##.##"));
+                       materiaSeca == 0 ? QString() : Patron(p.numero(ms) / materiaSeca / 10, u"##.##"));
         }
     }
 
@@ -161,7 +158,7 @@ void Calcular(PaginaModelo& p, const Variante& v)
     std::array<double, 10> totales{};
     for (int n = 0; n < SimuladorMineral::kFilas; ++n)
         for (size_t k = 0; k < kMinerales.size(); ++k)
-            totales[k] += Lenient(p, Fila(Salida(kMinerales[k]), n));
+            totales[k] += p.numero(Fila(Salida(kMinerales[k]), n));
     auto texto = [&](double t) { return v.totalesConPatron ? Patron(t, u"#.##") : TextoPlano(t); };
     for (size_t k = 0; k < kMinerales.size(); ++k)
         p.escribir(Total(Salida(kMinerales[k])), texto(totales[k]));
@@ -178,7 +175,7 @@ void Calcular(PaginaModelo& p, const Variante& v)
     for (const Mineral& m : kMinerales) {
         const QString x = S(m.simbolo);
         p.escribir(u"txtDisponibleMineral"_s + x,
-                   Patron(Lenient(p, u"txtDisponible"_s + x) * Lenient(p, u"txtCoefAbsorcion"_s + x), u"##.##"));
+                   Patron(p.numero(u"txtDisponible"_s + x) * p.numero(u"txtCoefAbsorcion"_s + x), u"##.##"));
     }
     // 9. and 10. Balance and balance in per cent from the texts as shown; a
     // text that is no number leaves them as they were, a zero requirement

@@ -78,7 +78,7 @@ Desenlace Leche(PaginaModelo& m, const QString& variable)
              const double interparto = p.numero(u"txtInterparto"_s);
              const double dias = interparto - p.numero(u"txtDiasSecos"_s);
              p.escribir(u"lblPorcentajeVacasEnProduccion"_s,
-                        interparto == 0 ? u"0"_s : Patron(dias * 100 / interparto, u"##."));
+                        Cociente(dias * 100, interparto, u"0"_s, u"##."));
          }},
         {u"lblVacasEnProduccion"_s, true,
          [](PaginaModelo& p) {
@@ -242,7 +242,7 @@ std::vector<Paso> Ciclos()
                   }),
             {u"lblCiclosAno"_s, true, [](PaginaModelo& p) {
                  const double rotacion = p.numero(u"lblRotacion"_s);
-                 p.escribir(u"lblCiclosAno"_s, rotacion == 0 ? u"0.00"_s : Patron(365 / rotacion, u"##.00"));
+                 p.escribir(u"lblCiclosAno"_s, Cociente(365, rotacion, u"0.00"_s, u"##.00"));
              }}};
 }
 
@@ -279,8 +279,7 @@ Desenlace CapacidadCarga(PaginaModelo& m, const QString& variable, bool leche)
     pasos.push_back({u"lblCapacidadCarga"_s, true, [](PaginaModelo& p) {
                          const double consumo = p.numero(u"lblConsumoAno"_s);
                          p.escribir(u"lblCapacidadCarga"_s,
-                                    consumo == 0 ? u"0.00"_s
-                                                 : Patron(p.numero(u"lblForrajeDisponible"_s) / consumo, u"##.00"));
+                                    Cociente(p.numero(u"lblForrajeDisponible"_s), consumo, u"0.00"_s, u"##.00"));
                      }});
     Correr(m, pasos, variable);
     return {true, {}, {}, true};
@@ -340,12 +339,12 @@ Desenlace Ceba(PaginaModelo& m, const QString& variable)
          [=](PaginaModelo& p) {
              const double ganancia = V(p, u"txtGananciaDiariaPeso");
              p.escribir(u"lblDiasEngorde"_s,
-                        ganancia == 0 ? u"0"_s : Patron(V(p, u"lblPesoAGanar") * 1000 / ganancia, u"#0.##"));
+                        Cociente(V(p, u"lblPesoAGanar") * 1000, ganancia, u"0"_s, u"#0.##"));
          }},
         {u"lblNumCiclosAno"_s, true,
          [=](PaginaModelo& p) {
              const double ciclo = V(p, u"txtTiempoMuertoCiclo") + V(p, u"lblDiasEngorde");
-             p.escribir(u"lblNumCiclosAno"_s, ciclo == 0 ? u"0"_s : Patron(365 / ciclo, u"#0.##"));
+             p.escribir(u"lblNumCiclosAno"_s, Cociente(365, ciclo, u"0"_s, u"#0.##"));
          }},
         ConPatron(u"lblNovillosAno"_s, u"#0.##",
                   [=](const PaginaModelo& p) { return V(p, u"lblNovillosCiclo") * V(p, u"lblNumCiclosAno"); }),

@@ -112,14 +112,7 @@ QVariant EscritorDescarga::FechaHora(const JSON::JsonValue& v)
     return dt.isValid() ? QVariant(dt) : QVariant();
 }
 
-bool EscritorDescarga::Booleano(const JSON::JsonValue& v)
-{
-    if (v.esBooleano())
-        return v.aBool();
-    const QString s = v.aTexto().trimmed();
-    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-           s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0;
-}
+bool EscritorDescarga::Booleano(const JSON::JsonValue& v) { return Eliminado(v) == 1; }
 
 int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
 {

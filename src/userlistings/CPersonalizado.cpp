@@ -1,6 +1,7 @@
 #include "userlistings/CPersonalizado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "reports/SeleccionInformes.h"
@@ -425,14 +426,11 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, c
     case kMediana: {
         // Computed now; the statement gives the constant (0 without values).
         std::vector<double> v;
-        db::Statement st = m_c->prepare(u"SELECT CDbl(%1)"_s.arg(x) + donde + u" ORDER BY CDbl(%1)"_s.arg(x));
+        db::Statement st = m_c->prepare(u"SELECT CDbl(%1)"_s.arg(x) + donde);
         st.bindAll(r.parametros);
         while (st.next())
             v.push_back(st.value(0).toDouble());
-        double m = 0;
-        if (!v.empty())
-            m = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        r.sql = u"SELECT "_s + textoNumero(m) + u" AS C"_s;
+        r.sql = u"SELECT "_s + textoNumero(basFunciones::fncMedianaCollection(std::move(v))) + u" AS C"_s;
         r.parametros.clear();
         break;
     }

@@ -151,10 +151,7 @@ QDate FechaCelda(const QString& texto)
 
 QString DiaMesAnio(const QDate& fecha)
 {
-    if (!fecha.isValid())
-        return {};
-    return QString::number(fecha.day()) + u'/' + QString::fromUtf16(kMeses[fecha.month() - 1]) + u'/' +
-           QString::number(fecha.year());
+    return fecha.isValid() ? db::formatDateTime(fecha, QTime(), u"d/mmm/yyyy") : QString();
 }
 
 }  // namespace personalizado

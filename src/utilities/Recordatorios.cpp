@@ -59,8 +59,9 @@ QList<QPair<QString, QString>> LeerDatos(db::Connection& c, Tipo tipo)
 {
     const Forma& f = De(tipo);
     QList<QPair<QString, QString>> r;
+    auto st = c.prepare(QStringLiteral("SELECT Valor FROM %1 WHERE Control = ? ORDER BY rowid").arg(f.tablaDatos));
     for (const QString& control : f.controles) {
-        auto st = c.prepare(QStringLiteral("SELECT Valor FROM %1 WHERE Control = ? ORDER BY rowid").arg(f.tablaDatos));
+        st.reset();
         st.bindAll({control});
         r.append({control, st.next() ? st.value(0).toString() : QString()});
     }
@@ -76,6 +77,7 @@ void GuardarDatos(const std::shared_ptr<db::Connection>& c, Tipo tipo, const QLi
             throw db::Error(db::err::kOwnerRefused, QStringLiteral("Dato de envío desconocido: %1.").arg(control));
         const EscritorTabla::Valores clave = {{QStringLiteral("Control"), control}};
         const EscritorTabla::Valores dato = {{QStringLiteral("Valor"), valor}};
+        // The table by name, so each write names the table it writes.
         if (tipo == Tipo::Email)
             EscritorTabla::Guardar(*c, QStringLiteral("DatosEmail"), clave, dato, QStringLiteral("Control = ?"), {control});
         else

@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "reports/ContadoresDias.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 #include "webanalysis/basAnalisisAutomatico.h"
 
@@ -68,7 +67,6 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
                 r += CampoOculto(QString::fromUtf16(kParametros[id - 1]), st.isNull(1) ? QString() : st.text(1));
         }
     }
-    ContadoresDias::CargarEdadesCategorias(*c, e);
     r += CalcularIndicadoresPoblacion(c, e).campos;
     r += CalcularIndicadoresProduccionCarne(c, e).campos;
     r += CalcularIndicadoresProduccionLeche(c, e).campos;

@@ -1,5 +1,7 @@
 #include "climate/import/frmCargaITHExcel.h"
 
+#include "capture/import/CargaAnimales.h"
+
 #include "capture/import/VentanaCarga.h"
 #include "climate/import/CargaITH.h"
 #include "core/DialogService.h"
@@ -21,20 +23,14 @@ frmCargaITHExcel::frmCargaITHExcel(QWidget* parent)
 QString frmCargaITHExcel::ValidarOpciones() const
 {
     // The window's order: date, humidity, temperature, device.
-    const char* orden[] = {"cboFecha", "cboHumedad", "cboTemperatura", "cboNumeroDispositivo"};
-    for (const char* uno : orden) {
-        const QString texto = combo(uno)->currentText();
-        if (texto == kMarcador)
-            continue;
-        for (const char* otro : orden) {
-            if (otro == uno || combo(otro)->currentText() != texto)
-                continue;
-            const QString repetido = QStringLiteral("Se repite el dato ") + texto;
-            Dialogos::MsgBox(repetido, Dialogos::vbOKOnly);
-            return kMensajeComboRepetido + QStringLiteral(".\n") + repetido;
-        }
-    }
-    return {};
+    QStringList textos;
+    for (const char* uno : {"cboFecha", "cboHumedad", "cboTemperatura", "cboNumeroDispositivo"})
+        textos << combo(uno)->currentText();
+    const QString repetido = ValidarCombosRepetidos(textos);
+    if (repetido.isEmpty())
+        return {};
+    Dialogos::MsgBox(repetido, Dialogos::vbOKOnly);
+    return kMensajeComboRepetido + QStringLiteral(".\n") + repetido;
 }
 
 ResultadoCarga frmCargaITHExcel::Correr(const Progreso& progreso)
