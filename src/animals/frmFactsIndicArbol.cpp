@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +78,29 @@ frmFactsIndicArbol::frmFactsIndicArbol(QWidget* parent) : QWidget(parent)
     resize(twipsAPixeles(6500), twipsAPixeles(4680));
 }
 
+namespace {
+
+// The window the last click opened: the next click on a page closes it.
+QPointer<frmFactsIndicArbol>& Abierta()
+{
+    static QPointer<frmFactsIndicArbol> w;
+    return w;
+}
+
+}  // namespace
+
+void frmFactsIndicArbol::CerrarAbierta()
+{
+    if (QPointer<frmFactsIndicArbol> w = Abierta()) {
+        Abierta().clear();
+        WindowManager::instancia().descargar(w);
+    }
+}
+
 frmFactsIndicArbol* frmFactsIndicArbol::Abrir(const HTMLDocumentPtr& pagina, const QString& id, const QString& nombre)
 {
     auto* w = new frmFactsIndicArbol;
+    Abierta() = w;
     if (pagina && pagina->allItem(QStringLiteral("TipoArbol"))) {
         w->Label3->setText(nombre + QStringLiteral(" respecto a "));
         w->cmdGraficar->setEnabled(true);

@@ -34,6 +34,8 @@ public:
 
     // A new window for the element `id` (named `nombre`) of `pagina`, shown.
     static frmFactsIndicArbol* Abrir(const HTMLDocumentPtr& pagina, const QString& id, const QString& nombre);
+    // Closes the window the last Abrir opened, when it is still open.
+    static void CerrarAbierta();
 
     // Fills the caption, description and factors again.
     void Form_Activate();

@@ -264,6 +264,7 @@ void frmPrincipal::registrarComandos()
     pagina::Acciones().factores = [](const QString& id, const QString& nombre) {
         frmFactsIndicArbol::Abrir(PaginaSeguida::actual(), id, nombre);
     };
+    pagina::Acciones().cerrarFactores = [] { frmFactsIndicArbol::CerrarAbierta(); };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
                                             RecalculoSimulador::Aviso::Callar);

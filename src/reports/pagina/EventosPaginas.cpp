@@ -9,6 +9,7 @@
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
+#include "reports/pagina/GraficosInforme.h"
 #include "reports/pagina/GraficosListado.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,21 @@ void graficoListado(bool ocurrencias, int columna, const QString& texto, const Q
     else
         GraficoValores(*p, columna, texto, tipoDato, g);
     MostrarGraficoBarras(g, texto);
+}
+
+// The report charts: a page lacking what they read draws nothing and says
+// so in the error log.
+void graficoPagina(const QString& procedimiento,
+                   const std::function<std::optional<GraficoPagina>(const IHTMLDocument&, QString*)>& dibujar)
+{
+    const HTMLDocumentPtr p = PaginaSeguida::actual();
+    if (!p)
+        return;
+    QString falta;
+    if (const std::optional<GraficoPagina> g = dibujar(*p, &falta))
+        MostrarGrafico(*g);
+    else if (!falta.isEmpty() && Acciones().registrarError)
+        Acciones().registrarError(procedimiento, falta);
 }
 
 class EventosGenerales final : public IHTMLDocumentEvents {
@@ -83,10 +99,23 @@ AccionesPagina AccionesPrograma()
     a.fichaAnimal = [](const QString& numero) { basFunciones::CargarFichaAnimal(numero); };
     a.ocurrencias = [](int c, const QString& t, const QString& tipo) { graficoListado(true, c, t, tipo); };
     a.valores = [](int c, const QString& t, const QString& tipo) { graficoListado(false, c, t, tipo); };
-    a.graficoInforme = [](const QString&) { noDisponible(); };
-    a.graficoEconomia = [](const QString&) { noDisponible(); };
-    a.graficoVertical = [](const QString&, const QString&) { noDisponible(); };
-    a.graficoHorizontal = [](const QString&) { noDisponible(); };
+    a.graficoInforme = [](const QString& fila) {
+        graficoPagina(u"GenerarGraficoInforme"_s,
+                      [&](const IHTMLDocument& p, QString* falta) { return GraficoInforme(p, fila, falta); });
+    };
+    a.graficoEconomia = [](const QString& fila) {
+        graficoPagina(u"GenerarGraficoInformeEconomia"_s,
+                      [&](const IHTMLDocument& p, QString* falta) { return GraficoInformeEconomia(p, fila, falta); });
+    };
+    a.graficoVertical = [](const QString& tipo, const QString& columna) {
+        graficoPagina(u"GenerarGraficoVertical"_s, [&](const IHTMLDocument& p, QString*) {
+            return std::optional<GraficoPagina>(GraficoVertical(p, tipo, columna));
+        });
+    };
+    a.graficoHorizontal = [](const QString& tipo) {
+        graficoPagina(u"GenerarGraficoHorizontal"_s,
+                      [&](const IHTMLDocument& p, QString* falta) { return GraficoHorizontal(p, tipo, falta); });
+    };
     a.listadoPorFecha = [](qint32, const QDate&) { noDisponible(); };
     a.listadoPorCategoria = [](qint32, const QString&) { noDisponible(); };
     a.factores = [](const QString&, const QString&) { noDisponible(); };
@@ -96,6 +125,16 @@ AccionesPagina AccionesPrograma()
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"frmPrincipal"_s);
     };
     return a;
+}
+
+frmGraficas* MostrarGrafico(const GraficoPagina& grafico)
+{
+    auto* w = new frmGraficas;
+    w->MyChart->Content() = grafico.contenido;
+    w->setWindowTitle(grafico.titulo);
+    w->m_Tipo = grafico.tipo;
+    WindowManager::instancia().mostrarNueva(w);
+    return w;
 }
 
 frmGraficas* MostrarGraficoBarras(const ContenidoGrafico& contenido, const QString& titulo)
