@@ -265,6 +265,12 @@ void frmPrincipal::registrarComandos()
         frmFactsIndicArbol::Abrir(PaginaSeguida::actual(), id, nombre);
     };
     pagina::Acciones().cerrarFactores = [] { frmFactsIndicArbol::CerrarAbierta(); };
+    pagina::Acciones().listadoPorFecha = [](qint32 filtro, const QDate& fecha) {
+        personalizado::Personalizado().GenerarListadoReporte(filtro, fecha);
+    };
+    pagina::Acciones().listadoPorCategoria = [](qint32 filtro, const QString& categoria) {
+        personalizado::Personalizado().GenerarListadoReporteCategorico(filtro, categoria);
+    };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
                                             RecalculoSimulador::Aviso::Callar);

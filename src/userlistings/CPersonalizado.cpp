@@ -373,6 +373,73 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     return ok;
 }
 
+bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor,
+                                 bool porCategoria)
+{
+    if (!m_c->hasTable(kFiltrados)) {
+        Dialogos::MsgBox(u"Los animales de este valor ya no están guardados: genere el informe otra vez."_s,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return AtraparErrores(procedimiento, kModulo, [&] {
+        QStringList nombres, citadas;
+        QString categoria;
+        for (const QString& n : m_c->columnNames(kFiltrados)) {
+            if (n.compare(u"IDFiltroPersonalizado"_s, Qt::CaseInsensitive) == 0 ||
+                n.compare(u"Fecha"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            nombres << n;
+            citadas << db::quoteIdentifier(n);
+            if (categoria.isEmpty() && n.compare(u"Animal"_s, Qt::CaseInsensitive) != 0 &&
+                n.compare(u"Animal ID"_s, Qt::CaseInsensitive) != 0)
+                categoria = n;
+        }
+        if (nombres.isEmpty() || (porCategoria && categoria.isEmpty()))
+            throw db::makeError(db::err::kItemNotFound, procedimiento);
+        const QString condicion = porCategoria ? db::quoteIdentifier(categoria) + u" = ?"_s : u"Fecha = ?"_s;
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(crear(kPersonalizado, nombres));
+        m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                     "WHERE IDFiltroPersonalizado = ? AND %2 ORDER BY rowid"_s.arg(citadas.join(u", "_s), condicion),
+                     {idFiltro, valor});
+        t.commit();
+    });
+}
+
+bool CPersonalizado::ObtenerSeleccionadosFiltrados(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    return desdeBloque(u"ObtenerSeleccionadosFiltrados"_s, idFiltroPersonalizado, fecha, false);
+}
+
+bool CPersonalizado::ObtenerSeleccionadosFiltradosCategoria(qint32 idFiltroPersonalizado, const QString& categoria)
+{
+    return desdeBloque(u"ObtenerSeleccionadosFiltradosCategoria"_s, idFiltroPersonalizado, categoria, true);
+}
+
+bool CPersonalizado::listarBloque()
+{
+    if (!GeneraTablaTotales() || !LlenarTotales())
+        return false;
+    EstadoListado& e = estadoListado();
+    e.bVerFiltro = false;
+    const basListados::Salida salida = basListados::GenerarListado(35);
+    if (salida == basListados::Salida::Ventana && basListados::ventanas())
+        basListados::ventanas()->MostrarVentana(e);
+    return salida != basListados::Salida::Fallo;
+}
+
+bool CPersonalizado::GenerarListadoReporte(qint32 idFiltro, const QDate& fecha)
+{
+    return ObtenerSeleccionadosFiltrados(idFiltro, fecha) && listarBloque();
+}
+
+bool CPersonalizado::GenerarListadoReporteCategorico(qint32 idFiltro, const QString& categoria)
+{
+    return ObtenerSeleccionadosFiltradosCategoria(idFiltro, categoria) && listarBloque();
+}
+
 bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
 {
     m_guardados.clear();

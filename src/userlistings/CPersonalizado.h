@@ -107,6 +107,15 @@ public:
     bool ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha);
     // Forgets the run's selections (and drops their table).
     bool EliminarTablaPersonalizadoFiltradoTmp();
+    // Personalizado anew from the run's stored block of a filter: the one
+    // stored at a date, or its rows whose category column (the first but
+    // the keys and the animal's) holds `categoria`.
+    bool ObtenerSeleccionadosFiltrados(qint32 idFiltroPersonalizado, const QDate& fecha);
+    bool ObtenerSeleccionadosFiltradosCategoria(qint32 idFiltroPersonalizado, const QString& categoria);
+    // The animals behind a value of a user-defined report, as listing 35
+    // with its totals.
+    bool GenerarListadoReporte(qint32 idFiltro, const QDate& fecha);
+    bool GenerarListadoReporteCategorico(qint32 idFiltro, const QString& categoria);
     // How many times a filter was judged (not served from the run's store).
     int Evaluaciones() const { return m_evaluaciones; }
 
@@ -153,6 +162,8 @@ private:
     void calcular();
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
+    bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
+    bool listarBloque();
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;

@@ -70,14 +70,16 @@ QString columnaDe(const Campo& k)
     return k.consulta.trimmed().compare(u"a.idanimal"_s, Qt::CaseInsensitive) == 0 ? u"Animal ID"_s : k.nombre;
 }
 
-QVariantList camposDe(const QList<Linea>& ls, qint32 extra = 0)
+// The category field comes first: a value's drill-down finds it as the
+// stored block's first column.
+QVariantList camposDe(const QList<Linea>& ls, qint32 categoria = 0)
 {
     QVariantList r;
+    if (categoria)
+        r << categoria;
     for (const Linea& l : ls)
         if (!r.contains(l.campo))
             r << l.campo;
-    if (extra && !r.contains(extra))
-        r << extra;
     return r;
 }
 

@@ -135,6 +135,44 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
 }
 
+// A value clicked on the report page lists the animals stored behind it:
+// the filter's block at the period's end, or its rows of one category.
+TEST_F(InformesPersonalizadosTest, ElDesgloseDeUnValorEsSuBloqueGuardado)
+{
+    CPersonalizadoDatos t(finca->conexion());
+    t.Nombre = "Pesos";
+    t.Tipo = "T";
+    t.Periodos = 2;
+    ASSERT_TRUE(t.Guardar());
+    ASSERT_NE(t.AgregarLinea(hembras, peso, kPromediar), 0);
+    ASSERT_NE(t.AgregarLinea(todos, peso, kContar), 0);
+    ASSERT_TRUE(CalcularInformePorTiempo(*motor, t.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses));
+
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltrados(hembras, QDate(2024, 3, 31)));
+    EXPECT_EQ(finca->contar("Personalizado"), 4);
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltrados(todos, QDate(2024, 3, 31)));
+    EXPECT_EQ(finca->contar("Personalizado"), 5);
+    EXPECT_FALSE(finca->conexion()->columnNames("Personalizado").contains("Fecha"));
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltrados(todos, QDate(2024, 3, 30)));
+    EXPECT_EQ(finca->contar("Personalizado"), 0) << "no block was stored under another date";
+
+    CPersonalizadoDatos c(finca->conexion());
+    c.Nombre = "Por sexo";
+    c.Tipo = "C";
+    c.IDCampoCategorico = sexo;
+    ASSERT_TRUE(c.Guardar());
+    ASSERT_NE(c.AgregarLinea(todos, peso, kPromediar), 0);
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, c.IDPersonalizadoDatos));
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltradosCategoria(todos, "M"));
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltradosCategoria(todos, "x' OR '1'='1"));
+    EXPECT_EQ(finca->contar("Personalizado"), 0) << "the category is a value, not SQL";
+
+    ASSERT_TRUE(motor->EliminarTablaPersonalizadoFiltradoTmp());
+    EXPECT_FALSE(motor->ObtenerSeleccionadosFiltrados(todos, QDate(2024, 3, 31)));
+    EXPECT_EQ(mensajes().last(), "Los animales de este valor ya no están guardados: genere el informe otra vez.");
+}
+
 TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
 {
     CPersonalizadoDatos r(finca->conexion());
