@@ -3,6 +3,7 @@
 // figure, one table of cases per sheet.
 
 #include "simulators/HuellaCO2.h"
+#include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PraderaDron.h"
 #include "simulators/basSimuladores.h"
 
@@ -21,10 +22,9 @@ using Textos = std::map<QString, QString>;
 PaginaModelo Hoja(const char* tipo)
 {
     PaginaModelo m;
-    for (const QString& id : HuellaCO2::Ids(QString::fromLatin1(tipo)))
-        m.poner(id, true, QString());
-    m.poner(u"txtAno"_s, true, u"365"_s);
-    m.poner(u"txtM2"_s, true, u"10000"_s);
+    for (const auto& c : PaginasHuellaCO2::Cajas(QString::fromLatin1(tipo)))
+        m.poner(c.id, true, c.inicial);
+    m.poner(u"hdnKgCO2Mt2"_s, true, QString());
     return m;
 }
 
