@@ -5,13 +5,18 @@
 #include "core/DialogService.h"
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/PaginaSeguida.h"
+#include "core/ui/frmInforme.h"
+#include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/HuellaCO2.h"
 #include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PraderaDron.h"
 #include "simulators/RecalculoSimulador.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,29 @@ TEST(PaginasHuellaCO2, LaCadenaUsaLasCajasDeSuHoja)
         ids.sort();
         EXPECT_EQ(cajas, ids) << h.tipo;
     }
+}
+
+TEST(PaginasHuellaCO2, UnaCarpetaSinEscrituraDaElMotivoYNoAbreVentana)
+{
+    // A file stands where the program folder's parent should be.
+    QTemporaryDir dir;
+    QFile archivo(dir.path() + u"/archivo"_s);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QByteArray antes = qgetenv("VESKAROL_HOME");
+    qputenv("VESKAROL_HOME", (dir.path() + u"/archivo/finca"_s).toUtf8());
+    for (void (*comando)(QWidget*) : {ComandosSimulador::mnuSimCO2Leche_Click, ComandosSimulador::mnuSimCO2Carne_Click,
+                                      ComandosSimulador::mnuSimCO2Dobleproposito_Click}) {
+        Dialogos::ScriptedDialogService guion;
+        Dialogos::instalar(&guion);
+        comando(nullptr);
+        Dialogos::instalar(nullptr);
+        ASSERT_EQ(guion.mensajes().size(), 1u);
+        EXPECT_FALSE(guion.mensajes()[0].texto.isEmpty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<frmInforme*>(w), nullptr);
+    }
+    qputenv("VESKAROL_HOME", antes);
 }
 
 class EventosHoja : public ::testing::Test {
