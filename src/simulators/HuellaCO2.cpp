@@ -126,7 +126,7 @@ void Escribir(PaginaModelo& p, const char16_t* id, const QString& texto) { p.esc
 
 void Cadena(const Hoja& h, PaginaModelo& p)
 {
-    // C1: the drone's figure seeds an empty box and is always kept for the
+    // The drone's figure seeds an empty box and is always kept for the
     // save; one recalculation takes it.
     if (double& pendiente = PraderaDron::KgCO2Mt2Pendiente(); pendiente != 0) {
         const QString texto = Patron(pendiente, u"##,##0.##");
@@ -135,14 +135,14 @@ void Cadena(const Hoja& h, PaginaModelo& p)
         p.escribir(u"hdnKgCO2Mt2"_s, texto);
         pendiente = 0;
     }
-    // C2 to C5: the pasture's CO2 over the grazing cycles of a year.
+    // The pasture's CO2 over the grazing cycles of a year.
     Escribir(p, u"txtRotacion", Patron(N(p, u"txtDiasPastoreo") + N(p, u"txtDiasRecuperacion"), u"##.0"));
     const double rotacion = N(p, u"txtRotacion");
     Escribir(p, u"txtNCA", rotacion != 0 ? Patron(N(p, u"txtAno") / rotacion, u"##.000") : u"0.00"_s);
     Escribir(p, u"txtKgCO2HAAno", Patron(N(p, u"txtKgCO2M2") * N(p, u"txtNCA") * N(p, u"txtM2"), u"##"));
     Escribir(p, u"txtKgCO2Ano", Patron(N(p, u"txtKgCO2HAAno") * N(p, u"txtAreaHectareas"), u"##"));
 
-    // C6, C7: the forage of that CO2 over the pasture part of one animal's
+    // The animals: the forage of that CO2 over the pasture part of one animal's
     // intake. Without an area or a pasture intake there is no figure, and
     // an older one must not stay on the sheet.
     const double area = N(p, u"txtAreaHectareas");
@@ -154,13 +154,13 @@ void Cadena(const Hoja& h, PaginaModelo& p)
                  : QString());
     Escribir(p, u"txtNoVacas", Patron(N(p, u"txtAreaHectareas") * N(p, u"txtVacasHectarea"), h.patronAnimales));
 
-    // C8, C9: each product a day, then a year from the day's shown figure.
+    // Each product a day, then a year from the day's shown figure.
     for (const Producto& x : h.productos) {
         Escribir(p, x.dia, Patron(x.porDia(p), x.patronDia));
         Escribir(p, x.ano, Patron(N(p, x.dia) * 365, u"##"));
     }
 
-    // C10 to C12: methane, nitrous oxide net of the protein that leaves in
+    // Methane, nitrous oxide net of the protein that leaves in
     // the products (negative when more leaves than is fed), supplement.
     const double e = h.emision(p);
     Escribir(p, u"txtCO2eqMetano", Patron(e * 365 * 0.00576 * 23 * N(p, u"txtNoVacas"), u"##"));
@@ -170,14 +170,14 @@ void Cadena(const Hoja& h, PaginaModelo& p)
     Escribir(p, u"txtCO2eqN20", Patron(proteina * (1 / 6.25) * 0.002 * 298, u"##"));
     Escribir(p, u"txtKgCO2SupAno", Patron(h.suplemento(p), u"##"));
 
-    // C13: the pasture's CO2 counts with the emissions; only the trees'
+    // The total: the pasture's CO2 counts with the emissions; only the trees'
     // capture is taken off.
     Escribir(p, u"txtKgCO2AnoTotal",
              Patron(N(p, u"txtKgCO2Ano") + N(p, u"txtCO2eqMetano") + N(p, u"txtCO2eqN20") + N(p, u"txtKgCO2SupAno") -
                         N(p, u"txtKgsCO2AnoArboles"),
                     u"##"));
 
-    // C14: the total shared among the products by their weights; a product
+    // The total shared among the products by their weights; a product
     // the herd does not give has no figure.
     const double total = N(p, u"txtKgCO2AnoTotal");
     double pesado = 0;
