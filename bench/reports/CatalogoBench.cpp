@@ -54,6 +54,7 @@
 #include "webanalysis/IndicadoresSistemaExperto.h"
 #include "reports/basInformes.h"
 #include "simulators/PaginasSimulador.h"
+#include "simulators/PaginasHuellaCO2.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
@@ -828,6 +829,9 @@ void catalogo()
         {"Simulador captacion CO2", [] { return PaginasSimulador::PaginaCaptacionCO2(false); }},
         {"Simulador ceba", [] { return PaginasSimulador::PaginaCeba(); }},
         {"Simulador poblacion", [] { return PaginasSimulador::PaginaPoblacion(); }},
+        {"Simulador huella CO2 leche", [] { return PaginasHuellaCO2::Pagina(QStringLiteral("ArbolCO2Leche")); }},
+        {"Simulador huella CO2 carne", [] { return PaginasHuellaCO2::Pagina(QStringLiteral("ArbolCO2Carne")); }},
+        {"Simulador huella CO2 doble proposito", [] { return PaginasHuellaCO2::Pagina(QStringLiteral("ArbolCO2DobleProposito")); }},
     };
     for (const auto& [nombre, pagina] : simuladores)
         agregar(nombre, [pagina] { return PaginasSimulador::Escribir(g_pagina, pagina(), nullptr); },

@@ -1,5 +1,5 @@
-// The simulator pages in the real browser (the written ones and the ration
-// and mineral pages of the program folder): each kind's whole recalculation
+// The simulator pages in the real browser (the written ones, the herd CO2
+// balance sheets and the ration and mineral pages of the program folder): each kind's whole recalculation
 // (one read of its ids, the chain, one write of the changed texts) and the
 // time from a real Enter released in a box to the page written. Each page is
 // filled with its worked example first, so every step writes.
@@ -7,6 +7,7 @@
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PaginasSimulador.h"
 #include "simulators/RecalculoSimulador.h"
 
@@ -97,6 +98,27 @@ std::vector<Pagina>& Paginas()
           {u"txtAlimento[1]"_s, u"Heno"_s}, {u"txtKgAlimento[1]"_s, u"0.47"_s}, {u"txtMs[1]"_s, u"88"_s},
           {u"txtPc[1]"_s, u"18"_s}, {u"txtEnergia[1]"_s, u"7.5"_s}},
          u"txtLts"_s},
+        // The herd CO2 balance sheets with their worked figures.
+        {"ArbolCO2Carne", PaginasHuellaCO2::Pagina(u"ArbolCO2Carne"_s),
+         {{u"txtKgCO2M2"_s, u"0.3"_s}, {u"txtDiasPastoreo"_s, u"30"_s}, {u"txtDiasRecuperacion"_s, u"35"_s},
+          {u"txtAreaHectareas"_s, u"20"_s}, {u"txtPesoVacaKg"_s, u"450"_s}, {u"txtGDPCria"_s, u"0.8"_s},
+          {u"txtPorcentajeSuplemento"_s, u"10"_s}, {u"txtPorcentajePC"_s, u"12"_s},
+          {u"txtKgsCO2AnoArboles"_s, u"5000"_s}},
+         u"txtAreaHectareas"_s},
+        {"ArbolCO2Leche", PaginasHuellaCO2::Pagina(u"ArbolCO2Leche"_s),
+         {{u"txtKgCO2M2"_s, u"0.3"_s}, {u"txtDiasPastoreo"_s, u"5"_s}, {u"txtDiasRecuperacion"_s, u"40"_s},
+          {u"txtAreaHectareas"_s, u"10"_s}, {u"txtPesoVacaKg"_s, u"50"_s}, {u"txtProduccionLecheLt"_s, u"2"_s},
+          {u"txtPorcentajeSuplemento"_s, u"20"_s}, {u"txtPorcentajeVacasProduccion"_s, u"80"_s},
+          {u"txtPorcentajePC"_s, u"14"_s}, {u"txtKgsCO2AnoArboles"_s, u"5000"_s}},
+         u"txtAreaHectareas"_s},
+        {"ArbolCO2DobleProposito", PaginasHuellaCO2::Pagina(u"ArbolCO2DobleProposito"_s),
+         {{u"txtKgCO2M2"_s, u"0.3"_s}, {u"txtDiasPastoreo"_s, u"5"_s}, {u"txtDiasRecuperacion"_s, u"40"_s},
+          {u"txtAreaHectareas"_s, u"10"_s}, {u"txtPesoVacaKg"_s, u"50"_s}, {u"txtPesoPromedioCria"_s, u"15"_s},
+          {u"txtProduccionLecheLt"_s, u"1.5"_s}, {u"txtGDPCria"_s, u"0.15"_s},
+          {u"txtPorcentajeSuplemento"_s, u"20"_s}, {u"txtPorcentajeVacasProduccion"_s, u"60"_s},
+          {u"txtCriaHembrasAno"_s, u"1.5"_s}, {u"txtPorcentajePC"_s, u"14"_s},
+          {u"txtKgsCO2AnoArboles"_s, u"5000"_s}},
+         u"txtAreaHectareas"_s},
     };
     return p;
 }
@@ -185,7 +207,7 @@ void BM_EnterHastaPaginaEscrita(benchmark::State& state)
 }
 
 // The kinds are registered before main, when the pages cannot be built yet.
-constexpr int kTipos = 10;
+constexpr int kTipos = 13;
 
 void Todas(benchmark::internal::Benchmark* b)
 {

@@ -512,9 +512,12 @@ std::vector<DefTab> crearTabs()
                 it(550, "Captación de CO2", "Simulador32.png", va("mnuSimCapCO2_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2_Click>)),
                 it(554, "Captación CO2 Árboles", "Simulador32.png",
                    va("mnuSimCapCO2Arboles_Click").vivo(conVentana<ComandosSimulador::mnuSimCapCO2Arboles_Click>)),
-                it(551, "Huella CO2 en Leche", "Simulador32.png", va("mnuSimCO2Leche_Click")),
-                it(552, "Huella CO2 en Carne", "Simulador32.png", va("mnuSimCO2Carne_Click")),
-                it(553, "Huella CO2 en Doblepropósito", "Simulador32.png", va("mnuSimCO2Dobleproposito_Click"))}}}},
+                it(551, "Huella CO2 en Leche", "Simulador32.png",
+                   va("mnuSimCO2Leche_Click").vivo(conVentana<ComandosSimulador::mnuSimCO2Leche_Click>)),
+                it(552, "Huella CO2 en Carne", "Simulador32.png",
+                   va("mnuSimCO2Carne_Click").vivo(conVentana<ComandosSimulador::mnuSimCO2Carne_Click>)),
+                it(553, "Huella CO2 en Doblepropósito", "Simulador32.png",
+                   va("mnuSimCO2Dobleproposito_Click").vivo(conVentana<ComandosSimulador::mnuSimCO2Dobleproposito_Click>))}}}},
         {133, "Geo-posición", true, {
             {504, "Mapa", B, "Mapa32.png", va("MostrarMapa").vivo(mostrarMapa)}}},
         {132, "Lluvias", true, {

@@ -7,6 +7,8 @@
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/HuellaCO2.h"
+#include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PaginasSimulador.h"
 
 using namespace Qt::StringLiterals;
@@ -48,6 +50,15 @@ void mnuSimCapCarga_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadC
 void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(false)); }
 
 void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }
+
+void mnuSimCO2Leche_Click(QWidget*) { Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kLeche))); }
+
+void mnuSimCO2Carne_Click(QWidget*) { Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kCarne))); }
+
+void mnuSimCO2Dobleproposito_Click(QWidget*)
+{
+    Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kDobleProposito)));
+}
 
 void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
 

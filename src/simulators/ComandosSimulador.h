@@ -18,6 +18,11 @@ void mnuSimCapCarga_Click(QWidget* principal);
 // 550 and 554, CO2 captured by pastures and by trees.
 void mnuSimCapCO2_Click(QWidget* principal);
 void mnuSimCapCO2Arboles_Click(QWidget* principal);
+// 551, 552 and 553, the CO2 balance sheets of a milk, a meat and a
+// dual-purpose flock.
+void mnuSimCO2Leche_Click(QWidget* principal);
+void mnuSimCO2Carne_Click(QWidget* principal);
+void mnuSimCO2Dobleproposito_Click(QWidget* principal);
 // 1118, fattening.
 void mnuSimCeba_Click(QWidget* principal);
 // 827, population dynamics.

@@ -26,8 +26,8 @@ inline constexpr const char* kCaptacionCO2 = "CaptacionCO2";
 inline constexpr const char* kCeba = "Ceba";
 inline constexpr const char* kPoblacion = "Poblacion";
 
-// The ids a kind reads or writes; empty for a kind computed elsewhere (the
-// herd CO2 sheets and the ration pages do nothing here yet). A carrying
+// The ids a kind reads or writes (the ration pages' and those the second
+// recalculation computes included); empty for any other kind. A carrying
 // capacity or CO2 capture page takes the pending drone value first
 // (PraderaDron).
 QStringList IdsDelTipo(const QString& tipo);

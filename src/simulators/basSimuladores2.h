@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The second recalculation: the page kinds the first one hands on (the two
-// mineral balance pages), on the same page model.
+// The second recalculation: the page kinds the first one hands on (the
+// three herd CO2 balance sheets and the two mineral balance pages), on the
+// same page model.
 namespace basSimuladores2 {
 
 inline constexpr const char* kMineralesLeche = "NutricionMineralesLeche";

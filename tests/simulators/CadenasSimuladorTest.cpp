@@ -397,7 +397,7 @@ TEST(CadenaPoblacion, CasosDeLaPagina)
 
 TEST(Recalcular, OtrosTiposNoHacenNada)
 {
-    for (const QString& tipo : {u"ArbolCO2Leche"_s, u"prodleche"_s, QString()}) {
+    for (const QString& tipo : {u"arbolco2leche"_s, u"prodleche"_s, QString()}) {
         PaginaModelo m;
         m.poner(u"lblPeriodo"_s, false, u"1"_s);
         const auto d = basSimuladores::Recalcular(tipo, m, {});

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,73 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     EXPECT_EQ(c.texto(u"txtReqMineralCa"_s), u"10.77");
     p.responder(u"Esta función aún no está disponible en esta versión."_s);
     c.clic(u"btnGuardarMineralCarne"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+// The herd CO2 balance sheets from the ribbon's "Huella de Carbono" popup:
+// the worked figures typed box by box, each Tab recomputing the grey boxes.
+void TeclearHoja(Pagina& h, const std::vector<std::pair<const char16_t*, const char*>>& valores)
+{
+    // Tab out of the last box leaves the page, so it ends with Enter.
+    for (size_t i = 0; i < valores.size(); ++i)
+        h.teclear(QString::fromUtf16(valores[i].first), QString::fromLatin1(valores[i].second),
+                  i + 1 == valores.size() ? Qt::Key_Return : Qt::Key_Tab);
+}
+
+TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeCarneDesdeLaCinta)
+{
+    Pagina c(p, 552);
+    EXPECT_EQ(c.texto(u"txtAno"_s), u"365");
+    TeclearHoja(c, {{u"txtKgsCO2AnoArboles", "5000"}, {u"txtKgCO2M2", "0.3"}, {u"txtAreaHectareas", "20"},
+                    {u"txtPorcentajeSuplemento", "10"}, {u"txtPorcentajePC", "12"}, {u"txtPesoVacaKg", "450"},
+                    {u"txtGDPCria", "0.8"}, {u"txtDiasPastoreo", "30"}, {u"txtDiasRecuperacion", "35"}});
+    EXPECT_TRUE(c.esperarTexto(u"txtKgCO2KgCarne"_s, u"21.23"_s));
+    EXPECT_EQ(c.texto(u"txtNCA"_s), u"5.615");
+    EXPECT_EQ(c.texto(u"txtNoVacas"_s), u"59.4");
+    EXPECT_EQ(c.texto(u"txtKgDia"_s), u"47.52");
+    EXPECT_EQ(c.texto(u"txtKgCO2AnoTotal"_s), u"368202");
+    Paseo::captura(u"huella_co2_carne"_s, &p.principal());
+
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    c.clic(u"btnGuardarCO2Carne"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeLecheNoDejaEscribirLoCalculado)
+{
+    Pagina l(p, 551);
+    TeclearHoja(l, {{u"txtKgsCO2AnoArboles", "5000"}, {u"txtPorcentajeVacasProduccion", "80"},
+                    {u"txtKgCO2M2", "0.3"}, {u"txtAreaHectareas", "10"}, {u"txtPorcentajeSuplemento", "20"},
+                    {u"txtPorcentajePC", "14"}, {u"txtPesoVacaKg", "50"}, {u"txtProduccionLecheLt", "2"},
+                    {u"txtDiasPastoreo", "5"}, {u"txtDiasRecuperacion", "40"}});
+    EXPECT_TRUE(l.esperarTexto(u"txtKgCO2LtLeche"_s, u"1.50"_s));
+    EXPECT_EQ(l.texto(u"txtNoVacas"_s), u"372");
+    EXPECT_EQ(l.texto(u"txtLtsAno"_s), u"217175");
+    // The pasture's yearly CO2 is computed: keys typed into it change nothing.
+    l.teclear(u"txtKgCO2Ano"_s, u"999"_s, Qt::Key_Return);
+    EXPECT_EQ(l.texto(u"txtKgCO2Ano"_s), u"243330");
+    EXPECT_EQ(l.texto(u"txtKgCO2AnoTotal"_s), u"326590");
+    Paseo::captura(u"huella_co2_leche"_s, &p.principal());
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    l.clic(u"btnGuardarCO2Leche"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
+{
+    Pagina d(p, 553);
+    TeclearHoja(d, {{u"txtKgsCO2AnoArboles", "5000"}, {u"txtPorcentajeVacasProduccion", "60"},
+                    {u"txtCriaHembrasAno", "1.5"}, {u"txtKgCO2M2", "0.3"}, {u"txtAreaHectareas", "10"},
+                    {u"txtPorcentajeSuplemento", "20"}, {u"txtPorcentajePC", "14"}, {u"txtPesoVacaKg", "50"},
+                    {u"txtProduccionLecheLt", "1.5"}, {u"txtPesoPromedioCria", "15"}, {u"txtGDPCria", "0.15"},
+                    {u"txtDiasPastoreo", "5"}, {u"txtDiasRecuperacion", "40"}});
+    EXPECT_TRUE(d.esperarTexto(u"txtKgCO2KgCarne"_s, u"4.73"_s));
+    EXPECT_EQ(d.texto(u"txtKgCO2LtLeche"_s), u"1.89");
+    EXPECT_EQ(d.texto(u"txtNoVacas"_s), u"299.4");
+    EXPECT_EQ(d.texto(u"txtKgAno"_s), u"24455");
+    Paseo::captura(u"huella_co2_doble_proposito"_s, &p.principal());
+    p.responder(u"Esta función aún no está disponible en esta versión."_s);
+    d.clic(u"btnGuardarCO2Doble"_s);
     ASSERT_TRUE(p.esperarRespuestas());
 }
 

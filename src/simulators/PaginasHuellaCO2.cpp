@@ -1,0 +1,484 @@
+#include "simulators/PaginasHuellaCO2.h"
+
+#include "simulators/HuellaCO2.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace PaginasHuellaCO2 {
+
+namespace {
+
+// ---- Cell classes ----------------------------------------------------------
+
+// A class is numbered as the sheet's cells name it: `xl` + number + 17082.
+struct Clase {
+    int numero;
+    bool centrada;
+    const char* bordes;  // of "TRBL", or "*" for all four
+    bool sinRelleno;     // no inner padding: the input fills the cell
+    bool rotulo;         // the light blue of the captions
+};
+
+const Clase kClases[] = {
+    {15, false, "", false, false},   {63, true, "", false, false},    {64, false, "", false, false},
+    {65, false, "", false, false},   {66, false, "", false, false},   {67, false, "", false, false},
+    {68, false, "", false, false},   {69, false, "B", false, false},  {70, false, "TBL", false, false},
+    {71, false, "TRB", false, false}, {72, true, "", false, false},   {73, false, "TB", false, false},
+    {74, false, "TL", false, false}, {75, false, "TR", false, false}, {76, false, "T", false, false},
+    {77, false, "BL", false, false}, {78, false, "L", false, false},  {79, false, "R", false, false},
+    {80, false, "RB", false, false}, {81, true, "", false, false},    {82, false, "TRL", false, false},
+    {83, false, "RL", false, false}, {84, false, "B", false, false},  {85, false, "TBL", false, false},
+    {86, true, "*", false, true},    {87, true, "*", true, false},    {88, true, "*", false, false},
+    {89, true, "*", false, false},   {90, true, "*", false, false},   {91, true, "*", true, false},
+    {92, true, "*", false, false},   {93, true, "*", true, false},    {94, true, "*", true, false},
+};
+
+QString NombreClase(int n) { return u"xl%117082"_s.arg(n); }
+
+QStringList Estilos()
+{
+    QStringList l;
+    l << u"<style id=\"Libro2_17082_Styles\"><!--"_s;
+    const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
+    for (const Clase& c : kClases) {
+        l << u"."_s + NombreClase(c.numero);
+        const QString relleno = c.sinRelleno ? u"0px"_s : u"1px"_s;
+        l << u"\t{padding-top:%1;"_s.arg(relleno) << u"\tpadding-right:%1;"_s.arg(relleno)
+          << u"\tpadding-left:%1;"_s.arg(relleno) << u"\tcolor:black;"_s << u"\tfont-size:11.0pt;"_s
+          << u"\tfont-weight:400;"_s << u"\tfont-style:normal;"_s << u"\ttext-decoration:none;"_s
+          << u"\tfont-family:Calibri, sans-serif;"_s;
+        if (c.centrada)
+            l << u"\ttext-align:center;"_s;
+        l << u"\tvertical-align:bottom;"_s;
+        const QString bordes = QString::fromLatin1(c.bordes);
+        if (bordes == u"*"_s) {
+            l << u"\tborder:.5pt solid windowtext;"_s;
+        } else if (!bordes.isEmpty()) {
+            for (int i = 0; i < 4; ++i)
+                l << u"\tborder-%1:%2;"_s.arg(QString::fromUtf16(lados[i]),
+                                               bordes.contains(u"TRBL"_s[i]) ? u".5pt solid windowtext"_s : u"none"_s);
+        }
+        if (c.rotulo)
+            l << u"\tbackground:#D9E1F2;"_s;
+        l << u"\twhite-space:nowrap;}"_s;
+    }
+    l << u"--></style>"_s;
+    return l;
+}
+
+// ---- Sheets ----------------------------------------------------------------
+
+// A run of cells of one class in one row: empty, or a line cell (a blank
+// whose borders draw part of the tree), some of its class's borders taken
+// off.
+struct Tramo {
+    int fila, desde, hasta, clase;
+    bool linea;
+    const char* sinBorde = "";  // of "TRBL"
+};
+
+struct Hoja {
+    const char* tipo;
+    QString boton;
+    std::vector<int> anchos;  // px per column
+    std::vector<Caja> cajas;
+    std::vector<Tramo> tramos;
+};
+
+constexpr int kFilas = 27;
+
+// How an input fills its cell.
+const QString kLleno = u"box-sizing: border-box; width: 100%;"_s;
+const QString kCasiLleno = u"box-sizing: border-box; width: 98%;"_s;
+const QString kCasi = u"width: 98%;"_s;
+
+// The level of a box: its caption stands in row 4k - 2.
+int Nivel(const Caja& c) { return (c.fila + 2) / 4; }
+// The column whose left border runs under the middle of the box.
+int Eje(const Caja& c) { return c.desde + (c.hasta - c.desde + 1) / 2; }
+
+// A line of the tree: from the lower edges of the upper boxes (one level)
+// to the upper edges of the lower ones (the next level or further down),
+// through a bar in the first of the two rows between the levels.
+struct Union {
+    std::vector<const char16_t*> arriba, abajo;
+};
+
+// The line cells of the unions, as left and bottom borders.
+std::vector<Tramo> Lineas(const std::vector<Caja>& cajas, const std::vector<Union>& uniones)
+{
+    auto caja = [&](const char16_t* id) -> const Caja& {
+        for (const Caja& c : cajas)
+            if (c.id == QString::fromUtf16(id))
+                return c;
+        Q_ASSERT_X(false, "Lineas", "a line names a box the sheet lacks");
+        return cajas.front();
+    };
+    auto ocupada = [&](int fila, int col) {
+        for (const Caja& c : cajas)
+            if ((fila == c.fila || fila == c.fila + 1) && col >= c.desde && col <= c.hasta)
+                return true;
+        return false;
+    };
+    // Per cell: a left border, a bottom border.
+    std::map<std::pair<int, int>, std::pair<bool, bool>> bordes;
+    for (const Union& u : uniones) {
+        const int k = Nivel(caja(u.arriba.front()));
+        const int barra = 4 * k, bajada = 4 * k + 1;
+        int mn = 1000, mx = 0;
+        for (const char16_t* id : u.arriba) {
+            const int e = Eje(caja(id));
+            bordes[{barra, e}].first = true;
+            mn = std::min(mn, e);
+            mx = std::max(mx, e);
+        }
+        for (const char16_t* id : u.abajo) {
+            const Caja& c = caja(id);
+            const int e = Eje(c);
+            mn = std::min(mn, e);
+            mx = std::max(mx, e);
+            // A box further down is reached past the levels between.
+            for (int f = bajada; f < c.fila; ++f)
+                if (!ocupada(f, e))
+                    bordes[{f, e}].first = true;
+        }
+        for (int col = mn; col < mx; ++col)
+            bordes[{barra, col}].second = true;
+    }
+    std::vector<Tramo> t;
+    for (const auto& [celda, b] : bordes)
+        t.push_back({celda.first, celda.second, celda.second, b.first && b.second ? 77 : (b.first ? 78 : 69), true});
+    return t;
+}
+
+Hoja HojaLeche()
+{
+    Hoja h{HuellaCO2::kLeche, u"btnGuardarCO2Leche"_s,
+           {64, 40, 48, 61, 24, 57, 34, 72, 29, 29, 48, 40, 47, 52, 37, 61, 28,
+            39, 76, 54, 22, 20, 29, 18, 50, 38, 32, 15, 15, 30, 46, 52, 29},
+           {
+               {u"kg CO2 Lt leche"_s, u"txtKgCO2LtLeche"_s, true, {}, 2, 19, 20, 87, kLleno},
+               {u"kgr CO2Año"_s, u"txtKgCO2AnoTotal"_s, true, {}, 6, 13, 14, 87, kLleno},
+               {u"Lts/Año"_s, u"txtLtsAno"_s, true, {}, 6, 27, 30, 88, kLleno},
+               {u"Kgs CO2 Año Árboles"_s, u"txtKgsCO2AnoArboles"_s, false, {}, 10, 2, 4, 91, kCasiLleno},
+               {u"kgr CO2Año"_s, u"txtKgCO2Ano"_s, true, {}, 10, 8, 9, 89, kLleno},
+               {u"CO2 eq Metano"_s, u"txtCO2eqMetano"_s, true, {}, 10, 13, 14, 89, kLleno},
+               {u"CO2 eq N2O"_s, u"txtCO2eqN20"_s, true, {}, 10, 16, 17, 89, kLleno},
+               {u"kg CO2/Suplem/Año"_s, u"txtKgCO2SupAno"_s, true, {}, 10, 19, 20, 89, kLleno},
+               {u"Lts/día"_s, u"txtLtDia"_s, true, {}, 10, 27, 30, 89, kLleno},
+               {u"kg CO2/ha/Año"_s, u"txtKgCO2HAAno"_s, true, {}, 14, 3, 4, 89, kLleno},
+               {u"No Animales"_s, u"txtNoVacas"_s, true, {}, 14, 13, 14, 93, kLleno},
+               {u"% en Ordeño"_s, u"txtPorcentajeVacasProduccion"_s, false, {}, 14, 31, 32, 91, kLleno},
+               {u"Kgr CO2/mt²"_s, u"txtKgCO2M2"_s, false, {}, 18, 1, 2, 94, kCasiLleno},
+               {u"NCA"_s, u"txtNCA"_s, true, {}, 18, 4, 6, 92, kCasi},
+               {u"Mt²"_s, u"txtM2"_s, false, u"10000"_s, 18, 8, 9, 92, kCasi},
+               {u"Area has"_s, u"txtAreaHectareas"_s, false, {}, 18, 11, 12, 90, kCasi},
+               {u"Animales/Ha"_s, u"txtVacasHectarea"_s, true, {}, 18, 16, 17, 93, kCasi},
+               {u"% Suplem."_s, u"txtPorcentajeSuplemento"_s, false, {}, 18, 19, 20, 91, kCasi},
+               {u"% PC"_s, u"txtPorcentajePC"_s, false, {}, 18, 22, 23, 91, kCasi},
+               {u"Peso hembra kg"_s, u"txtPesoVacaKg"_s, false, {}, 18, 25, 27, 90, kCasi},
+               {u"Prod Leche Lt"_s, u"txtProduccionLecheLt"_s, false, {}, 18, 31, 32, 90, kCasi},
+               {u"Rotación"_s, u"txtRotacion"_s, true, {}, 22, 3, 4, 90, kCasi},
+               {u"Año"_s, u"txtAno"_s, false, u"365"_s, 22, 6, 7, 90, kCasi},
+               {u"Días pastoreo"_s, u"txtDiasPastoreo"_s, false, {}, 26, 1, 2, 90, kCasi},
+               {u"Días recuperación"_s, u"txtDiasRecuperacion"_s, false, {}, 26, 4, 6, 90, kCasi},
+           },
+           {}};
+    h.tramos = Lineas(h.cajas, {
+                                   {{u"txtKgCO2LtLeche"}, {u"txtKgCO2AnoTotal", u"txtLtsAno"}},
+                                   {{u"txtKgCO2AnoTotal"},
+                                    {u"txtKgsCO2AnoArboles", u"txtKgCO2Ano", u"txtCO2eqMetano", u"txtCO2eqN20",
+                                     u"txtKgCO2SupAno"}},
+                                   {{u"txtLtsAno"}, {u"txtLtDia"}},
+                                   {{u"txtKgCO2Ano"}, {u"txtKgCO2HAAno", u"txtAreaHectareas"}},
+                                   {{u"txtCO2eqMetano", u"txtCO2eqN20", u"txtKgCO2SupAno", u"txtLtDia"},
+                                    {u"txtNoVacas", u"txtPorcentajeSuplemento", u"txtPorcentajePC", u"txtPesoVacaKg",
+                                     u"txtProduccionLecheLt"}},
+                                   {{u"txtLtDia"}, {u"txtPorcentajeVacasProduccion"}},
+                                   {{u"txtNoVacas"}, {u"txtAreaHectareas", u"txtVacasHectarea"}},
+                                   {{u"txtKgCO2HAAno"}, {u"txtKgCO2M2", u"txtNCA", u"txtM2"}},
+                                   {{u"txtNCA"}, {u"txtRotacion", u"txtAno"}},
+                                   {{u"txtRotacion"}, {u"txtDiasPastoreo", u"txtDiasRecuperacion"}},
+                               });
+    return h;
+}
+
+Hoja HojaCarne()
+{
+    Hoja h{HuellaCO2::kCarne, u"btnGuardarCO2Carne"_s,
+           {64, 40, 48, 61, 24, 57, 34, 72, 29, 29, 48, 40, 72, 52, 37, 61,
+            46, 39, 76, 54, 26, 22, 31, 40, 42, 50, 51, 29, 11, 52, 17, 28},
+           {
+               {u"kgr CO2 kg carne"_s, u"txtKgCO2KgCarne"_s, true, {}, 2, 19, 20, 87, kLleno},
+               {u"kgr CO2Año"_s, u"txtKgCO2AnoTotal"_s, true, {}, 6, 13, 14, 87, kLleno},
+               {u"kg/Año"_s, u"txtKgAno"_s, true, {}, 6, 30, 32, 88, kLleno},
+               {u"Kgs CO2 Año Árboles"_s, u"txtKgsCO2AnoArboles"_s, false, {}, 10, 2, 4, 91, kCasiLleno},
+               {u"kgr CO2Año"_s, u"txtKgCO2Ano"_s, true, {}, 10, 8, 9, 89, kLleno},
+               {u"Kg CO2 eq Metano"_s, u"txtCO2eqMetano"_s, true, {}, 10, 13, 14, 89, kLleno},
+               {u"Kg CO2 eq N2O"_s, u"txtCO2eqN20"_s, true, {}, 10, 16, 17, 89, kLleno},
+               {u"Kg CO2/Suplem/Año"_s, u"txtKgCO2SupAno"_s, true, {}, 10, 19, 20, 89, kLleno},
+               {u"Kg/día"_s, u"txtKgDia"_s, true, {}, 10, 30, 32, 92, kLleno},
+               {u"kg CO2/ha/Año"_s, u"txtKgCO2HAAno"_s, true, {}, 14, 3, 4, 89, kLleno},
+               {u"No Animales"_s, u"txtNoVacas"_s, true, {}, 14, 13, 14, 93, kLleno},
+               {u"Kgr CO2/mt²"_s, u"txtKgCO2M2"_s, false, {}, 18, 1, 2, 94, kLleno},
+               {u"NCA"_s, u"txtNCA"_s, true, {}, 18, 4, 6, 92, kLleno},
+               {u"Mt²"_s, u"txtM2"_s, false, u"10000"_s, 18, 8, 9, 92, kLleno},
+               {u"Area has"_s, u"txtAreaHectareas"_s, false, {}, 18, 11, 12, 90, kLleno},
+               {u"Animales/Ha"_s, u"txtVacasHectarea"_s, true, {}, 18, 16, 17, 93, kLleno},
+               {u"% Suplem."_s, u"txtPorcentajeSuplemento"_s, false, {}, 18, 19, 21, 91, kLleno},
+               {u"% PC"_s, u"txtPorcentajePC"_s, false, {}, 18, 23, 24, 91, kLleno},
+               {u"Peso kg"_s, u"txtPesoVacaKg"_s, false, {}, 18, 26, 27, 90, kLleno},
+               {u"GDP Cría Kg"_s, u"txtGDPCria"_s, false, {}, 18, 30, 32, 90, kLleno},
+               {u"Rotación"_s, u"txtRotacion"_s, true, {}, 22, 3, 4, 90, kLleno},
+               {u"Año"_s, u"txtAno"_s, false, u"365"_s, 22, 6, 7, 90, kLleno},
+               {u"Días pastoreo"_s, u"txtDiasPastoreo"_s, false, {}, 26, 1, 2, 90, kLleno},
+               {u"Días recuperación"_s, u"txtDiasRecuperacion"_s, false, {}, 26, 4, 6, 90, kLleno},
+           },
+           {}};
+    h.tramos = Lineas(h.cajas, {
+                                   {{u"txtKgCO2KgCarne"}, {u"txtKgCO2AnoTotal", u"txtKgAno"}},
+                                   {{u"txtKgCO2AnoTotal"},
+                                    {u"txtKgsCO2AnoArboles", u"txtKgCO2Ano", u"txtCO2eqMetano", u"txtCO2eqN20",
+                                     u"txtKgCO2SupAno"}},
+                                   {{u"txtKgAno"}, {u"txtKgDia"}},
+                                   {{u"txtKgCO2Ano"}, {u"txtKgCO2HAAno", u"txtAreaHectareas"}},
+                                   {{u"txtCO2eqMetano", u"txtCO2eqN20", u"txtKgCO2SupAno", u"txtKgDia"}, {u"txtNoVacas"}},
+                                   {{u"txtKgCO2SupAno"}, {u"txtPorcentajeSuplemento"}},
+                                   {{u"txtKgDia"},
+                                    {u"txtPorcentajeSuplemento", u"txtPorcentajePC", u"txtPesoVacaKg", u"txtGDPCria"}},
+                                   {{u"txtKgCO2HAAno"}, {u"txtKgCO2M2", u"txtNCA", u"txtM2"}},
+                                   {{u"txtNoVacas"}, {u"txtAreaHectareas", u"txtVacasHectarea"}},
+                                   {{u"txtNCA"}, {u"txtRotacion", u"txtAno"}},
+                                   {{u"txtRotacion"}, {u"txtDiasPastoreo", u"txtDiasRecuperacion"}},
+                               });
+    return h;
+}
+
+// The dual-purpose sheet draws its lines cell by cell.
+Hoja HojaDoble()
+{
+    return {HuellaCO2::kDobleProposito,
+            u"btnGuardarCO2Doble"_s,
+            {64, 40, 48, 61, 24, 57, 34, 72, 29, 29, 48, 40, 47, 52, 37, 61, 50, 39, 76, 54,
+             22, 20, 29, 18, 50, 38, 32, 15, 15, 30, 46, 52, 29, 58, 73, 28, 52, 17, 28},
+            {
+                {u"kg CO2 Lt leche"_s, u"txtKgCO2LtLeche"_s, true, {}, 2, 19, 20, 87, kLleno},
+                {u"kgr CO2 kg carne"_s, u"txtKgCO2KgCarne"_s, true, {}, 2, 34, 35, 87, kLleno},
+                {u"kgr CO2Año"_s, u"txtKgCO2AnoTotal"_s, true, {}, 6, 13, 14, 87, kLleno},
+                {u"Lts/Año"_s, u"txtLtsAno"_s, true, {}, 6, 27, 30, 88, kLleno},
+                {u"kg/Año"_s, u"txtKgAno"_s, true, {}, 6, 37, 39, 88, kLleno},
+                {u"Kgs CO2 Año Árboles"_s, u"txtKgsCO2AnoArboles"_s, false, {}, 10, 2, 4, 91, kCasiLleno},
+                {u"kgr CO2Año"_s, u"txtKgCO2Ano"_s, true, {}, 10, 8, 9, 89, kLleno},
+                {u"CO2 eq Metano"_s, u"txtCO2eqMetano"_s, true, {}, 10, 13, 14, 89, kLleno},
+                {u"CO2 eq N2O"_s, u"txtCO2eqN20"_s, true, {}, 10, 16, 17, 89, kLleno},
+                {u"kg CO2/Suplem/Año"_s, u"txtKgCO2SupAno"_s, true, {}, 10, 19, 20, 89, kLleno},
+                {u"Lts/día"_s, u"txtLtDia"_s, true, {}, 10, 27, 30, 89, kLleno},
+                {u"Kg/día"_s, u"txtKgDia"_s, true, {}, 10, 37, 39, 89, kLleno},
+                {u"kg CO2/ha/Año"_s, u"txtKgCO2HAAno"_s, true, {}, 14, 3, 4, 89, kLleno},
+                {u"No Madres"_s, u"txtNoVacas"_s, true, {}, 14, 13, 14, 93, kLleno},
+                {u"% en Ordeño"_s, u"txtPorcentajeVacasProduccion"_s, false, {}, 14, 31, 32, 91, kCasiLleno},
+                {u"Crías /hembra/año"_s, u"txtCriaHembrasAno"_s, false, {}, 14, 34, 35, 92, kLleno},
+                {u"Kgr CO2/mt²"_s, u"txtKgCO2M2"_s, false, {}, 18, 1, 2, 94, kCasiLleno},
+                {u"NCA"_s, u"txtNCA"_s, true, {}, 18, 4, 6, 92, kLleno},
+                {u"Mt²"_s, u"txtM2"_s, false, u"10000"_s, 18, 8, 9, 92, kLleno},
+                {u"Area has"_s, u"txtAreaHectareas"_s, false, {}, 18, 11, 12, 90, kLleno},
+                {u"Animales/Ha"_s, u"txtVacasHectarea"_s, true, {}, 18, 16, 17, 93, kLleno},
+                {u"% Suplem."_s, u"txtPorcentajeSuplemento"_s, false, {}, 18, 19, 20, 91, kLleno},
+                {u"% PC"_s, u"txtPorcentajePC"_s, false, {}, 18, 22, 23, 91, kLleno},
+                {u"Peso Madre kg"_s, u"txtPesoVacaKg"_s, false, {}, 18, 25, 26, 90, kLleno},
+                {u"Prod Leche Lt"_s, u"txtProduccionLecheLt"_s, false, {}, 18, 31, 32, 90, kLleno},
+                {u"Peso Prom Cría Kg"_s, u"txtPesoPromedioCria"_s, false, {}, 18, 34, 35, 90, kLleno},
+                {u"GDP Cría Kg"_s, u"txtGDPCria"_s, false, {}, 18, 37, 39, 90, kLleno},
+                {u"Rotación"_s, u"txtRotacion"_s, true, {}, 22, 3, 4, 90, kLleno},
+                {u"Año"_s, u"txtAno"_s, false, u"365"_s, 22, 6, 7, 90, kLleno},
+                {u"Días pastoreo"_s, u"txtDiasPastoreo"_s, false, {}, 26, 1, 2, 90, kLleno},
+                {u"Días recuperación"_s, u"txtDiasRecuperacion"_s, false, {}, 26, 4, 6, 90, kLleno},
+            },
+            {
+                {2, 21, 23, 63, false}, {2, 36, 36, 63, false}, {3, 21, 23, 64, false}, {3, 36, 36, 64, false},
+                {4, 14, 19, 69, true}, {4, 20, 20, 85, true, "T"}, {4, 21, 23, 84, true}, {4, 24, 34, 69, true},
+                {4, 35, 35, 85, true, "T"}, {4, 36, 36, 84, true}, {4, 37, 37, 69, true},
+                {5, 14, 14, 70, true, "TB"}, {5, 28, 28, 71, true, "TB"}, {5, 38, 38, 77, true, "B"},
+                {6, 15, 17, 63, false}, {6, 31, 31, 63, false}, {7, 15, 17, 64, false}, {7, 31, 31, 81, false},
+                {8, 4, 13, 69, true}, {8, 14, 14, 70, true, "T"}, {8, 15, 19, 69, true}, {8, 28, 28, 75, true, "T"},
+                {8, 29, 29, 74, true, "TL"}, {8, 38, 38, 74, true, "T"},
+                {9, 4, 4, 70, true, "TB"}, {9, 9, 9, 70, true, "TB"}, {9, 14, 14, 70, true, "TB"},
+                {9, 17, 17, 70, true, "TB"}, {9, 19, 19, 71, true, "TB"}, {9, 28, 28, 80, true, "B"},
+                {9, 29, 29, 77, true, "LB"}, {9, 38, 38, 77, true, "B"},
+                {10, 21, 25, 63, false}, {10, 31, 31, 63, false},
+                {11, 15, 15, 65, false}, {11, 21, 25, 65, false}, {11, 31, 31, 72, false},
+                {12, 4, 8, 69, true}, {12, 9, 9, 77, true}, {12, 10, 11, 69, true}, {12, 14, 14, 70, true, "T"},
+                {12, 15, 16, 69, true}, {12, 17, 17, 70, true, "T"}, {12, 18, 19, 69, true},
+                {12, 20, 20, 70, true, "T"}, {12, 21, 26, 69, true}, {12, 27, 27, 80, true},
+                {12, 28, 28, 83, true, "L"}, {12, 29, 29, 78, true, "L"}, {12, 30, 30, 70, true, "T"},
+                {12, 31, 31, 69, true}, {12, 35, 37, 69, true}, {12, 38, 38, 82, true, "TR"},
+                {12, 39, 39, 74, true, "T"},
+                {13, 4, 4, 70, true, "TB"}, {13, 11, 11, 79, true}, {13, 14, 14, 77, true, "B"},
+                {13, 20, 20, 74, true, "T"}, {13, 28, 28, 79, true}, {13, 32, 32, 77, true, "B"},
+                {13, 35, 35, 70, true, "TB"}, {13, 38, 38, 79, true, "R"}, {13, 39, 39, 78, true},
+                {14, 5, 5, 63, false}, {14, 11, 11, 79, true}, {14, 15, 17, 63, false}, {14, 20, 20, 78, true},
+                {14, 28, 28, 79, true}, {14, 36, 36, 63, false}, {14, 39, 39, 78, true},
+                {15, 5, 5, 72, false}, {15, 6, 6, 65, false}, {15, 11, 11, 79, true}, {15, 15, 17, 66, false},
+                {15, 20, 20, 78, true}, {15, 28, 28, 79, true}, {15, 36, 36, 67, false}, {15, 39, 39, 78, true},
+                {16, 2, 3, 69, true}, {16, 4, 4, 70, true, "T"}, {16, 5, 8, 69, true}, {16, 11, 11, 79, true},
+                {16, 12, 12, 77, true, "L"}, {16, 13, 13, 69, true}, {16, 14, 14, 70, true, "T"},
+                {16, 15, 16, 69, true}, {16, 20, 20, 77, true}, {16, 21, 27, 69, true}, {16, 28, 28, 80, true},
+                {16, 29, 34, 69, true}, {16, 39, 39, 78, true},
+                {17, 2, 2, 70, true, "TB"}, {17, 4, 4, 71, true, "TB"}, {17, 9, 9, 78, true},
+                {17, 11, 11, 79, true}, {17, 17, 17, 77, true, "B"}, {17, 20, 20, 77, true, "B"},
+                {17, 23, 23, 70, true, "TB"}, {17, 26, 26, 70, true, "TB"}, {17, 32, 32, 70, true, "TB"},
+                {17, 35, 35, 77, true, "B"}, {17, 39, 39, 77, true, "B"},
+                {18, 13, 13, 63, false}, {18, 21, 21, 63, false}, {18, 27, 27, 63, false},
+                {19, 13, 13, 63, false}, {19, 21, 21, 68, false}, {19, 27, 27, 63, false},
+                {20, 4, 5, 73, true, "T"}, {20, 6, 6, 70, true, "T"},
+                {21, 4, 4, 74, true, "T"}, {21, 6, 6, 75, true, "T"},
+                {22, 5, 5, 63, false}, {22, 8, 9, 63, false}, {23, 5, 5, 63, false},
+                {24, 4, 4, 70, true, "TB"},
+                {25, 2, 2, 70, true, "B"}, {25, 3, 5, 76, true}, {25, 6, 6, 77, true, "B"},
+            }};
+}
+
+const Hoja* HojaDe(const QString& tipo)
+{
+    static const std::vector<Hoja> hojas = {HojaDoble(), HojaLeche(), HojaCarne()};
+    for (const Hoja& h : hojas)
+        if (tipo == QLatin1StringView(h.tipo))
+            return &h;
+    return nullptr;
+}
+
+// ---- The writer ------------------------------------------------------------
+
+QString Escapar(const QString& t) { return t.toHtmlEscaped().replace(u'\'', u"&#39;"_s); }
+
+int Puntos(int px) { return (px * 3 + 2) / 4; }
+
+QString Entrada(const Caja& c)
+{
+    QString valor = c.inicial.isEmpty() ? QString() : u" value='%1'"_s.arg(Escapar(c.inicial));
+    if (c.resultado)
+        return u"<input type='text' name='%1' id='%1'%2 style='background-color:#DCDAD1;color:#000000;%3' readonly>"_s
+            .arg(c.id, valor, c.ancho);
+    return u"<input type='text' name='%1' id='%1'%2 style='%3'>"_s.arg(c.id, valor, c.ancho);
+}
+
+// The cell's opening attributes: the first of a row carries the height,
+// those of the first row their column's width.
+QString Atributos(int fila, int col, int span, const std::vector<int>& anchos, const QString& estilo)
+{
+    QString a = span > 1 ? u" colspan=%1"_s.arg(span) : QString();
+    QString s = estilo;
+    if (fila == 1)
+        s.prepend(u"width:%1pt;"_s.arg(Puntos(anchos[size_t(col - 1)])));
+    if (col == 1) {
+        a += u" height=19"_s;
+        s.prepend(u"height:14.25pt;"_s);
+    }
+    return a + u"%1%2"_s.arg(fila == 1 ? u" width=%1"_s.arg(anchos[size_t(col - 1)]) : QString(),
+                              s.isEmpty() ? QString() : u" style='%1'"_s.arg(s));
+}
+
+QString SinBordes(const char* lados)
+{
+    QString s;
+    const char16_t* nombres[] = {u"top", u"right", u"bottom", u"left"};
+    for (int i = 0; i < 4; ++i)
+        if (QByteArray(lados).contains("TRBL"[i]))
+            s += u"border-%1:none;"_s.arg(QString::fromUtf16(nombres[i]));
+    return s;
+}
+
+QStringList Escribir(const Hoja& h)
+{
+    const int columnas = int(h.anchos.size());
+    int total = 0;
+    for (int a : h.anchos)
+        total += a;
+    QStringList l;
+    l << u"<html>"_s << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s;
+    l << Estilos();
+    l << u"</head>"_s << u"<body>"_s;
+    l << u"<P><input type='button' value='Guardar' id='%1' name='%1'  style='top: 5mm;left: 5mm;position: absolute;' /></P>"_s
+             .arg(h.boton)
+      << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
+      << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
+    l << u"<div id=\"Libro2_17082\" align=center>"_s;
+    l << u"<table border=0 cellpadding=0 cellspacing=0 width=%1 style='border-collapse:"_s.arg(total)
+      << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(Puntos(total));
+    for (int a : h.anchos)
+        l << u"<col width=%1 style='width:%2pt'>"_s.arg(a).arg(Puntos(a));
+
+    // What stands in each cell: a box's caption or value, or a run's cell.
+    std::map<std::pair<int, int>, const Caja*> rotulos, valores;
+    for (const Caja& c : h.cajas) {
+        rotulos[{c.fila, c.desde}] = &c;
+        valores[{c.fila + 1, c.desde}] = &c;
+    }
+    std::map<std::pair<int, int>, const Tramo*> tramos;
+    for (const Tramo& t : h.tramos)
+        for (int col = t.desde; col <= t.hasta; ++col)
+            tramos[{t.fila, col}] = &t;
+
+    for (int fila = 1; fila <= kFilas; ++fila) {
+        l << u"<tr height=19 style='height:14.25pt'>"_s;
+        for (int col = 1; col <= columnas;) {
+            if (const auto r = rotulos.find({fila, col}); r != rotulos.end()) {
+                const Caja& c = *r->second;
+                l << u"<td%1 class=%2>%3</td>"_s.arg(Atributos(fila, col, c.hasta - c.desde + 1, h.anchos, {}),
+                                                      NombreClase(86), Escapar(c.rotulo));
+                col = c.hasta + 1;
+                continue;
+            }
+            if (const auto v = valores.find({fila, col}); v != valores.end()) {
+                const Caja& c = *v->second;
+                l << u"<td%1 class=%2>%3</td>"_s.arg(
+                    Atributos(fila, col, c.hasta - c.desde + 1, h.anchos, u"border-bottom-width: thin;"_s),
+                    NombreClase(c.clase), Entrada(c));
+                col = c.hasta + 1;
+                continue;
+            }
+            const auto t = tramos.find({fila, col});
+            const Tramo* tramo = t == tramos.end() ? nullptr : t->second;
+            const QString estilo = tramo ? SinBordes(tramo->sinBorde) : QString();
+            l << u"<td%1 class=%2>%3</td>"_s.arg(Atributos(fila, col, 1, h.anchos, estilo),
+                                                  NombreClase(tramo ? tramo->clase : 15),
+                                                  tramo && tramo->linea ? u"&nbsp;"_s : QString());
+            ++col;
+        }
+        l << u"</tr>"_s;
+    }
+    // The hidden row that holds the column widths.
+    l << u"<tr height=0 style='display:none'>"_s;
+    for (int a : h.anchos)
+        l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(a).arg(Puntos(a));
+    l << u"</tr>"_s << u"</table>"_s;
+    l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
+    return l;
+}
+
+}  // namespace
+
+std::vector<Caja> Cajas(const QString& tipo)
+{
+    const Hoja* h = HojaDe(tipo);
+    return h ? h->cajas : std::vector<Caja>();
+}
+
+QString Boton(const QString& tipo)
+{
+    const Hoja* h = HojaDe(tipo);
+    return h ? h->boton : QString();
+}
+
+QStringList Pagina(const QString& tipo)
+{
+    const Hoja* h = HojaDe(tipo);
+    return h ? Escribir(*h) : QStringList();
+}
+
+}  // namespace PaginasHuellaCO2

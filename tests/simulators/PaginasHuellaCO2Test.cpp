@@ -1,0 +1,274 @@
+// The herd CO2 balance sheets as written, read back by the in-memory
+// document: the boxes where their table puts them, the kinds and the
+// defaults, and the page events and recalculation on such a sheet.
+
+#include "core/DialogService.h"
+#include "core/ui/MemoryHTMLDocument.h"
+#include "core/ui/PaginaSeguida.h"
+#include "core/ui/frmInforme.h"
+#include "simulators/ComandosSimulador.h"
+#include "simulators/EventosSimulador.h"
+#include "simulators/HuellaCO2.h"
+#include "simulators/PaginasHuellaCO2.h"
+#include "simulators/PraderaDron.h"
+#include "simulators/RecalculoSimulador.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::shared_ptr<MemoryHTMLDocument> Documento(const QString& tipo)
+{
+    return MemoryHTMLDocument::desdeTexto(PaginasHuellaCO2::Pagina(tipo).join(u"\r\n"_s));
+}
+
+int Span(const HTMLElementPtr& td)
+{
+    const QString s = td->getAttribute(u"colspan"_s);
+    return s.isNull() ? 1 : s.toInt();
+}
+
+// The row (from 1) of a cell and its first column.
+std::pair<int, int> Lugar(const HTMLElementPtr& td)
+{
+    const HTMLElementPtr tr = td->parentElement();
+    int fila = 0;
+    for (const HTMLElementPtr& x : tr->parentElement()->children()) {
+        if (x->tagName() == u"TR"_s)
+            ++fila;
+        if (x->id() == tr->id() && x->innerHTML() == tr->innerHTML())
+            break;
+    }
+    int col = 1;
+    for (const HTMLElementPtr& x : tr->children()) {
+        if (x->innerHTML() == td->innerHTML() && x->getAttribute(u"class"_s) == td->getAttribute(u"class"_s) &&
+            Span(x) == Span(td))
+            break;
+        col += Span(x);
+    }
+    return {fila, col};
+}
+
+struct Hoja {
+    const char* tipo;
+    const char* boton;
+    int cajas, editables, columnas;
+};
+
+const Hoja kHojas[] = {
+    {HuellaCO2::kLeche, "btnGuardarCO2Leche", 25, 12, 33},
+    {HuellaCO2::kCarne, "btnGuardarCO2Carne", 24, 11, 32},
+    {HuellaCO2::kDobleProposito, "btnGuardarCO2Doble", 31, 15, 39},
+};
+
+TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
+{
+    for (const Hoja& h : kHojas) {
+        const QString tipo = QString::fromLatin1(h.tipo);
+        const auto cajas = PaginasHuellaCO2::Cajas(tipo);
+        const auto doc = Documento(tipo);
+        ASSERT_EQ(int(cajas.size()), h.cajas) << h.tipo;
+        int editables = 0, soloLectura = 0;
+        for (const auto& c : cajas) {
+            const HTMLElementPtr x = doc->getElementById(c.id);
+            ASSERT_TRUE(x) << h.tipo << " " << c.id.toStdString();
+            EXPECT_EQ(x->tagName(), u"INPUT"_s);
+            EXPECT_EQ(x->getAttribute(u"type"_s), u"text"_s);
+            EXPECT_EQ(x->name(), c.id);
+            EXPECT_EQ(x->value(), c.inicial) << c.id.toStdString();
+            const bool gris = x->getAttribute(u"style"_s).contains(u"#DCDAD1"_s);
+            EXPECT_EQ(!x->getAttribute(u"readonly"_s).isNull(), c.resultado) << c.id.toStdString();
+            EXPECT_EQ(gris, c.resultado) << c.id.toStdString();
+            (c.resultado ? soloLectura : editables)++;
+            // The value cell spans the box's columns, its caption above it.
+            const HTMLElementPtr td = x->parentElement();
+            ASSERT_EQ(td->tagName(), u"TD"_s);
+            EXPECT_EQ(Span(td), c.hasta - c.desde + 1) << c.id.toStdString();
+            EXPECT_EQ(Lugar(td), std::make_pair(c.fila + 1, c.desde)) << c.id.toStdString();
+            bool rotulo = false;
+            for (int i = 0; i < doc->allLength(); ++i) {
+                const HTMLElementPtr e = doc->allItem(i);
+                if (e->tagName() == u"TD"_s && e->innerText() == c.rotulo && Lugar(e) == std::make_pair(c.fila, c.desde))
+                    rotulo = Span(e) == Span(td);
+            }
+            EXPECT_TRUE(rotulo) << c.id.toStdString();
+        }
+        EXPECT_EQ(editables, h.editables) << h.tipo;
+        EXPECT_EQ(soloLectura, h.cajas - h.editables) << h.tipo;
+
+        // Every row covers the columns; no id stands twice; one button, the
+        // two hidden fields empty, the kind after the table.
+        QSet<QString> ids;
+        int textos = 0, botones = 0, ocultos = 0, filas = 0, ultimaCelda = -1, tipoEn = -1;
+        for (int i = 0; i < doc->allLength(); ++i) {
+            const HTMLElementPtr e = doc->allItem(i);
+            if (!e->id().isEmpty()) {
+                EXPECT_FALSE(ids.contains(e->id())) << e->id().toStdString();
+                ids << e->id();
+            }
+            if (e->tagName() == u"TR"_s) {
+                int n = 0;
+                for (const HTMLElementPtr& td : e->children())
+                    n += Span(td);
+                EXPECT_EQ(n, h.columnas) << h.tipo << " fila " << filas + 1;
+                ++filas;
+            }
+            if (e->tagName() == u"TD"_s)
+                ultimaCelda = i;
+            if (e->tagName() != u"INPUT"_s)
+                continue;
+            const QString t = e->getAttribute(u"type"_s);
+            textos += t == u"text"_s;
+            botones += t == u"button"_s;
+            if (t == u"hidden"_s) {
+                ++ocultos;
+                if (e->id() == u"TipoArbol"_s)
+                    tipoEn = i;
+                else
+                    EXPECT_EQ(e->value(), QString()) << e->id().toStdString();
+            }
+        }
+        EXPECT_EQ(textos, h.cajas) << h.tipo;
+        EXPECT_EQ(botones, 1) << h.tipo;
+        EXPECT_EQ(ocultos, 3) << h.tipo;
+        EXPECT_EQ(filas, 28) << h.tipo;
+        EXPECT_GT(tipoEn, ultimaCelda) << h.tipo;
+        EXPECT_EQ(doc->allItem(u"TipoArbol"_s)->value(), tipo);
+        EXPECT_EQ(doc->getElementById(QString::fromLatin1(h.boton))->value(), u"Guardar");
+        EXPECT_EQ(PaginasHuellaCO2::Boton(tipo), QString::fromLatin1(h.boton));
+        EXPECT_TRUE(doc->getElementById(u"hdnIdAnalisis"_s));
+        EXPECT_TRUE(doc->getElementById(u"hdnKgCO2Mt2"_s));
+        // The nitrous oxide box ends in a zero.
+        EXPECT_FALSE(doc->getElementById(u"txtCO2eqN2O"_s));
+        EXPECT_EQ(PaginasHuellaCO2::Pagina(tipo), PaginasHuellaCO2::Pagina(tipo));
+        EXPECT_TRUE(PaginasHuellaCO2::Pagina(tipo).join(QString()).contains(u"charset=utf-8"_s));
+    }
+    EXPECT_TRUE(PaginasHuellaCO2::Pagina(u"CaptacionCO2"_s).isEmpty());
+}
+
+// The sheet's boxes are what its chain reads and writes.
+TEST(PaginasHuellaCO2, LaCadenaUsaLasCajasDeSuHoja)
+{
+    for (const Hoja& h : kHojas) {
+        const QString tipo = QString::fromLatin1(h.tipo);
+        QStringList cajas{u"hdnKgCO2Mt2"_s};
+        for (const auto& c : PaginasHuellaCO2::Cajas(tipo))
+            cajas << c.id;
+        QStringList ids = HuellaCO2::Ids(tipo);
+        cajas.sort();
+        ids.sort();
+        EXPECT_EQ(cajas, ids) << h.tipo;
+    }
+}
+
+TEST(PaginasHuellaCO2, UnaCarpetaSinEscrituraDaElMotivoYNoAbreVentana)
+{
+    // A file stands where the program folder's parent should be.
+    QTemporaryDir dir;
+    QFile archivo(dir.path() + u"/archivo"_s);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const QByteArray antes = qgetenv("VESKAROL_HOME");
+    qputenv("VESKAROL_HOME", (dir.path() + u"/archivo/finca"_s).toUtf8());
+    for (void (*comando)(QWidget*) : {ComandosSimulador::mnuSimCO2Leche_Click, ComandosSimulador::mnuSimCO2Carne_Click,
+                                      ComandosSimulador::mnuSimCO2Dobleproposito_Click}) {
+        Dialogos::ScriptedDialogService guion;
+        Dialogos::instalar(&guion);
+        comando(nullptr);
+        Dialogos::instalar(nullptr);
+        ASSERT_EQ(guion.mensajes().size(), 1u);
+        EXPECT_FALSE(guion.mensajes()[0].texto.isEmpty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<frmInforme*>(w), nullptr);
+    }
+    qputenv("VESKAROL_HOME", antes);
+}
+
+class EventosHoja : public ::testing::Test {
+protected:
+    void Abrir(const char* tipo)
+    {
+        EventosSimulador::Instalar();
+        doc = Documento(QString::fromLatin1(tipo));
+        PaginaSeguida::asignar(doc);
+        EventosSimulador::Seguir(doc);
+    }
+    void TearDown() override { PaginaSeguida::asignar(nullptr); }
+    QString Valor(const char16_t* id) { return doc->getElementById(QString::fromUtf16(id))->value(); }
+    void Poner(const char16_t* id, const char16_t* valor)
+    {
+        doc->getElementById(QString::fromUtf16(id))->setValue(QString::fromUtf16(valor));
+    }
+    std::shared_ptr<MemoryHTMLDocument> doc;
+};
+
+TEST_F(EventosHoja, EnterEnUnaCajaRecalculaLaHojaDeCarne)
+{
+    Abrir(HuellaCO2::kCarne);
+    const std::pair<const char16_t*, const char16_t*> valores[] = {
+        {u"txtKgCO2M2", u"0.3"},      {u"txtDiasPastoreo", u"30"}, {u"txtDiasRecuperacion", u"35"},
+        {u"txtAreaHectareas", u"20"}, {u"txtPesoVacaKg", u"450"},  {u"txtGDPCria", u"0.8"},
+        {u"txtPorcentajeSuplemento", u"10"}, {u"txtPorcentajePC", u"12"}, {u"txtKgsCO2AnoArboles", u"5000"}};
+    for (const auto& [id, valor] : valores)
+        Poner(id, valor);
+    doc->keyup(doc->getElementById(u"txtKgsCO2AnoArboles"_s), 65);
+    EXPECT_EQ(Valor(u"txtKgCO2KgCarne"), QString());
+    doc->keyup(doc->getElementById(u"txtKgsCO2AnoArboles"_s), 13);
+    EXPECT_EQ(Valor(u"txtKgCO2AnoTotal"), u"368202");
+    EXPECT_EQ(Valor(u"txtKgCO2KgCarne"), u"21.23");
+    EXPECT_EQ(Valor(u"txtNoVacas"), u"59.4");
+}
+
+TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAunNoEsta)
+{
+    Abrir(HuellaCO2::kLeche);
+    HTMLElementPtr rotulo;
+    for (int i = 0; i < doc->allLength(); ++i)
+        if (doc->allItem(i)->tagName() == u"TD"_s && doc->allItem(i)->innerText() == u"NCA")
+            rotulo = doc->allItem(i);
+    ASSERT_TRUE(rotulo);
+    doc->click(rotulo);
+    EXPECT_EQ(Valor(u"txtRotacion"), u".0");
+    EXPECT_EQ(Valor(u"txtNCA"), u"0.00");
+
+    Poner(u"txtDiasPastoreo", u"5");
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::instalar(&guion);
+    doc->click(doc->getElementById(u"btnGuardarCO2Leche"_s));
+    Dialogos::instalar(nullptr);
+    ASSERT_EQ(guion.mensajes().size(), 1u);
+    EXPECT_EQ(guion.mensajes()[0].texto, u"Esta función aún no está disponible en esta versión.");
+    EXPECT_EQ(Valor(u"txtRotacion"), u".0");
+}
+
+// The drone's figure reaches the sheet the recalculation runs on: an empty
+// box takes it, a typed one keeps its own.
+TEST_F(EventosHoja, LaCifraDelDronLlegaALaHojaRecalculada)
+{
+    Abrir(HuellaCO2::kCarne);
+    PraderaDron::KgCO2Mt2Pendiente() = 0.2345;
+    Poner(u"txtDiasPastoreo", u"30");
+    Poner(u"txtDiasRecuperacion", u"35");
+    RecalculoSimulador::RecalcularArbol(QString(), QString());
+    EXPECT_EQ(Valor(u"txtKgCO2M2"), u"0.23");
+    EXPECT_EQ(Valor(u"hdnKgCO2Mt2"), u"0.23");
+    EXPECT_EQ(Valor(u"txtKgCO2HAAno"), u"12915");
+    EXPECT_EQ(PraderaDron::KgCO2Mt2Pendiente(), 0);
+
+    Abrir(HuellaCO2::kDobleProposito);
+    Poner(u"txtKgCO2M2", u"0.3");
+    PraderaDron::KgCO2Mt2Pendiente() = 0.2345;
+    RecalculoSimulador::RecalcularArbol(QString(), QString());
+    EXPECT_EQ(Valor(u"txtKgCO2M2"), u"0.3");
+    EXPECT_EQ(Valor(u"hdnKgCO2Mt2"), u"0.23");
+    EXPECT_EQ(PraderaDron::KgCO2Mt2Pendiente(), 0);
+}
+
+}  // namespace
