@@ -146,6 +146,7 @@ void CInteligenciaArtificialChat::reiniciar()
     m_respuesta.clear();
     m_token.clear();
     m_idGranja = 0;
+    m_estadoToken = 0;
     m_tieneIdGranja = false;
     m_errores = false;
 }
@@ -167,7 +168,12 @@ void CInteligenciaArtificialChat::MostrarChat()
     CodificarCredenciales();
     if (!ObtenerToken()) {
         barra.cerrar();
-        Dialogos::MsgBox(TextoCredenciales(), Dialogos::vbOKOnly);
+        // A service that refused the farm is told apart from one never
+        // reached: the farmer would otherwise go after a right password.
+        if (m_estadoToken == 0)
+            aviso(u"Hubo errores al iniciar la sesión en el sistema experto"_s, 0);
+        else
+            Dialogos::MsgBox(TextoCredenciales(), Dialogos::vbOKOnly);
         m_errores = true;
         return;
     }
@@ -234,6 +240,7 @@ bool CInteligenciaArtificialChat::ObtenerToken()
 {
     m_token.clear();
     const int estadoHttp = llamar(false, u"Token"_s, {}, false);
+    m_estadoToken = estadoHttp;
     if (estadoHttp == 200)
         if (const auto primero = PrimerElemento(m_respuesta))
             m_token = (*primero)[u"Token"_s].aTexto();
@@ -341,14 +348,45 @@ QString CInteligenciaArtificialChat::CalcularIndicadoresPoblacion()
     const auto c = finca();
     basAnalisisAutomatico::CalcularIndicadoresPoblacion(c, estado());
     CInformePorTiempo filas(c);
-    auto f = [&](int n) { return filas.ObtenerNumeroMes(n, 1); };
+    return ParesPoblacion([&](int n) { return filas.ObtenerNumeroMes(n, 1); },
+                          CParamAnalisisAutomatico::Instancia().AreaParaVacas());
+}
+
+QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionCarne()
+{
+    const auto c = finca();
+    basAnalisisAutomatico::CalcularIndicadoresProduccionCarne(c, estado());
+    CInformePorTiempo filas(c);
+    return ParesCarne([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+}
+
+QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionLeche()
+{
+    const auto c = finca();
+    // The milk calculator stores this period's stages and dry period (rows
+    // 158 to 171), so the record carries them, not an earlier report's.
+    basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, estado());
+    CInformePorTiempo filas(c);
+    return ParesLeche([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+}
+
+QString CInteligenciaArtificialChat::CalcularIndicadoresReproduccion()
+{
+    const auto c = finca();
+    basAnalisisAutomatico::CalcularIndicadoresReproduccion(c, estado());
+    CInformePorTiempo filas(c);
+    return ParesReproduccion([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+}
+
+QString CInteligenciaArtificialChat::ParesPoblacion(const Fila& f, const QString& areaParaVacas)
+{
     const double r1 = f(1), r4 = f(4), r7 = f(7), r10 = f(10), r13 = f(13), r39 = f(39), r48 = f(48), r57 = f(57),
                  r64 = f(64), r67 = f(67);
     QString t;
     // An area that is no number leaves the carrying capacity out; the area
     // itself travels as stored.
     bool area = false;
-    const double hectareas = QLocale::c().toDouble(CParamAnalisisAutomatico::Instancia().AreaParaVacas().trimmed(), &area);
+    const double hectareas = QLocale::c().toDouble(areaParaVacas.trimmed(), &area);
     if (area)
         t += Par(u"CapacidadDeCargaVacasHa"_s, F(D(r13, hectareas)));
     t += Par(u"PorcentajeMortalidadHembraReposicion"_s, F(D(r57, r10) * 100));
@@ -363,12 +401,8 @@ QString CInteligenciaArtificialChat::CalcularIndicadoresPoblacion()
     return t;
 }
 
-QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionCarne()
+QString CInteligenciaArtificialChat::ParesCarne(const Fila& f)
 {
-    const auto c = finca();
-    basAnalisisAutomatico::CalcularIndicadoresProduccionCarne(c, estado());
-    CInformePorTiempo filas(c);
-    auto f = [&](int n) { return filas.ObtenerNumeroMes(n, 1); };
     const double r23 = f(23), r26 = f(26), r29 = f(29), r101 = f(101), r114 = f(114), r175 = f(175), r176 = f(176),
                  peso = I(f(177));
     QString t;
@@ -380,14 +414,8 @@ QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionCarne()
     return t;
 }
 
-QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionLeche()
+QString CInteligenciaArtificialChat::ParesLeche(const Fila& f)
 {
-    const auto c = finca();
-    // The milk calculator stores this period's stages and dry period (rows
-    // 158 to 171), so the record carries them, not an earlier report's.
-    basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, estado());
-    CInformePorTiempo filas(c);
-    auto f = [&](int n) { return filas.ObtenerNumeroMes(n, 1); };
     QString t;
     t += Par(u"LecheInicio"_s, F(f(158)));
     t += Par(u"Leche60Dias"_s, F(f(160)));
@@ -399,12 +427,8 @@ QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionLeche()
     return t;
 }
 
-QString CInteligenciaArtificialChat::CalcularIndicadoresReproduccion()
+QString CInteligenciaArtificialChat::ParesReproduccion(const Fila& f)
 {
-    const auto c = finca();
-    basAnalisisAutomatico::CalcularIndicadoresReproduccion(c, estado());
-    CInformePorTiempo filas(c);
-    auto f = [&](int n) { return filas.ObtenerNumeroMes(n, 1); };
     QString t;
     t += Par(u"GestacionNovillas"_s, F(f(103)));
     t += Par(u"GestacionVacas"_s, F(f(116)));

@@ -69,6 +69,14 @@ public:
     void CrearGranjaArbol();
     void CrearIndicadoresCriticos();
 
+    // The readers' pairs from the rows' column 1 (a missing row reads 0),
+    // each pair followed by ", ". Member 12 only when the area is a number.
+    using Fila = std::function<double(int)>;
+    static QString ParesPoblacion(const Fila& fila, const QString& areaParaVacas);
+    static QString ParesCarne(const Fila& fila);
+    static QString ParesLeche(const Fila& fila);
+    static QString ParesReproduccion(const Fila& fila);
+
     // What the last run left.
     QString Token() const { return m_token; }
     int IdGranja() const { return m_idGranja; }
@@ -97,6 +105,7 @@ private:
     QString m_respuesta;
     QString m_token;
     int m_idGranja = 0;
+    int m_estadoToken = 0;  // the token call's status; 0 when no answer came
     bool m_tieneIdGranja = false;
     bool m_errores = false;
     std::unique_ptr<IBarraProgreso> m_barraProgreso;
