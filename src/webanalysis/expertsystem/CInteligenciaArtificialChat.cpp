@@ -151,12 +151,17 @@ void CInteligenciaArtificialChat::reiniciar()
     m_errores = false;
 }
 
-void CInteligenciaArtificialChat::MostrarChat()
+bool CInteligenciaArtificialChat::PrepararLlamadas(QString* error)
 {
     reiniciar();
+    m_urlBase = basSistemaExperto::DireccionApi(error);
+    return !m_urlBase.isEmpty();
+}
+
+void CInteligenciaArtificialChat::MostrarChat()
+{
     QString error;
-    m_urlBase = basSistemaExperto::DireccionApi(&error);
-    if (m_urlBase.isEmpty()) {
+    if (!PrepararLlamadas(&error)) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation, TituloAviso());
         return;
     }

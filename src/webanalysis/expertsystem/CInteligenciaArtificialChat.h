@@ -57,6 +57,9 @@ public:
     void Configurar(Conexion conexion) { m_conexion = std::move(conexion); }
 
     void MostrarChat();
+    // A clean state and the service's address from the settings, as a run
+    // starts; false (with the reason) when there is no usable address.
+    bool PrepararLlamadas(QString* error = nullptr);
     bool ObtenerToken();
     void CrearDatoAnalisis();
     // The farm record; empty when it cannot be built (the handler told).
