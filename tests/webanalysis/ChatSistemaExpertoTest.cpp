@@ -69,6 +69,38 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     EXPECT_EQ(finca->contar(QStringLiteral("InformePorTiempo"), QStringLiteral("\"Número\" = 999")), 0);
 }
 
+// ---- The parameters the record sends ------------------------------------------------
+
+// The landed parameters object as the record relies on it: a value is
+// stored only when it is a number, with its stamp; the refusal names the
+// parameter.
+TEST_F(FilaInforme, UnParametroSeGuardaSoloSiEsNumeroYConSuSello)
+{
+    sql(QStringLiteral("UPDATE ParamAnalisisAutomatico SET Nombre = 'Area para hembras adultas', Valor = 3, "
+                       "Modificado = '2001-01-01' WHERE IDParamAnalisisAutomatico = 5"));
+    CParamAnalisisAutomatico::NullInstancia();
+    CParamAnalisisAutomatico& p = CParamAnalisisAutomatico::Instancia();
+    const std::pair<QString, bool> casos[] = {
+        {QString(), false}, {QStringLiteral("doce"), false}, {QStringLiteral(" 12.5"), true}, {QStringLiteral("-3"), true}};
+    for (const auto& [texto, numero] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        const QVariant antes = uno(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"));
+        EXPECT_EQ(p.GuardarParametro(CParamAnalisisAutomatico::kAreaParaVacas, texto), numero);
+        const QVariant valor = uno(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"));
+        if (numero) {
+            EXPECT_EQ(valor.toDouble(), texto.trimmed().toDouble());
+            EXPECT_EQ(p.AreaParaVacas().toDouble(), texto.trimmed().toDouble());
+            EXPECT_TRUE(uno(QStringLiteral("SELECT Modificado FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"))
+                            .toString()
+                            .startsWith(QStringLiteral("2024-05-01")));
+        } else {
+            EXPECT_EQ(valor, antes);
+            EXPECT_EQ(p.Error(), QStringLiteral("El valor para el parámetro \"Area para hembras adultas\" debe ser numérico"));
+        }
+    }
+    CParamAnalisisAutomatico::NullInstancia();
+}
+
 // ---- The farm and its stand-in service ---------------------------------------------
 
 class BarraGrabada : public IBarraProgreso {

@@ -153,6 +153,9 @@ TEST_F(PaseoChat, UnaCorridaCompletaAbreElChatFirmadoComoLaFinca)
         EXPECT_FALSE(m.contains(kClave) || m.contains(QString::fromLatin1(credenciales()))) << m.toStdString();
     }
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores")).toInt(), 0);
+    for (const QString& a : p->avisos()) {
+        EXPECT_FALSE(a.contains(kClave) || a.contains(QString::fromLatin1(credenciales()))) << a.toStdString();
+    }
     for (const int v : valoresVistos)  // whichever the window showed when looked at
         EXPECT_TRUE(v == 0 || v == 10 || v == 20 || v == 30 || v == 65 || v == 100) << v;
 }
