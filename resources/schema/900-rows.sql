@@ -472,3 +472,14 @@ INSERT INTO ListaIndicador (CodigoIndicador, IDListaTipoIndicador, Nombre) VALUE
   ('254', 4, 'Kgs Total'),
   ('255', 5, 'ITH promedio'),
   ('256', 5, 'Lluvia total');
+
+-- The seven automatic-analysis parameters, without values: the parameters
+-- window stores each one on its row.
+INSERT INTO ParamAnalisisAutomatico (IDParamAnalisisAutomatico, Nombre) VALUES
+  (1, '% Materia Seca Carne'),
+  (2, '% Materia Seca Leche'),
+  (3, 'Edad a Mercado (Días)'),
+  (4, 'Capacidad de carga (Hembras Adultas/Ha)'),
+  (5, 'Area para hembras adultas'),
+  (6, 'Peso Adulto Promedio'),
+  (7, 'Peso a Edad de Apta');

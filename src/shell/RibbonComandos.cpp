@@ -66,6 +66,7 @@
 #include "animals/frmVincuFoto.h"
 #include "userlistings/frmExportarReportes.h"
 #include "webanalysis/frmSistemaExperto.h"
+#include "webanalysis/expertsystem/ComandosChat.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
@@ -481,7 +482,8 @@ std::vector<DefTab> crearTabs()
         {137, "Gestión del Conocimiento", true, {
             {514, "Autodiagnóstico", B, "InteligenciaArtificial32.png",
              va("MostrarSistemaExperto").vivo(conVentana<ComandosSistemaExperto::MostrarSistemaExperto>)},
-            {531, "Chat VSK", B, "InteligenciaArtificial32.png", va("MostrarChat")},
+            {531, "Chat VSK", B, "InteligenciaArtificial32.png",
+             va("MostrarChat").vivo(conVentana<ComandosChat::MostrarChat>)},
             {515, "Anova", B, "Anova32.png",
                 va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},
             {516, "Proyecciones", B, "Estocastico32.png", va("GenerarIndicadoresEstocasticoService")}}},

@@ -396,6 +396,7 @@ TEST_F(Paginas, DiecisieteParametrosEstocasticosOcupanNueveLineas)
 
 TEST_F(Paginas, UnParametroDeAnalisisAutomaticoSoloSeGuardaSiEsNumero)
 {
+    ejecutar(QStringLiteral("DELETE FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3"));
     ejecutar(QStringLiteral("INSERT INTO ParamAnalisisAutomatico (IDParamAnalisisAutomatico, Nombre, Valor) VALUES "
                             "(3, 'Edad a Mercado (Días)', '300'), (9, 'Otro', '1')"));
     CParamAnalisisAutomatico& p = CParamAnalisisAutomatico::Instancia();

@@ -133,6 +133,8 @@ const std::map<int, QString> kAbre = {
     {1449, u"diálogo frmOpciones"_s},
     // The self-diagnosis without the expert system's address (none is built in).
     {514, u"caja «Falta la dirección del sistema experto.»"_s},
+    // The chat, likewise without the expert system's root address.
+    {531, u"caja «Falta la dirección del sistema experto.»"_s},
     // The air readings.
     {1432, u"diálogo frmCargaITH"_s},
     {510, u"ventana frmITH"_s},

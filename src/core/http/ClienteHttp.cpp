@@ -156,6 +156,8 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
     r.estado = estado;
     if (codigo != CURLE_OK) {
         r.fallo = Clasificar(codigo);
+        r.certificadoRechazado = codigo == CURLE_PEER_FAILED_VERIFICATION || codigo == CURLE_SSL_ISSUER_ERROR;
+        r.tiempoAgotado = codigo == CURLE_OPERATION_TIMEDOUT;
         r.motivo = QString::fromUtf8(*detalle ? detalle : curl_easy_strerror(codigo));
     }
     // Nothing of this call may outlive it in the handle.

@@ -43,6 +43,10 @@ struct Respuesta {
     QByteArray cuerpo;
     Fallo fallo = Fallo::Ninguno;
     QString motivo;   // libcurl's reason after a failure, for the log
+    // Within Inalcanzable: the server's certificate was not trusted, or the
+    // time-out ran out (callers that tell these apart to the user).
+    bool certificadoRechazado = false;
+    bool tiempoAgotado = false;
     bool recibida() const { return fallo == Fallo::Ninguno; }
 };
 

@@ -1,0 +1,75 @@
+#include "webanalysis/expertsystem/CInformePorTiempo.h"
+
+#include "core/AtraparErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/TablaIndicadores.h"
+
+using namespace Qt::StringLiterals;
+
+CInformePorTiempo::CInformePorTiempo(std::shared_ptr<db::Connection> conexion) : m_conexion(std::move(conexion)) {}
+
+CInformePorTiempo& CInformePorTiempo::Instancia()
+{
+    static CInformePorTiempo instancia;
+    return instancia;
+}
+
+std::shared_ptr<db::Connection> CInformePorTiempo::conexion() const
+{
+    return m_conexion ? m_conexion : basFunciones::ConexionFinca();
+}
+
+double CInformePorTiempo::M(int periodo) const
+{
+    return periodo >= 1 && periodo <= 12 ? m_meses[size_t(periodo - 1)] : 0.0;
+}
+
+void CInformePorTiempo::SetM(int periodo, double valor)
+{
+    if (periodo >= 1 && periodo <= 12)
+        m_meses[size_t(periodo - 1)] = valor;
+}
+
+void CInformePorTiempo::Init(int numero)
+{
+    const auto c = conexion();
+    db::Statement st = c->prepare(u"SELECT \"Año\", \"Número\", [1], [2], [3], [4], [5], [6], [7], [8], [9], [10], "
+                                  u"[11], [12] FROM InformePorTiempo WHERE \"Número\" = ?"_s);
+    st.bind(1, numero);
+    const bool hay = st.next();
+    auto celda = [&](int col) { return !hay || st.isNull(col) ? -1.0 : st.real(col); };
+    m_anio = int(celda(0));
+    m_numero = int(celda(1));
+    for (int k = 0; k < 12; ++k)
+        m_meses[size_t(k)] = celda(k + 2);
+}
+
+double CInformePorTiempo::ObtenerNumeroMes(int numero, int periodo)
+{
+    if (periodo < 1 || periodo > 12)
+        return 0.0;
+    // The column's name is the checked period number, never data.
+    db::Statement st = conexion()->prepare(u"SELECT [%1] AS Mes FROM InformePorTiempo WHERE \"Número\" = ?"_s.arg(periodo));
+    st.bind(1, numero);
+    if (!st.next() || st.isNull(0))
+        return 0.0;
+    return st.real(0);
+}
+
+bool CInformePorTiempo::Guardar()
+{
+    bool existe = false;
+    const ResultadoPaso r = AtraparErrores(u"Guardar"_s, u"CInformePorTiempo"_s, [&] {
+        const auto c = conexion();
+        existe = c->scalar(u"SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" = ?"_s, {m_numero}).toLongLong() > 0;
+        if (!existe)
+            return;
+        TablaIndicadores fila(m_numero, m_numero, 12);
+        for (int k = 1; k <= 12; ++k)
+            fila.fijar(m_numero, k, m_meses[size_t(k - 1)]);
+        fila.GuardarInformePorTiempo(c);
+    }, Trampa{0});
+    return r && existe;
+}

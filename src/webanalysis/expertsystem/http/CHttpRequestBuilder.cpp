@@ -1,0 +1,42 @@
+#include "webanalysis/expertsystem/http/CHttpRequestBuilder.h"
+
+namespace {
+long Segundos(int milisegundos)
+{
+    return milisegundos <= 0 ? 1L : long((milisegundos + 999) / 1000);
+}
+}  // namespace
+
+CHttpRequestBuilder::CHttpRequestBuilder()
+{
+    SetTimeOuts(30000, 30000, 60000, 60000);
+}
+
+void CHttpRequestBuilder::SetTimeOuts(int, int pConnectTimeOut, int pSendTimeOut, int pReceiveTimeOut)
+{
+    m_peticion.segundosConexion = Segundos(pConnectTimeOut);
+    m_peticion.segundosSilencio = Segundos(qMax(pSendTimeOut, pReceiveTimeOut));
+}
+
+void CHttpRequestBuilder::SetOperacionUrl(const QString& pUrl, int pOperacion)
+{
+    static const char* const kMetodos[] = {"POST", "PUT", "PATCH", "GET"};
+    if (pOperacion < 1 || pOperacion > 4)
+        return;
+    m_peticion.metodo = kMetodos[pOperacion - 1];
+    m_peticion.direccion = pUrl;
+    m_abierta = true;
+}
+
+void CHttpRequestBuilder::SetHeader(const QByteArray& nombre, const QString& valor)
+{
+    if (!valor.isEmpty())
+        m_peticion.cabeceras.emplace_back(nombre, valor.toUtf8());
+}
+
+void CHttpRequestBuilder::SetHeaderContentType(const QString& pValue) { SetHeader("Content-Type", pValue); }
+void CHttpRequestBuilder::SetHeaderAccept(const QString& pValue) { SetHeader("Accept", pValue); }
+void CHttpRequestBuilder::SetHeaderAuthorization(const QString& pValue) { SetHeader("Authorization", pValue); }
+void CHttpRequestBuilder::SetHeaderAuthentication(const QString& pValue) { SetHeader("Authentication", pValue); }
+void CHttpRequestBuilder::SetHeaderCred(const QString& pValue) { SetHeader("Cred", pValue); }
+void CHttpRequestBuilder::SetHeaderToken(const QString& pValue) { SetHeader("Token", pValue); }
