@@ -18,6 +18,7 @@ std::vector<Permiso> Duenos()
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
+        {u"Carbono"_s, {u"drones/CCarbono"_s}, {}},
         {u"MultifincaAciento"_s, {u"multifarm/MultifincaAciento"_s}, {}},
         {u"ConfiguracionChart"_s, {u"indicators/CConfiguracionChart"_s}, {}},
         {u"ColorRango"_s, {u"indicators/CColorRango"_s}, {}},
