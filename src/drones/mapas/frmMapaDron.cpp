@@ -158,7 +158,7 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     columna->setSpacing(4);
     auto* lado = new QWidget(this);
     lado->setLayout(columna);
-    lado->setFixedWidth(EsMineral(m_tipo) ? 170 : 150);
+    lado->setFixedWidth(EsMineral(m_tipo) ? 250 : 215);
     cuerpo->addWidget(lado);
 
     auto* encabezado = new QLabel(m_perfil.encabezado, lado);
