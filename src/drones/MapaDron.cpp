@@ -424,7 +424,7 @@ Pintura Pintar(Tipo tipo, const RejillaDron& rejilla, int x1, int x2, int y1, in
         for (int y = y1; y <= y2; ++y) {
             if (x < 1 || y < 1 || x > rejilla.Columnas() || y > rejilla.Filas()) {
                 p.completa = false;
-                p.aviso = QStringLiteral("Seleccione primero el área post-pastoreo.");
+                p.aviso = QStringLiteral("La selección sale de la rejilla de la foto.");
                 return p;
             }
             const CeldaDron& celda = rejilla.Celda(x, y);

@@ -199,6 +199,15 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
         EXPECT_EQ(cifra, 0) << v.EnergiaInicial()->text().toStdString();
         EXPECT_NE(v.EnergiaInicial()->text(), QStringLiteral("3.9"));
         EXPECT_EQ(v.ParDeRejilla(), QSize(10, 10));
+        // A baseline that is no number: painted all the same, the figures
+        // kept, the reason in the status bar.
+        const MapaDron::Cifras antes = v.Cifras();
+        Teclear(v.EnergiaInicial(), QStringLiteral("tres"));
+        Paseo::clic(zoomIn);
+        EXPECT_FALSE(v.findChild<QLabel*>(QStringLiteral("lblAviso"))->text().isEmpty());
+        EXPECT_EQ(v.Cifras().aforo, antes.aforo);
+        EXPECT_EQ(v.Cifras().carbono, antes.carbono);
+        EXPECT_FALSE(v.Pintura().puntos[MapaDron::kSuelo].empty() && v.Pintura().vegetacion == 0);
         // Back to the typed baseline for a range with something to store.
         Teclear(v.EnergiaInicial(), QStringLiteral("3.9"));
     }
@@ -287,6 +296,12 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
                              MapaDron::Redondear(v.Cifras().carbono, 2));
         } else {
             EXPECT_EQ(Campo(pagina, QStringLiteral("txtAlimento[0]")), QStringLiteral("Pradera"));
+            // Each mineral in its own box, as its label shows it.
+            EXPECT_DOUBLE_EQ(Campo(pagina, QStringLiteral("txtK[0]")).toDouble(),
+                             v.TextoEtiqueta(QStringLiteral("lblPotasio")).toDouble());
+            EXPECT_DOUBLE_EQ(Campo(pagina, QStringLiteral("txtCa[0]")).toDouble(),
+                             v.TextoEtiqueta(QStringLiteral("lblCalcio")).toDouble());
+            EXPECT_NE(v.TextoEtiqueta(QStringLiteral("lblPotasio")), v.TextoEtiqueta(QStringLiteral("lblCalcio")));
         }
         Paseo::captura(QStringLiteral("mapa-%1-simulador").arg(caso.comando), p.principal().mdiArea());
     }
@@ -354,6 +369,41 @@ TEST(PaseoMapaMineral, SinVentanaDeOrigenSeEntreganCerosYNoSeGuarda)
     basAnalisisMineral::GuardarHistoricoDron(QDate(2024, 3, 1), 1);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM HistoricoDron")).toLongLong(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaseoMapaIlegible, UnaFotoIlegibleNoAbreVentanaYLaAbiertaConservaLaSuya)
+{
+    QTemporaryDir dir;
+    const QString falsa = dir.filePath(QStringLiteral("falsa.jpg"));
+    ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(falsa, "PNG"));
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("MapaFalsa.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("la foto"), [falsa](QWidget*) {
+        Paseo::escribir(falsa);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo leer la imagen falsa.jpg"));
+    p.pulsar(524);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_TRUE(Hijas<frmMapaDron>(p).empty());
+
+    // An open window keeps its photo and its painting.
+    frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(3, FotoDePrueba(dir));
+    ASSERT_NE(v, nullptr);
+    const QString ruta = v->m_RutaArchivo;
+    const int vegetacion = v->Pintura().vegetacion;
+    p.responder(QStringLiteral("No se pudo leer la imagen falsa.jpg"));
+    EXPECT_EQ(ComandosMapaDron::AbrirSobreFoto(3, falsa), nullptr);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_EQ(Hijas<frmMapaDron>(p).size(), 1u);
+    EXPECT_EQ(v->m_RutaArchivo, ruta);
+    EXPECT_EQ(v->Pintura().vegetacion, vegetacion);
 }
 
 }  // namespace
