@@ -199,6 +199,12 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
         EXPECT_EQ(cifra, 0) << v.EnergiaInicial()->text().toStdString();
         EXPECT_NE(v.EnergiaInicial()->text(), QStringLiteral("3.9"));
         EXPECT_EQ(v.ParDeRejilla(), QSize(10, 10));
+        if (caso.tipo == Tipo::Aforo) {
+            // Nothing on offer on the grazed patch: nothing to store.
+            p.responder(QStringLiteral("Debe calcular el punto post-pastoreo, para obtener el valor del aforo"));
+            Paseo::clicBoton(QStringLiteral("Guardar"), &v);
+            ASSERT_TRUE(p.esperarRespuestas());
+        }
         // A baseline that is no number: painted all the same, the figures
         // kept, the reason in the status bar.
         const MapaDron::Cifras antes = v.Cifras();
