@@ -413,3 +413,58 @@ TEST(PaseoMapaIlegible, UnaFotoIlegibleNoAbreVentanaYLaAbiertaConservaLaSuya)
 }
 
 }  // namespace
+
+namespace {
+
+// A press off the points and a release on one: the selection runs from
+// column 0, row 0, which the photo does not hold. The forage map paints
+// nothing and takes the grid pair; the carbon map ends the zoom there.
+TEST(PaseoMapaSeleccion, UnaSeleccionDesdeElEjeNoPintaYUnaSueltaFueraLaBorra)
+{
+    QTemporaryDir dir;
+    const QString foto = FotoDePrueba(dir);
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("MapaEje.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    for (int tipo : {2, 3}) {
+        SCOPED_TRACE(tipo);
+        frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(tipo, foto);
+        ASSERT_NE(v, nullptr);
+        Paseo::asentar();
+        LienzoMapaDron* l = v->Lienzo();
+        auto* zoomIn = v->findChild<QPushButton*>(QStringLiteral("cmdZoomIn"));
+        auto* zoomOut = v->findChild<QPushButton*>(QStringLiteral("cmdZoomOut"));
+        QTest::mousePress(l, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(l, Qt::LeftButton, {}, l->CentroDe(5, 5));
+        EXPECT_TRUE(Paneles(*v).contains(QStringLiteral("Punto final: 5, 5")));
+        ASSERT_TRUE(zoomIn->isEnabled());
+        Paseo::clic(zoomIn);
+        EXPECT_EQ(v->Pintura().vegetacion, 0);
+        EXPECT_FALSE(l->HayPunto(150, 40));
+        if (tipo == 2) {
+            EXPECT_EQ(v->ParDeRejilla(), QSize(6, 6));
+            EXPECT_TRUE(zoomOut->isEnabled());
+            // The hidden "Recalcular" samples the photo at that pair and
+            // paints it whole.
+            v->cmdRecalcular_Click();
+            EXPECT_EQ(v->ParDeRejilla(), QSize(200, 200));
+            EXPECT_TRUE(l->HayPunto(6, 6));
+            EXPECT_FALSE(l->HayPunto(7, 7));
+            ASSERT_NE(ComandosMapaDron::AbrirSobreFoto(tipo, foto), nullptr);
+        } else {
+            EXPECT_EQ(v->ParDeRejilla(), QSize(200, 200));
+            EXPECT_FALSE(zoomOut->isEnabled());
+        }
+        // Zoom Out brings the whole photo back.
+        v->cmdZoomOut_Click();
+        EXPECT_TRUE(l->HayPunto(150, 40));
+        // A release off the points clears the panels and the corners.
+        QTest::mousePress(l, Qt::LeftButton, {}, l->CentroDe(150, 40));
+        QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_FALSE(zoomIn->isEnabled());
+        for (const QString& t : Paneles(*v))
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Punto"))) << t.toStdString();
+    }
+}
+
+}  // namespace

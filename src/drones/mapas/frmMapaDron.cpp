@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -341,6 +342,12 @@ bool frmMapaDron::ProcesarImagen(QString* error)
 }
 
 void frmMapaDron::PintarProteina() { cmdZoomOut_Click(); }
+
+void frmMapaDron::Refrescar()
+{
+    if (layout())
+        layout()->activate();
+}
 
 void frmMapaDron::ConfigurarGrafica()
 {

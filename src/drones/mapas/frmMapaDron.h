@@ -69,7 +69,8 @@ public:
     // the reason when it cannot be read (the cells held stay).
     bool ProcesarImagen(QString* error = nullptr);
     void PintarProteina();
-    void Refrescar() {}
+    // The layout as a resize lays it out.
+    void Refrescar();
 
     // What the window holds, for the commands, walks and tests.
     const MapaDron::Pintura& Pintura() const { return m_pintura; }
