@@ -244,7 +244,7 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     m_leyenda->setObjectName(QStringLiteral("lvwFiltro"));
     m_leyenda->setHeaderHidden(true);
     m_leyenda->setRootIsDecorated(false);
-    m_leyenda->setMinimumHeight(180);
+    m_leyenda->setMinimumHeight(140);
     m_bCargando = true;
     for (int k = 0; k < m_perfil.clases; ++k) {
         auto* item = new QTreeWidgetItem(m_leyenda);
@@ -569,6 +569,8 @@ void frmMapaDron::cmdCalibrarPostpastoreo_Click()
     m_energia->setText(Plano(r.energiaBase));
     if (r.fin == Calibracion::Limite)
         m_aviso->setText(QStringLiteral("La calibración se detuvo tras %1 pasos sin llegar a 0.").arg(r.pasos));
+    else if (r.fin == Calibracion::CambioSigno)
+        m_aviso->setText(QStringLiteral("La calibración pasó sobre 0: queda la línea base más cercana."));
 }
 
 void frmMapaDron::cmdGuardarResultado_Click()
