@@ -30,12 +30,15 @@ bool CHistoricoDron::Init(qint32 id)
         QStringLiteral("Init"), kModulo,
         QStringLiteral("SELECT IDHistoricoDron, IDPotrero, Fecha, Proteina, Energia, FDN, FDA, Aforo, Potasio, Fosforo,"
                        " Magnesio, Calcio, Cobre, Hierro, Zinc, Manganeso, Boro, Azufre, CAST(Modificado AS TEXT),"
-                       " CAST(Creado AS TEXT), GuidHistoricoDron FROM HistoricoDron WHERE IDHistoricoDron = ?"),
+                       " CAST(Creado AS TEXT), GuidHistoricoDron, length(CAST(Fecha AS TEXT)) > 10"
+                       " FROM HistoricoDron WHERE IDHistoricoDron = ?"),
         {id}, [&](const db::Statement& st) {
             hay = true;
             IDHistoricoDron = st.value(0).isNull() ? -1 : st.value(0).toInt();
             IDPotrero = st.value(1).isNull() ? -1 : st.value(1).toInt();
-            Fecha = st.value(2).toDate();
+            const QDateTime cuando = st.value(2).toDateTime();
+            Fecha = cuando.isValid() ? cuando.date() : st.value(2).toDate();
+            Hora = st.value(21).toBool() && cuando.isValid() ? cuando.time() : QTime();
             double* valores[] = {&Proteina, &Energia, &FDN, &FDA, &Aforo, &Potasio, &Fosforo, &Magnesio,
                                  &Calcio, &Cobre, &Hierro, &Zinc, &Manganeso, &Boro, &Azufre};
             for (int i = 0; i < 15; ++i)
@@ -52,7 +55,8 @@ bool CHistoricoDron::Guardar()
     if (!Fecha.isValid())
         return false;
     const EscritorTabla::Valores valores = {
-        {QStringLiteral("IDPotrero"), IDPotrero}, {QStringLiteral("Fecha"), Fecha},
+        {QStringLiteral("IDPotrero"), IDPotrero},
+        {QStringLiteral("Fecha"), Hora.isValid() ? QVariant(QDateTime(Fecha, Hora)) : QVariant(Fecha)},
         {QStringLiteral("Proteina"), Proteina},   {QStringLiteral("Energia"), Energia},
         {QStringLiteral("FDN"), FDN},             {QStringLiteral("FDA"), FDA},
         {QStringLiteral("Aforo"), Aforo},         {QStringLiteral("Potasio"), Potasio},
@@ -88,6 +92,17 @@ bool CHistoricoDron::CrearAforo(const QDate& fecha, qint32 idPotrero, double afo
 {
     CHistoricoDron fila;
     fila.Fecha = fecha;
+    fila.IDPotrero = idPotrero;
+    fila.Aforo = Redondear(aforo);
+    return fila.Guardar();
+}
+
+bool CHistoricoDron::CrearAforo(const QDateTime& fecha, qint32 idPotrero, double aforo)
+{
+    CHistoricoDron fila;
+    fila.Fecha = fecha.date();
+    if (fecha.time() != QTime(0, 0))
+        fila.Hora = fecha.time();
     fila.IDPotrero = idPotrero;
     fila.Aforo = Redondear(aforo);
     return fila.Guardar();

@@ -3,6 +3,8 @@
 #include "core/PropietarioFilas.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
 
 #include <optional>
@@ -19,6 +21,7 @@ public:
     qint32 IDHistoricoDron = 0;
     qint32 IDPotrero = 0;
     QDate Fecha;
+    QTime Hora;  // invalid: the date alone
     double Proteina = 0, Energia = 0, FDN = 0, FDA = 0, Aforo = 0;
     double Potasio = 0, Fosforo = 0, Magnesio = 0, Calcio = 0, Cobre = 0, Hierro = 0, Zinc = 0, Manganeso = 0,
            Boro = 0, Azufre = 0;
@@ -34,6 +37,7 @@ public:
     // A new row from one save. The values are kept to two decimals (the
     // forage of a pasture estimate as given).
     bool CrearAforo(const QDate& fecha, qint32 idPotrero, double aforo);
+    bool CrearAforo(const QDateTime& fecha, qint32 idPotrero, double aforo);
     bool CrearBromatologico(const QDate& fecha, qint32 idPotrero, double proteina, double energia, double fdn,
                             double fda, double aforo);
     bool CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda, double potasio,

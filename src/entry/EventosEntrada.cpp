@@ -307,9 +307,7 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
     FilaGrid f(w);
     // The tabs whose rows their recordset deletes; a table's owner writes
     // its own tombstone.
-    static const std::map<QString, std::pair<int, QString>> tumbas{
-        {QStringLiteral("DatosDronCarbono"), {17, QStringLiteral("GuidCarbono")}},
-    };
+    static const std::map<QString, std::pair<int, QString>> tumbas{};
     if (tab == QLatin1String("Partos")) {
         if (GuardarEntrada::AntesDeEliminarParto(f))
             a.Cancel = -1;

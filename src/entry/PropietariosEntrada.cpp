@@ -3,6 +3,7 @@
 #include "animals/CAnimalValorizacion.h"
 #include "animals/CCapitalizacion.h"
 #include "core/CListaPreventiva.h"
+#include "drones/CCarbono.h"
 #include "drones/CHistoricoDron.h"
 #include "inventory/CListasKardex.h"
 #include "records/CAnimal.h"
@@ -65,6 +66,7 @@ const std::map<QString, Fabrica>& duenos()
         {QStringLiteral("DatosDronBromatologico"), de<CHistoricoDron::Filas>()},
         {QStringLiteral("DatosDronAforo"), de<CHistoricoDron::Filas>()},
         {QStringLiteral("DatosDronMinerales"), de<CHistoricoDron::Filas>()},
+        {QStringLiteral("DatosDronCarbono"), de<CCarbono::Filas>()},
     };
     return porTab;
 }
@@ -89,7 +91,7 @@ std::shared_ptr<PropietarioFilas> DeTabla(const QString& tabla)
 
 const QStringList& SinDueno()
 {
-    static const QStringList claves{QStringLiteral("DatosDronCarbono")};
+    static const QStringList claves;
     return claves;
 }
 

@@ -41,6 +41,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "drones/ComandosDron.h"
+#include "drones/mapas/ComandosMapaDron.h"
 #include "indicators/ComandosDashboard.h"
 #include "shell/PaginaInicio.h"
 #include "entry/frmEntradas.h"
@@ -182,10 +183,16 @@ void contabilidad(Ctx c)
         Manejador(c);
 }
 
-// The bromatological drone photos (kinds 0 and 1); the other kinds' windows come later.
+// The bromatological drone photos (kinds 0 and 1).
 void imagenDron(Ctx c)
 {
     ComandosDron::ImagenDron(c.argumento);
+}
+
+// The drone photo maps (kinds 2 to 4: forage, carbon, foliar minerals).
+void mapaDron(Ctx c)
+{
+    ComandosMapaDron::ImagenDron(c.argumento);
 }
 
 // The coded listings: each command hands its listing code to the listing road.
@@ -507,7 +514,7 @@ std::vector<DefTab> crearTabs()
 
     t.push_back({102, "Ambiente", {
         {134, "Dron", true, {
-            {524, "Captación CO²", B, "Drone32.png", va("ImagenDron", 3)},
+            {524, "Captación CO²", B, "Drone32.png", va("ImagenDron", 3).vivo(mapaDron)},
             {528, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 104).vivo(listar)},
             {506, "Informe", B, "DroneInforme32.png", va("mnuFincaGraficoDron_Click").vivo(conVentana<ComandosInformeDron::mnuFincaGraficoDron_Click>)},
             {555, "Huella de Carbono", S, "Simulador32.png", nada(), {
@@ -585,7 +592,7 @@ std::vector<DefTab> crearTabs()
             {523, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 96).vivo(listar)},
             otraVez(t, 506)}},
         {198, "Dron Minerales", true, {
-            {199, "Minerales", B, "DroneMinerales32.png", va("ImagenDron", 4)},
+            {199, "Minerales", B, "DroneMinerales32.png", va("ImagenDron", 4).vivo(mapaDron)},
             {200, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 102).vivo(listar)}}},
     }});
 
@@ -593,7 +600,7 @@ std::vector<DefTab> crearTabs()
         {145, "Registrar", true, {
             {701, "Potrero", B, "Potrero32.png", va("frmPotreros").vivo(abrirPotreros)}}},
         {201, "Dron", true, {
-            {525, "Aforo", B, "Drone32.png", va("ImagenDron", 2)},
+            {525, "Aforo", B, "Drone32.png", va("ImagenDron", 2).vivo(mapaDron)},
             {527, "Listado", B, "Potrero32.png", va("mnuLiAlim_Click", 103).vivo(listar)},
             otraVez(t, 506)}},
         {146, "Listados", false, {

@@ -18,6 +18,7 @@ std::vector<Permiso> Duenos()
                          u"animals/CAnimalFicha"_s, u"animals/CAnimalGrabar"_s}, {}},
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
+        {u"Carbono"_s, {u"drones/CCarbono"_s}, {}},
         {u"MultifincaAciento"_s, {u"multifarm/MultifincaAciento"_s}, {}},
         {u"ConfiguracionChart"_s, {u"indicators/CConfiguracionChart"_s}, {}},
         {u"ColorRango"_s, {u"indicators/CColorRango"_s}, {}},
@@ -182,6 +183,8 @@ std::vector<Permiso> ExcepcionesDocumentadas()
         {u"sqlite_sequence"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
         {u"*"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
         {u"Razas"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
+        {u"Aforos"_s, {u"drones/mapas/frmMapaDron"_s},
+         u"the forage map adds the paddock's measurement through the table writer in its save's transaction"_s},
     };
 }
 
@@ -283,7 +286,7 @@ Reglas ReglasPrograma()
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"simulators"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
+               u"simulators"_s, u"drones/mapas"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
                u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s,
                u"registry"_s, u"sync"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};

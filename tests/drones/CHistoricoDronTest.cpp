@@ -1,3 +1,4 @@
+#include "drones/CCarbono.h"
 #include "drones/CHistoricoDron.h"
 
 #include "support/FincaPrueba.h"
@@ -76,6 +77,72 @@ TEST_F(HistoricoDron, GuardarUnaFilaCargadaLaActualizaYUnFalloNoEscribe)
     EXPECT_FALSE(CHistoricoDron().CrearAforo(QDate(2024, 3, 2), 1, 4));
     EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), antes);
     sql(QStringLiteral("DROP TRIGGER falla"));
+}
+
+TEST_F(HistoricoDron, ElForrajeRedondeaYUnaHoraDelDiaSeGuarda)
+{
+    sql(QStringLiteral("DELETE FROM HistoricoDron"));
+    const struct {
+        double valor, guardado;
+    } casos[] = {{0.125, 0.13}, {1234.567, 1234.57}, {0.004, 0}, {-0.125, -0.13}};
+    for (const auto& c : casos) {
+        CHistoricoDron h;
+        ASSERT_TRUE(h.CrearAforo(QDate(2024, 3, 15), 2, c.valor));
+        const qint32 id = uno(QStringLiteral("SELECT max(IDHistoricoDron) FROM HistoricoDron")).toInt();
+        EXPECT_DOUBLE_EQ(columna(id, "Aforo").toDouble(), c.guardado) << c.valor;
+        EXPECT_DOUBLE_EQ(columna(id, "Proteina").toDouble(), 0);
+    }
+    ASSERT_TRUE(CHistoricoDron().CrearAforo(QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)), 2, 1));
+    const qint32 id = uno(QStringLiteral("SELECT max(IDHistoricoDron) FROM HistoricoDron")).toInt();
+    EXPECT_EQ(columna(id, "CAST(Fecha AS TEXT)").toString(), QStringLiteral("2024-03-15 14:30:05"));
+    CHistoricoDron cargada;
+    ASSERT_TRUE(cargada.Init(id));
+    EXPECT_EQ(cargada.Hora, QTime(14, 30, 5));
+}
+
+TEST_F(HistoricoDron, ElCarbonoSeGuardaComoElHistorial)
+{
+    sql(QStringLiteral("DELETE FROM Carbono"));
+    const auto col = [&](qint32 id, const char* c) {
+        return uno(QStringLiteral("SELECT %1 FROM Carbono WHERE IDCarbono = ?").arg(QLatin1String(c)), {id});
+    };
+    ASSERT_TRUE(CCarbono().CrearCarbono(QDate(2024, 3, 15), 3, 0.125));
+    ASSERT_TRUE(CCarbono().CrearCarbono(QDateTime(QDate(2024, 3, 15), QTime(9, 5)), 3, 0.004));
+    ASSERT_EQ(cuenta(QStringLiteral("Carbono")), 2);
+    const qint32 primero = uno(QStringLiteral("SELECT min(IDCarbono) FROM Carbono")).toInt();
+    const qint32 segundo = uno(QStringLiteral("SELECT max(IDCarbono) FROM Carbono")).toInt();
+    EXPECT_DOUBLE_EQ(col(primero, "Carbono").toDouble(), 0.13);
+    EXPECT_DOUBLE_EQ(col(segundo, "Carbono").toDouble(), 0);
+    EXPECT_EQ(col(segundo, "CAST(Fecha AS TEXT)").toString(), QStringLiteral("2024-03-15 09:05:00"));
+    EXPECT_EQ(col(primero, "CAST(Creado AS TEXT)").toString(), ahora());
+    EXPECT_TRUE(col(primero, "GuidCarbono").toString().startsWith(u'{'));
+
+    sql(QStringLiteral("UPDATE Carbono SET Modificado = '2000-01-01', Creado = '2000-01-01' WHERE IDCarbono = ?"),
+        {primero});
+    const QString guid = col(primero, "GuidCarbono").toString();
+    CCarbono cargado;
+    ASSERT_TRUE(cargado.Init(primero));
+    EXPECT_EQ(cargado.IDPotrero, 3);
+    cargado.Carbono = 0.5;
+    ASSERT_TRUE(cargado.Guardar());
+    EXPECT_EQ(cargado.IDCarbono, primero);
+    EXPECT_EQ(col(primero, "GuidCarbono").toString(), guid);
+    EXPECT_EQ(col(primero, "CAST(Modificado AS TEXT)").toString(), ahora());
+    EXPECT_EQ(col(primero, "substr(CAST(Creado AS TEXT), 1, 10)").toString(), QStringLiteral("2000-01-01"));
+
+    CCarbono ausente;
+    ausente.IDPotrero = 77;
+    EXPECT_FALSE(ausente.Init(99999));
+    EXPECT_EQ(ausente.IDPotrero, 77);
+
+    sql(QStringLiteral("CREATE TEMP TRIGGER fallaC BEFORE INSERT ON Carbono BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    CCarbono rechazado;
+    rechazado.Fecha = QDate(2024, 3, 2);
+    EXPECT_FALSE(rechazado.Guardar());
+    EXPECT_EQ(rechazado.IDCarbono, 0);
+    EXPECT_FALSE(CCarbono().CrearCarbono(QDate(2024, 3, 2), 1, 4));
+    EXPECT_EQ(cuenta(QStringLiteral("Carbono")), 2);
+    sql(QStringLiteral("DROP TRIGGER fallaC"));
 }
 
 TEST(HistoricoDronRedondeo, DosDecimalesConLasMitadesHaciaAfuera)

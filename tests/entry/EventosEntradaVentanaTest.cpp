@@ -461,6 +461,8 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
          {{"IDPotrero", 2}, {"Aforo", 3}}, QStringLiteral("Debe ingresar la fecha.")},
         {"DatosDronMinerales", {{"Fecha", dia}, {"IDPotrero", 2}, {"Potasio", 1.5}},
          "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Azufre", 0.25}}, "Azufre = 0.25", true, {}, {}},
+        {"DatosDronCarbono", {{"Fecha", dia}, {"IDPotrero", 2}, {"Carbono", 0.25}},
+         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Carbono", 0.3}}, "Carbono = 0.3", true, {}, {}},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();
