@@ -419,8 +419,8 @@ TEST_F(DespachoTest, ValoresCompartidosAntesDelManejador)
     // Handlers of a later window bind by action name and get the argument.
     std::vector<int> argumentos;
     despachador.registerAccion(QStringLiteral("AbrirVideodata"), [&](int a) { argumentos.push_back(a); });
-    EXPECT_FALSE(despachador.isLive(531));  // not on the list: still answers "not available"
-    EXPECT_FALSE(despachador.execute(531));
+    EXPECT_FALSE(despachador.isLive(1463));  // not on the list: still answers "not available"
+    EXPECT_FALSE(despachador.execute(1463));
     EXPECT_TRUE(argumentos.empty());
 }
 
