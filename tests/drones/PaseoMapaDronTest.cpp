@@ -300,6 +300,21 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
         } else if (caso.tipo == Tipo::CO2) {
             EXPECT_DOUBLE_EQ(Campo(pagina, QStringLiteral("txtKgCO2")).toDouble(),
                              MapaDron::Redondear(v.Cifras().carbono, 2));
+            // The milk herd's CO2 balance takes the reading as its pasture figure.
+            Paseo::clicBoton(QStringLiteral("Analizar"), &v);
+            Paseo::asentar();
+            auto* selector = v.findChildren<frmAnalisisSelector*>().back();
+            auto* leche = selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis3"));
+            ASSERT_NE(leche, nullptr);
+            Paseo::clic(leche);
+            Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
+            ASSERT_TRUE(Paseo::esperar([&] { return Hijas<frmInforme>(p).size() > paginasAntes + 1; }));
+            frmInforme* balance = Hijas<frmInforme>(p).back();
+            ASSERT_TRUE(balance->webInforme->esperarCarga());
+            Paseo::asentar();
+            EXPECT_DOUBLE_EQ(Campo(balance, QStringLiteral("hdnKgCO2Mt2")).toDouble(),
+                             MapaDron::Redondear(v.Cifras().carbono, 2));
+            EXPECT_FALSE(Campo(balance, QStringLiteral("txtKgCO2M2")).isEmpty());
         } else {
             EXPECT_EQ(Campo(pagina, QStringLiteral("txtAlimento[0]")), QStringLiteral("Pradera"));
             // Each mineral in its own box, as its label shows it.

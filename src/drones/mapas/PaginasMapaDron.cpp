@@ -6,6 +6,8 @@
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/HuellaCO2.h"
+#include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PaginasSimulador.h"
 #include "simulators/RecalculoSimulador.h"
 
@@ -51,8 +53,13 @@ void AbrirCapacidadCarga(int indice)
 
 void AbrirCaptacionCO2(int indice)
 {
-    if (indice == 0 || indice == 1)
+    if (indice == 0 || indice == 1) {
         Recalcular(Escribir(PaginasSimulador::PaginaCaptacionCO2(indice == 1)));
+        return;
+    }
+    static const char* const kBalances[] = {HuellaCO2::kCarne, HuellaCO2::kLeche, HuellaCO2::kDobleProposito};
+    if (indice >= 2 && indice <= 4)
+        Recalcular(Escribir(PaginasHuellaCO2::Pagina(QString::fromLatin1(kBalances[indice - 2]))));
 }
 
 void AbrirMinerales(int indice)

@@ -43,7 +43,6 @@ constexpr int kEjes = 200;
 const QString kExito = QStringLiteral("Información almacenada exitosamente.");
 const QString kSinVegetacion = QStringLiteral("La gráfica no tiene valores de vegetación.");
 const QString kSinSeleccion = QStringLiteral("Seleccione primero el área post-pastoreo.");
-const QString kNoDisponible = QStringLiteral("Esta función aún no está disponible en esta versión.");
 
 const char* const kEtiquetasMinerales[kMinerales] = {"lblPotasio", "lblFosforo", "lblMagnesio", "lblCalcio",
                                                      "lblCobre",   "lblHierro",  "lblZinc",     "lblManganeso",
@@ -704,11 +703,6 @@ void frmMapaDron::fSelector_Aceptar(int indice)
         PaginasMapaDron::AbrirCapacidadCarga(indice);
         return;
     case Tipo::CO2:
-        if (indice >= 2 && indice <= 4) {
-            // The herd balance sheets are not in this version.
-            Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
-            return;
-        }
         PraderaDron::KgCO2Mt2Pendiente() = m_cifras.carbono;
         PaginasMapaDron::AbrirCaptacionCO2(indice);
         return;
