@@ -189,6 +189,7 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
         std::vector<QByteArray> enviadas;  // method and path of each request
         QStringList mensajes;
         bool abre;
+        const char* archivo = nullptr;  // MensajeEstocastico.json afterwards
     };
     const QStringList sinMensajes;
     const Caso casos[] = {
@@ -214,7 +215,7 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
              responder(kAnteriores, {200, R"([{"Sigla":"TD"}])"});
              dialogos.encolarRespuesta(Dialogos::vbNo);
          }, ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores},
-         {Mensajes::YaSubidos()}, true},
+         {Mensajes::YaSubidos()}, true, R"([{"Sigla":"TD"}])"},
         {"ya subidos y Sí", [&] {
              responder(kAnteriores, {200, R"([{"Sigla":"TD"}])"});
              dialogos.encolarRespuesta(Dialogos::vbYes);
@@ -268,7 +269,22 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
         EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << ": " << mostrados().join(u'|').toStdString();
         EXPECT_EQ(ventanas.informes.size(), c.abre ? 1u : 0u) << c.nombre;
         EXPECT_TRUE(dialogos.colasVacias()) << c.nombre;
+        if (c.archivo) {
+            QFile f(carpeta.path() + QStringLiteral("/MensajeEstocastico.json"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.nombre;
+            EXPECT_EQ(f.readAll(), QByteArray(c.archivo)) << c.nombre;
+        }
     }
+}
+
+// Without a row in FechasListados the period is the year up to today.
+TEST_F(Proyecciones, SinFechasListadosElAnioHastaHoy)
+{
+    sql(QStringLiteral("DELETE FROM FechasListados"));
+    EXPECT_EQ(correr().fin, ResultadoEstocastico::Abierto);
+    ASSERT_FALSE(servidor.peticiones().empty());
+    EXPECT_TRUE(servidor.peticiones()[0].cuerpo.endsWith(R"("FechaInicial": "2023-05-01", "FechaFinal": "2024-05-01"})"))
+        << servidor.peticiones()[0].cuerpo.toStdString();
 }
 
 // Nothing is sent without a web code, an address or a safe one; a cancelled
