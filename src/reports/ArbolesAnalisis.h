@@ -76,9 +76,11 @@ int LimiteCrecimiento(db::Connection& c);
 // (criteria windows, or without criteria the stays on the farm); row 180
 // takes the selected animals whatever the windows.
 inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
+// `medianasAlPar`: rows 175 to 177 rounded half to even (60.5 is 60), as
+// the stochastic service takes them; else half away from zero.
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                               DiasHembras* dias = nullptr);
+                               DiasHembras* dias = nullptr, bool medianasAlPar = false);
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

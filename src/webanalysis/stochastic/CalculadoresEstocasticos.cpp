@@ -68,7 +68,7 @@ QString CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& c, P
 QString CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                            EstadoEstocastico& s)
 {
-    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e);
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, true);
     t.GuardarInformePorTiempo(c);
     const double entradas = fila(t, 23), descartes = fila(t, 26), muertes = fila(t, 29);
     const double partos = fila(t, 114) + fila(t, 101);

@@ -219,6 +219,12 @@ TEST_F(Estocastico, CarneLasCincoSiglas)
                  {l, QDate(2023, 4, 1), l, QDate(2023, 6, 15)});
              sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l, QDate(2023, 6, 15)});
          }, {{"PNAC", "4."}, {"EDES", "75."}, {"GDES", "0.2"}, {"BDP", "1."}}},
+        {"edades al destete de 60 y 61 días: 60, al par", [&] {
+             for (int dias : {60, 61}) {
+                 const qint32 l = oveja({"L", 0, QDate(2023, 4, 1), {}, QDate(2023, 4, 1).addDays(dias)});
+                 sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l, QDate(2023, 4, 1).addDays(dias)});
+             }
+         }, {{"EDES", "60."}}},
     };
     for (const Caso& c : casos) {
         limpiar();
