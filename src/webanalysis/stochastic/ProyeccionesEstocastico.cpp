@@ -104,7 +104,9 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
             falta = Mensajes::SinDireccionAplicacion();
         else if (QString m = ErrorDireccion(cfg.direccionServicio, cfg.permitirHttpLocal); !m.isEmpty())
             falta = m;
-        else if (QString m2 = ErrorDireccion(cfg.direccionAplicacion, cfg.permitirHttpLocal); !m2.isEmpty())
+        // Checked as it will be used, its "service" taken out.
+        else if (QString m2 = ErrorDireccion(QString(cfg.direccionAplicacion).remove(u"service"_s), cfg.permitirHttpLocal);
+                 !m2.isEmpty())
             falta = m2;
         if (!falta.isEmpty()) {
             avisar(falta);

@@ -306,6 +306,9 @@ TEST_F(Proyecciones, SinCodigoNiDireccionNoSeEnviaNada)
         {"sin dirección de la aplicación", [&] { cfg.direccionAplicacion.clear(); }, {Mensajes::SinDireccionAplicacion()}},
         {"http a otra máquina", [&] { cfg.direccionServicio = QStringLiteral("http://192.0.2.1/x"); },
          {Mensajes::DireccionNoSegura()}},
+        {"la aplicación por http sin permiso", [&] {
+             cfg.direccionAplicacion.replace(QStringLiteral("https:"), QStringLiteral("http:"));
+         }, {Mensajes::DireccionNoSegura()}},
         {"http local sin permiso", [&] { cfg.direccionServicio.replace(QStringLiteral("https:"), QStringLiteral("http:")); },
          {Mensajes::DireccionNoSegura()}},
         {"cancelado", [&] { ventanas.cancelar = true; }, {}},
