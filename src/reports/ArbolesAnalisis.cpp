@@ -624,7 +624,8 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
 }
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras,
+                                   bool* seleccionDinamica)
 {
     Etapas etapas(medidas);
     auto reportar = [&](int porcentaje) {
@@ -644,6 +645,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     // paddock or calving criteria every count is over the selected animals.
     const bool dinamica = sel.enVigor;
     e.SeleccionDinamica = dinamica;
+    if (seleccionDinamica)
+        *seleccionDinamica = dinamica;
     SeleccionInformes::Ventanas ventanas;
     if (dinamica) {
         ventanas = ventanasDinamicas(motor, sel, inicio, fin);

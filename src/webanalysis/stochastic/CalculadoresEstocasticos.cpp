@@ -7,9 +7,7 @@
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
-#include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
-#include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 
 #include <QtGlobal>
@@ -52,7 +50,8 @@ double oParametro(db::Connection& c, double valor, const QString& sigla)
 
 QString CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, EstadoEstocastico& s)
 {
-    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(c, e);
+    // The population tree settles the flag the milk calculator reads.
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(c, e, {}, nullptr, nullptr, &s.seleccionDinamica);
     t.GuardarInformePorTiempo(c);
     const double anios = fila(t, 151);
     double td = 0, tr = 0;
@@ -198,11 +197,6 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
     // The trees read their period from FechasListados.
     if (!c->scalar(u"SELECT COUNT(*) FROM FechasListados"_s).toLongLong())
         basFunciones::GuardarFechasListados(*c, inicio, fin);
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    {
-        const SeleccionInformes::MotorSeleccion motor(c, e);
-        s.seleccionDinamica = motor.Dinamica(inicio, fin).enVigor;
-    }
 
     avanzar(20);
     texto += CalcularIndicadoresPoblacion(c, e, s);

@@ -38,7 +38,7 @@ QString CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>
 // DS (median dry period), PPL (150-day yield, a half to even), DELT (daily
 // fall from the 150- to the 180-day yield; 0 gives the DELT parameter) and
 // IPHA (average adult females of row 151), with the events inside their
-// windows when the state's flag says so.
+// windows when the state's flag says so (the population calculator sets it).
 QString CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                            EstadoEstocastico& s);
 

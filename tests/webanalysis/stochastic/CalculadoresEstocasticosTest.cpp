@@ -289,6 +289,28 @@ TEST_F(Estocastico, LecheRendimientosYPeriodoSeco)
     EXPECT_EQ(guardada(155), 3.5);
 }
 
+// With a group criterion (the flag the population calculator sets) a
+// recording counts only inside the animal's time in the group.
+TEST_F(Estocastico, LecheConVentanasSoloCuentanLosControlesDentro)
+{
+    const qint32 a = adulta();
+    parto(a, 2, QDate(2023, 1, 1));
+    control(a, QDate(2023, 1, 1).addDays(150), 3);   // 31 May, before the group
+    control(a, QDate(2023, 1, 1).addDays(180), 2);   // 30 June, before the group
+    enGrupo(a, grupo(QStringLiteral("Lote")), QDate(2023, 7, 1));
+    control(a, QDate(2023, 1, 1).addDays(185), 1);   // 5 July, in the group: 180-day band
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_TRUE(s.seleccionDinamica);
+    QString r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado(), s);
+    EXPECT_EQ(valorDe(r, "PPL"), "0.");
+    EXPECT_EQ(valorDe(r, "DELT"), "-0.03");  // (0 - 1) / 30
+    s.seleccionDinamica = false;
+    r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado(), s);
+    EXPECT_EQ(valorDe(r, "PPL"), "3.");
+    EXPECT_EQ(valorDe(r, "DELT"), "0.05");  // (3 - median(2, 1)) / 30
+}
+
 TEST_F(Estocastico, ReproduccionPartosPorAnioDeHembra)
 {
     struct Caso {
