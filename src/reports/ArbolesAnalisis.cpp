@@ -448,7 +448,7 @@ int LimiteCrecimiento(db::Connection& c)
 }
 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar)
 {
     Etapas etapas(medidas);
     auto reportar = [&](int porcentaje) {
@@ -584,9 +584,14 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         }
         etapas.filas(u"Destetes"_s, n);
     }
-    tabla.fijar(175, 1, mediana0(std::move(edades)));
-    tabla.fijar(176, 1, mediana0(std::move(pesos)));
-    tabla.fijar(177, 1, mediana0(std::move(nacimiento)));
+    auto mediana = [&](std::vector<double> v) {
+        if (!medianasAlPar)
+            return mediana0(std::move(v));
+        return v.empty() ? 0.0 : std::nearbyint(basFunciones::fncMedianaCollection(std::move(v)));
+    };
+    tabla.fijar(175, 1, mediana(std::move(edades)));
+    tabla.fijar(176, 1, mediana(std::move(pesos)));
+    tabla.fijar(177, 1, mediana(std::move(nacimiento)));
 
     // Row 180: suckling years of the selected young born from eight months
     // before the first day, whatever the windows.
@@ -619,7 +624,8 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
 }
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+                                   const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras,
+                                   bool* seleccionDinamica)
 {
     Etapas etapas(medidas);
     auto reportar = [&](int porcentaje) {
@@ -639,6 +645,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     // paddock or calving criteria every count is over the selected animals.
     const bool dinamica = sel.enVigor;
     e.SeleccionDinamica = dinamica;
+    if (seleccionDinamica)
+        *seleccionDinamica = dinamica;
     SeleccionInformes::Ventanas ventanas;
     if (dinamica) {
         ventanas = ventanasDinamicas(motor, sel, inicio, fin);

@@ -76,9 +76,11 @@ int LimiteCrecimiento(db::Connection& c);
 // (criteria windows, or without criteria the stays on the farm); row 180
 // takes the selected animals whatever the windows.
 inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
+// `medianasAlPar`: rows 175 to 177 rounded half to even (60.5 is 60), as
+// the stochastic service takes them; else half away from zero.
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                               DiasHembras* dias = nullptr);
+                               DiasHembras* dias = nullptr, bool medianasAlPar = false);
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
@@ -91,9 +93,11 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // events inside their windows, and rows 12 and 13 over the females present
 // at the start or end of one of their windows.
 inline constexpr int kFilasPoblacion[] = {12, 13, 61, 64, 67, 101, 151, 152};
+// `dinamica`, when given, gets whether the criteria called for windows (the
+// state's flag is lowered when the selection tables are written).
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                    const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                                   DiasHembras* dias = nullptr);
+                                   DiasHembras* dias = nullptr, bool* dinamica = nullptr);
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

@@ -68,6 +68,7 @@
 #include "userlistings/frmExportarReportes.h"
 #include "webanalysis/frmSistemaExperto.h"
 #include "webanalysis/expertsystem/ComandosChat.h"
+#include "webanalysis/stochastic/frmEstocastico.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
@@ -493,7 +494,8 @@ std::vector<DefTab> crearTabs()
              va("MostrarChat").vivo(conVentana<ComandosChat::MostrarChat>)},
             {515, "Anova", B, "Anova32.png",
                 va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},
-            {516, "Proyecciones", B, "Estocastico32.png", va("GenerarIndicadoresEstocasticoService")}}},
+            {516, "Proyecciones", B, "Estocastico32.png",
+                va("GenerarIndicadoresEstocasticoService").vivo(conVentana<ComandosEstocastico::GenerarIndicadoresEstocasticoService>)}}},
         {138, "Videodata", true, {
             {508, "Eventos", B, "Eventos32.png", va("AbrirEventos").vivo(mostrarUnica<frmEventos>)},
             {509, "General", B, "Videodata32.png", va("AbrirVideodata", 6).vivo(abrirVideodata)}}},

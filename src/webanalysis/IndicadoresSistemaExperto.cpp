@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -168,8 +169,11 @@ std::unordered_set<qint32> leerIncluidos(db::Connection& c)
 
 // The lactation rows 158 to 174 of the included animals, in memory from one
 // read of each event table.
+// `cuenta` says whether an event of the period counts (its animal's
+// windows); `rendimiento180`, when given, gets the 165-194-day median.
 void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluidos, const QDate& inicio,
-                    const QDate& fin, TablaIndicadores& t)
+                    const QDate& fin, TablaIndicadores& t, const std::function<bool(qint32, const QDate&)>& cuenta,
+                    double* rendimiento180)
 {
     auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
     // First milkings of any date (few rows), dryings-off, then only the
@@ -254,14 +258,17 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
     };
     const Etapa etapas[] = {{158, INT_MIN, 16}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
     std::vector<double> porEtapa[5];
+    std::vector<double> a180;
     for (const auto& [id, v] : controles)
         for (const Control& k : v) {
-            if (!enPeriodo(k.fecha) || !k.litros)
+            if (!enPeriodo(k.fecha) || !k.litros || !cuenta(id, k.fecha))
                 continue;
             const QDate parto = ultimaAntes(de(partos, id), k.fecha);
             if (!parto.isValid())
                 continue;
             const qint64 d = parto.daysTo(k.fecha);
+            if (d >= 165 && d < 195)
+                a180.push_back(*k.litros);
             for (size_t i = 0; i < 5; ++i)
                 if (d >= etapas[i].desde && d < etapas[i].hasta) {
                     porEtapa[i].push_back(*k.litros);
@@ -270,6 +277,8 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
         }
     for (size_t i = 0; i < 5; ++i)
         t.fijar(etapas[i].fila, 1, Medianas::Mediana(porEtapa[i]));
+    if (rendimiento180)
+        *rendimiento180 = Medianas::Mediana(a180);
 
     // Dryings-off of the period: lactation length from the last first milking
     // before each, and the lactation's litres by trapezoids.
@@ -277,7 +286,7 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
     std::vector<double> duraciones, totales, totales305;
     for (const auto& [id, v] : secados)
         for (const QDate& s : v) {
-            if (!enPeriodo(s))
+            if (!enPeriodo(s) || !cuenta(id, s))
                 continue;
             ++secadosPeriodo;
             const QDate f = ultimaAntes(de(primeros, id), s);
@@ -322,7 +331,7 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
     std::vector<double> secos;
     for (const auto& [id, v] : partos)
         for (const QDate& parto : v) {
-            if (!enPeriodo(parto) || !ultimaAntes(v, parto).isValid())
+            if (!enPeriodo(parto) || !cuenta(id, parto) || !ultimaAntes(v, parto).isValid())
                 continue;
             const QDate secado = ultimaAntes(de(secados, id), parto);
             const QDate primero = ultimaAntes(de(primeros, id), parto);
@@ -332,16 +341,46 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
     t.fijar(171, 1, Medianas::Mediana(secos));
 }
 
+// Each animal's windows of IncluidosDinamicos (an open end runs on).
+std::unordered_map<qint32, std::vector<std::pair<QDate, QDate>>> leerVentanas(db::Connection& c)
+{
+    std::unordered_map<qint32, std::vector<std::pair<QDate, QDate>>> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos"_s);
+    while (st.next())
+        r[qint32(st.int64(0))].emplace_back(LecturaInforme::Fecha(st.raw(), 1), LecturaInforme::Fecha(st.raw(), 2));
+    return r;
+}
+
 }  // namespace
 
 Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+{
+    return CalcularIndicadoresProduccionLeche(c, e, OpcionesLeche{});
+}
+
+Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                               const OpcionesLeche& opciones)
 {
     const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(c, e);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);
-    // The tree leaves Incluidos as its selection built it.
-    FilasLactancia(*c, leerIncluidos(*c), inicio, fin, t);
+    // The tree leaves Incluidos and IncluidosDinamicos as its selection built them.
+    std::function<bool(qint32, const QDate&)> cuenta = [](qint32, const QDate&) { return true; };
+    std::unordered_map<qint32, std::vector<std::pair<QDate, QDate>>> ventanas;
+    if (opciones.porVentanas) {
+        ventanas = leerVentanas(*c);
+        cuenta = [&ventanas](qint32 id, const QDate& dia) {
+            const auto it = ventanas.find(id);
+            if (it == ventanas.end())
+                return false;
+            for (const auto& [desde, hasta] : it->second)
+                if ((!desde.isValid() || desde <= dia) && (!hasta.isValid() || dia <= hasta))
+                    return true;
+            return false;
+        };
+    }
+    FilasLactancia(*c, leerIncluidos(*c), inicio, fin, t, cuenta, opciones.rendimiento180);
     t.GuardarInformePorTiempo(c);
 
     QString campos;

@@ -52,6 +52,18 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c);
 // 174) of the animals of Incluidos; seven fields.
 Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);
 
+// The same with what the stochastic upload asks besides: the recordings,
+// dryings-off and calvings counted only inside their animal's windows of
+// IncluidosDinamicos (as the tree left them) when the criteria call for
+// windows, and the median litres 165 to 194 days after the latest earlier
+// calving (0 without any).
+struct OpcionesLeche {
+    bool porVentanas = false;
+    double* rendimiento180 = nullptr;
+};
+Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                                               const OpcionesLeche& opciones);
+
 // The reproduction tree's rows (99, 100, 101, 103, 106, 112 to 116, 151,
 // 152) and row 181, service to conception: the calving-to-conception median
 // less the calving-to-first-service median, 0 when either has no value;

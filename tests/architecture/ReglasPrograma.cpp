@@ -286,7 +286,7 @@ Reglas ReglasPrograma()
     // and the paddock workspace, which opens windows of most areas, last.
     r.capas = {u"statistics"_s, u"core/db"_s, u"core"_s, u"records"_s, u"climate"_s, u"utilities"_s, u"animals"_s,
                u"inventory"_s, u"settings"_s, u"drones"_s, u"entry"_s, u"capture"_s, u"listings"_s, u"reports"_s,
-               u"simulators"_s, u"drones/mapas"_s, u"webanalysis"_s, u"multifarm"_s, u"climate/import"_s, u"climate/informes"_s,
+               u"simulators"_s, u"drones/mapas"_s, u"webanalysis"_s, u"multifarm"_s, u"webanalysis/stochastic"_s, u"climate/import"_s, u"climate/informes"_s,
                u"userlistings"_s, u"economy"_s, u"indicators"_s, u"animated"_s, u"farmfile"_s, u"paddocks"_s,
                u"registry"_s, u"sync"_s, u"shell"_s};
     r.bibliotecasDeVentanas = {u"vesk_core_grid"_s, u"vesk_shell"_s};

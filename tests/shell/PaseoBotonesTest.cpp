@@ -138,6 +138,8 @@ const std::map<int, QString> kAbre = {
     {514, u"caja «Falta la dirección del sistema experto.»"_s},
     // The chat, likewise without the expert system's root address.
     {531, u"caja «Falta la dirección del sistema experto.»"_s},
+    // The projections ask for their period before anything else.
+    {516, u"diálogo frmPeriodoProyeccion"_s},
     // The air readings.
     {1432, u"diálogo frmCargaITH"_s},
     {510, u"ventana frmITH"_s},

@@ -1,0 +1,221 @@
+#include "webanalysis/stochastic/ServicioEstocastico.h"
+
+#include "core/AppPaths.h"
+#include "core/JSON.h"
+#include "core/ProgramSettings.h"
+#include "core/db/FileMode.h"
+#include "core/http/ClienteHttp.h"
+
+#include <QFile>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace basEstocastico {
+
+Configuracion Configuracion::DeAjustes()
+{
+    Configuracion c;
+    c.direccionServicio = ProgramSettings::value(u"Estocastico/DireccionServicio"_s).toString().trimmed();
+    c.direccionAplicacion = ProgramSettings::value(u"Estocastico/DireccionAplicacion"_s).toString().trimmed();
+    c.dominioCorreo = ProgramSettings::value(u"Estocastico/DominioCorreo"_s).toString().trimmed();
+    c.archivoCA = ProgramSettings::value(u"Estocastico/ArchivoCertificados"_s).toString();
+    c.permitirHttpLocal = ProgramSettings::value(u"Estocastico/PermitirHttpLocal"_s, false).toBool();
+    c.carpeta = AppPaths::programFolder();
+    return c;
+}
+
+namespace Mensajes {
+QString SinDireccionServicio() { return u"Falta la dirección del servicio estocástico."_s; }
+QString SinDireccionAplicacion() { return u"Falta la dirección de la aplicación web del servicio estocástico."_s; }
+QString SinDominioCorreo() { return u"Falta el dominio de correo del servicio estocástico."_s; }
+QString DireccionNoSegura()
+{
+    return u"La dirección del servicio estocástico debe ser https (http solo hacia 127.0.0.1 en pruebas)."_s;
+}
+QString SinCodigoWeb() { return u"Debe realizar el proceso de multifinca, antes de realizar el proceso de estocástico"_s; }
+QString AliasAsociado(const QString& alias)
+{
+    return u"El alias en la web "_s + alias +
+           u" está asociado a otro código web. No se puede registrar la finca para estocástico."_s;
+}
+QString CorreoAsociado(const QString& correo)
+{
+    return u"El correo electrónico "_s + correo +
+           u" está asociado a otro código web. No se puede registrar la finca para estocástico."_s;
+}
+QString SinConexion()
+{
+    return u"No se pudo conectar con el servicio estocástico, o su respuesta no llegó completa. No se subió nada."_s;
+}
+QString CredencialesRechazadas()
+{
+    return u"Las credenciales dadas no permitieron crear una sesión en el servidor. Favor revisar Alias Web y Contraseña"_s;
+}
+QString ConsultaFallida()
+{
+    return u"No se pudo consultar si los indicadores ya se habían subido al servicio estocástico. "
+           u"¿Desea calcularlos y subirlos de todos modos?"_s;
+}
+QString YaSubidos()
+{
+    return u"Ya ha subido sus indicadores anteriormente. ¿Desea volver a calcularlos para subirlos nuevamente?"_s;
+}
+QString SubidaFallida() { return u"No se pudieron subir los indicadores al servicio estocástico."_s; }
+QString ConErrores()
+{
+    return u"Se pudieron presentar algunos errores, pero se finalizó el proceso. Favor revisar la información."_s;
+}
+QString Titulo() { return u"Información estocástico"_s; }
+}  // namespace Mensajes
+
+namespace {
+
+http::Peticion peticion(const Configuracion& cfg, const QByteArray& metodo, const QString& url)
+{
+    http::Peticion p;
+    p.metodo = metodo;
+    p.direccion = url;
+    p.segundosConexion = cfg.segundosConexion;
+    p.segundosSilencio = cfg.segundosSilencio;
+    p.archivoCA = cfg.archivoCA;
+    p.permitirHttpLocal = cfg.permitirHttpLocal;
+    p.alProgresar = cfg.alProgresar;
+    return p;
+}
+
+// The reason of a failed call, for the log: the step and libcurl's reason,
+// never the request.
+void anotar(const char* paso, const http::Respuesta& r)
+{
+    if (!r.recibida())
+        qWarning("Proyecciones: %s sin respuesta completa: %s", paso, qUtf8Printable(r.motivo));
+    else
+        qInfo("Proyecciones: %s respondió %ld.", paso, r.estado);
+}
+
+QByteArray formulario(const QString& valor)
+{
+    return QUrl::toPercentEncoding(valor).replace("%20", "+");
+}
+
+QString miembro(const char* clave, const QString& valor)
+{
+    return u'"' + QString::fromLatin1(clave) + u"\": \""_s + EscaparJson(valor) + u'"';
+}
+
+bool escribirPrivado(const QString& ruta, const QByteArray& contenido)
+{
+    QFile::remove(ruta);
+    if (!db::createPrivateFile(ruta))
+        return false;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(contenido) == contenido.size() && f.flush();
+}
+
+}  // namespace
+
+QString ErrorDireccion(const QString& direccion, bool permitirHttpLocal)
+{
+    switch (http::ComprobarDireccion(direccion, permitirHttpLocal)) {
+    case http::Fallo::Ninguno: return {};
+    default: return Mensajes::DireccionNoSegura();
+    }
+}
+
+QByteArray CuerpoRegistro(const IdentidadFinca& f, const QDate& inicio, const QDate& fin)
+{
+    const QStringList miembros = {
+        miembro("UserName", f.alias),        miembro("email", f.correo),
+        miembro("Password", f.password),     miembro("ConfirmPassword", f.password),
+        miembro("CodigoWeb", f.codigoWeb),   miembro("NombreFinca", f.nombreFinca),
+        miembro("FechaInicial", inicio.toString(u"yyyy-MM-dd"_s)),
+        miembro("FechaFinal", fin.toString(u"yyyy-MM-dd"_s)),
+    };
+    return (u'{' + miembros.join(u", "_s) + u'}').toUtf8();
+}
+
+QByteArray CuerpoToken(const QString& alias, const QString& password)
+{
+    return "grant_type=password&userName=" + formulario(alias) + "&password=" + formulario(password);
+}
+
+Intercambio RegistrarFinca(const Configuracion& cfg, const QString& url, const QByteArray& cuerpo, QString& errorTexto)
+{
+    http::Peticion p = peticion(cfg, "POST", url);
+    p.cabeceras = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    p.cuerpo = cuerpo;
+    const http::Respuesta r = http::Enviar(p);
+    anotar("el registro", r);
+    if (!r.recibida())
+        return {false, r.estado};
+    if (r.estado == 200)
+        errorTexto.clear();
+    else if (r.estado == 409 || r.estado == 400)
+        errorTexto = QString::fromUtf8(r.cuerpo);
+    return {true, r.estado};
+}
+
+QString GenerarToken(const Configuracion& cfg, const QString& url, const QByteArray& cuerpo, Intercambio* como)
+{
+    http::Peticion p = peticion(cfg, "POST", url);
+    p.cabeceras = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
+    p.cuerpo = cuerpo;
+    const http::Respuesta r = http::Enviar(p);
+    anotar("el inicio de sesión", r);
+    if (como)
+        *como = {r.recibida(), r.estado};
+    if (!r.recibida() || r.estado != 200)
+        return {};
+    int posicion = 1;
+    const QString texto = QString::fromUtf8(r.cuerpo);
+    while (posicion <= texto.size() && texto.at(posicion - 1).isSpace())
+        ++posicion;
+    const JSON::JsonDict d = JSON::ParsearObjetoJson(texto, posicion);
+    return d.item(u"access_token"_s).aTexto();
+}
+
+QString ArchivoMensaje(const Configuracion& cfg) { return cfg.carpeta + u"/MensajeEstocastico.json"_s; }
+
+std::optional<int> EnviarSelect(const Configuracion& cfg, const QString& url, const QString& token)
+{
+    http::Peticion p = peticion(cfg, "GET", url);
+    p.cabeceras = {{"Accept", "application/json; charset=utf-8"}, {"Authorization", "Bearer " + token.toUtf8()}};
+    const http::Respuesta r = http::Enviar(p);
+    anotar("la consulta de indicadores subidos", r);
+    if (!r.recibida() || r.estado != 200)
+        return std::nullopt;
+    if (!escribirPrivado(ArchivoMensaje(cfg), r.cuerpo))
+        qWarning("Proyecciones: no se pudo escribir MensajeEstocastico.json.");
+    const std::optional<JSON::JsonColeccion> lista = JSON::ParsearJson(QString::fromUtf8(r.cuerpo));
+    if (!lista || !JSON::UltimoError().isEmpty())
+        return std::nullopt;
+    return lista->count();
+}
+
+bool EnviarIndicadores(const Configuracion& cfg, const QString& url, const QByteArray& cuerpo, const QString& token)
+{
+    http::Peticion p = peticion(cfg, "PUT", url);
+    p.cabeceras = {{"Content-Type", "application/json"},
+                   {"Accept", "application/json"},
+                   {"Authorization", "Bearer " + token.toUtf8()}};
+    p.cuerpo = cuerpo;
+    const http::Respuesta r = http::Enviar(p);
+    anotar("la subida de indicadores", r);
+    return r.recibida() && (r.estado == 200 || r.estado == 201 || r.estado == 204);
+}
+
+QString DireccionIngreso(QString& direccionAplicacion, const IdentidadFinca& f)
+{
+    direccionAplicacion.remove(u"service"_s, Qt::CaseSensitive);
+    QString base = direccionAplicacion;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    auto q = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    return base + u"/Account/LoginQuendo/?UserName="_s + q(f.alias) + u"&Password="_s + q(f.password) +
+           u"&Email="_s + q(f.correo) + u"&RememberMe=true"_s;
+}
+
+}  // namespace basEstocastico
