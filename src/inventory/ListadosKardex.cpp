@@ -348,8 +348,11 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
             const auto guardado = cifra(5);
             if (guardado && *guardado != 0)
                 valor = guardado;
-            else if (dia)
-                valor = costo(sqlite3_column_int64(raw, 0), *dia, cifra(4).value_or(0));
+            else if (dia) {
+                const qint64 id = sqlite3_column_type(raw, 0) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 0)
+                                                                                 : st.value(0).toLongLong();
+                valor = costo(id, *dia, cifra(4).value_or(0));
+            }
             f << num(4) << (valor ? UnoODosDecimales(*valor) : QString()) << leido(6) << leido(7) << leido(8);
         }
         filas << f;
