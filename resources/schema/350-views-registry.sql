@@ -36,75 +36,106 @@
 -- seleccion           0: nothing ticked until the farmer ticks it
 -- idanimal            Animales.IDAnimal
 --
--- Every weighing is found through the index on (IDAnimal, Fecha, Peso).
+-- Each animal's weighings are read once, in one range of the index on
+-- (IDAnimal, Fecha, Peso): a single pass keeps the six weighings the fields
+-- need (birth day, the three ages, the evaluation age, weaning day).
 
--- The weighing nearest to a day after birth, within MargenPesoAjustado
--- days (the key packs the distance in days above the rowid, so MIN picks the
--- nearest, the first entered among those as near).
+-- One row per listed animal with its weighings' rowids. A nearest-weighing
+-- key packs the distance in days above the rowid, so MIN picks the nearest,
+-- the first entered among those as near; a same-day key is the date then
+-- the rowid, so MIN picks the earliest entered of the day. W holds the six
+-- rowids as 20-digit fields (-1 for none) in that order. The bounds are
+-- worked out once per animal (LIMIT -1 keeps each level from being merged
+-- into the next, which would work them out again for every weighing).
 CREATE VIEW sb_SeleccionIlvo AS
-SELECT k.IDAnimal AS IDAnimal, k.Nombre AS Nombre, k.NumeroMicrochip AS NumeroMicrochip, k.Nacimiento AS Nacimiento,
-       k.Sexo AS Sexo, k.Color AS Color, k.Orejera AS Orejera, k.Lugar AS Lugar, k.IDRaza1 AS IDRaza1,
-       k.Num1 AS Num1, k.Den1 AS Den1, k.IDTipoParto AS IDTipoParto, k.idTipoConcepcion AS idTipoConcepcion,
-       k.idTipoDestete AS idTipoDestete, k.FechaDestete AS FechaDestete, k.IDMadre AS IDMadre, k.IDPadre AS IDPadre,
-       k.Evaluacion AS Evaluacion,
+SELECT k.*,
        COALESCE(wn.Peso, CASE WHEN k.Sexo = 0 THEN k.DefectoMacho ELSE k.DefectoHembra END) AS Base,
        wn.Peso AS PesoNacimiento,
-       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 120))) AS INTEGER)
-                   * 4294967296 + x.rowid) % 4294967296
-        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 120 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 120 + 1 + k.Margen))) AS P120,
-       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 150))) AS INTEGER)
-                   * 4294967296 + x.rowid) % 4294967296
-        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 150 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 150 + 1 + k.Margen))) AS P150,
-       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', 210))) AS INTEGER)
-                   * 4294967296 + x.rowid) % 4294967296
-        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', 210 - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', 210 + 1 + k.Margen))) AS P210,
-       (SELECT MIN(CAST(abs(julianday(date(x.Fecha)) - julianday(k.Nacimiento, printf('%+d days', k.Evaluacion))) AS INTEGER)
-                   * 4294967296 + x.rowid) % 4294967296
-        FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL AND k.Margen IS NOT NULL AND k.Evaluacion > 0
-          AND x.Fecha >= date(k.Nacimiento, printf('%+d days', k.Evaluacion - k.Margen))
-          AND x.Fecha < date(k.Nacimiento, printf('%+d days', k.Evaluacion + 1 + k.Margen))) AS PEvaluacion,
-       (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND k.FechaDestete IS NOT NULL
-          AND x.Fecha >= k.FechaDestete AND x.Fecha < date(k.FechaDestete, '+1 day')
-        ORDER BY x.Fecha, x.rowid LIMIT 1) AS PDestete,
+       NULLIF(CAST(substr(k.W, 21, 20) AS INTEGER), -1) AS P120,
+       NULLIF(CAST(substr(k.W, 41, 20) AS INTEGER), -1) AS P150,
+       NULLIF(CAST(substr(k.W, 61, 20) AS INTEGER), -1) AS P210,
+       NULLIF(CAST(substr(k.W, 81, 20) AS INTEGER), -1) AS PEvaluacion,
+       NULLIF(CAST(substr(k.W, 101, 20) AS INTEGER), -1) AS PDestete,
        (SELECT e.PEscrotal FROM PEscrotal e WHERE e.IDAnimal = k.IDAnimal AND e.Fecha IS NOT NULL
         ORDER BY e.Fecha DESC, e.rowid DESC LIMIT 1) AS PEscrotal
-FROM (SELECT a.IDAnimal, a.Nombre, a.NumeroMicrochip, date(a.Nacimiento) AS Nacimiento, a.Sexo, a.Color,
-             a.IDTipoParto, a.idTipoConcepcion, a.idTipoDestete, date(a.FechaDestete) AS FechaDestete,
-             a.IDMadre, a.IDPadre, i.Orejera AS Orejera, t.Posicion AS Lugar,
-             ra.IDRaza1 AS IDRaza1, ra.Num1 AS Num1, ra.Den1 AS Den1,
-             CAST(pm.Valor AS INTEGER) AS Margen, CAST(pm3.Valor AS INTEGER) AS Evaluacion,
-             CAST(pm1.Valor AS REAL) AS DefectoMacho, CAST(pm2.Valor AS REAL) AS DefectoHembra
-      FROM Animales a
-      INNER JOIN (SELECT date(Inicial) AS I, date(Final) AS F FROM FechasListados LIMIT 1) f
-        ON date(a.Nacimiento) >= f.I AND date(a.Nacimiento) <= f.F
-      LEFT JOIN Identificacion i ON i.rowid = (SELECT MIN(j.rowid) FROM Identificacion j WHERE j.IDAnimal = a.IDAnimal)
-      LEFT JOIN PosicionTatuaje t ON t.idPosicion = a.PosicionTatuaje
-      LEFT JOIN RazaAnimales ra ON ra.rowid = (SELECT MIN(r.rowid) FROM RazaAnimales r WHERE r.IDAnimal = a.IDAnimal)
-      LEFT JOIN ParametrosVarios pm ON pm.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'MargenPesoAjustado')
-      LEFT JOIN ParametrosVarios pm3 ON pm3.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso')
-      LEFT JOIN ParametrosVarios pm1 ON pm1.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoMachos')
-      LEFT JOIN ParametrosVarios pm2 ON pm2.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras')
-      WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
-LEFT JOIN Pesajes wn ON wn.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal AND x.Peso IS NOT NULL
-                                      AND x.Fecha >= k.Nacimiento AND x.Fecha < date(k.Nacimiento, '+1 day')
-                                    ORDER BY x.Fecha, x.rowid LIMIT 1);
+FROM (SELECT k.*,
+             (SELECT printf('%020d%020d%020d%020d%020d%020d',
+                       IFNULL(CAST(substr(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.Nacimiento
+                                                   AND x.Fecha < k.Nacimiento1
+                                              THEN x.Fecha || char(1) || printf('%020d', x.rowid) END), -20)
+                                   AS INTEGER), -1),
+                       IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D120 AND x.Fecha < k.H120
+                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J120, k.J120 - julianday(date(x.Fecha)))
+                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                       IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D150 AND x.Fecha < k.H150
+                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J150, k.J150 - julianday(date(x.Fecha)))
+                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                       IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D210 AND x.Fecha < k.H210
+                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J210, k.J210 - julianday(date(x.Fecha)))
+                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                       IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.DEvaluacion AND x.Fecha < k.HEvaluacion
+                                  THEN CAST(max(julianday(date(x.Fecha)) - k.JEvaluacion,
+                                                k.JEvaluacion - julianday(date(x.Fecha))) AS INTEGER) * 4294967296
+                                       + x.rowid END) % 4294967296, -1),
+                       IFNULL(CAST(substr(MIN(CASE WHEN x.Fecha >= k.FechaDestete AND x.Fecha < k.FechaDestete1
+                                              THEN x.Fecha || char(1) || printf('%020d', x.rowid) END), -20)
+                                   AS INTEGER), -1))
+              FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS W
+      FROM (SELECT k.*, date(k.JN + 1) AS Nacimiento1, date(k.FechaDestete, '+1 day') AS FechaDestete1,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 120 - k.Margen) END AS D120,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 120 + 1 + k.Margen) END AS H120,
+                   k.JN + 120 AS J120,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 150 - k.Margen) END AS D150,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 150 + 1 + k.Margen) END AS H150,
+                   k.JN + 150 AS J150,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 210 - k.Margen) END AS D210,
+                   CASE WHEN k.Margen IS NOT NULL THEN date(k.JN + 210 + 1 + k.Margen) END AS H210,
+                   k.JN + 210 AS J210,
+                   CASE WHEN k.Margen IS NOT NULL AND k.Evaluacion > 0
+                        THEN date(k.JN + k.Evaluacion - k.Margen) END AS DEvaluacion,
+                   CASE WHEN k.Margen IS NOT NULL AND k.Evaluacion > 0
+                        THEN date(k.JN + k.Evaluacion + 1 + k.Margen) END AS HEvaluacion,
+                   k.JN + k.Evaluacion AS JEvaluacion
+            FROM (SELECT a.IDAnimal, a.Nombre, a.NumeroMicrochip, date(a.Nacimiento) AS Nacimiento,
+                         julianday(date(a.Nacimiento)) AS JN, a.Sexo, a.Color,
+                         a.IDTipoParto, a.idTipoConcepcion, a.idTipoDestete, date(a.FechaDestete) AS FechaDestete,
+                         a.IDMadre, a.IDPadre, i.Orejera AS Orejera, t.Posicion AS Lugar,
+                         t.Posicion LIKE '%cola%' AS EnCola, t.Posicion LIKE '%izquierda%' AS EnIzquierda,
+                         ra.IDRaza1 AS IDRaza1, ra.Num1 AS Num1, ra.Den1 AS Den1,
+                         CAST(pm.Valor AS INTEGER) AS Margen, CAST(pm3.Valor AS INTEGER) AS Evaluacion,
+                         CAST(pm1.Valor AS REAL) AS DefectoMacho, CAST(pm2.Valor AS REAL) AS DefectoHembra
+                  FROM Animales a
+                  INNER JOIN (SELECT date(Inicial) AS I, date(Final) AS F FROM FechasListados LIMIT 1) f
+                    ON date(a.Nacimiento) >= f.I AND date(a.Nacimiento) <= f.F
+                  LEFT JOIN Identificacion i
+                    ON i.rowid = (SELECT MIN(j.rowid) FROM Identificacion j WHERE j.IDAnimal = a.IDAnimal)
+                  LEFT JOIN PosicionTatuaje t ON t.idPosicion = a.PosicionTatuaje
+                  LEFT JOIN RazaAnimales ra
+                    ON ra.rowid = (SELECT MIN(r.rowid) FROM RazaAnimales r WHERE r.IDAnimal = a.IDAnimal)
+                  LEFT JOIN ParametrosVarios pm
+                    ON pm.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'MargenPesoAjustado')
+                  LEFT JOIN ParametrosVarios pm3
+                    ON pm3.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso')
+                  LEFT JOIN ParametrosVarios pm1
+                    ON pm1.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoMachos')
+                  LEFT JOIN ParametrosVarios pm2
+                    ON pm2.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras')
+                  WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
+            LIMIT -1) k
+      LIMIT -1) k
+LEFT JOIN Pesajes wn INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
+  ON wn.IDAnimal = k.IDAnimal AND wn.rowid = NULLIF(CAST(substr(k.W, 1, 20) AS INTEGER), -1);
 
 -- The 35 fields of SeleccionIlvo in its own column order, so that
 -- INSERT INTO SeleccionIlvo SELECT * fills it.
 CREATE VIEW sb_SeleccionIlvoFilas AS
 SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
-       CASE WHEN s.Lugar LIKE '%cola%' THEN s.Orejera END AS cola,
+       CASE WHEN s.EnCola THEN s.Orejera END AS cola,
        s.Color AS color,
-       CASE WHEN w120.rowid IS NOT NULL THEN date(s.Nacimiento, '+120 days') END AS fechaajuste120,
-       CASE WHEN w150.rowid IS NOT NULL THEN date(s.Nacimiento, '+150 days') END AS fechaajuste150,
-       CASE WHEN w210.rowid IS NOT NULL THEN date(s.Nacimiento, '+210 days') END AS fechaajuste210,
-       CASE WHEN wu.rowid IS NOT NULL THEN date(s.Nacimiento, printf('%+d days', s.Evaluacion)) END AS fechaajusteactual,
+       CASE WHEN w120.rowid IS NOT NULL THEN date(s.J120) END AS fechaajuste120,
+       CASE WHEN w150.rowid IS NOT NULL THEN date(s.J150) END AS fechaajuste150,
+       CASE WHEN w210.rowid IS NOT NULL THEN date(s.J210) END AS fechaajuste210,
+       CASE WHEN wu.rowid IS NOT NULL THEN date(s.JEvaluacion) END AS fechaajusteactual,
        s.FechaDestete AS fechadestete,
        CASE WHEN s.Sexo IS NULL THEN NULL WHEN s.Sexo = 0 THEN 'Macho' ELSE 'Hembra' END AS genero,
        s.IDAnimal AS idanimal,
@@ -114,8 +145,8 @@ SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
        s.Nacimiento AS nacimiento,
        s.Nombre AS nombre,
        s.NumeroMicrochip AS numeromicrochip,
-       CASE WHEN s.Lugar LIKE '%izquierda%' OR s.Lugar LIKE '%cola%' THEN NULL ELSE s.Orejera END AS orejaderecha,
-       CASE WHEN s.Lugar LIKE '%izquierda%' THEN s.Orejera END AS orejaizquierda,
+       CASE WHEN s.EnIzquierda OR s.EnCola THEN NULL ELSE s.Orejera END AS orejaderecha,
+       CASE WHEN s.EnIzquierda THEN s.Orejera END AS orejaizquierda,
        s.PEscrotal AS pescrotal,
        CASE WHEN julianday(date(w120.Fecha)) - julianday(s.Nacimiento) > 0 THEN
          round((w120.Peso - IFNULL(s.Base, 0)) / (julianday(date(w120.Fecha)) - julianday(s.Nacimiento)) * 120 + IFNULL(s.Base, 0), 2)
@@ -145,11 +176,11 @@ SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
        td.TipoDestete AS tipodestete,
        tp.descripcion AS tipoparto
 FROM sb_SeleccionIlvo s
-LEFT JOIN Pesajes w120 ON w120.rowid = s.P120
-LEFT JOIN Pesajes w150 ON w150.rowid = s.P150
-LEFT JOIN Pesajes w210 ON w210.rowid = s.P210
-LEFT JOIN Pesajes wu ON wu.rowid = s.PEvaluacion
-LEFT JOIN Pesajes wd ON wd.rowid = s.PDestete
+LEFT JOIN Pesajes w120 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w120.IDAnimal = s.IDAnimal AND w120.rowid = s.P120
+LEFT JOIN Pesajes w150 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w150.IDAnimal = s.IDAnimal AND w150.rowid = s.P150
+LEFT JOIN Pesajes w210 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w210.IDAnimal = s.IDAnimal AND w210.rowid = s.P210
+LEFT JOIN Pesajes wu INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON wu.IDAnimal = s.IDAnimal AND wu.rowid = s.PEvaluacion
+LEFT JOIN Pesajes wd INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON wd.IDAnimal = s.IDAnimal AND wd.rowid = s.PDestete
 LEFT JOIN Razas r ON r.IDRaza = s.IDRaza1
 LEFT JOIN Prefijo pf ON pf.rowid = (SELECT MIN(x.rowid) FROM Prefijo x WHERE x.IDRaza = s.IDRaza1)
 LEFT JOIN Anno n ON n.rowid = (SELECT MIN(x.rowid) FROM Anno x WHERE x.Anno = strftime('%Y', s.Nacimiento))

@@ -13,6 +13,8 @@
 
 #include <QSaveFile>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -293,22 +295,65 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     }
     auto st = c.prepare(sql);
     st.bindAll(p);
-    const auto num = [&](int i) { return st.value(i).isNull() ? QString() : ReglasKardex::Numero(st.value(i).toDouble()); };
+    // The cells read straight from the statement where the stored value
+    // gives the same text or number as its typed reading, which a year of
+    // exits would otherwise pay for value by value; anything else is read
+    // typed, as before.
+    sqlite3_stmt* raw = st.raw();
+    const auto leido = [&](int i) {
+        switch (sqlite3_column_type(raw, i)) {
+        case SQLITE_NULL: return QString();
+        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(raw, i));
+        case SQLITE_TEXT: return st.text(i);
+        default: return st.value(i).toString();
+        }
+    };
+    // The number as value(i).toDouble() reads it; none for a Null.
+    const auto cifra = [&](int i) -> std::optional<double> {
+        switch (sqlite3_column_type(raw, i)) {
+        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return sqlite3_column_double(raw, i);
+        default: return st.value(i).toDouble();
+        }
+    };
+    const auto num = [&](int i) {
+        const auto v = cifra(i);
+        return v ? ReglasKardex::Numero(*v) : QString();
+    };
+    // A stored yyyy-MM-dd is its own day; any other form goes through the
+    // typed reading and the ledger's date rule.
+    const auto diaDe = [&](int i) -> std::optional<QDate> {
+        if (sqlite3_column_type(raw, i) == SQLITE_TEXT && sqlite3_column_bytes(raw, i) == 10) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+            const auto digito = [&](int k) { return t[k] >= '0' && t[k] <= '9'; };
+            if (digito(0) && digito(1) && digito(2) && digito(3) && t[4] == '-' && digito(5) && digito(6)
+                && t[7] == '-' && digito(8) && digito(9)) {
+                const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                              (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+                if (d.isValid())
+                    return d;
+            }
+        }
+        return ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(i)));
+    };
     QList<QStringList> filas;
     while (st.next()) {
-        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(1)));
-        QStringList f{st.value(0).toString(), dia ? dia->toString(Qt::ISODate) : QString(), st.value(2).toString(),
-                      st.value(3).toString()};
+        const auto dia = diaDe(1);
+        QStringList f{leido(0), dia ? dia->toString(Qt::ISODate) : QString(), leido(2), leido(3)};
         if (entradas)
-            f << st.value(4).toString() << st.value(5).toString() << num(6) << num(7) << st.value(8).toString();
+            f << leido(4) << leido(5) << num(6) << num(7) << leido(8);
         else {
             std::optional<double> valor;
-            if (!st.value(5).isNull() && st.value(5).toDouble() != 0)
-                valor = st.value(5).toDouble();
-            else if (dia)
-                valor = costo(st.value(0).toLongLong(), *dia, st.value(4).toDouble());
-            f << num(4) << (valor ? UnoODosDecimales(*valor) : QString())
-              << st.value(6).toString() << st.value(7).toString() << st.value(8).toString();
+            const auto guardado = cifra(5);
+            if (guardado && *guardado != 0)
+                valor = guardado;
+            else if (dia) {
+                const qint64 id = sqlite3_column_type(raw, 0) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 0)
+                                                                                 : st.value(0).toLongLong();
+                valor = costo(id, *dia, cifra(4).value_or(0));
+            }
+            f << num(4) << (valor ? UnoODosDecimales(*valor) : QString()) << leido(6) << leido(7) << leido(8);
         }
         filas << f;
     }
@@ -349,13 +394,23 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         for (int i = 0; i < 8; ++i)
             l << ordenable(i, cols[i].ancho, cols[i].numerico, QString::fromUtf8(cols[i].titulo));
         l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
+        // The rows' lines as one text, joined as the list joins its lines.
+        QString cuerpo;
+        cuerpo.reserve(filas.size() * 256);
         for (const auto& f : filas) {
-            l << u"<TR>"_s;
-            for (int i = 1; i < f.size(); ++i)
-                l << celda(f.at(i));
-            l << u"</TR>"_s;
+            if (!cuerpo.isEmpty())
+                cuerpo += kFin;
+            cuerpo += u"<TR>"_s;
+            for (int i = 1; i < f.size(); ++i) {
+                cuerpo += kFin;
+                cuerpo += u"<TD>"_s;
+                cuerpo += escapar(f.at(i));
+                cuerpo += u"&nbsp;</TD>"_s;
+            }
+            cuerpo += kFin;
+            cuerpo += u"</TR>"_s;
         }
-        l << u"</TBODY>"_s << u"</TABLE>"_s;
+        l << cuerpo << u"</TBODY>"_s << u"</TABLE>"_s;
     }
     l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
       << u"<TH  width='10%'>&nbsp;</TH>"_s;
