@@ -57,7 +57,8 @@ QDateTime ComoFecha(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    for (const QString& formato : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-ddTHH:mm:ss"_s, u"yyyy-MM-dd"_s}) {
+    // The listing work table holds its dates as "d/MM/yyyy".
+    for (const QString& formato : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-ddTHH:mm:ss"_s, u"yyyy-MM-dd"_s, u"d/MM/yyyy"_s}) {
         const QDateTime f = QDateTime::fromString(s, formato);
         if (f.isValid())
             return f;
@@ -195,6 +196,12 @@ TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t
 
 QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb)
 {
+    return CuerpoConsulta(c, consulta, codigoWeb, {u"diasAbiertos"_s, u"diasLactancia"_s});
+}
+
+QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb,
+                          const QStringList& enteras)
+{
     db::Statement st = c.prepare(consulta);
     const int columnas = st.columnCount();
     QStringList nombres;
@@ -220,7 +227,7 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
                 par(objeto, nombre, u"0"_s);
                 continue;
             }
-            if (nombre == u"diasAbiertos"_s || nombre == u"diasLactancia"_s) {
+            if (enteras.contains(nombre)) {
                 bool numero = false;
                 const double d = v.toString().toDouble(&numero);
                 if (numero) {
@@ -237,6 +244,33 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
         cuerpo += objeto + u'}';
     }
     return (cuerpo + u']').toUtf8();
+}
+
+QString ConsultaListadoWeb()
+{
+    return u"SELECT Nombre AS nomAnimal, madre, padre, raza, sexo, edad, numUltimoParto, fUltParto, diasAbiertos, "
+           "numUltimoServicio, fUltServicio, toroUltServicio, \"Palpación Fecha\" AS palpacionFecha, "
+           "trim(\"Palpación_Hallazgo\") AS palpacionHallazgo, partoEsperado, UltCont AS ultControl, "
+           "litrosUltimoCl, diasLactancia, acumuladoLeche, lactante, fechaUltimaCondicion, condicion, ultPesaje, "
+           "\"Pesaje último Kgs\" AS ultPesajeKg, \"Cría\" AS ultCria FROM Personalizado"_s;
+}
+
+QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb)
+{
+    // The last weight goes as a whole number too; "-" stays "0".
+    return CuerpoConsulta(c, ConsultaListadoWeb(), codigoWeb,
+                          {u"diasAbiertos"_s, u"diasLactancia"_s, u"ultPesajeKg"_s});
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso)
+{
+    // The period is written first: a later failure still leaves it.
+    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !basListados::GeneraTabla(c, u"vw_ListWeb"_s))
+        return {};
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoListadoWeb(*c, t.Codigo()),
+                                false);
 }
 
 TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,

@@ -2,6 +2,7 @@
 
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
+#include "utilities/basReportes.h"
 
 #include <QUrl>
 
@@ -80,6 +81,11 @@ Revision Preparar(const std::shared_ptr<db::Connection>& c)
                     "Demostración únicamente."_s;
     }
     return r;
+}
+
+void VaciarCriterios(const std::shared_ptr<db::Connection>& c)
+{
+    basReportes::BorrarFiltro(*c);
 }
 
 bool Alcanzable(const QString& direccion, int milisegundos)

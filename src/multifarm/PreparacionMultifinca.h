@@ -29,6 +29,10 @@ struct Revision {
 // (both through the farm data's owner), then checks. Throws db::Error.
 Revision Preparar(const std::shared_ptr<db::Connection>& c);
 
+// Filtro recreated empty once the farm may be sent (a failure is reported
+// and the run goes on, as the criteria are only the listings').
+void VaciarCriterios(const std::shared_ptr<db::Connection>& c);
+
 // Whether a TCP connection to the service's host and port is made within
 // `milisegundos` (an ICMP echo needs privileges here).
 bool Alcanzable(const QString& direccion, int milisegundos = 2000);

@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
+bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
     TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
     const QString direccion = transporte.ErrorDireccion();
@@ -85,7 +85,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
         avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
         avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance);
+        r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance, indicadores);
         QApplication::restoreOverrideCursor();
     }
     if (r.estadoComprobacion == 409)
@@ -103,6 +103,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
         return true;
     }
     auto* w = new frmMultifinca(principal);
+    w->setProperty(kEnviarListadosWeb, true);
     w->show();
     w->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
     if (ventana)
@@ -110,7 +111,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
     return true;
 }
 
-bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
+bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
     PreparacionMultifinca::Revision revision;
     try {
@@ -126,13 +127,15 @@ bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
             WindowManager::instancia().mostrar(u"frmGranja"_s);
         return false;
     }
+    // The indicator summary selects on no criteria left by an earlier listing.
+    PreparacionMultifinca::VaciarCriterios(FarmHandles::farmConnection());
     const TransporteMultifinca::Configuracion configuracion = TransporteMultifinca::DeAjustes();
     if (!configuracion.direccion.isEmpty() && !PreparacionMultifinca::Alcanzable(configuracion.direccion) &&
         Dialogos::MsgBox(PreparacionMultifinca::PreguntaSinConexion(),
                          Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
                          PreparacionMultifinca::TituloSinConexion()) != Dialogos::vbYes)
         return false;
-    return ProcesarMultifinca(principal, ventana);
+    return ProcesarMultifinca(principal, ventana, indicadores);
 }
 
 }  // namespace basMultifinca

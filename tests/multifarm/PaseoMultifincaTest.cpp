@@ -102,7 +102,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     Paseo::captura(u"multifinca-resultado"_s, v);
 
     const auto peticiones = servidor.peticiones();
-    ASSERT_EQ(peticiones.size(), 9u);
+    ASSERT_EQ(peticiones.size(), 12u);
     EXPECT_EQ(peticiones[0].cabecera("authorization"), "Basic " + QByteArray("0:la-loma:s3cr3ta").toBase64());
     EXPECT_EQ(peticiones[1].metodo, "POST");
     EXPECT_EQ(peticiones.back().cabecera("authorization"), "Basic " + QByteArray("518:la-loma:s3cr3ta").toBase64());
