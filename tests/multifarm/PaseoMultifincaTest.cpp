@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/SecretosAusentes.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/CDatosFinca.h"
@@ -118,6 +119,10 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
         EXPECT_FALSE(m.contains(u"s3cr3ta"_s)) << m.toStdString();
         EXPECT_FALSE(m.contains(QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64())));
     }
+    // Nor in the error log, a caption or a file the run left.
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64()),
+                                 QString::fromLatin1(QByteArray("0:la-loma:s3cr3ta").toBase64())},
+                                c, p.mensajes(), {});
     v->close();
 }
 
@@ -141,6 +146,40 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
     // The check and the farm's data, nothing after them.
     EXPECT_EQ(servidor.peticiones().size(), 2u);
     EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
+}
+
+TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
+{
+    // The farm's data reach the service over TLS and it never answers: the
+    // silence limit ends the request, nothing is sent under no code.
+    guion["multifincadatosfinca"] = {201, "[{\"dfdftxtCodigoWeb\":\"518\"}]", "application/json",
+                                     ServidorHttpPrueba::Falla::Colgar};
+    ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, 1);
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Silencio.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    secretos::CapturaStderr errores;
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QByteArray salida = errores.texto();
+    ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, QVariant());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    const auto peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 2u);
+    EXPECT_EQ(peticiones[1].ruta, "/multifincadatosfinca");
+    EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
+    // The body held the password: its record is gone with the send.
+    EXPECT_FALSE(QFile::exists(QDir(AppPaths::programFolder()).filePath(u"RequestMultifinca.json"_s)));
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, QString::fromLatin1(QByteArray("0:la-loma:s3cr3ta").toBase64())}, c,
+                                p.mensajes(), salida);
 }
 
 }  // namespace
