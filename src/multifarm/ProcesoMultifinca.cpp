@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo)
 {
     TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
     const QString direccion = transporte.ErrorDireccion();
@@ -94,9 +94,18 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
         Dialogos::MsgBox(r.Mensaje(), Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
         return false;
     }
+    if (codigo)
+        *codigo = transporte.Codigo();
+    return true;
+}
 
+bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
+{
+    QString codigo;
+    if (!EnviarConProgreso(principal, indicadores, &codigo))
+        return false;
     const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
-    const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), transporte.Codigo(),
+    const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), codigo,
                                                 ParametrosInforme::actual().FechaFinalInforme);
     if (!EscribirArchivoPrivado(ruta, pagina.toUtf8())) {
         Dialogos::MsgBox(u"No se pudo escribir la página de resultados multifinca."_s, Dialogos::vbOKOnly);

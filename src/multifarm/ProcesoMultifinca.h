@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 class frmMultifinca;
 class FuenteIndicadoresFinca;
@@ -11,6 +12,10 @@ namespace basMultifinca {
 // The run's flag, a property of its frmMultifinca: the portal forms written
 // in that window carry the fields of the user-defined listings too.
 inline constexpr char kEnviarListadosWeb[] = "enviarListadosWeb";
+
+// The upload under the progress window, a failure said plainly, no result
+// page. True when complete; `codigo` then holds the farm's web code.
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores = nullptr, QString* codigo = nullptr);
 
 // True when the farm's data and its chapters were sent: the result page is
 // then shown in a new frmMultifinca (handed back through `ventana`). The

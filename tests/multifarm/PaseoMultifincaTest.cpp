@@ -10,12 +10,16 @@
 #include "core/CDatosFinca.h"
 #include "core/AppPaths.h"
 #include "core/ProgramSettings.h"
+#include "core/ui/WebBrowser.h"
+#include "listings/frmListado.h"
 #include "multifarm/frmMultifinca.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +184,47 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
     EXPECT_FALSE(QFile::exists(QDir(AppPaths::programFolder()).filePath(u"RequestMultifinca.json"_s)));
     secretos::ComprobarAusentes({u"s3cr3ta"_s, QString::fromLatin1(QByteArray("0:la-loma:s3cr3ta").toBase64())}, c,
                                 p.mensajes(), salida);
+}
+
+TEST_F(PaseoMultifinca, GenerarSubeLaFincaYAbreSuDashboard)
+{
+    // The service's dashboard beside its upload resources.
+    guion["autenticacion"] = {200, "[]"};
+    guion["login/externoVesk/bGEtbG9tYTpzM2NyM3Rh"] = {200, "<!DOCTYPE html><html><head><title>Tablero la-loma</title>"
+                                                            "</head><body><h1>Tablero</h1></body></html>",
+                                                    "text/html; charset=utf-8"};
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, servidor.base());
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Tablero.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', '518')"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"¿Está seguro que desea sincronizar el dashboard?"_s, u"Sí"_s);
+    p.pulsar(529);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* tablero = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+            if (auto* l = qobject_cast<frmListado*>(sub->widget()); l && l->webListado->title() == u"Tablero la-loma"_s)
+                tablero = l;
+        return tablero != nullptr;
+    }));
+    EXPECT_EQ(tablero->windowTitle(), u"Dashboard de la granja"_s);
+    Paseo::captura(u"dashboard-granja"_s, tablero);
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, QString());
+
+    // The whole upload, then the login page once.
+    const auto peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 13u);
+    EXPECT_EQ(peticiones[1].metodo, "PUT");
+    EXPECT_EQ(peticiones.back().ruta, "/login/externoVesk/bGEtbG9tYTpzM2NyM3Rh");
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, u"bGEtbG9tYTpzM2NyM3Rh"_s}, c, p.mensajes(), {});
+    tablero->close();
 }
 
 }  // namespace

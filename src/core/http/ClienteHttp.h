@@ -36,6 +36,9 @@ struct Peticion {
     // Called while the transfer runs (a window repaints from it); never
     // blocks the call for input.
     std::function<void()> alProgresar;
+    // Asked as alProgresar is, with the bytes of the answer so far: false
+    // ends the call as a time-out (a limit the caller keeps on its own clock).
+    std::function<bool(qint64 recibidos)> seguir;
 };
 
 struct Respuesta {
@@ -43,6 +46,7 @@ struct Respuesta {
     QByteArray cuerpo;
     Fallo fallo = Fallo::Ninguno;
     QString motivo;   // libcurl's reason after a failure, for the log
+    std::vector<std::pair<QByteArray, QByteArray>> cabeceras;  // names in lower case
     bool recibida() const { return fallo == Fallo::Ninguno; }
 };
 
