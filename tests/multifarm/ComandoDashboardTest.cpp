@@ -173,7 +173,7 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
             return Respuesta{200,
                              "<!DOCTYPE html><html><head><title>Tablero</title><script src=\"chart.js\"></script>"
                              "</head><body><h1>Tablero</h1></body></html>",
-                             "text/html; charset=utf-8"};
+                             "text/html; charset=utf-8", Falla::Ninguna, {{"Set-Cookie", "sesion=abc; Path=/"}}};
         },
         false);
     ASSERT_TRUE(plano.iniciar());
@@ -183,6 +183,10 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
     frmListado* v = generar();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(esperar([v] { return v->webListado->title() == u"Tablero listo"_s; }));
+    // The page's own request goes in the session the login opened.
+    ASSERT_EQ(plano.peticiones().size(), 2u);
+    EXPECT_EQ(plano.peticiones()[1].ruta, "/chart.js");
+    EXPECT_EQ(plano.peticiones()[1].cabecera("cookie"), "sesion=abc");
 
     Reloj::Fijar(QDateTime(QDate(2024, 1, 31), QTime(15, 30, 45)));
     dialogos.encolarRuta(carpeta + u"/Dashboard de la granja.htm"_s);
