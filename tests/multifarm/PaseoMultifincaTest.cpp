@@ -98,10 +98,18 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
     CDatosFinca::LiberarInstancia();
 
+    // A criterion an earlier listing left behind.
+    c.execute(u"CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT (255), Item TEXT (255), Tipo INTEGER, "
+              "Valor TEXT (255))"_s);
+    c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES ('Poblacion', 'Sexo', 1, 'Macho')"_s);
+
     p.responder(u"Va a sincronizar por primera vez"_s);
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([] { return ventanaResultado() != nullptr; }));
+    // The criteria were emptied before the run; the summary left its one lactation row.
+    EXPECT_EQ(c.scalar(u"SELECT group_concat(Subsistema || '/' || Item || '/' || Valor) FROM Filtro"_s).toString(),
+              u"Produccion/Lactante/Seca/Lactante"_s);
     frmMultifinca* v = ventanaResultado();
     EXPECT_EQ(v->windowTitle(), u"Proceso Multifinca"_s);
     Paseo::captura(u"multifinca-resultado"_s, v);
