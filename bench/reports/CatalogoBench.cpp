@@ -30,6 +30,7 @@
 #include "indicators/IndicadoresTablero.h"
 #include "indicators/PaginaMedidores.h"
 #include "inventory/ListadosKardex.h"
+#include "listings/TablasListado.h"
 #include "listings/TotalesFilas.h"
 #include "economy/ValoracionHato.h"
 #include "listings/AsistenteReportes.h"
@@ -46,6 +47,7 @@
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
+#include "multifarm/EnvioMultifinca.h"
 #include "registry/CSeleccionIlvo.h"
 #include "registry/ListadosIlvo.h"
 #include "reports/ArbolReproduccion.h"
@@ -820,6 +822,16 @@ void catalogo()
         MultifincaAciento::Reemplazar(conexion(), v.filas());
         return true;
     }, [] { return qint64(MultifincaAciento::Leer(*conexion()).size()); });
+    // The multi-farm upload's animal listing: the work table from vw_ListWeb
+    // and its body, as the upload builds them (no send).
+    static qint64 s_bytesListado = 0;
+    agregar("Multifinca listado web", [] {
+        if (!basFunciones::GuardarFechasListados(g_final, g_final.addYears(-1), g_final) ||
+            !basListados::GeneraTabla(conexion(), QStringLiteral("vw_ListWeb")))
+            return false;
+        s_bytesListado = basMultifinca::CuerpoListadoWeb(*conexion(), QStringLiteral("518")).size();
+        return s_bytesListado > 2;
+    }, [] { return s_bytesListado; });
     // The simulator pages: written from nothing the farm holds (no plain read).
     const std::pair<const char*, std::function<QStringList()>> simuladores[] = {
         {"Simulador leche", [] { return PaginasSimulador::PaginaLeche(g_final); }},

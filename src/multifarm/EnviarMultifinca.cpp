@@ -3,6 +3,7 @@
 #include "core/CDatosFinca.h"
 #include "core/db/DbError.h"
 #include "multifarm/EnvioMultifinca.h"
+#include "multifarm/IndicadoresFinca.h"
 #include "multifarm/basMultifinca.h"
 
 #include <vector>
@@ -23,6 +24,16 @@ QString Html(const QString& s)
 QString NombreDatosFinca()
 {
     return u"datos de la finca"_s;
+}
+
+QString NombreListado()
+{
+    return u"listado de animales"_s;
+}
+
+QString NombreIndicadores()
+{
+    return u"resumen de indicadores"_s;
 }
 
 QString NombreCapitulo(int capitulo)
@@ -64,7 +75,7 @@ void CargarCredenciales(TransporteMultifinca& t, const std::shared_ptr<db::Conne
 }
 
 ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, const QDate& hoy,
-                                const AvanceEnvio& avance)
+                                const AvanceEnvio& avance, FuenteIndicadoresFinca* indicadores)
 {
     ResultadoEnvio r;
     if (!t.ErrorDireccion().isEmpty())
@@ -92,18 +103,19 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
 
     struct Paso {
         QString nombre;
-        std::function<TransporteMultifinca::Resultado()> enviar;
+        std::function<bool()> enviar;
         bool requiereCorrida = false;
     };
     std::vector<Paso> pasos;
     for (int capitulo : {1, 2, 3, 5})
         pasos.push_back({NombreCapitulo(capitulo),
-                         [&, capitulo] { return EnviarMultifincaCapitulo(t, *c, capitulo, hoy); }, true});
-    // The listing and the indicator summary take their places 5 and 6
-    // here once they are sent.
-    pasos.push_back({u"recordatorios"_s, [&] { return EnviarMultifincaMensajesEmail(t, c, hoy); }});
-    pasos.push_back({u"datos adicionales"_s, [&] { return EnviarMultifincaDatosAdicionales(t, *c); }});
-    pasos.push_back({u"contacto de correo"_s, [&] { return EnviarMultifincaDatosEmail(t, *c); }});
+                         [&, capitulo] { return EnviarMultifincaCapitulo(t, *c, capitulo, hoy).enviado(); }, true});
+    pasos.push_back({NombreListado(), [&] { return EnviarMultifincaDatosListados(t, c, hoy).enviado(); }});
+    pasos.push_back({NombreIndicadores(),
+                     [&] { return EnviarMultifincaIndicadoresFinca(t, c, hoy, indicadores).enviado(); }});
+    pasos.push_back({u"recordatorios"_s, [&] { return EnviarMultifincaMensajesEmail(t, c, hoy).enviado(); }});
+    pasos.push_back({u"datos adicionales"_s, [&] { return EnviarMultifincaDatosAdicionales(t, *c).enviado(); }});
+    pasos.push_back({u"contacto de correo"_s, [&] { return EnviarMultifincaDatosEmail(t, *c).enviado(); }});
 
     if (avance.alEmpezarEnvios)
         avance.alEmpezarEnvios();
@@ -113,7 +125,7 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         // previous run's.
         if (corrida || !paso.requiereCorrida) {
             try {
-                enviado = paso.enviar().enviado();
+                enviado = paso.enviar();
             } catch (const db::Error&) {
                 enviado = false;
             }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class FuenteIndicadoresFinca;
+
 namespace db {
 class Connection;
 }
@@ -41,12 +43,16 @@ struct AvanceEnvio {
 // The names of the uploads as the failure message gives them.
 QString NombreDatosFinca();
 QString NombreCapitulo(int capitulo);
+QString NombreListado();
+QString NombreIndicadores();
 
 // Code, alias and password from DatosFinca into the transport.
 void CargarCredenciales(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c);
 
+// The indicator summary refreshes its values through `indicadores`; without
+// one it is not sent (and named among the failures).
 ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, const QDate& hoy,
-                                const AvanceEnvio& avance = {});
+                                const AvanceEnvio& avance = {}, FuenteIndicadoresFinca* indicadores = nullptr);
 
 // The result page MultifincaRest.htm: the code and the cut-off date in the
 // form that posts to the portal's lista_grupos.php; every value escaped.

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -57,12 +58,62 @@ QDateTime ComoFecha(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    for (const QString& formato : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-ddTHH:mm:ss"_s, u"yyyy-MM-dd"_s}) {
+    // The listing work table holds its dates as "d/MM/yyyy".
+    for (const QString& formato : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-ddTHH:mm:ss"_s, u"yyyy-MM-dd"_s, u"d/MM/yyyy"_s}) {
         const QDateTime f = QDateTime::fromString(s, formato);
         if (f.isValid())
             return f;
     }
     return {};
+}
+
+// A stored date as the upload writes it, "yyyy-MM-ddTHH:mm:ss +0000", read
+// without QDateTime's parser from the three texts the files and the work
+// table hold; empty when the value is none of them.
+QString TextoFecha(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime f = ComoFecha(v);
+        return f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : QString();
+    }
+    const QString s = v.toString().trimmed();
+    auto digitos = [&s](int desde, int n) {
+        if (desde + n > s.size())
+            return -1;
+        int r = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (!s[i].isDigit())
+                return -1;
+            r = r * 10 + s[i].digitValue();
+        }
+        return r;
+    };
+    int anio = -1, mes = -1, dia = -1, h = 0, m = 0, seg = 0;
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        anio = digitos(0, 4);
+        mes = digitos(5, 2);
+        dia = digitos(8, 2);
+        if (s.size() == 19 && (s[10] == u' ' || s[10] == u'T') && s[13] == u':' && s[16] == u':') {
+            h = digitos(11, 2);
+            m = digitos(14, 2);
+            seg = digitos(17, 2);
+        } else if (s.size() != 10) {
+            return {};
+        }
+    } else if (const qsizetype barra = s.indexOf(u'/'); (barra == 1 || barra == 2) && s.size() == barra + 8 &&
+                                                          s[barra + 3] == u'/') {
+        dia = digitos(0, int(barra));
+        mes = digitos(int(barra) + 1, 2);
+        anio = digitos(int(barra) + 4, 4);
+    }
+    if (!QDate::isValid(anio, mes, dia) || h < 0 || h > 23 || m < 0 || m > 59 || seg < 0 || seg > 59)
+        return {};
+    return u"%1-%2-%3T%4:%5:%6 +0000"_s.arg(anio, 4, 10, QChar(u'0'))
+        .arg(mes, 2, 10, QChar(u'0'))
+        .arg(dia, 2, 10, QChar(u'0'))
+        .arg(h, 2, 10, QChar(u'0'))
+        .arg(m, 2, 10, QChar(u'0'))
+        .arg(seg, 2, 10, QChar(u'0'));
 }
 
 // The row-object writer: the first pair, then a pair per column by its
@@ -195,48 +246,89 @@ TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t
 
 QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb)
 {
+    return CuerpoConsulta(c, consulta, codigoWeb, {u"diasAbiertos"_s, u"diasLactancia"_s});
+}
+
+QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb,
+                          const QStringList& enteras)
+{
     db::Statement st = c.prepare(consulta);
     const int columnas = st.columnCount();
-    QStringList nombres;
-    for (int i = 0; i < columnas; ++i)
-        nombres << st.columnName(i);
+    // Each column's rule and written key, once for every row.
+    enum class Regla { Fecha, Entera, Texto };
+    std::vector<Regla> reglas;
+    QStringList claves;
+    for (int i = 0; i < columnas; ++i) {
+        const QString nombre = st.columnName(i);
+        reglas.push_back(EsColumnaFecha(nombre) ? Regla::Fecha
+                                                : (enteras.contains(nombre) ? Regla::Entera : Regla::Texto));
+        claves << u',' + JSON::EscaparTexto(nombre) + u':';
+    }
+    const QString inicio = u"{"_s + JSON::EscaparTexto(u"numIdFinca"_s) + u':' + JSON::EscaparTexto(codigoWeb);
+    const QString cero = JSON::EscaparTexto(u"0"_s);
     QString cuerpo = u"["_s;
     bool primera = true;
     while (st.next()) {
-        QString objeto = u"{"_s;
-        par(objeto, u"numIdFinca"_s, codigoWeb);
-        for (int i = 0; i < columnas; ++i) {
-            const QString& nombre = nombres[i];
-            const QVariant v = st.value(i);
-            const bool vacio = st.isNull(i) || v.toString() == u"-"_s;
-            if (EsColumnaFecha(nombre)) {
-                if (vacio)
-                    continue;
-                const QDateTime f = ComoFecha(v);
-                par(objeto, nombre, f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
-                continue;
-            }
-            if (vacio) {
-                par(objeto, nombre, u"0"_s);
-                continue;
-            }
-            if (nombre == u"diasAbiertos"_s || nombre == u"diasLactancia"_s) {
-                bool numero = false;
-                const double d = v.toString().toDouble(&numero);
-                if (numero) {
-                    // The default rounding mode sends a half to the even neighbour.
-                    par(objeto, nombre, QString::number(qint64(std::nearbyint(d))));
-                    continue;
-                }
-            }
-            par(objeto, nombre, MultifincaAciento::Texto(v));
-        }
         if (!primera)
             cuerpo += u',';
         primera = false;
-        cuerpo += objeto + u'}';
+        cuerpo += inicio;
+        for (int i = 0; i < columnas; ++i) {
+            const QVariant v = st.value(i);
+            const bool vacio = st.isNull(i) || v.toString() == u"-"_s;
+            switch (reglas[size_t(i)]) {
+            case Regla::Fecha: {
+                if (vacio)
+                    continue;
+                const QString f = TextoFecha(v);
+                cuerpo += claves[i] + JSON::EscaparTexto(f.isEmpty() ? v.toString() : f);
+                continue;
+            }
+            case Regla::Entera: {
+                bool numero = false;
+                const double d = vacio ? 0.0 : v.toString().toDouble(&numero);
+                if (numero) {
+                    // The default rounding mode sends a half to the even neighbour.
+                    cuerpo += claves[i] + JSON::EscaparTexto(QString::number(qint64(std::nearbyint(d))));
+                    continue;
+                }
+                break;
+            }
+            case Regla::Texto:
+                break;
+            }
+            cuerpo += claves[i] + (vacio ? cero : JSON::EscaparTexto(MultifincaAciento::Texto(v)));
+        }
+        cuerpo += u'}';
     }
     return (cuerpo + u']').toUtf8();
+}
+
+QString ConsultaListadoWeb()
+{
+    return u"SELECT Nombre AS nomAnimal, madre, padre, raza, sexo, edad, numUltimoParto, fUltParto, diasAbiertos, "
+           "numUltimoServicio, fUltServicio, toroUltServicio, \"Palpación Fecha\" AS palpacionFecha, "
+           "trim(\"Palpación_Hallazgo\") AS palpacionHallazgo, partoEsperado, UltCont AS ultControl, "
+           "litrosUltimoCl, diasLactancia, acumuladoLeche, lactante, fechaUltimaCondicion, condicion, ultPesaje, "
+           "\"Pesaje último Kgs\" AS ultPesajeKg, \"Cría\" AS ultCria FROM Personalizado"_s;
+}
+
+QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb)
+{
+    // The last weight goes as a whole number too; "-" stays "0".
+    return CuerpoConsulta(c, ConsultaListadoWeb(), codigoWeb,
+                          {u"diasAbiertos"_s, u"diasLactancia"_s, u"ultPesajeKg"_s});
+}
+
+TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso)
+{
+    // The period is written first: a later failure still leaves it.
+    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !basListados::GeneraTabla(c, u"vw_ListWeb"_s))
+        return {};
+    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoListadoWeb(*c, t.Codigo()),
+                                false);
 }
 
 TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,

@@ -34,6 +34,9 @@ TransporteMultifinca::Resultado EnviarMultifincaCapitulo(TransporteMultifinca& t
 // "yyyy-MM-ddTHH:mm:ss +0000"; any other null or "-" is "0"; "diasAbiertos"
 // and "diasLactancia" whole, a half to the even neighbour. Throws db::Error.
 QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb);
+// The same with the names of the whole keys given.
+QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QString& codigoWeb,
+                          const QStringList& enteras);
 TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,
                                                         const QString& consulta, int recurso);
 
@@ -62,6 +65,16 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosAdicionales(TransporteMulti
                                                                  int recurso = 8);
 TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca& t, db::Connection& c,
                                                            int recurso = 9);
+
+// The animal listing: the listing period set to one year back from today,
+// the work table rebuilt from vw_ListWeb, its 25 columns read under their
+// upload names by the query rules ("ultPesajeKg" whole as well). A failed
+// rebuild sends nothing.
+QString ConsultaListadoWeb();
+QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb);
+TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifinca& t,
+                                                              const std::shared_ptr<db::Connection>& c,
+                                                              const QDate& hoy, int recurso = 6);
 
 // The reminder schedule: the listing period set to today, the work table
 // rebuilt from MensajesEmail, its rows as objects of "numIdFinca", "dia",

@@ -2,6 +2,8 @@
 
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
+#include "multifarm/MultifincaUltimo.h"
+#include "utilities/basReportes.h"
 
 #include <QUrl>
 
@@ -21,6 +23,8 @@ namespace PreparacionMultifinca {
 
 Revision Preparar(const std::shared_ptr<db::Connection>& c)
 {
+    // The comparison pages need the template's list of names.
+    MultifincaUltimo::Completar(c);
     {
         CDatosFinca datos(c);
         // The upload stores a new farm's code in its row.
@@ -80,6 +84,11 @@ Revision Preparar(const std::shared_ptr<db::Connection>& c)
                     "Demostración únicamente."_s;
     }
     return r;
+}
+
+void VaciarCriterios(const std::shared_ptr<db::Connection>& c)
+{
+    basReportes::BorrarFiltro(*c);
 }
 
 bool Alcanzable(const QString& direccion, int milisegundos)

@@ -25,9 +25,14 @@ struct Revision {
     bool abrirGranja = false;
 };
 
-// Adds the alias and web-code rows when missing, clears a web code that is not a number
+// Brings MultifincaUltimo up to the template's list of names, adds the
+// alias and web-code rows when missing, clears a web code that is not a number
 // (both through the farm data's owner), then checks. Throws db::Error.
 Revision Preparar(const std::shared_ptr<db::Connection>& c);
+
+// Filtro recreated empty once the farm may be sent (a failure is reported
+// and the run goes on, as the criteria are only the listings').
+void VaciarCriterios(const std::shared_ptr<db::Connection>& c);
 
 // Whether a TCP connection to the service's host and port is made within
 // `milisegundos` (an ICMP echo needs privileges here).

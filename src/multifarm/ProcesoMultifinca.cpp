@@ -63,7 +63,7 @@ private:
 
 }  // namespace
 
-bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo)
 {
     TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
     const QString direccion = transporte.ErrorDireccion();
@@ -85,7 +85,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
         avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
         avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance);
+        r = EnviarMultifinca(transporte, FarmHandles::farmConnection(), Reloj::Hoy(), avance, indicadores);
         QApplication::restoreOverrideCursor();
     }
     if (r.estadoComprobacion == 409)
@@ -94,15 +94,25 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
         Dialogos::MsgBox(r.Mensaje(), Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
         return false;
     }
+    if (codigo)
+        *codigo = transporte.Codigo();
+    return true;
+}
 
+bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
+{
+    QString codigo;
+    if (!EnviarConProgreso(principal, indicadores, &codigo))
+        return false;
     const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
-    const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), transporte.Codigo(),
+    const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), codigo,
                                                 ParametrosInforme::actual().FechaFinalInforme);
     if (!EscribirArchivoPrivado(ruta, pagina.toUtf8())) {
         Dialogos::MsgBox(u"No se pudo escribir la página de resultados multifinca."_s, Dialogos::vbOKOnly);
         return true;
     }
     auto* w = new frmMultifinca(principal);
+    w->setProperty(kEnviarListadosWeb, true);
     w->show();
     w->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
     if (ventana)
@@ -110,7 +120,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
     return true;
 }
 
-bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
+bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
     PreparacionMultifinca::Revision revision;
     try {
@@ -126,13 +136,15 @@ bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
             WindowManager::instancia().mostrar(u"frmGranja"_s);
         return false;
     }
+    // The indicator summary selects on no criteria left by an earlier listing.
+    PreparacionMultifinca::VaciarCriterios(FarmHandles::farmConnection());
     const TransporteMultifinca::Configuracion configuracion = TransporteMultifinca::DeAjustes();
     if (!configuracion.direccion.isEmpty() && !PreparacionMultifinca::Alcanzable(configuracion.direccion) &&
         Dialogos::MsgBox(PreparacionMultifinca::PreguntaSinConexion(),
                          Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
                          PreparacionMultifinca::TituloSinConexion()) != Dialogos::vbYes)
         return false;
-    return ProcesarMultifinca(principal, ventana);
+    return ProcesarMultifinca(principal, ventana, indicadores);
 }
 
 }  // namespace basMultifinca

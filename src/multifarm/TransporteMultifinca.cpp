@@ -26,6 +26,9 @@ TransporteMultifinca::Configuracion TransporteMultifinca::DeAjustes()
     c.direccion = ProgramSettings::value(QStringLiteral("Multifinca/DireccionServicio")).toString().trimmed();
     c.archivoCA = ProgramSettings::value(QStringLiteral("Multifinca/ArchivoCertificados")).toString();
     c.permitirHttpLocal = ProgramSettings::value(QStringLiteral("Multifinca/PermitirHttpLocal"), false).toBool();
+    // A shorter silence only (the tests' stalled server); never past the limit.
+    const long silencio = ProgramSettings::value(QStringLiteral("Multifinca/SegundosSilencio"), 60).toInt();
+    c.segundosSilencio = silencio >= 1 && silencio < 60 ? silencio : 60;
     c.carpeta = AppPaths::programFolder();
     return c;
 }

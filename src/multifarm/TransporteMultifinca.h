@@ -30,7 +30,8 @@ public:
         QString carpeta;            // where the request and response files go
     };
     // Multifinca/DireccionServicio, Multifinca/ArchivoCertificados,
-    // Multifinca/PermitirHttpLocal; files in the program folder.
+    // Multifinca/PermitirHttpLocal, Multifinca/SegundosSilencio (below 60
+    // only); files in the program folder.
     static Configuracion DeAjustes();
 
     struct Resultado {

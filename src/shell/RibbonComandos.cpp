@@ -82,7 +82,14 @@
 #include "animated/frmEventos.h"
 #include "animated/frmSeleccionVideodata.h"
 #include "registry/ComandosRegistro.h"
+#include "indicators/IndicadoresFincaMultifinca.h"
+#include "multifarm/ComandoDashboard.h"
+#include "multifarm/ProcesoMultifinca.h"
+#include "core/AppPaths.h"
+#include "core/CDatosFinca.h"
+#include "core/ui/WebBrowser.h"
 
+#include <QDir>
 #include <QHash>
 #include <QListWidget>
 
@@ -360,6 +367,23 @@ void verDashboards(Ctx c)
                                               PaginaInicio::REGEXP_ARCHIVOS_DASHBOARD());
 }
 
+// The farm's dashboard: the upload with the herd indicators' summary, then
+// the page, whose save button is a new save behaviour of the dashboards folder.
+void generarDashboard(Ctx c)
+{
+    ComandoDashboard::Dependencias d;
+    d.subir = [principal = c.principal] {
+        IndicadoresFincaMultifinca indicadores;
+        return basMultifinca::EnviarConProgreso(principal, &indicadores);
+    };
+    d.guardar = [](WebBrowser* navegador) {
+        CWebBrowserBehaviour(PaginaInicio::carpetaDashBoards(), CDatosFinca::Instancia().NombreFinca().trimmed(),
+                             QDir(AppPaths::programFolder()).filePath(QStringLiteral("fusioncharts.widgets.js")))
+            .Guardar(navegador);
+    };
+    ComandoDashboard::mnuDashBoard_Click(c.principal, d);
+}
+
 // The animated chart's wizard, made anew for the command's family.
 void abrirVideodata(Ctx c)
 {
@@ -507,7 +531,7 @@ std::vector<DefTab> crearTabs()
             {521, "Entrada Multiple", B, "EntradaManual.png",
                 va("AbrirDatosGeneral").vivo(sinVentana<frmDatosGeneral::Abrir>)}}},
         {203, "Dashboard", true, {
-            {529, "Generar", B, "PorTiempo32.png", va("mnuDashBoard_Click")},
+            {529, "Generar", B, "PorTiempo32.png", va("mnuDashBoard_Click").vivo(generarDashboard)},
             {530, "Visualizar", B, "EconomiaList32.png", va("mnuDashBoardView_Click").vivo(verDashboards)}}},
         {191, "Electrónica", true, {
             {kIdBateriaCuellera, "Batería Cuellera", B, "BateriaGpsGreen.png"},

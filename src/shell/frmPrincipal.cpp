@@ -63,6 +63,7 @@
 #include "paddocks/FiltroPotrero.h"
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
+#include "indicators/IndicadoresFincaMultifinca.h"
 #include "multifarm/ProcesoMultifinca.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmListaTemas.h"
@@ -610,7 +611,8 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
                                             "Por favor al finalizar el proceso vuelva a sincronizar."),
                              Dialogos::vbOKOnly);
         }
-        basMultifinca::ComparacionMultifinca(this);
+        IndicadoresFincaMultifinca indicadores;
+        basMultifinca::ComparacionMultifinca(this, nullptr, &indicadores);
         return;
     }
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),

@@ -5,6 +5,7 @@
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "indicators/IndicadoresFincaMultifinca.h"
 #include "multifarm/EnviarMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
 
@@ -50,7 +51,8 @@ protected:
         basMultifinca::AvanceEnvio avance;
         avance.alEmpezarEnvios = [this] { ++ventanas; };
         avance.alAvanzar = [this](int n) { barra += n; };
-        return basMultifinca::EnviarMultifinca(t, FarmHandles::farmConnection(), QDate(2024, 5, 15), avance);
+        return basMultifinca::EnviarMultifinca(t, FarmHandles::farmConnection(), QDate(2024, 5, 15), avance,
+                                               &indicadores);
     }
     std::vector<QByteArray> rutas() const
     {
@@ -70,6 +72,7 @@ protected:
     }};
     QTemporaryDir carpeta;
     TransporteMultifinca::Configuracion configuracion;
+    IndicadoresFincaMultifinca indicadores;
     int ventanas = 0;
     int barra = 0;
 };
@@ -83,6 +86,7 @@ TEST_F(EnviarMultifincaTest, UnaFincaNuevaSeRegistraYEnviaTodoConSuCodigo)
     const std::vector<QByteArray> esperadas = {
         "GET /autenticacion", "POST /multifincadatosfinca", "POST /multifincapoblacion",
         "POST /multifincareproduccion", "POST /multifincaproduccion", "POST /multifincapradera",
+        "POST /listdatos", "POST /configuracionchart", "POST /colorrango",
         "POST /listdatosmensajescorreo", "POST /multifincadatosfincaadicionales", "POST /listdatosemail"};
     EXPECT_EQ(rutas(), esperadas);
     const auto peticiones = servidor.peticiones();
@@ -91,13 +95,14 @@ TEST_F(EnviarMultifincaTest, UnaFincaNuevaSeRegistraYEnviaTodoConSuCodigo)
         EXPECT_EQ(peticiones[i].cabecera("authorization"), "Basic " + QByteArray("518:alias:clave").toBase64());
     EXPECT_EQ(CDatosFinca(FarmHandles::farmConnection()).CodigoWeb(), u"518"_s);
     EXPECT_EQ(ventanas, 1);
-    EXPECT_EQ(barra, 77);
+    // Eleven for each of the nine uploads after the farm's data.
+    EXPECT_EQ(barra, 99);
 
     // The next run finds an existing farm: PUT, and the code unchanged.
     responder("autenticacion", {200, "[]"});
     responder("multifincadatosfinca", {201, "[{\"dfdftxtCodigoWeb\":\"9\"}]"});
     EXPECT_TRUE(enviar().completo());
-    EXPECT_EQ(servidor.peticiones()[10].metodo, "PUT");
+    EXPECT_EQ(servidor.peticiones()[13].metodo, "PUT");
     EXPECT_EQ(CDatosFinca(FarmHandles::farmConnection()).CodigoWeb(), u"518"_s);
 }
 
@@ -129,21 +134,22 @@ TEST_F(EnviarMultifincaTest, LosEnviosFallidosSeNombran)
     // Every upload after the check answered 500: the run walks them all.
     responder("autenticacion", {200, "[]"});
     dato(u"txtCodigoWeb"_s, u"518"_s);
-    for (const char* recurso : {"multifincadatosfinca", "multifincapoblacion", "multifincareproduccion",
-                                "multifincaproduccion", "multifincapradera", "listdatosmensajescorreo",
-                                "multifincadatosfincaadicionales", "listdatosemail"})
+    const std::vector<const char*> todos = {
+        "multifincadatosfinca", "multifincapoblacion", "multifincareproduccion", "multifincaproduccion",
+        "multifincapradera", "listdatos", "configuracionchart", "colorrango", "listdatosmensajescorreo",
+        "multifincadatosfincaadicionales", "listdatosemail"};
+    for (const char* recurso : todos)
         responder(recurso, {500, "error"});
     auto r = enviar();
     EXPECT_FALSE(r.completo());
     EXPECT_EQ(r.Mensaje(), u"No se pudo completar el envío multifinca: datos de la finca, capítulo 1 (población), "
                            "capítulo 2 (reproducción), capítulo 3 (producción), capítulo 5 (praderas), "
+                           "listado de animales, resumen de indicadores, "
                            "recordatorios, datos adicionales, contacto de correo"_s);
-    EXPECT_EQ(servidor.peticiones().size(), 9u);
+    EXPECT_EQ(servidor.peticiones().size(), 12u);
 
     // Only chapter 3 cut short.
-    for (const char* recurso : {"multifincadatosfinca", "multifincapoblacion", "multifincareproduccion",
-                                "multifincapradera", "listdatosmensajescorreo", "multifincadatosfincaadicionales",
-                                "listdatosemail"})
+    for (const char* recurso : todos)
         responder(recurso, {201, "[]"});
     responder("multifincaproduccion", {201, "[{\"a\":\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\"}]", "application/json",
                                        Falla::CortarCuerpo});

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -252,6 +253,69 @@ TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
         EXPECT_EQ(finca->escalar(u"SELECT substr(%1, 1, 10) FROM FechasListados"_s.arg(QLatin1String(columna))).toString(),
                   u"2024-05-15"_s)
             << columna;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnvioAlServicio, ElListadoDeAnimalesLlevaSusVeinticincoColumnas)
+{
+    auto c = FarmHandles::farmConnection();
+    transporte->setCodigo(u"518"_s);
+    // No animals: the empty array is still posted.
+    EXPECT_TRUE(basMultifinca::EnviarMultifincaDatosListados(*transporte, c, QDate(2024, 2, 29)).enviado());
+    EXPECT_EQ(servidor.peticiones().back().ruta, "/listdatos");
+    EXPECT_EQ(servidor.peticiones().back().cuerpo, "[]");
+    EXPECT_EQ(finca->escalar(u"SELECT substr(Inicial, 1, 10) FROM FechasListados"_s).toString(), u"2023-02-28"_s);
+
+    finca->ejecutar(u"INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento) VALUES "
+                    "(1, 'Vaca \"1\"', -1, -1, '2020-01-10'), (2, 'Toro', 0, -1, '2019-03-01'), "
+                    "(3, 'Cría', 0, -1, '2024-01-10'), (4, 'Vendida', -1, 0, '2020-01-10')"_s);
+    finca->ejecutar(u"INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1, 2, '2024-01-10', 3)"_s);
+    finca->ejecutar(u"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) "
+                    "VALUES (1, '2024-03-01', -1, 2)"_s);
+    finca->ejecutar(u"INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (99, '  Cuerpo lúteo ')"_s);
+    finca->ejecutar(u"INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado, IDHallazgoOvarico) "
+                    "VALUES (1, '2024-04-01', 30, '2024-12-01', 99)"_s);
+    finca->ejecutar(u"INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (1, '2024-05-01', 12.5)"_s);
+    finca->ejecutar(u"INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, '2024-05-02 08:30:00', 450.5), "
+                    "(3, '2024-05-02', 45.5)"_s);
+    finca->ejecutar(u"INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (1, '2024-04-20', 3.5)"_s);
+
+    ASSERT_TRUE(basMultifinca::EnviarMultifincaDatosListados(*transporte, c, QDate(2024, 5, 15)).enviado());
+    const auto p = servidor.peticiones().back();
+    const auto filas = Leer(p.cuerpo);
+    ASSERT_EQ(filas.count(), 3) << p.cuerpo.toStdString();
+    std::map<QString, const JSON::JsonValue*> porNombre;
+    for (const auto& o : filas)
+        porNombre[o["nomAnimal"].aTexto()] = &o;
+    ASSERT_EQ(porNombre.count(u"Vaca \"1\""_s), 1u) << p.cuerpo.toStdString();
+    const auto& vaca = *porNombre[u"Vaca \"1\""_s];
+    const auto& miembros = vaca.objeto()->miembros();
+    EXPECT_EQ(miembros.front().first, u"numIdFinca"_s);
+    EXPECT_EQ(miembros.size(), 26u) << p.cuerpo.toStdString();
+    const std::vector<std::pair<const char*, QString>> esperados = {
+        {"numIdFinca", u"518"_s}, {"numUltimoParto", u"2"_s}, {"fUltParto", u"2024-01-10T00:00:00 +0000"_s},
+        {"diasAbiertos", u"51"_s}, {"fUltServicio", u"2024-03-01T00:00:00 +0000"_s}, {"toroUltServicio", u"Toro"_s},
+        {"palpacionFecha", u"2024-04-01T00:00:00 +0000"_s}, {"palpacionHallazgo", u"Cuerpo lúteo"_s},
+        {"partoEsperado", u"2024-12-01T00:00:00 +0000"_s}, {"ultControl", u"2024-05-01T00:00:00 +0000"_s},
+        {"litrosUltimoCl", u"12.5"_s}, {"diasLactancia", u"112"_s}, {"lactante", u"L"_s},
+        {"fechaUltimaCondicion", u"2024-04-20T00:00:00 +0000"_s}, {"condicion", u"3.5"_s},
+        {"ultPesaje", u"2024-05-02T00:00:00 +0000"_s}, {"ultPesajeKg", u"450"_s}, {"ultCria", u"Cría"_s}};
+    for (const auto& [clave, valor] : esperados)
+        EXPECT_EQ(vaca[clave].aTexto(), valor) << clave;
+
+    // A male: no female dates at all, the rest "0"; a half to the even whole.
+    const auto& toro = *porNombre[u"Toro"_s];
+    for (const char* fecha : {"fUltParto", "fUltServicio", "palpacionFecha", "partoEsperado", "ultControl",
+                              "fechaUltimaCondicion", "ultPesaje"})
+        EXPECT_TRUE(toro[fecha].esVacio()) << fecha;
+    EXPECT_EQ(toro["diasAbiertos"].aTexto(), u"0"_s);
+    EXPECT_EQ(toro["ultPesajeKg"].aTexto(), u"0"_s);
+    EXPECT_EQ(toro.objeto()->count(), 26 - 7);
+    EXPECT_EQ((*porNombre[u"Cría"_s])["ultPesajeKg"].aTexto(), u"46"_s);
+    EXPECT_EQ(finca->escalar(u"SELECT substr(Inicial, 1, 10) FROM FechasListados"_s).toString(), u"2023-05-15"_s);
 }
 
 }  // namespace

@@ -4,17 +4,22 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/SecretosAusentes.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/CDatosFinca.h"
 #include "core/AppPaths.h"
 #include "core/ProgramSettings.h"
+#include "core/ui/WebBrowser.h"
+#include "listings/frmListado.h"
 #include "multifarm/frmMultifinca.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -93,16 +98,24 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
     CDatosFinca::LiberarInstancia();
 
+    // A criterion an earlier listing left behind.
+    c.execute(u"CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT (255), Item TEXT (255), Tipo INTEGER, "
+              "Valor TEXT (255))"_s);
+    c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES ('Poblacion', 'Sexo', 1, 'Macho')"_s);
+
     p.responder(u"Va a sincronizar por primera vez"_s);
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([] { return ventanaResultado() != nullptr; }));
+    // The criteria were emptied before the run; the summary left its one lactation row.
+    EXPECT_EQ(c.scalar(u"SELECT group_concat(Subsistema || '/' || Item || '/' || Valor) FROM Filtro"_s).toString(),
+              u"Produccion/Lactante/Seca/Lactante"_s);
     frmMultifinca* v = ventanaResultado();
     EXPECT_EQ(v->windowTitle(), u"Proceso Multifinca"_s);
     Paseo::captura(u"multifinca-resultado"_s, v);
 
     const auto peticiones = servidor.peticiones();
-    ASSERT_EQ(peticiones.size(), 9u);
+    ASSERT_EQ(peticiones.size(), 12u);
     EXPECT_EQ(peticiones[0].cabecera("authorization"), "Basic " + QByteArray("0:la-loma:s3cr3ta").toBase64());
     EXPECT_EQ(peticiones[1].metodo, "POST");
     EXPECT_EQ(peticiones.back().cabecera("authorization"), "Basic " + QByteArray("518:la-loma:s3cr3ta").toBase64());
@@ -118,6 +131,10 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
         EXPECT_FALSE(m.contains(u"s3cr3ta"_s)) << m.toStdString();
         EXPECT_FALSE(m.contains(QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64())));
     }
+    // Nor in the error log, a caption or a file the run left.
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, QString::fromLatin1(QByteArray("518:la-loma:s3cr3ta").toBase64()),
+                                 QString::fromLatin1(QByteArray("0:la-loma:s3cr3ta").toBase64())},
+                                c, p.mensajes(), {});
     v->close();
 }
 
@@ -141,6 +158,81 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
     // The check and the farm's data, nothing after them.
     EXPECT_EQ(servidor.peticiones().size(), 2u);
     EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
+}
+
+TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
+{
+    // The farm's data reach the service over TLS and it never answers: the
+    // silence limit ends the request, nothing is sent under no code.
+    guion["multifincadatosfinca"] = {201, "[{\"dfdftxtCodigoWeb\":\"518\"}]", "application/json",
+                                     ServidorHttpPrueba::Falla::Colgar};
+    ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, 1);
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Silencio.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+
+    secretos::CapturaStderr errores;
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QByteArray salida = errores.texto();
+    ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, QVariant());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    const auto peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 2u);
+    EXPECT_EQ(peticiones[1].ruta, "/multifincadatosfinca");
+    EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
+    // The body held the password: its record is gone with the send.
+    EXPECT_FALSE(QFile::exists(QDir(AppPaths::programFolder()).filePath(u"RequestMultifinca.json"_s)));
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, QString::fromLatin1(QByteArray("0:la-loma:s3cr3ta").toBase64())}, c,
+                                p.mensajes(), salida);
+}
+
+TEST_F(PaseoMultifinca, GenerarSubeLaFincaYAbreSuDashboard)
+{
+    // The service's dashboard beside its upload resources.
+    guion["autenticacion"] = {200, "[]"};
+    guion["login/externoVesk/bGEtbG9tYTpzM2NyM3Rh"] = {200, "<!DOCTYPE html><html><head><title>Tablero la-loma</title>"
+                                                            "</head><body><h1>Tablero</h1></body></html>",
+                                                    "text/html; charset=utf-8"};
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, servidor.base());
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Tablero.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', '518')"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"¿Está seguro que desea sincronizar el dashboard?"_s, u"Sí"_s);
+    p.pulsar(529);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmListado* tablero = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+            if (auto* l = qobject_cast<frmListado*>(sub->widget()); l && l->webListado->title() == u"Tablero la-loma"_s)
+                tablero = l;
+        return tablero != nullptr;
+    }));
+    EXPECT_EQ(tablero->windowTitle(), u"Dashboard de la granja"_s);
+    Paseo::captura(u"dashboard-granja"_s, tablero);
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, QString());
+
+    // The whole upload, then the login page once.
+    const auto peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 13u);
+    EXPECT_EQ(peticiones[1].metodo, "PUT");
+    EXPECT_EQ(peticiones.back().ruta, "/login/externoVesk/bGEtbG9tYTpzM2NyM3Rh");
+    secretos::ComprobarAusentes({u"s3cr3ta"_s, u"bGEtbG9tYTpzM2NyM3Rh"_s}, c, p.mensajes(), {});
+    tablero->close();
 }
 
 }  // namespace

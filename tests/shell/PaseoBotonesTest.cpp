@@ -160,6 +160,8 @@ const std::map<int, QString> kAbre = {
     // The ration pages.
     {1501, u"ventana frmInforme"_s},
     {1502, u"ventana frmInforme"_s},
+    // The farm's dashboard.
+    {529, u"caja «¿Está seguro que desea sincronizar el da»"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -239,6 +239,8 @@ void ServidorHttpPrueba::sesion(int fd)
         QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
         s += "Content-Type: " + r.tipo + "\r\n";
         s += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
+        for (const auto& [nombre, valor] : r.cabeceras)
+            s += nombre + ": " + valor + "\r\n";
         s += cerrar ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
         s += r.falla == Falla::CortarCuerpo ? r.cuerpo.left(r.cuerpo.size() / 2) : r.cuerpo;
         canal.escribir(s);

@@ -38,6 +38,7 @@ public:
         QByteArray cuerpo;
         QByteArray tipo = "application/json; charset=utf-8";
         Falla falla = Falla::Ninguna;
+        std::vector<std::pair<QByteArray, QByteArray>> cabeceras = {};  // more header lines
     };
     using Manejador = std::function<Respuesta(const Peticion&)>;
 

@@ -20,12 +20,27 @@ size_t Recibir(char* datos, size_t tam, size_t n, void* usuario)
     return tam * n;
 }
 
-int Progresar(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int Progresar(void* usuario, curl_off_t, curl_off_t recibidos, curl_off_t, curl_off_t)
 {
-    const auto* f = static_cast<const std::function<void()>*>(usuario);
-    if (f && *f)
-        (*f)();
-    return 0;
+    const auto* p = static_cast<const Peticion*>(usuario);
+    if (p->alProgresar)
+        p->alProgresar();
+    // Non-zero ends the transfer (CURLE_ABORTED_BY_CALLBACK).
+    return p->seguir && !p->seguir(qint64(recibidos)) ? 1 : 0;
+}
+
+// The answer's header lines of the final response, as "name: value".
+size_t Cabecera(char* datos, size_t tam, size_t n, void* usuario)
+{
+    auto* cabeceras = static_cast<std::vector<std::pair<QByteArray, QByteArray>>*>(usuario);
+    const QByteArray linea = QByteArray(datos, qsizetype(tam * n)).trimmed();
+    // A new status line starts a new response (an interim 100 answer).
+    if (linea.startsWith("HTTP/"))
+        cabeceras->clear();
+    const qsizetype dos = linea.indexOf(':');
+    if (dos > 0)
+        cabeceras->emplace_back(linea.left(dos).trimmed().toLower(), linea.mid(dos + 1).trimmed());
+    return tam * n;
 }
 
 bool EsLoopback(const QString& host)
@@ -54,6 +69,7 @@ Fallo Clasificar(CURLcode r)
     case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_SHUTDOWN_FAILED:
     case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_ABORTED_BY_CALLBACK:  // the caller's own limit ran out
         return Fallo::Inalcanzable;
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING:
@@ -142,9 +158,11 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
     Recepcion recepcion{&r.cuerpo};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recibir);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
-    if (p.alProgresar) {
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Cabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.cabeceras);
+    if (p.alProgresar || p.seguir) {
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progresar);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &p.alProgresar);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &p);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
     char detalle[CURL_ERROR_SIZE] = {};
@@ -164,6 +182,8 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, nullptr);
     return r;
 }
 

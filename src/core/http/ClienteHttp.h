@@ -36,6 +36,9 @@ struct Peticion {
     // Called while the transfer runs (a window repaints from it); never
     // blocks the call for input.
     std::function<void()> alProgresar;
+    // Asked as alProgresar is, with the bytes of the answer so far: false
+    // ends the call as a time-out (a limit the caller keeps on its own clock).
+    std::function<bool(qint64 recibidos)> seguir;
 };
 
 struct Respuesta {
@@ -47,6 +50,7 @@ struct Respuesta {
     // time-out ran out (callers that tell these apart to the user).
     bool certificadoRechazado = false;
     bool tiempoAgotado = false;
+    std::vector<std::pair<QByteArray, QByteArray>> cabeceras;  // names in lower case
     bool recibida() const { return fallo == Fallo::Ninguno; }
 };
 
