@@ -6,6 +6,7 @@
 
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
+#include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WebHTMLDocument.h"
 #include "core/ui/WindowManager.h"
@@ -164,6 +165,52 @@ TEST(PaseoInformeDron, ElPeriodoYElPotreroDanLaPaginaDelDron)
     EXPECT_EQ(c.series[0].puntos.front().argumento.toString().count(u'-'), 5)
         << "each point spans its interval's first and last day";
     Paseo::captura(QStringLiteral("dron-fila-proteina"), WindowManager::marco(g));
+}
+
+// Two report windows: the one the farmer activates is the one whose page
+// the main window's page events act on.
+TEST(PaseoInformeDron, LaVentanaActivadaEsLaDeLosEventosDePagina)
+{
+    Paseo p;
+    abrirFinca(p);
+    auto abrir = [&p] {
+        periodoAceptado(p);
+        p.alAparecer(QStringLiteral("frmInformeDron"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
+        const int antes = informes();
+        p.pulsar(506);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+        // Loaded before the next report writes the page file again.
+        frmInforme* v = ultimoInforme();
+        EXPECT_TRUE(v && v->webInforme->esperarCarga());
+        return v;
+    };
+    frmInforme* primero = abrir();
+    // A second analysis the same day: the second page averages 16.
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO HistoricoDron (IDPotrero, Fecha, Energia, Proteina, Potasio) VALUES (0, ?, 6.5, 20, 1)"),
+        {QDate::currentDate().addDays(-1)});
+    frmInforme* segundo = abrir();
+    ASSERT_NE(primero, nullptr);
+    ASSERT_NE(segundo, nullptr);
+    ASSERT_NE(primero, segundo);
+
+    const std::pair<frmInforme*, double> casos[] = {{primero, 12}, {segundo, 16}, {primero, 12}};
+    for (const auto& [ventana, esperado] : casos) {
+        const QList<frmGraficas*> antes = graficos();
+        clicEnPagina(ventana, QStringLiteral("#Fila3 td:last-child"));
+        EXPECT_EQ(PaginaSeguida::actual(), ventana->webInforme->Document());
+        frmGraficas* nuevo = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            for (frmGraficas* g : graficos())
+                if (!antes.contains(g))
+                    nuevo = g;
+            return nuevo != nullptr;
+        }));
+        const ContenidoGrafico& c = nuevo->MyChart->Content();
+        ASSERT_EQ(c.series.size(), 1u);
+        EXPECT_EQ(c.series[0].puntos.back().valor, esperado) << (ventana == primero ? "first" : "second");
+    }
 }
 
 TEST(PaseoInformeDron, CancelarElPotreroNoDaPagina)
