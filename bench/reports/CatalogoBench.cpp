@@ -57,6 +57,7 @@
 #include "reports/basInformes.h"
 #include "simulators/PaginasSimulador.h"
 #include "simulators/PaginasHuellaCO2.h"
+#include "simulators/basSimuladores.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
@@ -860,6 +861,47 @@ void catalogo()
     for (const auto& [nombre, pagina] : simuladores)
         agregar(nombre, [pagina] { return PaginasSimulador::Escribir(g_pagina, pagina(), nullptr); },
                 [] { return bytesPagina(g_pagina); });
+
+    // The static pages of the program folder, the milk mineral page and the
+    // housed milk ration page, each recomputed on its page model with two
+    // feed rows (the browser's part is measured in bench_simuladores); the
+    // rows are the texts the run changed.
+    using Textos = std::vector<std::pair<QString, QString>>;
+    const std::pair<const char*, std::pair<const char*, Textos>> paginasFijas[] = {
+        {"Simulador minerales leche",
+         {"NutricionMineralesLeche",
+          {{QStringLiteral("txtPesoVaca"), QStringLiteral("60")}, {QStringLiteral("txtLitros"), QStringLiteral("2")},
+           {QStringLiteral("txtAlimento[0]"), QStringLiteral("Pasto")}, {QStringLiteral("txtMs[0]"), QStringLiteral("18")},
+           {QStringLiteral("txtCa[0]"), QStringLiteral("0.5")}, {QStringLiteral("txtCu[0]"), QStringLiteral("8")},
+           {QStringLiteral("txtAlimento[1]"), QStringLiteral("Avena")},
+           {QStringLiteral("txtKgAlimento[1]"), QStringLiteral("0.5")}, {QStringLiteral("txtMs[1]"), QStringLiteral("90")},
+           {QStringLiteral("txtCa[1]"), QStringLiteral("0.8")}}}},
+        {"Simulador leche estabulado",
+         {"NutricionLecheEstabulado",
+          {{QStringLiteral("txtPesoAnimal"), QStringLiteral("60")}, {QStringLiteral("txtLts"), QStringLiteral("1.337")},
+           {QStringLiteral("txtPorGrasa"), QStringLiteral("6")}, {QStringLiteral("txtPorProteina"), QStringLiteral("5")},
+           {QStringLiteral("txtDiasLactancia"), QStringLiteral("70")},
+           {QStringLiteral("txtAlimento[0]"), QStringLiteral("Pasto")}, {QStringLiteral("txtMs[0]"), QStringLiteral("18")},
+           {QStringLiteral("txtPc[0]"), QStringLiteral("20")}, {QStringLiteral("txtEnergia[0]"), QStringLiteral("6")},
+           {QStringLiteral("txtAlimento[1]"), QStringLiteral("Heno")},
+           {QStringLiteral("txtKgAlimento[1]"), QStringLiteral("0.47")}, {QStringLiteral("txtMs[1]"), QStringLiteral("88")},
+           {QStringLiteral("txtPc[1]"), QStringLiteral("18")}, {QStringLiteral("txtEnergia[1]"), QStringLiteral("7.5")}}}},
+    };
+    static qint64 s_cambios = 0;
+    for (const auto& [nombre, pagina] : paginasFijas)
+        agregar(nombre, [tipo = QString::fromLatin1(pagina.first), valores = pagina.second] {
+            PaginaModelo m;
+            for (const QString& id : basSimuladores::IdsDelTipo(tipo)) {
+                QString texto;
+                for (const auto& [clave, valor] : valores)
+                    if (clave == id)
+                        texto = valor;
+                m.poner(id, true, texto);
+            }
+            const bool corrido = basSimuladores::Recalcular(tipo, m, {}).corrido;
+            s_cambios = qint64(m.cambios().size());
+            return corrido && s_cambios > 0;
+        }, [] { return s_cambios; });
 
     // The semen pages: every straw sire's balance today, the exits of a year.
     agregar("Semen saldos", [] {
