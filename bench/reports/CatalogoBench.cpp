@@ -16,6 +16,8 @@
 // copied first.
 #include "listings/FiltroLeche.h"
 #include "climate/informes/ClimaPorTiempo.h"
+#include "climate/InformeLluvias.h"
+#include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"
@@ -57,6 +59,7 @@
 #include "reports/basInformes.h"
 #include "simulators/PaginasSimulador.h"
 #include "simulators/PaginasHuellaCO2.h"
+#include "simulators/basSimuladores.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/CPersonalizado.h"
@@ -771,6 +774,28 @@ void catalogo()
                 },
                 [] { return bytesPagina(g_pagina); });
 
+    // The pasture analyses and the rainfall: the drone report of twelve
+    // monthly intervals from the engine to the page (aim 1 s), the rainfall
+    // window's reads of ten years, each year's table and twelve months
+    // (aim 0.5 s).
+    agregar("Informe 9.1 Dron por tiempo", [] {
+        ParametrosInforme e = porTiempo();
+        return basInformes::GenerarReporte(conexion(), e, 9, 1, g_pagina);
+    }, [] { return bytesPagina(g_pagina); });
+    static qint64 s_anosLluvia = 0;
+    agregar("Lluvias diez años", [] {
+        auto c = conexion();
+        const QList<int> anos = InformeLluvias::Anos(*c);
+        double total = 0;
+        for (int a : anos) {
+            total += double(InformeLluvias::TotalesDelAno(*c, a).size());
+            for (double m : InformeLluvias::DoceMeses(*c, a))
+                total += m;
+        }
+        s_anosLluvia = anos.size();
+        return total > 0;
+    }, [] { return s_anosLluvia; });
+
     // The economic reports, general and by three activities, to the farm's last day.
     agregar("Informe economico general", [] {
         auto c = conexion();
@@ -848,6 +873,47 @@ void catalogo()
     for (const auto& [nombre, pagina] : simuladores)
         agregar(nombre, [pagina] { return PaginasSimulador::Escribir(g_pagina, pagina(), nullptr); },
                 [] { return bytesPagina(g_pagina); });
+
+    // The static pages of the program folder, the milk mineral page and the
+    // housed milk ration page, each recomputed on its page model with two
+    // feed rows (the browser's part is measured in bench_simuladores); the
+    // rows are the texts the run changed.
+    using Textos = std::vector<std::pair<QString, QString>>;
+    const std::pair<const char*, std::pair<const char*, Textos>> paginasFijas[] = {
+        {"Simulador minerales leche",
+         {"NutricionMineralesLeche",
+          {{QStringLiteral("txtPesoVaca"), QStringLiteral("60")}, {QStringLiteral("txtLitros"), QStringLiteral("2")},
+           {QStringLiteral("txtAlimento[0]"), QStringLiteral("Pasto")}, {QStringLiteral("txtMs[0]"), QStringLiteral("18")},
+           {QStringLiteral("txtCa[0]"), QStringLiteral("0.5")}, {QStringLiteral("txtCu[0]"), QStringLiteral("8")},
+           {QStringLiteral("txtAlimento[1]"), QStringLiteral("Avena")},
+           {QStringLiteral("txtKgAlimento[1]"), QStringLiteral("0.5")}, {QStringLiteral("txtMs[1]"), QStringLiteral("90")},
+           {QStringLiteral("txtCa[1]"), QStringLiteral("0.8")}}}},
+        {"Simulador leche estabulado",
+         {"NutricionLecheEstabulado",
+          {{QStringLiteral("txtPesoAnimal"), QStringLiteral("60")}, {QStringLiteral("txtLts"), QStringLiteral("1.337")},
+           {QStringLiteral("txtPorGrasa"), QStringLiteral("6")}, {QStringLiteral("txtPorProteina"), QStringLiteral("5")},
+           {QStringLiteral("txtDiasLactancia"), QStringLiteral("70")},
+           {QStringLiteral("txtAlimento[0]"), QStringLiteral("Pasto")}, {QStringLiteral("txtMs[0]"), QStringLiteral("18")},
+           {QStringLiteral("txtPc[0]"), QStringLiteral("20")}, {QStringLiteral("txtEnergia[0]"), QStringLiteral("6")},
+           {QStringLiteral("txtAlimento[1]"), QStringLiteral("Heno")},
+           {QStringLiteral("txtKgAlimento[1]"), QStringLiteral("0.47")}, {QStringLiteral("txtMs[1]"), QStringLiteral("88")},
+           {QStringLiteral("txtPc[1]"), QStringLiteral("18")}, {QStringLiteral("txtEnergia[1]"), QStringLiteral("7.5")}}}},
+    };
+    static qint64 s_cambios = 0;
+    for (const auto& [nombre, pagina] : paginasFijas)
+        agregar(nombre, [tipo = QString::fromLatin1(pagina.first), valores = pagina.second] {
+            PaginaModelo m;
+            for (const QString& id : basSimuladores::IdsDelTipo(tipo)) {
+                QString texto;
+                for (const auto& [clave, valor] : valores)
+                    if (clave == id)
+                        texto = valor;
+                m.poner(id, true, texto);
+            }
+            const bool corrido = basSimuladores::Recalcular(tipo, m, {}).corrido;
+            s_cambios = qint64(m.cambios().size());
+            return corrido && s_cambios > 0;
+        }, [] { return s_cambios; });
 
     // The semen pages: every straw sire's balance today, the exits of a year.
     agregar("Semen saldos", [] {
@@ -977,6 +1043,43 @@ void lecturasClima(db::Connection& c)
               {g_final});
 }
 
+// The drone report's and the rainfall window's sources: 5,000 drone
+// analyses and 5,000 forage measurements over the farm's last year, one
+// potassium in three 0, and rain on each of the last 3,650 days. A copy
+// made before the rainfall views gets them from the template.
+void pastosYLluvias(db::Connection& c)
+{
+    {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        db::Statement st = plantilla->prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name IN ('vw_lluvias', 'vw_lluvias_total') "
+            "ORDER BY name = 'vw_lluvias' DESC"));
+        while (st.next())
+            if (!c.hasView(st.value(0).toString()))
+                c.execute(st.value(1).toString());
+    }
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoDron")).toLongLong() < 5000)
+        c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+                                 "INSERT INTO HistoricoDron (IDPotrero, Fecha, Energia, Proteina, FDN, FDA, Potasio, Boro) "
+                                 "SELECT 1 + i % 40, date(?, '-' || (i * 7 % 365) || ' days'), 5 + (i % 30) / 10.0, "
+                                 "8 + i % 10, 40 + i % 20, 25 + i % 10, CASE WHEN i % 3 = 0 THEN 0 ELSE 1 + i % 3 END, "
+                                 "(i % 10) / 10.0 FROM n"),
+                  {g_final});
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Aforos")).toLongLong() < 5000)
+        c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+                                 "INSERT INTO Aforos (IDPotrero, Fecha, Aforo) "
+                                 "SELECT 1 + i % 40, date(?, '-' || (i * 11 % 365) || ' days'), 800 + i % 1500 FROM n"),
+                  {g_final});
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3649) "
+                             "INSERT INTO Lluvias (Fecha, Cantidad) SELECT date(?, '-' || i || ' days'), i % 23 FROM n "
+                             "WHERE NOT EXISTS (SELECT 1 FROM Lluvias WHERE Fecha = date(?, '-' || i || ' days'))"),
+              {g_final, g_final});
+    std::printf("Dron %s; aforos %s; lluvias %s\n",
+                qPrintable(c.scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoDron")).toString()),
+                qPrintable(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Aforos")).toString()),
+                qPrintable(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toString()));
+}
+
 void preparar(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-catalogo-XXXXXX"));
@@ -990,6 +1093,7 @@ void preparar(int argc, char** argv)
                                                "ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
     facturasLeche(*c);
     lecturasClima(*c);
+    pastosYLluvias(*c);
     ClimaPorTiempo::Instalar();
     ClimaPorTiempo::FijarDispositivo(0);
     vaciarFiltro();

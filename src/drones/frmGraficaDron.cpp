@@ -6,6 +6,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmGraficas.h"
 #include "drones/CHistoricoDron.h"
+#include "drones/EntregaPradera.h"
 #include "drones/LectorImagenDron.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
@@ -430,10 +431,12 @@ void frmGraficaDron::cmdEnviar_Click()
     selector->show();
 }
 
-void frmGraficaDron::fAnalisisNutricionalSelector_Aceptar(int)
+void frmGraficaDron::fAnalisisNutricionalSelector_Aceptar(int indice)
 {
-    // The nutrition simulator pages that take the pasture are not here yet.
-    Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    // The values of the last painting, the energy in the chosen page's unit.
+    const auto& v = m_pintura.valores;
+    if (!EntregaPradera::Entregar(indice, {v.proteina, GraficaDron::ObtenerEnergia(v, indice), v.fdn, v.fda}))
+        Dialogos::MsgBox(kNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
 }
 
 // ---- the photo window -----------------------------------------------------------

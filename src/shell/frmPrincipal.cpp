@@ -12,6 +12,7 @@
 #include "economy/frmDatosGrafico.h"
 #include "indicators/PestanaDashboard.h"
 #include "settings/frmParametros.h"
+#include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/RecalculoSimulador.h"
 #include "reports/pagina/EventosPaginas.h"
@@ -260,6 +261,8 @@ void frmPrincipal::registrarComandos()
     frmListados::Instalar();
     // The simulator pages' events and the factor window's recalculation.
     EventosSimulador::Instalar();
+    // The drone charts' "Analizar" hands its pasture to the ration pages.
+    ComandosSimulador::InstalarPraderaDron();
     // One receptor: simulator pages keep their events, every other page
     // takes those of the listings, reports and trees.
     pagina::Acciones().factores = [](const QString& id, const QString& nombre) {

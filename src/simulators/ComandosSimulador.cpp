@@ -5,11 +5,14 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
+#include "drones/EntregaPradera.h"
 #include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/HuellaCO2.h"
 #include "simulators/PaginasHuellaCO2.h"
 #include "simulators/PaginasSimulador.h"
+#include "simulators/PraderaDron.h"
+#include "simulators/RecalculoSimulador.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,5 +78,22 @@ void InformeCarnePastoreo(QWidget*) { MostrarFija(u"NutricionalCarnePastoreo.htm
 void InformeCarneEstabulado(QWidget*) { MostrarFija(u"NutricionalCarneEstabulado.html"_s); }
 
 void InformeLecheEstabulado(QWidget*) { MostrarFija(u"NutricionalLecheEstabulado.html"_s); }
+
+void InstalarPraderaDron()
+{
+    EntregaPradera::FijarReceptor([](int opcion, const EntregaPradera::Analisis& a) {
+        PraderaDron::EntregarPradera(PraderaDron::Analizada(a.proteina, a.energia, a.fdn, a.fda));
+        frmInforme* ventana = nullptr;
+        basFunciones::MostrarFrmInforme(ventana, opcion == 0 ? u"NutricionalLechePastoreo.html"_s
+                                                             : u"NutricionalCarnePastoreo.html"_s);
+        const HTMLDocumentPtr pagina = ventana->webInforme->Document();
+        EventosSimulador::Seguir(pagina);
+        // The page loads after it shows: its first row takes the pasture then.
+        QObject::connect(
+            ventana->webInforme, &WebBrowser::DocumentComplete, ventana,
+            [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}, RecalculoSimulador::Aviso::Callar); },
+            Qt::SingleShotConnection);
+    });
+}
 
 }  // namespace ComandosSimulador

@@ -37,4 +37,9 @@ void InformeCarnePastoreo(QWidget* principal);
 void InformeCarneEstabulado(QWidget* principal);
 void InformeLecheEstabulado(QWidget* principal);
 
+// The drone chart's "Analizar": its pasture becomes the first feed row of
+// the grazing milk page (choice 0) or meat page (choice 1), opened anew and
+// recomputed once loaded. Set as the drone charts' receiver at start-up.
+void InstalarPraderaDron();
+
 }  // namespace ComandosSimulador

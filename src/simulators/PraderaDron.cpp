@@ -1,5 +1,7 @@
 #include "simulators/PraderaDron.h"
 
+#include <cmath>
+
 namespace PraderaDron {
 
 double& AforoPendiente()
@@ -23,6 +25,20 @@ Pradera& Registro()
 }
 
 }  // namespace
+
+Pradera Analizada(double proteina, double energia, double fdn, double fda)
+{
+    const auto dosDecimales = [](double x) { return std::round(x * 100) / 100; };
+    Pradera p;
+    p.alimento = QStringLiteral("Pradera");
+    p.materiaSeca = 18;
+    p.proteina = proteina;
+    p.proteinaPasante = 20;
+    p.fdn = dosDecimales(fdn);
+    p.fda = dosDecimales(fda);
+    p.energia = energia;
+    return p;
+}
 
 const Pradera& PraderaPendiente() { return Registro(); }
 

@@ -24,6 +24,11 @@ struct Pradera {
     double cobre = 0, hierro = 0, zinc = 0, manganeso = 0, boro = 0;
 };
 
+// A pasture analysed on a drone chart: "Pradera", dry matter 18 % (a cut
+// pasture, the photo gives none), bypass protein 20 %, the fibres to two
+// decimals as the chart shows them, no minerals.
+Pradera Analizada(double proteina, double energia, double fdn, double fda);
+
 const Pradera& PraderaPendiente();
 void EntregarPradera(const Pradera& pradera);
 void LimpiarPradera();

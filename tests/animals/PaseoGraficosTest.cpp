@@ -1,7 +1,8 @@
 // Walk: a farmer charts a female's weighings and lactations from the animal
 // window: the same chart asked twice stays one window until it is closed, a
 // double-click turns the lines into bars, and a calving without recordings
-// refuses the persistence chart.
+// refuses the persistence chart; a closed milk-recording chart asked again
+// is drawn in a new window.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -125,7 +127,26 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     ASSERT_EQ(xy->MyChart->Content().series.size(), 2u);
     EXPECT_EQ(xy->MyChart->Content().series[1].nombre, QStringLiteral("Parto 2"));
     Paseo::captura(QStringLiteral("grafico-lactaciones"), WindowManager::marco(xy));
+    QPointer<QWidget> cerrada = xy;
     xy->close();
+    Paseo::asentar();
+
+    // Closed, the milk-recording chart asked again is drawn in a new window.
+    ASSERT_TRUE(Paseo::esperar([&] { return cerrada.isNull() && abiertas(leche).isEmpty(); }));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    p.alAparecer(QStringLiteral("calving choice again"), [](QWidget* w) {
+        auto* lista = w->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        lista->item(0)->setCheckState(Qt::Checked);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    Paseo::clic(boton(f, "cmdGrafLeche"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(leche).size() == 1; }));
+    auto* otra = qobject_cast<frmGraficasXY*>(abiertas(leche).first());
+    ASSERT_NE(otra, nullptr);
+    EXPECT_FALSE(otra->MyChart->Content().series.empty());
+    otra->close();
     Paseo::asentar();
 }
 

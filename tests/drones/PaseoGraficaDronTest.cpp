@@ -1,16 +1,22 @@
 // Walk: a farmer opens a drone photo of a pasture from the ribbon, selects
 // a rectangle with the mouse, zooms in and out, hides a class, switches the
-// variable, and stores the estimate for a paddock and a date.
+// variable, stores the estimate for a paddock and a date, and hands the
+// pasture to its ration page.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmGraficaDron.h"
 #include "shell/frmPrincipal.h"
+#include "simulators/PraderaDron.h"
+#include "simulators/RacionSimulador.h"
+#include "simulators/RecalculoSimulador.h"
 
 #include <QImage>
 #include <QImageWriter>
@@ -48,6 +54,23 @@ QString FotoDePrueba(const QTemporaryDir& dir)
     w.setQuality(95);
     EXPECT_TRUE(w.write(im));
     return ruta;
+}
+
+int informes()
+{
+    int n = 0;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+frmInforme* ultimoInforme()
+{
+    frmInforme* r = nullptr;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            r = i;
+    return r;
 }
 
 frmGraficaDron* VentanaDron(Paseo& p)
@@ -200,19 +223,6 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     EXPECT_LT(WindowManager::marco(&v)->geometry().right(), WindowManager::marco(fotoVentana)->geometry().left() + 2);
     Paseo::captura(QStringLiteral("dron-%1-foto").arg(comando), p.principal().mdiArea());
 
-    // "Analizar": the selector offers this window's kind only; the
-    // nutrition pages are not in this version.
-    Paseo::clicBoton(QStringLiteral("Analizar"), &v);
-    Paseo::asentar();
-    auto* selector = v.findChild<frmAnalisisSelector*>(QStringLiteral("frmAnalisisNutricionalSelector"));
-    ASSERT_NE(selector, nullptr);
-    const int propia = comando == 505 ? 0 : 1;
-    EXPECT_EQ(selector->OpcionElegida(), propia);
-    EXPECT_FALSE(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(1 - propia))->isEnabled());
-    p.responder(QStringLiteral("Esta función aún no está disponible en esta versión."));
-    Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
-    ASSERT_TRUE(p.esperarRespuestas());
-
     // "Recalcular" after a zoom on 10 × 5 cells samples the photo as 10
     // rows by 5 columns and shows that grid whole.
     leyenda->topLevelItem(1)->setCheckState(0, Qt::Checked);
@@ -240,6 +250,45 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
         espectro = espectro || (sub->widget() && sub->widget()->windowTitle() == QLatin1String("Espectro"));
     EXPECT_TRUE(espectro);
     Paseo::captura(QStringLiteral("dron-%1-espectro").arg(comando), p.principal().mdiArea());
+
+    // "Analizar": the selector offers this window's kind only; accepted, the
+    // pasture shown becomes row 0 of the grazing milk (505, energy in MJ)
+    // or meat (526, in Mcal) ration page, with a cut pasture's 18 % dry
+    // matter, and the hand-over is taken once.
+    Paseo::clicBoton(QStringLiteral("Analizar"), &v);
+    Paseo::asentar();
+    auto* selector = v.findChild<frmAnalisisSelector*>(QStringLiteral("frmAnalisisNutricionalSelector"));
+    ASSERT_NE(selector, nullptr);
+    const int propia = comando == 505 ? 0 : 1;
+    EXPECT_EQ(selector->OpcionElegida(), propia);
+    EXPECT_FALSE(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(1 - propia))->isEnabled());
+    const GraficaDron::Nutrientes analizado = v.Pintura().valores;
+    const int antes = informes();
+    Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    frmInforme* racion = ultimoInforme();
+    ASSERT_NE(racion, nullptr);
+    ASSERT_TRUE(racion->webInforme->esperarCarga());
+    const HTMLDocumentPtr pagina = racion->webInforme->Document();
+    EXPECT_EQ(RecalculoSimulador::TipoDe(pagina), QString::fromLatin1(comando == 505 ? RacionSimulador::kLechePastoreo
+                                                                                     : RacionSimulador::kCarnePastoreo));
+    ASSERT_TRUE(Paseo::esperar([&] { return PraderaDron::PraderaPendiente().alimento.isEmpty(); }))
+        << "the loaded page takes the pasture";
+    auto valor = [&](const char* id) {
+        const HTMLElementPtr e = pagina->getElementById(QString::fromLatin1(id));
+        return e ? e->value() : QStringLiteral("(sin elemento)");
+    };
+    EXPECT_EQ(valor("txtAlimento[0]"), QStringLiteral("Pradera"));
+    EXPECT_EQ(valor("txtMs[0]"), QStringLiteral("18"));
+    EXPECT_EQ(valor("txtPp[0]"), QStringLiteral("20"));
+    EXPECT_NEAR(valor("txtPc[0]").toDouble(), analizado.proteina, 1e-9);
+    EXPECT_NEAR(valor("txtFDN[0]").toDouble(), analizado.fdn, 0.005);
+    EXPECT_NEAR(valor("txtEnergia[0]").toDouble(), comando == 505 ? analizado.energiaMJ : analizado.energiaMcal, 1e-9);
+    const QString kilos = valor("lblKgAlimento[0]");
+    EXPECT_TRUE(!kilos.isEmpty() && kilos != QStringLiteral("(sin elemento)")) << "row 0's kilograms divide by its dry matter";
+    Paseo::captura(QStringLiteral("dron-%1-racion").arg(comando), WindowManager::marco(racion));
+    Paseo::cerrar(racion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Comandos, PaseoDron, ::testing::Values(505, 526));

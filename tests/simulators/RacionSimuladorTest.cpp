@@ -153,4 +153,27 @@ TEST(RacionSimulador, LaPraderaEntregadaLlenaLaFilaCeroUnaVez)
     EXPECT_EQ(m.texto(u"lblPcGr[0]"_s), u"240."_s);
 }
 
+// A drone-analysed pasture carries a cut pasture's dry matter, so row 0
+// gets its kilograms on a ration page as on a mineral page.
+TEST(RacionSimulador, LaPraderaDelDronLlevaSuMateriaSeca)
+{
+    const PraderaDron::Pradera p = PraderaDron::Analizada(12.5, 6.1, 45.678, 30.004);
+    EXPECT_EQ(p.alimento, u"Pradera"_s);
+    EXPECT_EQ(p.materiaSeca, 18);
+    EXPECT_EQ(p.proteina, 12.5);
+    EXPECT_EQ(p.proteinaPasante, 20);
+    EXPECT_DOUBLE_EQ(p.fdn, 45.68);
+    EXPECT_DOUBLE_EQ(p.fda, 30.0);
+    EXPECT_EQ(p.energia, 6.1);
+    EXPECT_EQ(p.calcio + p.potasio + p.boro, 0) << "the photo gives no minerals";
+
+    PraderaDron::EntregarPradera(p);
+    const QString tipo = QString::fromLatin1(RacionSimulador::kCarnePastoreo);
+    PaginaModelo m = Pagina(tipo, {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}});
+    basSimuladores::Recalcular(tipo, m, {});
+    EXPECT_EQ(m.texto(u"txtMs[0]"_s), u"18"_s);
+    EXPECT_EQ(m.texto(u"lblKgAlimento[0]"_s), u"6.22"_s) << "1,120 g of dry matter at 18 %";
+    EXPECT_TRUE(PraderaDron::PraderaPendiente().alimento.isEmpty());
+}
+
 }  // namespace
