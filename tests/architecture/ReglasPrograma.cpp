@@ -19,6 +19,7 @@ std::vector<Permiso> Duenos()
         {u"Partos"_s, {u"records/CParto"_s}, {}},
         {u"HistoricoDron"_s, {u"drones/CHistoricoDron"_s}, {}},
         {u"MultifincaAciento"_s, {u"multifarm/MultifincaAciento"_s}, {}},
+        {u"MultifincaUltimo"_s, {u"multifarm/ResultadosMultifinca"_s}, {}},
         {u"ConfiguracionChart"_s, {u"indicators/CConfiguracionChart"_s}, {}},
         {u"ColorRango"_s, {u"indicators/CColorRango"_s}, {}},
         {u"AnalisisAforo"_s, {u"drones/RegistroAnalisis"_s}, u"CAnalisisAforo"_s},
