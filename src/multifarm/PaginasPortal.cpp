@@ -65,6 +65,12 @@ QString camposValores(db::Connection& c, bool soloDf)
 
 }  // namespace
 
+bool& ListadosMultifinca()
+{
+    static bool listados = false;
+    return listados;
+}
+
 QString Escapar(const QString& texto)
 {
     QString r = texto.toHtmlEscaped();
@@ -86,6 +92,16 @@ QString CampoFechaCorte(const QDate& corte)
 bool TieneCodigoWeb(db::Connection& c)
 {
     return !c.scalar(u"SELECT 1 FROM DatosFinca WHERE Control = 'txtCodigoWeb' AND Valor IS NOT NULL"_s).isNull();
+}
+
+bool HabilitarMultifinca(db::Connection& c)
+{
+    const QVariant v = c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb' ORDER BY rowid LIMIT 1"_s);
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    return ok && n > 0;
 }
 
 QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)

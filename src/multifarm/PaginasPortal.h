@@ -24,6 +24,10 @@ struct Contexto {
     QString codigoPortal;   // "txhMultiCod" (setting Multifinca/CodigoPortal)
 };
 
+// The program-wide flag bolListadosMultifinca: false at start, set by the
+// multi-farm command; the validation page carries the listing when set.
+bool& ListadosMultifinca();
+
 // Text safe inside a quoted attribute or an element.
 QString Escapar(const QString& texto);
 
@@ -35,6 +39,10 @@ QString CampoFechaCorte(const QDate& corte);
 
 // The farm's web code when DatosFinca holds one (a row with a value).
 bool TieneCodigoWeb(db::Connection& c);
+
+// fnHabilitarMultifinca: the farm takes part in the comparison, its web
+// code reading as a number above 0 (null, 0, negative or letters: no).
+bool HabilitarMultifinca(db::Connection& c);
 
 // Registration (farm without web code: "flag" 1 and the "df" rows, to
 // carga_basica.php) or validation (every value row, the list fields,

@@ -11,6 +11,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
 #include "multifarm/EnviarMultifinca.h"
+#include "multifarm/PaginasPortal.h"
 #include "multifarm/PreparacionMultifinca.h"
 #include "multifarm/TransporteMultifinca.h"
 #include "multifarm/frmMultifinca.h"
@@ -112,6 +113,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana)
 
 bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana)
 {
+    PaginasPortal::ListadosMultifinca() = true;
     PreparacionMultifinca::Revision revision;
     try {
         revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection());

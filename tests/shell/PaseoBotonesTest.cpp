@@ -153,6 +153,13 @@ const std::map<int, QString> kAbre = {
     // The ration pages.
     {1501, u"ventana frmInforme"_s},
     {1502, u"ventana frmInforme"_s},
+    // The comparisons with the group's results, on a farm without web code.
+    {1434, u"caja «Para poder realizar una comparación mult»"_s},
+    {1435, u"caja «Para poder realizar una comparación mult»"_s},
+    {1436, u"caja «Para poder realizar una comparación mult»"_s},
+    {1437, u"caja «Para poder realizar una comparación mult»"_s},
+    {1438, u"caja «Para poder realizar una comparación mult»"_s},
+    {1439, u"caja «Para poder realizar una comparación mult»"_s},
 };
 
 QString nombreDe(QWidget* w)
