@@ -35,6 +35,11 @@ void CDatosFinca::Quitar(db::Connection& c, const QString& control)
     EscritorTabla::Borrar(c, QStringLiteral("DatosFinca"), QStringLiteral("Control = ?"), {control});
 }
 
+void CDatosFinca::Escribir(db::Connection& c, const QString& control, const QVariant& valor)
+{
+    escribir(c, kTabla, control, valor);
+}
+
 CDatosFinca::Lugar CDatosFinca::LugarDeLaFinca(db::Connection& c) const
 {
     Lugar l;

@@ -39,6 +39,9 @@ public:
     // its tombstone first.
     static void AgregarSiFalta(db::Connection& c, const QString& control);
     static void Quitar(db::Connection& c, const QString& control);
+    // One value (NULL when null) on the caller's connection: the row
+    // updated, or added with its GUID and Creado; Modificado stamped.
+    static void Escribir(db::Connection& c, const QString& control, const QVariant& valor);
 
     QString NombreFinca() const { return Valor(QStringLiteral("txtNomFinca")); }
     QString PropietarioNombre() const { return Valor(QStringLiteral("txtNomProp0")); }

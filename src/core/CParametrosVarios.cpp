@@ -1,6 +1,7 @@
 #include "CParametrosVarios.h"
 
 #include "core/ControlErrores.h"
+#include "core/EscritorTabla.h"
 #include "core/PasswordHash.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -204,6 +205,11 @@ bool CParametrosVarios::Booleano(db::Connection& c, const QString& nombre, bool 
 void CParametrosVarios::Escribir(db::Connection& c, const QString& nombre, const QVariant& valor)
 {
     escribir(c, kTabla, nombre, valor);
+}
+
+void CParametrosVarios::Quitar(db::Connection& c, const QString& nombre)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {nombre});
 }
 
 QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const

@@ -89,6 +89,9 @@ public:
     // savepoint of the caller's transaction (its own transaction when there
     // is none) and raises db::Error on failure.
     static void Escribir(db::Connection& c, const QString& nombre, const QVariant& valor);
+    // Takes the setting's row out, its tombstone first, in a savepoint of
+    // the caller's transaction. Raises db::Error on failure.
+    static void Quitar(db::Connection& c, const QString& nombre);
 
     // ---- On the loaded values (Instancia() is the open farm's) ----
     QString Texto(const QString& nombre, const QString& porDefecto = {}) const;

@@ -93,4 +93,10 @@ Filas Leer(db::Connection& c)
     return r;
 }
 
+void Quitar(db::Connection& c, const QString& nombre)
+{
+    CrearSiFalta(c);
+    c.execute(u"DELETE FROM MultifincaAciento WHERE NomCampo = ?"_s, {nombre});
+}
+
 }  // namespace MultifincaAciento

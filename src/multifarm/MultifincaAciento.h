@@ -37,4 +37,7 @@ void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas);
 // Every row, in the order stored.
 Filas Leer(db::Connection& c);
 
+// Takes the row of that name out (the web code the portal forgot).
+void Quitar(db::Connection& c, const QString& nombre);
+
 }  // namespace MultifincaAciento

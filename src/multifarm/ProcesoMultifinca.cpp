@@ -11,6 +11,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
 #include "multifarm/EnviarMultifinca.h"
+#include "multifarm/PaginasPortal.h"
 #include "multifarm/PreparacionMultifinca.h"
 #include "multifarm/TransporteMultifinca.h"
 #include "multifarm/frmMultifinca.h"
@@ -122,6 +123,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
 
 bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
+    PaginasPortal::ListadosMultifinca() = true;
     PreparacionMultifinca::Revision revision;
     try {
         revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection());

@@ -1,6 +1,8 @@
 #include "settings/PaginaDashboard.h"
 #include "settings/frmParametros.h"
 
+#include "core/basURLMultifinca.h"
+
 #include "settings/frmParametrosComun.h"
 
 QPointer<frmParametros> frmParametros::s_abierta;
@@ -80,6 +82,12 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setAutoDefault(false);
     auto* abajo = new QHBoxLayout;
+    // The portal's address is the installation's, kept in the template.
+    auto* url = new QPushButton(QStringLiteral("URL Multifinca…"), this);
+    url->setObjectName(QStringLiteral("cmdURLMultifinca"));
+    url->setAutoDefault(false);
+    connect(url, &QPushButton::clicked, this, [] { basURLMultifinca::EditarURLMultifinca(); });
+    abajo->addWidget(url);
     abajo->addStretch();
     abajo->addWidget(m_cmdOK);
     auto* v = new QVBoxLayout(this);

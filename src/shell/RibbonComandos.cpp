@@ -55,6 +55,7 @@
 #include "listings/frmReportes.h"
 #include "listings/population/ListadosDirectos.h"
 #include "reports/ComandosArboles.h"
+#include "multifarm/ComandosComparacionWeb.h"
 #include "simulators/ComandosSimulador.h"
 #include "reports/ComandosCarne.h"
 #include "reports/ComandosGenetica.h"
@@ -962,7 +963,20 @@ std::vector<DefTab> crearTabs()
         {182, "Web", false, {
             {1433, "Sincronizar", B, "SincronizacionInternet32.png",
                 va("SincronizacionSistemaCentralizado").sinFinca()
-                    .vivo(propio<&frmPrincipal::SincronizacionSistemaCentralizado>)}}},
+                    .vivo(propio<&frmPrincipal::SincronizacionSistemaCentralizado>)},
+            // The group's last results beside the farm: by time and as trees.
+            {1434, "Población Web", B, "Poblacion32.png",
+                va("GenerarWebPoblacionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebPoblacionPorTiempo>)},
+            {1435, "Árbol Reproducción Web", B, "Reproductor32.png",
+                va("mnuWebArbolRep_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolRep_Click>)},
+            {1436, "Leche Web", B, "Leche32.png",
+                va("GenerarWebProduccionLechePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionLechePorTiempo>)},
+            {1437, "Árbol Leche Web", B, "LecheList32.png",
+                va("mnuWebArbolLeche_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolLeche_Click>)},
+            {1438, "Carne Web", B, "Carne32.png",
+                va("GenerarWebProduccionCarnePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionCarnePorTiempo>)},
+            {1439, "Árbol Carne Web", B, "CarneList32.png",
+                va("mnuWebArbolCarne_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolCarne_Click>)}}},
         {206, "List. especiales", false, {
             {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
                 va("mnuLiDiferenciasInvPot").vivo(listarCodigo<110>)}}},

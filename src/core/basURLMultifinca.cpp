@@ -1,0 +1,114 @@
+#include "core/basURLMultifinca.h"
+
+#include "core/AppPaths.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/basDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace basURLMultifinca {
+
+namespace {
+
+const QString kTitulo = u"URL Multifinca"_s;
+const QString kNombre = u"URLMultifinca"_s;
+
+}  // namespace
+
+bool validarURL(const QString& direccion)
+{
+    if (direccion.isEmpty())
+        return true;
+    if (!direccion.startsWith(u"http://"_s) && !direccion.startsWith(u"https://"_s))
+        return false;
+    int barras = 0;
+    qsizetype ultima = -1;
+    for (qsizetype i = 0; i < direccion.size(); ++i) {
+        const QChar ch = direccion.at(i);
+        if (ch == u' ')
+            return false;
+        if (ch == u'/') {
+            ++barras;
+            if (barras >= 3 && i == ultima + 1)
+                return false;  // an empty part
+            if (barras >= 2)
+                ultima = i;
+            continue;
+        }
+        if (barras >= 2) {
+            const ushort u = ch.unicode();
+            const bool valido = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                                u == '.' || u == '-' || u == '_';
+            if (!valido)
+                return false;
+        }
+    }
+    return !direccion.endsWith(u'.') && barras >= 3;
+}
+
+void ingresarURLMulti(db::Connection& c, const QVariant& actual, bool existe)
+{
+    Q_UNUSED(existe);
+    const QString propuesta = actual.isNull() ? QString() : actual.toString();
+    const QString respuesta =
+        Dialogos::servicio()
+            .InputBox(u"Ingrese la URL del servidor que alberga sus páginas Web"_s, kTitulo, propuesta)
+            .value_or(QString())
+            .trimmed();
+    if (!validarURL(respuesta)) {
+        Dialogos::MsgBox(u"La URL ingresada no es válida. Inténtelo de nuevo por favor"_s, Dialogos::vbOKOnly);
+        return;
+    }
+    try {
+        if (!respuesta.isEmpty()) {
+            // The row updated, or added with its GUID; Modificado stamped.
+            CParametrosVarios::Escribir(c, kNombre, respuesta);
+        } else if (!propuesta.isEmpty()) {
+            if (Dialogos::MsgBox(u"Desea eliminar la URL: "_s + propuesta + u"?"_s,
+                                 Dialogos::vbYesNo | Dialogos::vbDefaultButton2, kTitulo) == Dialogos::vbYes &&
+                Dialogos::MsgBox(u"Está completamente seguro que desea eliminar la URL: "_s + propuesta + u"?"_s,
+                                 Dialogos::vbYesNo, kTitulo) == Dialogos::vbYes)
+                CParametrosVarios::Quitar(c, kNombre);
+        }
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo guardar la URL de Multifinca: "_s + e.description,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
+    }
+    basDatos::CargarURLMultifinca();
+}
+
+void EditarURLMultifinca()
+{
+    std::shared_ptr<db::Connection> c;
+    const QString plantilla = AppPaths::templateFarmFile();
+    try {
+        if (QFileInfo::exists(plantilla))
+            c = db::Connection::open(plantilla, FarmHandles::farmKey());
+    } catch (const db::Error&) {
+        c.reset();
+    }
+    if (!c) {
+        Dialogos::MsgBox(u"Debe abrir primero una finca para realizar esta operación"_s, Dialogos::vbOKOnly, kTitulo);
+        return;
+    }
+    try {
+        if (!CParametrosVarios::Existe(*c, kNombre)) {
+            ingresarURLMulti(*c, QVariant(), false);
+        } else if (Dialogos::MsgBox(u"¿Desea cambiar la actual URL de Multifinca?"_s, Dialogos::vbYesNo, kTitulo) ==
+                   Dialogos::vbYes) {
+            ingresarURLMulti(*c, CParametrosVarios::Leer(*c, kNombre), true);
+        }
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudo leer la URL de Multifinca: "_s + e.description,
+                         Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
+    }
+    c->close();
+}
+
+}  // namespace basURLMultifinca

@@ -1,0 +1,193 @@
+#include "multifarm/FlujoPortal.h"
+
+#include "core/CDatosFinca.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "multifarm/MultifincaAciento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+FlujoPortal::FlujoPortal(Entorno entorno, QObject* parent) : QObject(parent), m_entorno(std::move(entorno)) {}
+
+FlujoPortal::Estado FlujoPortal::Reconocer(const QString& portal, const QString& direccion, QString* grupo)
+{
+    const QString hacer = portal + u"/HacerMultifinca"_s;
+    if (direccion.startsWith(hacer)) {
+        const QString resto = direccion.mid(hacer.size());
+        const QString consulta = u"?codigoGrupo="_s;
+        if (resto.isEmpty() || resto.startsWith(u'?')) {
+            if (grupo)
+                *grupo = resto.startsWith(consulta) ? resto.mid(consulta.size()) : QString();
+            return Estado::GrupoElegido;
+        }
+    }
+    if (direccion == portal + u"/carga_basica.php"_s)
+        return Estado::Registrada;
+    if (direccion == portal + u"/validar_grupos.php"_s)
+        return Estado::Validada;
+    if (direccion == portal + u"/lista_grupos.php"_s || direccion == portal + u"/lista_grupos.php#"_s)
+        return Estado::ListaGrupos;
+    if (direccion == portal + u"/calculo_medianas.php"_s)
+        return Estado::Resultados;
+    return Estado::Ninguno;
+}
+
+QString FlujoPortal::RutaPagina() const { return QDir(m_entorno.carpeta).filePath(u"Multifinca.htm"_s); }
+
+void FlujoPortal::PaginaCompleta(const QString& direccion, const ResultadosMultifinca::Elemento& elemento)
+{
+    // The answer page posts itself as soon as it has loaded: it is not kept.
+    if (QUrl(direccion).isLocalFile() &&
+        QDir::cleanPath(QUrl(direccion).toLocalFile()) == QDir::cleanPath(RutaPagina())) {
+        QFile::remove(RutaPagina());
+        return;
+    }
+    m_cola.push_back({direccion, elemento});
+    if (!m_ocupado) {
+        Pendiente p = m_cola.front();
+        m_cola.pop_front();
+        atender(p);
+    }
+}
+
+void FlujoPortal::terminar(Estado e, bool ok)
+{
+    m_ocupado = false;
+    emit Atendida(e, ok);
+    if (!m_ocupado && !m_cola.empty()) {
+        Pendiente p = m_cola.front();
+        m_cola.pop_front();
+        atender(p);
+    }
+}
+
+void FlujoPortal::despues(int pausas, std::function<void()> seguir)
+{
+    QTimer::singleShot(pausas * m_entorno.pausaMs, this, std::move(seguir));
+}
+
+bool FlujoPortal::escribirYNavegar(const QString& pagina)
+{
+    QString error;
+    if (!PaginasPortal::Escribir(RutaPagina(), pagina, &error)) {
+        if (m_entorno.avisar)
+            m_entorno.avisar(u"No se pudo escribir la página del portal multifinca: "_s + error);
+        return false;
+    }
+    if (m_entorno.navegar)
+        m_entorno.navegar(QUrl::fromLocalFile(RutaPagina()).toString());
+    return true;
+}
+
+void FlujoPortal::atender(const Pendiente& p)
+{
+    QString grupo;
+    const Estado e = Reconocer(m_entorno.contexto.sitio, p.direccion, &grupo);
+    m_ocupado = true;
+    const auto fallo = [this, e](const QString& que, const db::Error& error) {
+        if (m_entorno.avisar)
+            m_entorno.avisar(que + error.description);
+        terminar(e, false);
+    };
+    switch (e) {
+    case Estado::Ninguno:
+        terminar(e, true);
+        return;
+    case Estado::ListaGrupos:
+        if (m_entorno.liberarDocumento)
+            m_entorno.liberarDocumento();
+        terminar(e, true);
+        return;
+    case Estado::Registrada: {
+        const auto codigo = p.elemento(u"dfdftxtCodigoWeb"_s);
+        if (!codigo || codigo->trimmed().isEmpty()) {
+            terminar(e, true);
+            return;
+        }
+        try {
+            auto c = m_entorno.conexion();
+            db::Transaction t(c);
+            CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, codigo->trimmed());
+            MultifincaAciento::DatoMultifinca(*c, u"dftxtCodigoWeb"_s, codigo->trimmed());
+            t.commit();
+            CDatosFinca::LiberarInstancia();
+        } catch (const db::Error& error) {
+            fallo(u"No se pudo guardar el código web de la finca: "_s, error);
+            return;
+        }
+        despues(3, [this, e, fallo] {
+            bool ok = false;
+            try {
+                ok = escribirYNavegar(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto));
+            } catch (const db::Error& error) {
+                fallo(u"No se pudo preparar la validación en el portal: "_s, error);
+                return;
+            }
+            if (m_entorno.cursorNormal)
+                m_entorno.cursorNormal();
+            terminar(e, ok);
+        });
+        return;
+    }
+    case Estado::Validada: {
+        if (p.elemento(u"hdnExisteFinca"_s).value_or(QString()) != u"1"_s) {
+            terminar(e, true);
+            return;
+        }
+        // The portal no longer knows the farm: it registers again.
+        try {
+            auto c = m_entorno.conexion();
+            db::Transaction t(c);
+            CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, QVariant());
+            MultifincaAciento::Quitar(*c, u"dftxtCodigoWeb"_s);
+            t.commit();
+            CDatosFinca::LiberarInstancia();
+        } catch (const db::Error& error) {
+            fallo(u"No se pudo borrar el código web de la finca: "_s, error);
+            return;
+        }
+        despues(3, [this, e, fallo] {
+            bool ok = false;
+            try {
+                ok = escribirYNavegar(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto));
+            } catch (const db::Error& error) {
+                fallo(u"No se pudo preparar el registro en el portal: "_s, error);
+                return;
+            }
+            terminar(e, ok);
+        });
+        return;
+    }
+    case Estado::GrupoElegido: {
+        bool ok = false;
+        try {
+            ok = escribirYNavegar(PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto));
+        } catch (const db::Error& error) {
+            fallo(u"No se pudieron preparar los datos del grupo: "_s, error);
+            return;
+        }
+        if (m_entorno.cursorNormal)
+            m_entorno.cursorNormal();
+        terminar(e, ok);
+        return;
+    }
+    case Estado::Resultados: {
+        try {
+            ResultadosMultifinca::GuardarResultados(m_entorno.conexion(), p.elemento);
+        } catch (const db::Error& error) {
+            fallo(u"No se pudieron guardar los resultados de la comparación: "_s, error);
+            return;
+        }
+        const bool ok = escribirYNavegar(PaginasPortal::PaginaPortal(m_entorno.contexto));
+        if (m_entorno.liberarDocumento)
+            m_entorno.liberarDocumento();
+        terminar(e, ok);
+        return;
+    }
+    }
+}

@@ -1,0 +1,281 @@
+#include "multifarm/PaginasComparacion.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/PaginaListado.h"
+#include "multifarm/PaginasPortal.h"
+#include "reports/FormatoInforme.h"
+
+#include <array>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace PaginasComparacion {
+
+namespace {
+
+const QString kFin = u"\r\n"_s;
+
+struct Titulo {
+    int antes;        // before the indicator row of this place (1 = the first)
+    const char* texto;
+    bool vacia;       // an empty row first
+    int sangria;      // non-breaking spaces
+    const char* grafico = nullptr;  // chart cells' name
+};
+
+struct Descriptor {
+    QString titulo;
+    QString consulta;
+    QStringList siempreMedianas;
+    std::vector<Titulo> titulos;
+    bool numeraSeguido;  // milk and meat number the written rows
+    int primeraFila;     // the counter's start
+    const char* tituloFinal = nullptr;
+};
+
+const QStringList kMedianasProduccion{u"dfprodtPorcentVacasProd"_s,  u"dfprodtDiasEnProduccion"_s,
+                                      u"dfprodtDuracionLactancia"_s, u"dfprodtDiasSecos"_s,
+                                      u"dfprodtPromedioVacaDia"_s,   u"dfprodtLeche305"_s,
+                                      u"dfprodtEdadDesteteHembras"_s, u"dfprodtEdadDesteteMachos"_s};
+
+const Descriptor& descriptor(Familia f)
+{
+    static const Descriptor kPoblacion{
+        u"Población"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 6) = "
+        "'dfpobt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        {u"dfpobtRelHembraCrecimVaca"_s, u"dfpobtRelMachoCrecimVaca"_s, u"dfpobtRelVientreToro"_s},
+        {{1, "Lactantes (L)", false, 2},
+         {4, "Crecimiento I (C I)", false, 2},
+         {7, "Crecimiento II (C II)", false, 2},
+         {10, "Finalización (F)", false, 2},
+         {13, "Adultos", false, 2},
+         {17, "RELACIONES POBLACIONALES", true, 0}},
+        false,
+        0};
+    static const Descriptor kReproduccion{
+        u"Reproducción"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 9) = "
+        "'dfreprodt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        {u"dfreprodtEdad1erServicio"_s, u"dfreprodtEdadConcepcionNovillas"_s, u"dfreprodtIntervaloAptaConcep"_s,
+         u"dfreprodtEdad1erParto"_s, u"dfreprodtGestacionNovilla"_s, u"dfreprodtIntervaloParto1erServ"_s,
+         u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtServiciosPorConcepNovillas"_s,
+         u"dfreprodtServiciosPorConcepVacas"_s, u"dfreprodtHembraCrecimientoII"_s},
+        {{1, "Hembras Crecimiento", true, 2},
+         {7, "Hembras Adultas", true, 2},
+         {15, "Servicios por concepción", true, 2},
+         {17, "Movimientos Lactantes", true, 2}},
+        false,
+        0,
+        "Edad de apta para las Hembras Crecimiento"};
+    static const Descriptor kLeche{
+        u"Producción"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
+        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden < 25 ORDER BY Orden, NomCampo"_s,
+        kMedianasProduccion,
+        {{1, "Lactancias Vigentes", true, 1},
+         {8, "Prod. por días de lactancia (lts.)", true, 2, "LecheMes"},
+         {19, "Lactancias terminadas", true, 2}},
+        true,
+        0};
+    static const Descriptor kCarne{
+        u"PRODUCCIÓN CARNE"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
+        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden >= 25 ORDER BY Orden, NomCampo"_s,
+        kMedianasProduccion,
+        {{1, "Peso hembra (kgs)", true, 0},
+         {3, "Curva de crecimiento", true, 0, "PesoMesHembra"},
+         {30, "Peso macho (kgs)", true, 0},
+         {32, "Curva de crecimiento", true, 0, "PesoMesMacho"}},
+        true,
+        24};
+    switch (f) {
+    case Familia::Poblacion: return kPoblacion;
+    case Familia::Reproduccion: return kReproduccion;
+    case Familia::Leche: return kLeche;
+    case Familia::Carne: break;
+    }
+    return kCarne;
+}
+
+QString textoDe(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return FormatoInforme::TextoNumero(v.toDouble());
+    return v.toString();
+}
+
+QString titulo(const Titulo& t)
+{
+    QString l;
+    if (t.vacia)
+        l += u"<TR><TD>&nbsp;</TD></TR>"_s + kFin;
+    l += u"<TR><TD>"_s + u"&nbsp;"_s.repeated(t.sangria) + u"<B>"_s + QString::fromUtf8(t.texto) + u"</B></TD>"_s;
+    if (t.grafico) {
+        const QString nombre = QString::fromLatin1(t.grafico);
+        for (int k = 1; k <= 12; ++k)
+            l += u"<TD name='%1' id='%1%2'><IMG src='res/Grafico.jpg' onmouseover=\"style.cursor='hand'\"></TD>"_s
+                     .arg(nombre)
+                     .arg(k);
+    }
+    return l + u"</TR>"_s + kFin;
+}
+
+}  // namespace
+
+QString Celda(const QString& valor)
+{
+    bool ok = false;
+    const double x = valor.trimmed().toDouble(&ok);
+    if (valor.trimmed().isEmpty() || !ok || !std::isfinite(x))
+        return u"-"_s;
+    const double r = FormatoInforme::Redondear(x, 1);
+    const qint64 decimas = std::llround(std::fabs(r) * 10);
+    const qint64 entero = decimas / 10;
+    const int decimal = int(decimas % 10);
+    QString t = (r < 0 && decimas != 0) ? u"-"_s : QString();
+    if (entero != 0)
+        t += QString::number(entero);
+    t += u'.';
+    if (decimal != 0)
+        t += QString::number(decimal);
+    return t;
+}
+
+QDate FechaCorte(db::Connection& c, const QDate& hoy)
+{
+    db::Statement st = c.prepare(u"SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfdfFechaCorte' LIMIT 1"_s);
+    if (st.next()) {
+        const QString t = st.value(0).toString().trimmed();
+        for (const QString& formato : {u"yyyy-M-d"_s, u"yyyy/M/d"_s, u"d/M/yyyy"_s}) {
+            const QDate d = QDate::fromString(t.left(10).trimmed(), formato);
+            if (d.isValid())
+                return d;
+        }
+        const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+        if (dt.isValid())
+            return dt.date();
+    }
+    return hoy;
+}
+
+QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy)
+{
+    const QString finca =
+        c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca' ORDER BY rowid LIMIT 1"_s).toString();
+    const QDate corte = FechaCorte(c, hoy);
+    const QVariant numFincas =
+        c.scalar(u"SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfdfNumFincas' LIMIT 1"_s);
+    const QString textoFincas = numFincas.isNull() ? QString() : numFincas.toString();
+    bool esNumero = false;
+    const double n = textoFincas.trimmed().toDouble(&esNumero);
+    const QString fincas = esNumero ? QString::number(std::llround(n)) : u"1"_s;
+    const bool singular = esNumero && n != 0 && !(n > 1);
+
+    QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin +
+                u"<TITLE>Análisis Comparativo Multifinca Vía Web</TITLE>"_s + kFin +
+                u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s + kFin +
+                u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s + kFin + u"</HEAD>"_s +
+                kFin + u"<BODY>"_s + kFin;
+    h += u"<H1>"_s + PaginasPortal::Escapar(finca) + u"</H1>"_s + kFin;
+    h += u"<TABLE border='1' width='50%'>"_s + kFin;
+    h += u"<TR><TH align='right' width='50%'>Fecha de Corte :</TH><TD align='right' width='50%'>"_s +
+         db::formatDateTime(corte, QTime(), u"dd-mmm-yyyy") + u"</TD></TR>"_s + kFin;
+    h += u"<TR><TH align='right' width='50%'>Número de Granjas Comparadas :</TH><TD align='right' width='50%'>"_s +
+         fincas + u"</TD></TR>"_s + kFin + u"</TABLE>"_s + kFin;
+    h += u"<H2>"_s + titulo + u" - Comparación vía Web de contra "_s + PaginasPortal::Escapar(textoFincas) +
+         (singular ? u" Granja a nivel Nacional"_s : u" Granjas a nivel Nacional"_s) + u"</H2>"_s + kFin;
+    h += u"<H2>"_s + (medianas ? u"Medianas"_s : u"Sumatoria"_s) + u"</H2>"_s + kFin;
+    h += u"<TABLE width='90%'>"_s + kFin + u"<TR id='Desde'><TH width='40%'><NOBR>Nombre Indicador</NOBR></TH>"_s;
+    // Column k is the k-th month after the cut-off month: column 12 is the
+    // cut-off month, the farm's own period 12.
+    const int m = corte.month();
+    for (int k = 1; k <= 12; ++k) {
+        const int mes = (m + k - 1) % 12 + 1;
+        const int anio = mes > m ? corte.year() - 1 : corte.year();
+        h += u"<TH width='5%'>"_s + db::formatDateTime(QDate(anio, mes, 1), QTime(), u"mmm") + u'/' +
+             QString::number(anio) + u"</TH>"_s;
+    }
+    h += u"</TR>"_s + kFin + u"<TR><TD><BR><BR></TD></TR>"_s + kFin;
+    h += u"<TR><TD class='Tit2'>&nbsp;"_s + titulo + u"</TD>"_s;
+    for (int k = 1; k <= 12; ++k)
+        h += u"<TD>&nbsp;</TD>"_s;
+    return h + u"</TR>"_s;
+}
+
+QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy)
+{
+    const Descriptor& d = descriptor(familia);
+    QString h = EncabezaWebMultifin(c, d.titulo, medianas, hoy) + kFin;
+    std::array<QString, 13> celdas;  // 1 to 12
+    QString previo;
+    QString etiqueta;
+    int contadorTitulos = 1;
+    int numero = d.primeraFila;
+
+    const auto escribir = [&](bool ultima) {
+        if (!ultima) {
+            for (const Titulo& t : d.titulos)
+                if (t.antes == contadorTitulos)
+                    h += titulo(t);
+            ++contadorTitulos;
+        }
+        if (d.numeraSeguido)
+            ++numero;
+        h += u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+             u"onmouseout=\"style.color='black'\"><TD class='Elem'>&nbsp;&nbsp;"_s.arg(numero) +
+             PaginasPortal::Escapar(etiqueta) + u"</TD>"_s;
+        for (int k = 1; k <= 12; ++k) {
+            h += u"<TD>"_s + (celdas[k] == u"-"_s ? celdas[k] : Celda(celdas[k])) + u"</TD>"_s;
+            celdas[k].clear();
+        }
+        h += u"</TR>"_s + kFin;
+    };
+
+    db::Statement st = c.prepare(d.consulta);
+    while (st.next()) {
+        if (!d.numeraSeguido)
+            ++numero;
+        const QString nombre = st.value(0).toString();
+        const int guion = nombre.indexOf(u'_');
+        const QString indicador = guion < 0 ? nombre : nombre.left(guion);
+        bool ok = false;
+        const int periodo = guion < 0 ? 0 : nombre.mid(guion + 1).toInt(&ok);
+        if (!previo.isEmpty() && previo.compare(indicador, Qt::CaseInsensitive) != 0)
+            escribir(false);
+        const bool mediana = medianas || d.siempreMedianas.contains(indicador, Qt::CaseInsensitive);
+        const QString valor = textoDe(mediana ? st.value(1) : st.value(2));
+        // A period outside the year has no column.
+        if (ok && periodo >= 1 && periodo <= 12)
+            celdas[size_t(periodo)] = valor.isEmpty() ? u"-"_s : valor;
+        etiqueta = st.value(3).toString();
+        previo = indicador;
+    }
+    if (!previo.isEmpty()) {
+        if (d.tituloFinal)
+            h += titulo({0, d.tituloFinal, true, 2});
+        escribir(true);
+    }
+    return h + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
+bool Generar(db::Connection& c, Familia familia, bool medianas, const QDate& hoy, const QString& ruta, QString* error)
+{
+    QString pagina;
+    try {
+        pagina = Pagina(c, familia, medianas, hoy);
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description;
+        return false;
+    }
+    return basListados::EscribirPagina(ruta, pagina, error);
+}
+
+}  // namespace PaginasComparacion

@@ -1,0 +1,192 @@
+#include "multifarm/PaginasPortal.h"
+
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
+#include "multifarm/MultifincaAciento.h"
+
+using namespace Qt::StringLiterals;
+
+namespace PaginasPortal {
+
+namespace {
+
+const QString kFin = u"\r\n"_s;
+
+QString cabeza(bool estilosJ)
+{
+    QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
+                u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s + kFin;
+    if (estilosJ)
+        h += u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css' />"_s + kFin;
+    h += u"<LINK href='Styles.css' rel='styleSheet' type='Text/css' />"_s + kFin + u"</HEAD>"_s + kFin +
+         u"<BODY background='imagenes/fondo.gif'>"_s + kFin + kFin;
+    return h;
+}
+
+// The framed title of the three data pages, up to the subtitle.
+QString cuerpoHastaSubtitulo()
+{
+    return u"<table width='498' border='0' align='Center' cellpadding='1' cellspacing='0'>"_s + kFin +
+           u"<tr><td bgcolor='#987D3B'>"_s + kFin +
+           u"<table width='498' border='0' align='Center' cellpadding='0' cellspacing='0' bgcolor='#FFFFFF'>"_s + kFin +
+           u"<tr><td>&nbsp;</td></tr>"_s + kFin +
+           u"<tr><td><img src='imagenes/cabezote2.jpg' width='498' height='71' /></td></tr>"_s + kFin +
+           u"<tr><td align='center' class='titulos'>Análisis Multifinca</td></tr>"_s + kFin +
+           u"<tr><td align='center' class='texto'>Comparación con fincas similares a nivel nacional</td></tr>"_s + kFin;
+}
+
+QString lineaProgreso()
+{
+    return u"<tr><td align='center'><img src='imagenes/ico_ejecutando.gif' alt='Análisis en Progreso' /></td></tr>"_s +
+           kFin;
+}
+
+QString cierreCuerpo() { return u"</td></tr></table></td></tr></table>"_s + kFin; }
+
+QString envio()
+{
+    return u"<SCRIPT language=javascript>"_s + kFin + u"document.frmMultifinca.submit();"_s + kFin + u"</SCRIPT>"_s +
+           kFin + u"</FORM>"_s + kFin + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
+QString camposValores(db::Connection& c, bool soloDf)
+{
+    QString r;
+    for (const auto& [nombre, valor] : MultifincaAciento::Leer(c)) {
+        if (soloDf && !nombre.startsWith(u"df"_s, Qt::CaseInsensitive))
+            continue;
+        r += CampoOculto(u"df"_s + nombre, valor) + kFin;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool& ListadosMultifinca()
+{
+    static bool listados = false;
+    return listados;
+}
+
+QString Escapar(const QString& texto)
+{
+    QString r = texto.toHtmlEscaped();
+    r.replace(u'\'', u"&#39;"_s);
+    return r;
+}
+
+QString CampoOculto(const QString& nombre, const QString& valor)
+{
+    return u"<INPUT type='hidden' name='"_s + Escapar(nombre) + u"' value='"_s + Escapar(valor) + u"' />"_s;
+}
+
+QString CampoFechaCorte(const QDate& corte)
+{
+    const QString v = corte.isValid() ? u"%1-%2-%3"_s.arg(corte.year()).arg(corte.month()).arg(corte.day()) : QString();
+    return CampoOculto(u"dfdfFechaCorte"_s, v);
+}
+
+bool TieneCodigoWeb(db::Connection& c)
+{
+    return !c.scalar(u"SELECT 1 FROM DatosFinca WHERE Control = 'txtCodigoWeb' AND Valor IS NOT NULL"_s).isNull();
+}
+
+bool HabilitarMultifinca(db::Connection& c)
+{
+    const QVariant v = c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb' ORDER BY rowid LIMIT 1"_s);
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    return ok && n > 0;
+}
+
+QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
+{
+    QString formulario;
+    if (!TieneCodigoWeb(*c)) {
+        formulario = u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/carga_basica.php"_s) +
+                     u"'>"_s + kFin + CampoOculto(u"flag"_s, u"1"_s) + kFin + camposValores(*c, true);
+    } else {
+        formulario = u"<FORM method='post' name='frmMultifinca' action='"_s +
+                     Escapar(x.sitio + u"/validar_grupos.php"_s) + u"'>"_s + kFin + camposValores(*c, false);
+        if (x.listados)
+            formulario += GenerarDatosListadosWeb(c, x.hoy);
+        formulario += GenerarDatosMensajesTexto(c, x.hoy) + GenerarDatosMensajesEmail(c, x.hoy) +
+                      CampoOculto(u"flag"_s, u"2"_s) + kFin;
+    }
+    return cabeza(false) + formulario + CampoFechaCorte(x.corte) + kFin + cuerpoHastaSubtitulo() + lineaProgreso() +
+           cierreCuerpo() + envio();
+}
+
+QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x)
+{
+    return cabeza(true) + u"<FORM method=post name='frmMultifinca' action='"_s +
+           Escapar(x.sitio + u"/carga_multifinca.php"_s) + u"'>"_s + kFin + cuerpoHastaSubtitulo() +
+           CampoOculto(u"flag"_s, u"2"_s) + kFin + CampoOculto(u"codigoGrupo"_s, codigoGrupo) + kFin +
+           camposValores(c, false) + CampoFechaCorte(x.corte) + kFin + lineaProgreso() + cierreCuerpo() + envio();
+}
+
+QString PaginaPortal(const Contexto& x)
+{
+    return u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE></TITLE>"_s + kFin +
+           u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s + kFin + u"</HEAD>"_s + kFin +
+           u"<BODY onload=\"javascript: document.frmMultifinca.submit();\">"_s + kFin +
+           u"<FORM method='post' name='frmMultifinca' action='"_s +
+           Escapar(x.sitio + u"/../portalmultifinca/portal_multifinca.php"_s) + u"'>"_s + kFin +
+           CampoOculto(u"txhMultiCod"_s, x.codigoPortal) + kFin + u"</FORM>"_s + kFin + u"</BODY>"_s + kFin +
+           u"</HTML>"_s + kFin;
+}
+
+QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
+                    const QString& clave, const QDate& hoy)
+{
+    if (!c->hasTable(fuente) && !c->hasView(fuente))
+        return QString();
+    if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !basListados::GeneraTabla(c, fuente))
+        return QString();
+    QString r;
+    db::Statement st = c->prepare(u"SELECT * FROM Personalizado"_s);
+    int columnaClave = -1;
+    while (st.next()) {
+        if (columnaClave < 0) {
+            columnaClave = 0;
+            for (int i = 0; i < st.columnCount(); ++i)
+                if (st.columnName(i).compare(clave, Qt::CaseInsensitive) == 0)
+                    columnaClave = i;
+        }
+        QStringList partes;
+        // The work table shows an empty cell as "-"; the portal takes it empty.
+        for (int i = 1; i < st.columnCount(); ++i) {
+            const QString t = st.value(i).toString();
+            partes << (t == u"-"_s ? QString() : t);
+        }
+        r += CampoOculto(prefijo + st.value(columnaClave).toString(), partes.join(u'|')) + kFin;
+    }
+    return r;
+}
+
+QString GenerarDatosListadosWeb(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
+{
+    return CamposLista(c, u"vw_ListWeb"_s, u"lf"_s, u"Animal"_s, hoy);
+}
+
+QString GenerarDatosMensajesTexto(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
+{
+    return CamposLista(c, u"MensajesTexto"_s, u"lmt"_s, u"idMensajeTexto"_s, hoy);
+}
+
+QString GenerarDatosMensajesEmail(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
+{
+    return CamposLista(c, u"MensajesEmail"_s, u"lme"_s, u"idMensajeTexto"_s, hoy);
+}
+
+bool Escribir(const QString& ruta, const QString& pagina, QString* error)
+{
+    return basListados::EscribirPagina(ruta, pagina, error);
+}
+
+}  // namespace PaginasPortal

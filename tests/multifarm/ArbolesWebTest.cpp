@@ -1,0 +1,157 @@
+// The analysis trees of the group's results on a real farm file.
+
+#include "support/FincaPrueba.h"
+#include "support/PaginaDorada.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "multifarm/ArbolesWeb.h"
+
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+using ArbolesWeb::Arbol;
+
+class ArbolesWebTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        finca->ejecutar("DELETE FROM MultifincaUltimo");  // only the rows each test writes
+        fila("dfdfFechaCorte", "2024-3-1");
+        fila("dfdfNumFincas", "10");
+    }
+    // A whole-range row: its median and its sum.
+    void fila(const QString& n, const QVariant& valor, const QVariant& suma = QVariant())
+    {
+        finca->ejecutar("DELETE FROM MultifincaUltimo WHERE NomCampo = ?", {n});
+        finca->ejecutar("INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria) VALUES (?, ?, ?)", {n, valor, suma});
+    }
+    void medianas(const std::map<QString, QString>& valores)
+    {
+        for (const auto& [k, v] : valores)
+            fila(k + "_0", v, 0);
+    }
+    QString pagina(Arbol a, bool enMedianas = true)
+    {
+        return ArbolesWeb::Pagina(*FarmHandles::farmConnection(), a, enMedianas);
+    }
+    // The text of the box with that id; "(ausente)" when the page lacks it.
+    static QString caja(const QString& pagina, const QString& id)
+    {
+        const auto m = QRegularExpression("id=" + id + " [^>]*>([^<]*)</SPAN>").match(pagina);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(ausente)");
+    }
+};
+
+TEST_F(ArbolesWebTest, ReproduccionSumaLasPartesYRedondeaAlPar)
+{
+    medianas({{"dfpobtNumHembrasAdulto", "0"},
+              {"dfpobtNumHembrasFinalizacion", "20"},
+              {"dfreprodtEdadConcepcionNovillas", "245.9"},
+              {"dfreprodtGestacionNovilla", "150.4"},
+              {"dfreprodtIntervaloAptaConcep", "30.6"},
+              {"dfreprodtHembraCrecimientoII", "6.5"},
+              {"dfreprodtNumPartosNovillas", "10"},
+              {"dfreprodtNumPartosVacas", ""}});
+    const QString p = pagina(Arbol::Reproduccion);
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/ArbolWebReproduccion.htm"), p));
+    EXPECT_TRUE(p.contains(">No de Granjas Analizadas en medianas:</SPAN>"));
+    EXPECT_EQ(caja(p, "lblFechaInicial"), "2-mar-2023");
+    EXPECT_EQ(caja(p, "lblFechaFinal"), "1-mar-2024");
+    EXPECT_EQ(caja(p, "lblFinca"), "10");
+    EXPECT_EQ(caja(p, "lblPartosVacaAno"), "0");         // no adult females: no division
+    EXPECT_EQ(caja(p, "lblPartosNovillaAno"), "0.5");
+    EXPECT_EQ(caja(p, "lblEdadConcepcionNovillas"), "245");
+    EXPECT_EQ(caja(p, "lblEdadAptaNovillas"), "6");
+    EXPECT_EQ(caja(p, "lblIntervaloAptaPartoNovillas"), "181");
+    EXPECT_EQ(caja(p, "lblPartosVacas"), "");            // empty as stored
+    EXPECT_EQ(caja(p, "lblPartosEnElPeriodo"), "10");
+    EXPECT_EQ(caja(p, "lblPartosVacasGestación"), "(ausente)");  // no row
+
+    fila("dfreprodtHembraCrecimientoII_0", "0", "7.5");
+    fila("dfpobtNumHembrasFinalizacion_0", "0", "0");
+    const QString sumas = pagina(Arbol::Reproduccion, false);
+    EXPECT_TRUE(sumas.contains(">No de Granjas Analizadas en sumatorias:</SPAN>"));
+    EXPECT_EQ(caja(sumas, "lblEdadAptaNovillas"), "8");
+    EXPECT_EQ(caja(sumas, "lblPartosHembraAno"), "0");   // no females at all
+}
+
+TEST_F(ArbolesWebTest, LecheConSusLitrosDelPeriodoYLasSecas)
+{
+    medianas({{"dfprodtProduccionDia", "1200"},
+              {"dfprodtInventarioVacas", "120.7"},
+              {"dfprodtVacasOrdeno", "95.2"},
+              {"dfprodtPorcentVacasProd", "78.5"}});
+    fila("dfprodtPorcentVacasProd_0", "78.5", 850);
+    const QString p = pagina(Arbol::Leche);
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/ArbolWebLeche.htm"), p));
+    EXPECT_EQ(caja(p, "lblLtsLechePeriodo"), "438,000");
+    EXPECT_EQ(caja(p, "lblProduccionDia"), "1,200");
+    EXPECT_EQ(caja(p, "lblInventarioPromedioVacas1"), "120");
+    EXPECT_EQ(caja(p, "lblInventarioPromedioVacas2"), "120");
+    EXPECT_EQ(caja(p, "lblNoVacasSecas"), "25");
+    EXPECT_EQ(caja(p, "lblPeriodo"), "365");
+    EXPECT_EQ(caja(p, "lblPorcentajeVacasEnProduccion"), "78.5");
+    EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblPorcentajeVacasEnProduccion"), "85");  // 850 over 10 farms
+    fila("dfdfNumFincas", "0");
+    EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblPorcentajeVacasEnProduccion"), "0");
+}
+
+TEST_F(ArbolesWebTest, CarneComoElEjemploTrabajado)
+{
+    // Medians in Valor, sums in Sumatoria; the offspring movements from the
+    // period rows' Valor in both views.
+    const std::map<QString, std::pair<QString, QString>> filas{
+        {"dfpobtNumHembrasAdulto", {"40", "400"}},      {"dfpobtNumHembrasFinalizacion", {"20", "200"}},
+        {"dfreprodtNumPartosVacas", {"55", "550"}},     {"dfreprodtNumPartosNovillas", {"10", "100"}},
+        {"dfprodtEdadDesteteHembras", {"90", "0"}},     {"dfprodtEdadDesteteMachos", {"95.6", "0"}},
+        {"dfprodtPesoDesteteHembras", {"25.9", "0"}},   {"dfprodtPesoDesteteMachos", {"28.4", "0"}},
+        {"dfprodtPesoNacimientoHembras", {"3.8", "0"}}, {"dfprodtPesoNacimientoMachos", {"4.2", "0"}}};
+    for (const auto& [k, v] : filas)
+        fila(k + "_0", v.first, v.second);
+    fila("dfreprodtEntradasLactantes_1", "90", 900);
+    fila("dfreprodtEntradasLactantes_12", "7", 70);
+    fila("dfreprodtEntradasLactantes_0", "1000", 1000);
+    fila("dfreprodtSalidasLactantes_3", "5", 50);
+    fila("dfreprodtMuertesLactantes_3", "8", 80);
+    const QString p = pagina(Arbol::Carne);
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/ArbolWebCarne.htm"), p));
+    const std::pair<const char*, const char*> esperadas[] = {
+        {"lblNacidosVivosPorParto", "1.49"}, {"lblPorcentajeDescarteCrias", "5.15"}, {"lblMortalidadPredestete", "8.25"},
+        {"lblCriasDestetasPorParto", "1.29"}, {"lblPartosHembraPorAno", "1.08"},     {"lblPartosNovillaAno", "1.4"},
+        {"lblAnosHembraAcumulados", "60"},   {"lblCriasDestetas", "84"},             {"lblEdadDestete", "92.5"},
+        {"lblPesoDestete", "26.5"},          {"lblPesoNacimiento", "3.5"},           {"lblPesoGanado", "23"},
+        {"lblGananciaDiaria", "0.249"},      {"lblKgsCarneDestetaPeriodo", "2,226"}};
+    for (const auto& [id, texto] : esperadas)
+        EXPECT_EQ(caja(p, id), texto) << id;
+    // The sums view divides the group's sums but keeps the same offspring.
+    const QString sumas = pagina(Arbol::Carne, false);
+    EXPECT_EQ(caja(sumas, "lblPartosHembraPorAno"), "1.08");
+    EXPECT_EQ(caja(sumas, "lblNacidosVivosPorParto"), "0.15");
+
+    // Without offspring rows every box built on them is 0, with no box asked.
+    finca->ejecutar("DELETE FROM MultifincaUltimo WHERE NomCampo LIKE 'dfreprodt%Lactantes%'");
+    const QString vacia = pagina(Arbol::Carne);
+    for (const char* id : {"lblNacidosVivosPorParto", "lblCriasDestetasPorParto", "lblPartosNovillaAno",
+                           "lblCriasDestetas", "lblKgsCarneDestetaPeriodo"})
+        EXPECT_EQ(caja(vacia, id), "0") << id;
+}
+
+TEST_F(ArbolesWebTest, SinResultadosLaPaginaSaleIgual)
+{
+    finca->ejecutar("DELETE FROM MultifincaUltimo");
+    const QString p = pagina(Arbol::Reproduccion);
+    EXPECT_EQ(caja(p, "lblFinca"), "0");
+    EXPECT_EQ(caja(p, "lblFechaFinal"), "30-dic-1899");
+    EXPECT_EQ(caja(p, "lblEdadConcepcionNovillas"), "(ausente)");
+    EXPECT_EQ(caja(p, "lblEdadAptaNovillas"), "0");
+    EXPECT_TRUE(p.endsWith("</BODY>\r\n</HTML>\r\n"));
+    EXPECT_EQ(ArbolesWeb::Entero(2.5), 2);
+    EXPECT_EQ(ArbolesWeb::Entero(40000.5), 40000);  // no 16-bit limit
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The farm's side of the portal dialogue, page by page, on a real farm file
+// with the pages' elements given as the browser would read them.
+
+#include "support/FincaPrueba.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "multifarm/FlujoPortal.h"
+#include "multifarm/MultifincaAciento.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <map>
+
+namespace {
+
+using Estado = FlujoPortal::Estado;
+const QString P = "http://127.0.0.1:8123/multifinca/carga";
+
+ResultadosMultifinca::Elemento pagina(std::map<QString, QString> elementos)
+{
+    return [elementos](const QString& n) -> std::optional<QString> {
+        const auto it = elementos.find(n);
+        return it == elementos.end() ? std::nullopt : std::optional<QString>(it->second);
+    };
+}
+
+class FlujoPortalTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        finca->ejecutar("DELETE FROM MultifincaUltimo");  // only the rows each test writes
+        carpeta = testenv::newTempDir();
+        FlujoPortal::Entorno e;
+        e.conexion = [] { return FarmHandles::farmConnection(); };
+        e.contexto.sitio = P;
+        e.contexto.corte = QDate(2024, 3, 31);
+        e.contexto.hoy = QDate(2024, 4, 10);
+        e.contexto.codigoPortal = "TQkwe8367";
+        e.carpeta = carpeta;
+        e.navegar = [this](const QString& d) { navegadas << d; };
+        e.liberarDocumento = [this] { ++liberaciones; };
+        e.avisar = [this](const QString& m) { avisos << m; };
+        e.pausaMs = 0;
+        flujo = std::make_unique<FlujoPortal>(e);
+        QObject::connect(flujo.get(), &FlujoPortal::Atendida, [this](Estado s, bool) { atendidas.push_back(s); });
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'");
+        finca->ejecutar("DELETE FROM MultifincaAciento");
+        finca->ejecutar("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('pobtTotAnimales_3', '12')");
+    }
+    // Until `n` pages have been handled (the pauses are timers).
+    void esperar(size_t n)
+    {
+        QEventLoop bucle;
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+        limite.start(30000);
+        while (atendidas.size() < n && limite.isActive())
+            bucle.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_GE(atendidas.size(), n);
+    }
+    QVariant codigo()
+    {
+        return FarmHandles::farmConnection()->scalar("SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'");
+    }
+    QString escrita()
+    {
+        QFile f(flujo->RutaPagina());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QString carpeta;
+    std::unique_ptr<FlujoPortal> flujo;
+    QStringList navegadas, avisos;
+    int liberaciones = 0;
+    std::vector<Estado> atendidas;
+};
+
+TEST_F(FlujoPortalTest, CadaDireccionNombraSuEstadoExactamente)
+{
+    struct Caso {
+        QString portal, direccion;
+        Estado estado;
+        const char* grupo;
+    };
+    const Caso casos[] = {
+        {P, P + "/carga_basica.php", Estado::Registrada, ""},
+        {P, P + "/carga_basica.php?x=1", Estado::Ninguno, ""},
+        {P, P + "/Carga_basica.php", Estado::Ninguno, ""},
+        {P, P + "/validar_grupos.php", Estado::Validada, ""},
+        {P, P + "/lista_grupos.php", Estado::ListaGrupos, ""},
+        {P, P + "/lista_grupos.php#", Estado::ListaGrupos, ""},
+        {P, P + "/HacerMultifinca?codigoGrupo=7", Estado::GrupoElegido, "7"},
+        {P, P + "/HacerMultifinca?codigoGrupo=7&orden=2", Estado::GrupoElegido, "7&orden=2"},
+        {P, P + "/HacerMultifinca", Estado::GrupoElegido, ""},
+        {P, P + "/HacerMultifincaOtra", Estado::Ninguno, ""},
+        {P, P + "/calculo_medianas.php", Estado::Resultados, ""},
+        {P, "https://otro.example/multifinca/carga/carga_basica.php", Estado::Ninguno, ""},
+        {"", "/carga_basica.php", Estado::Registrada, ""},
+        {"", P + "/carga_basica.php", Estado::Ninguno, ""},
+    };
+    for (const Caso& k : casos) {
+        QString grupo;
+        EXPECT_EQ(FlujoPortal::Reconocer(k.portal, k.direccion, &grupo), k.estado) << k.direccion.toStdString();
+        EXPECT_EQ(grupo, k.grupo) << k.direccion.toStdString();
+    }
+}
+
+TEST_F(FlujoPortalTest, ElRegistroGuardaElCodigoYLaValidacionLoOlvida)
+{
+    // A registration page without the code stores nothing.
+    flujo->PaginaCompleta(P + "/carga_basica.php", pagina({}));
+    esperar(1);
+    EXPECT_TRUE(codigo().isNull());
+    EXPECT_TRUE(navegadas.isEmpty());
+
+    flujo->PaginaCompleta(P + "/carga_basica.php", pagina({{"dfdftxtCodigoWeb", "518"}}));
+    esperar(2);
+    EXPECT_EQ(codigo().toString(), "518");
+    EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()).back(),
+              (std::pair<QString, QString>{"dftxtCodigoWeb", "518"}));
+    ASSERT_EQ(navegadas.size(), 1);
+    EXPECT_EQ(navegadas[0], QUrl::fromLocalFile(flujo->RutaPagina()).toString());
+    EXPECT_TRUE(escrita().contains("action='" + P + "/validar_grupos.php'"));
+    EXPECT_TRUE(escrita().contains("name='flag' value='2'"));
+
+    // The answer page is removed once the browser has loaded it.
+    flujo->PaginaCompleta(navegadas[0], pagina({}));
+    EXPECT_FALSE(QFile::exists(flujo->RutaPagina()));
+
+    flujo->PaginaCompleta(P + "/validar_grupos.php", pagina({{"hdnExisteFinca", "0"}}));
+    esperar(3);
+    EXPECT_EQ(codigo().toString(), "518");
+    EXPECT_EQ(navegadas.size(), 1);
+
+    flujo->PaginaCompleta(P + "/validar_grupos.php", pagina({{"hdnExisteFinca", "1"}}));
+    esperar(4);
+    EXPECT_TRUE(codigo().isNull());
+    for (const auto& fila : MultifincaAciento::Leer(*FarmHandles::farmConnection()))
+        EXPECT_NE(fila.first, "dftxtCodigoWeb");
+    EXPECT_TRUE(escrita().contains("action='" + P + "/carga_basica.php'"));
+    EXPECT_TRUE(escrita().contains("name='flag' value='1'"));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+}
+
+TEST_F(FlujoPortalTest, UnaPaginaALaVezEnSuOrden)
+{
+    flujo->setPausaMs(50);
+    flujo->PaginaCompleta(P + "/carga_basica.php", pagina({{"dfdftxtCodigoWeb", "518"}}));
+    EXPECT_TRUE(flujo->Ocupado());
+    // The group list completes while the registration waits for its pause.
+    flujo->PaginaCompleta(P + "/lista_grupos.php", pagina({}));
+    EXPECT_EQ(liberaciones, 0);
+    esperar(2);
+    EXPECT_EQ(atendidas, (std::vector<Estado>{Estado::Registrada, Estado::ListaGrupos}));
+    EXPECT_EQ(liberaciones, 1);
+}
+
+TEST_F(FlujoPortalTest, ElGrupoYLosResultados)
+{
+    flujo->PaginaCompleta(P + "/HacerMultifinca?codigoGrupo=7", pagina({}));
+    esperar(1);
+    EXPECT_TRUE(escrita().contains("action='" + P + "/carga_multifinca.php'"));
+    EXPECT_TRUE(escrita().contains("name='codigoGrupo' value='7'"));
+    EXPECT_TRUE(escrita().contains("name='dfpobtTotAnimales_3' value='12'"));
+    EXPECT_TRUE(escrita().contains("name='dfdfFechaCorte' value='2024-3-31'"));
+
+    finca->ejecutar("INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria) VALUES ('dfpobtTotAnimales_3', '', 0), "
+                    "('dfpobtTotAnimales_0', '', 0), ('dfdfNumFincas', '', 0)");
+    flujo->PaginaCompleta(P + "/calculo_medianas.php",
+                          pagina({{"dfpobtTotAnimales_3", "12"}, {"dfpobtTotAnimales_3sum", "340"}, {"dfdfNumFincas", "9"}}));
+    esperar(2);
+    auto c = FarmHandles::farmConnection();
+    EXPECT_EQ(c->scalar("SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfpobtTotAnimales_0'").toString(), "12");
+    EXPECT_EQ(c->scalar("SELECT Sumatoria FROM MultifincaUltimo WHERE NomCampo = 'dfpobtTotAnimales_0'").toDouble(), 340);
+    EXPECT_EQ(c->scalar("SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfdfNumFincas'").toString(), "9");
+    EXPECT_TRUE(escrita().contains("name='txhMultiCod' value='TQkwe8367'"));
+    EXPECT_TRUE(escrita().contains("action='" + P + "/../portalmultifinca/portal_multifinca.php'"));
+    EXPECT_EQ(liberaciones, 1);
+
+    // A page of no state stores nothing.
+    flujo->PaginaCompleta(P + "/otra.php", pagina({{"dfpobtTotAnimales_3", "99"}}));
+    esperar(3);
+    EXPECT_EQ(c->scalar("SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfpobtTotAnimales_3'").toString(), "12");
+}
+
+}  // namespace

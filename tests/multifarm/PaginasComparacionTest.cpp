@@ -1,0 +1,150 @@
+// The comparison pages by time over the group's results of a real farm file.
+
+#include "support/FincaPrueba.h"
+#include "support/PaginaDorada.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "multifarm/PaginasComparacion.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using PaginasComparacion::Familia;
+
+const QDate kHoy(2024, 4, 10);
+
+class PaginasComparacionTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        sql("DELETE FROM MultifincaUltimo");  // only the rows each test writes
+        sql("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'");
+        sql("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La <Esperanza>')");
+        fila("dfdfFechaCorte", "2024-3-31", 0, 0);
+        fila("dfdfNumFincas", "25", 0, 0);
+    }
+    void sql(const QString& s) { finca->ejecutar(s); }
+    void fila(const QString& n, const QVariant& valor, const QVariant& suma, int orden, const QString& d = {})
+    {
+        finca->ejecutar("INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {n, valor, suma, orden, d});
+    }
+    // An indicator with a value and a sum per period (the "_0" row too,
+    // which no page shows).
+    void indicador(const QString& i, int orden, const QStringList& valores, const QString& d)
+    {
+        for (int p = 0; p < valores.size(); ++p)
+            fila(i + u'_' + QString::number(p + 1), valores[p], (p + 1) * 100, orden, d);
+        fila(i + "_0", "777", 777, orden, d);
+    }
+    QString pagina(Familia f, bool medianas)
+    {
+        return PaginasComparacion::Pagina(*FarmHandles::farmConnection(), f, medianas, kHoy);
+    }
+    // The cells of the row with that id.
+    static QStringList celdas(const QString& pagina, const QString& id)
+    {
+        const QRegularExpression fila("<TR class='Normal' id='" + id + "'[^>]*>(.*)</TR>");
+        const auto m = fila.match(pagina);
+        QStringList r;
+        auto it = QRegularExpression("<TD[^>]*>([^<]*)</TD>").globalMatch(m.captured(1));
+        while (it.hasNext())
+            r << it.next().captured(1);
+        return r;
+    }
+};
+
+TEST_F(PaginasComparacionTest, LaCeldaEnElPatronDeUnDecimal)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"12", "12."}, {"0", "."}, {"0.5", ".5"}, {"12.34", "12.3"}, {"12.35", "12.4"},
+        {"-0.46", "-.5"}, {"", "-"}, {"n/a", "-"}, {"1e3", "1000."}};
+    for (const auto& [valor, celda] : casos)
+        EXPECT_EQ(PaginasComparacion::Celda(valor), celda) << valor;
+}
+
+TEST_F(PaginasComparacionTest, MedianasOSumasConLasRazonesSiempreEnMedianas)
+{
+    indicador("dfpobtTotAnimales", 1, {"12", "0", "0.5", "12.34", "", "1", "1", "1", "1", "1", "1"}, "Total <animales>");
+    indicador("dfpobtRelVientreToro", 2, {"3.25", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4"},
+              "Vientres por toro");
+    const QString medianas = pagina(Familia::Poblacion, true);
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/ComparacionPoblacion.htm"), medianas));
+    EXPECT_TRUE(medianas.contains("<H2>Medianas</H2>"));
+    EXPECT_TRUE(medianas.contains("<H1>La &lt;Esperanza&gt;</H1>"));
+    // Period 5 empty and period 12 missing both show "-"; the label escaped.
+    EXPECT_EQ(celdas(medianas, "Fila12"),
+              (QStringList{"&nbsp;&nbsp;Total &lt;animales&gt;", "12.", ".", ".5", "12.3", "-", "1.", "1.", "1.", "1.",
+                           "1.", "1.", "-"}));
+    // The counter of rows read names the rows of both indicators.
+    EXPECT_EQ(celdas(medianas, "Fila23").value(1), "3.3");
+
+    const QString sumas = pagina(Familia::Poblacion, false);
+    EXPECT_TRUE(sumas.contains("<H2>Sumatoria</H2>"));
+    EXPECT_EQ(celdas(sumas, "Fila12").value(2), "200.");
+    EXPECT_EQ(celdas(sumas, "Fila23").value(1), "3.3");  // a ratio stays a median
+}
+
+TEST_F(PaginasComparacionTest, ElEncabezadoConLasFincasYLosMesesDelCorte)
+{
+    struct Caso {
+        QVariant numFincas;  // null: no row
+        const char* celda;
+        const char* h2;
+    };
+    const Caso casos[] = {
+        {"25", "25", "Población - Comparación vía Web de contra 25 Granjas a nivel Nacional"},
+        {"1", "1", "Población - Comparación vía Web de contra 1 Granja a nivel Nacional"},
+        {"0", "0", "Población - Comparación vía Web de contra 0 Granjas a nivel Nacional"},
+        {QVariant(), "1", "Población - Comparación vía Web de contra  Granjas a nivel Nacional"},
+    };
+    for (const Caso& k : casos) {
+        sql("DELETE FROM MultifincaUltimo WHERE NomCampo = 'dfdfNumFincas'");
+        if (!k.numFincas.isNull())
+            fila("dfdfNumFincas", k.numFincas, 0, 0);
+        const QString h = pagina(Familia::Poblacion, true);
+        EXPECT_TRUE(h.contains(QString("Comparadas :</TH><TD align='right' width='50%'>") + k.celda + "</TD>")) << k.celda;
+        EXPECT_TRUE(h.contains(QString("<H2>") + k.h2 + "</H2>")) << k.h2;
+    }
+    const QString h = pagina(Familia::Poblacion, true);
+    EXPECT_TRUE(h.contains("<TD align='right' width='50%'>31-mar-2024</TD>"));
+    EXPECT_TRUE(h.contains("<TH width='40%'><NOBR>Nombre Indicador</NOBR></TH><TH width='5%'>abr/2023</TH>"));
+    EXPECT_TRUE(h.contains("<TH width='5%'>dic/2023</TH><TH width='5%'>ene/2024</TH>"));
+    EXPECT_TRUE(h.contains("<TH width='5%'>mar/2024</TH></TR>"));
+    // A family without rows: the head and its title row only.
+    EXPECT_FALSE(h.contains("id='Fila"));
+    EXPECT_TRUE(h.endsWith("<TD>&nbsp;</TD></TR>\r\n</BODY>\r\n</HTML>\r\n"));
+
+    sql("UPDATE MultifincaUltimo SET Valor = 'nunca' WHERE NomCampo = 'dfdfFechaCorte'");
+    EXPECT_TRUE(pagina(Familia::Poblacion, true).contains("10-abr-2024"));
+}
+
+TEST_F(PaginasComparacionTest, LecheYCarneNumeranSusFilasParaLosGraficos)
+{
+    for (int i = 1; i <= 9; ++i)
+        indicador(QString("dfprodtLeche%1").arg(i), i, {"1"}, QString("Leche %1").arg(i));
+    indicador("dfprodtPesoA", 25, {"30"}, "Peso A");
+    indicador("dfprodtPesoB", 26, {"31"}, "Peso B");
+    indicador("dfprodtPesoC", 27, {"32"}, "Peso C");
+    indicador("dfprodtPesoD", 28, {"33"}, "Peso D");
+
+    const QString leche = pagina(Familia::Leche, false);
+    const int titulo = leche.indexOf("<B>Prod. por días de lactancia (lts.)</B></TD><TD name='LecheMes' id='LecheMes1'>");
+    ASSERT_GT(titulo, 0);
+    EXPECT_LT(leche.indexOf("id='Fila7'"), titulo);
+    EXPECT_GT(leche.indexOf("id='Fila8'"), titulo);
+    EXPECT_TRUE(leche.contains("id='LecheMes12'"));
+    EXPECT_FALSE(leche.contains("Peso A"));
+
+    const QString carne = pagina(Familia::Carne, true);
+    EXPECT_EQ(celdas(carne, "Fila25").value(0), "&nbsp;&nbsp;Peso A");
+    EXPECT_LT(carne.indexOf("<B>Peso hembra (kgs)</B>"), carne.indexOf("id='Fila25'"));
+    EXPECT_LT(carne.indexOf("id='PesoMesHembra1'"), carne.indexOf("id='Fila27'"));
+    EXPECT_FALSE(carne.contains("Leche 1"));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The farm's answers to the portal pages, on a real farm file.
+
+#include "support/FincaPrueba.h"
+#include "support/PaginaDorada.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "multifarm/PaginasPortal.h"
+
+namespace {
+
+class PaginasPortalTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        sql("DELETE FROM MultifincaAciento");
+        sql("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('pobtTotAnimales_3', '12'), "
+            "('dftxtCodigoWeb', '518'), ('celEmtxtRemitente', 'a<b>&''c')");
+        sql("DELETE FROM MensajesTexto");
+        sql("INSERT INTO MensajesTexto (idMensajeTexto, Animal, \"Año\", Comentario, Dia, Mes) "
+            "VALUES (4, 'A1', 2024, 'la vaca de Juan''s', 5, 3)");
+        sql("DELETE FROM MensajesEmail");
+        // The listing view the upload reads, as far as its columns go (in
+        // place of the template's).
+        sql("DROP VIEW IF EXISTS vw_ListWeb");
+        sql("CREATE VIEW vw_ListWeb AS SELECT 'L-7' AS Animal, 'Rosa' AS Nota, '' AS Vacia, "
+            "'H' AS Letra");
+    }
+    void sql(const QString& s) { finca->ejecutar(s); }
+    void codigo(const QVariant& v)
+    {
+        sql("DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'");
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', ?)", {v});
+    }
+    PaginasPortal::Contexto contexto(bool listados = true)
+    {
+        PaginasPortal::Contexto x;
+        x.sitio = "https://portal.example/multifinca/carga";
+        x.corte = QDate(2024, 3, 5);
+        x.hoy = QDate(2024, 4, 10);
+        x.listados = listados;
+        x.codigoPortal = "TQkwe8367";
+        return x;
+    }
+};
+
+TEST_F(PaginasPortalTest, LasCuatroPaginasComoSeEnvian)
+{
+    auto c = FarmHandles::farmConnection();
+    codigo("518");
+    const QString validacion = PaginasPortal::PaginaDatos(c, contexto());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalValidacion.htm"), validacion));
+    // A quote in a comment and an empty column reach the portal unchanged.
+    EXPECT_TRUE(validacion.contains("name='lmt4' value='A1|2024|la vaca de Juan&#39;s|5|3'"));
+    EXPECT_TRUE(validacion.contains("name='lfL-7' value='Rosa||H'"));
+    EXPECT_TRUE(validacion.contains("name='dfdfFechaCorte' value='2024-3-5'"));
+    EXPECT_FALSE(PaginasPortal::PaginaDatos(c, contexto(false)).contains("name='lf"));
+
+    codigo(QVariant());
+    const QString registro = PaginasPortal::PaginaDatos(c, contexto());
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalRegistro.htm"), registro));
+    EXPECT_TRUE(registro.contains("action='https://portal.example/multifinca/carga/carga_basica.php'"));
+    EXPECT_TRUE(registro.contains("name='dfdftxtCodigoWeb' value='518'"));
+    EXPECT_FALSE(registro.contains("pobtTotAnimales"));  // only the "df" rows
+    EXPECT_FALSE(registro.contains("lmt4"));
+
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalGrupo.htm"),
+                                       PaginasPortal::PaginaGrupo(*c, "7&x=1", contexto())));
+    EXPECT_TRUE(PaginasPortal::PaginaGrupo(*c, "", contexto()).contains("name='codigoGrupo' value=''"));
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalEntrada.htm"),
+                                       PaginasPortal::PaginaPortal(contexto())));
+}
+
+TEST_F(PaginasPortalTest, SinFilasLaListaQuedaVaciaYSinVistaTambien)
+{
+    auto c = FarmHandles::farmConnection();
+    EXPECT_EQ(PaginasPortal::GenerarDatosMensajesEmail(c, QDate(2024, 4, 10)), QString());
+    sql("DROP VIEW vw_ListWeb");
+    EXPECT_EQ(PaginasPortal::GenerarDatosListadosWeb(c, QDate(2024, 4, 10)), QString());
+    EXPECT_EQ(PaginasPortal::CampoFechaCorte(QDate(2024, 12, 31)),
+              "<INPUT type='hidden' name='dfdfFechaCorte' value='2024-12-31' />");
+}
+
+}  // namespace

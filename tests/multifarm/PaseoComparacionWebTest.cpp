@@ -1,0 +1,208 @@
+// Walks: the comparison commands over the group's last results (1434 to
+// 1439) and the portal address editor of the parameters window (1448), as
+// a farmer meets them: the pending-update notice, the options dialog and
+// the page in a report window.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+
+#include "core/AppPaths.h"
+#include "core/CDatosFinca.h"
+#include "core/FarmHandles.h"
+#include "core/ProgramSettings.h"
+#include "core/basDatos.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/WebHTMLDocument.h"
+#include "core/ui/frmInforme.h"
+#include "multifarm/frmOpcionesWeb.h"
+#include "shell/frmPrincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using paseo::Paseo;
+
+QList<frmInforme*> paginas(Paseo& p)
+{
+    QList<frmInforme*> r;
+    for (frmInforme* w : p.principal().findChildren<frmInforme*>())
+        if (w->isVisible())
+            r << w;
+    return r;
+}
+
+QString leer(const QString& archivo)
+{
+    QFile f(QDir(AppPaths::programFolder()).filePath(archivo));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class PaseoComparacionWeb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Comparacion.fin"_s)));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        auto& c = fincaprueba::conexion();
+        c.execute(u"DELETE FROM MultifincaUltimo"_s);
+        c.execute(u"INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) VALUES "
+                  "('dfdfFechaCorte', '2024-3-31', 0, 0, ''), ('dfdfNumFincas', '25', 0, 0, ''), "
+                  "('dfpobtTotAnimales_1', '12', 300, 1, 'Total animales'), "
+                  "('dfprodtProduccionDia_0', '1200', 30000, 5, 'Producción día')"_s);
+        for (int i = 1; i <= 11; ++i)
+            for (int k = 1; k <= 12; ++k)
+                c.execute(u"INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) "
+                          "VALUES (?, ?, ?, ?, ?)"_s,
+                          {u"dfprodtLeche%1_%2"_s.arg(i, 2, 10, QChar(u'0')).arg(k), QString::number(i + k), i * k, i,
+                           u"Leche %1"_s.arg(i)});
+    }
+    void codigo(const QString& valor)
+    {
+        auto& c = fincaprueba::conexion();
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', ?)"_s, {valor});
+        CDatosFinca::LiberarInstancia();
+    }
+    // The options dialog answered with keys: Enter at once (sums), or
+    // "Ver Medianas" chosen first, or Esc.
+    void opciones(const QString& como)
+    {
+        p.alAparecer(u"Opciones"_s, [como](QWidget* w) {
+            auto* d = qobject_cast<frmOpcionesWeb*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->radSumatoria->isChecked());
+            EXPECT_EQ(Paseo::foco(), d->radSumatoria);
+            Paseo::captura(u"comparacion-opciones"_s, d);
+            if (como == u"medianas"_s)
+                Paseo::clic(d->radMediana);
+            Paseo::tecla(como == u"cancelar"_s ? Qt::Key_Escape : Qt::Key_Return);
+        });
+    }
+    frmInforme* nuevaPagina(qsizetype antes)
+    {
+        if (!Paseo::esperar([&] { return paginas(p).size() == antes + 1; }))
+            return nullptr;
+        frmInforme* v = paginas(p).back();
+        EXPECT_TRUE(v->webInforme->esperarCarga());
+        return v;
+    }
+    Paseo p;
+};
+
+TEST_F(PaseoComparacionWeb, SinCodigoWebSeAvisaYNadaSeEscribe)
+{
+    QFile::remove(QDir(AppPaths::programFolder()).filePath(u"Multifinca.htm"_s));
+    const qsizetype antes = paginas(p).size();  // the start page is one
+    for (const QString& valor : {u""_s, u"0"_s, u"-3"_s, u"abc"_s}) {
+        codigo(valor);
+        for (int comando : {1434, 1435}) {
+            p.responder(u"Para poder realizar una comparación multifinca con otras"_s);
+            p.pulsar(comando);
+            ASSERT_TRUE(p.esperarRespuestas());
+        }
+    }
+    EXPECT_TRUE(leer(u"Multifinca.htm"_s).isEmpty());
+    EXPECT_EQ(paginas(p).size(), antes);
+}
+
+TEST_F(PaseoComparacionWeb, LasPaginasPorTiempo)
+{
+    codigo(u"12"_s);
+    const qsizetype antes = paginas(p).size();
+    // Esc: no page.
+    QFile::remove(QDir(AppPaths::programFolder()).filePath(u"Multifinca.htm"_s));
+    opciones(u"cancelar"_s);
+    p.pulsar(1434);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(paginas(p).size(), antes);
+    EXPECT_TRUE(leer(u"Multifinca.htm"_s).isEmpty());
+
+    // Enter at once: the sums.
+    opciones(u"aceptar"_s);
+    p.pulsar(1434);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmInforme* poblacion = nuevaPagina(antes);
+    ASSERT_NE(poblacion, nullptr);
+    EXPECT_TRUE(leer(u"Multifinca.htm"_s).contains(u"<H2>Sumatoria</H2>"_s));
+    Paseo::captura(u"comparacion-poblacion"_s, &p.principal());
+
+    opciones(u"medianas"_s);
+    p.pulsar(1436);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmInforme* leche = nuevaPagina(antes + 1);
+    ASSERT_NE(leche, nullptr);
+    const QString html = leer(u"Multifinca.htm"_s);
+    EXPECT_TRUE(html.contains(u"<H2>Medianas</H2>"_s));
+    EXPECT_TRUE(html.contains(u"id='Fila11'"_s));
+    leche->window()->showMaximized();
+    Paseo::asentar();
+    Paseo::captura(u"comparacion-leche"_s, &p.principal());
+
+    opciones(u"aceptar"_s);
+    p.pulsar(1438);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(leer(u"Multifinca.htm"_s).contains(u"PRODUCCIÓN CARNE"_s));
+}
+
+TEST_F(PaseoComparacionWeb, LosTresArboles)
+{
+    codigo(u"12"_s);
+    const std::pair<int, const char*> arboles[] = {
+        {1435, "Arbol de Análisis Web de Reproducción"},
+        {1437, "Arbol de Análisis Web Producción de Leche"},
+        {1439, "Arbol de Análisis Web Producción de Carne"}};
+    qsizetype n = paginas(p).size();
+    for (const auto& [comando, titulo] : arboles) {
+        opciones(comando == 1437 ? u"medianas"_s : u"aceptar"_s);
+        p.pulsar(comando);
+        ASSERT_TRUE(p.esperarRespuestas());
+        frmInforme* v = nuevaPagina(n++);
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(leer(u"Reporte.htm"_s).contains(QString::fromUtf8(titulo)));
+        v->window()->showMaximized();
+        Paseo::asentar();
+        Paseo::captura(u"comparacion-arbol-%1"_s.arg(comando), &p.principal());
+    }
+    EXPECT_TRUE(leer(u"Reporte.htm"_s).contains(u"No Fincas Analizadas en sumatorias:"_s));
+}
+
+TEST_F(PaseoComparacionWeb, LaDireccionDelPortalDesdeLosParametros)
+{
+    const QString direccion = u"https://portal.example/multifinca/carga"_s;
+    auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+    plantilla->execute(u"DELETE FROM ParametrosVarios WHERE Nombre = 'URLMultifinca'"_s);
+    p.pulsar(1448);
+    QWidget* parametros = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == u"frmParametros"_s && w->isVisible())
+                parametros = w;
+        return parametros != nullptr;
+    }));
+    p.alAparecer(u"URL Multifinca"_s, [&](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::escribir(direccion);
+        Paseo::captura(u"comparacion-url-multifinca"_s, d);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::clicBoton(u"URL Multifinca…"_s, parametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(plantilla->scalar(u"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'URLMultifinca'"_s).toString(),
+              direccion);
+    EXPECT_EQ(basDatos::URLMultifinca(), direccion);
+    Paseo::cerrar(parametros);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Walk: the portal dialogue in the program's browser window, against a
+// stand-in portal on 127.0.0.1 that serves small pages and records what
+// the farm's self-submitting pages post.
+
+#include "support/FincaPrueba.h"
+#include "support/Paseo.h"
+#include "support/ServidorHttpPrueba.h"
+
+#include "core/AppPaths.h"
+#include "core/CDatosFinca.h"
+#include "core/FarmHandles.h"
+#include "core/ProgramSettings.h"
+#include "core/basDatos.h"
+#include "core/ui/WebBrowser.h"
+#include "multifarm/EnviarMultifinca.h"
+#include "multifarm/FlujoPortal.h"
+#include "multifarm/PaginasPortal.h"
+#include "multifarm/frmMultifinca.h"
+#include "shell/frmPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using paseo::Paseo;
+using Respuesta = ServidorHttpPrueba::Respuesta;
+
+Respuesta html(const QByteArray& cuerpo, int estado = 200)
+{
+    Respuesta r{estado, "<html><body>" + cuerpo + "</body></html>"};
+    r.tipo = "text/html; charset=utf-8";
+    return r;
+}
+
+// The fields a form posted.
+QMap<QString, QString> campos(const QByteArray& cuerpo)
+{
+    QMap<QString, QString> r;
+    const QUrlQuery q(QString::fromUtf8(QByteArray(cuerpo).replace('+', ' ')));
+    for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
+        r[k] = v;
+    return r;
+}
+
+class PaseoPortal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
+        portal = servidor.base() + u"multifinca/carga"_s;
+        ProgramSettings::setValue(u"Multifinca/URLPorDefecto"_s, portal);
+        ProgramSettings::setValue(u"Multifinca/CodigoPortal"_s, u"TQkwe8367"_s);
+        ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Portal.fin"_s)));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(u"DELETE FROM ParametrosVarios WHERE Nombre = 'URLMultifinca'"_s);
+        plantilla->close();
+        basDatos::CargarURLMultifinca();
+        ASSERT_EQ(basDatos::URLMultifinca(), portal);
+
+        auto& c = fincaprueba::conexion();
+        c.execute(u"DELETE FROM MultifincaAciento"_s);
+        c.execute(u"INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('pobtTotAnimales_3', '5'), "
+                  "('dftxtCodigoWeb', '518')"_s);
+        c.execute(u"DELETE FROM MultifincaUltimo"_s);
+        c.execute(u"INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden) VALUES "
+                  "('dfpobtTotAnimales_3', '', 0, 1), ('dfpobtTotAnimales_0', '', 0, 1), ('dfdfNumFincas', '', 0, 0)"_s);
+        c.execute(u"DELETE FROM MensajesTexto"_s);
+        c.execute(u"INSERT INTO MensajesTexto (idMensajeTexto, Animal, \"Año\", Comentario, Dia, Mes) "
+                  "VALUES (4, 'A1', 2024, 'el potrero de Ana''s', 5, 3)"_s);
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', '518')"_s);
+        CDatosFinca::LiberarInstancia();
+
+        ventana = new frmMultifinca(&p.principal());
+        ventana->setPausaMs(10);
+        QObject::connect(ventana->flujo, &FlujoPortal::Atendida,
+                         [this](FlujoPortal::Estado e, bool) { atendidas.push_back(e); });
+        ventana->show();
+    }
+    void TearDown() override
+    {
+        if (ventana)
+            ventana->close();
+        ProgramSettings::setValue(u"Multifinca/URLPorDefecto"_s, QString());
+    }
+    // The posts to a page, in order.
+    std::vector<QMap<QString, QString>> envios(const QByteArray& ruta)
+    {
+        std::vector<QMap<QString, QString>> r;
+        for (const auto& pet : servidor.peticiones())
+            if (pet.metodo == "POST" && pet.rutaSinConsulta().endsWith(ruta))
+                r.push_back(campos(pet.cuerpo));
+        return r;
+    }
+    bool esperarEnvio(const QByteArray& ruta, size_t n = 1)
+    {
+        return Paseo::esperar([&] { return envios(ruta).size() >= n; }, 20000);
+    }
+    // A real click in the middle of the page element the selector finds.
+    void clic(const QString& selector)
+    {
+        QVariant r;
+        bool hecho = false;
+        ventana->webInforme->page()->runJavaScript(
+            u"(function(k){var e=document.querySelector(k);if(!e)return null;"
+            "var b=e.getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];})(\"%1\")"_s.arg(selector),
+            [&](const QVariant& v) {
+                r = v;
+                hecho = true;
+            });
+        ASSERT_TRUE(Paseo::esperar([&] { return hecho; }));
+        const QVariantList punto = r.toList();
+        ASSERT_EQ(punto.size(), 2) << selector.toStdString();
+        const qreal zoom = ventana->webInforme->zoomFactor();
+        QWidget* destino = ventana->webInforme->focusProxy() ? ventana->webInforme->focusProxy() : ventana->webInforme;
+        ventana->activateWindow();
+        QTest::mouseClick(destino, Qt::LeftButton, {},
+                          QPoint(int(punto[0].toDouble() * zoom), int(punto[1].toDouble() * zoom)));
+    }
+    QString valor(const QString& tabla, const QString& columna, const QString& nombre)
+    {
+        return fincaprueba::conexion()
+            .scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(columna, tabla,
+                                                             tabla == u"DatosFinca"_s ? u"Control"_s : u"NomCampo"_s),
+                    {nombre})
+            .toString();
+    }
+
+    std::mutex mutex;
+    int validaciones = 0;
+    bool resultadosCaidos = false;
+    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion& pet) {
+        std::lock_guard l(mutex);
+        const QByteArray ruta = pet.rutaSinConsulta();
+        if (ruta.endsWith("/lista_grupos.php"))
+            return html("<a id='grupo7' href='HacerMultifinca?codigoGrupo=7'>Grupo de lecheria 7</a>");
+        if (ruta.endsWith("/HacerMultifinca"))
+            return html("Preparando el grupo");
+        if (ruta.endsWith("/carga_multifinca.php"))
+            return html("<script>location.href='calculo_medianas.php';</script>");
+        if (ruta.endsWith("/calculo_medianas.php"))
+            return resultadosCaidos
+                       ? html("<input name='dfpobtTotAnimales_3' value='99'>", 500)
+                       : html("<input name='dfpobtTotAnimales_3' value='12'><input name='dfpobtTotAnimales_3sum' "
+                              "value='340'><input name='dfdfNumFincas' value='9'>");
+        if (ruta.endsWith("/carga_basica.php"))
+            return html("<input type='hidden' name='dfdftxtCodigoWeb' value='" +
+                        QByteArray(pet.metodo == "POST" ? "519" : "518") + "'>");
+        if (ruta.endsWith("/validar_grupos.php"))
+            return html(++validaciones == 1 ? "<input type='hidden' name='hdnExisteFinca' value='1'>"
+                                            : "<input type='hidden' name='hdnExisteFinca' value='0'>Grupos");
+        return html("Portal");
+    },
+                                 false};
+    QString portal;
+    Paseo p;
+    frmMultifinca* ventana = nullptr;
+    std::vector<FlujoPortal::Estado> atendidas;
+};
+
+TEST_F(PaseoPortal, DelResultadoALosValoresDelGrupo)
+{
+    const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(basMultifinca::PaginaMultifincaRest(portal, u"518"_s, QDate(2024, 3, 31)).toUtf8());
+    f.close();
+    ventana->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
+    ASSERT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::captura(u"portal-resultado"_s, ventana);
+
+    // "Continuar" goes on to the group list.
+    clic(u"input[type='button']"_s);
+    ASSERT_TRUE(esperarEnvio("/lista_grupos.php"));
+    const auto lista = envios("/lista_grupos.php").front();
+    EXPECT_EQ(lista.value(u"dfdftxtCodigoWeb"_s), u"518"_s);
+    EXPECT_EQ(lista.value(u"hdnExisteFinca"_s), u"0"_s);
+    EXPECT_TRUE(lista.contains(u"dfdfFechaCorte"_s));
+    ASSERT_TRUE(Paseo::esperar([&] {
+        return std::find(atendidas.begin(), atendidas.end(), FlujoPortal::Estado::ListaGrupos) != atendidas.end();
+    }));
+    Paseo::captura(u"portal-grupos"_s, ventana);
+
+    // A group chosen: the farm's values go with its code, then the results.
+    ASSERT_TRUE(ventana->webInforme->esperarCarga());
+    clic(u"#grupo7"_s);
+    ASSERT_TRUE(esperarEnvio("/carga_multifinca.php"));
+    const auto grupo = envios("/carga_multifinca.php").front();
+    EXPECT_EQ(grupo.value(u"flag"_s), u"2"_s);
+    EXPECT_EQ(grupo.value(u"codigoGrupo"_s), u"7"_s);
+    EXPECT_EQ(grupo.value(u"dfpobtTotAnimales_3"_s), u"5"_s);
+    EXPECT_EQ(grupo.value(u"dfdftxtCodigoWeb"_s), u"518"_s);
+    EXPECT_TRUE(grupo.contains(u"dfdfFechaCorte"_s));
+    ASSERT_TRUE(esperarEnvio("/portal_multifinca.php"));
+    EXPECT_EQ(envios("/portal_multifinca.php").front().value(u"txhMultiCod"_s), u"TQkwe8367"_s);
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_3"_s), u"12"_s);
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Sumatoria"_s, u"dfpobtTotAnimales_3"_s).toDouble(), 340);
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_0"_s), u"12"_s);
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfdfNumFincas"_s), u"9"_s);
+    Paseo::captura(u"portal-comparacion"_s, ventana);
+
+    // A results page the portal answered with an error stores nothing.
+    resultadosCaidos = true;
+    const size_t antes = atendidas.size();
+    const auto pedidos = [&] {
+        size_t n = 0;
+        for (const auto& pet : servidor.peticiones())
+            n += pet.rutaSinConsulta().endsWith("/calculo_medianas.php") ? 1 : 0;
+        return n;
+    };
+    const size_t previos = pedidos();
+    ventana->webInforme->Navigate(portal + u"/calculo_medianas.php"_s);
+    ASSERT_TRUE(Paseo::esperar([&] { return pedidos() == previos + 1; }));
+    ventana->webInforme->esperarCarga();
+    Paseo::esperar([] { return false; }, 300);
+    EXPECT_EQ(atendidas.size(), antes);
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_3"_s), u"12"_s);
+}
+
+TEST_F(PaseoPortal, ElRegistroYUnaFincaQueElPortalOlvida)
+{
+    PaginasPortal::ListadosMultifinca() = false;
+    // The portal leads the browser to its registration page.
+    ventana->webInforme->Navigate(portal + u"/carga_basica.php"_s);
+    ASSERT_TRUE(esperarEnvio("/validar_grupos.php"));
+    EXPECT_EQ(valor(u"DatosFinca"_s, u"Valor"_s, u"txtCodigoWeb"_s), u"518"_s);
+    const auto validacion = envios("/validar_grupos.php").front();
+    EXPECT_EQ(validacion.value(u"flag"_s), u"2"_s);
+    EXPECT_EQ(validacion.value(u"lmt4"_s), u"A1|2024|el potrero de Ana's|5|3"_s);
+    EXPECT_EQ(validacion.value(u"dfpobtTotAnimales_3"_s), u"5"_s);
+
+    // The validation says the farm is unknown: the code goes, registration again.
+    ASSERT_TRUE(esperarEnvio("/carga_basica.php"));
+    const auto registro = envios("/carga_basica.php").front();
+    EXPECT_EQ(registro.value(u"flag"_s), u"1"_s);
+    EXPECT_FALSE(registro.contains(u"dfdftxtCodigoWeb"_s));
+    EXPECT_FALSE(registro.contains(u"dfpobtTotAnimales_3"_s));
+    // The portal registers it under a new code, and the second validation passes.
+    ASSERT_TRUE(esperarEnvio("/validar_grupos.php", 2));
+    EXPECT_EQ(valor(u"DatosFinca"_s, u"Valor"_s, u"txtCodigoWeb"_s), u"519"_s);
+    EXPECT_EQ(envios("/validar_grupos.php")[1].value(u"dfdftxtCodigoWeb"_s), u"519"_s);
+    Paseo::esperar([] { return false; }, 300);
+    EXPECT_EQ(envios("/carga_basica.php").size(), 1u);
+    Paseo::captura(u"portal-validado"_s, ventana);
+
+    // The registration address with a query part is no state of the farm's.
+    const size_t validaciones = envios("/validar_grupos.php").size();
+    ventana->webInforme->Navigate(portal + u"/carga_basica.php?otra=1"_s);
+    ASSERT_TRUE(ventana->webInforme->esperarCarga());
+    Paseo::esperar([] { return false; }, 300);
+    EXPECT_EQ(envios("/validar_grupos.php").size(), validaciones);
+    EXPECT_EQ(envios("/carga_basica.php").size(), 1u);
+    EXPECT_EQ(valor(u"DatosFinca"_s, u"Valor"_s, u"txtCodigoWeb"_s), u"519"_s);
+}
+
+}  // namespace
