@@ -14,6 +14,8 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WebHTMLDocument.h"
 #include "core/ui/frmInforme.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/frmGraficas.h"
 #include "multifarm/frmOpcionesWeb.h"
 #include "shell/frmPrincipal.h"
 
@@ -31,6 +33,61 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using paseo::Paseo;
+
+QList<frmGraficas*> listaGraficos()
+{
+    QList<frmGraficas*> r;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* g = qobject_cast<frmGraficas*>(w); g && g->isVisible())
+            r << g;
+    return r;
+}
+int graficos() { return int(listaGraficos().size()); }
+frmGraficas* ultimoGrafico()
+{
+    const auto l = listaGraficos();
+    for (frmGraficas* g : l)
+        if (g->windowTitle().startsWith(u"Producción de Leche"_s))
+            return g;
+    return nullptr;
+}
+
+// A real mouse click in the middle of the element, once the window is the
+// active child and the element's place and the page's width hold still.
+void clicEnPagina(frmInforme* v, const QString& selector)
+{
+    WebBrowser* web = v->webInforme;
+    const auto script = [web](const QString& js) {
+        QVariant r;
+        bool hecho = false;
+        web->page()->runJavaScript(js, [&](const QVariant& x) {
+            r = x;
+            hecho = true;
+        });
+        Paseo::esperar([&] { return hecho; });
+        return r;
+    };
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(4, 4));
+    Paseo::asentar();
+    const QString lugar =
+        u"(function(s){var e=document.querySelector(s);if(!e)return null;var b=e.getBoundingClientRect();"
+        u"if(b.top<0||b.bottom>window.innerHeight){e.scrollIntoView({block:'nearest'});b=e.getBoundingClientRect();}"
+        u"return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})(%1)"_s.arg(WebHTMLDocument::literal(selector));
+    QWidget* destino = web->focusProxy() ? web->focusProxy() : web;
+    QVariantList r;
+    int quieto = 0;
+    Paseo::esperar([&] {
+        const QVariantList antes = r;
+        Paseo::asentar();
+        r = script(lugar).toList();
+        quieto = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino->width() ? quieto + 1 : 0;
+        return quieto >= 3;
+    });
+    ASSERT_EQ(r.size(), 3) << selector.toStdString();
+    const qreal zoom = web->zoomFactor();
+    QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom)));
+    Paseo::asentar();
+}
 
 QList<frmInforme*> paginas(Paseo& p)
 {
@@ -60,7 +117,9 @@ protected:
                   "('dfdfFechaCorte', '2024-3-31', 0, 0, ''), ('dfdfNumFincas', '25', 0, 0, ''), "
                   "('dfpobtTotAnimales_1', '12', 300, 1, 'Total animales'), "
                   "('dfprodtProduccionDia_0', '1200', 30000, 5, 'Producción día')"_s);
-        for (int i = 1; i <= 11; ++i)
+        // The milk family's 24 rows, so the chart button's block Fila8 to
+        // Fila18 is whole.
+        for (int i = 1; i <= 24; ++i)
             for (int k = 1; k <= 12; ++k)
                 c.execute(u"INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) "
                           "VALUES (?, ?, ?, ?, ?)"_s,
@@ -148,6 +207,16 @@ TEST_F(PaseoComparacionWeb, LasPaginasPorTiempo)
     leche->window()->showMaximized();
     Paseo::asentar();
     Paseo::captura(u"comparacion-leche"_s, &p.principal());
+
+    // A real click on the chart button of column 3 charts Fila8 to Fila18.
+    const int graficosAntes = graficos();
+    clicEnPagina(leche, u"#LecheMes3 img"_s);
+    ASSERT_TRUE(Paseo::esperar([&] { return graficos() == graficosAntes + 1; }));
+    frmGraficas* g = ultimoGrafico();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->windowTitle().startsWith(u"Producción de Leche - "_s)) << g->windowTitle().toStdString();
+    EXPECT_EQ(g->MyChart->Content().series.at(0).puntos.size(), 11u);
+    Paseo::captura(u"comparacion-leche-grafico"_s, &p.principal());
 
     opciones(u"aceptar"_s);
     p.pulsar(1438);
