@@ -65,7 +65,9 @@ const std::vector<Campo>& Cabecera(Familia f)
         {u"txtKgsGDP"_s, u"KilosGananciaDiaria"_s, u"ganancia diaria"_s},
     };
     static const std::vector<Campo> mineral = {
+        // The milk page's weight, then the meat page's.
         {u"txtPesoVaca"_s, u"PesoAnimal"_s, u"peso vivo"_s},
+        {u"txtPesoAnimal"_s, u"PesoAnimal"_s, u"peso vivo"_s},
         {u"txtLitros"_s, u"Litros"_s, u"litros"_s},
         {u"txtGDP"_s, u"GDP"_s, u"ganancia diaria"_s},
         {u"txtCoefAbsorcionCa"_s, u"PotencialAbsorcionCa"_s, u"coeficiente de absorción de calcio"_s},

@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class WebBrowser;
 
 // The ribbon's simulator commands: each writes its page into the report
 // page file and shows it in a new page window, bound to the simulator
@@ -36,5 +37,14 @@ void InformeLechePastoreo(QWidget* principal);
 void InformeCarnePastoreo(QWidget* principal);
 void InformeCarneEstabulado(QWidget* principal);
 void InformeLecheEstabulado(QWidget* principal);
+
+// The carrying-capacity pages of a milk and of a meat flock, as a saved
+// analysis reopens them.
+void InformeCapacidadCargaLeche(QWidget* principal);
+void InformeCapacidadCargaCarne(QWidget* principal);
+
+// The browser of the page window shown last by these commands; null once
+// it has closed.
+WebBrowser* UltimaPagina();
 
 }  // namespace ComandosSimulador
