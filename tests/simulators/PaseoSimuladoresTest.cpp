@@ -10,6 +10,8 @@
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WebBrowser.h"
+#include "drones/RegistroAnalisis.h"
+#include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
@@ -505,6 +507,43 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
     EXPECT_EQ(d.texto(u"txtKgAno"_s), u"24455");
     Paseo::captura(u"huella_co2_doble_proposito"_s, &p.principal());
     guardar(p, d, u"btnGuardarCO2Doble"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// A saved analysis double-clicked in its selector opens in its page, filled
+// and recomputed.
+TEST_F(PaseoSimuladores, UnAnalisisGuardadoSeAbreDesdeSuSelector)
+{
+    CAnalisisAforo a;
+    for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+             {u"IDPotrero"_s, kPotrero},      {u"Fecha"_s, Reloj::Hoy()},         {u"Tipo"_s, u"AforoCargaLeche"_s},
+             {u"Aforo"_s, 1.2},               {u"DiasPastoreo"_s, 2.5},           {u"DiasRecuperacion"_s, 35},
+             {u"AreaFinca"_s, 10000},         {u"PesoAnimal"_s, 45},              {u"ProduccionAnimal"_s, 2},
+             {u"PorcentajeMateriaSeca"_s, 20}, {u"PorcentajeSuplemento"_s, 10},   {u"PorcentajePerdidaPastoreo"_s, 0},
+             {u"PorcentajePerdidaMalezas"_s, 0}, {u"PorcentajePerdidaClima"_s, 0}, {u"CapacidadCarga"_s, 999}})
+        a.Poner(columna, valor);
+    ASSERT_TRUE(a.Guardar());
+
+    auto* selector = new frmAnalisisCapacidadCargaSelector(&p.principal());
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    selector->show();
+    Paseo::asentar();
+    QTreeWidget* lista = selector->Lista();
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    Pagina pagina(p, [lista] {
+        const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+    });
+    EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), QString::number(a.Id()));
+    EXPECT_EQ(pagina.texto(u"txtDiasPastoreo"_s), u"2.5");
+    EXPECT_EQ(pagina.texto(u"txtPesoAnimal"_s), u"45");
+    EXPECT_TRUE(Paseo::esperar([&] { return pagina.texto(u"lblCapacidadCarga"_s) != u"999"_s; }));
+    EXPECT_FALSE(pagina.texto(u"lblCapacidadCarga"_s).isEmpty());
+    Paseo::captura(u"analisis_reabierto"_s, &p.principal());
 }
 
 }  // namespace
