@@ -546,4 +546,37 @@ TEST_F(PaseoSimuladores, UnAnalisisGuardadoSeAbreDesdeSuSelector)
     Paseo::captura(u"analisis_reabierto"_s, &p.principal());
 }
 
+// A milk herd CO2 analysis opens in the milk sheet: its square-metre fields
+// filled, its results computed again.
+TEST_F(PaseoSimuladores, UnBalanceDeCO2DeLecheSeAbreEnSuHoja)
+{
+    CAnalisisCO2 a;
+    for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+             {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"CO2Leche"_s},
+             {u"KilosCO2Mt2"_s, 0.4},    {u"Metro2"_s, 10000},       {u"DiasPastoreo"_s, 5},
+             {u"DiasRecuperacion"_s, 40}, {u"Anio"_s, 365},          {u"KilosCO2LitroLeche"_s, 999}})
+        a.Poner(columna, valor);
+    ASSERT_TRUE(a.Guardar());
+
+    auto* selector = new frmAnalisisHuellaCO2Selector(&p.principal());
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    selector->show();
+    Paseo::asentar();
+    Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis3"_s));
+    Paseo::asentar();
+    QTreeWidget* lista = selector->Lista();
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    Pagina hoja(p, [lista] {
+        const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+    });
+    EXPECT_EQ(hoja.texto(u"TipoArbol"_s), u"ArbolCO2Leche"_s);
+    EXPECT_EQ(hoja.texto(u"txtKgCO2M2"_s), u"0.4");
+    EXPECT_EQ(hoja.texto(u"txtM2"_s), u"10000");
+    EXPECT_EQ(hoja.texto(u"txtDiasPastoreo"_s), u"5");
+    EXPECT_TRUE(Paseo::esperar([&] { return hoja.texto(u"txtKgCO2LtLeche"_s) != u"999"_s; }));
+    Paseo::captura(u"huella_co2_leche_reabierta"_s, &p.principal());
+}
+
 }  // namespace
