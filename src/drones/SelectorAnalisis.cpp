@@ -134,4 +134,10 @@ bool Eliminar(Tipo tipo, qint32 id)
     return CAnalisisAforo().Eliminar(id);
 }
 
+Abridor& AbrirAnalisis()
+{
+    static Abridor a;
+    return a;
+}
+
 }  // namespace SelectorAnalisis

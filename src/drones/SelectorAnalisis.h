@@ -47,4 +47,9 @@ std::vector<Fila> Filas(const Miembro& m, int opcion);
 // Deletes through the kind's record class; false when it was not deleted.
 bool Eliminar(Tipo tipo, qint32 id);
 
+// What a double-click on a listed analysis does: the simulators, above
+// this layer, install the opening of its page. Unset, nothing opens.
+using Abridor = std::function<void(Tipo tipo, qint32 id)>;
+Abridor& AbrirAnalisis();
+
 }  // namespace SelectorAnalisis

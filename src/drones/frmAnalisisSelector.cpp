@@ -133,10 +133,13 @@ bool frmAnalisisSelector::eventFilter(QObject* o, QEvent* e)
         }
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         if (m_recordada) {
-            // The simulator pages that open a saved analysis are not here yet.
-            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."),
-                             Dialogos::vbOKOnly | Dialogos::vbInformation);
+            const qint32 id = m_recordada->text(0).toInt();
             close();
+            if (const SelectorAnalisis::Abridor& abrir = SelectorAnalisis::AbrirAnalisis())
+                abrir(m_tipo, id);
+            else
+                Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."),
+                                 Dialogos::vbOKOnly | Dialogos::vbInformation);
         }
         return true;
     }

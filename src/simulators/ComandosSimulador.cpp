@@ -14,11 +14,19 @@
 #include "simulators/PraderaDron.h"
 #include "simulators/RecalculoSimulador.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace ComandosSimulador {
 
 namespace {
+
+QPointer<WebBrowser>& Ultima()
+{
+    static QPointer<WebBrowser> p;
+    return p;
+}
 
 void Mostrar(const QStringList& lineas)
 {
@@ -29,6 +37,7 @@ void Mostrar(const QStringList& lineas)
     }
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+    Ultima() = ventana->webInforme;
     EventosSimulador::Seguir(ventana->webInforme->Document());
 }
 
@@ -37,10 +46,13 @@ void MostrarFija(const QString& archivo)
 {
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, archivo);
+    Ultima() = ventana->webInforme;
     EventosSimulador::Seguir(ventana->webInforme->Document());
 }
 
 }  // namespace
+
+WebBrowser* UltimaPagina() { return Ultima().data(); }
 
 void mnuSimProdLeche_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaLeche(Reloj::Hoy())); }
 
@@ -50,6 +62,8 @@ void MostrarSimuladorReproduccion(QWidget*) { Mostrar(PaginasSimulador::PaginaRe
 
 void mnuSimCapCarga_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
 
+void InformeCapacidadCargaLeche(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
+void InformeCapacidadCargaCarne(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(false)); }
 void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(false)); }
 
 void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }

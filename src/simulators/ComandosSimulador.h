@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class WebBrowser;
 
 // The ribbon's simulator commands: each writes its page into the report
 // page file and shows it in a new page window, bound to the simulator
@@ -41,5 +42,13 @@ void InformeLecheEstabulado(QWidget* principal);
 // the grazing milk page (choice 0) or meat page (choice 1), opened anew and
 // recomputed once loaded. Set as the drone charts' receiver at start-up.
 void InstalarPraderaDron();
+// The carrying-capacity pages of a milk and of a meat flock, as a saved
+// analysis reopens them.
+void InformeCapacidadCargaLeche(QWidget* principal);
+void InformeCapacidadCargaCarne(QWidget* principal);
+
+// The browser of the page window shown last by these commands; null once
+// it has closed.
+WebBrowser* UltimaPagina();
 
 }  // namespace ComandosSimulador

@@ -5,7 +5,9 @@
 #include "core/BarraEstado.h"
 #include "core/DialogService.h"
 #include "core/ui/PaginaSeguida.h"
+#include "simulators/GuardarAnalisis.h"
 #include "simulators/RecalculoSimulador.h"
+#include "drones/SelectorAnalisis.h"
 
 #include <vector>
 
@@ -48,7 +50,9 @@ public:
         }
         if (tag == u"INPUT"_s) {
             if (id.startsWith(u"btnGuardar"_s)) {
-                Dialogos::MsgBox(u"Esta función aún no está disponible en esta versión."_s);
+                // The stall-fed ration pages keep no analysis yet.
+                if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(pagina, id))
+                    Dialogos::MsgBox(u"Esta función aún no está disponible en esta versión."_s);
                 return true;
             }
             if (id.isEmpty() || e->getAttribute(u"type"_s).compare(u"checkbox"_s, Qt::CaseInsensitive) == 0)
@@ -96,6 +100,14 @@ void Instalar()
         if (pagina && EsSeguida(pagina))
             pagina->setEventos(&Eventos());
     });
+    SelectorAnalisis::AbrirAnalisis() = [](SelectorAnalisis::Tipo tipo, qint32 id) {
+        using F = AnalisisSimulador::Familia;
+        const F f = tipo == SelectorAnalisis::Mineral       ? F::Mineral
+                    : tipo == SelectorAnalisis::HuellaCO2   ? F::CO2
+                    : tipo == SelectorAnalisis::Nutricional ? F::Nutricional
+                                                            : F::Aforo;
+        GuardarAnalisis::AbrirAnalisis(f, id);
+    };
     AnalisisSensibilidad::Recalculador() = [](const QString& indicador, const QString& cifra) {
         return RecalculoSimulador::RecalcularArbol(indicador, cifra);
     };

@@ -5,7 +5,9 @@
 // The page events of the simulator pages: Enter or Tab released in an
 // input shows its value in the status bar and recomputes the page; a click
 // on a figure or caption with an id opens its factors, a save button
-// answers that saving is not there yet, a check box or an input without id
+// opens the paddock-and-date picker that stores the page as an analysis
+// (the stall-fed ration pages still answer that saving is not there yet),
+// a check box or an input without id
 // does nothing, and any other click recomputes a page that has its kind.
 // Only the documents of simulator pages are bound: other pages keep their
 // own clicks.

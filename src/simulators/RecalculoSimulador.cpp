@@ -114,6 +114,17 @@ HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, cons
 
 int Corridas() { return Contador(); }
 
+PaginaModelo LeerPagina(const HTMLDocumentPtr& pagina, const QStringList& ids)
+{
+    return pagina ? Leer(pagina, ids) : PaginaModelo();
+}
+
+void EscribirPagina(const HTMLDocumentPtr& pagina, const PaginaModelo& modelo)
+{
+    if (pagina)
+        Escribir(pagina, modelo);
+}
+
 QString TipoDe(const HTMLDocumentPtr& pagina)
 {
     if (!pagina)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/IHTMLDocument.h"
+#include "simulators/PaginaModelo.h"
 
 #include <QString>
 
@@ -20,6 +21,11 @@ enum class Aviso { Mostrar, Callar };
 HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso = Aviso::Mostrar);
 HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
                                Aviso aviso = Aviso::Mostrar);
+
+// The page's texts of those ids in one read, and the model's changed texts
+// written back in one go (the analysis save and its reopening).
+PaginaModelo LeerPagina(const HTMLDocumentPtr& pagina, const QStringList& ids);
+void EscribirPagina(const HTMLDocumentPtr& pagina, const PaginaModelo& modelo);
 
 // The page's kind: the value of its element named TipoArbol; "" without.
 QString TipoDe(const HTMLDocumentPtr& pagina);

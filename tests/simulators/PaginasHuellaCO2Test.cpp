@@ -18,6 +18,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <QDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -226,7 +229,7 @@ TEST_F(EventosHoja, EnterEnUnaCajaRecalculaLaHojaDeCarne)
     EXPECT_EQ(Valor(u"txtNoVacas"), u"59.4");
 }
 
-TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAunNoEsta)
+TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAbreElSelectorDePotrero)
 {
     Abrir(HuellaCO2::kLeche);
     HTMLElementPtr rotulo;
@@ -239,12 +242,20 @@ TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAunNoEsta)
     EXPECT_EQ(Valor(u"txtNCA"), u"0.00");
 
     Poner(u"txtDiasPastoreo", u"5");
+    // "Guardar" opens the paddock-and-date picker (left here) and does not
+    // recompute the sheet.
     Dialogos::ScriptedDialogService guion;
     Dialogos::instalar(&guion);
+    QString abierta;
+    QTimer::singleShot(0, [&abierta] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abierta = d->objectName();
+            d->reject();
+        }
+    });
     doc->click(doc->getElementById(u"btnGuardarCO2Leche"_s));
     Dialogos::instalar(nullptr);
-    ASSERT_EQ(guion.mensajes().size(), 1u);
-    EXPECT_EQ(guion.mensajes()[0].texto, u"Esta función aún no está disponible en esta versión.");
+    EXPECT_EQ(abierta, u"frmPotreroDron"_s);
     EXPECT_EQ(Valor(u"txtRotacion"), u".0");
 }
 

@@ -5,7 +5,14 @@
 #include "support/Paseo.h"
 
 #include "animals/frmFactsIndicArbol.h"
+#include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WebBrowser.h"
+#include "drones/RegistroAnalisis.h"
+#include "drones/frmAnalisisSelector.h"
+#include "drones/frmPotreroDron.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
@@ -18,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <vector>
@@ -136,12 +145,71 @@ private:
     frmInforme* m_ventana = nullptr;
 };
 
+// The paddock the saves are made for.
+constexpr int kPotrero = 7;
+
+qint64 filas(const QString& tabla, const QString& donde = u"1"_s)
+{
+    return FarmHandles::farmConnection()
+        ->scalar(u"SELECT count(*) FROM %1 WHERE %2"_s.arg(tabla, donde))
+        .toLongLong();
+}
+
+// "Guardar" on the page as a farmer goes through the picker: today and no
+// paddock offered, "Guardar" without a paddock, then tomorrow typed, then
+// today again and the paddock clicked in the tree. The analysis row is in
+// the file after.
+void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla)
+{
+    const qint64 antes = filas(tabla);
+    p.alAparecer(u"frmPotreroDron"_s, [](QWidget* w) {
+        auto* d = qobject_cast<frmPotreroDron*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Fecha()->date(), Reloj::Hoy());
+        EXPECT_EQ(d->Arbol()->currentItem(), nullptr);
+        Paseo::clicBoton(u"Guardar"_s, w);
+        const auto fecha = [d](const QDate& dia) {
+            Paseo::clic(d->Fecha());
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(dia.toString(u"dd/MM/yyyy"_s));
+        };
+        // The root is clicked and opened with the arrow key, then the
+        // paddock under it clicked.
+        QTreeWidget* arbol = d->Arbol();
+        ASSERT_GT(arbol->topLevelItemCount(), 0);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(arbol->topLevelItem(0)).center());
+        Paseo::tecla(Qt::Key_Right);
+        Paseo::asentar();
+        QTreeWidgetItem* alto = nullptr;
+        for (QTreeWidgetItemIterator it(arbol); *it; ++it)
+            if (ArbolPotrerosDron::Numero(*it) == kPotrero)
+                alto = *it;
+        ASSERT_NE(alto, nullptr);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(alto).center());
+        Paseo::asentar();
+        fecha(Reloj::Hoy().addDays(1));
+        Paseo::clicBoton(u"Guardar"_s, w);
+        fecha(Reloj::Hoy());
+        Paseo::captura(u"analisis_potrero"_s, w);
+        Paseo::clicBoton(u"Guardar"_s, w);
+    });
+    p.responder(u"Debe seleccionar un potrero."_s);
+    p.responder(u"La fecha no puede ser superior a la actual."_s);
+    p.responder(exito);
+    pagina.clic(boton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(filas(tabla, u"IDPotrero = %1"_s.arg(kPotrero)), antes + 1) << boton.toStdString();
+    EXPECT_FALSE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
+}
+
 class PaseoSimuladores : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Simuladores.fin"_s)));
         ASSERT_TRUE(p.esperarRespuestas());
+        FarmHandles::farmConnection()->execute(
+            u"INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (%1, 'Alto', 0, -1)"_s.arg(kPotrero));
         Paseo::asentar();
     }
     Paseo p;
@@ -236,7 +304,7 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     EXPECT_EQ(c.texto(u"lblPesoDestete"_s), u"15.5");
 }
 
-TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYGuardarAunNoEsta)
+TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYSeGuarda)
 {
     Pagina c(p, 707);
     // The tab order starts at the grazing days; each box typed, then Tab.
@@ -254,9 +322,7 @@ TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYGuardarAunNoEsta)
     EXPECT_EQ(c.texto(u"lblConsumoAno"_s), u"2857.95");
     Paseo::captura(u"simulador_capacidad_carga"_s, &p.principal());
 
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    c.clic(u"btnGuardarAforoLeche"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s);
 }
 
 TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
@@ -324,9 +390,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     EXPECT_EQ(l.texto(u"lblKgAlimento[0]"_s), u"7.17");
     EXPECT_EQ(l.texto(u"lblAlimento[1]"_s), u"Heno");
     Paseo::captura(u"racion_leche_pastoreo"_s, &p.principal());
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    l.clic(u"btnGuardarBromatologicoLechePastoreo"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, l, u"btnGuardarBromatologicoLechePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
 
     Pagina c(p, 1502);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
@@ -338,9 +402,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     EXPECT_EQ(c.texto(u"lblMsGrTotal"_s), u"1,120.");
     EXPECT_EQ(c.texto(u"lblMsGr[0]"_s), u"670.");
     Paseo::captura(u"racion_carne_pastoreo"_s, &p.principal());
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    c.clic(u"btnGuardarBromatologicoCarnePastoreo"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, c, u"btnGuardarBromatologicoCarnePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
 }
 
 TEST_F(PaseoSimuladores, LasRacionesEstabuladasPorElDespachador)
@@ -374,18 +436,16 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     EXPECT_EQ(l.texto(u"txtKgAlimento[0]"_s), u"7.17");
     EXPECT_EQ(l.texto(u"txtReqMineralCa"_s), u"4.46");
     Paseo::captura(u"minerales_leche"_s, &p.principal());
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    l.clic(u"btnGuardarMineralVacaLecha"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, l, u"btnGuardarMineralVacaLecha"_s, u"Análisis minerales caprinos leche guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
 
     Pagina c(p, [this] { ComandosSimulador::InformeMineralesCarne(&p.principal()); });
     c.teclear(u"txtPesoAnimal"_s, u"40"_s);
     c.teclear(u"txtGDP"_s, u"0.2"_s, Qt::Key_Return);
     EXPECT_TRUE(c.esperarTexto(u"lblMsGr[T]"_s, u"1024."_s));
     EXPECT_EQ(c.texto(u"txtReqMineralCa"_s), u"10.77");
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    c.clic(u"btnGuardarMineralCarne"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    // Without a first feed there is nothing to keep: a name is typed first.
+    c.teclear(u"txtAlimento[0]"_s, u"Pasto"_s, Qt::Key_Return);
+    guardar(p, c, u"btnGuardarMineralCarne"_s, u"Análisis minerales ovinos carne guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
 }
 
 // The herd CO2 balance sheets from the ribbon's "Huella de Carbono" popup:
@@ -412,9 +472,7 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeCarneDesdeLaCinta)
     EXPECT_EQ(c.texto(u"txtKgCO2AnoTotal"_s), u"368202");
     Paseo::captura(u"huella_co2_carne"_s, &p.principal());
 
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    c.clic(u"btnGuardarCO2Carne"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, c, u"btnGuardarCO2Carne"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
 }
 
 TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeLecheNoDejaEscribirLoCalculado)
@@ -432,9 +490,7 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeLecheNoDejaEscribirLoCalculado)
     EXPECT_EQ(l.texto(u"txtKgCO2Ano"_s), u"243330");
     EXPECT_EQ(l.texto(u"txtKgCO2AnoTotal"_s), u"326590");
     Paseo::captura(u"huella_co2_leche"_s, &p.principal());
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    l.clic(u"btnGuardarCO2Leche"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, l, u"btnGuardarCO2Leche"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
 }
 
 TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
@@ -450,9 +506,77 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
     EXPECT_EQ(d.texto(u"txtNoVacas"_s), u"299.4");
     EXPECT_EQ(d.texto(u"txtKgAno"_s), u"24455");
     Paseo::captura(u"huella_co2_doble_proposito"_s, &p.principal());
-    p.responder(u"Esta función aún no está disponible en esta versión."_s);
-    d.clic(u"btnGuardarCO2Doble"_s);
-    ASSERT_TRUE(p.esperarRespuestas());
+    guardar(p, d, u"btnGuardarCO2Doble"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// A saved analysis double-clicked in its selector opens in its page, filled
+// and recomputed.
+TEST_F(PaseoSimuladores, UnAnalisisGuardadoSeAbreDesdeSuSelector)
+{
+    CAnalisisAforo a;
+    for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+             {u"IDPotrero"_s, kPotrero},      {u"Fecha"_s, Reloj::Hoy()},         {u"Tipo"_s, u"AforoCargaLeche"_s},
+             {u"Aforo"_s, 1.2},               {u"DiasPastoreo"_s, 2.5},           {u"DiasRecuperacion"_s, 35},
+             {u"AreaFinca"_s, 10000},         {u"PesoAnimal"_s, 45},              {u"ProduccionAnimal"_s, 2},
+             {u"PorcentajeMateriaSeca"_s, 20}, {u"PorcentajeSuplemento"_s, 10},   {u"PorcentajePerdidaPastoreo"_s, 0},
+             {u"PorcentajePerdidaMalezas"_s, 0}, {u"PorcentajePerdidaClima"_s, 0}, {u"CapacidadCarga"_s, 999}})
+        a.Poner(columna, valor);
+    ASSERT_TRUE(a.Guardar());
+
+    auto* selector = new frmAnalisisCapacidadCargaSelector(&p.principal());
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    selector->show();
+    Paseo::asentar();
+    QTreeWidget* lista = selector->Lista();
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    Pagina pagina(p, [lista] {
+        const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+    });
+    EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), QString::number(a.Id()));
+    EXPECT_EQ(pagina.texto(u"txtDiasPastoreo"_s), u"2.5");
+    EXPECT_EQ(pagina.texto(u"txtPesoAnimal"_s), u"45");
+    EXPECT_TRUE(Paseo::esperar([&] { return pagina.texto(u"lblCapacidadCarga"_s) != u"999"_s; }));
+    EXPECT_FALSE(pagina.texto(u"lblCapacidadCarga"_s).isEmpty());
+    Paseo::captura(u"analisis_reabierto"_s, &p.principal());
+}
+
+// A milk herd CO2 analysis opens in the milk sheet: its square-metre fields
+// filled, its results computed again.
+TEST_F(PaseoSimuladores, UnBalanceDeCO2DeLecheSeAbreEnSuHoja)
+{
+    CAnalisisCO2 a;
+    for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+             {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"CO2Leche"_s},
+             {u"KilosCO2Mt2"_s, 0.4},    {u"Metro2"_s, 10000},       {u"DiasPastoreo"_s, 5},
+             {u"DiasRecuperacion"_s, 40}, {u"Anio"_s, 365},          {u"KilosCO2LitroLeche"_s, 999}})
+        a.Poner(columna, valor);
+    ASSERT_TRUE(a.Guardar());
+
+    auto* selector = new frmAnalisisHuellaCO2Selector(&p.principal());
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    selector->show();
+    Paseo::asentar();
+    Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis3"_s));
+    Paseo::asentar();
+    QTreeWidget* lista = selector->Lista();
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    Pagina hoja(p, [lista] {
+        const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+    });
+    EXPECT_EQ(hoja.texto(u"TipoArbol"_s), u"ArbolCO2Leche"_s);
+    EXPECT_EQ(hoja.texto(u"txtKgCO2M2"_s), u"0.4");
+    EXPECT_EQ(hoja.texto(u"txtM2"_s), u"10000");
+    EXPECT_EQ(hoja.texto(u"txtDiasPastoreo"_s), u"5");
+    EXPECT_TRUE(Paseo::esperar([&] { return hoja.texto(u"txtKgCO2LtLeche"_s) != u"999"_s; }));
+    Paseo::captura(u"huella_co2_leche_reabierta"_s, &p.principal());
 }
 
 }  // namespace
