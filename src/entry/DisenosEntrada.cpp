@@ -137,6 +137,14 @@ ListaDiseno potreros()
                          QStringLiteral("1"), QStringLiteral("Nombre"));
 }
 
+// A drone history: what the maps saved is only ever deleted here.
+void soloBorrar(Diseno& d)
+{
+    d.permiteAgregar = false;
+    d.permiteEditar = false;
+    d.permiteBorrar = true;
+}
+
 Diseno nuevo(const QString& clave, const QString& procedimiento, const QString& tabla, const QString& sql)
 {
     Diseno d;
@@ -625,6 +633,7 @@ std::vector<Diseno> construir()
             oculta(6, QStringLiteral("Modificado")),
             oculta(7, QStringLiteral("GuidHistoricoDron")),
         };
+        soloBorrar(x);
         d.push_back(std::move(x));
     }
     {
@@ -640,6 +649,7 @@ std::vector<Diseno> construir()
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidHistoricoDron")),
         };
+        soloBorrar(x);
         d.push_back(std::move(x));
     }
     {
@@ -664,6 +674,7 @@ std::vector<Diseno> construir()
             x.columnas.push_back(col(2 + i, campos[i], nombres[i], 1100, R));
         x.columnas.push_back(oculta(12, QStringLiteral("Modificado")));
         x.columnas.push_back(oculta(13, QStringLiteral("GuidHistoricoDron")));
+        soloBorrar(x);
         d.push_back(std::move(x));
     }
     {
@@ -677,6 +688,7 @@ std::vector<Diseno> construir()
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidCarbono")),
         };
+        soloBorrar(x);
         d.push_back(std::move(x));
     }
     return d;

@@ -81,6 +81,7 @@ struct Diseno {
     // opened naming `tabla`, whose columns alone its rows write.
     bool tablaNombrada = false;
     bool permiteAgregar = true;  // the grid offers its empty line for new rows
+    bool permiteEditar = true;   // stored rows may be changed
     bool permiteBorrar = true;
     Cursor cursor = Cursor::Cliente;
     std::vector<ColumnaDiseno> columnas;

@@ -507,6 +507,7 @@ bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros
             if (diseno.clon)
                 m_rsClon = rs->Clone();
             m_grid->setAllowAddNew(diseno.permiteAgregar);
+            m_grid->setAllowUpdate(diseno.permiteEditar);
             m_grid->setAllowDelete(diseno.permiteBorrar);
         }))
         return false;

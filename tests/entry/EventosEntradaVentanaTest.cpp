@@ -453,16 +453,6 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
          {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 3}, {"Anio", 2026}, {"Valor", 10}},
          QStringLiteral("Debe seleccionar el mes.")},
-        {"DatosDronBromatologico", {{"Fecha", dia}, {"IDPotrero", 2}, {"Proteina", 18.49}, {"Energia", 5.34}},
-         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"FDN", 52.29}}, "FDN = 52.29", true,
-         {{"Fecha", dia}, {"Proteina", 3}}, QStringLiteral("Debe seleccionar el potrero.")},
-        {"DatosDronAforo", {{"Fecha", dia}, {"IDPotrero", 2}, {"Aforo", 2500}},
-         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Aforo", 2600}}, "Aforo = 2600", true,
-         {{"IDPotrero", 2}, {"Aforo", 3}}, QStringLiteral("Debe ingresar la fecha.")},
-        {"DatosDronMinerales", {{"Fecha", dia}, {"IDPotrero", 2}, {"Potasio", 1.5}},
-         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Azufre", 0.25}}, "Azufre = 0.25", true, {}, {}},
-        {"DatosDronCarbono", {{"Fecha", dia}, {"IDPotrero", 2}, {"Carbono", 0.25}},
-         "IDPotrero = 2 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Carbono", 0.3}}, "Carbono = 0.3", true, {}, {}},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();
@@ -538,6 +528,45 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
             EXPECT_EQ(cuenta(QStringLiteral("1")), antes);
             g().cancelEdit();
         }
+    }
+    // The drone histories: what the maps saved is only deleted here, each
+    // deletion with its tombstone.
+    for (const auto& [clave, tabla, guid] :
+         {std::tuple{"DatosDronBromatologico", "HistoricoDron", "GuidHistoricoDron"},
+          {"DatosDronAforo", "HistoricoDron", "GuidHistoricoDron"},
+          {"DatosDronMinerales", "HistoricoDron", "GuidHistoricoDron"},
+          {"DatosDronCarbono", "Carbono", "GuidCarbono"}}) {
+        SCOPED_TRACE(clave);
+        const QString k = QString::fromLatin1(clave);
+        vistas << k;
+        const QString g1 = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(vistas.size(), 12, 10, QChar(u'0'));
+        const QString valor = QString::fromLatin1(tabla) == QStringLiteral("Carbono") ? QStringLiteral("Carbono")
+                              : k.endsWith(QStringLiteral("Aforo"))                   ? QStringLiteral("Aforo")
+                              : k.endsWith(QStringLiteral("Minerales"))               ? QStringLiteral("Potasio")
+                                                                         : QStringLiteral("Proteina");
+        c.execute(QStringLiteral("INSERT INTO %1 (Fecha, IDPotrero, %2, %3, Modificado) VALUES (?, 2, 1.5, ?, ?)")
+                      .arg(QString::fromLatin1(tabla), valor, QString::fromLatin1(guid)),
+                  {QDate(2024, 3, 15), g1, ahora});
+        abrirTab(k);
+        EXPECT_FALSE(g().AllowAddNew());
+        EXPECT_FALSE(g().AllowUpdate());
+        EXPECT_FALSE(g().addNew());
+        const int colGuid = DisenosEntrada::columna(k, QString::fromLatin1(guid));
+        ASSERT_GE(colGuid, 0);
+        int r = 0;
+        while (r < g().ApproxCount() && g().cellValue(r, colGuid).toString() != g1)
+            ++r;
+        ASSERT_LT(r, g().ApproxCount());
+        dialogos.limpiar();
+        ASSERT_TRUE(g().deleteRow(r)) << vistos();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(tabla),
+                                                                                       QString::fromLatin1(guid)),
+                           {g1})
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {g1})
+                      .toLongLong(),
+                  1);
     }
     // One animal's valuations: a change stamped, a deletion tombstoned.
     {
