@@ -84,6 +84,10 @@ void clicEnPagina(frmInforme* v, const QString& selector)
         return quieto >= 3;
     });
     ASSERT_EQ(r.size(), 3) << selector.toStdString();
+    // The browser routes the click by the last frame it drew: two frames
+    // drawn after the place held make sure that frame shows it.
+    script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
+    Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
     const qreal zoom = web->zoomFactor();
     QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom)));
     Paseo::asentar();

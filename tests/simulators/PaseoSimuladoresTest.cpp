@@ -120,6 +120,10 @@ public:
             return quieto >= 3;
         });
         ASSERT_EQ(r.size(), 3) << idOTexto.toStdString();
+        // The browser routes the click by the last frame it drew: two frames
+        // drawn after the place held make sure that frame shows it.
+        script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
+        Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
         const qreal zoom = m_ventana->webInforme->zoomFactor();
         const QPoint punto(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom));
         QTest::mouseClick(destino(), Qt::LeftButton, {}, punto);

@@ -101,6 +101,10 @@ public:
             return quieto >= 3;
         });
         ASSERT_EQ(r.size(), 3) << selector.toStdString();
+        // The browser routes the click by the last frame it drew: two frames
+        // drawn after the place held make sure that frame shows it.
+        script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
+        Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
         const qreal zoom = m_web->zoomFactor();
         const QPoint punto(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom));
         QTest::mouseClick(destino, Qt::LeftButton, {}, punto);
