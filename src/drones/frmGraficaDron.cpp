@@ -10,6 +10,7 @@
 #include "drones/LectorImagenDron.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
+#include "drones/CeldasDron.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kEjes = 200;
+using CeldasDron::kEjes;
 const QString kNoDisponible = QStringLiteral("Esta función aún no está disponible en esta versión.");
 
 QColor ColorDe(int serie)
@@ -57,10 +58,10 @@ void LienzoCeldasDron::Mostrar(const GraficaDron::Pintura& pintura, const std::a
             continue;
         const QRgb color = ColorDe(serie).rgb();
         for (const auto& p : pintura.puntos[static_cast<std::size_t>(serie)]) {
-            if (p.columna < 1 || p.columna > kEjes || p.fila < 1 || p.fila > kEjes)
+            if (!CeldasDron::Dentro(p.columna, p.fila))
                 continue;
             m_imagen.setPixel(p.columna - 1, kEjes - p.fila, color);
-            m_clase[static_cast<std::size_t>((p.columna - 1) * kEjes + p.fila - 1)] = static_cast<qint8>(serie);
+            m_clase[CeldasDron::Indice(p.columna, p.fila)] = static_cast<qint8>(serie);
         }
     }
     update();
@@ -72,34 +73,17 @@ void LienzoCeldasDron::Recuadro(std::optional<QRect> celdas)
     update();
 }
 
-QRect LienzoCeldasDron::Area() const
-{
-    const int lado = std::max(1, std::min(width(), height()) - 10);
-    return {(width() - lado) / 2, (height() - lado) / 2, lado, lado};
-}
+QRect LienzoCeldasDron::Area() const { return CeldasDron::Area(size()); }
 
-std::optional<QPoint> LienzoCeldasDron::CeldaEn(const QPoint& p) const
-{
-    const QRect a = Area();
-    if (!a.contains(p))
-        return std::nullopt;
-    const int columna = (p.x() - a.left()) * kEjes / a.width() + 1;
-    const int fila = kEjes - (p.y() - a.top()) * kEjes / a.height();
-    return QPoint(std::clamp(columna, 1, kEjes), std::clamp(fila, 1, kEjes));
-}
+std::optional<QPoint> LienzoCeldasDron::CeldaEn(const QPoint& p) const { return CeldasDron::CeldaEn(Area(), p); }
 
-QPoint LienzoCeldasDron::CentroDe(int columna, int fila) const
-{
-    const QRect a = Area();
-    return {a.left() + static_cast<int>((columna - 0.5) * a.width() / kEjes),
-            a.top() + static_cast<int>((kEjes - fila + 0.5) * a.height() / kEjes)};
-}
+QPoint LienzoCeldasDron::CentroDe(int columna, int fila) const { return CeldasDron::CentroDe(Area(), columna, fila); }
 
 bool LienzoCeldasDron::HayPunto(int columna, int fila) const
 {
-    if (columna < 1 || columna > kEjes || fila < 1 || fila > kEjes)
+    if (!CeldasDron::Dentro(columna, fila))
         return false;
-    return m_clase[static_cast<std::size_t>((columna - 1) * kEjes + fila - 1)] >= 0;
+    return m_clase[CeldasDron::Indice(columna, fila)] >= 0;
 }
 
 void LienzoCeldasDron::paintEvent(QPaintEvent*)

@@ -17,6 +17,7 @@
 #include "drones/mapas/PaginasMapaDron.h"
 #include "drones/mapas/basAnalisisMineral.h"
 #include "drones/mapas/basFrmDatosDron.h"
+#include "drones/CeldasDron.h"
 #include "records/RegistroComun.h"
 #include "simulators/PraderaDron.h"
 
@@ -39,7 +40,7 @@ using namespace MapaDron;
 
 namespace {
 
-constexpr int kEjes = 200;
+using CeldasDron::kEjes;
 const QString kExito = QStringLiteral("Información almacenada exitosamente.");
 const QString kSinVegetacion = QStringLiteral("La gráfica no tiene valores de vegetación.");
 const QString kSinSeleccion = QStringLiteral("Seleccione primero el área post-pastoreo.");
@@ -71,10 +72,10 @@ void LienzoMapaDron::Mostrar(const MapaDron::Pintura& pintura, const std::vector
     m_imagen.fill(Qt::white);
     std::fill(m_punto.begin(), m_punto.end(), false);
     const auto poner = [&](const Punto& p, QRgb color) {
-        if (p.columna < 1 || p.columna > kEjes || p.fila < 1 || p.fila > kEjes)
+        if (!CeldasDron::Dentro(p.columna, p.fila))
             return;
         m_imagen.setPixel(p.columna - 1, kEjes - p.fila, color);
-        m_punto[static_cast<std::size_t>((p.columna - 1) * kEjes + p.fila - 1)] = true;
+        m_punto[CeldasDron::Indice(p.columna, p.fila)] = true;
     };
     for (std::size_t serie = 0; serie < pintura.puntos.size(); ++serie) {
         if (!visibles[serie])
@@ -88,34 +89,17 @@ void LienzoMapaDron::Mostrar(const MapaDron::Pintura& pintura, const std::vector
     update();
 }
 
-QRect LienzoMapaDron::Area() const
-{
-    const int lado = std::max(1, std::min(width(), height()) - 10);
-    return {(width() - lado) / 2, (height() - lado) / 2, lado, lado};
-}
+QRect LienzoMapaDron::Area() const { return CeldasDron::Area(size()); }
 
-std::optional<QPoint> LienzoMapaDron::CeldaEn(const QPoint& p) const
-{
-    const QRect a = Area();
-    if (!a.contains(p))
-        return std::nullopt;
-    const int columna = (p.x() - a.left()) * kEjes / a.width() + 1;
-    const int fila = kEjes - (p.y() - a.top()) * kEjes / a.height();
-    return QPoint(std::clamp(columna, 1, kEjes), std::clamp(fila, 1, kEjes));
-}
+std::optional<QPoint> LienzoMapaDron::CeldaEn(const QPoint& p) const { return CeldasDron::CeldaEn(Area(), p); }
 
-QPoint LienzoMapaDron::CentroDe(int columna, int fila) const
-{
-    const QRect a = Area();
-    return {a.left() + static_cast<int>((columna - 0.5) * a.width() / kEjes),
-            a.top() + static_cast<int>((kEjes - fila + 0.5) * a.height() / kEjes)};
-}
+QPoint LienzoMapaDron::CentroDe(int columna, int fila) const { return CeldasDron::CentroDe(Area(), columna, fila); }
 
 bool LienzoMapaDron::HayPunto(int columna, int fila) const
 {
-    if (columna < 1 || columna > kEjes || fila < 1 || fila > kEjes)
+    if (!CeldasDron::Dentro(columna, fila))
         return false;
-    return m_punto[static_cast<std::size_t>((columna - 1) * kEjes + fila - 1)];
+    return m_punto[CeldasDron::Indice(columna, fila)];
 }
 
 void LienzoMapaDron::paintEvent(QPaintEvent*)
