@@ -59,8 +59,7 @@ QVariant script(WebBrowser* web, const QString& js)
 }
 
 // A real mouse click in the middle of the element, once the report window
-// is the active child and the element's place and the page's width hold
-// still (the frame is fitted after it shows).
+// is the active child.
 void clicEnPagina(frmInforme* ventana, const QString& selector)
 {
     ventana->window()->showMaximized();
@@ -74,20 +73,7 @@ void clicEnPagina(frmInforme* ventana, const QString& selector)
             .arg(WebHTMLDocument::literal(selector));
     QTest::mouseClick(ventana, Qt::LeftButton, {}, QPoint(4, 4));
     Paseo::asentar();
-    QWidget* destino = web->focusProxy() ? web->focusProxy() : web;
-    QVariantList r;
-    int quieto = 0;
-    Paseo::esperar([&] {
-        const QVariantList antes = r;
-        Paseo::asentar();
-        r = script(web, lugar).toList();
-        quieto = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino->width() ? quieto + 1 : 0;
-        return quieto >= 3;
-    });
-    ASSERT_EQ(r.size(), 3) << selector.toStdString();
-    const qreal zoom = web->zoomFactor();
-    QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom)));
-    Paseo::asentar();
+    ASSERT_TRUE(Paseo::clicEnPagina(web, lugar)) << selector.toStdString();
 }
 
 int informes()

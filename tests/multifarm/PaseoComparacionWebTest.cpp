@@ -56,41 +56,13 @@ frmGraficas* ultimoGrafico()
 // active child and the element's place and the page's width hold still.
 void clicEnPagina(frmInforme* v, const QString& selector)
 {
-    WebBrowser* web = v->webInforme;
-    const auto script = [web](const QString& js) {
-        QVariant r;
-        bool hecho = false;
-        web->page()->runJavaScript(js, [&](const QVariant& x) {
-            r = x;
-            hecho = true;
-        });
-        Paseo::esperar([&] { return hecho; });
-        return r;
-    };
     QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(4, 4));
     Paseo::asentar();
     const QString lugar =
         u"(function(s){var e=document.querySelector(s);if(!e)return null;var b=e.getBoundingClientRect();"
         u"if(b.top<0||b.bottom>window.innerHeight){e.scrollIntoView({block:'nearest'});b=e.getBoundingClientRect();}"
         u"return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})(%1)"_s.arg(WebHTMLDocument::literal(selector));
-    QWidget* destino = web->focusProxy() ? web->focusProxy() : web;
-    QVariantList r;
-    int quieto = 0;
-    Paseo::esperar([&] {
-        const QVariantList antes = r;
-        Paseo::asentar();
-        r = script(lugar).toList();
-        quieto = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino->width() ? quieto + 1 : 0;
-        return quieto >= 3;
-    });
-    ASSERT_EQ(r.size(), 3) << selector.toStdString();
-    // The browser routes the click by the last frame it drew: two frames
-    // drawn after the place held make sure that frame shows it.
-    script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
-    Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
-    const qreal zoom = web->zoomFactor();
-    QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom)));
-    Paseo::asentar();
+    ASSERT_TRUE(Paseo::clicEnPagina(v->webInforme, lugar)) << selector.toStdString();
 }
 
 QList<frmInforme*> paginas(Paseo& p)

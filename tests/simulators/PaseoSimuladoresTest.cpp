@@ -98,9 +98,6 @@ public:
     // found by its text).
     void clic(const QString& idOTexto)
     {
-        // The place is read until it holds still over several passes with
-        // the page as wide as the view: a scroll or a re-layout still on
-        // its way would move the element from under the click.
         const QString lugar =
             u"(function(k){var e=document.getElementById(k);if(!e){var s=document.getElementsByTagName('SPAN');"
             u"for(var i=0;i<s.length;i++)if(!s[i].id&&s[i].innerText===k){e=s[i];break;}}"
@@ -109,25 +106,7 @@ public:
             u"e.scrollIntoView({block:'center'});b=e.getBoundingClientRect();}"
             u"return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})(%1)"_s.arg(WebHTMLDocument::literal(idOTexto));
         m_ventana->activateWindow();
-        QVariantList r;
-        int quieto = 0;
-        Paseo::esperar([&] {
-            const QVariantList antes = r;
-            Paseo::asentar();
-            r = script(lugar).toList();
-            const bool igual = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino()->width();
-            quieto = igual ? quieto + 1 : 0;
-            return quieto >= 3;
-        });
-        ASSERT_EQ(r.size(), 3) << idOTexto.toStdString();
-        // The browser routes the click by the last frame it drew: two frames
-        // drawn after the place held make sure that frame shows it.
-        script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
-        Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
-        const qreal zoom = m_ventana->webInforme->zoomFactor();
-        const QPoint punto(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom));
-        QTest::mouseClick(destino(), Qt::LeftButton, {}, punto);
-        Paseo::asentar();
+        ASSERT_TRUE(Paseo::clicEnPagina(m_ventana->webInforme, lugar)) << idOTexto.toStdString();
     }
 
     // Clicks the box, selects what it holds and types the text, then the

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/ui/QtDialogService.h"
+#include "core/ui/WebBrowser.h"
 #include "core/ui/frmLoginInterno.h"
 #include "entry/ComportamientosGrid.h"
 #include "entry/EventosEntrada.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -390,6 +392,39 @@ void Paseo::clic(QWidget* w)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+bool Paseo::clicEnPagina(WebBrowser* web, const QString& lugar)
+{
+    const auto script = [web](const QString& js) {
+        QVariant r;
+        bool hecho = false;
+        web->page()->runJavaScript(js, [&](const QVariant& x) {
+            r = x;
+            hecho = true;
+        });
+        esperar([&] { return hecho; });
+        return r;
+    };
+    QWidget* destino = web->focusProxy() ? web->focusProxy() : web;
+    QVariantList r;
+    int quieto = 0;
+    esperar([&] {
+        const QVariantList antes = r;
+        asentar();
+        r = script(lugar).toList();
+        quieto = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino->width() ? quieto + 1 : 0;
+        return quieto >= 3;
+    });
+    if (r.size() != 3)
+        return false;
+    script(QStringLiteral("window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){"
+                          "window.__cuadros=1;});});"));
+    esperar([&] { return script(QStringLiteral("window.__cuadros")).toInt() == 1; });
+    const qreal zoom = web->zoomFactor();
+    QTest::mouseClick(destino, Qt::LeftButton, {}, QPoint(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom)));
+    asentar();
+    return true;
 }
 
 void Paseo::clicCelda(QAbstractItemView* vista, int fila, int col)

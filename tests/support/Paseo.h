@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class WebBrowser;
 class frmPrincipal;
 class QAbstractItemView;
 class QMessageBox;
@@ -80,6 +81,12 @@ public:
     static void clicCelda(QAbstractItemView* vista, int fila, int col);
     // Clicks the button of `dentro` (or of any visible top-level window) with that caption.
     static void clicBoton(const QString& caption, QWidget* dentro = nullptr);
+    // A real mouse click on the page of `web` at the point a script gives
+    // (it evaluates to [x, y, the page's width] in page pixels, or null),
+    // once that point and the page's width hold still over several passes
+    // and the browser has drawn two frames since: the browser routes a
+    // click by the last frame it drew. False when the script finds nothing.
+    static bool clicEnPagina(WebBrowser* web, const QString& lugar);
     // Closes a window as a farmer backs out of it: a message box by its
     // escape button, a dialog rejected, any other window closed.
     static void cerrar(QWidget* w);

@@ -82,33 +82,12 @@ public:
             u"(function(s){var e=document.querySelector(s);if(!e)return null;var b=e.getBoundingClientRect();"
             u"if(b.top<0||b.bottom>window.innerHeight){e.scrollIntoView({block:'nearest'});b=e.getBoundingClientRect();}"
             u"return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})(%1)"_s.arg(WebHTMLDocument::literal(selector));
-        // The frame is fitted after it shows: the page must have the view's
-        // width, and the place must hold over several passes.
         // A click on the window's own strip above the page makes it the
         // active child first, as a farmer does; the MDI area then gives it
         // the state of the child active before.
         QTest::mouseClick(m_ventana, Qt::LeftButton, {}, QPoint(4, 4));
         Paseo::asentar();
-        QWidget* destino = m_web->focusProxy() ? m_web->focusProxy() : m_web;
-        QVariantList r;
-        int quieto = 0;
-        Paseo::esperar([&] {
-            const QVariantList antes = r;
-            Paseo::asentar();
-            r = script(lugar).toList();
-            const bool igual = r.size() == 3 && r == antes && qRound(r[2].toDouble()) == destino->width();
-            quieto = igual ? quieto + 1 : 0;
-            return quieto >= 3;
-        });
-        ASSERT_EQ(r.size(), 3) << selector.toStdString();
-        // The browser routes the click by the last frame it drew: two frames
-        // drawn after the place held make sure that frame shows it.
-        script(u"window.__cuadros=0;requestAnimationFrame(function(){requestAnimationFrame(function(){window.__cuadros=1;});});"_s);
-        Paseo::esperar([&] { return script(u"window.__cuadros"_s).toInt() == 1; });
-        const qreal zoom = m_web->zoomFactor();
-        const QPoint punto(int(r[0].toDouble() * zoom), int(r[1].toDouble() * zoom));
-        QTest::mouseClick(destino, Qt::LeftButton, {}, punto);
-        Paseo::asentar();
+        ASSERT_TRUE(Paseo::clicEnPagina(m_web, lugar)) << selector.toStdString();
     }
 
 private:
