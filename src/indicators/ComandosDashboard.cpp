@@ -4,6 +4,7 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/ui/EsperaNavegador.h"
 #include "core/ui/WebBrowser.h"
 #include "listings/VentanasListado.h"
 
@@ -57,7 +58,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
                                         });
         QTimer::singleShot(120000, &espera, &QEventLoop::quit);
         if (navegador->GuardarEn(elegido, true) && !terminado)
-            espera.exec();
+            EjecutarEsperandoNavegador(espera);
         QObject::disconnect(c);
         if (terminado && ok)
             hecho = TableroGuardado::Renombrar(m_carpeta, elegido, m_nombreFinca, Reloj::Ahora(), m_script);

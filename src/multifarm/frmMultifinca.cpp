@@ -7,6 +7,7 @@
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/ui/EsperaNavegador.h"
 #include "core/ui/WebBrowser.h"
 #include "multifarm/FlujoPortal.h"
 
@@ -41,7 +42,7 @@ std::map<QString, QString> elementosConNombre(WebBrowser* w)
         QObject::connect(doc.get(), &WebHTMLDocument::Listo, &bucle, &QEventLoop::quit);
         QTimer::singleShot(10000, &bucle, &QEventLoop::quit);
         if (!doc->listo())
-            bucle.exec(QEventLoop::ExcludeUserInputEvents);
+            EjecutarEsperandoNavegador(bucle, QEventLoop::ExcludeUserInputEvents);
         v = doc->evaluar(script);
     }
     const QVariantMap m = v.toMap();

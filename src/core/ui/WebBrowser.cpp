@@ -1,4 +1,5 @@
 #include "core/ui/WebBrowser.h"
+#include "core/ui/EsperaNavegador.h"
 
 #include "core/ui/ServicioImpresion.h"
 #include "core/DialogService.h"
@@ -146,12 +147,12 @@ bool WebBrowser::esperarCarga(int ms)
     connect(m_doc.get(), &WebHTMLDocument::Listo, &bucle, comprobar);
     if (m_cargando) {
         limite.start(ms);
-        bucle.exec();
+        EjecutarEsperandoNavegador(bucle);
     }
     if (!m_cargando && !m_doc->listo() && !m_doc->evaluar(QStringLiteral("true")).isNull()) {
         // Loaded; the bridge is about to answer.
         limite.start(std::min(ms, 3000));
-        bucle.exec();
+        EjecutarEsperandoNavegador(bucle);
     }
     if (m_cargando)
         return false;

@@ -1,4 +1,5 @@
 #include "core/ui/WebHTMLDocument.h"
+#include "core/ui/EsperaNavegador.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -178,7 +179,7 @@ QVariant WebHTMLDocument::evaluar(const QString& script) const
         QEventLoop bucle;
         r->bucle = &bucle;
         QTimer::singleShot(m_esperaMs, &bucle, &QEventLoop::quit);
-        bucle.exec(QEventLoop::ExcludeUserInputEvents);
+        EjecutarEsperandoNavegador(bucle, QEventLoop::ExcludeUserInputEvents);
     }
     return r->valor;
 }

@@ -4,6 +4,7 @@
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WebHTMLDocument.h"
 #include "core/ui/frmInforme.h"
 #include "support/TestEnv.h"
 
@@ -340,6 +341,39 @@ TEST(PaginaNavegador, LocalFilesScriptsLinksAndStaleElements)
     EXPECT_FALSE(viejo->isAlive());
     EXPECT_EQ(viejo->value(), "");
     EXPECT_FALSE(doc->getElementById("txtA"));
+    doc->setEventos(nullptr);
+}
+
+// A click handler reads the page while it runs inside a queued event, as
+// every page click does: each read answers, none sits out its time-out.
+TEST(PaginaNavegador, ElManejadorDeUnClicLeeLaPaginaSinEsperar)
+{
+    struct Lector : IHTMLDocumentEvents {
+        QStringList padres;
+        bool onclick(const HTMLEvent& ev) override
+        {
+            for (int i = 0; i < 8 && ev.srcElement; ++i) {
+                const HTMLElementPtr p = ev.srcElement->parentElement();
+                padres << (p ? p->tagName() : QStringLiteral("ninguno"));
+            }
+            return true;
+        }
+    };
+    MotorNavegador motor;
+    HTMLDocumentPtr doc = motor.cargar(QString::fromUtf8(kPagina));
+    ASSERT_TRUE(doc);
+    // A read that waited its whole time-out comes back empty.
+    auto web = std::dynamic_pointer_cast<WebHTMLDocument>(doc);
+    ASSERT_TRUE(web);
+    web->setTiempoEsperaMs(20000);
+    Lector lector;
+    doc->setEventos(&lector);
+    for (int vez = 0; vez < 3; ++vez) {
+        lector.padres.clear();
+        motor.pulsar(nullptr, QStringLiteral("txtB"));
+        ASSERT_TRUE(esperarHasta([&] { return lector.padres.size() == 8; }, 60000)) << vez;
+        EXPECT_EQ(lector.padres, QStringList(8, QStringLiteral("P"))) << vez;
+    }
     doc->setEventos(nullptr);
 }
 
