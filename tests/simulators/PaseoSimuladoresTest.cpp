@@ -156,10 +156,11 @@ qint64 filas(const QString& tabla, const QString& donde = u"1"_s)
 // paddock offered, "Guardar" without a paddock, then tomorrow typed, then
 // today again and the paddock clicked in the tree. The analysis row is in
 // the file after.
-void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla)
+void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla,
+             const QDate& dia = Reloj::Hoy())
 {
     const qint64 antes = filas(tabla);
-    p.alAparecer(u"frmPotreroDron"_s, [](QWidget* w) {
+    p.alAparecer(u"frmPotreroDron"_s, [dia](QWidget* w) {
         auto* d = qobject_cast<frmPotreroDron*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Fecha()->date(), Reloj::Hoy());
@@ -186,7 +187,7 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
         Paseo::asentar();
         fecha(Reloj::Hoy().addDays(1));
         Paseo::clicBoton(u"Guardar"_s, w);
-        fecha(Reloj::Hoy());
+        fecha(dia);
         Paseo::captura(u"analisis_potrero"_s, w);
         Paseo::clicBoton(u"Guardar"_s, w);
     });
@@ -197,6 +198,30 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(filas(tabla, u"IDPotrero = %1"_s.arg(kPotrero)), antes + 1) << boton.toStdString();
     EXPECT_FALSE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
+}
+
+// "Guardar" again on a saved page: the picker comes up on the stored date
+// and paddock, and accepting it updates the analysis instead of adding one.
+void guardarOtraVez(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla,
+                    const QDate& guardada)
+{
+    const QString id = pagina.texto(u"hdnIdAnalisis"_s);
+    const qint64 antes = filas(tabla);
+    p.alAparecer(u"frmPotreroDron"_s, [guardada](QWidget* w) {
+        auto* d = qobject_cast<frmPotreroDron*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Fecha()->date(), guardada);
+        QTreeWidgetItem* actual = d->Arbol()->currentItem();
+        ASSERT_NE(actual, nullptr);
+        EXPECT_EQ(ArbolPotrerosDron::Numero(actual), kPotrero);
+        Paseo::captura(u"analisis_potrero_guardado"_s, w);
+        Paseo::clicBoton(u"Guardar"_s, w);
+    });
+    p.responder(exito);
+    pagina.clic(boton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(filas(tabla), antes) << boton.toStdString();
+    EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), id);
 }
 
 class PaseoSimuladores : public ::testing::Test {
@@ -574,6 +599,43 @@ TEST_F(PaseoSimuladores, UnBalanceDeCO2DeLecheSeAbreEnSuHoja)
     EXPECT_EQ(hoja.texto(u"txtDiasPastoreo"_s), u"5");
     EXPECT_TRUE(Paseo::esperar([&] { return hoja.texto(u"txtKgCO2LtLeche"_s) != u"999"_s; }));
     Paseo::captura(u"huella_co2_leche_reabierta"_s, &p.principal());
+}
+
+}  // namespace
+
+namespace {
+
+// Pages the farmer fills and saves alike: boxes typed with real keys (the
+// last one with Enter), "Guardar" through the picker on a past day, then
+// "Guardar" again, which finds that day and paddock and keeps one analysis.
+TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Paseo&)> abrir;
+        std::vector<std::pair<QString, QString>> teclas;
+        QString boton, exito, tabla;
+    };
+    const QString nutricional = u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s;
+    const std::vector<Caso> casos = {
+        {"carne estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1503)); },
+         {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
+         u"btnGuardarBromatologicoCarneEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
+        {"leche estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1504)); },
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
+         u"btnGuardarBromatologicoLecheEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
+    };
+    const QDate dia = Reloj::Hoy().addDays(-3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pagina pagina(p, [&] { c.abrir(p); });
+        for (size_t i = 0; i < c.teclas.size(); ++i)
+            pagina.teclear(c.teclas[i].first, c.teclas[i].second,
+                           i + 1 == c.teclas.size() ? Qt::Key_Return : Qt::Key_Tab);
+        guardar(p, pagina, c.boton, c.exito, c.tabla, dia);
+        guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
+    }
+    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 2);
 }
 
 }  // namespace
