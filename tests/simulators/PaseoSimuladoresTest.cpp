@@ -17,7 +17,9 @@
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
+#include "simulators/GuardarAnalisis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -617,6 +619,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         QString boton, exito, tabla;
     };
     const QString nutricional = u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s;
+    const QString co2 = u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s;
     const std::vector<Caso> casos = {
         {"carne estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1503)); },
          {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
@@ -624,6 +627,14 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         {"leche estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1504)); },
          {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
          u"btnGuardarBromatologicoLecheEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
+        {"CO2 de praderas", [](Paseo& q) { q.pulsar(550); }, {{u"txtKgCO2"_s, u"0.5"_s}},
+         u"btnGuardarCO2Praderas"_s, co2, u"AnalisisCO2"_s},
+        {"CO2 de árboles", [](Paseo& q) { q.pulsar(554); }, {{u"txtKgCO2"_s, u"0.5"_s}},
+         u"btnGuardarCO2Arboles"_s, co2, u"AnalisisCO2"_s},
+        {"carga de carne", [](Paseo& q) { ComandosSimulador::InformeCapacidadCargaCarne(&q.principal()); },
+         {{u"txtAforoMetro"_s, u"2"_s}, {u"txtPesoAnimal"_s, u"30"_s}, {u"txtMateriaSeca"_s, u"25"_s}},
+         u"btnGuardarAforoCarne"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s,
+         u"AnalisisAforo"_s},
     };
     const QDate dia = Reloj::Hoy().addDays(-3);
     for (const Caso& c : casos) {
@@ -636,6 +647,142 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
     }
     EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisCO2"_s, u"Tipo IN ('CO2Praderas', 'CO2Arboles')"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisAforo"_s, u"Tipo = 'AforoCargaCarne' AND PesoAnimal = 30"_s), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A page model of the family with the texts given, as a page that was
+// typed in and saved; `ajenos` are the family's ids its page lacks.
+PaginaModelo modelo(AnalisisSimulador::Familia f, const std::vector<std::pair<QString, QString>>& textos,
+                    const QStringList& ajenos = {})
+{
+    PaginaModelo m;
+    for (const QString& id : AnalisisSimulador::IdsDe(f))
+        if (!ajenos.contains(id))
+            m.poner(id, true, QString());
+    for (const auto& [id, texto] : textos)
+        m.poner(id, true, texto);
+    return m;
+}
+
+// The nutrition and mineral selectors: the saved analysis double-clicked in
+// the list opens its page with the feed rows in place, recomputed.
+TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
+{
+    using AnalisisSimulador::Familia;
+    struct Caso {
+        const char* nombre;
+        Familia familia;
+        QString tipo;
+        std::vector<std::pair<QString, QString>> textos;
+        std::function<frmAnalisisSelector*(QWidget*)> selector;
+        QString tipoArbol;
+        std::vector<std::pair<QString, QString>> vistos;  // the page after, recomputed
+    };
+    const std::vector<Caso> casos = {
+        {"nutricional", Familia::Nutricional, u"BromatologicoLechePastoreo"_s,
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtAlimento[1]"_s, u"Heno"_s},
+          {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}, {u"txtPc[1]"_s, u"10"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisNutricionalSelector(w); },
+         u"NutricionLechePastoreo"_s,
+         {{u"txtAlimento[1]"_s, u"Heno"_s}, {u"lblPcGr[T]"_s, u"303."_s}, {u"lblMsGrTotal"_s, u"1,740."_s}}},
+        {"mineral", Familia::Mineral, u"MineralVacaLecha"_s,
+         {{u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
+          {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}, {u"txtCa[1]"_s, u"0.8"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisMineralSelector(w); },
+         u"NutricionMineralesLeche"_s,
+         {{u"txtAlimento[1]"_s, u"Avena"_s}, {u"lblCaGr[T]"_s, u"10.05"_s}, {u"txtKgAlimento[0]"_s, u"7.17"_s}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The milk mineral page weighs in txtPesoVaca alone.
+        PaginaModelo m = modelo(c.familia, c.textos, {u"txtPesoAnimal"_s});
+        ASSERT_TRUE(AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, c.tipo).guardado);
+
+        frmAnalisisSelector* selector = c.selector(&p.principal());
+        selector->show();
+        Paseo::asentar();
+        QTreeWidget* lista = selector->Lista();
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        Pagina pagina(p, [lista] {
+            const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        });
+        EXPECT_EQ(pagina.texto(u"TipoArbol"_s), c.tipoArbol);
+        EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), m.texto(u"hdnIdAnalisis"_s));
+        EXPECT_EQ(pagina.texto(u"txtAlimento[0]"_s), u"Pasto"_s);
+        for (const auto& [id, texto] : c.vistos)
+            EXPECT_TRUE(pagina.esperarTexto(id, texto)) << id.toStdString() << ": " << pagina.texto(id).toStdString();
+        Paseo::captura(u"racion_reabierta_%1"_s.arg(QString::fromUtf8(c.nombre)), &p.principal());
+    }
+}
+
+// Analyses no selector lists, reopened by their number: each goes to the
+// page its type chooses, filled and recomputed.
+TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
+{
+    using AnalisisSimulador::Familia;
+    struct Caso {
+        const char* nombre;
+        Familia familia;
+        std::function<qint32()> guardar;
+        QString tipoArbol;
+        std::vector<std::pair<QString, QString>> vistos;
+    };
+    const std::vector<Caso> casos = {
+        // A CO2 type of no page of its own goes to the pastures page.
+        {"CO2 de tipo desconocido", Familia::CO2,
+         [] {
+             CAnalisisCO2 a;
+             for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+                      {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"CO2Otro"_s},
+                      {u"KilosCO2Mt2"_s, 0.5}, {u"Metro2"_s, 10000}, {u"DiasPastoreo"_s, 4},
+                      {u"DiasRecuperacion"_s, 28}})
+                 a.Poner(columna, valor);
+             return a.Guardar() ? a.Id() : 0;
+         },
+         u"CaptacionCO2"_s,
+         {{u"txtKgCO2"_s, u"0.5"_s}, {u"lblCO2Producido"_s, u"57050"_s}, {u"lblCiclosAno"_s, u"11.41"_s}}},
+        // A mineral analysis without feed rows is recomputed all the same.
+        {"mineral sin filas", Familia::Mineral,
+         [] {
+             CAnalisisMineral a;
+             for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+                      {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"MineralGanadoCarne"_s},
+                      {u"PesoAnimal"_s, 40}, {u"GDP"_s, 0.2}})
+                 a.Poner(columna, valor);
+             return a.Guardar() ? a.Id() : 0;
+         },
+         u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, u"1024."_s}}},
+        // A stall-fed ration goes back to its own page.
+        {"carne estabulada", Familia::Nutricional,
+         [] {
+             PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"30"_s},
+                                                            {u"txtKgsGDP"_s, u"0.2"_s},
+                                                            {u"txtAlimento[0]"_s, u"Heno"_s}});
+             AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, u"BromatologicoCarneEstabulado"_s);
+             return m.texto(u"hdnIdAnalisis"_s).toInt();
+         },
+         u"NutricionCarneEstabulado"_s, {{u"txtAlimento[0]"_s, u"Heno"_s}, {u"lblMsGrTotal"_s, u"820."_s}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint32 id = c.guardar();
+        ASSERT_GT(id, 0);
+        Pagina pagina(p, [&] { GuardarAnalisis::AbrirAnalisis(c.familia, id); });
+        EXPECT_EQ(pagina.texto(u"TipoArbol"_s), c.tipoArbol);
+        EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), QString::number(id));
+        for (const auto& [elemento, texto] : c.vistos)
+            EXPECT_TRUE(pagina.esperarTexto(elemento, texto))
+                << elemento.toStdString() << ": " << pagina.texto(elemento).toStdString();
+    }
 }
 
 }  // namespace
