@@ -42,6 +42,8 @@ const std::vector<Clase>& Clases()
     static const std::vector<Clase> v = {
         {u"btnGuardarBromatologicoLechePastoreo"_s, u"BromatologicoLechePastoreo"_s, Familia::Nutricional},
         {u"btnGuardarBromatologicoCarnePastoreo"_s, u"BromatologicoCarnePastoreo"_s, Familia::Nutricional},
+        {u"btnGuardarBromatologicoLecheEstabulado"_s, u"BromatologicoLecheEstabulado"_s, Familia::Nutricional},
+        {u"btnGuardarBromatologicoCarneEstabulado"_s, u"BromatologicoCarneEstabulado"_s, Familia::Nutricional},
         {u"btnGuardarMineralVacaLecha"_s, u"MineralVacaLecha"_s, Familia::Mineral},
         {u"btnGuardarMineralCarne"_s, u"MineralGanadoCarne"_s, Familia::Mineral},
         {u"btnGuardarCO2Praderas"_s, u"CO2Praderas"_s, Familia::CO2},

@@ -50,7 +50,7 @@ public:
         }
         if (tag == u"INPUT"_s) {
             if (id.startsWith(u"btnGuardar"_s)) {
-                // The stall-fed ration pages keep no analysis yet.
+                // A button of no analysis kind keeps nothing.
                 if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(pagina, id))
                     Dialogos::MsgBox(u"Esta función aún no está disponible en esta versión."_s);
                 return true;

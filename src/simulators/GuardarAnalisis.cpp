@@ -34,7 +34,15 @@ void MostrarPagina(Familia f, const QString& tipo)
     using namespace ComandosSimulador;
     switch (f) {
     case Familia::Nutricional:
-        tipo == u"BromatologicoCarnePastoreo"_s ? InformeCarnePastoreo(principal) : InformeLechePastoreo(principal);
+        // A stall-fed ration goes back to its own page.
+        if (tipo == u"BromatologicoCarnePastoreo"_s)
+            InformeCarnePastoreo(principal);
+        else if (tipo == u"BromatologicoCarneEstabulado"_s)
+            InformeCarneEstabulado(principal);
+        else if (tipo == u"BromatologicoLecheEstabulado"_s)
+            InformeLecheEstabulado(principal);
+        else
+            InformeLechePastoreo(principal);
         return;
     case Familia::Mineral:
         tipo == u"MineralGanadoCarne"_s ? InformeMineralesCarne(principal) : InformeMineralesLeche(principal);

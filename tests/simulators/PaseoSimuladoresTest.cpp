@@ -17,7 +17,9 @@
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
+#include "simulators/GuardarAnalisis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,10 +158,11 @@ qint64 filas(const QString& tabla, const QString& donde = u"1"_s)
 // paddock offered, "Guardar" without a paddock, then tomorrow typed, then
 // today again and the paddock clicked in the tree. The analysis row is in
 // the file after.
-void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla)
+void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla,
+             const QDate& dia = Reloj::Hoy())
 {
     const qint64 antes = filas(tabla);
-    p.alAparecer(u"frmPotreroDron"_s, [](QWidget* w) {
+    p.alAparecer(u"frmPotreroDron"_s, [dia](QWidget* w) {
         auto* d = qobject_cast<frmPotreroDron*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Fecha()->date(), Reloj::Hoy());
@@ -186,7 +189,7 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
         Paseo::asentar();
         fecha(Reloj::Hoy().addDays(1));
         Paseo::clicBoton(u"Guardar"_s, w);
-        fecha(Reloj::Hoy());
+        fecha(dia);
         Paseo::captura(u"analisis_potrero"_s, w);
         Paseo::clicBoton(u"Guardar"_s, w);
     });
@@ -197,6 +200,30 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(filas(tabla, u"IDPotrero = %1"_s.arg(kPotrero)), antes + 1) << boton.toStdString();
     EXPECT_FALSE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
+}
+
+// "Guardar" again on a saved page: the picker comes up on the stored date
+// and paddock, and accepting it updates the analysis instead of adding one.
+void guardarOtraVez(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla,
+                    const QDate& guardada)
+{
+    const QString id = pagina.texto(u"hdnIdAnalisis"_s);
+    const qint64 antes = filas(tabla);
+    p.alAparecer(u"frmPotreroDron"_s, [guardada](QWidget* w) {
+        auto* d = qobject_cast<frmPotreroDron*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Fecha()->date(), guardada);
+        QTreeWidgetItem* actual = d->Arbol()->currentItem();
+        ASSERT_NE(actual, nullptr);
+        EXPECT_EQ(ArbolPotrerosDron::Numero(actual), kPotrero);
+        Paseo::captura(u"analisis_potrero_guardado"_s, w);
+        Paseo::clicBoton(u"Guardar"_s, w);
+    });
+    p.responder(exito);
+    pagina.clic(boton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(filas(tabla), antes) << boton.toStdString();
+    EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), id);
 }
 
 class PaseoSimuladores : public ::testing::Test {
@@ -574,6 +601,188 @@ TEST_F(PaseoSimuladores, UnBalanceDeCO2DeLecheSeAbreEnSuHoja)
     EXPECT_EQ(hoja.texto(u"txtDiasPastoreo"_s), u"5");
     EXPECT_TRUE(Paseo::esperar([&] { return hoja.texto(u"txtKgCO2LtLeche"_s) != u"999"_s; }));
     Paseo::captura(u"huella_co2_leche_reabierta"_s, &p.principal());
+}
+
+}  // namespace
+
+namespace {
+
+// Pages the farmer fills and saves alike: boxes typed with real keys (the
+// last one with Enter), "Guardar" through the picker on a past day, then
+// "Guardar" again, which finds that day and paddock and keeps one analysis.
+TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Paseo&)> abrir;
+        std::vector<std::pair<QString, QString>> teclas;
+        QString boton, exito, tabla;
+    };
+    const QString nutricional = u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s;
+    const QString co2 = u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s;
+    const std::vector<Caso> casos = {
+        {"carne estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1503)); },
+         {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
+         u"btnGuardarBromatologicoCarneEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
+        {"leche estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1504)); },
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
+         u"btnGuardarBromatologicoLecheEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
+        {"CO2 de praderas", [](Paseo& q) { q.pulsar(550); }, {{u"txtKgCO2"_s, u"0.5"_s}},
+         u"btnGuardarCO2Praderas"_s, co2, u"AnalisisCO2"_s},
+        {"CO2 de árboles", [](Paseo& q) { q.pulsar(554); }, {{u"txtKgCO2"_s, u"0.5"_s}},
+         u"btnGuardarCO2Arboles"_s, co2, u"AnalisisCO2"_s},
+        {"carga de carne", [](Paseo& q) { ComandosSimulador::InformeCapacidadCargaCarne(&q.principal()); },
+         {{u"txtAforoMetro"_s, u"2"_s}, {u"txtPesoAnimal"_s, u"30"_s}, {u"txtMateriaSeca"_s, u"25"_s}},
+         u"btnGuardarAforoCarne"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s,
+         u"AnalisisAforo"_s},
+    };
+    const QDate dia = Reloj::Hoy().addDays(-3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pagina pagina(p, [&] { c.abrir(p); });
+        for (size_t i = 0; i < c.teclas.size(); ++i)
+            pagina.teclear(c.teclas[i].first, c.teclas[i].second,
+                           i + 1 == c.teclas.size() ? Qt::Key_Return : Qt::Key_Tab);
+        guardar(p, pagina, c.boton, c.exito, c.tabla, dia);
+        guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
+    }
+    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisCO2"_s, u"Tipo IN ('CO2Praderas', 'CO2Arboles')"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisAforo"_s, u"Tipo = 'AforoCargaCarne' AND PesoAnimal = 30"_s), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A page model of the family with the texts given, as a page that was
+// typed in and saved; `ajenos` are the family's ids its page lacks.
+PaginaModelo modelo(AnalisisSimulador::Familia f, const std::vector<std::pair<QString, QString>>& textos,
+                    const QStringList& ajenos = {})
+{
+    PaginaModelo m;
+    for (const QString& id : AnalisisSimulador::IdsDe(f))
+        if (!ajenos.contains(id))
+            m.poner(id, true, QString());
+    for (const auto& [id, texto] : textos)
+        m.poner(id, true, texto);
+    return m;
+}
+
+// The nutrition and mineral selectors: the saved analysis double-clicked in
+// the list opens its page with the feed rows in place, recomputed.
+TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
+{
+    using AnalisisSimulador::Familia;
+    struct Caso {
+        const char* nombre;
+        Familia familia;
+        QString tipo;
+        std::vector<std::pair<QString, QString>> textos;
+        std::function<frmAnalisisSelector*(QWidget*)> selector;
+        QString tipoArbol;
+        std::vector<std::pair<QString, QString>> vistos;  // the page after, recomputed
+    };
+    const std::vector<Caso> casos = {
+        {"nutricional", Familia::Nutricional, u"BromatologicoLechePastoreo"_s,
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtAlimento[1]"_s, u"Heno"_s},
+          {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}, {u"txtPc[1]"_s, u"10"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisNutricionalSelector(w); },
+         u"NutricionLechePastoreo"_s,
+         {{u"txtAlimento[1]"_s, u"Heno"_s}, {u"lblPcGr[T]"_s, u"303."_s}, {u"lblMsGrTotal"_s, u"1,740."_s}}},
+        {"mineral", Familia::Mineral, u"MineralVacaLecha"_s,
+         {{u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+          {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
+          {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}, {u"txtCa[1]"_s, u"0.8"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisMineralSelector(w); },
+         u"NutricionMineralesLeche"_s,
+         {{u"txtAlimento[1]"_s, u"Avena"_s}, {u"lblCaGr[T]"_s, u"10.05"_s}, {u"txtKgAlimento[0]"_s, u"7.17"_s}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The milk mineral page weighs in txtPesoVaca alone.
+        PaginaModelo m = modelo(c.familia, c.textos, {u"txtPesoAnimal"_s});
+        ASSERT_TRUE(AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, c.tipo).guardado);
+
+        frmAnalisisSelector* selector = c.selector(&p.principal());
+        selector->show();
+        Paseo::asentar();
+        QTreeWidget* lista = selector->Lista();
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        Pagina pagina(p, [lista] {
+            const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        });
+        EXPECT_EQ(pagina.texto(u"TipoArbol"_s), c.tipoArbol);
+        EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), m.texto(u"hdnIdAnalisis"_s));
+        EXPECT_EQ(pagina.texto(u"txtAlimento[0]"_s), u"Pasto"_s);
+        for (const auto& [id, texto] : c.vistos)
+            EXPECT_TRUE(pagina.esperarTexto(id, texto)) << id.toStdString() << ": " << pagina.texto(id).toStdString();
+        Paseo::captura(u"racion_reabierta_%1"_s.arg(QString::fromUtf8(c.nombre)), &p.principal());
+    }
+}
+
+// Analyses no selector lists, reopened by their number: each goes to the
+// page its type chooses, filled and recomputed.
+TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
+{
+    using AnalisisSimulador::Familia;
+    struct Caso {
+        const char* nombre;
+        Familia familia;
+        std::function<qint32()> guardar;
+        QString tipoArbol;
+        std::vector<std::pair<QString, QString>> vistos;
+    };
+    const std::vector<Caso> casos = {
+        // A CO2 type of no page of its own goes to the pastures page.
+        {"CO2 de tipo desconocido", Familia::CO2,
+         [] {
+             CAnalisisCO2 a;
+             for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+                      {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"CO2Otro"_s},
+                      {u"KilosCO2Mt2"_s, 0.5}, {u"Metro2"_s, 10000}, {u"DiasPastoreo"_s, 4},
+                      {u"DiasRecuperacion"_s, 28}})
+                 a.Poner(columna, valor);
+             return a.Guardar() ? a.Id() : 0;
+         },
+         u"CaptacionCO2"_s,
+         {{u"txtKgCO2"_s, u"0.5"_s}, {u"lblCO2Producido"_s, u"57050"_s}, {u"lblCiclosAno"_s, u"11.41"_s}}},
+        // A mineral analysis without feed rows is recomputed all the same.
+        {"mineral sin filas", Familia::Mineral,
+         [] {
+             CAnalisisMineral a;
+             for (const auto& [columna, valor] : std::vector<std::pair<QString, QVariant>>{
+                      {u"IDPotrero"_s, kPotrero}, {u"Fecha"_s, Reloj::Hoy()}, {u"Tipo"_s, u"MineralGanadoCarne"_s},
+                      {u"PesoAnimal"_s, 40}, {u"GDP"_s, 0.2}})
+                 a.Poner(columna, valor);
+             return a.Guardar() ? a.Id() : 0;
+         },
+         u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, u"1024."_s}}},
+        // A stall-fed ration goes back to its own page.
+        {"carne estabulada", Familia::Nutricional,
+         [] {
+             PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"30"_s},
+                                                            {u"txtKgsGDP"_s, u"0.2"_s},
+                                                            {u"txtAlimento[0]"_s, u"Heno"_s}});
+             AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, u"BromatologicoCarneEstabulado"_s);
+             return m.texto(u"hdnIdAnalisis"_s).toInt();
+         },
+         u"NutricionCarneEstabulado"_s, {{u"txtAlimento[0]"_s, u"Heno"_s}, {u"lblMsGrTotal"_s, u"820."_s}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint32 id = c.guardar();
+        ASSERT_GT(id, 0);
+        Pagina pagina(p, [&] { GuardarAnalisis::AbrirAnalisis(c.familia, id); });
+        EXPECT_EQ(pagina.texto(u"TipoArbol"_s), c.tipoArbol);
+        EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), QString::number(id));
+        for (const auto& [elemento, texto] : c.vistos)
+            EXPECT_TRUE(pagina.esperarTexto(elemento, texto))
+                << elemento.toStdString() << ": " << pagina.texto(elemento).toStdString();
+    }
 }
 
 }  // namespace
