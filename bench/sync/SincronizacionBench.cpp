@@ -67,6 +67,16 @@ void BM_Sincronizacion_Primera(benchmark::State& state)
     }
 }
 
+// The run after the first one fetches back what the first sent: the service
+// raised its version for every object it took.
+void BM_Sincronizacion_SegundaCorrida(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!correr(state))
+            return;
+}
+
+// Nothing changed on either side since the last run.
 void BM_Sincronizacion_SinCambios(benchmark::State& state)
 {
     for (auto _ : state)
@@ -77,6 +87,7 @@ void BM_Sincronizacion_SinCambios(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Sincronizacion_Primera)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sincronizacion_SegundaCorrida)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sincronizacion_SinCambios)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -37,6 +37,7 @@ using ConnPtr = std::shared_ptr<db::Connection>;
 const QString kPlantilla = QStringLiteral("plantilla");
 const QString kReporte = QStringLiteral("ReporteActualizador");
 const QString kEliminados = QStringLiteral("EliminadosActualizador");
+const QString kCentralizacion = QStringLiteral("DatosCentralizacion");
 
 // Tables whose row counts the run itself changes (its report, tombstones,
 // bookkeeping rows); the other tables must end with before - set aside +
@@ -480,6 +481,7 @@ private:
                 for (const Columna* col : agregar)
                     c().execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(farm), col->definicion(true)));
             InsertarFilasPlantilla(t.nombre, cp);
+            AlinearGuidsSembrados(t.nombre, cp);
         }
     }
 
@@ -558,6 +560,62 @@ private:
         return v.toString();
     }
 
+    // The columns a template row is matched by in the farm: the key column of
+    // a levelled table, a catalogue's key columns, else the primary key; none
+    // when the farm's table lacks one of them.
+    QStringList clavesPlantilla(const QString& tabla, const QList<Columna>& cp)
+    {
+        QStringList claves;
+        if (tablasNivelar().contains(tabla)) {
+            claves << tablasNivelar().value(tabla);
+        } else if (tablasCatalogo().contains(tabla)) {
+            claves = tablasCatalogo().value(tabla);
+        } else {
+            for (const Columna& col : cp)
+                if (col.pk)
+                    claves << col.nombre;
+        }
+        const QList<Columna> cf = columnas(c(), QStringLiteral("main"), tabla);
+        for (const QString& k : claves)
+            if (!buscar(cf, k) || !buscar(cp, k))
+                return {};
+        return claves;
+    }
+
+    // The template's seeded rows carry fixed GUIDs; an older farm file drew
+    // its own at random. In a table never synchronised (no bookkeeping row:
+    // the service knows none of its GUIDs), the seeded rows take the
+    // template's, matched as above, stamping nothing: a downloaded reference
+    // to them then resolves by GUID in every farm.
+    void AlinearGuidsSembrados(const QString& tabla, const QList<Columna>& cp)
+    {
+        if (db::isInternalTable(tabla) || tabla == kReporte || tabla == kEliminados || tablaFinca(kCentralizacion).isEmpty())
+            return;
+        QStringList guids;
+        for (const Columna& col : cp)
+            if (col.porDefecto.contains(QLatin1String("randomblob(")))
+                guids << col.nombre;
+        if (guids.isEmpty())
+            return;
+        if (!c().scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE NombreTabla = ?").arg(q(kCentralizacion)), {tabla}).isNull())
+            return;
+        const QStringList claves = clavesPlantilla(tabla, cp);
+        if (claves.isEmpty())
+            return;
+        const QList<Columna> cf = columnas(c(), QStringLiteral("main"), tabla);
+        QStringList condicion;
+        for (const QString& k : claves)
+            condicion << QStringLiteral("CAST(p.%1 AS TEXT) IS CAST(%2.%1 AS TEXT)").arg(q(k), q(tabla));
+        for (const QString& g : guids) {
+            if (!buscar(cf, g, Qt::CaseSensitive))
+                continue;
+            const QString donde = condicion.join(QStringLiteral(" AND "));
+            c().execute(QStringLiteral("UPDATE main.%1 SET %2 = (SELECT p.%2 FROM %3.%1 p WHERE %4) "
+                                       "WHERE EXISTS (SELECT 1 FROM %3.%1 p WHERE %4 AND p.%2 IS NOT NULL AND p.%2 IS NOT %1.%2)")
+                            .arg(q(tabla), q(g), kPlantilla, donde));
+        }
+    }
+
     // Template rows the farm lacks: by key column (levelled tables), by key
     // columns (catalogues), else by primary key. GUIDs and stamps are the
     // farm's own (the table writer gives them).
@@ -570,24 +628,10 @@ private:
         }
         if (db::isInternalTable(tabla) || tabla == kReporte || tabla == kEliminados)
             return;
-        QStringList claves;
-        bool nivelar = false;
-        if (tablasNivelar().contains(tabla)) {
-            claves << tablasNivelar().value(tabla);
-            nivelar = true;
-        } else if (tablasCatalogo().contains(tabla)) {
-            claves = tablasCatalogo().value(tabla);
-        } else {
-            for (const Columna& col : cp)
-                if (col.pk)
-                    claves << col.nombre;
-        }
+        const bool nivelar = tablasNivelar().contains(tabla);
+        const QStringList claves = clavesPlantilla(tabla, cp);
         if (claves.isEmpty())
             return;
-        const QList<Columna> cf = columnas(c(), QStringLiteral("main"), tabla);
-        for (const QString& k : claves)
-            if (!buscar(cf, k) || !buscar(cp, k))
-                return;
         QStringList condicion;
         for (const QString& k : claves)
             condicion << QStringLiteral("CAST(f.%1 AS TEXT) IS CAST(p.%1 AS TEXT)").arg(q(k));

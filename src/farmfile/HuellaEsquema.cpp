@@ -32,7 +32,10 @@ QString Calcular(db::Connection& c)
         QStringList cols;
         auto info = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(t)));
         while (info.next())
-            if (info.value(4).isNull() || literal.match(info.value(4).toString().trimmed()).hasMatch())
+            // Seeded rows' GUIDs are fixed by the template; other expression
+            // defaults (the day of the build) are not.
+            if (info.value(4).isNull() || literal.match(info.value(4).toString().trimmed()).hasMatch()
+                || info.value(4).toString().contains(QLatin1String("randomblob(")))
                 cols << db::quoteIdentifier(info.value(1).toString());
         info = db::Statement{};
         if (cols.isEmpty())

@@ -369,6 +369,14 @@ QString ConsultaEnvio(const Tabla& t, Envio envio, qint32 version, const QList<q
         }
         condiciones << nuevas;
     }
+    if (envio == Envio::Todas) {
+        // Every farm holds the template's seeded rows (their GUIDs carry a
+        // "5" where the program's random ones carry a "4"): a first run
+        // leaves out those still as the template made them, which would
+        // overwrite the account's edited ones.
+        const QString g = QStringLiteral("%1.%2").arg(a, basSincronizador::ColumnaGuid(t.indice));
+        condiciones << QStringLiteral("NOT (IFNULL(substr(%1, 16, 1), '') = '5' AND %2.Modificado IS %2.Creado)").arg(g, a);
+    }
     if (t.indice == 81)  // the paddock 0 is every farm's own and never goes up
         condiciones << QStringLiteral("p.IdPotrero<>0");
 

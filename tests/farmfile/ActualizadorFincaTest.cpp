@@ -312,6 +312,36 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
     EXPECT_FALSE(QDir(o.carpetaCopias).exists());
 }
 
+// A farm file made before the template fixed its seeded rows' GUIDs drew its
+// own: the seeded rows of tables never synchronised take the template's,
+// stamping nothing; a table with a bookkeeping row keeps the GUIDs the
+// service knows.
+TEST(ActualizadorFinca, LasFilasSembradasTomanLosGuidDeLaPlantilla)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    auto c = abrir(ruta);
+    const QString desconocido = c->scalar("SELECT GuidListaRaza FROM Razas WHERE Nombre = 'Desconocido'").toString();
+    const QString general = c->scalar("SELECT GuidListaPotrero FROM Potreros WHERE IDPotrero = 1").toString();
+    ASSERT_EQ(desconocido.mid(15, 1), "5") << desconocido.toStdString();
+    c->executeScript(
+        "PRAGMA user_version = 18;"
+        "UPDATE Razas SET GuidListaRaza = '{11111111-2222-4333-8444-555555555555}', Modificado = '2024-01-02 03:04:05' "
+        "WHERE Nombre = 'Desconocido';"
+        "UPDATE Potreros SET GuidListaPotrero = '{66666666-7777-4888-9999-AAAAAAAAAAAA}' WHERE IDPotrero = 1;"
+        "DELETE FROM DatosCentralizacion WHERE NombreTabla IN ('Razas', 'Potreros');"
+        "INSERT INTO DatosCentralizacion (NombreTabla, VersionUltimaDescarga) VALUES ('Potreros', 12);");
+    c.reset();
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    c = abrir(ruta);
+    EXPECT_EQ(c->scalar("SELECT GuidListaRaza FROM Razas WHERE Nombre = 'Desconocido'").toString(), desconocido);
+    EXPECT_EQ(c->scalar("SELECT Modificado FROM Razas WHERE Nombre = 'Desconocido'").toDateTime(),
+              QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(c->scalar("SELECT GuidListaPotrero FROM Potreros WHERE IDPotrero = 1").toString(),
+              "{66666666-7777-4888-9999-AAAAAAAAAAAA}");
+    EXPECT_NE(general, "{66666666-7777-4888-9999-AAAAAAAAAAAA}");
+}
+
 // Older files kept the supplies entry's unit value in ValorUnitario: it
 // reaches Valor, and the old column stays with its values.
 TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)

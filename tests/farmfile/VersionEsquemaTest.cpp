@@ -4,7 +4,10 @@
 #include "farmfile/HuellaEsquema.h"
 #include "support/FincaPrueba.h"
 
+#include "support/TestEnv.h"
+
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -38,3 +41,47 @@ TEST(VersionEsquema, CadaVersionTieneSuHuellaYLaActualEsLaDeLaPlantilla)
 }
 
 }  // namespace
+
+// The template built twice gives its seeded rows the same GUIDs, each of the
+// fixed kind (a "5" where random ones carry a "4") unless its row states one.
+TEST(VersionEsquema, LaPlantillaDaLosMismosGuidEnCadaConstruccion)
+{
+    const QString carpeta = testenv::newTempDir();
+    QStringList archivos;
+    for (const char* nombre : {"a.bkp", "b.bkp"}) {
+        QProcess p;
+        p.start(QStringLiteral(VESK_MKTEMPLATE), {QStringLiteral(VESK_DEFAULTS_INI), QStringLiteral(VESK_SCHEMA_DIR),
+                                                  carpeta + u'/' + QString::fromLatin1(nombre)});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        archivos << carpeta + u'/' + QString::fromLatin1(nombre);
+    }
+    auto guids = [](const QString& ruta) {
+        auto c = fincaprueba::abrir(ruta);
+        QStringList r;
+        auto tablas = c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (tablas.next()) {
+            const QString t = tablas.value(0).toString();
+            auto info = c->prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(t)));
+            QStringList cols;
+            while (info.next())
+                if (info.value(4).toString().contains(QLatin1String("randomblob(")))
+                    cols << info.value(1).toString();
+            info = db::Statement{};
+            for (const QString& g : cols) {
+                auto st = c->prepare(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(db::quoteIdentifier(g), db::quoteIdentifier(t)));
+                while (st.next())
+                    r << QStringLiteral("%1.%2.%3 %4").arg(t, g, st.value(0).toString(), st.value(1).toString());
+            }
+        }
+        return r;
+    };
+    const QStringList a = guids(archivos[0]);
+    const QStringList b = guids(archivos[1]);
+    ASSERT_GT(a.size(), 20);
+    EXPECT_EQ(a, b);
+    for (const QString& fila : a) {
+        const QString guid = fila.section(u' ', 1);
+        EXPECT_TRUE(guid.size() == 38 && (guid.at(15) == u'5' || fila.contains(QStringLiteral("Kardex")))) << fila.toStdString();
+    }
+}

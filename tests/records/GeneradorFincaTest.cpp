@@ -486,7 +486,10 @@ TEST_F(GranjaGenerada, LasFilasSincronizadasLlevanGuidYSellos)
     };
     for (const auto& [tabla, guid] : casos) {
         SCOPED_TRACE(tabla);
-        EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR %2 NOT LIKE '{________-____-4___-____-____________}' "
+        // Random GUIDs carry a "4" in their third group; the template's
+        // seeded rows carry fixed ones with a "5".
+        EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR (%2 NOT LIKE '{________-____-4___-____-____________}' "
+                                   "AND %2 NOT LIKE '{________-____-5___-____-____________}') "
                                    "OR Creado IS NULL OR Modificado IS NULL OR Modificado < Creado")
                         .arg(QString::fromLatin1(tabla), QString::fromLatin1(guid))),
                   0);

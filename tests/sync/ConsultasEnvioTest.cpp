@@ -110,6 +110,23 @@ TEST_F(ConsultasEnvio, ElPotreroCeroNuncaSube)
               QStringLiteral("00000000-0000-4000-8000-000000000005"));
 }
 
+// Every farm holds the template's seeded paddock "General": a first upload
+// leaves it out while it is as the template made it, and sends it once the
+// farmer changed it; a paddock of the farm's own always goes.
+TEST_F(ConsultasEnvio, LaPrimeraSubidaDejaLasFilasSembradasSinCambios)
+{
+    c->execute(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (5, 'Norte')"));
+    const auto nombres = [this] {
+        QStringList r;
+        for (const QJsonValue& v : cuerpo(81, Envio::Todas))
+            r << v.toObject().value(QStringLiteral("nombre")).toString();
+        return r;
+    };
+    EXPECT_EQ(nombres(), QStringList({"Norte"}));
+    c->execute(QStringLiteral("UPDATE Potreros SET Nombre = 'Principal', Modificado = datetime(Creado, '+1 day') WHERE IDPotrero = 1"));
+    EXPECT_EQ(nombres(), QStringList({"Principal", "Norte"}));
+}
+
 // D = 1 May 2024 10:00: created at D and changed later is a change; created
 // after D is new; a row with no stamps goes only in a first upload.
 TEST_F(ConsultasEnvio, LosFiltrosDeFechaEnElSegundoDelEnvio)
