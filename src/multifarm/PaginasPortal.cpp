@@ -184,6 +184,26 @@ QString GenerarDatosMensajesEmail(const std::shared_ptr<db::Connection>& c, cons
     return CamposLista(c, u"MensajesEmail"_s, u"lme"_s, u"idMensajeTexto"_s, hoy);
 }
 
+QString PaginaNoAbierta(const QString& direccion, Falla falla)
+{
+    const QString motivo =
+        falla == Falla::Certificado
+            ? u"El portal presentó un certificado de seguridad que no es de confianza. Por su seguridad la página "
+              "no se abrió: no se envió ningún dato al portal y no se guardó nada en la finca."_s
+            : u"No hubo conexión con el portal, o se cortó antes de recibir la página completa. No se guardó "
+              "nada en la finca."_s;
+    // Self-contained: it is shown without the program folder's styles.
+    return u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
+           u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s + kFin + u"</HEAD>"_s + kFin +
+           u"<BODY style='font-family: Arial, sans-serif; font-size: 10pt; margin: 24px'>"_s + kFin +
+           u"<H3 id='NoAbierta'>No se pudo abrir la página del portal</H3>"_s + kFin + u"<P>"_s + motivo +
+           u"</P>"_s + kFin +
+           u"<P>Revise la conexión a Internet y la dirección del portal, cierre esta ventana y vuelva a "
+           "intentarlo.</P>"_s +
+           kFin + u"<P>Dirección: "_s + Escapar(direccion) + u"</P>"_s + kFin + u"</BODY>"_s + kFin + u"</HTML>"_s +
+           kFin;
+}
+
 bool Escribir(const QString& ruta, const QString& pagina, QString* error)
 {
     return basListados::EscribirPagina(ruta, pagina, error);
