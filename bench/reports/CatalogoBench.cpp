@@ -50,6 +50,10 @@
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
 #include "multifarm/EnvioMultifinca.h"
+#include "multifarm/ArbolesWeb.h"
+#include "multifarm/PaginasComparacion.h"
+#include "multifarm/PaginasPortal.h"
+#include "multifarm/ResultadosMultifinca.h"
 #include "registry/CSeleccionIlvo.h"
 #include "registry/ListadosIlvo.h"
 #include "reports/ArbolReproduccion.h"
@@ -857,6 +861,101 @@ void catalogo()
         s_bytesListado = basMultifinca::CuerpoListadoWeb(*conexion(), QStringLiteral("518")).size();
         return s_bytesListado > 2;
     }, [] { return s_bytesListado; });
+    // The portal dialogue's part without a browser: the group's results page
+    // (every name of MultifincaUltimo with a value and a sum) stored and
+    // reduced, the four answer pages, then every comparison page and tree
+    // from the stored results. The farm gets a web code and its run's
+    // values (names of the results when no run stored any).
+    {
+        auto c = conexion();
+        if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM MultifincaUltimo")).toLongLong() == 0) {
+            auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+            db::Statement st = plantilla->prepare(QStringLiteral("SELECT NomCampo, Orden, Descripcion FROM MultifincaUltimo"));
+            db::Transaction t(c);
+            while (st.next())
+                c->execute(QStringLiteral("INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) "
+                                          "VALUES (?, '', 0, ?, ?)"),
+                           {st.value(0), st.value(1), st.value(2)});
+            t.commit();
+        }
+        MultifincaAciento::CrearSiFalta(*c);
+        if (MultifincaAciento::Leer(*c).empty()) {
+            MultifincaAciento::Filas filas;
+            for (const ResultadosMultifinca::Fila& f : ResultadosMultifinca::Leer(*c))
+                if (f.nombre.startsWith(QStringLiteral("df")) && !f.nombre.startsWith(QStringLiteral("dfdf")))
+                    filas.emplace_back(f.nombre.mid(2), QString::number(f.orden % 40 + 1));
+            filas.emplace_back(QStringLiteral("dftxtCodigoWeb"), QStringLiteral("518"));
+            MultifincaAciento::Reemplazar(c, filas);
+        }
+        c->execute(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"));
+        c->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', '518')"));
+    }
+    static std::map<QString, QString> s_elementos;
+    {
+        int i = 0;
+        for (const ResultadosMultifinca::Fila& f : ResultadosMultifinca::Leer(*conexion())) {
+            ++i;
+            s_elementos[f.nombre] = QString::number((i * 7) % 50 + 0.5);
+            s_elementos[f.nombre + QStringLiteral("sum")] = QString::number(i * 11);
+        }
+        s_elementos[QStringLiteral("dfdfFechaCorte")] =
+            QStringLiteral("%1-%2-%3").arg(g_final.year()).arg(g_final.month()).arg(g_final.day());
+        s_elementos[QStringLiteral("dfdfNumFincas")] = QStringLiteral("25");
+    }
+    agregar("Portal resultados del grupo", [] {
+        ResultadosMultifinca::GuardarResultados(conexion(), [](const QString& n) -> std::optional<QString> {
+            const auto it = s_elementos.find(n);
+            return it == s_elementos.end() ? std::nullopt : std::optional<QString>(it->second);
+        });
+        return true;
+    }, [] { return qint64(ResultadosMultifinca::Leer(*conexion()).size()); });
+    const auto contextoPortal = [] {
+        PaginasPortal::Contexto x;
+        x.sitio = QStringLiteral("https://portal.example/multifinca/carga");
+        x.corte = g_final;
+        x.hoy = g_final;
+        x.listados = true;
+        x.codigoPortal = QStringLiteral("TQkwe8367");
+        return x;
+    };
+    const std::pair<const char*, std::function<QString()>> paginasPortal[] = {
+        {"Portal pagina de validacion", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()); }},
+        {"Portal pagina de registro", [=] {
+             // The same farm without its web code, put back after.
+             auto c = conexion();
+             c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = NULL WHERE Control = 'txtCodigoWeb'"));
+             const QString pagina = PaginasPortal::PaginaDatos(c, contextoPortal());
+             c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = '518' WHERE Control = 'txtCodigoWeb'"));
+             return pagina;
+         }},
+        {"Portal pagina del grupo", [=] { return PaginasPortal::PaginaGrupo(*conexion(), QStringLiteral("7"), contextoPortal()); }},
+        {"Portal pagina de entrada", [=] { return PaginasPortal::PaginaPortal(contextoPortal()); }},
+    };
+    for (const auto& [nombre, pagina] : paginasPortal)
+        agregar(nombre, [pagina] { return PaginasPortal::Escribir(g_pagina, pagina()); },
+                [] { return bytesPagina(g_pagina); });
+    const std::pair<const char*, PaginasComparacion::Familia> familiasWeb[] = {
+        {"poblacion", PaginasComparacion::Familia::Poblacion},
+        {"reproduccion", PaginasComparacion::Familia::Reproduccion},
+        {"leche", PaginasComparacion::Familia::Leche},
+        {"carne", PaginasComparacion::Familia::Carne},
+    };
+    const std::pair<const char*, ArbolesWeb::Arbol> arbolesWeb[] = {
+        {"reproduccion", ArbolesWeb::Arbol::Reproduccion},
+        {"leche", ArbolesWeb::Arbol::Leche},
+        {"carne", ArbolesWeb::Arbol::Carne},
+    };
+    for (const bool medianas : {false, true}) {
+        const std::string forma = medianas ? " medianas" : " sumas";
+        for (const auto& [nombre, familia] : familiasWeb)
+            agregar(std::string("Comparacion web ") + nombre + forma, [familia = familia, medianas] {
+                return PaginasComparacion::Generar(*conexion(), familia, medianas, g_final, g_pagina);
+            }, [] { return bytesPagina(g_pagina); });
+        for (const auto& [nombre, arbol] : arbolesWeb)
+            agregar(std::string("Arbol web ") + nombre + forma, [arbol = arbol, medianas] {
+                return ArbolesWeb::Imprimir(*conexion(), arbol, medianas, g_pagina);
+            }, [] { return bytesPagina(g_pagina); });
+    }
     // The simulator pages: written from nothing the farm holds (no plain read).
     const std::pair<const char*, std::function<QStringList()>> simuladores[] = {
         {"Simulador leche", [] { return PaginasSimulador::PaginaLeche(g_final); }},

@@ -15,6 +15,21 @@ namespace {
 
 const QString kFin = u"\r\n"_s;
 
+// Escapar's escaping, appended in place.
+void anexarEscapado(QString& r, QStringView t)
+{
+    for (const QChar ch : t) {
+        switch (ch.unicode()) {
+        case u'&': r += u"&amp;"_s; break;
+        case u'<': r += u"&lt;"_s; break;
+        case u'>': r += u"&gt;"_s; break;
+        case u'"': r += u"&quot;"_s; break;
+        case u'\'': r += u"&#39;"_s; break;
+        default: r += ch; break;
+        }
+    }
+}
+
 QString cabeza(bool estilosJ)
 {
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
@@ -148,23 +163,29 @@ QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fue
         return QString();
     if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !basListados::GeneraTabla(c, fuente))
         return QString();
+    // One pass over the work table into one growing text: the listing of a
+    // large flock is tens of thousands of fields.
     QString r;
     db::Statement st = c->prepare(u"SELECT * FROM Personalizado"_s);
-    int columnaClave = -1;
+    const int columnas = st.columnCount();
+    int columnaClave = 0;
+    for (int i = 0; i < columnas; ++i)
+        if (st.columnName(i).compare(clave, Qt::CaseInsensitive) == 0)
+            columnaClave = i;
     while (st.next()) {
-        if (columnaClave < 0) {
-            columnaClave = 0;
-            for (int i = 0; i < st.columnCount(); ++i)
-                if (st.columnName(i).compare(clave, Qt::CaseInsensitive) == 0)
-                    columnaClave = i;
-        }
-        QStringList partes;
+        r += u"<INPUT type='hidden' name='"_s;
+        anexarEscapado(r, prefijo);
+        anexarEscapado(r, st.text(columnaClave));
+        r += u"' value='"_s;
         // The work table shows an empty cell as "-"; the portal takes it empty.
-        for (int i = 1; i < st.columnCount(); ++i) {
-            const QString t = st.value(i).toString();
-            partes << (t == u"-"_s ? QString() : t);
+        for (int i = 1; i < columnas; ++i) {
+            if (i > 1)
+                r += u'|';
+            const QString t = st.text(i);
+            if (t != u"-"_s)
+                anexarEscapado(r, t);
         }
-        r += CampoOculto(prefijo + st.value(columnaClave).toString(), partes.join(u'|')) + kFin;
+        r += u"' />"_s + kFin;
     }
     return r;
 }
@@ -182,6 +203,26 @@ QString GenerarDatosMensajesTexto(const std::shared_ptr<db::Connection>& c, cons
 QString GenerarDatosMensajesEmail(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
     return CamposLista(c, u"MensajesEmail"_s, u"lme"_s, u"idMensajeTexto"_s, hoy);
+}
+
+QString PaginaNoAbierta(const QString& direccion, Falla falla)
+{
+    const QString motivo =
+        falla == Falla::Certificado
+            ? u"El portal presentó un certificado de seguridad que no es de confianza. Por su seguridad la página "
+              "no se abrió: no se envió ningún dato al portal y no se guardó nada en la finca."_s
+            : u"No hubo conexión con el portal, o se cortó antes de recibir la página completa. No se guardó "
+              "nada en la finca."_s;
+    // Self-contained: it is shown without the program folder's styles.
+    return u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
+           u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s + kFin + u"</HEAD>"_s + kFin +
+           u"<BODY style='font-family: Arial, sans-serif; font-size: 10pt; margin: 24px'>"_s + kFin +
+           u"<H3 id='NoAbierta'>No se pudo abrir la página del portal</H3>"_s + kFin + u"<P>"_s + motivo +
+           u"</P>"_s + kFin +
+           u"<P>Revise la conexión a Internet y la dirección del portal, cierre esta ventana y vuelva a "
+           "intentarlo.</P>"_s +
+           kFin + u"<P>Dirección: "_s + Escapar(direccion) + u"</P>"_s + kFin + u"</BODY>"_s + kFin + u"</HTML>"_s +
+           kFin;
 }
 
 bool Escribir(const QString& ruta, const QString& pagina, QString* error)

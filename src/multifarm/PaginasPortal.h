@@ -69,6 +69,14 @@ QString GenerarDatosListadosWeb(const std::shared_ptr<db::Connection>& c, const 
 QString GenerarDatosMensajesTexto(const std::shared_ptr<db::Connection>& c, const QDate& hoy);
 QString GenerarDatosMensajesEmail(const std::shared_ptr<db::Connection>& c, const QDate& hoy);
 
+// Why the browser could not open a portal page.
+enum class Falla { Conexion, Certificado };
+
+// The program's page in place of a portal page the browser could not open:
+// what happened in the farmer's words, that nothing was sent or stored,
+// and the address (escaped).
+QString PaginaNoAbierta(const QString& direccion, Falla falla);
+
 // The page in UTF-8 over `ruta`; false with `error` after a failure.
 bool Escribir(const QString& ruta, const QString& pagina, QString* error = nullptr);
 

@@ -16,9 +16,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 #include <map>
 
@@ -82,17 +84,13 @@ frmMultifinca::frmMultifinca(QWidget* parent) : QWidget(parent, Qt::Window)
     e.avisar = [](const QString& m) { Dialogos::MsgBox(m, Dialogos::vbOKOnly | Dialogos::vbExclamation); };
     flujo = new FlujoPortal(std::move(e), this);
 
-    // A page the server refused (an HTTP error, a bad certificate, a cut
-    // answer) is shown but answered in nothing.
-    connect(webInforme->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-            m_cargaFallida = false;
-        else if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus || info.isErrorPage() ||
-                 (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400) ||
-                 (info.errorDomain() != QWebEngineLoadingInfo::NoErrorDomain &&
-                  info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain))
-            m_cargaFallida = true;
-    });
+    // A page the browser could not open gets the program's page instead of
+    // the browser's own; a certificate the system does not trust is
+    // refused, never accepted.
+    webInforme->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(webInforme->page(), &QWebEnginePage::certificateError, this,
+            [](const QWebEngineCertificateError& error) { QWebEngineCertificateError(error).rejectCertificate(); });
+    connect(webInforme->page(), &QWebEnginePage::loadingChanged, this, &frmMultifinca::cargaTerminada);
     connect(webInforme, &WebBrowser::DocumentComplete, this, [this](const QString& direccion) {
         // After the load's own notices, so its outcome is known.
         QTimer::singleShot(0, this, [this, direccion] { paginaCompleta(direccion); });
@@ -101,9 +99,37 @@ frmMultifinca::frmMultifinca(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void frmMultifinca::setPausaMs(int ms) { flujo->setPausaMs(ms); }
 
+// A page the server refused (an HTTP error, a bad certificate, a cut
+// answer) is shown but answered in nothing.
+void frmMultifinca::cargaTerminada(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_cargaFallida = false;
+        return;
+    }
+    const bool deRed = info.errorDomain() != QWebEngineLoadingInfo::NoErrorDomain &&
+                       info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus || info.isErrorPage() || deRed ||
+        (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400))
+        m_cargaFallida = true;
+    // A load stopped for another one (-3, aborted) is no failure to show.
+    constexpr int kAbortada = -3;
+    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || !deRed || info.errorCode() == kAbortada)
+        return;
+    const auto falla = info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain
+                           ? PaginasPortal::Falla::Certificado
+                           : PaginasPortal::Falla::Conexion;
+    const QString direccion = info.url().toString();
+    // After the failed load's own notices.
+    QTimer::singleShot(0, this, [this, direccion, falla] {
+        webInforme->setHtml(PaginasPortal::PaginaNoAbierta(direccion, falla));
+    });
+}
+
 void frmMultifinca::paginaCompleta(const QString& direccion)
 {
-    if (m_cargaFallida)
+    // The program's own page (a data address) is no page of the portal's.
+    if (m_cargaFallida || QUrl(direccion).scheme() == u"data"_s)
         return;
     // Pages stay in their order while the browser answers a read.
     if (m_leyendo) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class WebBrowser;
+class QWebEngineLoadingInfo;
 class FlujoPortal;
 
 // "Proceso Multifinca": the browser window the upload's result page opens
@@ -22,6 +23,7 @@ public:
 
 private:
     void paginaCompleta(const QString& direccion);
+    void cargaTerminada(const QWebEngineLoadingInfo& info);
 
     bool m_cargaFallida = false;
     bool m_leyendo = false;  // a read of the page waits for the browser

@@ -82,4 +82,26 @@ TEST_F(PaginasPortalTest, SinFilasLaListaQuedaVaciaYSinVistaTambien)
               "<INPUT type='hidden' name='dfdfFechaCorte' value='2024-12-31' />");
 }
 
+// The page in place of one the browser could not open tells why, and
+// shows the address as text, never as markup.
+TEST(PaginaNoAbierta, DiceElMotivoYMuestraLaDireccionEscapada)
+{
+    const QString direccion = "https://portal.example/carga/calculo_medianas.php?a=<b>&c='d'";
+    const struct {
+        PaginasPortal::Falla falla;
+        const char* motivo;
+    } casos[] = {
+        {PaginasPortal::Falla::Conexion, "No hubo conexión con el portal, o se cortó antes de recibir la página completa"},
+        {PaginasPortal::Falla::Certificado, "certificado de seguridad que no es de confianza"},
+    };
+    for (const auto& caso : casos) {
+        const QString pagina = PaginasPortal::PaginaNoAbierta(direccion, caso.falla);
+        EXPECT_TRUE(pagina.contains("No se pudo abrir la página del portal"));
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(caso.motivo))) << caso.motivo;
+        EXPECT_TRUE(pagina.contains("se guardó nada en la finca"));
+        EXPECT_TRUE(pagina.contains("calculo_medianas.php?a=&lt;b&gt;&amp;c=&#39;d&#39;")) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains("<b>"));
+    }
+}
+
 }  // namespace

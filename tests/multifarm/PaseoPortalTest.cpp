@@ -82,11 +82,7 @@ protected:
         c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', '518')"_s);
         CDatosFinca::LiberarInstancia();
 
-        ventana = new frmMultifinca(&p.principal());
-        ventana->setPausaMs(10);
-        QObject::connect(ventana->flujo, &FlujoPortal::Atendida,
-                         [this](FlujoPortal::Estado e, bool) { atendidas.push_back(e); });
-        ventana->show();
+        abrirVentana();
     }
     void TearDown() override
     {
@@ -137,10 +133,9 @@ protected:
             .toString();
     }
 
-    std::mutex mutex;
-    int validaciones = 0;
-    bool resultadosCaidos = false;
-    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion& pet) {
+    // The stand-in portal's pages.
+    Respuesta responder(const ServidorHttpPrueba::Peticion& pet)
+    {
         std::lock_guard l(mutex);
         const QByteArray ruta = pet.rutaSinConsulta();
         if (ruta.endsWith("/lista_grupos.php"))
@@ -149,11 +144,15 @@ protected:
             return html("Preparando el grupo");
         if (ruta.endsWith("/carga_multifinca.php"))
             return html("<script>location.href='calculo_medianas.php';</script>");
-        if (ruta.endsWith("/calculo_medianas.php"))
-            return resultadosCaidos
-                       ? html("<input name='dfpobtTotAnimales_3' value='99'>", 500)
-                       : html("<input name='dfpobtTotAnimales_3' value='12'><input name='dfpobtTotAnimales_3sum' "
-                              "value='340'><input name='dfdfNumFincas' value='9'>");
+        if (ruta.endsWith("/calculo_medianas.php")) {
+            if (resultadosCaidos)
+                return html("<input name='dfpobtTotAnimales_3' value='99'>", 500);
+            Respuesta r = html("<input name='dfpobtTotAnimales_3' value='12'><input name='dfpobtTotAnimales_3sum' "
+                               "value='340'><input name='dfdfNumFincas' value='9'>" +
+                               QByteArray(4000, ' ') + "<p>Fin de los resultados</p>");
+            r.falla = corte;
+            return r;
+        }
         if (ruta.endsWith("/carga_basica.php"))
             return html("<input type='hidden' name='dfdftxtCodigoWeb' value='" +
                         QByteArray(pet.metodo == "POST" ? "519" : "518") + "'>");
@@ -161,8 +160,44 @@ protected:
             return html(++validaciones == 1 ? "<input type='hidden' name='hdnExisteFinca' value='1'>"
                                             : "<input type='hidden' name='hdnExisteFinca' value='0'>Grupos");
         return html("Portal");
-    },
-                                 false};
+    }
+    void abrirVentana()
+    {
+        ventana = new frmMultifinca(&p.principal());
+        ventana->setPausaMs(10);
+        QObject::connect(ventana->flujo, &FlujoPortal::Atendida,
+                         [this](FlujoPortal::Estado e, bool) { atendidas.push_back(e); });
+        ventana->show();
+    }
+    // The text the window shows.
+    QString textoPagina()
+    {
+        QString r;
+        bool hecho = false;
+        ventana->webInforme->page()->toPlainText([&](const QString& t) {
+            r = t;
+            hecho = true;
+        });
+        Paseo::esperar([&] { return hecho; });
+        return r;
+    }
+    bool esperarTexto(const QString& texto)
+    {
+        return Paseo::esperar([&] { return textoPagina().contains(texto); }, 20000);
+    }
+    size_t pedidos(const ServidorHttpPrueba& s, const QByteArray& ruta)
+    {
+        size_t n = 0;
+        for (const auto& pet : s.peticiones())
+            n += pet.rutaSinConsulta().endsWith(ruta) ? 1 : 0;
+        return n;
+    }
+
+    std::mutex mutex;
+    int validaciones = 0;
+    bool resultadosCaidos = false;
+    ServidorHttpPrueba::Falla corte = ServidorHttpPrueba::Falla::Ninguna;
+    ServidorHttpPrueba servidor{[this](const ServidorHttpPrueba::Peticion& pet) { return responder(pet); }, false};
     QString portal;
     Paseo p;
     frmMultifinca* ventana = nullptr;
@@ -213,15 +248,9 @@ TEST_F(PaseoPortal, DelResultadoALosValoresDelGrupo)
     // A results page the portal answered with an error stores nothing.
     resultadosCaidos = true;
     const size_t antes = atendidas.size();
-    const auto pedidos = [&] {
-        size_t n = 0;
-        for (const auto& pet : servidor.peticiones())
-            n += pet.rutaSinConsulta().endsWith("/calculo_medianas.php") ? 1 : 0;
-        return n;
-    };
-    const size_t previos = pedidos();
+    const size_t previos = pedidos(servidor, "/calculo_medianas.php");
     ventana->webInforme->Navigate(portal + u"/calculo_medianas.php"_s);
-    ASSERT_TRUE(Paseo::esperar([&] { return pedidos() == previos + 1; }));
+    ASSERT_TRUE(Paseo::esperar([&] { return pedidos(servidor, "/calculo_medianas.php") == previos + 1; }));
     ventana->webInforme->esperarCarga();
     Paseo::esperar([] { return false; }, 300);
     EXPECT_EQ(atendidas.size(), antes);
@@ -262,6 +291,58 @@ TEST_F(PaseoPortal, ElRegistroYUnaFincaQueElPortalOlvida)
     EXPECT_EQ(envios("/validar_grupos.php").size(), validaciones);
     EXPECT_EQ(envios("/carga_basica.php").size(), 1u);
     EXPECT_EQ(valor(u"DatosFinca"_s, u"Valor"_s, u"txtCodigoWeb"_s), u"519"_s);
+}
+
+// A results page cut short, or a connection closed without an answer:
+// the program's page says so and nothing is stored.
+TEST_F(PaseoPortal, UnaPaginaCortadaMuestraElAvisoYNoGuardaNada)
+{
+    const QString entrada = QDir(AppPaths::programFolder()).filePath(u"Multifinca.htm"_s);
+    QFile::remove(entrada);
+    for (const auto falla : {ServidorHttpPrueba::Falla::CortarCuerpo, ServidorHttpPrueba::Falla::Cerrar}) {
+        SCOPED_TRACE(int(falla));
+        corte = falla;
+        // From a blank page, so the notice is this case's.
+        const size_t vistas = atendidas.size();
+        ventana->webInforme->Navigate(u"about:blank"_s);
+        ASSERT_TRUE(Paseo::esperar([&] { return atendidas.size() == vistas + 1; }));
+        const size_t antes = atendidas.size();
+        const size_t previos = pedidos(servidor, "/calculo_medianas.php");
+
+        ventana->webInforme->Navigate(portal + u"/calculo_medianas.php"_s);
+        ASSERT_TRUE(esperarTexto(u"No se pudo abrir la página del portal"_s));
+        EXPECT_GT(pedidos(servidor, "/calculo_medianas.php"), previos);
+        EXPECT_TRUE(textoPagina().contains(u"No hubo conexión con el portal, o se cortó"_s));
+        EXPECT_TRUE(textoPagina().contains(portal + u"/calculo_medianas.php"_s));
+        EXPECT_EQ(atendidas.size(), antes);
+        EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_3"_s), QString());
+        EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_0"_s), QString());
+        EXPECT_FALSE(QFile::exists(entrada));
+        Paseo::captura(u"portal-cortado"_s, ventana);
+    }
+}
+
+// A portal whose certificate the system does not trust: the page is not
+// opened, no request travels and nothing is stored.
+TEST_F(PaseoPortal, UnCertificadoQueNoEsDeConfianzaNoAbreLaPagina)
+{
+    ServidorHttpPrueba seguro{[this](const ServidorHttpPrueba::Peticion& pet) { return responder(pet); }, true};
+    ASSERT_TRUE(seguro.iniciar()) << seguro.error().toStdString();
+    const QString portalSeguro = seguro.base() + u"multifinca/carga"_s;
+    ProgramSettings::setValue(u"Multifinca/URLPorDefecto"_s, portalSeguro);
+    basDatos::CargarURLMultifinca();
+    ASSERT_EQ(basDatos::URLMultifinca(), portalSeguro);
+    ventana->close();
+    abrirVentana();
+
+    ventana->webInforme->Navigate(portalSeguro + u"/calculo_medianas.php"_s);
+    ASSERT_TRUE(esperarTexto(u"No se pudo abrir la página del portal"_s));
+    EXPECT_TRUE(textoPagina().contains(u"certificado de seguridad que no es de confianza"_s));
+    EXPECT_TRUE(seguro.peticiones().empty());
+    EXPECT_TRUE(atendidas.empty());
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_3"_s), QString());
+    EXPECT_EQ(valor(u"MultifincaUltimo"_s, u"Valor"_s, u"dfpobtTotAnimales_0"_s), QString());
+    Paseo::captura(u"portal-certificado"_s, ventana);
 }
 
 }  // namespace
