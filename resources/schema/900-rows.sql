@@ -129,14 +129,14 @@ INSERT INTO ParametrosVarios (Nombre, Valor) VALUES
 -- 9 reproduction, the default of services and embryo transfers). Seeded rows
 -- carry fixed GUIDs so every farm file names them alike.
 INSERT INTO ListaMotivosSalidaKardex (IDListaMotivosSalidaKardex, Descripcion, GuidListaMotivosSalidaKardex) VALUES
-  (2, 'Tratamiento curativo', '{6F1C2A02-5B7E-4D31-9A40-0000000000A2}'),
-  (3, 'Tratamiento preventivo', '{6F1C2A03-5B7E-4D31-9A40-0000000000A3}'),
-  (4, 'Traslado a otra finca', '{6F1C2A04-5B7E-4D31-9A40-0000000000A4}'),
-  (8, 'Labor de potrero', '{6F1C2A08-5B7E-4D31-9A40-0000000000A8}'),
-  (9, 'Reproducción', '{6F1C2A09-5B7E-4D31-9A40-0000000000A9}');
+  (2, 'Tratamiento curativo', '{6F1C2A02-5B7E-5D31-9A40-0000000000A2}'),
+  (3, 'Tratamiento preventivo', '{6F1C2A03-5B7E-5D31-9A40-0000000000A3}'),
+  (4, 'Traslado a otra finca', '{6F1C2A04-5B7E-5D31-9A40-0000000000A4}'),
+  (8, 'Labor de potrero', '{6F1C2A08-5B7E-5D31-9A40-0000000000A8}'),
+  (9, 'Reproducción', '{6F1C2A09-5B7E-5D31-9A40-0000000000A9}');
 INSERT INTO ListaCuentasKardex (IDListaCuentasKardex, Descripcion, GuidListaCuentasKardex) VALUES
-  (1, 'Sanidad', '{6F1C2B01-5B7E-4D31-9A40-0000000000B1}'),
-  (2, 'Reproducción', '{6F1C2B02-5B7E-4D31-9A40-0000000000B2}');
+  (1, 'Sanidad', '{6F1C2B01-5B7E-5D31-9A40-0000000000B1}'),
+  (2, 'Reproducción', '{6F1C2B02-5B7E-5D31-9A40-0000000000B2}');
 
 -- Report operations of the farmer's own reports; the numbers are the
 -- engine's.

@@ -43,7 +43,7 @@ TEST(VersionEsquema, CadaVersionTieneSuHuellaYLaActualEsLaDeLaPlantilla)
 }  // namespace
 
 // The template built twice gives its seeded rows the same GUIDs, each of the
-// fixed kind (a "5" where random ones carry a "4") unless its row states one.
+// fixed kind (a "5" where random ones carry a "4").
 TEST(VersionEsquema, LaPlantillaDaLosMismosGuidEnCadaConstruccion)
 {
     const QString carpeta = testenv::newTempDir();
@@ -82,6 +82,6 @@ TEST(VersionEsquema, LaPlantillaDaLosMismosGuidEnCadaConstruccion)
     EXPECT_EQ(a, b);
     for (const QString& fila : a) {
         const QString guid = fila.section(u' ', 1);
-        EXPECT_TRUE(guid.size() == 38 && (guid.at(15) == u'5' || fila.contains(QStringLiteral("Kardex")))) << fila.toStdString();
+        EXPECT_TRUE(guid.size() == 38 && guid.at(15) == u'5') << fila.toStdString();
     }
 }

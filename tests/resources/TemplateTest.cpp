@@ -272,7 +272,7 @@ TEST(Template, CarriesTheCatalogueRows)
          "1,2"},
         // Seeded rows carry fixed GUIDs, the same in every farm file.
         {"SELECT GuidListaMotivosSalidaKardex FROM ListaMotivosSalidaKardex WHERE IDListaMotivosSalidaKardex = 3",
-         "{6F1C2A03-5B7E-4D31-9A40-0000000000A3}"},
+         "{6F1C2A03-5B7E-5D31-9A40-0000000000A3}"},
     };
     for (const auto& [sql, value] : single)
         EXPECT_EQ(db.scalar(sql), value) << qPrintable(sql);
