@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/SecretosAusentes.h"
 #include "support/ServicioSincronizacionPrueba.h"
 
 #include "core/ProgramSettings.h"
@@ -22,6 +23,15 @@
 namespace {
 
 using paseo::Paseo;
+
+// A password no message or caption of the program could hold by chance.
+const char kClave[] = "Cl4ve-Secreta";
+
+// The password and the Basic credentials built from it.
+QStringList secretosDeLaCorrida()
+{
+    return {QString::fromLatin1(kClave), QString::fromLatin1((QByteArray("finca1:") + kClave).toBase64())};
+}
 
 class PaseoSincronizacionWeb : public ::testing::Test {
 protected:
@@ -45,7 +55,7 @@ protected:
     }
     int cuantas(const QString& peticion) const { return int(servicio.resumen().count(peticion)); }
 
-    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QString::fromLatin1(kClave), 57};
 };
 
 TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTablaQueFallo)
@@ -56,7 +66,7 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     auto& c = fincaprueba::conexion();
-    for (const auto& [control, valor] : {std::pair{"txtAliasFinca", "finca1"}, {"txtPassword", "clave"}, {"txtCodigoWeb", "77"}}) {
+    for (const auto& [control, valor] : {std::pair{"txtAliasFinca", "finca1"}, {"txtPassword", kClave}, {"txtCodigoWeb", "77"}}) {
         c.execute(QStringLiteral("DELETE FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)});
         c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"),
                   {QString::fromLatin1(control), QString::fromLatin1(valor)});
@@ -79,7 +89,7 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
             "Se presentó un problema al descargar la información de la tabla Economia desde el servidor.")))
             << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("Tabla Economía resincronizada."))) << log.toStdString();
-        EXPECT_FALSE(log.contains(QStringLiteral("clave")));
+        EXPECT_FALSE(log.contains(QString::fromLatin1(kClave)));
         EXPECT_FALSE(v->cmdEjecutar()->isEnabled());
         // The rows after the failed one ran.
         const QTreeWidgetItem* ultima = v->lvwSincronizacion()->topLevelItem(83);
@@ -89,8 +99,10 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
         p.responder(QStringLiteral("Para proseguir con el análisis multifinca debe completar la información"));
         Paseo::cerrar(v);
     });
+    secretos::CapturaStderr errores;
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
+    secretos::ComprobarAusentes(secretosDeLaCorrida(), c, p.mensajes(), errores.texto());
     // Pastoreo and Gravilo GPS once more after the loop, in that order.
     const QStringList r = servicio.resumen();
     EXPECT_EQ(cuantas(QStringLiteral("GET pastoreo?versionDesde=-1&versionActual=57")), 1);
@@ -125,17 +137,19 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElComandoCreaUnaYLaLlenaDesdeElServicio)
         Paseo::clic(v->txtUsuario());
         Paseo::escribir(QStringLiteral("finca1"));
         Paseo::tecla(Qt::Key_Tab);
-        Paseo::escribir(QStringLiteral("clave"));
+        Paseo::escribir(QString::fromLatin1(kClave));
         Paseo::captura(QStringLiteral("sincronizacion-descarga"), v);
         ejecutar(p, v);
         const QString log = v->txtLogErrores()->toPlainText();
         EXPECT_TRUE(log.contains(QStringLiteral("Tabla Lista Raza resincronizada."))) << log.toStdString();
         Paseo::cerrar(v);
     });
+    secretos::CapturaStderr errores;
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(FarmHandles::isFarmOpen());
     auto& c = fincaprueba::conexion();
+    secretos::ComprobarAusentes(secretosDeLaCorrida(), c, p.mensajes(), errores.texto());
     // The topics emptied before their download, then filled from the service.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaTemas")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toInt(), 84);
