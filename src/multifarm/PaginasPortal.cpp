@@ -15,7 +15,8 @@ namespace {
 
 const QString kFin = u"\r\n"_s;
 
-// Escapar's escaping, appended in place.
+// The page escaping (quotes of both kinds included), appended in place: the
+// listing fields escape thousands of cells into one text.
 void anexarEscapado(QString& r, QStringView t)
 {
     for (const QChar ch : t) {
@@ -88,8 +89,9 @@ bool& ListadosMultifinca()
 
 QString Escapar(const QString& texto)
 {
-    QString r = texto.toHtmlEscaped();
-    r.replace(u'\'', u"&#39;"_s);
+    QString r;
+    r.reserve(texto.size() + 8);
+    anexarEscapado(r, texto);
     return r;
 }
 
