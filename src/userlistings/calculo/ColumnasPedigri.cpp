@@ -24,15 +24,29 @@ const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "
 
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales)
 {
-    // The parents of every animal (numbers only), walked to each listed
-    // animal's twelve ancestors; then the texts of those ancestors alone.
+    // The parents (numbers only) of the listed animals, then of those
+    // parents, one generation per read, up to the great-grandparents (read
+    // to know the farm holds them), walked to each listed animal's twelve
+    // ancestors; then the texts of those ancestors alone.
     QHash<qint64, std::pair<qint64, qint64>> padres;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales"_s);
-        sqlite3_stmt* raw = st.raw();
-        padres.reserve(100000);
-        while (st.next())
-            padres.insert(sqlite3_column_int64(raw, 0), {sqlite3_column_int64(raw, 1), sqlite3_column_int64(raw, 2)});
+        padres.reserve(qsizetype(animales.size()) * 3);
+        QList<qint64> generacion = animales;
+        for (int nivel = 0; nivel < 4 && !generacion.isEmpty(); ++nivel) {
+            const QString claves = db::fillKeyTable(c, u"GeneracionPedigri"_s, generacion);
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
+            sqlite3_stmt* raw = st.raw();
+            QList<qint64> siguiente;
+            while (st.next()) {
+                const qint64 padre = sqlite3_column_int64(raw, 1), madre = sqlite3_column_int64(raw, 2);
+                padres.insert(sqlite3_column_int64(raw, 0), {padre, madre});
+                for (const qint64 p : {padre, madre})
+                    if (p != 0 && !padres.contains(p))
+                        siguiente << p;
+            }
+            generacion = std::move(siguiente);
+        }
     }
     std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
     QSet<qint64> vistos;
@@ -75,8 +89,8 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
                 textos.insert(st.int64(0), {st.text(1), QString(), st.text(2)});
         }
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(
-                claves));
+            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
+            "ORDER BY IDAnimal, rowid"_s.arg(claves));
         QSet<qint64> conOrejera;
         while (st.next())
             if (!conOrejera.contains(st.int64(0))) {
@@ -100,7 +114,7 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
 {
     QHash<qint32, Identificadores> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Orejera, CertificadoADN, Otra, IdentificacionNacional, Transponder "
-                                 "FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(claves));
+                                 "FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, rowid"_s.arg(claves));
     while (st.next()) {
         const qint32 id = qint32(st.int64(0));
         if (!r.contains(id))

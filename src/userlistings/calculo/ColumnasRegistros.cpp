@@ -1,6 +1,13 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include <QStringList>
 
@@ -15,12 +22,42 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
-    // (a time of day included), of two on that day the first entered: one
-    // index seek per animal within one statement.
+    // (a time of day included), of two of one stored date the first
+    // entered: the dates from the covering index in its order, then the
+    // chosen rows alone.
+    QList<qint64> elegidas;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, rowid FROM ControlLechero "
+                                     "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 ORDER BY IDAnimal, Fecha"_s.arg(claves));
+        st.bindAll({proyeccion.addDays(1)});
+        sqlite3_stmt* raw = st.raw();
+        bool hay = false;
+        qint64 animal = 0, fila = 0;
+        std::string fecha;
+        while (st.next()) {
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const std::string_view f(t, size_t(sqlite3_column_bytes(raw, 1)));
+            const qint64 esta = sqlite3_column_int64(raw, 2);
+            if (hay && id == animal && f == fecha) {
+                fila = std::min(fila, esta);
+                continue;
+            }
+            if (hay && id != animal)
+                elegidas << fila;
+            hay = true;
+            animal = id;
+            fecha.assign(f);
+            fila = esta;
+        }
+        if (hay)
+            elegidas << fila;
+    }
+    if (elegidas.isEmpty())
+        return r;
+    const QString filas = db::fillKeyTable(c, u"UltimosControlesPaso"_s, elegidas);
     db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
-                                 "WHERE rowid IN (SELECT (SELECT x.rowid FROM ControlLechero x WHERE x.IDAnimal = k.id "
-                                 "AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid LIMIT 1) FROM %1 k)"_s.arg(claves));
-    st.bindAll({proyeccion.addDays(1)});
+                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(filas));
     while (st.next())
         r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
     return r;
