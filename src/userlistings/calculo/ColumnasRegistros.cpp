@@ -116,13 +116,19 @@ QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, con
 
 QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
 {
-    // The latest score from the day of her latest calving up to the date.
+    // The latest score from the day of her latest calving up to the date
+    // (of one date the last entered): the latest score's date and the latest
+    // calving's day each from a grouped read of its covering index, then
+    // the chosen score alone.
     QHash<qint32, double> r;
     db::Statement st = c.prepare(
-        u"SELECT k.id, (SELECT cc.Condicion FROM CondicionCorporal cc WHERE cc.IDAnimal = k.id AND cc.Fecha >= "
-        "IFNULL((SELECT substr(pa.Fecha, 1, 10) FROM Partos pa WHERE pa.IDAnimal = k.id AND pa.Fecha IS NOT NULL "
-        "AND pa.Fecha < ?1 ORDER BY pa.Fecha DESC, pa.rowid DESC LIMIT 1), '0001-01-01') AND cc.Fecha < ?1 "
-        "ORDER BY cc.Fecha DESC LIMIT 1) FROM %1 k"_s.arg(claves));
+        u"SELECT m.id, c.Condicion FROM (SELECT IDAnimal AS id, MAX(Fecha) AS f FROM CondicionCorporal "
+        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 GROUP BY IDAnimal) m "
+        "LEFT JOIN (SELECT IDAnimal AS id, substr(MAX(Fecha), 1, 10) AS u FROM Partos "
+        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha IS NOT NULL AND Fecha < ?1 GROUP BY IDAnimal) p ON p.id = m.id "
+        "JOIN CondicionCorporal c ON c.rowid = (SELECT MAX(x.rowid) FROM CondicionCorporal x "
+        "WHERE x.IDAnimal = m.id AND x.Fecha = m.f) "
+        "WHERE m.f >= IFNULL(p.u, '0001-01-01')"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
     while (st.next())
         if (!st.isNull(1))
