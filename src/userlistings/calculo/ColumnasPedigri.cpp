@@ -37,20 +37,23 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
             sqlite3_stmt* raw = st.raw();
-            QList<qint64> siguiente;
+            QSet<qint64> siguiente;  // each once: many share a sire
             while (st.next()) {
                 const qint64 padre = sqlite3_column_int64(raw, 1), madre = sqlite3_column_int64(raw, 2);
                 padres.insert(sqlite3_column_int64(raw, 0), {padre, madre});
                 for (const qint64 p : {padre, madre})
-                    if (p != 0 && !padres.contains(p))
-                        siguiente << p;
+                    if (p != 0)
+                        siguiente.insert(p);
             }
-            generacion = std::move(siguiente);
+            generacion.clear();
+            for (const qint64 p : siguiente)
+                if (!padres.contains(p))
+                    generacion << p;
         }
     }
     std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
     QSet<qint64> vistos;
-    QList<qint64> ancestros;
+    QSet<qint64> ancestros;  // each once: many share a sire
     for (const qint64 id : animales) {
         if (!vistos.contains(id) && padres.contains(id))
             vistos.insert(id);
@@ -74,14 +77,14 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             }
             if (linea && padres.contains(actual)) {
                 fila[size_t(k)] = actual;
-                ancestros << actual;
+                ancestros.insert(actual);
             }
         }
         lineas.emplace_back(qint32(id), fila);
     }
     QHash<qint64, Ancestro> textos;
     if (!ancestros.isEmpty()) {
-        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros);
+        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros.values());
         {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Nombre, NumAsoc FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
