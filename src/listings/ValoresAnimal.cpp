@@ -3,6 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -79,14 +81,27 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
     const int mLact = maxima(u"Macho Lactante"_s), mC1 = maxima(u"Macho Crecimiento I"_s),
               mC2 = maxima(u"Macho Crecimiento II"_s);
 
+    // The weaned and the calved by the end date, each from one read of its
+    // table's animal index, rather than two look-ups per animal.
+    const QString de = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    const QDate fin = final.addDays(1);  // a stored time of day never hides the day
+    auto conjunto = [&](const QString& sql) {
+        QSet<qint32> ids;
+        db::Statement st = c.prepare(sql);
+        st.bind(1, fin);
+        while (st.next())
+            ids.insert(qint32(sqlite3_column_int(st.raw(), 0)));
+        return ids;
+    };
+    const QSet<qint32> destetados =
+        conjunto(u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
+    const QSet<qint32> paridas =
+        conjunto(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+
     QHash<qint32, QString> r;
     db::Statement st = c.prepare(
-        u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep, "
-        "EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = a.IDAnimal AND d.Fecha < :fin), "
-        "EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha < :fin) "
-        "FROM Animales a"_s +
+        u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
         (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
-    st.bind(1, final.addDays(1));  // a stored time of day never hides the day
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
@@ -98,8 +113,8 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
         const QDate salida = diaDe(raw, 3);
         const QDate referencia = salida.isValid() ? salida : proyeccion;
         const qint64 edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-        const bool destetado = sqlite3_column_int(raw, 5) != 0;
-        const bool parida = sqlite3_column_int(raw, 6) != 0;
+        const bool destetado = destetados.contains(id);
+        const bool parida = paridas.contains(id);
         const bool hembra = sqlite3_column_int(raw, 1) != 0;
         QString etiqueta;
         if (hembra) {

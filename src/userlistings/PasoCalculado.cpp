@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
@@ -188,13 +189,20 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             }
         }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
-        QVariantList valores;
-        valores.reserve(n);
-        for (int i = 1; i < n; ++i)
-            valores << (fila.celdas[size_t(i)] ? QVariant(*fila.celdas[size_t(i)]) : QVariant());
-        valores << f.rowid;
+        // Bound straight from the row's texts, which outlive the step: one
+        // write per row of the table, with no variant or copy per cell.
         upd.reset();
-        upd.bindAll(valores);
+        sqlite3_stmt* raw = upd.raw();
+        for (int i = 1; i < n; ++i) {
+            const std::optional<QString>& v = fila.celdas[size_t(i)];
+            const void* texto = !v ? nullptr : v->isNull() ? static_cast<const void*>(u"") : v->utf16();
+            const int rc = v ? sqlite3_bind_text16(raw, i, texto, int(v->size() * 2), SQLITE_STATIC)
+                             : sqlite3_bind_null(raw, i);
+            if (rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
+        }
+        if (const int rc = sqlite3_bind_int64(raw, n, f.rowid); rc != SQLITE_OK)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
         upd.run();
         if (medir)
             escrituraNs += basListados::medidas::ns(escribe);

@@ -2,6 +2,8 @@
 
 #include "core/db/Connection.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
@@ -30,18 +32,19 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves) : m_c
         while (st.next())
             m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
     }
+    // Read through the animal's index, then each animal's few events put
+    // in entry order here rather than by a sort of the whole read.
     auto leer = [&](const QString& sql, QHash<qint32, std::vector<Evento>>& destino) {
         db::Statement st = c.prepare(sql);
         while (st.next()) {
             const QString f = st.text(1);
             destino[qint32(st.int64(0))].push_back({f, DiaDe(st, 1), st.int64(2), st.int64(3)});
         }
+        for (auto& v : destino)
+            std::sort(v.begin(), v.end(), [](const Evento& a, const Evento& b) { return a.fila < b.fila; });
     };
-    leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
-             u" ORDER BY rowid"_s,
-         m_partos);
-    leer(u"SELECT IDAnimal, Fecha, DiasGestacion, rowid FROM Palpaciones WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
-             u" ORDER BY rowid"_s,
+    leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de, m_partos);
+    leer(u"SELECT IDAnimal, Fecha, DiasGestacion, rowid FROM Palpaciones WHERE Fecha IS NOT NULL AND IDAnimal"_s + de,
          m_palpaciones);
 }
 

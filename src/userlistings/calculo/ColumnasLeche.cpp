@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +31,38 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
             m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
     }
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE IDAnimal"_s + de +
-                                     u" ORDER BY IDAnimal, Fecha, rowid"_s);
-        while (st.next())
-            m_controles[qint32(st.int64(0))].push_back({DiaDe(st, 1), st.real(2)});
+        // In the covering index's order (no sort); recordings of one stored
+        // date, which the index orders by litres, put back in entry order.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE IDAnimal"_s + de +
+                                     u" ORDER BY IDAnimal, Fecha"_s);
+        sqlite3_stmt* raw = st.raw();
+        std::vector<std::pair<qint64, Control>> tramo;
+        qint32 animal = 0;
+        std::string fecha;
+        bool nula = false;
+        auto volcar = [&] {
+            if (tramo.size() > 1)
+                std::stable_sort(tramo.begin(), tramo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (!tramo.empty()) {
+                std::vector<Control>& v = m_controles[animal];
+                for (const auto& x : tramo)
+                    v.push_back(x.second);
+            }
+            tramo.clear();
+        };
+        while (st.next()) {
+            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const std::string_view f = t ? std::string_view(t, size_t(sqlite3_column_bytes(raw, 1))) : std::string_view();
+            if (tramo.empty() || id != animal || (t == nullptr) != nula || f != fecha) {
+                volcar();
+                animal = id;
+                nula = t == nullptr;
+                fecha.assign(f);
+            }
+            tramo.push_back({sqlite3_column_int64(raw, 3), {DiaDe(st, 1), sqlite3_column_double(raw, 2)}});
+        }
+        volcar();
     }
     QHash<qint32, std::vector<QDate>>& secados = m_secados;
     {

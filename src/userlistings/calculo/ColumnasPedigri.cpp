@@ -24,19 +24,36 @@ const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "
 
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales)
 {
-    // The parents of every animal (numbers only), walked to each listed
-    // animal's twelve ancestors; then the texts of those ancestors alone.
+    // The parents (numbers only) of the listed animals, then of those
+    // parents, one generation per read, up to the great-grandparents (read
+    // to know the farm holds them), walked to each listed animal's twelve
+    // ancestors; then the texts of those ancestors alone.
     QHash<qint64, std::pair<qint64, qint64>> padres;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales"_s);
-        sqlite3_stmt* raw = st.raw();
-        padres.reserve(100000);
-        while (st.next())
-            padres.insert(sqlite3_column_int64(raw, 0), {sqlite3_column_int64(raw, 1), sqlite3_column_int64(raw, 2)});
+        padres.reserve(qsizetype(animales.size()) * 3);
+        QList<qint64> generacion = animales;
+        for (int nivel = 0; nivel < 4 && !generacion.isEmpty(); ++nivel) {
+            const QString claves = db::fillKeyTable(c, u"GeneracionPedigri"_s, generacion);
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
+            sqlite3_stmt* raw = st.raw();
+            QSet<qint64> siguiente;  // each once: many share a sire
+            while (st.next()) {
+                const qint64 padre = sqlite3_column_int64(raw, 1), madre = sqlite3_column_int64(raw, 2);
+                padres.insert(sqlite3_column_int64(raw, 0), {padre, madre});
+                for (const qint64 p : {padre, madre})
+                    if (p != 0)
+                        siguiente.insert(p);
+            }
+            generacion.clear();
+            for (const qint64 p : siguiente)
+                if (!padres.contains(p))
+                    generacion << p;
+        }
     }
     std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
     QSet<qint64> vistos;
-    QList<qint64> ancestros;
+    QSet<qint64> ancestros;  // each once: many share a sire
     for (const qint64 id : animales) {
         if (!vistos.contains(id) && padres.contains(id))
             vistos.insert(id);
@@ -60,14 +77,14 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             }
             if (linea && padres.contains(actual)) {
                 fila[size_t(k)] = actual;
-                ancestros << actual;
+                ancestros.insert(actual);
             }
         }
         lineas.emplace_back(qint32(id), fila);
     }
     QHash<qint64, Ancestro> textos;
     if (!ancestros.isEmpty()) {
-        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros);
+        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros.values());
         {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Nombre, NumAsoc FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
@@ -75,8 +92,8 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
                 textos.insert(st.int64(0), {st.text(1), QString(), st.text(2)});
         }
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(
-                claves));
+            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
+            "ORDER BY IDAnimal, rowid"_s.arg(claves));
         QSet<qint64> conOrejera;
         while (st.next())
             if (!conOrejera.contains(st.int64(0))) {
@@ -100,7 +117,7 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
 {
     QHash<qint32, Identificadores> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Orejera, CertificadoADN, Otra, IdentificacionNacional, Transponder "
-                                 "FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(claves));
+                                 "FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, rowid"_s.arg(claves));
     while (st.next()) {
         const qint32 id = qint32(st.int64(0));
         if (!r.contains(id))

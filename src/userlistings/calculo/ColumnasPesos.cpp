@@ -4,7 +4,13 @@
 #include "core/db/Connection.h"
 #include "records/RegistroComun.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,9 +28,114 @@ std::optional<qint64> entero(db::Connection& c, std::optional<double> (*ajuste)(
     return d ? std::optional(registro::RedondearPar(*d)) : std::nullopt;
 }
 
-QString dias(qint64 n) { return (n < 0 ? u"-"_s : u"+"_s) + QString::number(std::abs(n)) + u" days"_s; }
+// A day as the engine's date() writes it, for comparing with stored texts.
+std::string iso(const QDate& d)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return b;
+}
 
-QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QString& claves)
+// The distance the statements ordered by: whole days; a stored text the
+// engine reads as no date gives Null, which sorts first.
+qint64 distancia(const QDate& dia, const QDate& objetivo) { return dia.isValid() ? std::abs(dia.daysTo(objetivo)) : -1; }
+
+}  // namespace
+
+// The listed animals' dated weighings in the covering index's order (date
+// text, weight, entry), and their birth day and sex: one read each, shared
+// by the weight columns of a pass.
+struct PesajesLeidos {
+    struct Pesada {
+        std::string fecha;
+        QDate dia;
+        double peso = 0;
+        bool pesoNulo = false;
+        qint64 fila = 0;
+    };
+    struct Animal {
+        bool existe = false, conNacimiento = false, sexoNulo = true;
+        qint64 sexo = 0;
+        QDate nacimiento;
+        std::vector<Pesada> pesadas;
+    };
+    std::vector<std::pair<qint32, Animal>> animales;  // in key order
+};
+
+std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves)
+{
+    auto r = std::make_shared<PesajesLeidos>();
+    QHash<qint32, size_t> donde;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT k.id, a.IDAnimal, a.Nacimiento, a.Sexo FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
+            "ORDER BY k.id"_s.arg(claves));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            PesajesLeidos::Animal a;
+            a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
+            a.conNacimiento = sqlite3_column_type(raw, 2) != SQLITE_NULL;
+            a.nacimiento = DiaDe(st, 2);
+            a.sexoNulo = sqlite3_column_type(raw, 3) == SQLITE_NULL;
+            a.sexo = sqlite3_column_int64(raw, 3);
+            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+            donde.insert(id, r->animales.size());
+            r->animales.emplace_back(id, std::move(a));
+        }
+    }
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN (SELECT id FROM %1) "
+                                 "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves));
+    sqlite3_stmt* raw = st.raw();
+    qint32 anterior = 0;
+    std::vector<PesajesLeidos::Pesada>* v = nullptr;
+    while (st.next()) {
+        const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+        if (!v || id != anterior) {
+            const auto it = donde.constFind(id);
+            if (it == donde.cend())
+                continue;
+            v = &r->animales[*it].second.pesadas;
+            anterior = id;
+        }
+        PesajesLeidos::Pesada p;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        p.fecha.assign(t, size_t(sqlite3_column_bytes(raw, 1)));
+        p.dia = DiaDe(st, 1);
+        p.pesoNulo = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+        p.peso = sqlite3_column_double(raw, 2);
+        p.fila = sqlite3_column_int64(raw, 3);
+        v->push_back(std::move(p));
+    }
+    return r;
+}
+
+namespace {
+
+using Pesadas = std::vector<PesajesLeidos::Pesada>;
+
+// The first weighing (in index order) dated in [desde, hasta) and before
+// `tope` when given, nearest `objetivo` when given: the statements' LIMIT 1
+// over that order keeps the first of equal distances.
+const PesajesLeidos::Pesada* buscar(const Pesadas& v, const std::string& desde, const std::string& hasta,
+                                    const std::string* tope, const QDate* objetivo)
+{
+    const PesajesLeidos::Pesada* mejor = nullptr;
+    qint64 d = 0;
+    for (const auto& p : v) {
+        if (p.fecha < desde || p.fecha >= hasta || (tope && p.fecha >= *tope))
+            continue;
+        if (!objetivo)
+            return &p;
+        const qint64 x = distancia(p.dia, *objetivo);
+        if (!mejor || x < d) {
+            mejor = &p;
+            d = x;
+        }
+    }
+    return mejor;
+}
+
+QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QString& claves, const PesajesLeidos& leidos)
 {
     QHash<qint32, double> r;
     const auto margen = entero(c, &CParametrosVarios::MargenPesoAjustado);
@@ -32,14 +143,23 @@ QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QStrin
         return r;
     // The latest seasonal service before the date, then the weighing
     // nearest its day within the margin.
-    db::Statement st = c.prepare(
-        u"SELECT k.id, (SELECT p.Peso FROM (SELECT date(MAX(cs.Fecha)) AS d FROM CaloresServicios cs "
-        "WHERE cs.IDAnimal = k.id AND cs.EsServicio <> 0 AND cs.EsEstacional <> 0 AND cs.Fecha < ?1) s, Pesajes p "
-        "WHERE s.d IS NOT NULL AND p.IDAnimal = k.id AND p.Fecha >= date(s.d, ?2) AND p.Fecha < date(s.d, ?3) "
-        "ORDER BY abs(julianday(date(p.Fecha)) - julianday(s.d)) LIMIT 1) FROM %1 k"_s.arg(claves));
-    st.bindAll({fecha, dias(-*margen), dias(*margen + 1)});
-    while (st.next())
-        r.insert(qint32(st.int64(0)), st.real(1));
+    QHash<qint32, QDate> servicios;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, date(MAX(Fecha)) FROM CaloresServicios WHERE IDAnimal IN (SELECT id FROM %1) "
+            "AND EsServicio <> 0 AND EsEstacional <> 0 AND Fecha < ?1 GROUP BY IDAnimal"_s.arg(claves));
+        st.bindAll({fecha});
+        while (st.next())
+            if (const QDate d = DiaDe(st, 1); d.isValid())
+                servicios.insert(qint32(st.int64(0)), d);
+    }
+    for (const auto& [id, a] : leidos.animales) {
+        const auto s = servicios.constFind(id);
+        const PesajesLeidos::Pesada* p =
+            s == servicios.cend() ? nullptr
+                                  : buscar(a.pesadas, iso(s->addDays(-*margen)), iso(s->addDays(*margen + 1)), nullptr, &*s);
+        r.insert(id, p ? p->peso : 0);
+    }
     return r;
 }
 
@@ -82,7 +202,7 @@ QHash<qint32, double> ganancias(db::Connection& c, int cual, const QDate& fecha,
     return r;
 }
 
-QHash<qint32, double> ajustados(db::Connection& c, qint64 edad, const QDate& fecha, const QString& claves)
+QHash<qint32, double> ajustados(db::Connection& c, qint64 edad, const QDate& fecha, const PesajesLeidos& leidos)
 {
     QHash<qint32, double> r;
     const auto margen = entero(c, &CParametrosVarios::MargenPesoAjustado);
@@ -92,46 +212,50 @@ QHash<qint32, double> ajustados(db::Connection& c, qint64 edad, const QDate& fec
     const auto hembras = entero(c, &CParametrosVarios::PesoNacimientoHembras);
     // The weighing nearest the target age within the margin, up to the date;
     // the birth weight from the birth day's weighing, else the default.
-    db::Statement st = c.prepare(
-        u"SELECT k.id, date(a.Nacimiento), a.Sexo, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = k.id "
-        "AND p.Fecha >= date(a.Nacimiento) AND p.Fecha < date(a.Nacimiento, '+1 days') LIMIT 1), "
-        "x.Fecha, x.Peso FROM %1 k JOIN Animales a ON a.IDAnimal = k.id "
-        "JOIN Pesajes x ON x.rowid = (SELECT p.rowid FROM (SELECT date(b.Nacimiento) AS n FROM Animales b "
-        "WHERE b.IDAnimal = k.id) t, Pesajes p WHERE p.IDAnimal = k.id AND p.Fecha >= date(t.n, ?2) "
-        "AND p.Fecha < date(t.n, ?3) AND p.Fecha < ?1 "
-        "ORDER BY abs(julianday(date(p.Fecha)) - julianday(date(t.n, ?4))) LIMIT 1) "
-        "WHERE a.Nacimiento IS NOT NULL"_s.arg(claves));
-    st.bindAll({fecha.addDays(1), dias(edad - *margen), dias(edad + *margen + 1), dias(edad)});
-    while (st.next()) {
-        const QDate nacimiento = DiaDe(st, 1);
-        const QDate dia = DiaDe(st, 4);
-        if (!nacimiento.isValid() || !dia.isValid())
+    const std::string tope = iso(fecha.addDays(1));
+    for (const auto& [id, a] : leidos.animales) {
+        if (!a.existe || !a.conNacimiento || !a.nacimiento.isValid())
             continue;
+        const QDate& nacimiento = a.nacimiento;
+        const QDate objetivo = nacimiento.addDays(edad);
+        const PesajesLeidos::Pesada* x = buscar(a.pesadas, iso(nacimiento.addDays(edad - *margen)),
+                                                iso(nacimiento.addDays(edad + *margen + 1)), &tope, &objetivo);
+        if (!x || !x->dia.isValid())
+            continue;
+        const PesajesLeidos::Pesada* primero =
+            buscar(a.pesadas, iso(nacimiento), iso(nacimiento.addDays(1)), nullptr, nullptr);
         double b = 0;
-        if (!st.isNull(3)) {
-            b = st.real(3);
+        if (primero && !primero->pesoNulo) {
+            b = primero->peso;
         } else {
-            const bool macho = !st.isNull(2) && st.int64(2) == 0;
+            const bool macho = !a.sexoNulo && a.sexo == 0;
             const auto defecto = macho ? machos : hembras;
             b = defecto ? double(*defecto) : 0;
         }
-        const qint64 transcurridos = nacimiento.daysTo(dia);
+        const qint64 transcurridos = nacimiento.daysTo(x->dia);
         if (transcurridos <= 0)
             continue;  // a weighing on the birth day says nothing about growth
-        r.insert(qint32(st.int64(0)),
-                 registro::FormatoDecimales((st.real(5) - b) / double(transcurridos) * double(edad) + b, 2).toDouble());
+        r.insert(id, registro::FormatoDecimales((x->peso - b) / double(transcurridos) * double(edad) + b, 2).toDouble());
     }
     return r;
 }
 
 }  // namespace
 
-QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves)
+QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves,
+                                   const PesajesLeidos* leidos)
 {
     static const qint64 kEdades[] = {730, 490, 240, 120};
+    std::shared_ptr<PesajesLeidos> propios;
+    auto pesajes = [&]() -> const PesajesLeidos& {
+        if (leidos)
+            return *leidos;
+        propios = LeerPesajes(c, claves);
+        return *propios;
+    };
     switch (cual) {
     case 0:
-        return entore(c, fecha, claves);
+        return entore(c, fecha, claves, pesajes());
     case 1:
         return crias(c, "Nacimiento", fecha, claves);
     case 2:
@@ -139,11 +263,11 @@ QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fec
     case 3: case 4: case 5:
         return ganancias(c, cual, fecha, claves);
     default:
-        return ajustados(c, kEdades[cual - 6], fecha, claves);
+        return ajustados(c, kEdades[cual - 6], fecha, pesajes());
     }
 }
 
-QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves)
+QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves, const PesajesLeidos* leidos)
 {
     // The last weighing's gain since birth: from the first weighing's weight
     // when it came within the first days, else from the sex's default
@@ -152,27 +276,34 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
     const auto diasPrimerPeso = entero(c, &CParametrosVarios::DiasPrimerPeso);
     const auto machos = entero(c, &CParametrosVarios::PDefectoMachos);
     const auto hembras = entero(c, &CParametrosVarios::PDefectoHembras);
-    db::Statement st = c.prepare(
-        u"SELECT k.id, w.Peso, w.Fecha, a.Nacimiento, a.Sexo, "
-        "(SELECT MIN(m.Fecha) FROM Pesajes m WHERE m.IDAnimal = k.id), "
-        "(SELECT f.Peso FROM (SELECT date(MIN(m.Fecha)) AS d FROM Pesajes m WHERE m.IDAnimal = k.id) t, Pesajes f "
-        "WHERE f.IDAnimal = k.id AND f.Fecha >= t.d AND f.Fecha < date(t.d, '+1 days') LIMIT 1) "
-        "FROM %1 k JOIN Animales a ON a.IDAnimal = k.id "
-        "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.id AND x.Fecha IS NOT NULL "
-        "ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(claves));
-    while (st.next()) {
-        const QDate l = DiaDe(st, 2), n = DiaDe(st, 3), f = DiaDe(st, 5);
+    std::shared_ptr<PesajesLeidos> propios;
+    if (!leidos) {
+        propios = LeerPesajes(c, claves);
+        leidos = propios.get();
+    }
+    for (const auto& [id, a] : leidos->animales) {
+        if (!a.existe || a.pesadas.empty())
+            continue;
+        // The latest by date, of one date the last entered; the earliest
+        // date, and the first weighing of its day.
+        const PesajesLeidos::Pesada* ultima = &a.pesadas.back();
+        for (auto it = a.pesadas.rbegin(); it != a.pesadas.rend() && it->fecha == a.pesadas.back().fecha; ++it)
+            if (it->fila > ultima->fila)
+                ultima = &*it;
+        const PesajesLeidos::Pesada& minima = a.pesadas.front();
+        const QDate l = ultima->dia, n = a.nacimiento, f = minima.dia;
         if (!l.isValid() || !n.isValid() || l == n || !f.isValid())
             continue;
-        const double w = st.real(1);
+        const PesajesLeidos::Pesada* primera = buscar(a.pesadas, iso(f), iso(f.addDays(1)), nullptr, nullptr);
+        const double w = ultima->peso;
         double cifra = 0;
         if (diasPrimerPeso && n.daysTo(f) < *diasPrimerPeso) {
             const qint64 d = f.daysTo(l);
             if (d <= 0)
                 continue;  // the only weighing lies within the first days
-            cifra = (w - st.real(6)) / double(d);
+            cifra = (w - (primera ? primera->peso : 0)) / double(d);
         } else {
-            const bool macho = !st.isNull(4) && st.int64(4) == 0;
+            const bool macho = !a.sexoNulo && a.sexo == 0;
             const auto defecto = macho ? machos : hembras;
             const qint64 d = n.daysTo(l);
             if (!defecto || d <= 0)
@@ -180,7 +311,7 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
             cifra = (w - double(*defecto)) / double(d);
         }
         if (std::isfinite(cifra))
-            r.insert(qint32(st.int64(0)), registro::FormatoDecimales(cifra, 3));
+            r.insert(id, registro::FormatoDecimales(cifra, 3));
     }
     return r;
 }
@@ -190,14 +321,18 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (codigo == 10) {
         if (!gananciasAcumuladas) {
             Carga carga(*this);
-            gananciasAcumuladas = GananciasAcumuladas(c, claves());
+            if (!pesajes)
+                pesajes = LeerPesajes(c, claves());
+            gananciasAcumuladas = GananciasAcumuladas(c, claves(), pesajes.get());
         }
         return gananciasAcumuladas->value(id, kGuion);
     }
     auto& mapa = pesos[size_t(codigo)];
     if (!mapa) {
         Carga carga(*this);
-        mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves());
+        if (!pesajes && (codigo == 0 || codigo >= 6))
+            pesajes = LeerPesajes(c, claves());
+        mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get());
     }
     const double v = mapa->value(id);
     return v == 0 ? kGuion : QString::number(v);

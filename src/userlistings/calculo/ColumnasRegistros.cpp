@@ -1,6 +1,13 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include <QStringList>
 
@@ -15,12 +22,42 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
-    // (a time of day included), of two on that day the first entered: one
-    // index seek per animal within one statement.
+    // (a time of day included), of two of one stored date the first
+    // entered: the dates from the covering index in its order, then the
+    // chosen rows alone.
+    QList<qint64> elegidas;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, rowid FROM ControlLechero "
+                                     "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 ORDER BY IDAnimal, Fecha"_s.arg(claves));
+        st.bindAll({proyeccion.addDays(1)});
+        sqlite3_stmt* raw = st.raw();
+        bool hay = false;
+        qint64 animal = 0, fila = 0;
+        std::string fecha;
+        while (st.next()) {
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const std::string_view f(t, size_t(sqlite3_column_bytes(raw, 1)));
+            const qint64 esta = sqlite3_column_int64(raw, 2);
+            if (hay && id == animal && f == fecha) {
+                fila = std::min(fila, esta);
+                continue;
+            }
+            if (hay && id != animal)
+                elegidas << fila;
+            hay = true;
+            animal = id;
+            fecha.assign(f);
+            fila = esta;
+        }
+        if (hay)
+            elegidas << fila;
+    }
+    if (elegidas.isEmpty())
+        return r;
+    const QString filas = db::fillKeyTable(c, u"UltimosControlesPaso"_s, elegidas);
     db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
-                                 "WHERE rowid IN (SELECT (SELECT x.rowid FROM ControlLechero x WHERE x.IDAnimal = k.id "
-                                 "AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid LIMIT 1) FROM %1 k)"_s.arg(claves));
-    st.bindAll({proyeccion.addDays(1)});
+                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(filas));
     while (st.next())
         r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
     return r;
@@ -79,13 +116,19 @@ QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, con
 
 QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
 {
-    // The latest score from the day of her latest calving up to the date.
+    // The latest score from the day of her latest calving up to the date
+    // (of one date the last entered): the latest score's date and the latest
+    // calving's day each from a grouped read of its covering index, then
+    // the chosen score alone.
     QHash<qint32, double> r;
     db::Statement st = c.prepare(
-        u"SELECT k.id, (SELECT cc.Condicion FROM CondicionCorporal cc WHERE cc.IDAnimal = k.id AND cc.Fecha >= "
-        "IFNULL((SELECT substr(pa.Fecha, 1, 10) FROM Partos pa WHERE pa.IDAnimal = k.id AND pa.Fecha IS NOT NULL "
-        "AND pa.Fecha < ?1 ORDER BY pa.Fecha DESC, pa.rowid DESC LIMIT 1), '0001-01-01') AND cc.Fecha < ?1 "
-        "ORDER BY cc.Fecha DESC LIMIT 1) FROM %1 k"_s.arg(claves));
+        u"SELECT m.id, c.Condicion FROM (SELECT IDAnimal AS id, MAX(Fecha) AS f FROM CondicionCorporal "
+        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 GROUP BY IDAnimal) m "
+        "LEFT JOIN (SELECT IDAnimal AS id, substr(MAX(Fecha), 1, 10) AS u FROM Partos "
+        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha IS NOT NULL AND Fecha < ?1 GROUP BY IDAnimal) p ON p.id = m.id "
+        "JOIN CondicionCorporal c ON c.rowid = (SELECT MAX(x.rowid) FROM CondicionCorporal x "
+        "WHERE x.IDAnimal = m.id AND x.Fecha = m.f) "
+        "WHERE m.f >= IFNULL(p.u, '0001-01-01')"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
     while (st.next())
         if (!st.isNull(1))

@@ -29,6 +29,7 @@ namespace personalizado::calculo {
 inline const QString kGuion = QStringLiteral("-");
 
 struct EventosReproductivos;
+struct PesajesLeidos;
 
 // A stored date read by hand ("yyyy-mm-dd", a time of day after it
 // ignored): the whole-table reads take many. Invalid for any other text.
@@ -197,6 +198,7 @@ public:
     // Weights: each column's figures for the listed animals, by column.
     std::array<std::optional<QHash<qint32, double>>, 10> pesos;
     std::optional<QHash<qint32, QString>> gananciasAcumuladas;
+    std::shared_ptr<PesajesLeidos> pesajes;
     std::optional<QString> celdaPesos(int codigo, qint32 id);
 
     // The projected drying-off date.
@@ -249,9 +251,15 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 // ObtenerPesoEntore, ObtenerPesoPromedioCriasNacimiento and ...Destete,
 // ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
 // ObtenerPesoAjustadoADias at 730, 490, 240 and 120 days (in that order).
-QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves);
+// The mating weight and the adjusted ones take `leidos` when given (else
+// they read it themselves).
+QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves,
+                                   const PesajesLeidos* leidos = nullptr);
 // CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
-QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves);
+QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves, const PesajesLeidos* leidos = nullptr);
+// The listed animals' weighings, birth days and sexes, read once for the
+// two above.
+std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves);
 // The listed animals' calvings, services and checks as stored, read once
 // for the two forms below (each reads them itself when given none).
 std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
