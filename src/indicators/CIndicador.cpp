@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -139,12 +140,8 @@ QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaF
     case Seleccion::Presentes:
         return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"_s;
     case Seleccion::Lactantes:
-        // Her latest dated calving with no dry-off since.
-        return u" AND "_s + columnaAnimal
-               + u" IN (SELECT p.IDAnimal FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
-                 u"WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-                 u"WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
-                 u"AND s.Fecha >= p.Fecha))"_s;
+        llenarLactantes();
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM temp.LactantesIndicador)"_s;
     case Seleccion::Todos:
         // A straw has no events; the rows that name animals filter themselves.
         return {};
@@ -209,12 +206,54 @@ const std::unordered_map<qint32, QDate>& CIndicador::primerosPartos()
 
 // The selected females with their stay: entry (the farm's, else the first
 // entry row, else birth) and exit.
+void CIndicador::llenarLactantes() const
+{
+    if (m_lecturas->lactantes)
+        return;
+    // Her latest dated calving with no dry-off since: the set several
+    // operations filter by, worked out once rather than in each statement.
+    m_c.execute(u"DROP TABLE IF EXISTS temp.LactantesIndicador"_s);
+    m_c.execute(u"CREATE TEMP TABLE LactantesIndicador (IDAnimal INTEGER PRIMARY KEY, Fecha)"_s);
+    m_c.execute(
+        u"INSERT INTO temp.LactantesIndicador (IDAnimal, Fecha) SELECT p.IDAnimal, p.Fecha FROM (SELECT IDAnimal, "
+        "MAX(Fecha) AS Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p "
+        "JOIN Animales a ON a.IDAnimal = p.IDAnimal WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s "
+        "WHERE s.IDAnimal = p.IDAnimal AND s.Fecha >= p.Fecha)"_s);
+    m_lecturas->lactantes = true;
+}
+
 const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::hembras()
 {
     auto it = m_lecturas->hembras.find(int(m_sel));
     if (it != m_lecturas->hembras.end())
         return it->second;
     std::unordered_map<qint32, Lecturas::Estancia> r;
+    if (m_sel == Seleccion::Presentes || m_sel == Seleccion::Lactantes || m_sel == Seleccion::Todos) {
+        // The fixed selections share one read of every female.
+        if (!m_lecturas->todasHembras) {
+            std::vector<Lecturas::Hembra> v;
+            db::Statement st = m_c.prepare(
+                u"SELECT a.IDAnimal, a.Presente <> 0, COALESCE(a.FechaIngresoGranja, (SELECT MIN(e.Fecha) "
+                "FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), a.Nacimiento), a.FechaDeSalida FROM Animales a "
+                "WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                v.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0,
+                             Lecturas::Estancia{Fecha(raw, 2), Fecha(raw, 3)}});
+            m_lecturas->todasHembras = std::move(v);
+        }
+        std::unordered_set<qint32> lactantes;
+        if (m_sel == Seleccion::Lactantes) {
+            llenarLactantes();
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal FROM temp.LactantesIndicador"_s);
+            while (st.next())
+                lactantes.insert(qint32(st.int64(0)));
+        }
+        for (const Lecturas::Hembra& h : *m_lecturas->todasHembras)
+            if (m_sel == Seleccion::Todos || (m_sel == Seleccion::Presentes ? h.presente : lactantes.count(h.id) > 0))
+                r.emplace(h.id, h.estancia);
+        return m_lecturas->hembras.emplace(int(m_sel), std::move(r)).first->second;
+    }
     db::Statement st = m_c.prepare(
         u"SELECT a.IDAnimal, COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento), a.FechaDeSalida FROM Animales a "
         "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
@@ -309,12 +348,10 @@ CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(con
     // its latest recording's litres and its days in milk today.
     CDatoRepresentativoLact r;
     std::vector<double> litros, dias;
+    llenarLactantes();
     db::Statement st = m_c.prepare(
         u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
-        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
-        "WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-        "WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
-        "AND s.Fecha >= p.Fecha)"_s
+        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
         + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {

@@ -122,6 +122,17 @@ public:
         std::optional<std::unordered_map<qint32, std::vector<QDate>>> partos;  // dated, ascending
         std::optional<std::unordered_map<qint32, QDate>> primerosPartos;
         std::map<int, std::unordered_map<qint32, Estancia>> hembras;
+        // Every female of the farm (not straws) with her stay and whether
+        // she is present: the fixed selections' stays come from it.
+        struct Hembra {
+            qint32 id;
+            bool presente;
+            Estancia estancia;
+        };
+        std::optional<std::vector<Hembra>> todasHembras;
+        // The lactating females with their latest calving, in the
+        // connection's temporary table LactantesIndicador: filled once.
+        bool lactantes = false;
     };
 
     CIndicador(db::Connection& c, Seleccion s = Seleccion::Presentes,
@@ -176,6 +187,8 @@ private:
     const std::unordered_map<qint32, std::vector<QDate>>& partos();
     const std::unordered_map<qint32, QDate>& primerosPartos();
     const std::unordered_map<qint32, Lecturas::Estancia>& hembras();
+    // Fills temp.LactantesIndicador when these readings have not yet.
+    void llenarLactantes() const;
 
     db::Connection& m_c;
     Seleccion m_sel;
