@@ -370,10 +370,7 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
                                                                                             const QDate& fin)
 {
     CDatoRepresentativoLact r;
-    r.NumeroSecados = m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s
-                                     + filtro(u"IDAnimal"_s, u"Fecha"_s),
-                                 {inicio, fin.addDays(1)})
-                          .toLongLong();
+    r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
     // Each female's latest dry-off up to the last day ends the lactation measured.
     const QString f = filtro(u"IDAnimal"_s, {});
     std::unordered_map<qint32, QDate> secados;
@@ -473,28 +470,44 @@ CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
     return r;
 }
 
+qint64 CIndicador::ObtenerNumeroSecados(const QDate& inicio, const QDate& fin)
+{
+    return m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s + filtro(u"IDAnimal"_s, u"Fecha"_s),
+                      {inicio, fin.addDays(1)})
+        .toLongLong();
+}
+
 CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, const QDate& fin, int sexo)
 {
-    CDatoRepresentativoDestete r;
-    std::vector<double> edades, pesos;
+    return ObtenerDatosDesteteHembrasYMachos(inicio, fin)[sexo != 0 ? 0 : 1];
+}
+
+std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembrasYMachos(const QDate& inicio,
+                                                                                        const QDate& fin)
+{
+    std::array<CDatoRepresentativoDestete, 2> r;
+    std::array<std::vector<double>, 2> edades, pesos;
     // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
     db::Statement st = m_c.prepare(
         u"SELECT d.Fecha, a.Nacimiento, (SELECT AVG(p.Peso) FROM Pesajes p WHERE p.IDAnimal = d.IDAnimal "
-        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL) "
-        "FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
-        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND (a.Sexo <> 0) = ? AND d.Fecha >= ? AND d.Fecha < ?"_s
+        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL), "
+        "a.Sexo <> 0 FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
+        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.Sexo IS NOT NULL AND d.Fecha >= ? AND d.Fecha < ?"_s
         + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
-    st.bindAll({sexo != 0 ? 1 : 0, inicio, fin.addDays(1)});
+    st.bindAll({inicio, fin.addDays(1)});
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
+        const size_t k = sqlite3_column_int(raw, 3) != 0 ? 0 : 1;
         const QDate w = Fecha(raw, 0), b = Fecha(raw, 1);
         if (w.isValid() && b.isValid())
-            edades.push_back(double(b.daysTo(w)));
+            edades[k].push_back(double(b.daysTo(w)));
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            pesos.push_back(sqlite3_column_double(raw, 2));
+            pesos[k].push_back(sqlite3_column_double(raw, 2));
     }
-    r.EdadDestete = redondeoPar(mediana(edades));
-    r.PesoDestete = mediana(pesos);
+    for (size_t k = 0; k < 2; ++k) {
+        r[k].EdadDestete = redondeoPar(mediana(edades[k]));
+        r[k].PesoDestete = mediana(pesos[k]);
+    }
     return r;
 }
 

@@ -155,6 +155,10 @@ public:
     CDatoRepresentativoPrenez ObtenerDatoRepresentativoPrenezVacas();
     // sexo: -1 females, 0 males.
     CDatoRepresentativoDestete ObtenerDatosDestete(const QDate& inicio, const QDate& fin, int sexo);
+    // Both from one read: the females' first, the males' second.
+    std::array<CDatoRepresentativoDestete, 2> ObtenerDatosDesteteHembrasYMachos(const QDate& inicio, const QDate& fin);
+    // The selection's dry-offs of [inicio, fin].
+    qint64 ObtenerNumeroSecados(const QDate& inicio, const QDate& fin);
     double ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDate& fin);
     CDatoRepresentativoConcep ObtenerDatoRepresentativoConcepcion(const QDate& inicio, const QDate& fin);
     CDatoRepresentativoPatologia ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin);
