@@ -138,7 +138,8 @@ QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaF
 {
     switch (m_sel) {
     case Seleccion::Presentes:
-        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"_s;
+        llenarPresentes();
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM temp.PresentesIndicador)"_s;
     case Seleccion::Lactantes:
         llenarLactantes();
         return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM temp.LactantesIndicador)"_s;
@@ -220,6 +221,18 @@ void CIndicador::llenarLactantes() const
         "JOIN Animales a ON a.IDAnimal = p.IDAnimal WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s "
         "WHERE s.IDAnimal = p.IDAnimal AND s.Fecha >= p.Fecha)"_s);
     m_lecturas->lactantes = true;
+}
+
+void CIndicador::llenarPresentes() const
+{
+    if (m_lecturas->presentes)
+        return;
+    // Animales has no index on Presente: one scan for the page, not one per statement.
+    m_c.execute(u"DROP TABLE IF EXISTS temp.PresentesIndicador"_s);
+    m_c.execute(u"CREATE TEMP TABLE PresentesIndicador (IDAnimal INTEGER PRIMARY KEY)"_s);
+    m_c.execute(u"INSERT OR IGNORE INTO temp.PresentesIndicador (IDAnimal) SELECT IDAnimal FROM Animales "
+                "WHERE Presente <> 0 AND IDAnimal IS NOT NULL"_s);
+    m_lecturas->presentes = true;
 }
 
 const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::hembras()

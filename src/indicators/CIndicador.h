@@ -133,6 +133,8 @@ public:
         // The lactating females with their latest calving, in the
         // connection's temporary table LactantesIndicador: filled once.
         bool lactantes = false;
+        // The present animals, in temp.PresentesIndicador: filled once.
+        bool presentes = false;
     };
 
     CIndicador(db::Connection& c, Seleccion s = Seleccion::Presentes,
@@ -193,6 +195,8 @@ private:
     const std::unordered_map<qint32, Lecturas::Estancia>& hembras();
     // Fills temp.LactantesIndicador when these readings have not yet.
     void llenarLactantes() const;
+    // Fills temp.PresentesIndicador when these readings have not yet.
+    void llenarPresentes() const;
 
     db::Connection& m_c;
     Seleccion m_sel;
