@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -137,14 +138,11 @@ QString CIndicador::filtro(const QString& columnaAnimal, const QString& columnaF
 {
     switch (m_sel) {
     case Seleccion::Presentes:
-        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"_s;
+        llenarPresentes();
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM temp.PresentesIndicador)"_s;
     case Seleccion::Lactantes:
-        // Her latest dated calving with no dry-off since.
-        return u" AND "_s + columnaAnimal
-               + u" IN (SELECT p.IDAnimal FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
-                 u"WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-                 u"WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
-                 u"AND s.Fecha >= p.Fecha))"_s;
+        llenarLactantes();
+        return u" AND "_s + columnaAnimal + u" IN (SELECT IDAnimal FROM temp.LactantesIndicador)"_s;
     case Seleccion::Todos:
         // A straw has no events; the rows that name animals filter themselves.
         return {};
@@ -209,12 +207,66 @@ const std::unordered_map<qint32, QDate>& CIndicador::primerosPartos()
 
 // The selected females with their stay: entry (the farm's, else the first
 // entry row, else birth) and exit.
+void CIndicador::llenarLactantes() const
+{
+    if (m_lecturas->lactantes)
+        return;
+    // Her latest dated calving with no dry-off since: the set several
+    // operations filter by, worked out once rather than in each statement.
+    m_c.execute(u"DROP TABLE IF EXISTS temp.LactantesIndicador"_s);
+    m_c.execute(u"CREATE TEMP TABLE LactantesIndicador (IDAnimal INTEGER PRIMARY KEY, Fecha)"_s);
+    m_c.execute(
+        u"INSERT INTO temp.LactantesIndicador (IDAnimal, Fecha) SELECT p.IDAnimal, p.Fecha FROM (SELECT IDAnimal, "
+        "MAX(Fecha) AS Fecha FROM Partos WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p "
+        "JOIN Animales a ON a.IDAnimal = p.IDAnimal WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s "
+        "WHERE s.IDAnimal = p.IDAnimal AND s.Fecha >= p.Fecha)"_s);
+    m_lecturas->lactantes = true;
+}
+
+void CIndicador::llenarPresentes() const
+{
+    if (m_lecturas->presentes)
+        return;
+    // Animales has no index on Presente: one scan for the page, not one per statement.
+    m_c.execute(u"DROP TABLE IF EXISTS temp.PresentesIndicador"_s);
+    m_c.execute(u"CREATE TEMP TABLE PresentesIndicador (IDAnimal INTEGER PRIMARY KEY)"_s);
+    m_c.execute(u"INSERT OR IGNORE INTO temp.PresentesIndicador (IDAnimal) SELECT IDAnimal FROM Animales "
+                "WHERE Presente <> 0 AND IDAnimal IS NOT NULL"_s);
+    m_lecturas->presentes = true;
+}
+
 const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::hembras()
 {
     auto it = m_lecturas->hembras.find(int(m_sel));
     if (it != m_lecturas->hembras.end())
         return it->second;
     std::unordered_map<qint32, Lecturas::Estancia> r;
+    if (m_sel == Seleccion::Presentes || m_sel == Seleccion::Lactantes || m_sel == Seleccion::Todos) {
+        // The fixed selections share one read of every female.
+        if (!m_lecturas->todasHembras) {
+            std::vector<Lecturas::Hembra> v;
+            db::Statement st = m_c.prepare(
+                u"SELECT a.IDAnimal, a.Presente <> 0, COALESCE(a.FechaIngresoGranja, (SELECT MIN(e.Fecha) "
+                "FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), a.Nacimiento), a.FechaDeSalida FROM Animales a "
+                "WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                v.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0,
+                             Lecturas::Estancia{Fecha(raw, 2), Fecha(raw, 3)}});
+            m_lecturas->todasHembras = std::move(v);
+        }
+        std::unordered_set<qint32> lactantes;
+        if (m_sel == Seleccion::Lactantes) {
+            llenarLactantes();
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal FROM temp.LactantesIndicador"_s);
+            while (st.next())
+                lactantes.insert(qint32(st.int64(0)));
+        }
+        for (const Lecturas::Hembra& h : *m_lecturas->todasHembras)
+            if (m_sel == Seleccion::Todos || (m_sel == Seleccion::Presentes ? h.presente : lactantes.count(h.id) > 0))
+                r.emplace(h.id, h.estancia);
+        return m_lecturas->hembras.emplace(int(m_sel), std::move(r)).first->second;
+    }
     db::Statement st = m_c.prepare(
         u"SELECT a.IDAnimal, COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento), a.FechaDeSalida FROM Animales a "
         "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
@@ -309,12 +361,10 @@ CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(con
     // its latest recording's litres and its days in milk today.
     CDatoRepresentativoLact r;
     std::vector<double> litros, dias;
+    llenarLactantes();
     db::Statement st = m_c.prepare(
         u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
-        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM Partos "
-        "WHERE Fecha IS NOT NULL AND IDParto > 0 GROUP BY IDAnimal) p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
-        "WHERE a.Presente <> 0 AND NOT EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = p.IDAnimal "
-        "AND s.Fecha >= p.Fecha)"_s
+        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
         + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
@@ -333,10 +383,7 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
                                                                                             const QDate& fin)
 {
     CDatoRepresentativoLact r;
-    r.NumeroSecados = m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s
-                                     + filtro(u"IDAnimal"_s, u"Fecha"_s),
-                                 {inicio, fin.addDays(1)})
-                          .toLongLong();
+    r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
     // Each female's latest dry-off up to the last day ends the lactation measured.
     const QString f = filtro(u"IDAnimal"_s, {});
     std::unordered_map<qint32, QDate> secados;
@@ -436,28 +483,44 @@ CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
     return r;
 }
 
+qint64 CIndicador::ObtenerNumeroSecados(const QDate& inicio, const QDate& fin)
+{
+    return m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s + filtro(u"IDAnimal"_s, u"Fecha"_s),
+                      {inicio, fin.addDays(1)})
+        .toLongLong();
+}
+
 CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, const QDate& fin, int sexo)
 {
-    CDatoRepresentativoDestete r;
-    std::vector<double> edades, pesos;
+    return ObtenerDatosDesteteHembrasYMachos(inicio, fin)[sexo != 0 ? 0 : 1];
+}
+
+std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembrasYMachos(const QDate& inicio,
+                                                                                        const QDate& fin)
+{
+    std::array<CDatoRepresentativoDestete, 2> r;
+    std::array<std::vector<double>, 2> edades, pesos;
     // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
     db::Statement st = m_c.prepare(
         u"SELECT d.Fecha, a.Nacimiento, (SELECT AVG(p.Peso) FROM Pesajes p WHERE p.IDAnimal = d.IDAnimal "
-        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL) "
-        "FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
-        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND (a.Sexo <> 0) = ? AND d.Fecha >= ? AND d.Fecha < ?"_s
+        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL), "
+        "a.Sexo <> 0 FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
+        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.Sexo IS NOT NULL AND d.Fecha >= ? AND d.Fecha < ?"_s
         + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
-    st.bindAll({sexo != 0 ? 1 : 0, inicio, fin.addDays(1)});
+    st.bindAll({inicio, fin.addDays(1)});
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
+        const size_t k = sqlite3_column_int(raw, 3) != 0 ? 0 : 1;
         const QDate w = Fecha(raw, 0), b = Fecha(raw, 1);
         if (w.isValid() && b.isValid())
-            edades.push_back(double(b.daysTo(w)));
+            edades[k].push_back(double(b.daysTo(w)));
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            pesos.push_back(sqlite3_column_double(raw, 2));
+            pesos[k].push_back(sqlite3_column_double(raw, 2));
     }
-    r.EdadDestete = redondeoPar(mediana(edades));
-    r.PesoDestete = mediana(pesos);
+    for (size_t k = 0; k < 2; ++k) {
+        r[k].EdadDestete = redondeoPar(mediana(edades[k]));
+        r[k].PesoDestete = mediana(pesos[k]);
+    }
     return r;
 }
 

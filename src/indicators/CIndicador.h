@@ -122,6 +122,19 @@ public:
         std::optional<std::unordered_map<qint32, std::vector<QDate>>> partos;  // dated, ascending
         std::optional<std::unordered_map<qint32, QDate>> primerosPartos;
         std::map<int, std::unordered_map<qint32, Estancia>> hembras;
+        // Every female of the farm (not straws) with her stay and whether
+        // she is present: the fixed selections' stays come from it.
+        struct Hembra {
+            qint32 id;
+            bool presente;
+            Estancia estancia;
+        };
+        std::optional<std::vector<Hembra>> todasHembras;
+        // The lactating females with their latest calving, in the
+        // connection's temporary table LactantesIndicador: filled once.
+        bool lactantes = false;
+        // The present animals, in temp.PresentesIndicador: filled once.
+        bool presentes = false;
     };
 
     CIndicador(db::Connection& c, Seleccion s = Seleccion::Presentes,
@@ -144,6 +157,10 @@ public:
     CDatoRepresentativoPrenez ObtenerDatoRepresentativoPrenezVacas();
     // sexo: -1 females, 0 males.
     CDatoRepresentativoDestete ObtenerDatosDestete(const QDate& inicio, const QDate& fin, int sexo);
+    // Both from one read: the females' first, the males' second.
+    std::array<CDatoRepresentativoDestete, 2> ObtenerDatosDesteteHembrasYMachos(const QDate& inicio, const QDate& fin);
+    // The selection's dry-offs of [inicio, fin].
+    qint64 ObtenerNumeroSecados(const QDate& inicio, const QDate& fin);
     double ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDate& fin);
     CDatoRepresentativoConcep ObtenerDatoRepresentativoConcepcion(const QDate& inicio, const QDate& fin);
     CDatoRepresentativoPatologia ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin);
@@ -176,6 +193,10 @@ private:
     const std::unordered_map<qint32, std::vector<QDate>>& partos();
     const std::unordered_map<qint32, QDate>& primerosPartos();
     const std::unordered_map<qint32, Lecturas::Estancia>& hembras();
+    // Fills temp.LactantesIndicador when these readings have not yet.
+    void llenarLactantes() const;
+    // Fills temp.PresentesIndicador when these readings have not yet.
+    void llenarPresentes() const;
 
     db::Connection& m_c;
     Seleccion m_sel;

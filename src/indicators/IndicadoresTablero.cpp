@@ -60,10 +60,12 @@ std::optional<double> CalculoTablero::Valor(const QString& siglaPedida)
         return *m_enLeche;
     };
     const auto destete = [&](int sexo) -> const CDatoRepresentativoDestete& {
-        auto it = m_destetes.find(sexo);
-        if (it == m_destetes.end())
-            it = m_destetes.emplace(sexo, calculador(S::Presentes).ObtenerDatosDestete(diaB, m_hoy, sexo)).first;
-        return it->second;
+        if (m_destetes.empty()) {
+            const auto ambos = calculador(S::Presentes).ObtenerDatosDesteteHembrasYMachos(diaB, m_hoy);
+            m_destetes.emplace(-1, ambos[0]);
+            m_destetes.emplace(0, ambos[1]);
+        }
+        return m_destetes.at(sexo != 0 ? -1 : 0);
     };
     const auto una = [&](auto& cache, auto&& calcular) -> decltype(auto) {
         if (!cache)
@@ -136,10 +138,9 @@ std::optional<double> CalculoTablero::Valor(const QString& siglaPedida)
             return std::nullopt;
         if (sigla == u"PVPA")
             return Redondear(double(inventario(diaC, S::Lactantes)) / double(inv), 2);
-        const auto& t = una(m_lactTerminada, [&] {
-            return calculador(S::Lactantes).ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(diaC, m_hoy);
-        });
-        return Redondear(double(inv - t.NumeroSecados) / double(inv) * 100.0, 2);
+        // Only the dry-offs of the finished lactations' figures count here.
+        const qint64 secados = una(m_secados, [&] { return calculador(S::Lactantes).ObtenerNumeroSecados(diaC, m_hoy); });
+        return Redondear(double(inv - secados) / double(inv) * 100.0, 2);
     }
     if (sigla == u"UFC")
         return mercado().UFC;

@@ -45,8 +45,8 @@ private:
     QDate m_hoy;
     std::shared_ptr<CIndicador::Lecturas> m_lecturas = std::make_shared<CIndicador::Lecturas>();
     std::map<std::pair<qint64, int>, qint64> m_inventarios;
-    std::optional<qint64> m_enLeche;
-    std::optional<CDatoRepresentativoLact> m_lactActiva, m_lactTerminada;
+    std::optional<qint64> m_enLeche, m_secados;
+    std::optional<CDatoRepresentativoLact> m_lactActiva;
     std::optional<CDatoRepresentativoPrenez> m_prenez;
     std::map<int, CDatoRepresentativoDestete> m_destetes;
     std::optional<CDatoRepresentativoMercLeche> m_mercado;

@@ -7,6 +7,8 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -25,17 +27,25 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         c.execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));
         c.execute(u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s)));
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
+        // Bound as the texts' bytes: a year of a ledger is many cells.
+        sqlite3_stmt* raw = st.raw();
         for (const auto& f : filas) {
-            QVariantList v;
-            for (int i = 0; i < columnas.size(); ++i)
-                v << (i < f.size() && !f.at(i).isEmpty() ? QVariant(f.at(i)) : QVariant());
-            st.bindAll(v);
+            for (int i = 0; i < columnas.size(); ++i) {
+                if (i < f.size() && !f.at(i).isEmpty()) {
+                    const QByteArray t8 = f.at(i).toUtf8();
+                    if (sqlite3_bind_text(raw, i + 1, t8.constData(), int(t8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+                        throw db::Error(0, u"No se pudo guardar una fila del listado."_s);
+                } else {
+                    sqlite3_bind_null(raw, i + 1);
+                }
+            }
             st.run();
             st.reset();
         }
         t.commit();
     }
-    if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado))
+    // The totals from the rows in hand: what was just stored, not read back.
+    if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, filas))
         throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
     return ArmarTotales(c);
 }

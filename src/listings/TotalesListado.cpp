@@ -73,6 +73,19 @@ QDate lecturaFecha(const QByteArray& t)
     // A two-digit year as the display form of a date column writes it.
     if (k == 2 && cifras == 2)
         return QDate(partes[2] < 30 ? 2000 + partes[2] : 1900 + partes[2], partes[1], partes[0]);
+    // A stored yyyy-MM-dd (with a time or not) read by hand too; what does
+    // not make a valid day goes the slow way.
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
+        bool digitos = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            digitos = digitos && t[i] >= '0' && t[i] <= '9';
+        if (digitos) {
+            const QDate dia((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                            (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+            if (dia.isValid())
+                return dia;
+        }
+    }
     const QString s = QString::fromUtf8(t).trimmed();
     for (const QString& formato : {u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
         const QDate d = QDate::fromString(s.left(formato == u"yyyy-MM-dd"_s ? 10 : s.size()), formato);
@@ -285,6 +298,11 @@ QString TextoNumero(double valor)
     return t;
 }
 
+namespace {
+// The seven rows of the columns' cells appended to Totales.
+void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas);
+}  // namespace
+
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
@@ -310,41 +328,74 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
                 }
             }
         }
-        // The bytes no longer move: each cell becomes its view into them.
-        for (Celdas& col : columnas) {
-            col.valores.reserve(col.tramos.size());
-            for (const auto& [inicio, largo] : col.tramos)
-                if (inicio < 0)
-                    col.valores.emplace_back();
-                else
-                    col.valores.emplace_back(QByteArray::fromRawData(col.bytes.data() + inicio, largo));
-        }
-        if (columnas.empty() || columnas.front().valores.empty())
-            return;
-        std::vector<std::array<std::optional<QString>, 7>> resumenes;
-        resumenes.reserve(columnas.size());
-        for (const Celdas& col : columnas)
-            resumenes.push_back(resumen(col, reglas));
-
-        QStringList marcas, nombres;
-        for (const Celdas& col : columnas) {
-            marcas << u"?"_s;
-            nombres << db::quoteIdentifier(col.nombre);
-        }
-        db::Transaction t(c);
-        db::Statement ins = c->prepare(
-            u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
-        for (int fila = 0; fila < 7; ++fila) {
-            ins.reset();
-            for (size_t i = 0; i < columnas.size(); ++i) {
-                const auto& v = resumenes[i][size_t(fila)];
-                ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
-            }
-            ins.run();
-        }
-        t.commit();
+        escribirTotales(c, columnas, reglas);
     });
 }
+
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,
+                   const QList<QStringList>& filas)
+{
+    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
+        std::vector<Celdas> columnas(size_t(nombres.size()));
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            Celdas& col = columnas[size_t(i)];
+            col.nombre = nombres.at(i);
+            col.tramos.reserve(size_t(filas.size()));
+            for (const QStringList& f : filas) {
+                // As Personalizado keeps them: an empty cell holds no value.
+                if (i >= f.size() || f.at(i).isEmpty()) {
+                    col.tramos.emplace_back(-1, 0);
+                    continue;
+                }
+                const QByteArray t = f.at(i).toUtf8();
+                col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
+                col.bytes.append(t.constData(), size_t(t.size()));
+            }
+        }
+        escribirTotales(c, columnas, reglas);
+    });
+}
+
+namespace {
+
+void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
+{
+    // The bytes no longer move: each cell becomes its view into them.
+    for (Celdas& col : columnas) {
+        col.valores.reserve(col.tramos.size());
+        for (const auto& [inicio, largo] : col.tramos)
+            if (inicio < 0)
+                col.valores.emplace_back();
+            else
+                col.valores.emplace_back(QByteArray::fromRawData(col.bytes.data() + inicio, largo));
+    }
+    if (columnas.empty() || columnas.front().valores.empty())
+        return;
+    std::vector<std::array<std::optional<QString>, 7>> resumenes;
+    resumenes.reserve(columnas.size());
+    for (const Celdas& col : columnas)
+        resumenes.push_back(resumen(col, reglas));
+
+    QStringList marcas, nombres;
+    for (const Celdas& col : columnas) {
+        marcas << u"?"_s;
+        nombres << db::quoteIdentifier(col.nombre);
+    }
+    db::Transaction t(c);
+    db::Statement ins = c->prepare(
+        u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
+    for (int fila = 0; fila < 7; ++fila) {
+        ins.reset();
+        for (size_t i = 0; i < columnas.size(); ++i) {
+            const auto& v = resumenes[i][size_t(fila)];
+            ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
+        }
+        ins.run();
+    }
+    t.commit();
+}
+
+}  // namespace
 
 std::optional<double> CalculoMediana(const std::shared_ptr<db::Connection>& c, const QString& tabla,
                                      const QString& columna)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -36,6 +38,11 @@ enum class ReglasTotales { Listado, Personalizado };
 // Appends the seven rows to Totales; nothing when Personalizado has no row.
 // False after a failure (reported); Totales then keeps no partial rows.
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
+// The same over rows already in memory, as they were written to
+// Personalizado (its columns `columnas`, an empty or missing cell no value):
+// the rows are not read back.
+bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& columnas,
+                   const QList<QStringList>& filas);
 
 // The median of the present values of one column of a table or view whose
 // rows have a PesoAjustado (CalculoMediana); none when no row qualifies.

@@ -91,6 +91,20 @@ QByteArray Windows1252(const QString& texto)
     return r;
 }
 
+QString DiaTexto(const QDate& d)
+{
+    // Written by hand: a listing has tens of thousands of dates, and the
+    // formatter's own reading of the pattern costs more than the digits.
+    const int a = d.year();
+    if (!d.isValid() || a < 1000 || a > 9999)
+        return d.toString(u"dd/MM/yyyy"_s);
+    const int m = d.month(), k = d.day();
+    const char16_t t[10] = {char16_t(u'0' + k / 10), char16_t(u'0' + k % 10), u'/', char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10), u'/', char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10),
+                            char16_t(u'0' + a / 10 % 10), char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 QString TextoPlano(const QVariant& v)
 {
     if (v.isNull())
@@ -98,13 +112,13 @@ QString TextoPlano(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
-        QString t = d.date().toString(u"dd/MM/yyyy"_s);
+        QString t = DiaTexto(d.date());
         if (d.time() != QTime(0, 0))
             t += d.time().toString(u" HH:mm:ss"_s);
         return t;
     }
     case QMetaType::QDate:
-        return v.toDate().toString(u"dd/MM/yyyy"_s);
+        return DiaTexto(v.toDate());
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);

@@ -4,6 +4,7 @@
 #include "registry/ProductorIlvo.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,9 @@ QString Carpeta();
 
 // Windows-1252 bytes of a text.
 QByteArray Windows1252(const QString& texto);
+
+// A day as dd/MM/yyyy.
+QString DiaTexto(const QDate& d);
 
 // A value's plain text form: a text as it is, a date dd/MM/yyyy (with its
 // time of day when that is not midnight), a number with "." and no fixed

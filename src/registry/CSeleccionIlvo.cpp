@@ -5,6 +5,14 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -109,12 +117,39 @@ std::vector<CSeleccionIlvo::Fila> CSeleccionIlvo::Filas(const QString& campo) co
             orden = real;
     std::vector<Fila> r;
     auto st = m_c->prepare(ConsultaOrdenada(orden));
+    sqlite3_stmt* raw = st.raw();
+    std::vector<bool> fechas;
+    for (int i = 0; i < Campos().size(); ++i)
+        fechas.push_back(st.columnType(i + 1) == db::ColumnType::DateTime);
+    // A stored yyyy-MM-dd gives the date-time value() gives it; building a
+    // local date-time is the costly part, and the rows share few days.
+    std::unordered_map<qint64, QVariant> dias;
+    const auto dia = [&](int col) -> std::optional<QVariant> {
+        if (sqlite3_column_type(raw, col) != SQLITE_TEXT || sqlite3_column_bytes(raw, col) != 10)
+            return std::nullopt;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
+        for (int k : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (t[k] < '0' || t[k] > '9')
+                return std::nullopt;
+        if (t[4] != '-' || t[7] != '-')
+            return std::nullopt;
+        const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                      (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+        if (!d.isValid())
+            return std::nullopt;
+        auto it = dias.find(d.toJulianDay());
+        if (it == dias.end())
+            it = dias.emplace(d.toJulianDay(), QVariant(QDateTime(d, QTime(0, 0)))).first;
+        return it->second;
+    };
     while (st.next()) {
         Fila f;
         f.clave = st.value(0).toLongLong();
         f.valores.reserve(Campos().size());
-        for (int i = 0; i < Campos().size(); ++i)
-            f.valores.push_back(st.value(i + 1));
+        for (int i = 0; i < Campos().size(); ++i) {
+            std::optional<QVariant> v = fechas[size_t(i)] ? dia(i + 1) : std::nullopt;
+            f.valores.push_back(v ? std::move(*v) : st.value(i + 1));
+        }
         r.push_back(std::move(f));
     }
     return r;

@@ -39,15 +39,38 @@ QString cabeza(const Cabeza& c)
         .arg(c.colspan ? u"colspan"_s : u"rowspan"_s, QString::fromUtf8(c.texto));
 }
 
+// Whether the text has nothing to escape, as most cells have not.
+bool sinEscapar(const QString& valor)
+{
+    for (const QChar ch : valor)
+        switch (ch.unicode()) {
+        case u'&': case u'<': case u'>': case u'"': case u'\'': return false;
+        default: break;
+        }
+    return true;
+}
+
+QString enCelda(const QString& contenido)
+{
+    QString r;
+    r.reserve(contenido.size() + 22);
+    r += u"<TD><NOBR>";
+    r += contenido;
+    r += u"</NOBR></TD>";
+    return r;
+}
+
 // A value's cell: escaped, "&nbsp;" when empty.
 QString celda(const QString& valor)
 {
-    return u"<TD><NOBR>"_s + (valor.isEmpty() ? u"&nbsp;"_s : basListados::EscaparHtml(valor)) + u"</NOBR></TD>"_s;
+    if (valor.isEmpty())
+        return enCelda(u"&nbsp;"_s);
+    return enCelda(sinEscapar(valor) ? valor : basListados::EscaparHtml(valor));
 }
 // A producer's cell: empty stays empty.
 QString celdaProductor(const QString& valor)
 {
-    return u"<TD><NOBR>"_s + basListados::EscaparHtml(valor) + u"</NOBR></TD>"_s;
+    return enCelda(sinEscapar(valor) ? valor : basListados::EscaparHtml(valor));
 }
 
 struct Fila {
@@ -62,7 +85,11 @@ struct Fila {
 QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabezas, const std::vector<Fila>& filas)
 {
     QString html = basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString());
-    const auto linea = [&](const QString& t) { html += t + u"\r\n"_s; };
+    html.reserve(html.size() + qsizetype(filas.size()) * (cabezas.size() * 40 + 200));
+    const auto linea = [&](const QString& t) {
+        html += t;
+        html += u"\r\n";
+    };
     linea(titulo);
     const int longitud = basListados::LongitudPagina(c);
     const QString atributos = basListados::AtributosFilaListado();

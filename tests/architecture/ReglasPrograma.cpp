@@ -167,6 +167,8 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"VeskObjetos"_s, {u"core/db/DaoSchema"_s, u"core/db/SchemaObjects"_s, u"core/db/SavedQueries"_s}, u"the data layer's catalogue of saved queries and tables"_s},
         {u"VeskRelaciones"_s, {u"core/db/DaoSchema"_s}, u"the data layer's catalogue of relations"_s},
         {u"InformacionVideoData"_s, {u"animated/basVideodata"_s}, u"the animated chart's last generation"_s},
+        {u"LactantesIndicador"_s, {u"indicators/CIndicador"_s}, u"the lactating females one page of indicators filters by"_s},
+        {u"PresentesIndicador"_s, {u"indicators/CIndicador"_s}, u"the present animals one page of indicators filters by"_s},
     };
 }
 
