@@ -22,6 +22,7 @@
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
 #include "listings/TotalesListado.h"
+#include "listings/ValoresAnimal.h"
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
@@ -295,6 +296,86 @@ bool CPersonalizado::CrearTablaIncluidos()
         st.reset();
         db::Transaction t(m_c);
         basListados::EscribirIncluidos(*m_c, filas);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
+{
+    return AtraparErrores(u"CrearTablaIncluidos"_s, kModulo, [&] {
+        // A plain name must be a table or view of the farm; anything else is
+        // a derived table of the program's own.
+        const QString f = fuente.trimmed();
+        const bool nombre = !f.contains(u'(') && !f.contains(u' ');
+        if (nombre && !m_c->hasTable(f))
+            throw db::makeError(db::err::kItemNotFound, f);
+        const QString desde = nombre ? db::quoteIdentifier(f) : f;
+        const QString select = u"SELECT CAST(Animal AS INTEGER) FROM "_s + desde;
+        { db::Statement st = m_c->prepare(select); }
+        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+        m_c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+        m_c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT CAST(Animal AS INTEGER), -1 FROM "_s + desde);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion)
+{
+    return AtraparErrores(u"FiltrarIncluidos"_s, kModulo, [&] {
+        QStringList valores;
+        {
+            db::Statement st = m_c->prepare(
+                u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? ORDER BY rowid"_s);
+            st.bindAll({subsistema, item, tipo});
+            while (st.next())
+                valores << st.value(0).toString();
+        }
+        const QVariant confirmado = estadoListado().bInvertirSeleccion ? 0 : -1;
+        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
+        if (valores.isEmpty()) {
+            m_c->execute(u"UPDATE Incluidos SET Confirmado = ?"_s, {confirmado});
+            return;
+        }
+        // Every animal's value at once; an animal the function misses reads
+        // as an empty text ("-" for a female without calving).
+        QHash<qint32, QString> v;
+        QString falta;
+        if (funcion == u"Categoria"_s) {
+            const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+            v = basListados::Categorias(*m_c, f.Proyeccion, f.Final);
+        } else if (funcion == u"Lactante/Seca"_s) {
+            v = basListados::LactantesSecas(*m_c, basFunciones::ObtenerFechasListados().Proyeccion);
+            falta = u"-"_s;
+        }
+        std::vector<qint32> quedan;
+        {
+            db::Statement st = m_c->prepare(u"SELECT DISTINCT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+            while (st.next()) {
+                const qint32 id = st.value(0).toInt();
+                const auto it = v.constFind(id);
+                if (valores.contains(it == v.cend() ? falta : *it))
+                    quedan.push_back(id);
+            }
+        }
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS temp.IncluidosQuedan"_s);
+        m_c->execute(u"CREATE TEMP TABLE IncluidosQuedan (IDAnimal INTEGER PRIMARY KEY)"_s);
+        {
+            db::Statement ins = m_c->prepare(u"INSERT INTO temp.IncluidosQuedan (IDAnimal) VALUES (?)"_s);
+            for (qint32 id : quedan) {
+                ins.reset();
+                ins.bind(1, id);
+                ins.run();
+            }
+        }
+        // A row without animal keeps only under an empty value.
+        m_c->execute(u"DELETE FROM Incluidos WHERE IDAnimal NOT IN (SELECT IDAnimal FROM temp.IncluidosQuedan) "
+                     "OR (IDAnimal IS NULL AND ? = 0)"_s,
+                     {valores.contains(QString()) ? 1 : 0});
+        m_c->execute(u"UPDATE Incluidos SET Confirmado = ?"_s, {confirmado});
+        m_c->execute(u"DROP TABLE temp.IncluidosQuedan"_s);
         t.commit();
     });
 }
@@ -598,6 +679,16 @@ bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
     return ok && hecho;
 }
 
+bool CPersonalizado::ObtenerCategoriasPersonalizadoTabla(QStringList& valores)
+{
+    return AtraparErrores(u"ObtenerCategoriasPersonalizadoTabla"_s, kModulo, [&] {
+        valores.clear();
+        db::Statement st = m_c->prepare(u"SELECT * FROM CategoriasPersonalizado ORDER BY rowid"_s);
+        while (st.next())
+            valores << st.value(0).toString();
+    });
+}
+
 bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
 {
     return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
@@ -665,6 +756,21 @@ void Instalar()
         QString error;
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] { escrito = Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error); });
+        if (!escrito && !error.isEmpty())
+            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return escrito;
+    });
+}
+
+void InstalarPaginaListado()
+{
+    basListados::RegistrarEscritor(35, [](int) {
+        const EstadoListado& e = estadoListado();
+        QString error;
+        bool escrito = false;
+        AtraparErrores(u"Imprimir"_s, kModulo, [&] {
+            escrito = Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error);
+        });
         if (!escrito && !error.isEmpty())
             Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return escrito;

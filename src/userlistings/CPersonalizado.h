@@ -93,12 +93,22 @@ public:
 
     // Incluidos anew with one confirmed row per row of Personalizado.
     bool CrearTablaIncluidos();
+    // The same from a table of the farm or a derived table the program
+    // writes ("(SELECT IDAnimal AS Animal FROM sb_Presentes) AS a"), each
+    // with a column Animal. Checked first; a failure keeps the old table.
+    bool CrearTablaIncluidos(const QString& fuente);
 
     // ---- Criteria.
     // Judges Filtro's criteria over Personalizado's rows into Incluidos, kind
     // by kind, with the run state's bVerFiltro and bInvertirSeleccion. Kinds
     // that cut Personalizado themselves do it in the same transaction.
     bool GenerarSeleccionados();
+    // Keeps in Incluidos the animals whose value by the named function
+    // ("Categoria", "Lactante/Seca"; any other gives an empty text) equals
+    // one of Filtro's values of the criterion, exactly; never inverted, the
+    // kept rows confirmed as not bInvertirSeleccion. A criterion without
+    // values keeps every animal.
+    bool FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion);
     // Keeps the rows of Personalizado whose Animal is in Incluidos; a row
     // without animal goes; a table without Animal stays whole.
     bool FiltrarPersonalizado();
@@ -142,6 +152,9 @@ public:
     // number) stands for field 2, and `idCampo` says so. False for an
     // unknown field or a column Personalizado lacks.
     bool ObtenerCategoriasPersonalizado(qint32& idCampo);
+    // The first column of CategoriasPersonalizado in the table's order (Null
+    // as an empty text); false when it cannot be read.
+    bool ObtenerCategoriasPersonalizadoTabla(QStringList& valores);
     // Every line of the report over time back to no filter, field and
     // operation.
     bool IniciarInformePorTiempoPersonalizado();
@@ -178,6 +191,9 @@ CPersonalizado& Personalizado();
 // Installs the engine as the criteria wizard's selection and the page of
 // listing 110 (never grouped nor ordered by what a custom listing left).
 void Instalar();
+// The farmer's own listing (35) through this engine's page, grouped and
+// ordered as its run left them; installed after the coded listings' pages.
+void InstalarPaginaListado();
 
 // The final ";" of an SQL text taken off (blanks after it too); a ";"
 // inside the text or a quoted value stays.

@@ -237,13 +237,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     if (!motor.ObtenerCategoriasPersonalizado(idTabla))
         return false;
     QStringList valores;
-    const bool ok = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
-        valores.clear();
-        db::Statement st = c->prepare(u"SELECT * FROM CategoriasPersonalizado"_s);
-        while (st.next())
-            valores << st.value(0).toString();
-    });
-    if (!ok)
+    if (!motor.ObtenerCategoriasPersonalizadoTabla(valores))
         return false;
     if (categorias)
         *categorias = valores;
