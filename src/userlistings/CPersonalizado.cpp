@@ -43,14 +43,36 @@ const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
 
 // The FROM tail of the builders from fields: the period row and every animal
 // (present ones only unless asked), with its latest calving and weighing when
-// it has them.
+// it has them (LEFT JOINs: males and unweighed animals are listed), read
+// from the tables ultimos() fills.
 QString cola(bool incluirNoPresentes)
 {
-    if (!incluirNoPresentes)
-        return SinPuntoYComaFinal(basListados::ColaConsultaPersonalizado());
-    return u" FROM FechasListados AS fl, (Animales AS a "
-           "LEFT JOIN sb_UltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
-           "LEFT JOIN sb_UltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+    return (incluirNoPresentes ? u" FROM FechasListados AS fl, (Animales AS a "_s
+                               : u" FROM FechasListados AS fl, ((Animales AS a "
+                                 "INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal) "_s)
+           + u"LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
+             "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+}
+
+// The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
+// lists only: joined as views, SQLite works them out for every animal ever
+// recorded before the join. Columns without affinity keep each value as
+// stored.
+void ultimos(db::Connection& c, bool incluirNoPresentes)
+{
+    const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
+    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
+    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto (IDAnimal INTEGER PRIMARY KEY, FechaUltimoParto, "
+              "NumUltimoParto, IDCria)"_s);
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje (IDAnimal INTEGER PRIMARY KEY, UltimoPeso, "
+              "FechaUltimoPesaje)"_s);
+    c.execute(u"INSERT INTO temp.PersonalizadoUltimoParto SELECT k.IDAnimal, p.Fecha, p.IDParto, p.IDCria FROM %1 k "
+              "JOIN Partos p ON p.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = k.IDAnimal AND q.IDParto > 0 "
+              "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s.arg(desde));
+    c.execute(u"INSERT INTO temp.PersonalizadoUltimoPesaje SELECT k.IDAnimal, w.Peso, w.Fecha FROM %1 k "
+              "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal "
+              "AND x.Fecha IS NOT NULL ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(desde));
 }
 
 struct Columna {
@@ -120,10 +142,12 @@ QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre)
     return {};
 }
 
-bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select)
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
+        if (ultimosDe)
+            ultimos(*m_c, *ultimosDe);
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
         {
@@ -176,7 +200,8 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
         }
         agregar(cols, c);
     }
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes));
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes),
+                       incluirNoPresentes);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -197,7 +222,7 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
             agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
         }
     });
-    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false));
+    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false), false);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)

@@ -171,7 +171,9 @@ public:
     qint64 EnviarAnimalesAGrupo(const QList<qint32>& grupos);
 
 private:
-    bool reconstruir(const QString& procedimiento, const QString& select);
+    // `ultimosDe`: the latest calvings and weighings are read first, of the
+    // present animals (false) or of all (true).
+    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {});
     void calcular();
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
