@@ -127,6 +127,12 @@ CPersonalizado::CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado
 
 void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
 
+void CPersonalizado::MantenerUltimos(bool mantener)
+{
+    m_mantenerUltimos = mantener;
+    m_ultimosLeidos.reset();
+}
+
 void CPersonalizado::calcular()
 {
     IPasoCalculado& paso = m_paso ? *m_paso : m_pasoPorDefecto;
@@ -146,8 +152,11 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        if (ultimosDe)
+        if (ultimosDe && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe)) {
+            m_ultimosLeidos.reset();
             ultimos(*m_c, *ultimosDe);
+            m_ultimosLeidos = ultimosDe;
+        }
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
         {

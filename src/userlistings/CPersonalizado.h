@@ -91,6 +91,11 @@ public:
     bool EliminarTablasPersonalizado();
     bool EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas);
 
+    // While on, the builds read the latest calvings and weighings (which no
+    // period date bounds) once and reuse them: for the periods of one report
+    // run, when nothing else writes the farm. Off reads them at every build.
+    void MantenerUltimos(bool mantener);
+
     // Incluidos anew with one confirmed row per row of Personalizado.
     bool CrearTablaIncluidos();
     // The same from a table of the farm or a derived table the program
@@ -185,6 +190,8 @@ private:
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
     int m_evaluaciones = 0;
+    bool m_mantenerUltimos = false;
+    std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
 };
 
 // The program's instance on the open farm (made anew when the farm changes).
