@@ -56,23 +56,24 @@ QString cola(bool incluirNoPresentes)
 
 // The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
 // lists only: joined as views, SQLite works them out for every animal ever
-// recorded before the join. Columns without affinity keep each value as
-// stored.
+// recorded before the join.
 void ultimos(db::Connection& c, bool incluirNoPresentes)
 {
     const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto (IDAnimal INTEGER PRIMARY KEY, FechaUltimoParto, "
-              "NumUltimoParto, IDCria)"_s);
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje (IDAnimal INTEGER PRIMARY KEY, UltimoPeso, "
-              "FechaUltimoPesaje)"_s);
-    c.execute(u"INSERT INTO temp.PersonalizadoUltimoParto SELECT k.IDAnimal, p.Fecha, p.IDParto, p.IDCria FROM %1 k "
+    // Each column takes its source's affinity, which keeps every value as
+    // stored.
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
+              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria FROM %1 k "
               "JOIN Partos p ON p.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = k.IDAnimal AND q.IDParto > 0 "
               "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s.arg(desde));
-    c.execute(u"INSERT INTO temp.PersonalizadoUltimoPesaje SELECT k.IDAnimal, w.Peso, w.Fecha FROM %1 k "
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT k.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
+              "w.Fecha AS FechaUltimoPesaje FROM %1 k "
               "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal "
               "AND x.Fecha IS NOT NULL ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(desde));
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }
 
 struct Columna {
@@ -343,14 +344,15 @@ bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
         const bool nombre = !f.contains(u'(') && !f.contains(u' ');
         if (nombre && !m_c->hasTable(f))
             throw db::makeError(db::err::kItemNotFound, f);
-        const QString desde = nombre ? db::quoteIdentifier(f) : f;
-        const QString select = u"SELECT CAST(Animal AS INTEGER) FROM "_s + desde;
-        { db::Statement st = m_c->prepare(select); }
+        std::vector<qint32> filas;
+        db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM %1 WHERE Animal IS NOT NULL"_s.arg(
+            nombre ? db::quoteIdentifier(f) : f));
+        while (st.next())
+            filas.push_back(st.value(0).toInt());
+        st.reset();
         basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
-        m_c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
-        m_c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT CAST(Animal AS INTEGER), -1 FROM "_s + desde);
+        basListados::EscribirIncluidos(*m_c, filas);
         t.commit();
     });
 }
@@ -366,12 +368,6 @@ bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& 
             while (st.next())
                 valores << st.value(0).toString();
         }
-        const QVariant confirmado = estadoListado().bInvertirSeleccion ? 0 : -1;
-        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
-        if (valores.isEmpty()) {
-            m_c->execute(u"UPDATE Incluidos SET Confirmado = ?"_s, {confirmado});
-            return;
-        }
         // Every animal's value at once; an animal the function misses reads
         // as an empty text ("-" for a female without calving).
         QHash<qint32, QString> v;
@@ -383,33 +379,20 @@ bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& 
             v = basListados::LactantesSecas(*m_c, basFunciones::ObtenerFechasListados().Proyeccion);
             falta = u"-"_s;
         }
+        // The rows kept, in their order; a row without animal goes.
         std::vector<qint32> quedan;
         {
-            db::Statement st = m_c->prepare(u"SELECT DISTINCT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+            db::Statement st = m_c->prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL ORDER BY rowid"_s);
             while (st.next()) {
                 const qint32 id = st.value(0).toInt();
                 const auto it = v.constFind(id);
-                if (valores.contains(it == v.cend() ? falta : *it))
+                if (valores.isEmpty() || valores.contains(it == v.cend() ? falta : *it))
                     quedan.push_back(id);
             }
         }
+        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS temp.IncluidosQuedan"_s);
-        m_c->execute(u"CREATE TEMP TABLE IncluidosQuedan (IDAnimal INTEGER PRIMARY KEY)"_s);
-        {
-            db::Statement ins = m_c->prepare(u"INSERT INTO temp.IncluidosQuedan (IDAnimal) VALUES (?)"_s);
-            for (qint32 id : quedan) {
-                ins.reset();
-                ins.bind(1, id);
-                ins.run();
-            }
-        }
-        // A row without animal keeps only under an empty value.
-        m_c->execute(u"DELETE FROM Incluidos WHERE IDAnimal NOT IN (SELECT IDAnimal FROM temp.IncluidosQuedan) "
-                     "OR (IDAnimal IS NULL AND ? = 0)"_s,
-                     {valores.contains(QString()) ? 1 : 0});
-        m_c->execute(u"UPDATE Incluidos SET Confirmado = ?"_s, {confirmado});
-        m_c->execute(u"DROP TABLE temp.IncluidosQuedan"_s);
+        basListados::EscribirIncluidos(*m_c, quedan, !estadoListado().bInvertirSeleccion);
         t.commit();
     });
 }

@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/Incluidos.h"
 #include "listings/ProduccionAnimal.h"
@@ -239,18 +240,10 @@ private:
     QString claves()
     {
         if (m_clavesEscritas != filas.size()) {
-            m_c.execute(u"CREATE TEMP TABLE IF NOT EXISTS JuicioClaves (id INTEGER PRIMARY KEY)"_s);
-            m_c.execute(u"DELETE FROM temp.JuicioClaves"_s);
-            db::Statement ins = m_c.prepare(u"INSERT OR IGNORE INTO temp.JuicioClaves (id) VALUES (?)"_s);
-            sqlite3_stmt* raw = ins.raw();
-            for (qint32 id : filas) {
-                ins.reset();
-                sqlite3_bind_int(raw, 1, id);
-                ins.run();
-            }
+            m_claves = db::fillKeyTable(m_c, u"JuicioClaves"_s, QList<qint64>(filas.begin(), filas.end()));
             m_clavesEscritas = filas.size();
         }
-        return u"temp.JuicioClaves"_s;
+        return m_claves;
     }
 
     // A kind whose reads fail fails every animal; the run notes it once.
@@ -476,6 +469,7 @@ private:
     basFunciones::FechasListados m_f;
     bool m_curativa = false;
     std::size_t m_clavesEscritas = std::size_t(-1);
+    QString m_claves;
 };
 
 }  // namespace
@@ -675,7 +669,6 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                 j.juzgar(tipo, valores);
             }
         }
-        c->execute(u"DROP TABLE IF EXISTS temp.JuicioClaves"_s);
         basListados::EscribirIncluidos(*c, j.filas);
         t.commit();
         if (!j.fallidos.isEmpty())
