@@ -112,7 +112,7 @@ public:
     // ("Categoria", "Lactante/Seca"; any other gives an empty text) equals
     // one of Filtro's values of the criterion, exactly; never inverted, the
     // kept rows confirmed as not bInvertirSeleccion. A criterion without
-    // values keeps every animal.
+    // values keeps every animal; a row without animal goes.
     bool FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion);
     // Keeps the rows of Personalizado whose Animal is in Incluidos; a row
     // without animal goes; a table without Animal stays whole.
