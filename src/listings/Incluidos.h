@@ -14,5 +14,7 @@ namespace basListados {
 // the one writer of the selection table of listings and reports. Runs in
 // the caller's transaction when there is one; throws db::Error.
 void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales);
+// The same with every row's Confirmado as given.
+void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, bool confirmado);
 
 }  // namespace basListados

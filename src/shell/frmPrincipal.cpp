@@ -259,6 +259,7 @@ void frmPrincipal::registrarComandos()
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
     frmListados::Instalar();
+    personalizado::InstalarPaginaListado();
     // The simulator pages' events and the factor window's recalculation.
     EventosSimulador::Instalar();
     // The drone charts' "Analizar" hands its pasture to the ration pages.

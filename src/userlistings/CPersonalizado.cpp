@@ -22,6 +22,7 @@
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
 #include "listings/TotalesListado.h"
+#include "listings/ValoresAnimal.h"
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
@@ -42,14 +43,37 @@ const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
 
 // The FROM tail of the builders from fields: the period row and every animal
 // (present ones only unless asked), with its latest calving and weighing when
-// it has them.
+// it has them (LEFT JOINs: males and unweighed animals are listed), read
+// from the tables ultimos() fills.
 QString cola(bool incluirNoPresentes)
 {
-    if (!incluirNoPresentes)
-        return SinPuntoYComaFinal(basListados::ColaConsultaPersonalizado());
-    return u" FROM FechasListados AS fl, (Animales AS a "
-           "LEFT JOIN sb_UltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
-           "LEFT JOIN sb_UltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+    return (incluirNoPresentes ? u" FROM FechasListados AS fl, (Animales AS a "_s
+                               : u" FROM FechasListados AS fl, ((Animales AS a "
+                                 "INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal) "_s)
+           + u"LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
+             "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+}
+
+// The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
+// lists only: joined as views, SQLite works them out for every animal ever
+// recorded before the join.
+void ultimos(db::Connection& c, bool incluirNoPresentes)
+{
+    const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
+    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
+    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
+    // Each column takes its source's affinity, which keeps every value as
+    // stored.
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
+              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria FROM %1 k "
+              "JOIN Partos p ON p.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = k.IDAnimal AND q.IDParto > 0 "
+              "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s.arg(desde));
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT k.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
+              "w.Fecha AS FechaUltimoPesaje FROM %1 k "
+              "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal "
+              "AND x.Fecha IS NOT NULL ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(desde));
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }
 
 struct Columna {
@@ -104,6 +128,12 @@ CPersonalizado::CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado
 
 void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
 
+void CPersonalizado::MantenerUltimos(bool mantener)
+{
+    m_mantenerUltimos = mantener;
+    m_ultimosLeidos.reset();
+}
+
 void CPersonalizado::calcular()
 {
     IPasoCalculado& paso = m_paso ? *m_paso : m_pasoPorDefecto;
@@ -119,10 +149,15 @@ QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre)
     return {};
 }
 
-bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select)
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
+        if (ultimosDe && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe)) {
+            m_ultimosLeidos.reset();
+            ultimos(*m_c, *ultimosDe);
+            m_ultimosLeidos = ultimosDe;
+        }
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
         {
@@ -175,7 +210,8 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
         }
         agregar(cols, c);
     }
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes));
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes),
+                       incluirNoPresentes);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -196,7 +232,7 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
             agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
         }
     });
-    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false));
+    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false), false);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
@@ -295,6 +331,68 @@ bool CPersonalizado::CrearTablaIncluidos()
         st.reset();
         db::Transaction t(m_c);
         basListados::EscribirIncluidos(*m_c, filas);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
+{
+    return AtraparErrores(u"CrearTablaIncluidos"_s, kModulo, [&] {
+        // A plain name must be a table or view of the farm; anything else is
+        // a derived table of the program's own.
+        const QString f = fuente.trimmed();
+        const bool nombre = !f.contains(u'(') && !f.contains(u' ');
+        if (nombre && !m_c->hasTable(f))
+            throw db::makeError(db::err::kItemNotFound, f);
+        std::vector<qint32> filas;
+        db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM %1 WHERE Animal IS NOT NULL"_s.arg(
+            nombre ? db::quoteIdentifier(f) : f));
+        while (st.next())
+            filas.push_back(st.value(0).toInt());
+        st.reset();
+        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
+        db::Transaction t(m_c);
+        basListados::EscribirIncluidos(*m_c, filas);
+        t.commit();
+    });
+}
+
+bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion)
+{
+    return AtraparErrores(u"FiltrarIncluidos"_s, kModulo, [&] {
+        QStringList valores;
+        {
+            db::Statement st = m_c->prepare(
+                u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? ORDER BY rowid"_s);
+            st.bindAll({subsistema, item, tipo});
+            while (st.next())
+                valores << st.value(0).toString();
+        }
+        // Every animal's value at once; an animal the function misses reads
+        // as an empty text ("-" for a female without calving).
+        QHash<qint32, QString> v;
+        QString falta;
+        if (funcion == u"Categoria"_s) {
+            const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+            v = basListados::Categorias(*m_c, f.Proyeccion, f.Final);
+        } else if (funcion == u"Lactante/Seca"_s) {
+            v = basListados::LactantesSecas(*m_c, basFunciones::ObtenerFechasListados().Proyeccion);
+            falta = u"-"_s;
+        }
+        // The rows kept, in their order; a row without animal goes.
+        std::vector<qint32> quedan;
+        {
+            db::Statement st = m_c->prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL ORDER BY rowid"_s);
+            while (st.next()) {
+                const qint32 id = st.value(0).toInt();
+                const auto it = v.constFind(id);
+                if (valores.isEmpty() || valores.contains(it == v.cend() ? falta : *it))
+                    quedan.push_back(id);
+            }
+        }
+        basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
+        db::Transaction t(m_c);
+        basListados::EscribirIncluidos(*m_c, quedan, !estadoListado().bInvertirSeleccion);
         t.commit();
     });
 }
@@ -598,6 +696,16 @@ bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
     return ok && hecho;
 }
 
+bool CPersonalizado::ObtenerCategoriasPersonalizadoTabla(QStringList& valores)
+{
+    return AtraparErrores(u"ObtenerCategoriasPersonalizadoTabla"_s, kModulo, [&] {
+        valores.clear();
+        db::Statement st = m_c->prepare(u"SELECT * FROM CategoriasPersonalizado ORDER BY rowid"_s);
+        while (st.next())
+            valores << st.value(0).toString();
+    });
+}
+
 bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
 {
     return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
@@ -665,6 +773,21 @@ void Instalar()
         QString error;
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] { escrito = Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error); });
+        if (!escrito && !error.isEmpty())
+            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return escrito;
+    });
+}
+
+void InstalarPaginaListado()
+{
+    basListados::RegistrarEscritor(35, [](int) {
+        const EstadoListado& e = estadoListado();
+        QString error;
+        bool escrito = false;
+        AtraparErrores(u"Imprimir"_s, kModulo, [&] {
+            escrito = Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error);
+        });
         if (!escrito && !error.isEmpty())
             Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return escrito;

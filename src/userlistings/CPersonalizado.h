@@ -91,14 +91,29 @@ public:
     bool EliminarTablasPersonalizado();
     bool EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas);
 
+    // While on, the builds read the latest calvings and weighings (which no
+    // period date bounds) once and reuse them: for the periods of one report
+    // run, when nothing else writes the farm. Off reads them at every build.
+    void MantenerUltimos(bool mantener);
+
     // Incluidos anew with one confirmed row per row of Personalizado.
     bool CrearTablaIncluidos();
+    // The same from a table of the farm or a derived table the program
+    // writes ("(SELECT IDAnimal AS Animal FROM sb_Presentes) AS a"), each
+    // with a column Animal. Checked first; a failure keeps the old table.
+    bool CrearTablaIncluidos(const QString& fuente);
 
     // ---- Criteria.
     // Judges Filtro's criteria over Personalizado's rows into Incluidos, kind
     // by kind, with the run state's bVerFiltro and bInvertirSeleccion. Kinds
     // that cut Personalizado themselves do it in the same transaction.
     bool GenerarSeleccionados();
+    // Keeps in Incluidos the animals whose value by the named function
+    // ("Categoria", "Lactante/Seca"; any other gives an empty text) equals
+    // one of Filtro's values of the criterion, exactly; never inverted, the
+    // kept rows confirmed as not bInvertirSeleccion. A criterion without
+    // values keeps every animal; a row without animal goes.
+    bool FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion);
     // Keeps the rows of Personalizado whose Animal is in Incluidos; a row
     // without animal goes; a table without Animal stays whole.
     bool FiltrarPersonalizado();
@@ -142,6 +157,9 @@ public:
     // number) stands for field 2, and `idCampo` says so. False for an
     // unknown field or a column Personalizado lacks.
     bool ObtenerCategoriasPersonalizado(qint32& idCampo);
+    // The first column of CategoriasPersonalizado in the table's order (Null
+    // as an empty text); false when it cannot be read.
+    bool ObtenerCategoriasPersonalizadoTabla(QStringList& valores);
     // Every line of the report over time back to no filter, field and
     // operation.
     bool IniciarInformePorTiempoPersonalizado();
@@ -158,7 +176,9 @@ public:
     qint64 EnviarAnimalesAGrupo(const QList<qint32>& grupos);
 
 private:
-    bool reconstruir(const QString& procedimiento, const QString& select);
+    // `ultimosDe`: the latest calvings and weighings are read first, of the
+    // present animals (false) or of all (true).
+    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {});
     void calcular();
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
@@ -170,6 +190,8 @@ private:
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
     int m_evaluaciones = 0;
+    bool m_mantenerUltimos = false;
+    std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
 };
 
 // The program's instance on the open farm (made anew when the farm changes).
@@ -178,6 +200,9 @@ CPersonalizado& Personalizado();
 // Installs the engine as the criteria wizard's selection and the page of
 // listing 110 (never grouped nor ordered by what a custom listing left).
 void Instalar();
+// The farmer's own listing (35) through this engine's page, grouped and
+// ordered as its run left them; installed after the coded listings' pages.
+void InstalarPaginaListado();
 
 // The final ";" of an SQL text taken off (blanks after it too); a ";"
 // inside the text or a quoted value stays.

@@ -165,6 +165,13 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         return false;
     const QVariantList campos = camposDe(ls);
     const QList<Periodo> ps = PeriodosInforme(fin, periodos, periodicidad, unidad);
+    // The periods' builds share one reading of the latest calvings and
+    // weighings: the run writes only its work tables.
+    struct Mantenidos {
+        CPersonalizado& m;
+        explicit Mantenidos(CPersonalizado& motor) : m(motor) { m.MantenerUltimos(true); }
+        ~Mantenidos() { m.MantenerUltimos(false); }
+    } mantenidos(motor);
     int progreso = 0;
     for (int i = 0; i < ps.size(); ++i) {
         progreso = int(std::nearbyint(100.0 / periodos + progreso));
@@ -237,13 +244,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     if (!motor.ObtenerCategoriasPersonalizado(idTabla))
         return false;
     QStringList valores;
-    const bool ok = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
-        valores.clear();
-        db::Statement st = c->prepare(u"SELECT * FROM CategoriasPersonalizado"_s);
-        while (st.next())
-            valores << st.value(0).toString();
-    });
-    if (!ok)
+    if (!motor.ObtenerCategoriasPersonalizadoTabla(valores))
         return false;
     if (categorias)
         *categorias = valores;

@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/Incluidos.h"
 #include "listings/ProduccionAnimal.h"
@@ -234,6 +235,17 @@ public:
     }
 
 private:
+    // The animals still to judge, as a key table the limited reads join;
+    // written again only when rows went.
+    QString claves()
+    {
+        if (m_clavesEscritas != filas.size()) {
+            m_claves = db::fillKeyTable(m_c, u"JuicioClaves"_s, QList<qint64>(filas.begin(), filas.end()));
+            m_clavesEscritas = filas.size();
+        }
+        return m_claves;
+    }
+
     // A kind whose reads fail fails every animal; the run notes it once.
     std::function<bool(qint32)> probar(const QString& item, const std::function<std::function<bool(qint32)>()>& hacer)
     {
@@ -279,14 +291,14 @@ private:
         }
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
             || item == u"Familia"_s)
-            return algunTexto(basListados::TextosIdentidad(m_c, item), valores);
+            return algunTexto(TextosIdentidad(m_c, item, claves()), valores);
         if (item == u"Color"_s)
             return algunTexto(textos(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
             return algunTexto(basListados::TorosServicio(m_c, p), valores);
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
-            const QHash<qint32, QString> estados = basListados::EstadosReproductivos(m_c, p);
+            const QHash<qint32, QString> estados = EstadosReproductivos(m_c, p, claves());
             return [estados, valores](qint32 id) {
                 const QString e = estados.value(id);
                 return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
@@ -327,14 +339,8 @@ private:
                        {p.addDays(1)}),
                 valores);
         }
-        if (item == u"Lactante/Seca"_s) {
-            QHash<qint32, QString> e = basListados::LactantesSecas(m_c, p);
-            db::Statement st = m_c.prepare(u"SELECT IDAnimal FROM Animales"_s);
-            while (st.next())
-                if (!e.contains(st.value(0).toInt()))
-                    e.insert(st.value(0).toInt(), u"-"_s);
-            return algunTexto(std::move(e), valores);
-        }
+        if (item == u"Lactante/Seca"_s)
+            return algunTexto(LactantesSecas(m_c, p, claves()), valores);
         if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
             // A treatment of the chosen table in the period, by its
             // description or its account; the database compares the texts.
@@ -396,7 +402,7 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
-            v = basListados::EdadesMeses(m_c, p);
+            v = EdadesMeses(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
@@ -404,7 +410,7 @@ private:
             falta = -1;
             guarda = [](double x) { return x != -1; };
         } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-            v = item == u"DiasAbiertos"_s ? basListados::DiasAbiertosAnimales(m_c, p) : DiasGestacionPorPalpacion(m_c, p);
+            v = item == u"DiasAbiertos"_s ? DiasAbiertosAnimales(m_c, p, claves()) : DiasGestacionPorPalpacion(m_c, p);
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
@@ -430,7 +436,7 @@ private:
             }
             prueba = LeerPrueba(valores);
         } else if (item == u"CondicionCorporal"_s || item == u"Peso"_s) {
-            v = item == u"Peso"_s ? basListados::UltimosPesos(m_c, p) : basListados::CondicionesCorporales(m_c, p);
+            v = item == u"Peso"_s ? UltimosPesos(m_c, p, claves()) : basListados::CondicionesCorporales(m_c, p);
             prueba = LeerPrueba(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
@@ -462,6 +468,8 @@ private:
     const OpcionesSeleccion& m_o;
     basFunciones::FechasListados m_f;
     bool m_curativa = false;
+    std::size_t m_clavesEscritas = std::size_t(-1);
+    QString m_claves;
 };
 
 }  // namespace
@@ -491,6 +499,145 @@ QHash<qint32, double> DiasUltimoServicio(db::Connection& c, const QDate& fecha)
                    "LEFT JOIN (SELECT IDAnimal, MAX(substr(Fecha, 1, 10)) AS Dia FROM CaloresServicios "
                    "WHERE EsServicio <> 0 AND Fecha IS NOT NULL AND Fecha < ?2 GROUP BY IDAnimal) s ON s.IDAnimal = a.IDAnimal"_s,
                    {fecha, fecha.addDays(1)});
+}
+
+namespace {
+
+// Each row's animal and its text as stored, read without typed values.
+QHash<qint32, QString> textosCrudos(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.insert(sqlite3_column_int(raw, 0),
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
+                                       sqlite3_column_bytes(raw, 1)));
+    return r;
+}
+
+QString deClaves(const QString& claves)
+{
+    return u" FROM %1 k JOIN Animales a ON a.IDAnimal = k.id"_s.arg(claves);
+}
+
+// The latest calving day before ?1 of the animal a (as the GROUP BY of the
+// whole-flock forms gives it).
+const QString kPartoAntes = u"(SELECT substr(MAX(p.Fecha), 1, 10) FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1)"_s;
+
+}  // namespace
+
+QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item, const QString& claves)
+{
+    QString sql;
+    if (item == u"Sexo"_s)
+        sql = u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo <> 0 THEN 'Hembras' ELSE 'Machos' END"_s
+              + deClaves(claves);
+    else if (item == u"Toro Padre"_s)
+        sql = u"SELECT a.IDAnimal, p.Nombre"_s + deClaves(claves)
+              + u" JOIN Animales p ON p.IDAnimal = a.IDPadre AND a.IDPadre <> 0"_s;
+    else if (item == u"Vaca Madre"_s)
+        sql = u"SELECT a.IDAnimal, m.Nombre"_s + deClaves(claves)
+              + u" JOIN Animales m ON m.IDAnimal = a.IDMadre AND a.IDMadre <> 0"_s;
+    else if (item == u"Microchip"_s)
+        sql = u"SELECT a.IDAnimal, CASE WHEN IFNULL(a.NumeroMicrochip, '') <> '' THEN 'Tiene' ELSE 'No tiene' END"_s
+              + deClaves(claves);
+    else if (item == u"Familia"_s)
+        sql = u"SELECT a.IDAnimal, a.Familia"_s + deClaves(claves);
+    if (sql.isEmpty())
+        return basListados::TextosIdentidad(c, item);
+    return textosCrudos(c, sql);
+}
+
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    // The conception date of sb_FechaConcepcion, for the animal a only.
+    const QString concepcion =
+        u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+        "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
+        "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
+        "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
+    return textosCrudos(
+        c,
+        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
+        "WHEN %1 IS NOT NULL THEN CASE WHEN %2 IS NOT NULL THEN 'P' "
+        "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "    AND s.Fecha >= %1 AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+        "WHEN EXISTS (SELECT 1 FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?2 "
+        "  AND p.FechaPartoEsperado IS NOT NULL) THEN 'P' "
+        "WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+        "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END"_s.arg(kPartoAntes, concepcion)
+            + deClaves(claves),
+        {proyeccion, proyeccion.addDays(1)});
+}
+
+QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(
+        u"SELECT x.IDAnimal, x.Sexo, x.Parto, EXISTS (SELECT 1 FROM Secado s WHERE s.IDAnimal = x.IDAnimal "
+        "AND s.Fecha >= x.Parto AND s.Fecha < ?2) FROM (SELECT a.IDAnimal AS IDAnimal, a.Sexo AS Sexo, %1 AS Parto"_s.arg(
+            kPartoAntes)
+        + deClaves(claves) + u") x"_s);
+    st.bindAll({proyeccion, proyeccion.addDays(1)});
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        // An unknown sex counts as female.
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+            r.insert(id, u"&nbsp;"_s);
+        else if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            r.insert(id, sqlite3_column_int(raw, 3) != 0 ? u"Seca"_s : u"Lactante"_s);
+        else
+            r.insert(id, u"-"_s);
+    }
+    return r;
+}
+
+QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha, const QString& claves)
+{
+    return basListados::ValoresPorAnimal(
+        c,
+        u"SELECT a.IDAnimal, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
+        "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.rowid LIMIT 1)"_s
+            + deClaves(claves),
+        {fecha.addDays(1)});
+}
+
+QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    return basListados::ValoresPorAnimal(c,
+                                         u"SELECT a.IDAnimal, (julianday(substr(IFNULL(a.FechaDeSalida, ?1), 1, 10)) - "
+                                         "julianday(substr(a.Nacimiento, 1, 10))) / 30.416"_s
+                                             + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s,
+                                         {proyeccion});
+}
+
+QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves)
+{
+    // sb_FechaConcepcion, sb_UltimoParto and sb_FechaApta for the animal a.
+    const QString fc =
+        u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+        "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
+        "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
+        "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
+    const QString up = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
+                       "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
+    const QString fa = u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
+                       "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
+                       "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
+                       "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
+    return basListados::ValoresPorAnimal(
+        c,
+        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+        "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
+        "  CAST(round(julianday(IFNULL(%1, ?1)) - julianday(substr(%2, 1, 10))) AS INTEGER) "
+        "ELSE CASE WHEN %3 IS NULL THEN -1 "
+        "  ELSE MAX(-1, CAST(round(julianday(IFNULL(%1, ?1)) - julianday(%3)) AS INTEGER)) END END"_s.arg(fc, up, fa)
+            + deClaves(claves),
+        {fecha});
 }
 
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const OpcionesSeleccion& o)

@@ -38,4 +38,16 @@ QHash<qint32, double> DiasGestacionPorPalpacion(db::Connection& c, const QDate& 
 // sex, 0 without a service or with a calving after it.
 QHash<qint32, double> DiasUltimoServicio(db::Connection& c, const QDate& fecha);
 
+// The whole-flock readings of the listings' selection (basListados'
+// TextosIdentidad, EstadosReproductivos, LactantesSecas) for the animals of
+// a key table (column id) only, each looked up by its own rows; the
+// lactation state reads "-" for an animal without calving.
+QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item, const QString& claves);
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves);
+QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion, const QString& claves);
+// The same for basListados' UltimosPesos, EdadesMeses, DiasAbiertosAnimales.
+QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha, const QString& claves);
+QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, const QString& claves);
+QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves);
+
 }  // namespace personalizado

@@ -229,6 +229,10 @@ TEST_F(CPersonalizadoTest, LasCategoriasDeUnCampoYSuCantidad)
     QStringList categorias = columna("CategoriasPersonalizado", "N");
     categorias.sort();
     EXPECT_EQ(categorias, QStringList({"-", "<null>", "A"}));
+    QStringList tabla;
+    ASSERT_TRUE(motor->ObtenerCategoriasPersonalizadoTabla(tabla));
+    EXPECT_EQ(tabla, columna("CategoriasPersonalizado", "IFNULL(N, '')"));
+    EXPECT_EQ(tabla.size(), 3);
     EXPECT_EQ(motor->ObtenerCantidadGrupo(raza), 2);    // Null is no value
     EXPECT_EQ(motor->ObtenerCantidadGrupo(numero), 3);  // field 1 stays itself here
     qint32 desconocido = 99;

@@ -1,10 +1,14 @@
 #include "listings/FincaListados.h"
 
 #include "listings/MarcoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/EstadoListado.h"
+#include "listings/basListados.h"
 #include "support/PaginaDorada.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -105,6 +109,25 @@ TEST_F(PaginaPersonalizada, LosCamposSinAgrupamiento)
     EXPECT_EQ(personalizado::ObtenerCamposSinAgrupamiento(*finca->conexion(), "Personalizado",
                                                           {"Animal", "Raza", "Sexo", "Lote", "Potrero", "Peso"}),
               "");
+}
+
+// Listing 35 run through the pipeline, with no screen: the farmer's own
+// page at the report path, grouped on two levels and ordered as the run
+// left it.
+TEST_F(PaginaPersonalizada, ElListadoPropioEscribeSuPaginaSinPantalla)
+{
+    tabla(kSeis);
+    personalizado::InstalarPaginaListado();
+    estadoListado().gruposExcel = {"Raza", "Sexo"};
+    estadoListado().ordenExcel = {"Peso"};
+    ASSERT_NE(basListados::GenerarListado(35), basListados::Salida::Fallo);
+    estadoListado().gruposExcel.clear();
+    estadoListado().ordenExcel.clear();
+    QFile f(basListados::RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString p = QString::fromUtf8(f.readAll());
+    comparar("personalizado-35.htm", p.mid(p.indexOf("<H2>Listado personalizado</H2>")));
+    basListados::QuitarEscritores();
 }
 
 }  // namespace

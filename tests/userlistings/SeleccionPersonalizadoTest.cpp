@@ -1,5 +1,6 @@
 #include "FincaPersonalizado.h"
 
+#include "listings/ValoresAnimal.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "userlistings/SeleccionPersonalizado.h"
@@ -10,7 +11,19 @@ namespace {
 
 using Criterio = FincaPersonalizadoTest::Criterio;
 
-class SeleccionPersonalizado : public FincaPersonalizadoTest {};
+class SeleccionPersonalizado : public FincaPersonalizadoTest {
+protected:
+    // The names of Incluidos' animals, sorted.
+    QStringList incluidos()
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT a.Nombre FROM Incluidos i JOIN Animales a ON a.IDAnimal = i.IDAnimal ORDER BY a.Nombre");
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    }
+};
 
 struct Caso {
     const char* nombre;
@@ -145,6 +158,67 @@ TEST_F(SeleccionPersonalizado, LasFormasPorLoteIgualanALasDeUnAnimal)
                 << id << fecha.toString().toStdString();
         }
     }
+}
+
+// One criterion narrows Incluidos by the value a named function gives each
+// animal; it never inverts.
+TEST_F(SeleccionPersonalizado, FiltrarIncluidosPorUnaFuncion)
+{
+    QStringList conEsa;
+    const QHash<qint32, QString> categorias =
+        basListados::Categorias(*finca->conexion(), QDate(2024, 6, 30), QDate(2024, 6, 30));
+    for (const QPair<QString, qint32>& a : QList<QPair<QString, qint32>>{{"H1", h1}, {"H2", h2}, {"H3", h3}, {"M1", m1}, {"M2", m2}, {"N", n}})
+        if (categorias.value(a.second) == categorias.value(h1))
+            conEsa << a.first;
+    struct CasoFuncion {
+        const char* nombre;
+        QString item, funcion;
+        QStringList valores;
+        bool invertir;
+        QStringList quedan;
+    };
+    ASSERT_FALSE(categorias.value(h1).isEmpty());
+    const QList<CasoFuncion> casos = {
+        {"lactante", "Lactante/Seca", "Lactante/Seca", {"Lactante"}, false, {"H1"}},
+        {"lactante invertido", "Lactante/Seca", "Lactante/Seca", {"Lactante"}, true, {"H1"}},
+        {"seca o sin parto", "Lactante/Seca", "Lactante/Seca", {"Seca", "-"}, false, {"H2", "H3", "N"}},
+        {"machos", "Lactante/Seca", "Lactante/Seca", {"&nbsp;"}, false, {"M1", "M2"}},
+        {"categoria", "Categoría", "Categoria", {categorias.value(h1)}, false, conEsa},
+        {"funcion desconocida", "Lactante/Seca", "Otra", {"Lactante"}, false, {}},
+        {"sin valores", "Lactante/Seca", "Lactante/Seca", {}, true, {"H1", "H2", "H3", "M1", "M2", "N"}},
+    };
+    for (const CasoFuncion& c : casos) {
+        ASSERT_TRUE(basReportes::BorrarFiltro(*finca->conexion()));
+        for (const QString& v : c.valores)
+            criterio("Produccion", c.item, 1, v);
+        listado();
+        ASSERT_TRUE(motor->CrearTablaIncluidos());
+        estadoListado().bInvertirSeleccion = c.invertir;
+        ASSERT_TRUE(motor->FiltrarIncluidos("Produccion", c.item, 1, c.funcion)) << c.nombre;
+        EXPECT_EQ(incluidos(), c.quedan) << c.nombre;
+        // The kept rows are confirmed as the inversion box is not.
+        EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Incluidos WHERE Confirmado <> ?", {c.invertir ? 0 : -1})
+                      .toInt(),
+                  0)
+            << c.nombre;
+    }
+}
+
+// Incluidos from a derived table the program writes, or from a table by name.
+TEST_F(SeleccionPersonalizado, IncluidosDeUnaTablaDerivada)
+{
+    finca->ejecutar("UPDATE Animales SET Presente = 0 WHERE IDAnimal IN (?, ?)", {m1, n});
+    ASSERT_TRUE(motor->CrearTablaIncluidos(
+        "(SELECT IDAnimal AS Animal FROM Animales WHERE Presente <> 0) AS a"));
+    EXPECT_EQ(incluidos(), QStringList({"H1", "H2", "H3", "M2"}));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Incluidos WHERE Confirmado = -1").toInt(), 4);
+    listado();
+    ASSERT_TRUE(motor->CrearTablaIncluidos("Personalizado"));
+    EXPECT_EQ(finca->contar("Incluidos"), 6);
+    // A source that is no table, or does not compile, keeps the old table.
+    EXPECT_FALSE(motor->CrearTablaIncluidos("NoExiste"));
+    EXPECT_FALSE(motor->CrearTablaIncluidos("(SELECT Nada AS Animal FROM Animales) AS a"));
+    EXPECT_EQ(finca->contar("Incluidos"), 6);
 }
 
 }  // namespace
