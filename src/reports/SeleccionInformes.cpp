@@ -73,6 +73,9 @@ struct MotorSeleccion::Datos {
     std::optional<int> maximaCrecimientoII;
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
+    // The same as one mark per IDAnimal: the reports ask it per event and
+    // per window.
+    std::vector<bool> marcas;
     bool filtroPorParto = false;
     Ventanas ventanasParto;
     // Stays of every value of the group and paddock criteria, in value order.
@@ -81,10 +84,30 @@ struct MotorSeleccion::Datos {
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
+    bool animalesLeidos = false;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
     void contar(const QString& tabla, qint64 n) { filas.emplace_back(tabla, n); }
+
+    void marcar()
+    {
+        marcas.clear();
+        if (incluidos.empty())
+            return;
+        const auto [minimo, maximo] = std::minmax_element(incluidos.begin(), incluidos.end());
+        if (*minimo < 0 || *maximo > (1 << 26))
+            return;  // ids out of reach of a mark: the set answers alone
+        marcas.assign(size_t(*maximo) + 1, false);
+        for (qint32 id : incluidos)
+            marcas[size_t(id)] = true;
+    }
+    bool incluido(qint32 id) const
+    {
+        if (!marcas.empty() || incluidos.empty())
+            return id >= 0 && size_t(id) < marcas.size() && marcas[size_t(id)];
+        return conjuntoIncluidos.contains(id);
+    }
 
     const Animal* animal(qint32 id) const
     {
@@ -102,6 +125,7 @@ struct MotorSeleccion::Datos {
     }
 
     void leer();
+    void leerAnimales();
     void seleccionar();
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
@@ -117,24 +141,6 @@ void MotorSeleccion::Datos::leer()
             filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
                               st.value(3).toString()});
         contar(u"Filtro"_s, qint64(filtro.size()));
-    }
-    {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
-                                      u"FROM Animales ORDER BY IDAnimal"_s);
-        sqlite3_stmt* r = st.raw();
-        while (st.next()) {
-            Animal a;
-            a.id = sqlite3_column_int(r, 0);
-            a.nombre = st.value(1).toString();
-            a.sexo = SiNo(r, 2);
-            a.padre = sqlite3_column_int(r, 3);
-            a.madre = sqlite3_column_int(r, 4);
-            a.familia = st.value(5).toString();
-            a.nacimiento = Fecha(r, 6);
-            indiceAnimal.insert(a.id, int(animales.size()));
-            animales.push_back(std::move(a));
-        }
-        contar(u"Animales"_s, qint64(animales.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
@@ -170,6 +176,31 @@ void MotorSeleccion::Datos::leer()
         maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
 }
 
+// Names, sexes, parents and families only the criteria ask for: read on
+// the first criterion that needs them.
+void MotorSeleccion::Datos::leerAnimales()
+{
+    if (animalesLeidos)
+        return;
+    animalesLeidos = true;
+    db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
+                                  u"FROM Animales ORDER BY IDAnimal"_s);
+    sqlite3_stmt* r = st.raw();
+    while (st.next()) {
+        Animal a;
+        a.id = sqlite3_column_int(r, 0);
+        a.nombre = st.value(1).toString();
+        a.sexo = SiNo(r, 2);
+        a.padre = sqlite3_column_int(r, 3);
+        a.madre = sqlite3_column_int(r, 4);
+        a.familia = st.value(5).toString();
+        a.nacimiento = Fecha(r, 6);
+        indiceAnimal.insert(a.id, int(animales.size()));
+        animales.push_back(std::move(a));
+    }
+    contar(u"Animales"_s, qint64(animales.size()));
+}
+
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
 {
     if (!maximaCrecimientoII || !a.nacimiento.isValid())
@@ -179,6 +210,8 @@ std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
 
 void MotorSeleccion::Datos::seleccionar()
 {
+    if (!filtro.empty())
+        leerAnimales();
     std::vector<qint32> quedan;
     for (const Estancia& e : vista)
         if (quedan.empty() || quedan.back() != e.id)
@@ -254,6 +287,7 @@ void MotorSeleccion::Datos::seleccionar()
     incluidos = std::move(quedan);
     for (qint32 id : incluidos)
         conjuntoIncluidos.insert(id);
+    marcar();
 }
 
 void MotorSeleccion::Datos::ventanas()
@@ -274,6 +308,7 @@ void MotorSeleccion::Datos::ventanas()
         filtroPorParto = false;
         return;
     }
+    leerAnimales();
     CriterioParto cp;
     const QString& primero = criterios.first();
     if (primero.startsWith(u'<')) {
@@ -463,12 +498,13 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
 {
     std::erase_if(d->incluidos, [&](qint32 id) { return !animales.contains(id); });
     d->conjuntoIncluidos.intersect(animales);
+    d->marcar();
 }
 
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
 const Partos& MotorSeleccion::partos() const { return d->partos; }
-bool MotorSeleccion::esIncluido(qint32 id) const { return d->conjuntoIncluidos.contains(id); }
+bool MotorSeleccion::esIncluido(qint32 id) const { return d->incluido(id); }
 bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
 const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }
 const QStringList& MotorSeleccion::avisos() const { return d->avisos; }
