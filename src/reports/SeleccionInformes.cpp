@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -161,14 +162,30 @@ void MotorSeleccion::Datos::leer()
         contar(u"vw_InformePorTiempo"_s, qint64(vista.size()));
     }
     {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha FROM Partos ORDER BY IDAnimal, IDParto, rowid"_s);
+        // From the covering (animal, date, number) index in one pass, then
+        // put in the order of animal, number (empty first) and row: the
+        // (animal, number) index would fetch every row for its date.
+        struct Fila {
+            bool animalVacio, numeroVacio;
+            qint32 animal;
+            double numero;
+            qint64 rowid;
+            Parto parto;
+        };
+        std::vector<Fila> filas;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
         sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
-        while (st.next()) {
-            partos[sqlite3_column_int(r, 0)].push_back({sqlite3_column_int(r, 1), Fecha(r, 2)});
-            ++n;
-        }
-        contar(u"Partos"_s, n);
+        while (st.next())
+            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_type(r, 1) == SQLITE_NULL,
+                             sqlite3_column_int(r, 0), sqlite3_column_double(r, 1), sqlite3_column_int64(r, 3),
+                             {sqlite3_column_int(r, 1), Fecha(r, 2)}});
+        std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
+            return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
+                   std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
+        });
+        for (const Fila& f : filas)
+            partos[f.animal].push_back(f.parto);
+        contar(u"Partos"_s, qint64(filas.size()));
     }
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
