@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -272,7 +273,9 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
 
     // The recordings with litres from the earliest such start on: most of
     // the table, so from its covering index in one pass (the date index
-    // would fetch every row), then put in date order.
+    // would fetch every row). The index gives them by animal and day
+    // already; the day order is made from that.
+    std::vector<Control> porAnimal;
     {
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE +Fecha >= ? AND +Fecha < ?"_s);
@@ -287,28 +290,36 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
             }
             const QDate f = Fecha(r, 1);
             if (f.isValid())
-                d->controles.push_back(
+                porAnimal.push_back(
                     {sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2), sqlite3_column_int64(r, 3)});
         }
         d->filas.emplace_back(u"ControlLechero"_s, n);
+        auto animalDia = [](const Control& a, const Control& b) {
+            return std::tie(a.id, a.fecha, a.rowid) < std::tie(b.id, b.fecha, b.rowid);
+        };
+        if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
+            std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
+        for (size_t i = 0; i < porAnimal.size();) {
+            const Fechas* partos = d->de(d->partos, porAnimal[i].id);
+            size_t j = i;
+            for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
+                Control& x = porAnimal[j];
+                const QDate parto = anteriorA(partos, x.fecha);
+                if (parto.isValid())
+                    x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
+            }
+            i = j;
+        }
+        d->controles = porAnimal;
         std::sort(d->controles.begin(), d->controles.end(), [](const Control& a, const Control& b) {
             return a.fecha != b.fecha ? a.fecha < b.fecha : a.rowid < b.rowid;
         });
-        for (Control& x : d->controles) {
-            const QDate parto = anteriorA(d->de(d->partos, x.id), x.fecha);
-            if (parto.isValid())
-                x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
-        }
     }
 
     // Each ended lactation's litres: its recordings from the first milking
     // to the drying-off, both days in, walked with day 305 counted from the
     // first milking.
     {
-        std::vector<Control> porAnimal = d->controles;
-        std::stable_sort(porAnimal.begin(), porAnimal.end(), [](const Control& a, const Control& b) {
-            return a.id != b.id ? a.id < b.id : a.fecha < b.fecha;
-        });
         std::vector<RecorridoLactancia::Control> tramo;
         for (Secado& s : d->secadosRango) {
             if (!s.duracion)
