@@ -86,6 +86,7 @@ struct Pesaje {
     qint64 rowid = 0;
     double peso = 0;
     const Estancia* animal = nullptr;  // its stay, looked up once
+    int pesado = -1;                   // its animal in Datos::pesados
 };
 
 struct Destete {
@@ -246,8 +247,10 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
     }
     for (const qint32 id : d->ids) {
         d->pesados.push_back({id, d->animal(id), d->rango(id), d->partosDe(id)});
-        for (int k = d->pesados.back().rango.first; k < d->pesados.back().rango.second; ++k)
+        for (int k = d->pesados.back().rango.first; k < d->pesados.back().rango.second; ++k) {
             p[size_t(k)].animal = d->pesados.back().animal;
+            p[size_t(k)].pesado = int(d->pesados.size()) - 1;
+        }
     }
     d->porDia.resize(p.size());
     for (int i = 0; i < int(p.size()); ++i)
@@ -364,8 +367,16 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     // Kilos: each animal's last weighing of the column, by its class on the
     // column's last day (a calving numbered above 0 dated before it makes a
     // female adult).
+    // Only the animals weighed in the column have a last weighing in it;
+    // they are taken in IDAnimal order all the same.
     std::array<double, 10> kilos{};
-    for (const Datos::Pesado& w : d->pesados) {
+    std::vector<int> pesadosEnColumna;
+    for (auto it = desde; it != d->porDia.end() && p[size_t(*it)].dia <= f0; ++it)
+        pesadosEnColumna.push_back(p[size_t(*it)].pesado);
+    std::sort(pesadosEnColumna.begin(), pesadosEnColumna.end());
+    pesadosEnColumna.erase(std::unique(pesadosEnColumna.begin(), pesadosEnColumna.end()), pesadosEnColumna.end());
+    for (const int indice : pesadosEnColumna) {
+        const Datos::Pesado& w = d->pesados[size_t(indice)];
         const Estancia* a = w.animal;
         if (!a || a->sexo < 0)
             continue;
