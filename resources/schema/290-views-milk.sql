@@ -37,5 +37,6 @@ FROM (SELECT l.IDAnimal AS IDAnimal, l.Inicio AS Inicio, f.Inicial AS Inicial, f
 WHERE Inicio <= Final AND Fin >= Inicial;
 
 -- The first milkings alone, read whole by the milk reports (a small part of
--- the recordings).
-CREATE INDEX ix_ControlLechero_Primero ON ControlLechero (IDAnimal, Fecha) WHERE EsPrimero <> 0;
+-- the recordings); the flag is in it so that they are read from the index
+-- alone, not row by row from the table.
+CREATE INDEX ix_ControlLechero_Primero ON ControlLechero (IDAnimal, Fecha, EsPrimero) WHERE EsPrimero <> 0;

@@ -5,11 +5,34 @@
 #include "animated/SerieLeche.h"
 #include "animated/SeriePoblacion.h"
 #include "animated/SerieReproduccion.h"
+#include "core/ParametrosInforme.h"
 
 #include <QString>
 
 #include <array>
 #include <cmath>
+
+FuentesSerie::FuentesSerie(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}
+
+FuentesSerie::~FuentesSerie() = default;
+
+const SeleccionInformes::MotorSeleccion& FuentesSerie::motor()
+{
+    if (!m_motor) {
+        m_estado = std::make_unique<ParametrosInforme>();
+        m_motor = std::make_unique<SeleccionInformes::MotorSeleccion>(m_c, *m_estado,
+                                                                       SeleccionInformes::Criterios::Ninguno);
+    }
+    return *m_motor;
+}
+
+TablaIndicadores CalculadorSerie::Calcular(const std::shared_ptr<db::Connection>& c,
+                                           const std::vector<SeleccionInformes::Intervalo>& ventanas,
+                                           const Progreso& progreso) const
+{
+    FuentesSerie fuentes(c);
+    return Calcular(c, ventanas, progreso, fuentes);
+}
 
 namespace CalculadoresSerie {
 

@@ -9,9 +9,29 @@
 #include <memory>
 #include <vector>
 
+struct ParametrosInforme;
+
 namespace db {
 class Connection;
 }
+
+// What the calculators of one generation share, read once: the whole-herd
+// selection (no criteria of Filtro), built on first use.
+class FuentesSerie {
+public:
+    explicit FuentesSerie(std::shared_ptr<db::Connection> c);
+    ~FuentesSerie();
+    FuentesSerie(const FuentesSerie&) = delete;
+    FuentesSerie& operator=(const FuentesSerie&) = delete;
+
+    // Throws db::Error.
+    const SeleccionInformes::MotorSeleccion& motor();
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+    std::unique_ptr<ParametrosInforme> m_estado;
+    std::unique_ptr<SeleccionInformes::MotorSeleccion> m_motor;
+};
 
 // One indicator family's series: every code of the family over each window
 // the animated chart needs, computed once for all the windows (the sources
@@ -28,9 +48,15 @@ public:
     // Rows PrimerCodigo()..UltimoCodigo(), column k for window k (1-based).
     // `progreso` hears the bar after each window: 100 / n more each time,
     // rounded, and full from 90 on. Throws db::Error.
+    // The selection comes from `fuentes`, shared with the generation's
+    // other calculators.
     virtual TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c,
                                       const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                      const Progreso& progreso) const = 0;
+                                      const Progreso& progreso, FuentesSerie& fuentes) const = 0;
+    // The same with sources of its own.
+    TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c,
+                              const std::vector<SeleccionInformes::Intervalo>& ventanas,
+                              const Progreso& progreso) const;
 };
 
 namespace CalculadoresSerie {

@@ -5,8 +5,10 @@
 
 TablaIndicadores SerieCarne::Calcular(const std::shared_ptr<db::Connection>& c,
                                       const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                      const Progreso& progreso) const
+                                      const Progreso& progreso, FuentesSerie& fuentes) const
 {
     ParametrosInforme e;
-    return ProduccionCarnePorTiempo::Columnas(c, e, ventanas, progreso);
+    if (ventanas.empty())
+        return ProduccionCarnePorTiempo::Columnas(c, e, ventanas, progreso);
+    return ProduccionCarnePorTiempo::Columnas(c, e, fuentes.motor(), ventanas, progreso);
 }

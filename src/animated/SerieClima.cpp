@@ -39,7 +39,7 @@ void Leer(db::Connection& c, const std::vector<SeleccionInformes::Intervalo>& ve
 
 TablaIndicadores SerieClima::Calcular(const std::shared_ptr<db::Connection>& c,
                                       const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                      const Progreso& progreso) const
+                                      const Progreso& progreso, FuentesSerie&) const
 {
     const int n = int(ventanas.size());
     TablaIndicadores tabla = TablaIndicadores::EnMemoria(PrimerCodigo(), UltimoCodigo(), n);

@@ -5,8 +5,10 @@
 
 TablaIndicadores SerieLeche::Calcular(const std::shared_ptr<db::Connection>& c,
                                       const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                      const Progreso& progreso) const
+                                      const Progreso& progreso, FuentesSerie& fuentes) const
 {
     ParametrosInforme e;
-    return ProduccionLeche::Columnas(c, e, ventanas, progreso);
+    if (ventanas.empty())
+        return ProduccionLeche::Columnas(c, e, ventanas, progreso);
+    return ProduccionLeche::Columnas(c, e, fuentes.motor(), ventanas, progreso);
 }

@@ -8,7 +8,7 @@
 
 TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>& c,
                                           const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                          const Progreso& progreso) const
+                                          const Progreso& progreso, FuentesSerie& fuentes) const
 {
     const int n = int(ventanas.size());
     TablaIndicadores tabla = TablaIndicadores::EnMemoria(PrimerCodigo(), UltimoCodigo(), n);
@@ -16,7 +16,7 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
         return tabla;
     ParametrosInforme e;
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    const SeleccionInformes::MotorSeleccion& motor = fuentes.motor();
     e.FiltroPorParto = motor.filtroPorParto();
     const PoblacionPorTiempo::Clasificador clasificador(motor, e);
     for (int i = 0; i < n; ++i) {

@@ -11,5 +11,6 @@ public:
     int UltimoCodigo() const override { return 88; }
     TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c,
                               const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                              const Progreso& progreso) const override;
+                              const Progreso& progreso, FuentesSerie& fuentes) const override;
+    using CalculadorSerie::Calcular;
 };

@@ -5,8 +5,10 @@
 
 TablaIndicadores SerieReproduccion::Calcular(const std::shared_ptr<db::Connection>& c,
                                              const std::vector<SeleccionInformes::Intervalo>& ventanas,
-                                             const Progreso& progreso) const
+                                             const Progreso& progreso, FuentesSerie& fuentes) const
 {
     ParametrosInforme e;
-    return ReproduccionPorTiempo::Columnas(c, e, ventanas, progreso);
+    if (ventanas.empty())
+        return ReproduccionPorTiempo::Columnas(c, e, ventanas, progreso);
+    return ReproduccionPorTiempo::Columnas(c, e, fuentes.motor(), ventanas, progreso);
 }

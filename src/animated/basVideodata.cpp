@@ -111,13 +111,14 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
         ventanas.push_back({clave.second, clave.first});
     }
 
+    FuentesSerie fuentes(c);
     for (int i = 0; i < r.calculadores; ++i) {
         const CalculadorSerie& calc = *calculadores[size_t(i)];
         const Progreso parte = progreso ? Progreso([&](const QString& paso, int pc) {
             return progreso(paso, 100 * i + std::clamp(pc, 0, 100));
         })
                                         : Progreso();
-        const TablaIndicadores tabla = calc.Calcular(c, ventanas, parte);
+        const TablaIndicadores tabla = calc.Calcular(c, ventanas, parte, fuentes);
         for (const Fila& f : filas) {
             if (f.codigo < calc.PrimerCodigo() || f.codigo > calc.UltimoCodigo())
                 continue;

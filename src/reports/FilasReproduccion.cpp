@@ -53,6 +53,9 @@ struct Animal {
     std::vector<std::pair<QDate, int>> partos;  // dated calvings, with their number
     std::vector<QDate> concepciones;
     std::vector<std::pair<QDate, double>> pesajes;
+    // The stays with an entry, when the animal is included: its windows in a
+    // column without criteria are those overlapping the period.
+    std::vector<Intervalo> estancias;
     QDate nacimiento, entrada, salida;
     bool hembra = false;
 };
@@ -116,6 +119,8 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         a.entrada = s.entrada;
         a.salida = s.salida;
         a.hembra = s.sexo == 1;
+        if (s.entrada.isValid() && motor.esIncluido(s.id))
+            a.estancias.push_back({s.entrada, s.salida});
     }
     for (const auto& [id, lista] : motor.partos())
         for (const SeleccionInformes::Parto& p : lista)
@@ -278,39 +283,62 @@ int Historias::SinNacimiento(const SeleccionInformes::SeleccionPeriodo& s, const
 
 namespace {
 
-// An animal's windows in the column.
+// An animal's windows in the column: the selection's when in force, else
+// each included stay that overlaps the period, from its entry to its exit
+// or the period's last day (Historias::Ventanas without building the map).
 class Ventanas {
 public:
-    explicit Ventanas(const SeleccionInformes::SeleccionPeriodo& s) : m_v(s.ventanas) {}
-
-    const std::vector<Intervalo>* de(qint32 id) const
+    Ventanas(const Historias::Datos& d, const SeleccionInformes::SeleccionPeriodo& s, const QDate& inicio,
+             const QDate& fin)
+        : m_d(d), m_s(s), m_inicio(inicio), m_fin(fin)
     {
-        const auto it = m_v.find(id);
-        return it == m_v.end() ? nullptr : &it->second;
+    }
+
+    // Calls `f` with each window of the animal until it returns true;
+    // whether one did.
+    template <typename F>
+    bool alguna(qint32 id, F&& f) const
+    {
+        if (m_s.enVigor) {
+            const auto it = m_s.ventanas.find(id);
+            if (it != m_s.ventanas.end())
+                for (const Intervalo& w : it->second)
+                    if (f(w))
+                        return true;
+            return false;
+        }
+        const Animal* a = m_d.animal(id);
+        if (!a)
+            return false;
+        for (const Intervalo& e : a->estancias) {
+            if (!(e.inicio < m_fin) || (e.fin.isValid() && !(e.fin > m_inicio)))
+                continue;
+            if (f(Intervalo{e.inicio, e.fin.isValid() ? e.fin : m_fin}))
+                return true;
+        }
+        return false;
     }
     // The day lies in one of the animal's windows, both ends in.
     bool dentro(qint32 id, const QDate& dia) const
     {
-        if (const auto* vs = de(id))
-            for (const Intervalo& w : *vs)
-                if (!(w.inicio.isValid() && dia < w.inicio) && !(w.fin.isValid() && dia > w.fin))
-                    return true;
-        return false;
+        return alguna(id, [&](const Intervalo& w) {
+            return !(w.inicio.isValid() && dia < w.inicio) && !(w.fin.isValid() && dia > w.fin);
+        });
     }
     // The same with the event taken as a date value: one stored with a time
     // of day on the window's last day lies past its midnight.
     bool dentroComoFecha(qint32 id, const QDate& dia, bool hora) const
     {
-        if (const auto* vs = de(id))
-            for (const Intervalo& w : *vs)
-                if (!(w.inicio.isValid() && dia < w.inicio) &&
-                    !(w.fin.isValid() && (dia > w.fin || (dia == w.fin && hora))))
-                    return true;
-        return false;
+        return alguna(id, [&](const Intervalo& w) {
+            return !(w.inicio.isValid() && dia < w.inicio) &&
+                   !(w.fin.isValid() && (dia > w.fin || (dia == w.fin && hora)));
+        });
     }
 
 private:
-    const SeleccionInformes::Ventanas& m_v;
+    const Historias::Datos& m_d;
+    const SeleccionInformes::SeleccionPeriodo& m_s;
+    QDate m_inicio, m_fin;
 };
 
 // Days of the animal's list before `dia`.
@@ -352,8 +380,7 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
              const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion)
 {
     const Historias::Datos& d = h.datos();
-    const SeleccionInformes::SeleccionPeriodo propias = h.Ventanas(seleccion, inicio, fin);
-    const Ventanas v(propias);
+    const Ventanas v(d, seleccion, inicio, fin);
     auto fijar = [&](int fila, double valor) { t.fijar(fila, col, valor); };
 
     // The period's services, by day (with the period's last day whatever
@@ -608,19 +635,17 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
         std::array<int, 3> etapas{};
         const auto [ini, finC] = tramo(d.concepciones, desde, fin);
         for (auto it = ini; it != finC; ++it) {
-            const auto* vs = v.de(it->id);
-            if (!vs)
-                continue;
             bool examinada = false;
             QDate finVentana;
-            for (const Intervalo& w : *vs) {
+            v.alguna(it->id, [&](const Intervalo& w) {
                 const QDate wFin = w.fin.isValid() ? w.fin : fin;
                 const bool empieza = !w.inicio.isValid() || it->dia >= w.inicio.addDays(-k);
                 if (empieza && it->dia <= wFin)
                     examinada = true;
                 if (wFin >= it->dia && (!finVentana.isValid() || wFin < finVentana))
                     finVentana = wFin;
-            }
+                return false;
+            });
             if (!examinada)
                 continue;
             const Animal* a = d.animal(it->id);
@@ -644,17 +669,12 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
             if (!a.hembra || !a.entrada.isValid() || a.entrada > fin || (a.salida.isValid() && a.salida <= fin) ||
                 !a.nacimiento.isValid() || a.nacimiento > nacidasHasta)
                 continue;
-            const auto* vs = v.de(id);
-            if (!vs)
-                continue;
-            for (const Intervalo& w : *vs) {
-                const QDate wFin = w.fin.isValid() ? w.fin : fin;
-                if (a.entrada <= wFin && (!a.salida.isValid() || a.salida >= wFin) &&
-                    a.nacimiento <= wFin.addDays(-diasVentana)) {
-                    ++aptas;
-                    break;
-                }
-            }
+            if (v.alguna(id, [&](const Intervalo& w) {
+                    const QDate wFin = w.fin.isValid() ? w.fin : fin;
+                    return a.entrada <= wFin && (!a.salida.isValid() || a.salida >= wFin) &&
+                           a.nacimiento <= wFin.addDays(-diasVentana);
+                }))
+                ++aptas;
         }
         for (int i = 0; i < 3; ++i)
             fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));

@@ -85,6 +85,8 @@ struct Pesaje {
     Dia dia = 0;
     qint64 rowid = 0;
     double peso = 0;
+    const Estancia* animal = nullptr;  // its stay, looked up once
+    int pesado = -1;                   // its animal in Datos::pesados
 };
 
 struct Destete {
@@ -115,6 +117,15 @@ struct Calculador::Datos {
     std::vector<Pesaje> pesajes;  // by animal, day, rowid
     std::unordered_map<qint32, std::pair<int, int>> porAnimal;
     std::vector<qint32> ids;  // the weighed animals in IDAnimal order: sums add up alike on every run
+    // Those animals' stays, weighings and calvings, looked up once for every
+    // column (in the order of ids).
+    struct Pesado {
+        qint32 id = 0;
+        const Estancia* animal = nullptr;
+        std::pair<int, int> rango;
+        const PartosAnimal* partos = nullptr;
+    };
+    std::vector<Pesado> pesados;
     std::vector<int> porDia;  // indexes of pesajes by day, rowid
     std::vector<Destete> destetes;
     std::unordered_map<qint32, const Estancia*> animales;
@@ -145,7 +156,12 @@ struct Calculador::Datos {
     template <typename Vale>
     int ultimo(qint32 id, Dia desde, Dia hasta, const Vale& vale) const
     {
-        const auto [b, e] = rango(id);
+        return ultimoEn(rango(id), desde, hasta, vale);
+    }
+    template <typename Vale>
+    int ultimoEn(std::pair<int, int> r, Dia desde, Dia hasta, const Vale& vale) const
+    {
+        const auto [b, e] = r;
         auto it = std::upper_bound(pesajes.begin() + b, pesajes.begin() + e, hasta,
                                    [](Dia d, const Pesaje& p) { return d < p.dia; });
         int k = int(it - pesajes.begin()) - 1;
@@ -178,7 +194,7 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -198,8 +214,10 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
     // A stored time of day never hides a weighing: the day's bounds are
     // taken as [first day, day after the last).
     {
+        // Most of the table: from its covering index in one pass rather
+        // than through the date index row by row; put in order below.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes "
-                                     u"WHERE Fecha >= ? AND Fecha < ?"_s);
+                                     u"WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
         sqlite3_stmt* r = st.raw();
         while (st.next()) {
@@ -211,7 +229,7 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
             if (!f.isValid())
                 continue;
             d->pesajes.push_back({sqlite3_column_int(r, 0), f.toJulianDay(), sqlite3_column_int64(r, 3),
-                                  sqlite3_column_double(r, 2)});
+                                  sqlite3_column_double(r, 2), nullptr});
         }
         d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
     }
@@ -227,6 +245,13 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         d->ids.push_back(p[size_t(i)].id);
         i = j;
     }
+    for (const qint32 id : d->ids) {
+        d->pesados.push_back({id, d->animal(id), d->rango(id), d->partosDe(id)});
+        for (int k = d->pesados.back().rango.first; k < d->pesados.back().rango.second; ++k) {
+            p[size_t(k)].animal = d->pesados.back().animal;
+            p[size_t(k)].pesado = int(d->pesados.size()) - 1;
+        }
+    }
     d->porDia.resize(p.size());
     for (int i = 0; i < int(p.size()); ++i)
         d->porDia[size_t(i)] = i;
@@ -235,17 +260,22 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
     });
 
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, nacimiento, Sexo FROM vw_destete "
-                                     u"WHERE Fecha >= ? AND Fecha < ? ORDER BY rowid"_s);
+        // The weanings of vw_destete: its animals are the stays' (no straws),
+        // their birth and sex already read; the weanings from their covering
+        // index, in the order of the table.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, rowid FROM Destetes WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde, hasta.addDays(1)});
         sqlite3_stmt* r = st.raw();
+        std::vector<std::pair<qint64, Destete>> leidos;
         while (st.next()) {
             const QDate f = LecturaInforme::Fecha(r, 1);
-            if (!f.isValid())
-                continue;
-            d->destetes.push_back(
-                {sqlite3_column_int(r, 0), f.toJulianDay(), LecturaInforme::SiNo(r, 3), LecturaInforme::Fecha(r, 2)});
+            const Estancia* a = f.isValid() ? d->animal(sqlite3_column_int(r, 0)) : nullptr;
+            if (a)
+                leidos.push_back({sqlite3_column_int64(r, 2), {a->id, f.toJulianDay(), a->sexo, a->nacimiento}});
         }
+        std::sort(leidos.begin(), leidos.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [rowid, w] : leidos)
+            d->destetes.push_back(w);
         d->leidosDestetes = qint64(d->destetes.size());
     }
 }
@@ -303,7 +333,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
                                   [&p](int k, Dia dia) { return p[size_t(k)].dia < dia; });
     for (auto it = desde; it != d->porDia.end() && p[size_t(*it)].dia <= f0; ++it) {
         const Pesaje& x = p[size_t(*it)];
-        const Estancia* a = d->animal(x.id);
+        const Estancia* a = x.animal;
         if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
             continue;
         if (!a->nacimiento.isValid()) {
@@ -337,15 +367,24 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     // Kilos: each animal's last weighing of the column, by its class on the
     // column's last day (a calving numbered above 0 dated before it makes a
     // female adult).
+    // Only the animals weighed in the column have a last weighing in it;
+    // they are taken in IDAnimal order all the same.
     std::array<double, 10> kilos{};
-    for (const qint32 id : d->ids) {
-        const Estancia* a = d->animal(id);
+    std::vector<int> pesadosEnColumna;
+    for (auto it = desde; it != d->porDia.end() && p[size_t(*it)].dia <= f0; ++it)
+        pesadosEnColumna.push_back(p[size_t(*it)].pesado);
+    std::sort(pesadosEnColumna.begin(), pesadosEnColumna.end());
+    pesadosEnColumna.erase(std::unique(pesadosEnColumna.begin(), pesadosEnColumna.end()), pesadosEnColumna.end());
+    for (const int indice : pesadosEnColumna) {
+        const Datos::Pesado& w = d->pesados[size_t(indice)];
+        const Estancia* a = w.animal;
         if (!a || a->sexo < 0)
             continue;
-        const int k = d->ultimo(id, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
+        const qint32 id = w.id;
+        const int k = d->ultimoEn(w.rango, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
         if (k < 0)
             continue;
-        const PartosAnimal* pa = d->partosDe(id);
+        const PartosAnimal* pa = w.partos;
         const bool adulta = pa && pa->primeroPositivo.isValid() && pa->primeroPositivo < fin;
         const int clase = Clase(datosAnimal(*a), adulta, fin, d->estado);
         if (clase > 0)

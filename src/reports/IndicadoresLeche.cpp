@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -37,18 +38,27 @@ namespace {
 struct Hembra {
     qint32 id = 0;
     QDate entrada, salida;
+    QDate primerParto;
 };
 
 struct Control {
     qint32 id = 0;
     QDate fecha;
     double litros = 0;
+    qint64 rowid = 0;
+    // The row of its days in milk from the latest calving strictly before
+    // it (0 for none of them); -1 without such a calving.
+    int fila = -1;
 };
 
 // One lactation: from a first milking to its end by the herd rule.
 struct Lactancia {
     qint32 id = 0;
     QDate inicio, fin;
+    // Without windows it counts from her first entry when that is later
+    // (her stay's start without an entry row).
+    QDate comienzoSinVentanas;
+    QDate primerParto;
 };
 
 // A drying-off of the range with the lactation it ends, when a first
@@ -154,7 +164,7 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
             d->salidas.emplace(e.id, e.salida);
         d->entradas.emplace(e.id, e.entrada);
         if (e.sexo == 1)
-            d->hembras.push_back({e.id, e.entrada, e.salida});
+            d->hembras.push_back({e.id, e.entrada, e.salida, {}});
     }
     for (const auto& [id, lista] : motor.partos()) {
         Fechas f;
@@ -182,7 +192,9 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
             std::sort(f.begin(), f.end());
         d->filas.emplace_back(tabla, n);
     };
-    leerFechas(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
+    // From the covering (animal, date) index: the date index would fetch
+    // nearly every row of the table.
+    leerFechas(u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
     // Every first milking through its own index; the later ones go here.
     leerFechas(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
                u"ControlLechero (primeros ordeños)"_s);
@@ -223,9 +235,21 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
                     fin = sal != d->salidas.end() ? sal->second : hoy;
                 }
             }
-            d->lactancias.push_back({id, f, fin});
+            d->lactancias.push_back({id, f, fin, f, d->primerParto(id)});
         }
     }
+    for (Lactancia& l : d->lactancias) {
+        const auto pe = d->primeraEntrada.find(l.id);
+        QDate entrada = pe != d->primeraEntrada.end() ? pe->second : QDate();
+        if (!entrada.isValid()) {
+            const auto e = d->entradas.find(l.id);
+            entrada = e != d->entradas.end() ? e->second : QDate();
+        }
+        if (entrada.isValid() && entrada > l.comienzoSinVentanas)
+            l.comienzoSinVentanas = entrada;
+    }
+    for (Hembra& h : d->hembras)
+        h.primerParto = d->primerParto(h.id);
 
     // The drying-offs of the range and the start of the lactation each ends:
     // the latest first milking strictly before it.
@@ -247,10 +271,14 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
     std::sort(d->secadosRango.begin(), d->secadosRango.end(),
               [](const Secado& a, const Secado& b) { return a.fecha < b.fecha; });
 
-    // The recordings with litres from the earliest such start on.
+    // The recordings with litres from the earliest such start on: most of
+    // the table, so from its covering index in one pass (the date index
+    // would fetch every row). The index gives them by animal and day
+    // already; the day order is made from that.
+    std::vector<Control> porAnimal;
     {
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Fecha >= ? AND Fecha < ?"_s);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({primerDia, despues});
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
@@ -262,19 +290,36 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
             }
             const QDate f = Fecha(r, 1);
             if (f.isValid())
-                d->controles.push_back({sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2)});
+                porAnimal.push_back(
+                    {sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2), sqlite3_column_int64(r, 3)});
         }
         d->filas.emplace_back(u"ControlLechero"_s, n);
+        auto animalDia = [](const Control& a, const Control& b) {
+            return std::tie(a.id, a.fecha, a.rowid) < std::tie(b.id, b.fecha, b.rowid);
+        };
+        if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
+            std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
+        for (size_t i = 0; i < porAnimal.size();) {
+            const Fechas* partos = d->de(d->partos, porAnimal[i].id);
+            size_t j = i;
+            for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
+                Control& x = porAnimal[j];
+                const QDate parto = anteriorA(partos, x.fecha);
+                if (parto.isValid())
+                    x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
+            }
+            i = j;
+        }
+        d->controles = porAnimal;
+        std::sort(d->controles.begin(), d->controles.end(), [](const Control& a, const Control& b) {
+            return a.fecha != b.fecha ? a.fecha < b.fecha : a.rowid < b.rowid;
+        });
     }
 
     // Each ended lactation's litres: its recordings from the first milking
     // to the drying-off, both days in, walked with day 305 counted from the
     // first milking.
     {
-        std::vector<Control> porAnimal = d->controles;
-        std::stable_sort(porAnimal.begin(), porAnimal.end(), [](const Control& a, const Control& b) {
-            return a.id != b.id ? a.id < b.id : a.fecha < b.fecha;
-        });
         std::vector<RecorridoLactancia::Control> tramo;
         for (Secado& s : d->secadosRango) {
             if (!s.duracion)
@@ -291,9 +336,6 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
                 s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
         }
     }
-    std::sort(d->controles.begin(), d->controles.end(),
-              [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
-
     // The calvings of the range and their dry period: from the latest
     // drying-off before the calving, when the female calved before and that
     // drying-off is later than her latest first milking before the calving.
@@ -356,18 +398,23 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     };
     // Days as an adult female after the day before the window up to its last
     // day, between `desde` and `hasta`; never below 0.
-    auto diasVaca = [&](qint32 id, const Intervalo& w, const QDate& desde, const QDate& hasta) {
+    auto diasVaca = [&](const QDate& primerParto, const Intervalo& w, const QDate& desde, const QDate& hasta) {
         return std::max<qint64>(
-            0, ContadoresDias::NumeroDiasVaca(w.inicio.addDays(-1), w.fin, desde, hasta, d->primerParto(id)));
+            0, ContadoresDias::NumeroDiasVaca(w.inicio.addDays(-1), w.fin, desde, hasta, primerParto));
     };
 
     // 151: adult female-days present.
+    // Days before the window's first, or from its last on, count none:
+    // those stays and lactations are passed over.
+    const QDate antesDelInicio = inicio.addDays(-1);
     double presentes = 0;
     for (const Hembra& h : d->hembras) {
         if (!h.entrada.isValid())
             continue;  // no day to count from
+        if (!h.primerParto.isValid() || h.entrada >= fin || (h.salida.isValid() && h.salida < antesDelInicio))
+            continue;
         for (const Intervalo& w : ventanas(h.id))
-            presentes += double(diasVaca(h.id, w, h.entrada, h.salida));
+            presentes += double(diasVaca(h.primerParto, w, h.entrada, h.salida));
     }
     const double inventario = std::nearbyint(presentes / dias);
     t.fijar(151, col, inventario);
@@ -377,23 +424,14 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     double enOrdeno = 0, sumaDias = 0;
     qint64 lactanciasEnPeriodo = 0;
     for (const Lactancia& l : d->lactancias) {
+        if (l.fin < antesDelInicio || l.inicio > fin)
+            continue;
         const std::vector<Intervalo>& vs = ventanas(l.id);
         if (vs.empty() || (!porVentanas && !alcance.Presente(l.id)))
             continue;
-        QDate comienzo = l.inicio;
-        if (!porVentanas) {
-            // Not before her first entry (her stay's start without an entry row).
-            const auto pe = d->primeraEntrada.find(l.id);
-            QDate entrada = pe != d->primeraEntrada.end() ? pe->second : QDate();
-            if (!entrada.isValid()) {
-                const auto e = d->entradas.find(l.id);
-                entrada = e != d->entradas.end() ? e->second : QDate();
-            }
-            if (entrada.isValid() && entrada > comienzo)
-                comienzo = entrada;
-        }
+        const QDate comienzo = porVentanas ? l.inicio : l.comienzoSinVentanas;
         for (const Intervalo& w : vs)
-            enOrdeno += double(diasVaca(l.id, w, comienzo, l.fin));
+            enOrdeno += double(diasVaca(l.primerParto, w, comienzo, l.fin));
         if (!(l.inicio > fin) && !(l.fin < inicio)) {
             const QDate hasta = std::min(l.fin, fin);
             if (cuenta(l.id, hasta)) {
@@ -420,11 +458,8 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
             continue;
         litros += it->litros;
         ++controles;
-        const QDate parto = anteriorA(d->de(d->partos, it->id), it->fecha);
-        if (!parto.isValid())
-            continue;
-        if (const int fila = FilaDiasLeche(parto.daysTo(it->fecha)))
-            porDias[size_t(fila - 158)].push_back(it->litros);
+        if (it->fila > 0)
+            porDias[size_t(it->fila - 158)].push_back(it->litros);
     }
     const double media = promedio(litros, controles);
     t.fijar(155, col, media);

@@ -34,6 +34,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // weaning and growth series. Throws db::Error.
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
+// The same over a whole-herd selection already read (Criterios::Ninguno),
+// which several series of one chart share.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const SeleccionInformes::MotorSeleccion& motor,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the first and last days of each period, the
 // meat rows. Lines without ends.

@@ -85,6 +85,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
 }
 
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const SeleccionInformes::MotorSeleccion& motor,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
 {
     const int n = int(ventanas.size());
@@ -93,7 +94,6 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     if (n == 0)
         return tabla;
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
     e.FiltroPorParto = motor.filtroPorParto();
     QDate desde = ventanas.front().inicio, hasta = ventanas.front().fin;
     for (const auto& v : ventanas) {
@@ -108,6 +108,15 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
             throw db::makeError(3059);
     }
     return tabla;
+}
+
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
+{
+    if (ventanas.empty())
+        return TablaIndicadores::EnMemoria(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, 0);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    return Columnas(c, e, motor, ventanas, progreso);
 }
 
 TablaIndicadores GenerarPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

@@ -44,6 +44,11 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
 // milk series. Throws db::Error.
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
+// The same over a whole-herd selection already read (Criterios::Ninguno),
+// which several series of one chart share.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const SeleccionInformes::MotorSeleccion& motor,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The computer of the report engine: the table computed, stored in
 // InformePorTiempo and written as its page into `cuerpo`.

@@ -79,6 +79,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 }
 
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const SeleccionInformes::MotorSeleccion& motor,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
 {
     const int n = int(ventanas.size());
@@ -87,7 +88,6 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     if (n == 0)
         return tabla;
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
     QDate desde = ventanas.front().inicio, hasta = ventanas.front().fin;
     for (const auto& v : ventanas) {
         desde = std::min(desde, v.inicio);
@@ -102,6 +102,15 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
             throw db::makeError(3059);
     }
     return tabla;
+}
+
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso)
+{
+    if (ventanas.empty())
+        return TablaIndicadores::EnMemoria(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, 0);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::Ninguno);
+    return Columnas(c, e, motor, ventanas, progreso);
 }
 
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)

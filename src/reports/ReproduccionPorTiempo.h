@@ -38,6 +38,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // table written; `progreso` hears Avance after each window. The animated charts' reproduction series. Throws db::Error.
 TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
+// The same over a whole-herd selection already read (Criterios::Ninguno),
+// which several series of one chart share.
+TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
+                          const SeleccionInformes::MotorSeleccion& motor,
+                          const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the rows of period starts and ends with their
 // "Meta" column, and the indicator rows. Lines without ends.

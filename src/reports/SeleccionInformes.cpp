@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -73,6 +74,9 @@ struct MotorSeleccion::Datos {
     std::optional<int> maximaCrecimientoII;
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
+    // The same as one mark per IDAnimal: the reports ask it per event and
+    // per window.
+    std::vector<bool> marcas;
     bool filtroPorParto = false;
     Ventanas ventanasParto;
     // Stays of every value of the group and paddock criteria, in value order.
@@ -81,10 +85,30 @@ struct MotorSeleccion::Datos {
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
+    bool animalesLeidos = false;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
     void contar(const QString& tabla, qint64 n) { filas.emplace_back(tabla, n); }
+
+    void marcar()
+    {
+        marcas.clear();
+        if (incluidos.empty())
+            return;
+        const auto [minimo, maximo] = std::minmax_element(incluidos.begin(), incluidos.end());
+        if (*minimo < 0 || *maximo > (1 << 26))
+            return;  // ids out of reach of a mark: the set answers alone
+        marcas.assign(size_t(*maximo) + 1, false);
+        for (qint32 id : incluidos)
+            marcas[size_t(id)] = true;
+    }
+    bool incluido(qint32 id) const
+    {
+        if (!marcas.empty() || incluidos.empty())
+            return id >= 0 && size_t(id) < marcas.size() && marcas[size_t(id)];
+        return conjuntoIncluidos.contains(id);
+    }
 
     const Animal* animal(qint32 id) const
     {
@@ -102,6 +126,7 @@ struct MotorSeleccion::Datos {
     }
 
     void leer();
+    void leerAnimales();
     void seleccionar();
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
@@ -117,24 +142,6 @@ void MotorSeleccion::Datos::leer()
             filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
                               st.value(3).toString()});
         contar(u"Filtro"_s, qint64(filtro.size()));
-    }
-    {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
-                                      u"FROM Animales ORDER BY IDAnimal"_s);
-        sqlite3_stmt* r = st.raw();
-        while (st.next()) {
-            Animal a;
-            a.id = sqlite3_column_int(r, 0);
-            a.nombre = st.value(1).toString();
-            a.sexo = SiNo(r, 2);
-            a.padre = sqlite3_column_int(r, 3);
-            a.madre = sqlite3_column_int(r, 4);
-            a.familia = st.value(5).toString();
-            a.nacimiento = Fecha(r, 6);
-            indiceAnimal.insert(a.id, int(animales.size()));
-            animales.push_back(std::move(a));
-        }
-        contar(u"Animales"_s, qint64(animales.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
@@ -155,19 +162,60 @@ void MotorSeleccion::Datos::leer()
         contar(u"vw_InformePorTiempo"_s, qint64(vista.size()));
     }
     {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha FROM Partos ORDER BY IDAnimal, IDParto, rowid"_s);
+        // From the covering (animal, date, number) index in one pass, then
+        // put in the order of animal, number (empty first) and row: the
+        // (animal, number) index would fetch every row for its date.
+        struct Fila {
+            bool animalVacio, numeroVacio;
+            qint32 animal;
+            double numero;
+            qint64 rowid;
+            Parto parto;
+        };
+        std::vector<Fila> filas;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
         sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
-        while (st.next()) {
-            partos[sqlite3_column_int(r, 0)].push_back({sqlite3_column_int(r, 1), Fecha(r, 2)});
-            ++n;
-        }
-        contar(u"Partos"_s, n);
+        while (st.next())
+            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_type(r, 1) == SQLITE_NULL,
+                             sqlite3_column_int(r, 0), sqlite3_column_double(r, 1), sqlite3_column_int64(r, 3),
+                             {sqlite3_column_int(r, 1), Fecha(r, 2)}});
+        std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
+            return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
+                   std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
+        });
+        for (const Fila& f : filas)
+            partos[f.animal].push_back(f.parto);
+        contar(u"Partos"_s, qint64(filas.size()));
     }
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())
         maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
+}
+
+// Names, sexes, parents and families only the criteria ask for: read on
+// the first criterion that needs them.
+void MotorSeleccion::Datos::leerAnimales()
+{
+    if (animalesLeidos)
+        return;
+    animalesLeidos = true;
+    db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
+                                  u"FROM Animales ORDER BY IDAnimal"_s);
+    sqlite3_stmt* r = st.raw();
+    while (st.next()) {
+        Animal a;
+        a.id = sqlite3_column_int(r, 0);
+        a.nombre = st.value(1).toString();
+        a.sexo = SiNo(r, 2);
+        a.padre = sqlite3_column_int(r, 3);
+        a.madre = sqlite3_column_int(r, 4);
+        a.familia = st.value(5).toString();
+        a.nacimiento = Fecha(r, 6);
+        indiceAnimal.insert(a.id, int(animales.size()));
+        animales.push_back(std::move(a));
+    }
+    contar(u"Animales"_s, qint64(animales.size()));
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
@@ -179,6 +227,8 @@ std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
 
 void MotorSeleccion::Datos::seleccionar()
 {
+    if (!filtro.empty())
+        leerAnimales();
     std::vector<qint32> quedan;
     for (const Estancia& e : vista)
         if (quedan.empty() || quedan.back() != e.id)
@@ -254,6 +304,7 @@ void MotorSeleccion::Datos::seleccionar()
     incluidos = std::move(quedan);
     for (qint32 id : incluidos)
         conjuntoIncluidos.insert(id);
+    marcar();
 }
 
 void MotorSeleccion::Datos::ventanas()
@@ -274,6 +325,7 @@ void MotorSeleccion::Datos::ventanas()
         filtroPorParto = false;
         return;
     }
+    leerAnimales();
     CriterioParto cp;
     const QString& primero = criterios.first();
     if (primero.startsWith(u'<')) {
@@ -463,12 +515,13 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
 {
     std::erase_if(d->incluidos, [&](qint32 id) { return !animales.contains(id); });
     d->conjuntoIncluidos.intersect(animales);
+    d->marcar();
 }
 
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
 const Partos& MotorSeleccion::partos() const { return d->partos; }
-bool MotorSeleccion::esIncluido(qint32 id) const { return d->conjuntoIncluidos.contains(id); }
+bool MotorSeleccion::esIncluido(qint32 id) const { return d->incluido(id); }
 bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
 const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }
 const QStringList& MotorSeleccion::avisos() const { return d->avisos; }
