@@ -9,6 +9,7 @@
 #include "core/db/Values.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
 #include "reports/PaginasArbol.h"
 #include "reports/SeleccionInformes.h"
 
@@ -18,6 +19,8 @@
 #include <functional>
 #include <cmath>
 #include <unordered_map>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
@@ -75,7 +78,6 @@ void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndic
     etapas.marcar(u"InformePorTiempo y página"_s);
 }
 
-QDate fecha(const QVariant& v) { return v.isNull() ? QDate() : db::toDateTime(v).date(); }
 
 // The interval of FechasListados; a first day after the last is refused.
 std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
@@ -83,8 +85,8 @@ std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
     QDate inicio, fin;
     db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
     if (st.next()) {
-        inicio = fecha(st.value(0));
-        fin = fecha(st.value(1));
+        inicio = LecturaInforme::Fecha(st.raw(), 0);
+        fin = LecturaInforme::Fecha(st.raw(), 1);
     }
     if (!inicio.isValid() || !fin.isValid() || fin < inicio)
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
@@ -157,9 +159,9 @@ std::unordered_map<qint32, std::vector<QDate>> leerSecados(db::Connection& c, Et
     db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
     while (st.next()) {
         ++n;
-        const QDate f = fecha(st.value(1));
+        const QDate f = LecturaInforme::Fecha(st.raw(), 1);
         if (f.isValid())
-            r[st.value(0).toInt()].push_back(f);
+            r[sqlite3_column_int(st.raw(), 0)].push_back(f);
     }
     for (auto& [id, v] : r)
         std::sort(v.begin(), v.end());
@@ -245,9 +247,9 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
             c->prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
         while (st.next()) {
             ++n;
-            const QDate f = fecha(st.value(1));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
             if (f.isValid())
-                lactancias.push_back({st.value(0).toInt(), f});
+                lactancias.push_back({sqlite3_column_int(st.raw(), 0), f});
         }
         etapas.filas(u"ControlLechero (primeros)"_s, n);
     }
@@ -257,9 +259,9 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = fecha(st.value(1));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
             if (f.isValid())
-                primeraEntrada[st.value(0).toInt()] = f;
+                primeraEntrada[sqlite3_column_int(st.raw(), 0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }
@@ -333,12 +335,12 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         st.bindAll({inicio, fin.addDays(1)});
         while (st.next()) {
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = sqlite3_column_int(st.raw(), 0);
+            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
             const auto w = ventanas.find(id);
-            if (!dia.isValid() || w == ventanas.end() || !dentro(w->second, dia) || st.value(2).isNull())
+            if (!dia.isValid() || w == ventanas.end() || !dentro(w->second, dia) || st.isNull(2))
                 continue;
-            const double litros = st.value(2).toDouble();
+            const double litros = st.real(2);
             suma += litros;
             ++cuenta;
             // The last calving strictly before the recording.
@@ -540,11 +542,11 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         st.bindAll({inicio.addDays(-8), fin.addDays(9)});
         while (st.next()) {
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = sqlite3_column_int(st.raw(), 0);
+            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
             if (!dia.isValid())
                 continue;
-            const double peso = st.value(2).toDouble();
+            const double peso = st.real(2);
             pesajes[id].push_back({dia, peso});
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
@@ -562,8 +564,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = sqlite3_column_int(st.raw(), 0);
+            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
                 continue;
@@ -669,9 +671,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = fecha(st.value(1));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
             if (f.isValid())
-                ultimaEntrada[st.value(0).toInt()] = f;
+                ultimaEntrada[sqlite3_column_int(st.raw(), 0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }

@@ -60,17 +60,46 @@ int numeroCriterio(const QString& valor)
     return int(std::nearbyint(v));  // halves to the even number
 }
 
+// What an engine reads before applying any criterion; the same for every
+// engine of a run over unchanged tables.
+struct Fuentes {
+    std::vector<Criterio> filtro;
+    std::vector<Animal> animales;  // by IDAnimal
+    QHash<qint32, int> indiceAnimal;
+    std::vector<Estancia> vista;   // the report view, by IDAnimal
+    Partos partos;
+    std::optional<int> maximaCrecimientoII;
+    std::vector<std::pair<QString, qint64>> filas;
+};
+
+// The live shared read of this thread, if any.
+thread_local LecturaCompartida* t_lectura = nullptr;
+
 }  // namespace
+
+struct LecturaCompartida::Datos {
+    const db::Connection* c = nullptr;
+    std::shared_ptr<const Fuentes> conFiltro, sinFiltro;
+    LecturaCompartida* anterior = nullptr;
+};
+
+LecturaCompartida::LecturaCompartida(const std::shared_ptr<db::Connection>& c) : d(std::make_unique<Datos>())
+{
+    d->c = c.get();
+    d->anterior = t_lectura;
+    t_lectura = this;
+}
+
+LecturaCompartida::~LecturaCompartida() { t_lectura = d->anterior; }
 
 struct MotorSeleccion::Datos {
     std::shared_ptr<db::Connection> c;
     const ParametrosInforme& estado;
     std::vector<Criterio> filtro;
-    std::vector<Animal> animales;                         // by IDAnimal
-    QHash<qint32, int> indiceAnimal;
-    std::vector<Estancia> vista;                          // the report view, by IDAnimal
-    Partos partos;
-    std::optional<int> maximaCrecimientoII;
+    std::shared_ptr<const Fuentes> fuentes;              // shared within a LecturaCompartida
+    const std::vector<Animal>& animales() const { return fuentes->animales; }
+    const std::vector<Estancia>& vista() const { return fuentes->vista; }
+    const Partos& partos() const { return fuentes->partos; }
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
     bool filtroPorParto = false;
@@ -88,8 +117,8 @@ struct MotorSeleccion::Datos {
 
     const Animal* animal(qint32 id) const
     {
-        const auto it = indiceAnimal.constFind(id);
-        return it == indiceAnimal.cend() ? nullptr : &animales[size_t(*it)];
+        const auto it = fuentes->indiceAnimal.constFind(id);
+        return it == fuentes->indiceAnimal.cend() ? nullptr : &fuentes->animales[size_t(*it)];
     }
 
     QStringList valores(const QString& subsistema, const QString& item, int tipo) const
@@ -102,6 +131,7 @@ struct MotorSeleccion::Datos {
     }
 
     void leer();
+    void leerFuentes(Fuentes& f) const;
     void seleccionar();
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
@@ -111,12 +141,32 @@ struct MotorSeleccion::Datos {
 
 void MotorSeleccion::Datos::leer()
 {
+    LecturaCompartida::Datos* compartida =
+        t_lectura && t_lectura->d->c == c.get() ? t_lectura->d.get() : nullptr;
+    std::shared_ptr<const Fuentes>* guardada =
+        compartida ? (leerFiltro ? &compartida->conFiltro : &compartida->sinFiltro) : nullptr;
+    if (guardada && *guardada) {
+        fuentes = *guardada;
+    } else {
+        auto f = std::make_shared<Fuentes>();
+        leerFuentes(*f);
+        fuentes = f;
+        if (guardada)
+            *guardada = fuentes;
+    }
+    filtro = fuentes->filtro;
+    filas = fuentes->filas;
+}
+
+void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
+{
+    auto contar = [&](const QString& tabla, qint64 n) { f.filas.emplace_back(tabla, n); };
     if (leerFiltro && c->hasTable(u"Filtro"_s)) {
         db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
         while (st.next())
-            filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
-                              st.value(3).toString()});
-        contar(u"Filtro"_s, qint64(filtro.size()));
+            f.filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
+                                st.value(3).toString()});
+        contar(u"Filtro"_s, qint64(f.filtro.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
@@ -131,10 +181,10 @@ void MotorSeleccion::Datos::leer()
             a.madre = sqlite3_column_int(r, 4);
             a.familia = st.value(5).toString();
             a.nacimiento = Fecha(r, 6);
-            indiceAnimal.insert(a.id, int(animales.size()));
-            animales.push_back(std::move(a));
+            f.indiceAnimal.insert(a.id, int(f.animales.size()));
+            f.animales.push_back(std::move(a));
         }
-        contar(u"Animales"_s, qint64(animales.size()));
+        contar(u"Animales"_s, qint64(f.animales.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
@@ -150,16 +200,16 @@ void MotorSeleccion::Datos::leer()
             e.destete = Fecha(r, 5);
             e.rep = SiNo(r, 6);
             e.motivoSalida = sqlite3_column_type(r, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 7);
-            vista.push_back(e);
+            f.vista.push_back(e);
         }
-        contar(u"vw_InformePorTiempo"_s, qint64(vista.size()));
+        contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha FROM Partos ORDER BY IDAnimal, IDParto, rowid"_s);
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
-            partos[sqlite3_column_int(r, 0)].push_back({sqlite3_column_int(r, 1), Fecha(r, 2)});
+            f.partos[sqlite3_column_int(r, 0)].push_back({sqlite3_column_int(r, 1), Fecha(r, 2)});
             ++n;
         }
         contar(u"Partos"_s, n);
@@ -167,20 +217,20 @@ void MotorSeleccion::Datos::leer()
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())
-        maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
+        f.maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
 {
-    if (!maximaCrecimientoII || !a.nacimiento.isValid())
+    if (!fuentes->maximaCrecimientoII || !a.nacimiento.isValid())
         return std::nullopt;
-    return a.nacimiento.addDays(std::llround(*maximaCrecimientoII * 30.416));
+    return a.nacimiento.addDays(std::llround(*fuentes->maximaCrecimientoII * 30.416));
 }
 
 void MotorSeleccion::Datos::seleccionar()
 {
     std::vector<qint32> quedan;
-    for (const Estancia& e : vista)
+    for (const Estancia& e : vista())
         if (quedan.empty() || quedan.back() != e.id)
             quedan.push_back(e.id);
     auto aplicar = [&](const QStringList& valoresItem, auto&& cumple) {
@@ -201,7 +251,7 @@ void MotorSeleccion::Datos::seleccionar()
         const QStringList nombres = valores(pob, u"Identificación"_s, 1);
         QSet<qint32> elegidos;
         for (const QString& v : nombres)
-            for (const Animal& a : animales)
+            for (const Animal& a : animales())
                 if (db::compareTextNoCase(a.nombre, v) == 0) {
                     elegidos.insert(a.id);
                     break;
@@ -239,8 +289,8 @@ void MotorSeleccion::Datos::seleccionar()
     // or a female of breeding age by the report's last day.
     if (!valores(pob, u"NumeroParto"_s, 2).isEmpty()) {
         std::erase_if(quedan, [&](qint32 id) {
-            const auto it = partos.find(id);
-            if (it != partos.end())
+            const auto it = partos().find(id);
+            if (it != partos().end())
                 for (const Parto& p : it->second)
                     if (p.fecha.isValid())
                         return false;
@@ -295,8 +345,8 @@ void MotorSeleccion::Datos::ventanas()
     int sinFecha = 0;
     const std::vector<Parto> ninguno;
     for (qint32 id : incluidos) {
-        const auto it = partos.find(id);
-        const std::vector<Parto>& lista = it == partos.end() ? ninguno : it->second;
+        const auto it = partos().find(id);
+        const std::vector<Parto>& lista = it == partos().end() ? ninguno : it->second;
         const Animal* a = animal(id);
         // The first calving numbered from c (or after c) and the one after it.
         auto desde = [&](int numero, bool estricto) {
@@ -466,8 +516,8 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
 }
 
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
-const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
-const Partos& MotorSeleccion::partos() const { return d->partos; }
+const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
+const Partos& MotorSeleccion::partos() const { return d->partos(); }
 bool MotorSeleccion::esIncluido(qint32 id) const { return d->conjuntoIncluidos.contains(id); }
 bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
 const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }
@@ -623,7 +673,7 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         // Without criteria: each selected animal's stay on the farm that
         // overlaps the period, from its entry (not cut) to its exit or the
         // period's last day.
-        for (const Estancia& x : d->vista) {
+        for (const Estancia& x : d->vista()) {
             if (!esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) || (x.salida.isValid() && !(x.salida > inicio)))
                 continue;
             escribir(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);

@@ -60,6 +60,23 @@ struct SeleccionPeriodo {
 // herd, as the animated charts count it whatever a report left in Filtro).
 enum class Criterios { DelFiltro, Ninguno };
 
+// While one lives, the engines made on its connection (on this thread)
+// share the first one's reads of Filtro, Animales, the report view, Partos
+// and Categorias: a run of several calculators over tables it does not
+// change reads them once. The criteria are still applied per engine.
+class LecturaCompartida {
+public:
+    explicit LecturaCompartida(const std::shared_ptr<db::Connection>& c);
+    ~LecturaCompartida();
+    LecturaCompartida(const LecturaCompartida&) = delete;
+    LecturaCompartida& operator=(const LecturaCompartida&) = delete;
+
+private:
+    friend class MotorSeleccion;
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
 class MotorSeleccion {
 public:
     // Reads Filtro, the report view's animals, Animales, Partos, Categorias
