@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "listings/Incluidos.h"
 #include "listings/TablasListado.h"
 #include "reports/LecturaInforme.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -80,6 +82,9 @@ thread_local LecturaCompartida* t_lectura = nullptr;
 struct LecturaCompartida::Datos {
     const db::Connection* c = nullptr;
     std::shared_ptr<const Fuentes> conFiltro, sinFiltro;
+    // The rows last written to the selection tables inside the scope.
+    std::optional<std::vector<qint32>> incluidos;
+    std::optional<std::vector<std::tuple<qint32, QDate, QDate>>> tempParto, dinamicos;
     LecturaCompartida* anterior = nullptr;
 };
 
@@ -624,50 +629,104 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     return s;
 }
 
-void MotorSeleccion::GuardarIncluidos() const { basListados::EscribirIncluidos(*d->c, d->incluidos); }
+namespace {
+
+using FilaVentana = std::tuple<qint32, QDate, QDate>;
+
+// A date as the program stores it, each distinct day formatted once.
+class TextosFecha {
+public:
+    void bind(sqlite3_stmt* st, int i, const QDate& dia)
+    {
+        if (!dia.isValid()) {
+            sqlite3_bind_null(st, i);
+            return;
+        }
+        auto it = m_textos.constFind(dia.toJulianDay());
+        if (it == m_textos.cend())
+            it = m_textos.insert(dia.toJulianDay(), db::dateText(dia).toUtf8());
+        sqlite3_bind_text(st, i, it->constData(), int(it->size()), SQLITE_STATIC);
+    }
+
+private:
+    QHash<qint64, QByteArray> m_textos;  // stable while bound: never erased
+};
+
+// A window table dropped and written again with its rows, in one transaction.
+void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
+                      const std::vector<FilaVentana>& filas)
+{
+    basListados::TerminarLecturas(c, tabla);
+    db::Transaction t(c.shared_from_this());
+    c.execute(u"DROP TABLE IF EXISTS "_s + tabla);
+    c.execute(crear);
+    db::Statement ins = c.prepare(insertar);
+    sqlite3_stmt* raw = ins.raw();
+    TextosFecha textos;
+    for (const auto& [id, inicio, fin] : filas) {
+        ins.reset();
+        sqlite3_bind_int(raw, 1, id);
+        textos.bind(raw, 2, inicio);
+        textos.bind(raw, 3, fin);
+        ins.run();
+    }
+    t.commit();
+}
+
+}  // namespace
+
+// Inside a shared read the engines mostly write the same rows again: a table
+// is written only when its rows differ from the last ones written there.
+LecturaCompartida::Datos* MotorSeleccion::compartida() const
+{
+    return t_lectura && t_lectura->d->c == d->c.get() ? t_lectura->d.get() : nullptr;
+}
+
+void MotorSeleccion::GuardarIncluidos() const
+{
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->incluidos == d->incluidos)
+        return;
+    if (l)
+        l->incluidos.reset();
+    basListados::EscribirIncluidos(*d->c, d->incluidos);
+    if (l)
+        l->incluidos = d->incluidos;
+}
 
 void MotorSeleccion::GuardarTempParto() const
 {
-    db::Connection& c = *d->c;
-    basListados::TerminarLecturas(c, u"TempParto"_s);
-    db::Transaction t(d->c);
-    c.execute(u"DROP TABLE IF EXISTS TempParto"_s);
-    c.execute(u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
-              u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s);
-    db::Statement ins = c.prepare(u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s);
+    std::vector<FilaVentana> filas;
     for (qint32 id : d->incluidos) {
         const auto it = d->ventanasParto.find(id);
         if (it == d->ventanasParto.end())
             continue;
-        for (const Intervalo& v : it->second) {
-            ins.reset();
-            ins.bindAll({id, v.inicio, v.fin});
-            ins.run();
-        }
+        for (const Intervalo& v : it->second)
+            filas.emplace_back(id, v.inicio, v.fin);
     }
-    t.commit();
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->tempParto == filas)
+        return;
+    if (l)
+        l->tempParto.reset();
+    escribirVentanas(*d->c, u"TempParto"_s,
+                     u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
+                     u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
+                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s, filas);
+    if (l)
+        l->tempParto = std::move(filas);
 }
 
 void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, const QDate& inicio,
                                                const QDate& fin) const
 {
-    db::Connection& c = *d->c;
-    basListados::TerminarLecturas(c, u"IncluidosDinamicos"_s);
-    db::Transaction t(d->c);
-    c.execute(u"DROP TABLE IF EXISTS IncluidosDinamicos"_s);
-    c.execute(u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s);
-    db::Statement ins = c.prepare(u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s);
-    auto escribir = [&](qint32 id, const QDate& i, const QDate& f) {
-        ins.reset();
-        ins.bindAll({id, i, f});
-        ins.run();
-    };
+    std::vector<FilaVentana> filas;
     if (periodo.enVigor) {
         for (qint32 id : d->incluidos) {
             const auto it = periodo.ventanas.find(id);
             if (it != periodo.ventanas.end())
                 for (const Intervalo& v : it->second)
-                    escribir(id, v.inicio, v.fin);
+                    filas.emplace_back(id, v.inicio, v.fin);
         }
     } else {
         // Without criteria: each selected animal's stay on the farm that
@@ -676,10 +735,19 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         for (const Estancia& x : d->vista()) {
             if (!esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) || (x.salida.isValid() && !(x.salida > inicio)))
                 continue;
-            escribir(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
+            filas.emplace_back(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
         }
     }
-    t.commit();
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->dinamicos == filas)
+        return;
+    if (l)
+        l->dinamicos.reset();
+    escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
+                     u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
+                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s, filas);
+    if (l)
+        l->dinamicos = std::move(filas);
 }
 
 void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)

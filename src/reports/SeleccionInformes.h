@@ -63,7 +63,10 @@ enum class Criterios { DelFiltro, Ninguno };
 // While one lives, the engines made on its connection (on this thread)
 // share the first one's reads of Filtro, Animales, the report view, Partos
 // and Categorias: a run of several calculators over tables it does not
-// change reads them once. The criteria are still applied per engine.
+// change reads them once. The criteria are still applied per engine, and
+// a selection table (Incluidos, TempParto, IncluidosDinamicos) is written
+// again only when its rows differ from the last ones an engine of the scope
+// wrote there: nothing else in the scope may write those tables.
 class LecturaCompartida {
 public:
     explicit LecturaCompartida(const std::shared_ptr<db::Connection>& c);
@@ -130,6 +133,7 @@ public:
 private:
     struct Datos;
     std::unique_ptr<Datos> d;
+    LecturaCompartida::Datos* compartida() const;
 };
 
 // The engine's routines by their names, for the computers and calculators

@@ -180,6 +180,14 @@ TEST_F(SeleccionInformesTest, LecturaCompartidaSirveLaPrimeraLecturaHastaQueTerm
         segundo.CambiarCriterioParto(QStringLiteral("=2"));
         EXPECT_EQ(segundo.ventanasParto().at(a), (std::vector<Intervalo>{{QDate(2022, 1, 1), QDate(2024, 3, 31)}}));
         EXPECT_TRUE(primero.filtroPorParto() == false);
+        // A table is written again whenever its rows change, also back.
+        primero.GuardarTempParto();
+        segundo.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2022-01-01 2024-03-31"});
+        primero.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2023-04-01 2024-03-31"});
+        primero.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2023-04-01 2024-03-31"});
     }
     const MotorSeleccion despues(finca->conexion(), estado());
     EXPECT_EQ(nombres(despues), (QStringList{"A", "B"}));
