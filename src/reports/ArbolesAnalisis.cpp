@@ -10,6 +10,7 @@
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
+#include "reports/LecturasLeche.h"
 #include "reports/PaginasArbol.h"
 #include "reports/SeleccionInformes.h"
 
@@ -151,24 +152,6 @@ bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
     return false;
 }
 
-// Each animal's dated drying-offs, in date order.
-std::unordered_map<qint32, std::vector<QDate>> leerSecados(db::Connection& c, Etapas& etapas)
-{
-    std::unordered_map<qint32, std::vector<QDate>> r;
-    qint64 n = 0;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
-    while (st.next()) {
-        ++n;
-        const QDate f = LecturaInforme::Fecha(st.raw(), 1);
-        if (f.isValid())
-            r[sqlite3_column_int(st.raw(), 0)].push_back(f);
-    }
-    for (auto& [id, v] : r)
-        std::sort(v.begin(), v.end());
-    etapas.filas(u"Secado"_s, n);
-    return r;
-}
-
 }  // namespace
 
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
@@ -242,16 +225,10 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     };
     std::vector<Lactancia> lactancias;
     {
-        qint64 n = 0;
-        db::Statement st =
-            c->prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
-        while (st.next()) {
-            ++n;
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
-            if (f.isValid())
-                lactancias.push_back({sqlite3_column_int(st.raw(), 0), f});
-        }
-        etapas.filas(u"ControlLechero (primeros)"_s, n);
+        const auto primeros = LecturasLeche::Primeros(c);
+        for (const LecturasLeche::Primero& p : *primeros)
+            lactancias.push_back({p.id, p.fecha});
+        etapas.filas(u"ControlLechero (primeros)"_s, qint64(primeros->size()));
     }
     std::unordered_map<qint32, QDate> primeraEntrada;
     {
@@ -265,7 +242,9 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }
-    const auto secados = leerSecados(*c, etapas);
+    const auto lecturaSecados = LecturasLeche::Secados(c);
+    const auto& secados = *lecturaSecados;
+    etapas.filas(u"Secado"_s, qint64(secados.size()));
     const QDate hoy = Reloj::Hoy();
     // The end of a lactation started on `desde`.
     auto finLactancia = [&](qint32 id, const QDate& desde) {
@@ -330,17 +309,15 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     std::vector<double> banda;
     {
         qint64 n = 0;
-        db::Statement st = c->prepare(
-            u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Fecha >= ? AND Fecha < ?"_s);
-        st.bindAll({inicio, fin.addDays(1)});
-        while (st.next()) {
+        const auto controles = LecturasLeche::Controles(c, inicio, fin.addDays(1));
+        for (const LecturasLeche::Control& k : *controles) {
             ++n;
-            const qint32 id = sqlite3_column_int(st.raw(), 0);
-            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
+            const qint32 id = k.id;
+            const QDate dia = k.fecha;
             const auto w = ventanas.find(id);
-            if (!dia.isValid() || w == ventanas.end() || !dentro(w->second, dia) || st.isNull(2))
+            if (w == ventanas.end() || !dentro(w->second, dia) || !k.litros)
                 continue;
-            const double litros = st.real(2);
+            const double litros = *k.litros;
             suma += litros;
             ++cuenta;
             // The last calving strictly before the recording.

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -85,17 +86,42 @@ struct LecturaCompartida::Datos {
     // The rows last written to the selection tables inside the scope.
     std::optional<std::vector<qint32>> incluidos;
     std::optional<std::vector<std::tuple<qint32, QDate, QDate>>> tempParto, dinamicos;
+    std::map<QString, std::shared_ptr<const void>> otras;
     LecturaCompartida* anterior = nullptr;
+    bool activa = false;
 };
 
 LecturaCompartida::LecturaCompartida(const std::shared_ptr<db::Connection>& c) : d(std::make_unique<Datos>())
 {
     d->c = c.get();
+    // Inside a scope of the same connection this one adds nothing.
+    d->activa = !(t_lectura && t_lectura->d->c == d->c);
+    if (!d->activa)
+        return;
     d->anterior = t_lectura;
     t_lectura = this;
 }
 
-LecturaCompartida::~LecturaCompartida() { t_lectura = d->anterior; }
+LecturaCompartida::~LecturaCompartida()
+{
+    if (d->activa)
+        t_lectura = d->anterior;
+}
+
+std::shared_ptr<const void> LecturaCompartida::buscar(const std::shared_ptr<db::Connection>& c, const QString& clave)
+{
+    if (!t_lectura || t_lectura->d->c != c.get())
+        return nullptr;
+    const auto it = t_lectura->d->otras.find(clave);
+    return it == t_lectura->d->otras.end() ? nullptr : it->second;
+}
+
+void LecturaCompartida::guardar(const std::shared_ptr<db::Connection>& c, const QString& clave,
+                                std::shared_ptr<const void> v)
+{
+    if (t_lectura && t_lectura->d->c == c.get())
+        t_lectura->d->otras[clave] = std::move(v);
+}
 
 struct MotorSeleccion::Datos {
     std::shared_ptr<db::Connection> c;

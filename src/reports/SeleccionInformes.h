@@ -74,7 +74,21 @@ public:
     LecturaCompartida(const LecturaCompartida&) = delete;
     LecturaCompartida& operator=(const LecturaCompartida&) = delete;
 
+    // Another read shared the same way: `leer` runs the first time `clave`
+    // is asked for on `c` inside a scope, and every time outside one.
+    template <typename T, typename F>
+    static std::shared_ptr<const T> Compartir(const std::shared_ptr<db::Connection>& c, const QString& clave, F&& leer)
+    {
+        if (auto hecho = buscar(c, clave))
+            return std::static_pointer_cast<const T>(hecho);
+        auto r = std::make_shared<const T>(leer());
+        guardar(c, clave, r);
+        return r;
+    }
+
 private:
+    static std::shared_ptr<const void> buscar(const std::shared_ptr<db::Connection>& c, const QString& clave);
+    static void guardar(const std::shared_ptr<db::Connection>& c, const QString& clave, std::shared_ptr<const void> v);
     friend class MotorSeleccion;
     struct Datos;
     std::unique_ptr<Datos> d;
