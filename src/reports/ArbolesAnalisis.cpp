@@ -11,6 +11,7 @@
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasLeche.h"
+#include "reports/LecturasPesajes.h"
 #include "reports/PaginasArbol.h"
 #include "reports/SeleccionInformes.h"
 
@@ -514,16 +515,16 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         qint64 n = 0;
         // Only the weighings a weaning of the period (± 8 days) or a birth
         // weight of the period can use.
-        db::Statement st = c->prepare(
-            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? AND Peso IS NOT NULL"_s);
-        st.bindAll({inicio.addDays(-8), fin.addDays(9)});
-        while (st.next()) {
+        const auto lecturaPesajes = LecturasPesajes::DelPeriodo(c, inicio, fin);
+        for (const LecturasPesajes::Pesaje& w : *lecturaPesajes) {
+            if (!w.carne)
+                continue;
             ++n;
-            const qint32 id = sqlite3_column_int(st.raw(), 0);
-            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
+            const qint32 id = w.id;
+            const QDate dia = w.fecha;
             if (!dia.isValid())
                 continue;
-            const double peso = st.real(2);
+            const double peso = w.peso;
             pesajes[id].push_back({dia, peso});
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))

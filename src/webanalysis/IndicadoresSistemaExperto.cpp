@@ -181,13 +181,15 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     // recordings from the earliest lactation start a drying-off of the period
     // needs; the milk tree has read them for the period.
     std::unordered_map<qint32, std::vector<QDate>> primeros;
-    for (const LecturasLeche::Primero& p : *LecturasLeche::Primeros(c))
+    const auto lecturaPrimeros = LecturasLeche::Primeros(c);
+    for (const LecturasLeche::Primero& p : *lecturaPrimeros)
         if (esIncluido(p.id))
             primeros[p.id].push_back(p.fecha);
     for (auto& [id, v] : primeros)
         std::sort(v.begin(), v.end());
     std::unordered_map<qint32, std::vector<QDate>> secados;
-    for (const auto& [id, v] : *LecturasLeche::Secados(c))
+    const auto lecturaSecados = LecturasLeche::Secados(c);
+    for (const auto& [id, v] : *lecturaSecados)
         if (esIncluido(id))
             secados.emplace(id, v);
     QDate desde = inicio;
@@ -198,15 +200,15 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
                     if (const QDate f = ultimaAntes(it->second, s); f.isValid() && f < desde)
                         desde = f;
     std::unordered_map<qint32, std::vector<Control>> controles;
-    auto agregar = [&](const std::vector<LecturasLeche::Control>& filas) {
-        for (const LecturasLeche::Control& k : filas)
+    auto agregar = [&](const std::shared_ptr<const std::vector<LecturasLeche::Control>>& filas) {
+        for (const LecturasLeche::Control& k : *filas)
             if (esIncluido(k.id))
                 controles[k.id].push_back({k.fecha, k.litros, k.primero});
     };
     // By date, as one read from `desde` would give them.
     if (desde < inicio)
-        agregar(*LecturasLeche::Controles(c, desde, inicio));
-    agregar(*LecturasLeche::Controles(c, inicio, fin.addDays(1)));
+        agregar(LecturasLeche::Controles(c, desde, inicio));
+    agregar(LecturasLeche::Controles(c, inicio, fin.addDays(1)));
     for (auto& [id, v] : controles)
         std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
     std::unordered_map<qint32, std::vector<QDate>> partos;
