@@ -9,6 +9,9 @@
 #include "core/db/Values.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
+#include "reports/LecturaInforme.h"
+#include "reports/LecturasLeche.h"
+#include "reports/LecturasPesajes.h"
 #include "reports/PaginasArbol.h"
 #include "reports/SeleccionInformes.h"
 
@@ -18,6 +21,8 @@
 #include <functional>
 #include <cmath>
 #include <unordered_map>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
@@ -75,7 +80,6 @@ void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndic
     etapas.marcar(u"InformePorTiempo y página"_s);
 }
 
-QDate fecha(const QVariant& v) { return v.isNull() ? QDate() : db::toDateTime(v).date(); }
 
 // The interval of FechasListados; a first day after the last is refused.
 std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
@@ -83,8 +87,8 @@ std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
     QDate inicio, fin;
     db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
     if (st.next()) {
-        inicio = fecha(st.value(0));
-        fin = fecha(st.value(1));
+        inicio = LecturaInforme::Fecha(st.raw(), 0);
+        fin = LecturaInforme::Fecha(st.raw(), 1);
     }
     if (!inicio.isValid() || !fin.isValid() || fin < inicio)
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
@@ -147,24 +151,6 @@ bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
         if ((!w.inicio.isValid() || w.inicio <= dia) && (!w.fin.isValid() || dia <= w.fin))
             return true;
     return false;
-}
-
-// Each animal's dated drying-offs, in date order.
-std::unordered_map<qint32, std::vector<QDate>> leerSecados(db::Connection& c, Etapas& etapas)
-{
-    std::unordered_map<qint32, std::vector<QDate>> r;
-    qint64 n = 0;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
-    while (st.next()) {
-        ++n;
-        const QDate f = fecha(st.value(1));
-        if (f.isValid())
-            r[st.value(0).toInt()].push_back(f);
-    }
-    for (auto& [id, v] : r)
-        std::sort(v.begin(), v.end());
-    etapas.filas(u"Secado"_s, n);
-    return r;
 }
 
 }  // namespace
@@ -240,16 +226,10 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     };
     std::vector<Lactancia> lactancias;
     {
-        qint64 n = 0;
-        db::Statement st =
-            c->prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
-        while (st.next()) {
-            ++n;
-            const QDate f = fecha(st.value(1));
-            if (f.isValid())
-                lactancias.push_back({st.value(0).toInt(), f});
-        }
-        etapas.filas(u"ControlLechero (primeros)"_s, n);
+        const auto primeros = LecturasLeche::Primeros(c);
+        for (const LecturasLeche::Primero& p : *primeros)
+            lactancias.push_back({p.id, p.fecha});
+        etapas.filas(u"ControlLechero (primeros)"_s, qint64(primeros->size()));
     }
     std::unordered_map<qint32, QDate> primeraEntrada;
     {
@@ -257,13 +237,15 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = fecha(st.value(1));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
             if (f.isValid())
-                primeraEntrada[st.value(0).toInt()] = f;
+                primeraEntrada[sqlite3_column_int(st.raw(), 0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }
-    const auto secados = leerSecados(*c, etapas);
+    const auto lecturaSecados = LecturasLeche::Secados(c);
+    const auto& secados = *lecturaSecados;
+    etapas.filas(u"Secado"_s, qint64(secados.size()));
     const QDate hoy = Reloj::Hoy();
     // The end of a lactation started on `desde`.
     auto finLactancia = [&](qint32 id, const QDate& desde) {
@@ -328,17 +310,15 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     std::vector<double> banda;
     {
         qint64 n = 0;
-        db::Statement st = c->prepare(
-            u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Fecha >= ? AND Fecha < ?"_s);
-        st.bindAll({inicio, fin.addDays(1)});
-        while (st.next()) {
+        const auto controles = LecturasLeche::Controles(c, inicio, fin.addDays(1));
+        for (const LecturasLeche::Control& k : *controles) {
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = k.id;
+            const QDate dia = k.fecha;
             const auto w = ventanas.find(id);
-            if (!dia.isValid() || w == ventanas.end() || !dentro(w->second, dia) || st.value(2).isNull())
+            if (w == ventanas.end() || !dentro(w->second, dia) || !k.litros)
                 continue;
-            const double litros = st.value(2).toDouble();
+            const double litros = *k.litros;
             suma += litros;
             ++cuenta;
             // The last calving strictly before the recording.
@@ -535,16 +515,16 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         qint64 n = 0;
         // Only the weighings a weaning of the period (± 8 days) or a birth
         // weight of the period can use.
-        db::Statement st = c->prepare(
-            u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? AND Peso IS NOT NULL"_s);
-        st.bindAll({inicio.addDays(-8), fin.addDays(9)});
-        while (st.next()) {
+        const auto lecturaPesajes = LecturasPesajes::DelPeriodo(c, inicio, fin);
+        for (const LecturasPesajes::Pesaje& w : *lecturaPesajes) {
+            if (!w.carne)
+                continue;
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = w.id;
+            const QDate dia = w.fecha;
             if (!dia.isValid())
                 continue;
-            const double peso = st.value(2).toDouble();
+            const double peso = w.peso;
             pesajes[id].push_back({dia, peso});
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
@@ -562,8 +542,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             ++n;
-            const qint32 id = st.value(0).toInt();
-            const QDate dia = fecha(st.value(1));
+            const qint32 id = sqlite3_column_int(st.raw(), 0);
+            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
                 continue;
@@ -669,9 +649,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = fecha(st.value(1));
+            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
             if (f.isValid())
-                ultimaEntrada[st.value(0).toInt()] = f;
+                ultimaEntrada[sqlite3_column_int(st.raw(), 0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }

@@ -4,6 +4,7 @@
 #include "core/db/Statement.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
+#include "reports/LecturasPesajes.h"
 #include "reports/Medianas.h"
 
 #include <algorithm>
@@ -165,19 +166,29 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         d->filas.emplace_back(u"Palpaciones"_s, n);
         ordenar(d->concepciones);
     }
-    const QString desdeTexto = desde.addDays(-15).toString(Qt::ISODate);
-    const QString hastaTexto = hasta.addDays(15).toString(Qt::ISODate);
     {
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Peso IS NOT NULL AND date(Fecha) BETWEEN ? AND ?"_s);
-        st.bindAll({desdeTexto, hastaTexto});
-        sqlite3_stmt* r = st.raw();
+        // Each animal's weighings as a scan of the weighings by animal and
+        // date gives them, before the sort by day below.
+        std::unordered_map<qint32, std::vector<const LecturasPesajes::Pesaje*>> porAnimal;
+        const auto pesajes = LecturasPesajes::DelPeriodo(c.shared_from_this(), desde, hasta);
         qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
-            if (dia.isValid())
-                an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+        for (const LecturasPesajes::Pesaje& w : *pesajes)
+            if (w.reproduccion) {
+                ++n;
+                if (w.fecha.isValid())
+                    porAnimal[w.id].push_back(&w);
+            }
+        for (auto& [id, v] : porAnimal) {
+            std::sort(v.begin(), v.end(), [](const LecturasPesajes::Pesaje* x, const LecturasPesajes::Pesaje* y) {
+                if (x->texto != y->texto)
+                    return x->texto < y->texto;
+                if (x->peso != y->peso)
+                    return x->peso < y->peso;
+                return x->fila < y->fila;
+            });
+            auto& destino = an[id].pesajes;
+            for (const LecturasPesajes::Pesaje* w : v)
+                destino.emplace_back(w->fecha, w->peso);
         }
         d->filas.emplace_back(u"Pesajes"_s, n);
     }

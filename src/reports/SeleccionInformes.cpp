@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "listings/Incluidos.h"
 #include "listings/TablasListado.h"
 #include "reports/LecturaInforme.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -61,17 +63,74 @@ int numeroCriterio(const QString& valor)
     return int(std::nearbyint(v));  // halves to the even number
 }
 
+// What an engine reads before applying any criterion; the same for every
+// engine of a run over unchanged tables.
+struct Fuentes {
+    std::vector<Criterio> filtro;
+    std::vector<Animal> animales;  // by IDAnimal
+    QHash<qint32, int> indiceAnimal;
+    std::vector<Estancia> vista;   // the report view, by IDAnimal
+    Partos partos;
+    std::optional<int> maximaCrecimientoII;
+    std::vector<std::pair<QString, qint64>> filas;
+};
+
+// The live shared read of this thread, if any.
+thread_local LecturaCompartida* t_lectura = nullptr;
+
 }  // namespace
+
+struct LecturaCompartida::Datos {
+    const db::Connection* c = nullptr;
+    std::shared_ptr<const Fuentes> conFiltro, sinFiltro;
+    // The rows last written to the selection tables inside the scope.
+    std::optional<std::vector<qint32>> incluidos;
+    std::optional<std::vector<std::tuple<qint32, QDate, QDate>>> tempParto, dinamicos;
+    std::map<QString, std::shared_ptr<const void>> otras;
+    LecturaCompartida* anterior = nullptr;
+    bool activa = false;
+};
+
+LecturaCompartida::LecturaCompartida(const std::shared_ptr<db::Connection>& c) : d(std::make_unique<Datos>())
+{
+    d->c = c.get();
+    // Inside a scope of the same connection this one adds nothing.
+    d->activa = !(t_lectura && t_lectura->d->c == d->c);
+    if (!d->activa)
+        return;
+    d->anterior = t_lectura;
+    t_lectura = this;
+}
+
+LecturaCompartida::~LecturaCompartida()
+{
+    if (d->activa)
+        t_lectura = d->anterior;
+}
+
+std::shared_ptr<const void> LecturaCompartida::buscar(const std::shared_ptr<db::Connection>& c, const QString& clave)
+{
+    if (!t_lectura || t_lectura->d->c != c.get())
+        return nullptr;
+    const auto it = t_lectura->d->otras.find(clave);
+    return it == t_lectura->d->otras.end() ? nullptr : it->second;
+}
+
+void LecturaCompartida::guardar(const std::shared_ptr<db::Connection>& c, const QString& clave,
+                                std::shared_ptr<const void> v)
+{
+    if (t_lectura && t_lectura->d->c == c.get())
+        t_lectura->d->otras[clave] = std::move(v);
+}
 
 struct MotorSeleccion::Datos {
     std::shared_ptr<db::Connection> c;
     const ParametrosInforme& estado;
     std::vector<Criterio> filtro;
-    std::vector<Animal> animales;                         // by IDAnimal
-    QHash<qint32, int> indiceAnimal;
-    std::vector<Estancia> vista;                          // the report view, by IDAnimal
-    Partos partos;
-    std::optional<int> maximaCrecimientoII;
+    std::shared_ptr<const Fuentes> fuentes;              // shared within a LecturaCompartida
+    const std::vector<Animal>& animales() const { return fuentes->animales; }
+    const std::vector<Estancia>& vista() const { return fuentes->vista; }
+    const Partos& partos() const { return fuentes->partos; }
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
     // The same as one mark per IDAnimal: the reports ask it per event and
@@ -85,7 +144,6 @@ struct MotorSeleccion::Datos {
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
-    bool animalesLeidos = false;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
@@ -112,8 +170,8 @@ struct MotorSeleccion::Datos {
 
     const Animal* animal(qint32 id) const
     {
-        const auto it = indiceAnimal.constFind(id);
-        return it == indiceAnimal.cend() ? nullptr : &animales[size_t(*it)];
+        const auto it = fuentes->indiceAnimal.constFind(id);
+        return it == fuentes->indiceAnimal.cend() ? nullptr : &fuentes->animales[size_t(*it)];
     }
 
     QStringList valores(const QString& subsistema, const QString& item, int tipo) const
@@ -126,7 +184,7 @@ struct MotorSeleccion::Datos {
     }
 
     void leer();
-    void leerAnimales();
+    void leerFuentes(Fuentes& f) const;
     void seleccionar();
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
@@ -136,12 +194,50 @@ struct MotorSeleccion::Datos {
 
 void MotorSeleccion::Datos::leer()
 {
+    LecturaCompartida::Datos* compartida =
+        t_lectura && t_lectura->d->c == c.get() ? t_lectura->d.get() : nullptr;
+    std::shared_ptr<const Fuentes>* guardada =
+        compartida ? (leerFiltro ? &compartida->conFiltro : &compartida->sinFiltro) : nullptr;
+    if (guardada && *guardada) {
+        fuentes = *guardada;
+    } else {
+        auto f = std::make_shared<Fuentes>();
+        leerFuentes(*f);
+        fuentes = f;
+        if (guardada)
+            *guardada = fuentes;
+    }
+    filtro = fuentes->filtro;
+    filas = fuentes->filas;
+}
+
+void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
+{
+    auto contar = [&](const QString& tabla, qint64 n) { f.filas.emplace_back(tabla, n); };
     if (leerFiltro && c->hasTable(u"Filtro"_s)) {
         db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
         while (st.next())
-            filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
-                              st.value(3).toString()});
-        contar(u"Filtro"_s, qint64(filtro.size()));
+            f.filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
+                                st.value(3).toString()});
+        contar(u"Filtro"_s, qint64(f.filtro.size()));
+    }
+    {
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
+                                      u"FROM Animales ORDER BY IDAnimal"_s);
+        sqlite3_stmt* r = st.raw();
+        while (st.next()) {
+            Animal a;
+            a.id = sqlite3_column_int(r, 0);
+            a.nombre = st.value(1).toString();
+            a.sexo = SiNo(r, 2);
+            a.padre = sqlite3_column_int(r, 3);
+            a.madre = sqlite3_column_int(r, 4);
+            a.familia = st.value(5).toString();
+            a.nacimiento = Fecha(r, 6);
+            f.indiceAnimal.insert(a.id, int(f.animales.size()));
+            f.animales.push_back(std::move(a));
+        }
+        contar(u"Animales"_s, qint64(f.animales.size()));
     }
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
@@ -157,9 +253,9 @@ void MotorSeleccion::Datos::leer()
             e.destete = Fecha(r, 5);
             e.rep = SiNo(r, 6);
             e.motivoSalida = sqlite3_column_type(r, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 7);
-            vista.push_back(e);
+            f.vista.push_back(e);
         }
-        contar(u"vw_InformePorTiempo"_s, qint64(vista.size()));
+        contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
     }
     {
         // From the covering (animal, date, number) index in one pass, then
@@ -183,54 +279,27 @@ void MotorSeleccion::Datos::leer()
             return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
                    std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
         });
-        for (const Fila& f : filas)
-            partos[f.animal].push_back(f.parto);
+        for (const Fila& x : filas)
+            f.partos[x.animal].push_back(x.parto);
         contar(u"Partos"_s, qint64(filas.size()));
     }
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())
-        maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
-}
-
-// Names, sexes, parents and families only the criteria ask for: read on
-// the first criterion that needs them.
-void MotorSeleccion::Datos::leerAnimales()
-{
-    if (animalesLeidos)
-        return;
-    animalesLeidos = true;
-    db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
-                                  u"FROM Animales ORDER BY IDAnimal"_s);
-    sqlite3_stmt* r = st.raw();
-    while (st.next()) {
-        Animal a;
-        a.id = sqlite3_column_int(r, 0);
-        a.nombre = st.value(1).toString();
-        a.sexo = SiNo(r, 2);
-        a.padre = sqlite3_column_int(r, 3);
-        a.madre = sqlite3_column_int(r, 4);
-        a.familia = st.value(5).toString();
-        a.nacimiento = Fecha(r, 6);
-        indiceAnimal.insert(a.id, int(animales.size()));
-        animales.push_back(std::move(a));
-    }
-    contar(u"Animales"_s, qint64(animales.size()));
+        f.maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
 {
-    if (!maximaCrecimientoII || !a.nacimiento.isValid())
+    if (!fuentes->maximaCrecimientoII || !a.nacimiento.isValid())
         return std::nullopt;
-    return a.nacimiento.addDays(std::llround(*maximaCrecimientoII * 30.416));
+    return a.nacimiento.addDays(std::llround(*fuentes->maximaCrecimientoII * 30.416));
 }
 
 void MotorSeleccion::Datos::seleccionar()
 {
-    if (!filtro.empty())
-        leerAnimales();
     std::vector<qint32> quedan;
-    for (const Estancia& e : vista)
+    for (const Estancia& e : vista())
         if (quedan.empty() || quedan.back() != e.id)
             quedan.push_back(e.id);
     auto aplicar = [&](const QStringList& valoresItem, auto&& cumple) {
@@ -251,7 +320,7 @@ void MotorSeleccion::Datos::seleccionar()
         const QStringList nombres = valores(pob, u"Identificación"_s, 1);
         QSet<qint32> elegidos;
         for (const QString& v : nombres)
-            for (const Animal& a : animales)
+            for (const Animal& a : animales())
                 if (db::compareTextNoCase(a.nombre, v) == 0) {
                     elegidos.insert(a.id);
                     break;
@@ -289,8 +358,8 @@ void MotorSeleccion::Datos::seleccionar()
     // or a female of breeding age by the report's last day.
     if (!valores(pob, u"NumeroParto"_s, 2).isEmpty()) {
         std::erase_if(quedan, [&](qint32 id) {
-            const auto it = partos.find(id);
-            if (it != partos.end())
+            const auto it = partos().find(id);
+            if (it != partos().end())
                 for (const Parto& p : it->second)
                     if (p.fecha.isValid())
                         return false;
@@ -325,7 +394,6 @@ void MotorSeleccion::Datos::ventanas()
         filtroPorParto = false;
         return;
     }
-    leerAnimales();
     CriterioParto cp;
     const QString& primero = criterios.first();
     if (primero.startsWith(u'<')) {
@@ -347,8 +415,8 @@ void MotorSeleccion::Datos::ventanas()
     int sinFecha = 0;
     const std::vector<Parto> ninguno;
     for (qint32 id : incluidos) {
-        const auto it = partos.find(id);
-        const std::vector<Parto>& lista = it == partos.end() ? ninguno : it->second;
+        const auto it = partos().find(id);
+        const std::vector<Parto>& lista = it == partos().end() ? ninguno : it->second;
         const Animal* a = animal(id);
         // The first calving numbered from c (or after c) and the one after it.
         auto desde = [&](int numero, bool estricto) {
@@ -519,8 +587,8 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
 }
 
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
-const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista; }
-const Partos& MotorSeleccion::partos() const { return d->partos; }
+const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
+const Partos& MotorSeleccion::partos() const { return d->partos(); }
 bool MotorSeleccion::esIncluido(qint32 id) const { return d->incluido(id); }
 bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
 const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }
@@ -627,62 +695,125 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     return s;
 }
 
-void MotorSeleccion::GuardarIncluidos() const { basListados::EscribirIncluidos(*d->c, d->incluidos); }
+namespace {
+
+using FilaVentana = std::tuple<qint32, QDate, QDate>;
+
+// A date as the program stores it, each distinct day formatted once.
+class TextosFecha {
+public:
+    void bind(sqlite3_stmt* st, int i, const QDate& dia)
+    {
+        if (!dia.isValid()) {
+            sqlite3_bind_null(st, i);
+            return;
+        }
+        auto it = m_textos.constFind(dia.toJulianDay());
+        if (it == m_textos.cend())
+            it = m_textos.insert(dia.toJulianDay(), db::dateText(dia).toUtf8());
+        sqlite3_bind_text(st, i, it->constData(), int(it->size()), SQLITE_STATIC);
+    }
+
+private:
+    QHash<qint64, QByteArray> m_textos;  // stable while bound: never erased
+};
+
+// A window table dropped and written again with its rows, in one transaction.
+void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
+                      const std::vector<FilaVentana>& filas)
+{
+    basListados::TerminarLecturas(c, tabla);
+    db::Transaction t(c.shared_from_this());
+    c.execute(u"DROP TABLE IF EXISTS "_s + tabla);
+    c.execute(crear);
+    db::Statement ins = c.prepare(insertar);
+    sqlite3_stmt* raw = ins.raw();
+    TextosFecha textos;
+    for (const auto& [id, inicio, fin] : filas) {
+        ins.reset();
+        sqlite3_bind_int(raw, 1, id);
+        textos.bind(raw, 2, inicio);
+        textos.bind(raw, 3, fin);
+        ins.run();
+    }
+    t.commit();
+}
+
+}  // namespace
+
+// Inside a shared read the engines mostly write the same rows again: a table
+// is written only when its rows differ from the last ones written there.
+LecturaCompartida::Datos* MotorSeleccion::compartida() const
+{
+    return t_lectura && t_lectura->d->c == d->c.get() ? t_lectura->d.get() : nullptr;
+}
+
+void MotorSeleccion::GuardarIncluidos() const
+{
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->incluidos == d->incluidos)
+        return;
+    if (l)
+        l->incluidos.reset();
+    basListados::EscribirIncluidos(*d->c, d->incluidos);
+    if (l)
+        l->incluidos = d->incluidos;
+}
 
 void MotorSeleccion::GuardarTempParto() const
 {
-    db::Connection& c = *d->c;
-    basListados::TerminarLecturas(c, u"TempParto"_s);
-    db::Transaction t(d->c);
-    c.execute(u"DROP TABLE IF EXISTS TempParto"_s);
-    c.execute(u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
-              u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s);
-    db::Statement ins = c.prepare(u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s);
+    std::vector<FilaVentana> filas;
     for (qint32 id : d->incluidos) {
         const auto it = d->ventanasParto.find(id);
         if (it == d->ventanasParto.end())
             continue;
-        for (const Intervalo& v : it->second) {
-            ins.reset();
-            ins.bindAll({id, v.inicio, v.fin});
-            ins.run();
-        }
+        for (const Intervalo& v : it->second)
+            filas.emplace_back(id, v.inicio, v.fin);
     }
-    t.commit();
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->tempParto == filas)
+        return;
+    if (l)
+        l->tempParto.reset();
+    escribirVentanas(*d->c, u"TempParto"_s,
+                     u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
+                     u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
+                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s, filas);
+    if (l)
+        l->tempParto = std::move(filas);
 }
 
 void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, const QDate& inicio,
                                                const QDate& fin) const
 {
-    db::Connection& c = *d->c;
-    basListados::TerminarLecturas(c, u"IncluidosDinamicos"_s);
-    db::Transaction t(d->c);
-    c.execute(u"DROP TABLE IF EXISTS IncluidosDinamicos"_s);
-    c.execute(u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s);
-    db::Statement ins = c.prepare(u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s);
-    auto escribir = [&](qint32 id, const QDate& i, const QDate& f) {
-        ins.reset();
-        ins.bindAll({id, i, f});
-        ins.run();
-    };
+    std::vector<FilaVentana> filas;
     if (periodo.enVigor) {
         for (qint32 id : d->incluidos) {
             const auto it = periodo.ventanas.find(id);
             if (it != periodo.ventanas.end())
                 for (const Intervalo& v : it->second)
-                    escribir(id, v.inicio, v.fin);
+                    filas.emplace_back(id, v.inicio, v.fin);
         }
     } else {
         // Without criteria: each selected animal's stay on the farm that
         // overlaps the period, from its entry (not cut) to its exit or the
         // period's last day.
-        for (const Estancia& x : d->vista) {
+        for (const Estancia& x : d->vista()) {
             if (!esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) || (x.salida.isValid() && !(x.salida > inicio)))
                 continue;
-            escribir(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
+            filas.emplace_back(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
         }
     }
-    t.commit();
+    LecturaCompartida::Datos* l = compartida();
+    if (l && l->dinamicos == filas)
+        return;
+    if (l)
+        l->dinamicos.reset();
+    escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
+                     u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
+                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s, filas);
+    if (l)
+        l->dinamicos = std::move(filas);
 }
 
 void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado)

@@ -60,6 +60,40 @@ struct SeleccionPeriodo {
 // herd, as the animated charts count it whatever a report left in Filtro).
 enum class Criterios { DelFiltro, Ninguno };
 
+// While one lives, the engines made on its connection (on this thread)
+// share the first one's reads of Filtro, Animales, the report view, Partos
+// and Categorias: a run of several calculators over tables it does not
+// change reads them once. The criteria are still applied per engine, and
+// a selection table (Incluidos, TempParto, IncluidosDinamicos) is written
+// again only when its rows differ from the last ones an engine of the scope
+// wrote there: nothing else in the scope may write those tables.
+class LecturaCompartida {
+public:
+    explicit LecturaCompartida(const std::shared_ptr<db::Connection>& c);
+    ~LecturaCompartida();
+    LecturaCompartida(const LecturaCompartida&) = delete;
+    LecturaCompartida& operator=(const LecturaCompartida&) = delete;
+
+    // Another read shared the same way: `leer` runs the first time `clave`
+    // is asked for on `c` inside a scope, and every time outside one.
+    template <typename T, typename F>
+    static std::shared_ptr<const T> Compartir(const std::shared_ptr<db::Connection>& c, const QString& clave, F&& leer)
+    {
+        if (auto hecho = buscar(c, clave))
+            return std::static_pointer_cast<const T>(hecho);
+        auto r = std::make_shared<const T>(leer());
+        guardar(c, clave, r);
+        return r;
+    }
+
+private:
+    static std::shared_ptr<const void> buscar(const std::shared_ptr<db::Connection>& c, const QString& clave);
+    static void guardar(const std::shared_ptr<db::Connection>& c, const QString& clave, std::shared_ptr<const void> v);
+    friend class MotorSeleccion;
+    struct Datos;
+    std::unique_ptr<Datos> d;
+};
+
 class MotorSeleccion {
 public:
     // Reads Filtro, the report view's animals, Animales, Partos, Categorias
@@ -113,6 +147,7 @@ public:
 private:
     struct Datos;
     std::unique_ptr<Datos> d;
+    LecturaCompartida::Datos* compartida() const;
 };
 
 // The engine's routines by their names, for the computers and calculators

@@ -8,6 +8,7 @@
 #include "reports/ArbolesAnalisis.h"
 #include "reports/ContadoresDias.h"
 #include "reports/LecturaInforme.h"
+#include "reports/LecturasLeche.h"
 #include "reports/Medianas.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
@@ -171,39 +172,26 @@ std::unordered_set<qint32> leerIncluidos(db::Connection& c)
 // read of each event table.
 // `cuenta` says whether an event of the period counts (its animal's
 // windows); `rendimiento180`, when given, gets the 165-194-day median.
-void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluidos, const QDate& inicio,
-                    const QDate& fin, TablaIndicadores& t, const std::function<bool(qint32, const QDate&)>& cuenta,
-                    double* rendimiento180)
+void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unordered_set<qint32>& incluidos,
+                    const QDate& inicio, const QDate& fin, TablaIndicadores& t,
+                    const std::function<bool(qint32, const QDate&)>& cuenta, double* rendimiento180)
 {
     auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
     // First milkings of any date (few rows), dryings-off, then only the
     // recordings from the earliest lactation start a drying-off of the period
-    // needs.
+    // needs; the milk tree has read them for the period.
     std::unordered_map<qint32, std::vector<QDate>> primeros;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero "
-                                     u"WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
-        while (st.next()) {
-            const qint32 id = qint32(st.int64(0));
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
-            if (esIncluido(id) && f.isValid())
-                primeros[id].push_back(f);
-        }
-    }
+    const auto lecturaPrimeros = LecturasLeche::Primeros(c);
+    for (const LecturasLeche::Primero& p : *lecturaPrimeros)
+        if (esIncluido(p.id))
+            primeros[p.id].push_back(p.fecha);
     for (auto& [id, v] : primeros)
         std::sort(v.begin(), v.end());
     std::unordered_map<qint32, std::vector<QDate>> secados;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
-        while (st.next()) {
-            const qint32 id = qint32(st.int64(0));
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
-            if (esIncluido(id) && f.isValid())
-                secados[id].push_back(f);
-        }
-    }
-    for (auto& [id, v] : secados)
-        std::sort(v.begin(), v.end());
+    const auto lecturaSecados = LecturasLeche::Secados(c);
+    for (const auto& [id, v] : *lecturaSecados)
+        if (esIncluido(id))
+            secados.emplace(id, v);
     QDate desde = inicio;
     for (const auto& [id, v] : secados)
         for (const QDate& s : v)
@@ -212,30 +200,20 @@ void FilasLactancia(db::Connection& c, const std::unordered_set<qint32>& incluid
                     if (const QDate f = ultimaAntes(it->second, s); f.isValid() && f < desde)
                         desde = f;
     std::unordered_map<qint32, std::vector<Control>> controles;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero "
-                                     u"WHERE Fecha >= ? AND Fecha < ?"_s);
-        st.bind(1, desde);
-        st.bind(2, fin.addDays(1));
-        while (st.next()) {
-            const qint32 id = qint32(st.int64(0));
-            if (!esIncluido(id))
-                continue;
-            Control k;
-            k.fecha = LecturaInforme::Fecha(st.raw(), 1);
-            if (!k.fecha.isValid())
-                continue;
-            if (!st.isNull(2))
-                k.litros = st.real(2);
-            k.primero = !st.isNull(3) && st.int64(3) != 0;
-            controles[id].push_back(k);
-        }
-    }
+    auto agregar = [&](const std::shared_ptr<const std::vector<LecturasLeche::Control>>& filas) {
+        for (const LecturasLeche::Control& k : *filas)
+            if (esIncluido(k.id))
+                controles[k.id].push_back({k.fecha, k.litros, k.primero});
+    };
+    // By date, as one read from `desde` would give them.
+    if (desde < inicio)
+        agregar(LecturasLeche::Controles(c, desde, inicio));
+    agregar(LecturasLeche::Controles(c, inicio, fin.addDays(1)));
     for (auto& [id, v] : controles)
         std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
     std::unordered_map<qint32, std::vector<QDate>> partos;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
             const QDate f = LecturaInforme::Fecha(st.raw(), 1);
@@ -361,6 +339,8 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
 Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                                const OpcionesLeche& opciones)
 {
+    // The tree and the lactation rows read the recordings once.
+    const SeleccionInformes::LecturaCompartida lectura(c);
     const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(c, e);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
@@ -380,7 +360,7 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
             return false;
         };
     }
-    FilasLactancia(*c, leerIncluidos(*c), inicio, fin, t, cuenta, opciones.rendimiento180);
+    FilasLactancia(c, leerIncluidos(*c), inicio, fin, t, cuenta, opciones.rendimiento180);
     t.GuardarInformePorTiempo(c);
 
     QString campos;

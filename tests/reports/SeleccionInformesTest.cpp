@@ -153,6 +153,46 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
     }
 }
 
+// A shared read serves the engines of its scope from the first one's read:
+// an animal added meanwhile is seen only after the scope ends, and each
+// engine still applies its own calving criterion.
+TEST_F(SeleccionInformesTest, LecturaCompartidaSirveLaPrimeraLecturaHastaQueTermina)
+{
+    const QVariant H = -1;
+    const qint32 a = animal({"A", H, QDate(2019, 1, 1)});
+    parto(a, 1, QDate(2021, 1, 1));
+    parto(a, 2, QDate(2022, 1, 1));
+    periodo(QDate(2024, 3, 31), 12);
+    auto nombres = [&](const MotorSeleccion& m) {
+        QStringList r;
+        for (qint32 id : m.incluidos())
+            r << finca->conexion()->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString();
+        return r;
+    };
+    {
+        const LecturaCompartida lectura(finca->conexion());
+        const MotorSeleccion primero(finca->conexion(), estado());
+        animal({"B", H, QDate(2019, 1, 1)});
+        MotorSeleccion segundo(finca->conexion(), estado());
+        EXPECT_EQ(nombres(primero), QStringList{"A"});
+        EXPECT_EQ(nombres(segundo), QStringList{"A"});
+        EXPECT_EQ(&segundo.partos(), &primero.partos());
+        segundo.CambiarCriterioParto(QStringLiteral("=2"));
+        EXPECT_EQ(segundo.ventanasParto().at(a), (std::vector<Intervalo>{{QDate(2022, 1, 1), QDate(2024, 3, 31)}}));
+        EXPECT_TRUE(primero.filtroPorParto() == false);
+        // A table is written again whenever its rows change, also back.
+        primero.GuardarTempParto();
+        segundo.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2022-01-01 2024-03-31"});
+        primero.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2023-04-01 2024-03-31"});
+        primero.GuardarTempParto();
+        EXPECT_EQ(tempParto(), QStringList{"A 2023-04-01 2024-03-31"});
+    }
+    const MotorSeleccion despues(finca->conexion(), estado());
+    EXPECT_EQ(nombres(despues), (QStringList{"A", "B"}));
+}
+
 TEST_F(SeleccionInformesTest, VentanasDeGruposPorPeriodo)
 {
     const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});

@@ -11,6 +11,7 @@
 #include "core/cJSONScript.h"
 #include "core/db/Connection.h"
 #include "reports/ContadoresDias.h"
+#include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 #include "webanalysis/basAnalisisAutomatico.h"
 #include "webanalysis/expertsystem/CInformePorTiempo.h"
@@ -335,6 +336,8 @@ QString CInteligenciaArtificialChat::ObtenerDatosGranja()
         r += Par(u"EdadAptaMeses"_s, F(e.EdadCrecimientoIIHembra));
         // The order is the calculators': population and meat set the period
         // milk and reproduction use, and meat rewrites rows 23, 26 and 29.
+        // The four read the animals and calvings once.
+        const SeleccionInformes::LecturaCompartida lectura(finca());
         r += CalcularIndicadoresPoblacion();
         r += CalcularIndicadoresProduccionCarne();
         r += CalcularIndicadoresProduccionLeche();

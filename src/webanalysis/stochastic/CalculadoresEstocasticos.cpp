@@ -8,6 +8,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "reports/FormatoInforme.h"
+#include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 
 #include <QtGlobal>
@@ -199,6 +200,8 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
         basFunciones::GuardarFechasListados(*c, inicio, fin);
 
     avanzar(20);
+    // The four read the animals and calvings once.
+    const SeleccionInformes::LecturaCompartida lectura(c);
     texto += CalcularIndicadoresPoblacion(c, e, s);
     avanzar(40);
     texto += CalcularIndicadoresProduccionCarne(c, e, s);
