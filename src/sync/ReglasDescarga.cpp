@@ -4,6 +4,8 @@
 #include "sync/SincronizadorTablas.h"
 #include "sync/TablasSincronizacion.h"
 
+#include "core/ControlErrores.h"
+
 #include <algorithm>
 
 namespace ReglasDescarga {
@@ -90,6 +92,128 @@ const std::vector<Regla>& Todas()
     return r;
 }
 
+QString Escritor(int indice)
+{
+    static const std::vector<std::pair<int, const char*>> nombres = {
+        {0, "SalvarAborto"},
+        {1, "SalvarActividadCategoria"},
+        {2, "SalvarAforo"},
+        {3, "SalvarAnalisisAforo"},
+        {4, "SalvarAnalisisCO2"},
+        {5, "SalvarAnalisisMineral"},
+        {6, "SalvarAnalisisMineralDetalle"},
+        {7, "SalvarAnalisisNutricional"},
+        {8, "SalvarAnalisisNutricionalDetalle"},
+        {9, "SalvarAnimal"},
+        {10, "SalvarAnimalEntrada"},
+        {11, "SalvarAnimalRaza"},
+        {12, "SalvarAnimalSalida"},
+        {13, "SalvarAnimalValorizacion"},
+        {14, "SalvarAnotacion"},
+        {15, "SalvarCalorServicio"},
+        {16, "SalvarCampoListadoPersonalizado"},
+        {17, "SalvarCarbono"},
+        {18, "SalvarCapitalizacion"},
+        {19, "SalvarGraviloCelos"},
+        {20, "SalvarGraviloDispositivo"},
+        {21, "SalvarGraviloGps"},
+        {22, "SalvarGraviloImei"},
+        {23, "SalvarColorRango"},
+        {24, "SalvarCondicionCorporal"},
+        {25, "SalvarConfiguracionChart"},
+        {26, "SalvarControlLechero"},
+        {27, "SalvarControlMastitis"},
+        {28, "SalvarCorreoEnviado"},
+        {29, "SalvarCurativa"},
+        {30, "SalvarDestete"},
+        {31, "SalvarEconomia"},
+        {32, "SalvarEmailDato"},
+        {33, "SalvarEmailMensaje"},
+        {34, "SalvarEmbrion"},
+        {35, "SalvarEmbrionKardexInventario"},
+        {36, "SalvarEmbrionKardexEntrada"},
+        {37, "SalvarEmbrionKardexSalida"},
+        {38, "SalvarEvento"},
+        {39, "SalvarFiltroListadoPersonalizado"},
+        {40, "SalvarFiltroPersonalizado"},
+        {41, "SalvarFiltroPersonalizadoDetalle"},
+        {42, "SalvarFincaDatoAdicional"},
+        {43, "SalvarFincaDatoBasico"},
+        {44, "SalvarFincaDatoEquipo"},
+        {45, "SalvarFincaDatoTopografia"},
+        {46, "SalvarFincaDatoUso"},
+        {47, "SalvarFincaParametro"},
+        {48, "SalvarGrupoAnimal"},
+        {49, "SalvarHistoricoDron"},
+        {50, "SalvarIdentificacion"},
+        {51, "SalvarKardexEntrada"},
+        {52, "SalvarKardexInventario"},
+        {53, "SalvarKardexSalida"},
+        {54, "SalvarLaborRealizada"},
+        {55, "SalvarLimiteElemento"},
+        {56, "SalvarLana"},
+        {57, "SalvarListaActividadEconomia"},
+        {58, "SalvarListaCategoria"},
+        {59, "SalvarListaComprador"},
+        {61, "SalvarListaCorreo"},
+        {62, "SalvarListaCuentaKardex"},
+        {64, "SalvarListaDestino"},
+        {65, "SalvarListaDiagnostico"},
+        {66, "SalvarListaElementoKardex"},
+        {67, "SalvarListaEmpleado"},
+        {68, "SalvarListaGrupo"},
+        {69, "SalvarListaHallazgo"},
+        {70, "SalvarListaLabor"},
+        {72, "SalvarListaMotivoSalida"},
+        {73, "SalvarListaMotivoCompraKardex"},
+        {74, "SalvarListaMotivosSalidaKardex"},
+        {75, "SalvarListaMotivoVenta"},
+        {78, "SalvarListaOrigen"},
+        {81, "SalvarListaPotrero"},
+        {82, "SalvarListaRaza"},
+        {83, "SalvarListaRubroEconomia"},
+        {84, "SalvarListaSemen"},
+        {85, "SalvarListaTratamientoPreventivo"},
+        {87, "SalvarListadoPersonalizado"},
+        {88, "SalvarLluviaRegistro"},
+        {89, "SalvarMedicionUltrasonido"},
+        {90, "SalvarPalpacion"},
+        {91, "SalvarParto"},
+        {92, "SalvarPastoreo"},
+        {93, "SalvarPerimetroEscrotal"},
+        {94, "SalvarPersonalizadoGrupo"},
+        {95, "SalvarPersonalizadoDatos"},
+        {96, "SalvarPersonalizadoDetalle"},
+        {97, "SalvarPesaje"},
+        {98, "SalvarPosicionTatuaje"},
+        {99, "SalvarPotreroPoligono"},
+        {100, "SalvarPrefijo"},
+        {101, "SalvarPreventivaAplicada"},
+        {102, "SalvarPreventivaParametros"},
+        {105, "SalvarProgramacionToros"},
+        {106, "SalvarProveedores"},
+        {107, "SalvarRegistroITH"},
+        {108, "SalvarSecado"},
+        {109, "SalvarSemenEntrada"},
+        {110, "SalvarSemenInventario"},
+        {111, "SalvarSemenSalida"},
+        {112, "SalvarSuplementacionParametros"},
+        {113, "SalvarTema"},
+        {116, "SalvarTipoDestete"},
+        {118, "SalvarTipoIdentificacion"},
+        {119, "SalvarTipoParto"},
+        {121, "SalvarMachoFertilidad"},
+        {122, "SalvarTransferenciaEmbrion"},
+        {123, "SalvarTrazabilidad"},
+        {124, "SalvarUsuario"},
+        {125, "SalvarValorizacionParametro"},
+    };
+    for (const auto& [i, nombre] : nombres)
+        if (i == indice)
+            return QString::fromLatin1(nombre);
+    return {};
+}
+
 const Regla* Buscar(int indice)
 {
     for (const Regla& r : Todas())
@@ -114,6 +238,19 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                              .arg(n.omitidos)
                              .arg(n.rechazados)
                              .arg(n.clavesOmitidas));
+            // One error-log row per kind, with its count; written in the
+            // table's transaction, so a table rolled back leaves none.
+            const QString escritor = Escritor(t.indice);
+            const std::pair<int, const char*> tipos[] = {
+                {n.omitidos, "%1 objetos pasados por alto: sin GUID, sin marca de eliminado válida o de un catálogo que conserva sus filas"},
+                {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
+                {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
+            };
+            for (const auto& [cuantos, texto] : tipos)
+                if (cuantos)
+                    ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                                  QString::fromUtf8(texto).arg(cuantos), escritor,
+                                                  QStringLiteral("basSincronizador"));
         });
     }
 }

@@ -58,6 +58,9 @@ struct Regla {
     std::vector<std::pair<const char*, const char*>> guidsSinBuscar = {};
 };
 
+// The table's writer name ("SalvarPesaje"), which its error-log rows carry.
+QString Escritor(int indice);
+
 // nullptr when the table has no rule of its own.
 const Regla* Buscar(int indice);
 const std::vector<Regla>& Todas();

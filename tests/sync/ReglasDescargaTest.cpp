@@ -196,6 +196,15 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
                                                  "0 rechazados, 0 valores")))
         << registro.toStdString();
+    // And one error-log row per table and kind, with its count.
+    EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ': ' || substr(Descripcion, 1, instr(Descripcion, ':') - 1), ' | ') "
+                  "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
+                  "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
+                  .toString(),
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos rechazados | "
+                             "SalvarAborto: 1 valores pasados por alto | SalvarPalpacion: 1 objetos rechazados"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados: sin su animal%'").toInt(),
+              uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
 }
 
 // New animals are numbered highest + 1000 (1 in an empty farm); the second
