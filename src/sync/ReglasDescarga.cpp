@@ -5,10 +5,41 @@
 #include "sync/TablasSincronizacion.h"
 
 #include "core/ControlErrores.h"
+#include "core/db/Connection.h"
+#include "records/CIdentificacion.h"
+#include "settings/TiposIdentificacion.h"
 
 #include <algorithm>
 
 namespace ReglasDescarga {
+
+namespace {
+
+// Every identification type names a column of Identificacion: a type that
+// came from another farm gets its column, if its name can be one.
+void ColumnasDeTipos(db::Connection& c, const std::function<void(const QString&)>& registro)
+{
+    QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
+    for (const TiposIdentificacion::Tipo& t : TiposIdentificacion::Listar(c)) {
+        const QString nombre = t.nombre.trimmed();
+        if (std::any_of(columnas.begin(), columnas.end(),
+                        [&](const QString& col) { return col.compare(nombre, Qt::CaseInsensitive) == 0; }))
+            continue;
+        const QString motivo = TiposIdentificacion::ValidarNombre(c, nombre);
+        if (!motivo.isEmpty()) {
+            const QString texto = QStringLiteral("La identificación \"%1\" se descargó sin su columna: %2").arg(nombre, motivo);
+            if (registro)
+                registro(texto + u'\n');
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, QStringLiteral("SalvarTipoIdentificacion"),
+                                          QStringLiteral("basSincronizador"));
+            continue;
+        }
+        CIdentificacion::AgregarColumna(c, nombre);
+        columnas << nombre;
+    }
+}
+
+}  // namespace
 
 const std::vector<Regla>& Todas()
 {
@@ -21,6 +52,7 @@ const std::vector<Regla>& Todas()
         {12, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {13, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {15, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {18, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {24, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {26, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {29, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
@@ -87,6 +119,23 @@ const std::vector<Regla>& Todas()
     regla(29).ceroSiNulo = {"IDTratamiento"};
     regla(102).nulosSiCero = {"Edad", "Frecuencia", "Dias"};
     regla(102).gancho = Gancho::SexoPlan;
+    // A valuation or capitalisation of the same month takes the service's
+    // object and GUID.
+    regla(18).alternas = {"IDCategoria", "Anio", "Mes"};
+    regla(18).alternaTomaGuid = true;
+    // Offspring states -1, 3, 4 and 5 all travel as "H".
+    regla(91).letrasConservadas = {{"Sexo", -1}, {"SexoCria2", -1}, {"SexoCria3", -1}, {"SexoCria4", -1}, {"SexoCria5", -1}};
+    // A stay the object does not close is open.
+    regla(92).nulosAntes = {"FechaSalida"};
+    // The upload sends the program's service types; the breed's own list
+    // may still hold one.
+    regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
+    // A type of the same name takes the service's GUID; a new type gets its
+    // column once the table is written.
+    regla(118).claveNombre = "nombre";
+    regla(118).columnaNombre = "NombreTipoIdentificacion";
+    regla(118).nombreLocal = true;  // the name is its column's
+    regla(118).despues = ColumnasDeTipos;
     return v;
     }();
     return r;
@@ -231,6 +280,8 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         s.setEscritor(r.indice, [regla, registro](db::Connection& c, const TablasSincronizacion::Tabla& t,
                                                   const JSON::JsonColeccion& objetos) {
             const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+            if (regla->despues)
+                regla->despues(c, registro);
             if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas))
                 registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
                                         "%4 valores que la columna no admite\n")
