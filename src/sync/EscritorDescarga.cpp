@@ -1,6 +1,7 @@
 #include "EscritorDescarga.h"
 
 #include "core/EscritorTabla.h"
+#include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -381,6 +382,16 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
                              [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; }))
                 valores.emplace_back(col, QVariant());
         }
+    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::Contrasena)
+        for (auto& [columna, valor] : valores)
+            if (columna.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 && !valor.isNull() &&
+                !valor.toString().isEmpty() && !PasswordHash::esHash(valor.toString())) {
+                // No plain password lands on disk; none is ever logged.
+                const QString forma = PasswordHash::Crear(valor.toString());
+                if (forma.isEmpty())
+                    throw db::Error(db::err::kEngine, QStringLiteral("No se pudo proteger la contraseña descargada."));
+                valor = forma;
+            }
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
         const QString sexo = o["sexo"].aTexto().trimmed();
         QVariant x;

@@ -100,6 +100,7 @@ const std::vector<Regla>& Todas()
         {119, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {122, nullptr, nullptr, B::Guid, false, {"nombreCria"}, Gancho::Ninguno},
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
+        {124, "usuario", "Usuario", B::Guid, false, {}, Gancho::Contrasena},
     };
     const auto regla = [&v](int indice) -> Regla& {
         return *std::find_if(v.begin(), v.end(), [indice](const Regla& x) { return x.indice == indice; });

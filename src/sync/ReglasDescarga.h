@@ -28,6 +28,7 @@ enum class Gancho {
     Ninguno,
     NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
     SexoPlan,      // "sexo" of a plan: "" Null, "M" 0, "H" 1 unless a non-zero state is held
+    Contrasena,    // "password": a stored form kept as sent, a plain text hashed first
 };
 
 struct Regla {
