@@ -115,6 +115,22 @@ void BM_Descarga_CienMilPesajes(benchmark::State& state)
     state.counters["filas_por_segundo"] = benchmark::Counter(100000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same run with nothing to download: the upload's look for changed
+// rows and the empty GET, the part of the time above that is not the
+// writer's.
+void BM_Descarga_PesajesSinObjetos(benchmark::State& state)
+{
+    auto c = FarmHandles::farmConnection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sinNadaQueEnviar(*c, "Pesajes");
+        g_servicio->programar("GET", QStringLiteral("pesaje"), {200, "[]"});
+        state.ResumeTiming();
+        if (!descargar(state, c, 97))
+            return;
+    }
+}
+
 void BM_Descarga_VeinteMilAnimalesEnFincaVacia(benchmark::State& state)
 {
     // Lamb 2k before dam 2k + 1: every dam comes after her lamb.
@@ -152,6 +168,7 @@ void BM_Descarga_VeinteMilAnimalesEnFincaVacia(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Descarga_CienMilPesajes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Descarga_PesajesSinObjetos)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Descarga_VeinteMilAnimalesEnFincaVacia)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
