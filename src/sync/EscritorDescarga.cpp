@@ -434,18 +434,17 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             ++cuenta.eliminados;
             continue;
         }
-        db::Transaction objeto(m_c.shared_from_this());
+        // An object is written by one statement, which the engine undoes
+        // whole when a unique index refuses it: no savepoint of its own,
+        // whose journal would copy every page the object touches.
         try {
-            if (aplicarUno(o, guid, cuenta)) {
-                objeto.commit();
+            if (aplicarUno(o, guid, cuenta))
                 ++cuenta.guardados;
-            } else {
+            else
                 ++cuenta.rechazados;
-            }
         } catch (const db::Error& e) {
             if (e.number != db::err::kDuplicateKey)
                 throw;
-            objeto.rollback();
             ++cuenta.rechazados;
         }
     }

@@ -217,7 +217,8 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
     sql("INSERT INTO Categorias (IDCategoria, Nombre, GuidListaCategoria) VALUES (30, 'Corderas', ?)", {guid(101)});
     sql("INSERT INTO Capitalizacion (IDCategoria, Anio, Mes, Valor, GuidCapitalizacion) VALUES (30, 2023, 5, 100, ?), "
         "(30, 2023, 6, 100, ?)", {guid(102), guid(123)});
-    sql("INSERT INTO Partos (IDAnimal, IDParto, Sexo, SexoCria2, GuidParto) VALUES (7, 1, 4, 0, ?)", {guid(103)});
+    sql("INSERT INTO Partos (IDAnimal, IDParto, Sexo, SexoCria2, GuidParto) VALUES (7, 1, 4, 0, ?), (7, 2, 3, 0, ?)",
+        {guid(103), guid(125)});
     sql("INSERT INTO Potreros (IDPotrero, Nombre, GuidListaPotrero) VALUES (40, 'Alto', ?)", {guid(104)});
     sql("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida, GuidPastoreo) "
         "VALUES (40, 7, '2024-01-01', '2024-02-01', ?)", {guid(105)});
@@ -255,7 +256,12 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
         {"parto del mismo animal y número: rechazado", 91,
          QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"M\",\"eliminado\":false}]")
              .arg(g(121), a),
-         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Sexo) FROM Partos"), QStringLiteral("1/4")},
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Sexo) FROM Partos"), QStringLiteral("2/4")},
+        {"parto cambiado al número de otro: rechazado entero", 91,
+         QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"M\",\"peso\":3,"
+                        "\"eliminado\":false}]").arg(g(125), a),
+         QStringLiteral("SELECT IDParto || '/' || Sexo || '/' || ifnull(Peso, '-') FROM Partos WHERE GuidParto = '%1'").arg(guid(125)),
+         QStringLiteral("2/3/-")},
         {"pastoreo sin fecha de salida: queda abierto", 92,
          QStringLiteral("[{\"guidPastoreo\":\"%1\",\"guidListaPotrero\":\"%2\",\"guidAnimal\":\"%3\","
                         "\"fechaEntrada\":\"2024-01-05T00:00:00 +0000\",\"eliminado\":false}]").arg(g(105), g(104), a),
