@@ -1,6 +1,7 @@
 #include "EscritorDescarga.h"
 
 #include "core/EscritorTabla.h"
+#include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -140,7 +141,17 @@ qint64 EscritorDescarga::buscarId(const Destino& d, const QString& guid)
                                        .arg(db::quoteIdentifier(d.idRef), db::quoteIdentifier(d.tablaRef),
                                             db::quoteIdentifier(d.guidRef)),
                                    {u'{' + guid + u'}'});
-    const qint64 r = id.isNull() ? 0 : id.toLongLong();
+    qint64 r = id.isNull() ? 0 : id.toLongLong();
+    if (!r && m_regla)
+        for (const ReglasDescarga::Regla::Respaldo& x : m_regla->respaldos)
+            if (d.tablaRef.compare(QLatin1String(x.tabla), Qt::CaseInsensitive) == 0) {
+                const QVariant otro = m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                                     .arg(db::quoteIdentifier(QString::fromLatin1(x.id)),
+                                                          db::quoteIdentifier(QString::fromLatin1(x.respaldo)),
+                                                          db::quoteIdentifier(QString::fromLatin1(x.guid))),
+                                                 {u'{' + guid + u'}'});
+                r = otro.isNull() ? 0 : otro.toLongLong();
+            }
     m_ids.insert(llave, r);
     return r;
 }
@@ -271,6 +282,12 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
                                                    db::quoteIdentifier(QString::fromLatin1(m_regla->columnaNombre))),
                                           {nombre});
         if (!local.isNull() && !local.toString().isEmpty()) {
+            if (m_regla->nombreLocal) {
+                const QString col = QString::fromLatin1(m_regla->columnaNombre);
+                valores.erase(std::remove_if(valores.begin(), valores.end(),
+                                             [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; }),
+                              valores.end());
+            }
             valores.emplace_back(m_columnaGuid, destino);
             destino = local.toString();
             existe = true;
@@ -293,7 +310,9 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             const auto it = std::find_if(valores.begin(), valores.end(), [&](const auto& p) {
                 return p.first.compare(col, Qt::CaseInsensitive) == 0;
             });
-            if (it == valores.end() || it->second.isNull() || (col.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 && it->second.toLongLong() == 0)) {
+            // A reference that did not resolve (0) matches nothing.
+            if (it == valores.end() || it->second.isNull() ||
+                (col.startsWith(QLatin1String("ID"), Qt::CaseInsensitive) && it->second.toLongLong() == 0)) {
                 donde.clear();
                 break;
             }
@@ -342,6 +361,37 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             if (o.objeto()->contiene(QString::fromLatin1(clave)))
                 valores.emplace_back(QString::fromLatin1(columna),
                                      u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
+    if (m_regla)
+        for (const auto& [columna, nuevo] : m_regla->letrasConservadas) {
+            const QString col = QString::fromLatin1(columna);
+            auto it = std::find_if(valores.begin(), valores.end(),
+                                   [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+            if (it == valores.end() || it->second.isNull() || it->second.toLongLong() == 0)
+                continue;
+            const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                            .arg(db::quoteIdentifier(col), db::quoteIdentifier(m_local),
+                                                                 db::quoteIdentifier(m_columnaGuid)),
+                                                        {destino})
+                                           : QVariant();
+            it->second = !actual.isNull() && actual.toLongLong() != 0 ? actual : QVariant(qint64(nuevo));
+        }
+    if (m_regla)
+        for (const char* columna : m_regla->nulosAntes) {
+            const QString col = QString::fromLatin1(columna);
+            if (std::none_of(valores.begin(), valores.end(),
+                             [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; }))
+                valores.emplace_back(col, QVariant());
+        }
+    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::Contrasena)
+        for (auto& [columna, valor] : valores)
+            if (columna.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 && !valor.isNull() &&
+                !valor.toString().isEmpty() && !PasswordHash::esHash(valor.toString())) {
+                // No plain password lands on disk; none is ever logged.
+                const QString forma = PasswordHash::Crear(valor.toString());
+                if (forma.isEmpty())
+                    throw db::Error(db::err::kEngine, QStringLiteral("No se pudo proteger la contraseña descargada."));
+                valor = forma;
+            }
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
         const QString sexo = o["sexo"].aTexto().trimmed();
         QVariant x;
@@ -384,18 +434,17 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             ++cuenta.eliminados;
             continue;
         }
-        db::Transaction objeto(m_c.shared_from_this());
+        // An object is written by one statement, which the engine undoes
+        // whole when a unique index refuses it: no savepoint of its own,
+        // whose journal would copy every page the object touches.
         try {
-            if (aplicarUno(o, guid, cuenta)) {
-                objeto.commit();
+            if (aplicarUno(o, guid, cuenta))
                 ++cuenta.guardados;
-            } else {
+            else
                 ++cuenta.rechazados;
-            }
         } catch (const db::Error& e) {
             if (e.number != db::err::kDuplicateKey)
                 throw;
-            objeto.rollback();
             ++cuenta.rechazados;
         }
     }

@@ -16,9 +16,9 @@ class Connection;
 // column its upload expression names. Own columns, GUID references through
 // the FROM clause's joins, and the IIF flags and letters go back; any other
 // expression is left to the table's own rules. Runs inside the caller's
-// transaction, each object in a savepoint of its own; a row a unique index
-// refuses is counted and passed over, any other failure throws db::Error and
-// the caller rolls the table back. A table's rule (ReglasDescarga) adds its
+// transaction, each object one statement that the engine undoes whole when
+// it fails; a row a unique index refuses is counted and passed over, any
+// other failure throws db::Error and the caller rolls the table back. A table's rule (ReglasDescarga) adds its
 // match by name, its kind of deletion, its guard and its numbering.
 class EscritorDescarga {
 public:
@@ -46,7 +46,7 @@ private:
     struct Destino;
     QVariant convertir(const Destino& d, const JSON::JsonValue& v);
     qint64 buscarId(const Destino& d, const QString& guid);
-    // One object inside its savepoint: 1 written, 0 refused.
+    // One object, written by one statement: 1 written, 0 refused.
     bool aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta);
     void borrar(const JSON::JsonValue& o, const QString& guid);
     QString nombreDe(const JSON::JsonValue& o) const;

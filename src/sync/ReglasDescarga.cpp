@@ -4,9 +4,42 @@
 #include "sync/SincronizadorTablas.h"
 #include "sync/TablasSincronizacion.h"
 
+#include "core/ControlErrores.h"
+#include "core/db/Connection.h"
+#include "records/CIdentificacion.h"
+#include "settings/TiposIdentificacion.h"
+
 #include <algorithm>
 
 namespace ReglasDescarga {
+
+namespace {
+
+// Every identification type names a column of Identificacion: a type that
+// came from another farm gets its column, if its name can be one.
+void ColumnasDeTipos(db::Connection& c, const std::function<void(const QString&)>& registro)
+{
+    QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
+    for (const TiposIdentificacion::Tipo& t : TiposIdentificacion::Listar(c)) {
+        const QString nombre = t.nombre.trimmed();
+        if (std::any_of(columnas.begin(), columnas.end(),
+                        [&](const QString& col) { return col.compare(nombre, Qt::CaseInsensitive) == 0; }))
+            continue;
+        const QString motivo = TiposIdentificacion::ValidarNombre(c, nombre);
+        if (!motivo.isEmpty()) {
+            const QString texto = QStringLiteral("La identificación \"%1\" se descargó sin su columna: %2").arg(nombre, motivo);
+            if (registro)
+                registro(texto + u'\n');
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, QStringLiteral("SalvarTipoIdentificacion"),
+                                          QStringLiteral("basSincronizador"));
+            continue;
+        }
+        CIdentificacion::AgregarColumna(c, nombre);
+        columnas << nombre;
+    }
+}
+
+}  // namespace
 
 const std::vector<Regla>& Todas()
 {
@@ -19,6 +52,7 @@ const std::vector<Regla>& Todas()
         {12, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {13, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {15, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {18, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {24, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {26, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {29, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
@@ -66,6 +100,7 @@ const std::vector<Regla>& Todas()
         {119, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {122, nullptr, nullptr, B::Guid, false, {"nombreCria"}, Gancho::Ninguno},
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
+        {124, "usuario", "Usuario", B::Guid, false, {}, Gancho::Contrasena},
     };
     const auto regla = [&v](int indice) -> Regla& {
         return *std::find_if(v.begin(), v.end(), [indice](const Regla& x) { return x.indice == indice; });
@@ -85,9 +120,148 @@ const std::vector<Regla>& Todas()
     regla(29).ceroSiNulo = {"IDTratamiento"};
     regla(102).nulosSiCero = {"Edad", "Frecuencia", "Dias"};
     regla(102).gancho = Gancho::SexoPlan;
+    // A valuation or capitalisation of the same month takes the service's
+    // object and GUID.
+    regla(18).alternas = {"IDCategoria", "Anio", "Mes"};
+    regla(18).alternaTomaGuid = true;
+    // Offspring states -1, 3, 4 and 5 all travel as "H".
+    regla(91).letrasConservadas = {{"Sexo", -1}, {"SexoCria2", -1}, {"SexoCria3", -1}, {"SexoCria4", -1}, {"SexoCria5", -1}};
+    // A stay the object does not close is open.
+    regla(92).nulosAntes = {"FechaSalida"};
+    // The upload sends the program's service types; the breed's own list
+    // may still hold one.
+    regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
+    // A type of the same name takes the service's GUID; a new type gets its
+    // column once the table is written.
+    regla(118).claveNombre = "nombre";
+    regla(118).columnaNombre = "NombreTipoIdentificacion";
+    regla(118).nombreLocal = true;  // the name is its column's
+    regla(118).despues = ColumnasDeTipos;
     return v;
     }();
     return r;
+}
+
+QString Escritor(int indice)
+{
+    static const std::vector<std::pair<int, const char*>> nombres = {
+        {0, "SalvarAborto"},
+        {1, "SalvarActividadCategoria"},
+        {2, "SalvarAforo"},
+        {3, "SalvarAnalisisAforo"},
+        {4, "SalvarAnalisisCO2"},
+        {5, "SalvarAnalisisMineral"},
+        {6, "SalvarAnalisisMineralDetalle"},
+        {7, "SalvarAnalisisNutricional"},
+        {8, "SalvarAnalisisNutricionalDetalle"},
+        {9, "SalvarAnimal"},
+        {10, "SalvarAnimalEntrada"},
+        {11, "SalvarAnimalRaza"},
+        {12, "SalvarAnimalSalida"},
+        {13, "SalvarAnimalValorizacion"},
+        {14, "SalvarAnotacion"},
+        {15, "SalvarCalorServicio"},
+        {16, "SalvarCampoListadoPersonalizado"},
+        {17, "SalvarCarbono"},
+        {18, "SalvarCapitalizacion"},
+        {19, "SalvarGraviloCelos"},
+        {20, "SalvarGraviloDispositivo"},
+        {21, "SalvarGraviloGps"},
+        {22, "SalvarGraviloImei"},
+        {23, "SalvarColorRango"},
+        {24, "SalvarCondicionCorporal"},
+        {25, "SalvarConfiguracionChart"},
+        {26, "SalvarControlLechero"},
+        {27, "SalvarControlMastitis"},
+        {28, "SalvarCorreoEnviado"},
+        {29, "SalvarCurativa"},
+        {30, "SalvarDestete"},
+        {31, "SalvarEconomia"},
+        {32, "SalvarEmailDato"},
+        {33, "SalvarEmailMensaje"},
+        {34, "SalvarEmbrion"},
+        {35, "SalvarEmbrionKardexInventario"},
+        {36, "SalvarEmbrionKardexEntrada"},
+        {37, "SalvarEmbrionKardexSalida"},
+        {38, "SalvarEvento"},
+        {39, "SalvarFiltroListadoPersonalizado"},
+        {40, "SalvarFiltroPersonalizado"},
+        {41, "SalvarFiltroPersonalizadoDetalle"},
+        {42, "SalvarFincaDatoAdicional"},
+        {43, "SalvarFincaDatoBasico"},
+        {44, "SalvarFincaDatoEquipo"},
+        {45, "SalvarFincaDatoTopografia"},
+        {46, "SalvarFincaDatoUso"},
+        {47, "SalvarFincaParametro"},
+        {48, "SalvarGrupoAnimal"},
+        {49, "SalvarHistoricoDron"},
+        {50, "SalvarIdentificacion"},
+        {51, "SalvarKardexEntrada"},
+        {52, "SalvarKardexInventario"},
+        {53, "SalvarKardexSalida"},
+        {54, "SalvarLaborRealizada"},
+        {55, "SalvarLimiteElemento"},
+        {56, "SalvarLana"},
+        {57, "SalvarListaActividadEconomia"},
+        {58, "SalvarListaCategoria"},
+        {59, "SalvarListaComprador"},
+        {61, "SalvarListaCorreo"},
+        {62, "SalvarListaCuentaKardex"},
+        {64, "SalvarListaDestino"},
+        {65, "SalvarListaDiagnostico"},
+        {66, "SalvarListaElementoKardex"},
+        {67, "SalvarListaEmpleado"},
+        {68, "SalvarListaGrupo"},
+        {69, "SalvarListaHallazgo"},
+        {70, "SalvarListaLabor"},
+        {72, "SalvarListaMotivoSalida"},
+        {73, "SalvarListaMotivoCompraKardex"},
+        {74, "SalvarListaMotivosSalidaKardex"},
+        {75, "SalvarListaMotivoVenta"},
+        {78, "SalvarListaOrigen"},
+        {81, "SalvarListaPotrero"},
+        {82, "SalvarListaRaza"},
+        {83, "SalvarListaRubroEconomia"},
+        {84, "SalvarListaSemen"},
+        {85, "SalvarListaTratamientoPreventivo"},
+        {87, "SalvarListadoPersonalizado"},
+        {88, "SalvarLluviaRegistro"},
+        {89, "SalvarMedicionUltrasonido"},
+        {90, "SalvarPalpacion"},
+        {91, "SalvarParto"},
+        {92, "SalvarPastoreo"},
+        {93, "SalvarPerimetroEscrotal"},
+        {94, "SalvarPersonalizadoGrupo"},
+        {95, "SalvarPersonalizadoDatos"},
+        {96, "SalvarPersonalizadoDetalle"},
+        {97, "SalvarPesaje"},
+        {98, "SalvarPosicionTatuaje"},
+        {99, "SalvarPotreroPoligono"},
+        {100, "SalvarPrefijo"},
+        {101, "SalvarPreventivaAplicada"},
+        {102, "SalvarPreventivaParametros"},
+        {105, "SalvarProgramacionToros"},
+        {106, "SalvarProveedores"},
+        {107, "SalvarRegistroITH"},
+        {108, "SalvarSecado"},
+        {109, "SalvarSemenEntrada"},
+        {110, "SalvarSemenInventario"},
+        {111, "SalvarSemenSalida"},
+        {112, "SalvarSuplementacionParametros"},
+        {113, "SalvarTema"},
+        {116, "SalvarTipoDestete"},
+        {118, "SalvarTipoIdentificacion"},
+        {119, "SalvarTipoParto"},
+        {121, "SalvarMachoFertilidad"},
+        {122, "SalvarTransferenciaEmbrion"},
+        {123, "SalvarTrazabilidad"},
+        {124, "SalvarUsuario"},
+        {125, "SalvarValorizacionParametro"},
+    };
+    for (const auto& [i, nombre] : nombres)
+        if (i == indice)
+            return QString::fromLatin1(nombre);
+    return {};
 }
 
 const Regla* Buscar(int indice)
@@ -107,6 +281,8 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         s.setEscritor(r.indice, [regla, registro](db::Connection& c, const TablasSincronizacion::Tabla& t,
                                                   const JSON::JsonColeccion& objetos) {
             const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+            if (regla->despues)
+                regla->despues(c, registro);
             if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas))
                 registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
                                         "%4 valores que la columna no admite\n")
@@ -114,6 +290,19 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                              .arg(n.omitidos)
                              .arg(n.rechazados)
                              .arg(n.clavesOmitidas));
+            // One error-log row per kind, with its count; written in the
+            // table's transaction, so a table rolled back leaves none.
+            const QString escritor = Escritor(t.indice);
+            const std::pair<int, const char*> tipos[] = {
+                {n.omitidos, "%1 objetos pasados por alto: sin GUID, sin marca de eliminado válida o de un catálogo que conserva sus filas"},
+                {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
+                {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
+            };
+            for (const auto& [cuantos, texto] : tipos)
+                if (cuantos)
+                    ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                                  QString::fromUtf8(texto).arg(cuantos), escritor,
+                                                  QStringLiteral("basSincronizador"));
         });
     }
 }

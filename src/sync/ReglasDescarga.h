@@ -8,6 +8,10 @@
 
 class SincronizadorTablas;
 
+namespace db {
+class Connection;
+}
+
 // What the generic download writer cannot read from a table's upload
 // object, as data: how an object finds its row, what its deletion does,
 // which rows are refused, and the values that only count when they hold
@@ -24,6 +28,7 @@ enum class Gancho {
     Ninguno,
     NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
     SexoPlan,      // "sexo" of a plan: "" Null, "M" 0, "H" 1 unless a non-zero state is held
+    Contrasena,    // "password": a stored form kept as sent, a plain text hashed first
 };
 
 struct Regla {
@@ -41,6 +46,8 @@ struct Regla {
     std::vector<const char*> alternas = {};
     // A table of one row: without a GUID row, that row is the object's.
     bool filaUnica = false;
+    // A row found by its name keeps the name's local spelling.
+    bool nombreLocal = false;
     // A row so found takes the service's GUID instead.
     bool alternaTomaGuid = false;
     // A row so found with this column set stands: the object is passed over.
@@ -56,7 +63,27 @@ struct Regla {
     std::vector<const char*> ceroSiNulo = {};
     // GUIDs stored as sent, in braces, with no look-up: key -> column.
     std::vector<std::pair<const char*, const char*>> guidsSinBuscar = {};
+    // Letter flags the upload sends as "H" for every non-zero state: a held
+    // non-zero state is kept, else the column takes this value.
+    std::vector<std::pair<const char*, int>> letrasConservadas = {};
+    // Columns set to Null before the keys: an object without them clears them.
+    std::vector<const char*> nulosAntes = {};
+    // A reference not found in its table is looked up in a second one:
+    // table -> (table, its id column, its GUID column).
+    struct Respaldo {
+        const char* tabla;
+        const char* respaldo;
+        const char* id;
+        const char* guid;
+    };
+    std::vector<Respaldo> respaldos = {};
+    // Runs after the table's objects, in its transaction; what it reports
+    // goes to the run's log.
+    void (*despues)(db::Connection&, const std::function<void(const QString&)>&) = nullptr;
 };
+
+// The table's writer name ("SalvarPesaje"), which its error-log rows carry.
+QString Escritor(int indice);
 
 // nullptr when the table has no rule of its own.
 const Regla* Buscar(int indice);

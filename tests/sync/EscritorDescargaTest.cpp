@@ -1,7 +1,9 @@
 #include "support/FincaPrueba.h"
 #include "sync/EscritorDescarga.h"
 
+#include "core/PasswordHash.h"
 #include "core/db/Values.h"
+#include "sync/ReglasDescarga.h"
 
 namespace {
 
@@ -66,6 +68,49 @@ TEST(EscritorDescargaFinca, AplicaSinLapidasNiSellosPropios)
     EXPECT_EQ(db::toDateTime(c->scalar(QStringLiteral("SELECT Modificado FROM Lluvias WHERE GuidLluviaRegistro = "
                                                       "'{AAAAAAAA-0000-4000-8000-000000000003}'"))),
               QDateTime(QDate(2024, 2, 2), QTime(7, 0)));
+}
+
+// Users: the upload does not list the table, so the object's shape is given
+// here. A plain password is stored only in its hashed form, a hashed one as
+// sent; a user of the same name takes the service's GUID; a deleted one goes.
+TEST(EscritorDescargaFinca, UsuariosConContrasenaProtegida)
+{
+    const TablasSincronizacion::Tabla usuarios{124, 0, "Usuario", "usuario", "Usuario u", "u", "",
+                                               {{"guidUsuario", "Mid(u.GuidUsuario, 2, 36)"},
+                                                {"usuario", "u.Usuario"},
+                                                {"password", "u.Password"},
+                                                {"nombre", "u.Nombre"},
+                                                {"fechaCreacion", "u.Creado"},
+                                                {"fechaActualizacion", "u.Modificado"}}};
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    const QString hecha = PasswordHash::Crear(QStringLiteral("otra"));
+    c->execute(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre, Password, GuidUsuario) VALUES "
+                              "('Ana', 'Ana Ruiz', 'x', '{AAAAAAAA-0000-4000-8000-000000000001}'), "
+                              "('Luis', 'Luis', 'y', '{AAAAAAAA-0000-4000-8000-000000000004}')"));
+    const auto datos = JSON::ParsearJson(
+        QStringLiteral("[{\"guidUsuario\":\"AAAAAAAA-0000-4000-8000-000000000002\",\"usuario\":\"pedro\","
+                       "\"password\":\"secreta\",\"eliminado\":false},"
+                       "{\"guidUsuario\":\"AAAAAAAA-0000-4000-8000-000000000003\",\"usuario\":\"ana\","
+                       "\"password\":\"%1\",\"eliminado\":false},"
+                       "{\"guidUsuario\":\"AAAAAAAA-0000-4000-8000-000000000004\",\"eliminado\":true}]")
+            .arg(hecha));
+    ASSERT_TRUE(datos);
+    db::Transaction tx(c);
+    const auto cuenta = EscritorDescarga(*c, usuarios, ReglasDescarga::Buscar(124)).Aplicar(*datos);
+    tx.commit();
+    EXPECT_EQ(cuenta.guardados, 2);
+    EXPECT_EQ(cuenta.eliminados, 1);
+    const QString pedro =
+        c->scalar(QStringLiteral("SELECT Password FROM Usuario WHERE GuidUsuario = '{AAAAAAAA-0000-4000-8000-000000000002}'"))
+            .toString();
+    EXPECT_TRUE(PasswordHash::esHash(pedro)) << pedro.toStdString();
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("secreta"), pedro));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT group_concat(Usuario || '/' || Nombre || '/' || (Password = ?) || '/' || "
+                                       "GuidUsuario) FROM Usuario WHERE Usuario <> 'pedro'"),
+                        {hecha})
+                  .toString(),
+              QStringLiteral("ana/Ana Ruiz/1/{AAAAAAAA-0000-4000-8000-000000000003}"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%secreta%'")).toInt(), 0);
 }
 
 }  // namespace

@@ -196,6 +196,123 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
                                                  "0 rechazados, 0 valores")))
         << registro.toStdString();
+    // And one error-log row per table and kind, with its count.
+    EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ': ' || substr(Descripcion, 1, instr(Descripcion, ':') - 1), ' | ') "
+                  "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
+                  "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
+                  .toString(),
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos rechazados | "
+                             "SalvarAborto: 1 valores pasados por alto | SalvarPalpacion: 1 objetos rechazados"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados: sin su animal%'").toInt(),
+              uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
+}
+
+// Takeovers of a local row, held states, references found in a second list,
+// rows upserted in place, and deletions made elsewhere: each case one run,
+// in order, on the same farm.
+TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
+{
+    const QString a = QString::fromLatin1(kOveja);
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)", {u'{' + a + u'}'});
+    sql("INSERT INTO Categorias (IDCategoria, Nombre, GuidListaCategoria) VALUES (30, 'Corderas', ?)", {guid(101)});
+    sql("INSERT INTO Capitalizacion (IDCategoria, Anio, Mes, Valor, GuidCapitalizacion) VALUES (30, 2023, 5, 100, ?), "
+        "(30, 2023, 6, 100, ?)", {guid(102), guid(123)});
+    sql("INSERT INTO Partos (IDAnimal, IDParto, Sexo, SexoCria2, GuidParto) VALUES (7, 1, 4, 0, ?), (7, 2, 3, 0, ?)",
+        {guid(103), guid(125)});
+    sql("INSERT INTO Potreros (IDPotrero, Nombre, GuidListaPotrero) VALUES (40, 'Alto', ?)", {guid(104)});
+    sql("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida, GuidPastoreo) "
+        "VALUES (40, 7, '2024-01-01', '2024-02-01', ?)", {guid(105)});
+    sql("INSERT INTO LimousinTipoServicio (IDTipoServicio, GuidTipoServicio) VALUES (9, ?)", {guid(106)});
+    sql("INSERT INTO ListaTemas (Descripcion, GuidTema) VALUES ('Notas', ?)", {guid(110)});
+    sql("INSERT INTO Anotacion (Descripcion, IDListaTemas, Texto, GuidAnotacion) VALUES ('Visita', 1, 'x', ?)", {guid(111)});
+    sql("INSERT INTO SalidasKardex (IDSalidaKardex, Cantidad, Motivo, GuidKardexSalida) VALUES (77, 3, 'Uso', ?)", {guid(112)});
+    sql("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Valor, Fecha, GuidPreventivaAplicada) "
+        "VALUES (7, 0, 12, '2024-01-01', ?)", {guid(113)});
+    sql("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, GuidControlLechero) VALUES (7, '2024-01-01', 2, ?)", {guid(114)});
+
+    struct Caso {
+        const char* nombre;
+        int indice;
+        QString arreglo;
+        QString consulta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"capitalización de mayo de 2023: la fila del mes toma el objeto y su GUID", 18,
+         QStringLiteral("[{\"guidCapitalizacion\":\"%1\",\"guidCategoria\":\"%2\",\"anio\":2023,\"mes\":5,\"valor\":150,"
+                        "\"eliminado\":false}]").arg(g(120), g(101)),
+         QStringLiteral("SELECT group_concat(Mes || '/' || CAST(Valor AS INTEGER) || '/' || GuidCapitalizacion) FROM "
+                        "(SELECT * FROM Capitalizacion ORDER BY Mes)"),
+         QStringLiteral("5/150/%1,6/100/%2").arg(guid(120), guid(123))},
+        {"capitalización de una categoría desconocida: fila nueva, no la del mes", 18,
+         QStringLiteral("[{\"guidCapitalizacion\":\"%1\",\"guidCategoria\":\"%2\",\"anio\":2023,\"mes\":6,\"valor\":1,"
+                        "\"eliminado\":false}]").arg(g(124), g(99)),
+         QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Capitalizacion"), QStringLiteral("3/251.0")},
+        {"parto: \"H\" conserva el mortinato, un 0 pasa a -1", 91,
+         QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"H\",\"sexoCria2\":\"H\","
+                        "\"eliminado\":false}]").arg(g(103), a),
+         QStringLiteral("SELECT Sexo || '/' || SexoCria2 FROM Partos WHERE GuidParto = '%1'").arg(guid(103)),
+         QStringLiteral("4/-1")},
+        {"parto del mismo animal y número: rechazado", 91,
+         QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"M\",\"eliminado\":false}]")
+             .arg(g(121), a),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Sexo) FROM Partos"), QStringLiteral("2/4")},
+        {"parto cambiado al número de otro: rechazado entero", 91,
+         QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"M\",\"peso\":3,"
+                        "\"eliminado\":false}]").arg(g(125), a),
+         QStringLiteral("SELECT IDParto || '/' || Sexo || '/' || ifnull(Peso, '-') FROM Partos WHERE GuidParto = '%1'").arg(guid(125)),
+         QStringLiteral("2/3/-")},
+        {"pastoreo sin fecha de salida: queda abierto", 92,
+         QStringLiteral("[{\"guidPastoreo\":\"%1\",\"guidListaPotrero\":\"%2\",\"guidAnimal\":\"%3\","
+                        "\"fechaEntrada\":\"2024-01-05T00:00:00 +0000\",\"eliminado\":false}]").arg(g(105), g(104), a),
+         QStringLiteral("SELECT IDPotrero || '/' || date(FechaEntrada) || '/' || ifnull(FechaSalida, 'abierto') FROM Pastoreo"),
+         QStringLiteral("40/2024-01-05/abierto")},
+        {"tipo de servicio que solo tiene la lista de la raza", 15,
+         QStringLiteral("[{\"guidCalorServicio\":\"%1\",\"guidAnimal\":\"%2\",\"guidTipoServicio\":\"%3\","
+                        "\"fecha\":\"2024-04-01T00:00:00 +0000\",\"esServicio\":\"true\",\"eliminado\":false}]")
+             .arg(g(122), a, g(106)),
+         QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios WHERE GuidCalorServicio = '%1'").arg(guid(122)),
+         QStringLiteral("9")},
+        {"tipos de identificación: el del mismo nombre toma el GUID, uno nuevo su columna", 118,
+         QStringLiteral("[{\"guidTipoIdentificacion\":\"%1\",\"nombre\":\"orejera\",\"eliminado\":false},"
+                        "{\"guidTipoIdentificacion\":\"%2\",\"nombre\":\"Tatuaje\",\"eliminado\":false},"
+                        "{\"guidTipoIdentificacion\":\"%3\",\"nombre\":\"Mal\\\"o\",\"eliminado\":false}]")
+             .arg(g(108), g(109), g(115)),
+         QStringLiteral("SELECT group_concat(NombreTipoIdentificacion) FROM TipoIdentificacion WHERE GuidTipoIdentificacion "
+                        "IN ('%1', '%2', '%3')").arg(guid(108), guid(109), guid(115)),
+         QStringLiteral("Orejera,Tatuaje,Mal\"o")},
+        {"anotación borrada en otra finca", 14,
+         QStringLiteral("[{\"guidAnotacion\":\"%1\",\"eliminado\":true}]").arg(g(111)),
+         QStringLiteral("SELECT COUNT(*) FROM Anotacion"), QStringLiteral("0")},
+        {"salida de kardex: conserva su número y lo que el objeto no trae", 53,
+         QStringLiteral("[{\"guidKardexSalida\":\"%1\",\"cantidad\":5,\"eliminado\":false}]").arg(g(112)),
+         QStringLiteral("SELECT IDSalidaKardex || '/' || Motivo || '/' || CAST(Cantidad AS INTEGER) FROM SalidasKardex"),
+         QStringLiteral("77/Uso/5")},
+        {"preventiva aplicada: conserva el valor que el objeto no trae", 101,
+         QStringLiteral("[{\"guidPreventivaAplicada\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-03T00:00:00 +0000\","
+                        "\"eliminado\":false}]").arg(g(113), a),
+         QStringLiteral("SELECT CAST(Valor AS INTEGER) || '/' || date(Fecha) FROM PreventivaAplicada"),
+         QStringLiteral("12/2024-03-03")},
+        {"control lechero cambiado y luego borrado: queda borrado", 26,
+         QStringLiteral("[{\"guidControlLechero\":\"%1\",\"guidAnimal\":\"%2\",\"litros\":3,\"eliminado\":false},"
+                        "{\"guidControlLechero\":\"%1\",\"eliminado\":\"true\"}]").arg(g(114), a),
+         QStringLiteral("SELECT COUNT(*) FROM ControlLechero"), QStringLiteral("0")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bajar(c.indice, c.arreglo);
+        EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+    // A type's column comes with it, unless its name cannot be a column:
+    // that is said once.
+    const QStringList columnas = finca->conexion()->columnNames(QStringLiteral("Identificacion"));
+    EXPECT_TRUE(columnas.contains(QStringLiteral("Tatuaje"))) << columnas.join(u',').toStdString();
+    EXPECT_FALSE(columnas.contains(QStringLiteral("Mal\"o")));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarTipoIdentificacion' AND "
+                  "Descripcion LIKE '%Mal\"o%comillas dobles%'").toInt(),
+              1);
+    EXPECT_TRUE(registro.contains(QStringLiteral("La identificación \"Mal\"o\" se descargó sin su columna"))) << registro.toStdString();
 }
 
 // New animals are numbered highest + 1000 (1 in an empty farm); the second

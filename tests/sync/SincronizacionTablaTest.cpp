@@ -2,6 +2,9 @@
 
 #include "core/CDatosCentralizacion.h"
 #include "sync/EscritorDescarga.h"
+#include "sync/ReglasDescarga.h"
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -296,6 +299,122 @@ TEST(DescargaInterrumpida, UnProcesoMuertoEnLaDescargaNoDejaNadaAMedias)
     EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Lluvias'")).toInt(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fincasinc;
+
+const char* const kOvejaPesada = "E0000070-0000-4000-8000-000000000000";
+QString guidPesaje(int n) { return QStringLiteral("C0000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')); }
+
+// 100,000 weighings of one ewe, as the service's GET returns them.
+QByteArray cienMilPesajes()
+{
+    QByteArray a = "[";
+    a.reserve(100000 * 190);
+    for (int i = 1; i <= 100000; ++i) {
+        if (i > 1)
+            a += ',';
+        a += "{\"guidPesaje\":\"" + guidPesaje(i).toLatin1() + "\",\"guidAnimal\":\"" + kOvejaPesada +
+             "\",\"fecha\":\"2024-05-01T00:00:00 +0000\",\"peso\":\"" + QByteArray::number(20 + i % 30) +
+             ".5\",\"eliminado\":false}";
+    }
+    return a + ']';
+}
+
+// Each weighing inside a connection that calls matar() on it is fatal.
+void matar(sqlite3_context*, int, sqlite3_value**) { raise(SIGKILL); }
+
+// A download of 100,000 weighings that fails at object 50,000, or whose
+// process is killed there, leaves the table and its bookkeeping as they
+// were and the file whole; the next run applies all.
+TEST(DescargaInterrumpida, UnaFallaOUnaMuerteEnElObjeto50000NoDejaNadaAMedias)
+{
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    ASSERT_TRUE(servicio.iniciar());
+    const QString ruta = fincaprueba::copiarPlantilla();
+    const QString quinta = u'{' + guidPesaje(50000) + u'}';
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)"),
+                   {u'{' + QString::fromLatin1(kOvejaPesada) + u'}'});
+        c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (7, '2024-01-01', 30, "
+                                  "'{AAAAAAAA-0000-4000-8000-000000000001}')"));
+        c->execute(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
+                                  "VersionUltimaDescarga) VALUES ('Pesajes', '2030-01-01', '2030-01-01', 40)"));
+    }
+    const QByteArray arreglo = cienMilPesajes();
+    ServicioSincronizacion::Configuracion conf;
+    conf.direccion = servicio.base();
+    conf.archivoCA = servicio.certificado();
+    conf.segundosDatos = 60;
+    const auto comoAntes = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        auto c = fincaprueba::abrir(ruta);
+        EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT group_concat(CAST(Peso AS INTEGER)) FROM Pesajes")).toString(),
+                  QStringLiteral("30"));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT VersionUltimaDescarga || '/' || FechaUltimaDescarga FROM "
+                                           "DatosCentralizacion WHERE NombreTabla = 'Pesajes'"))
+                      .toString(),
+                  QStringLiteral("40/2030-01-01"));
+    };
+
+    // A write the engine refuses at object 50,000.
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON Pesajes WHEN NEW.GuidPesaje = '%1' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(quinta));
+        ServicioSincronizacion cliente(conf);
+        SincronizadorTablas s(c, cliente);
+        QString registro;
+        s.setRegistro([&registro](const QString& l) { registro += l; });
+        ReglasDescarga::Instalar(s);
+        servicio.programar("GET", QStringLiteral("pesaje"), {200, arreglo});
+        const auto r = s.SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(registro.contains(QStringLiteral("Error al guardar"))) << registro.toStdString();
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 1);
+    }
+    comoAntes("falla");
+
+    // The process killed there (the service answers from this process).
+    servicio.programar("GET", QStringLiteral("pesaje"), {200, arreglo});
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        auto c = fincaprueba::abrir(ruta);
+        sqlite3_create_function(c->handle(), "matar", 0, SQLITE_UTF8, nullptr, matar, nullptr, nullptr);
+        c->execute(QStringLiteral("CREATE TEMP TRIGGER muerte BEFORE INSERT ON Pesajes WHEN NEW.GuidPesaje = '%1' "
+                                  "BEGIN SELECT matar(); END").arg(quinta));
+        ServicioSincronizacion cliente(conf);
+        SincronizadorTablas s(c, cliente);
+        ReglasDescarga::Instalar(s);
+        s.SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        _exit(0);  // not reached
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    comoAntes("muerte");
+
+    // The next run applies all.
+    auto c = fincaprueba::abrir(ruta);
+    ServicioSincronizacion cliente(conf);
+    SincronizadorTablas s(c, cliente);
+    ReglasDescarga::Instalar(s);
+    servicio.programar("GET", QStringLiteral("pesaje"), {200, arreglo});
+    const auto r = s.SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 100001);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE GuidPesaje = ?"), {quinta}).toDouble(), 40.5);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Pesajes'"))
+                  .toInt(),
+              57);
 }
 
 }  // namespace
