@@ -166,7 +166,24 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         d->filas.emplace_back(u"Palpaciones"_s, n);
         ordenar(d->concepciones);
     }
-    {
+    if (!SeleccionInformes::LecturaCompartida::Activa(c.shared_from_this())) {
+        // Nothing to share the period's weighings with: read straight, each
+        // animal's in the scan's order, before the sort by day below. The
+        // shared read carries what the meat tree needs too, which costs
+        // most over a long period.
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Peso IS NOT NULL AND date(Fecha) BETWEEN ? AND ?"_s);
+        st.bindAll({desde.addDays(-15).toString(Qt::ISODate), hasta.addDays(15).toString(Qt::ISODate)});
+        sqlite3_stmt* r = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            ++n;
+            const QDate dia = LecturaInforme::Fecha(r, 1);
+            if (dia.isValid())
+                an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+        }
+        d->filas.emplace_back(u"Pesajes"_s, n);
+    } else {
         // Each animal's weighings as a scan of the weighings by animal and
         // date gives them, before the sort by day below.
         std::unordered_map<qint32, std::vector<const LecturasPesajes::Pesaje*>> porAnimal;

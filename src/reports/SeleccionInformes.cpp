@@ -108,6 +108,11 @@ LecturaCompartida::~LecturaCompartida()
         t_lectura = d->anterior;
 }
 
+bool LecturaCompartida::Activa(const std::shared_ptr<db::Connection>& c)
+{
+    return t_lectura && t_lectura->d->c == c.get();
+}
+
 std::shared_ptr<const void> LecturaCompartida::buscar(const std::shared_ptr<db::Connection>& c, const QString& clave)
 {
     if (!t_lectura || t_lectura->d->c != c.get())

@@ -74,6 +74,9 @@ public:
     LecturaCompartida(const LecturaCompartida&) = delete;
     LecturaCompartida& operator=(const LecturaCompartida&) = delete;
 
+    // Whether a scope is open on `c`: a read another calculator could share.
+    static bool Activa(const std::shared_ptr<db::Connection>& c);
+
     // Another read shared the same way: `leer` runs the first time `clave`
     // is asked for on `c` inside a scope, and every time outside one.
     template <typename T, typename F>
