@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 #include "webanalysis/basAnalisisAutomatico.h"
 
@@ -67,10 +68,15 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
                 r += CampoOculto(QString::fromUtf16(kParametros[id - 1]), st.isNull(1) ? QString() : st.text(1));
         }
     }
-    r += CalcularIndicadoresPoblacion(c, e).campos;
-    r += CalcularIndicadoresProduccionCarne(c, e).campos;
-    r += CalcularIndicadoresProduccionLeche(c, e).campos;
-    r += CalcularIndicadoresReproduccion(c, e).campos;
+    {
+        // The four calculators share one read of the animals, their calvings
+        // and their events.
+        const SeleccionInformes::LecturaCompartida lectura(c);
+        r += CalcularIndicadoresPoblacion(c, e).campos;
+        r += CalcularIndicadoresProduccionCarne(c, e).campos;
+        r += CalcularIndicadoresProduccionLeche(c, e).campos;
+        r += CalcularIndicadoresReproduccion(c, e).campos;
+    }
     r += CampoOculto(u"txtEdadAptaMeses"_s, FormatoIndicador(e.EdadCrecimientoIIHembra));
     return r;
 }
