@@ -896,9 +896,11 @@ int ActualizadorFinca::QuitarCopiasInterrumpidas(const QString& carpetaCopias, c
     const QString base = QFileInfo(ruta).completeBaseName();
     int quitadas = 0;
     for (const QFileInfo& f : QDir(carpetaCopias).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!f.fileName().startsWith(base))
+        // The match reads the name it was given: it must outlive the match.
+        const QString nombre = f.fileName();
+        if (!nombre.startsWith(base))
             continue;
-        const auto m = resto.match(QStringView(f.fileName()).mid(base.size()));
+        const auto m = resto.match(QStringView(nombre).mid(base.size()));
         if (!m.hasMatch())
             continue;
         // A run of another process still writing its copy keeps it.

@@ -21,6 +21,11 @@ protected:
         sql("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('FilasPorListado', '54')");
         productor.Cargar(*finca->conexion(), {});
         llenar();
+        // The pages show the day the animals last changed and the listing
+        // period's projection, both the day the template was built: the
+        // golden pages hold a fixed day instead.
+        sql("UPDATE VeskObjetos SET Modificado = '2026-12-19 08:00:00' WHERE Nombre = 'Animales'");
+        sql("UPDATE FechasListados SET Proyeccion = '2026-12-19'");
     }
     void comparar(const char* nombre, const QString& pagina)
     {
