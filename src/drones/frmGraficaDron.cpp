@@ -350,35 +350,39 @@ std::vector<std::pair<QString, double>> frmGraficaDron::Espectro() const
     return filas;
 }
 
-void frmGraficaDron::cmdEspectroGrafico_Click()
+void frmGraficaDron::cmdEspectroGrafico_Click() { MostrarEspectroDron(m_etiquetas[11], Espectro()); }
+
+void MostrarEspectroDron(const QString& nombre, const std::vector<std::pair<QString, double>>& filas)
 {
     auto* ventana = new frmGraficasXY(nullptr);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->setWindowTitle(QStringLiteral("Espectro"));
     ContenidoGrafico& c = ventana->MyChart->Content();
     c.series.clear();
-    SerieGrafico& serie = c.agregarSerie(m_etiquetas[11], EstiloSerie::Barra);
+    SerieGrafico& serie = c.agregarSerie(nombre, EstiloSerie::Barra);
     serie.etiquetasValor = true;
-    for (const auto& [etiqueta, valor] : Espectro())
+    for (const auto& [etiqueta, valor] : filas)
         serie.puntos.push_back({etiqueta, valor, {}});
     c.titulos = {QStringLiteral("Espectro")};
     c.leyendaVisible = true;
-    c.ejeX.titulo = m_etiquetas[11];
+    c.ejeX.titulo = nombre;
     c.ejeX.anguloEtiquetas = 270;
     c.ejeY.titulo = QStringLiteral("Proporción de la muestra");
     ventana->MyChart->Actualizar();
     WindowManager::instancia().mostrarNueva(ventana);
 }
 
-void frmGraficaDron::cmdImagenOriginal_Click()
+void frmGraficaDron::cmdImagenOriginal_Click() { frmImagenDron::MostrarJunto(this, m_RutaArchivo); }
+
+void frmImagenDron::MostrarJunto(QWidget* junto, const QString& ruta)
 {
-    frmImagenDron* foto = frmImagenDron::Compartida();
-    if (!foto->MostrarImagen(m_RutaArchivo))
+    frmImagenDron* foto = Compartida();
+    if (!foto->MostrarImagen(ruta))
         return;
     if (!WindowManager::marco(foto))
         WindowManager::instancia().mostrarNueva(foto);
     foto->show();
-    basFunciones::fnMosaicoVentanas(this, foto);
+    basFunciones::fnMosaicoVentanas(junto, foto);
 }
 
 void frmGraficaDron::cmdGuardarResultado_Click()

@@ -127,6 +127,10 @@ private:
     QPointer<QWidget> fAnalisisNutricionalSelector;
 };
 
+// A bar chart of a drone photo's spectrum: the share of the sample in each
+// class, in a new chart window.
+void MostrarEspectroDron(const QString& serie, const std::vector<std::pair<QString, double>>& filas);
+
 // The program's one photo window: "Foto" of any drone window shows its
 // photo here, in any format the picture loader reads.
 class frmImagenDron : public QWidget {
@@ -135,6 +139,8 @@ public:
     explicit frmImagenDron(QWidget* parent = nullptr);
     static frmImagenDron* Compartida();
     bool MostrarImagen(const QString& ruta);
+    // The shared window with that photo, laid out beside `junto`.
+    static void MostrarJunto(QWidget* junto, const QString& ruta);
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -501,34 +501,10 @@ void frmMapaDron::cmdEspectro_Click()
     if (EsMineral(m_tipo))
         m_aClases = CargarClases(m_tipo, m_intVariable);
     const QString serieNombre = m_perfil.serieEspectro.isEmpty() ? m_aClases[11] : m_perfil.serieEspectro;
-    auto* ventana = new frmGraficasXY(nullptr);
-    ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->setWindowTitle(QStringLiteral("Espectro"));
-    ContenidoGrafico& c = ventana->MyChart->Content();
-    c.series.clear();
-    SerieGrafico& serie = c.agregarSerie(serieNombre, EstiloSerie::Barra);
-    serie.etiquetasValor = true;
-    for (const auto& [clase, valor] : Espectro())
-        serie.puntos.push_back({clase, valor, {}});
-    c.titulos = {QStringLiteral("Espectro")};
-    c.leyendaVisible = true;
-    c.ejeX.titulo = serieNombre;
-    c.ejeX.anguloEtiquetas = 270;
-    c.ejeY.titulo = QStringLiteral("Proporción de la muestra");
-    ventana->MyChart->Actualizar();
-    WindowManager::instancia().mostrarNueva(ventana);
+    MostrarEspectroDron(serieNombre, Espectro());
 }
 
-void frmMapaDron::cmdImagenOriginal_Click()
-{
-    frmImagenDron* foto = frmImagenDron::Compartida();
-    if (!foto->MostrarImagen(m_RutaArchivo))
-        return;
-    if (!WindowManager::marco(foto))
-        WindowManager::instancia().mostrarNueva(foto);
-    foto->show();
-    basFunciones::fnMosaicoVentanas(this, foto);
-}
+void frmMapaDron::cmdImagenOriginal_Click() { frmImagenDron::MostrarJunto(this, m_RutaArchivo); }
 
 void frmMapaDron::cmdCalibrarPostpastoreo_Click()
 {
