@@ -114,8 +114,11 @@ bool frmVideodata::Cargar()
 void frmVideodata::configurar()
 {
     m_chart->removeAllSeries();
-    for (QAbstractAxis* a : m_chart->axes())
+    // A removed axis is handed back to us, not freed by the chart.
+    for (QAbstractAxis* a : m_chart->axes()) {
         m_chart->removeAxis(a);
+        delete a;
+    }
     m_series.clear();
     m_marcas.clear();
     m_minimoY2 = 0;

@@ -156,7 +156,8 @@ std::optional<ArchivoLeido> decodificar(const QByteArray& b, const QString& ruta
     const rlimit memoria{rlim_t(lim.memoriaBytes), rlim_t(lim.memoriaBytes)};
     const rlimit cpu{rlim_t(lim.segundosCpu), rlim_t(lim.segundosCpu) + 1};
     const rlimit nucleo{0, 0};  // a crash leaves no core file behind
-    ::setrlimit(RLIMIT_AS, &memoria);
+    if (kLimitaEspacio)
+        ::setrlimit(RLIMIT_AS, &memoria);
     ::setrlimit(RLIMIT_CPU, &cpu);
     ::setrlimit(RLIMIT_CORE, &nucleo);
     ::execv(programa, argv);

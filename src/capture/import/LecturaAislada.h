@@ -15,10 +15,19 @@
 namespace importacion {
 
 struct LimitesLector {
-    qint64 memoriaBytes = 1LL << 30;  // address space of the child
+    qint64 memoriaBytes = 1LL << 30;  // address space of the child (see kLimitaEspacio)
     int segundosCpu = 60;
     int esperaMs = 120000;           // the whole read, wall clock
 };
+
+// AddressSanitizer reserves terabytes of shadow address space at start, so a
+// child under an address-space limit cannot even load; such builds leave
+// that one limit off (time and wall clock still hold).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLimitaEspacio = false;
+#else
+inline constexpr bool kLimitaEspacio = true;
+#endif
 
 // The limits in force (tests make them small).
 LimitesLector limitesLector();

@@ -59,7 +59,8 @@ bool rompeElProceso(const QString& ruta)
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         const rlimit memoria{1UL << 30, 1UL << 30}, cpu{20, 21}, nucleo{0, 0};
-        ::setrlimit(RLIMIT_AS, &memoria);
+        if (kLimitaEspacio)
+            ::setrlimit(RLIMIT_AS, &memoria);
         ::setrlimit(RLIMIT_CPU, &cpu);
         ::setrlimit(RLIMIT_CORE, &nucleo);
         try {
@@ -167,6 +168,8 @@ TEST(LecturaAislada, UnLectorQueFallaEsUnLibroDanado)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (!kLimitaEspacio && c.limites.memoriaBytes != LimitesLector{}.memoriaBytes)
+            continue;
         qputenv("VESKAROL_LECTOR_LIBRO", c.lector.toUtf8());
         setLimitesLector(c.limites);
         EXPECT_EQ(mensajeAlLeer(kCeldas), c.mensaje);
