@@ -71,7 +71,8 @@ bool rompeElProceso(const QString& ruta)
     }
     int estado = 0;
     ::waitpid(hijo, &estado, 0);
-    return WIFSIGNALED(estado);
+    // The child exits 0 after any exception; a sanitizer ends a crash with 1.
+    return WIFSIGNALED(estado) || (WIFEXITED(estado) && WEXITSTATUS(estado) != 0);
 }
 
 // A malformed copy of celdas.xls: cut to `largo` bytes (all when -1), then
