@@ -564,7 +564,8 @@ TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
 namespace {
 
 // The tables the window never runs come down through the same run, with
-// nothing sent up; each case one run, in order, on the same farm.
+// nothing sent up, and references read through a subquery resolve; each
+// case one run, in order, on the same farm.
 TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
 {
     const QString a = QString::fromLatin1(kOveja);
@@ -601,10 +602,18 @@ TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
          QStringLiteral("SELECT IDHembra || '/' || ifnull(IDToro1, 'nulo') || '/' || ifnull(IDToro2, 'nulo') FROM "
                         "ProgramacionToros"),
          QStringLiteral("7/nulo/nulo")},
-        {"análisis de aforo: el potrero por su GUID", 3,
-         QStringLiteral("[{\"guidAnalisisAforo\":\"%1\",\"guidListaPotrero\":\"%2\",\"aforo\":2.5,\"eliminado\":false}]")
-             .arg(g(213), g(204)),
-         QStringLiteral("SELECT IDPotrero || '/' || Aforo FROM AnalisisAforo"), QStringLiteral("40/2.5")},
+        {"análisis de aforo: el potrero por su GUID, uno desconocido 0", 3,
+         QStringLiteral("[{\"guidAnalisisAforo\":\"%1\",\"guidListaPotrero\":\"%2\",\"aforo\":2.5,\"eliminado\":false},"
+                        "{\"guidAnalisisAforo\":\"%3\",\"guidListaPotrero\":\"%4\",\"aforo\":1,\"eliminado\":false}]")
+             .arg(g(213), g(204), g(216), g(99)),
+         QStringLiteral("SELECT group_concat(IDPotrero || '/' || Aforo) FROM (SELECT * FROM AnalisisAforo ORDER BY Aforo DESC)"),
+         QStringLiteral("40/2.5,0/1.0")},
+        {"posición de collar: el animal que su subconsulta nombra, uno desconocido 0", 21,
+         QStringLiteral("[{\"guidGraviloGps\":\"%1\",\"guidAnimal\":\"%2\",\"latitud\":2.5,\"eliminado\":false},"
+                        "{\"guidGraviloGps\":\"%3\",\"guidAnimal\":\"%4\",\"latitud\":1,\"eliminado\":false}]")
+             .arg(g(217), a, g(218), g(99)),
+         QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT * FROM GraviloGps ORDER BY Latitud DESC)"),
+         QStringLiteral("7,0")},
         {"usuarios: la contraseña protegida, el del mismo nombre toma el GUID, uno borrado", 124,
          QStringLiteral("[{\"guidUsuario\":\"%1\",\"usuario\":\"pedro\",\"password\":\"secreta\",\"nombre\":\"Pedro\","
                         "\"eliminado\":false},{\"guidUsuario\":\"%2\",\"usuario\":\"ana\",\"password\":\"%3\","
@@ -625,9 +634,16 @@ TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
     EXPECT_FALSE(registro.contains(QStringLiteral("secreta")));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%secreta%'").toInt(), 0);
     // Each run took only what the service holds, and recorded its version.
+    int vistas = 0;
     for (const auto& p : servicio.peticiones()) {
-        EXPECT_EQ(p.metodo, QByteArray("GET")) << p.metodo.toStdString();
+        for (int i : {3, 13, 105, 124}) {
+            if (p.rutaSinConsulta().endsWith('/' + TablasSincronizacion::Recurso(i).toLatin1())) {
+                EXPECT_EQ(p.metodo, QByteArray("GET")) << p.ruta.toStdString();
+                ++vistas;
+            }
+        }
     }
+    EXPECT_EQ(vistas, 5);  // one download per run
     EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Usuario'").toInt(), 57);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
 }
