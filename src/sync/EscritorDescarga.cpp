@@ -318,7 +318,7 @@ void EscritorDescarga::lugar(const JSON::JsonValue& o, EscritorTabla::Valores& v
             }
             tx.commit();
         } catch (const db::Error&) {
-            ++cuenta.clavesOmitidas;  // no place column is written
+            ++cuenta.lugaresFallidos;  // no place column is written
             return;
         }
         it = m_lugares.insert(llave, ids);

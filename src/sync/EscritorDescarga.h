@@ -31,6 +31,7 @@ public:
         int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
         int rechazados = 0;  // refused by the guard or a unique index
         int clavesOmitidas = 0;  // values the column cannot hold
+        int lugaresFallidos = 0;  // places named but not resolved: none written
     };
 
     EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,

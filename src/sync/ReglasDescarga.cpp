@@ -313,13 +313,15 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
             const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
             if (regla->despues)
                 regla->despues(c, registro);
-            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas))
+            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))
                 registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
-                                        "%4 valores que la columna no admite\n")
+                                        "%4 valores que la columna no admite%5\n")
                              .arg(QString::fromLatin1(t.recurso))
                              .arg(n.omitidos)
                              .arg(n.rechazados)
-                             .arg(n.clavesOmitidas));
+                             .arg(n.clavesOmitidas)
+                             .arg(n.lugaresFallidos ? QStringLiteral(", %1 lugares sin resolver").arg(n.lugaresFallidos)
+                                                    : QString()));
             // One error-log row per kind, with its count; written in the
             // table's transaction, so a table rolled back leaves none.
             const QString escritor = Escritor(t.indice);
@@ -327,6 +329,7 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                 {n.omitidos, "%1 objetos pasados por alto: sin GUID, sin marca de eliminado válida o de un catálogo que conserva sus filas"},
                 {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
                 {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
+                {n.lugaresFallidos, "%1 lugares sin resolver: no se escribió ninguna de sus columnas"},
             };
             for (const auto& [cuantos, texto] : tipos)
                 if (cuantos)
