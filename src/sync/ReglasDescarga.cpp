@@ -308,9 +308,14 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         if (!TablasSincronizacion::Descripcion(r.indice))
             continue;
         const Regla* regla = &r;
-        s.setEscritor(r.indice, [regla, registro](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                  const JSON::JsonColeccion& objetos) {
-            const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+        // The animals' two passes run here, so the table reports once: what
+        // the second pass found is the table's outcome.
+        const int pasadas = r.gancho == Gancho::NumeroAnimal ? 2 : 1;
+        s.setEscritor(r.indice, [regla, registro, pasadas](db::Connection& c, const TablasSincronizacion::Tabla& t,
+                                                           const JSON::JsonColeccion& objetos) {
+            EscritorDescarga::Cuenta n;
+            for (int vez = 0; vez < pasadas; ++vez)
+                n = EscritorDescarga(c, t, regla).Aplicar(objetos);
             if (regla->despues)
                 regla->despues(c, registro);
             if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))
@@ -336,7 +341,7 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                     ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                                   QString::fromUtf8(texto).arg(cuantos), escritor,
                                                   QStringLiteral("basSincronizador"));
-        });
+        }, pasadas == 2);
     }
 }
 

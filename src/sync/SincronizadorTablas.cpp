@@ -200,7 +200,8 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
             return false;
         const auto escritor = m_escritores.find(t.indice);
         // The animals go twice: a parent may come after its offspring.
-        for (int vez = 0; vez < (t.indice == 9 ? 2 : 1); ++vez) {
+        const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
+        for (int vez = 0; vez < (t.indice == 9 && !propias ? 2 : 1); ++vez) {
             if (escritor != m_escritores.end())
                 escritor->second(*m_c, t, *datos);
             else

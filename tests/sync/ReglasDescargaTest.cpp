@@ -690,13 +690,14 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
     EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT IDDepartamento || ':' || IDMunicipio || ':' || NombreMunicipio AS x "
                   "FROM Municipios ORDER BY IDDepartamento)").toString(),
               QStringLiteral("1:1:Pitalito,2:1:Pitalito"));
-    // Said by each of the two passes, in the run's log and in the error log.
+    // Said once for the table, in the run's log and in the error log.
     EXPECT_TRUE(registro.contains(QStringLiteral("animal - pasados por alto: 0 sin GUID o sin marca de eliminado válida, "
                                                  "0 rechazados, 0 valores que la columna no admite, 1 lugares sin resolver")))
         << registro.toStdString();
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarAnimal' AND "
                   "Descripcion LIKE '1 lugares sin resolver%'").toInt(),
-              2);
+              1);
+    EXPECT_EQ(registro.count(QStringLiteral("animal - pasados por alto")), 1);
 
     // An animal already placed keeps its place when the object's department
     // reads as a number.
