@@ -537,6 +537,9 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             else
                 ++cuenta.rechazados;
         } catch (const db::Error& e) {
+            // Only a unique index's refusal passes the row over: on this
+            // engine other constraint failures (3317) are also raised by
+            // triggers, and those roll the table back.
             if (e.number != db::err::kDuplicateKey)
                 throw;
             ++cuenta.rechazados;

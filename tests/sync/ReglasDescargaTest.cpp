@@ -1,5 +1,6 @@
 #include "FincaSincronizacion.h"
 
+#include "core/ControlErrores.h"
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
@@ -730,6 +731,34 @@ TEST_F(DescargaReglas, AnimalConSuOrigen)
                   {guid(320)})
                   .toString(),
               g(321).toLower() + QStringLiteral("/P-1/M-2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The download's error trap: the three refusals of a row pass in silence;
+// anything else reaches the central handler, with no animal.
+TEST_F(DescargaReglas, FiltroDeErroresDeLaDescarga)
+{
+    std::vector<long> vistos;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString&) { vistos.push_back(numero); });
+    for (long n : {3022L, 3201L, 3317L}) {
+        EXPECT_EQ(basSincronizador::FiltroErroresDescarga(n, QStringLiteral("rechazo"), QStringLiteral("SalvarTema"),
+                                                          QStringLiteral("basSincronizador"), 0, 7),
+                  ControlErrores::Continuar)
+            << n;
+    }
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarTema'").toInt(), 0);
+    EXPECT_EQ(basSincronizador::FiltroErroresDescarga(ControlErrores::Err::Registro, QStringLiteral("otro"),
+                                                      QStringLiteral("SalvarTema"), QStringLiteral("basSincronizador"), 0, 7),
+              ControlErrores::Salir);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(vistos, std::vector<long>{ControlErrores::Err::Registro});
+    EXPECT_EQ(uno("SELECT Objeto || '/' || Paso || '/' || IDAnimal FROM RegistroErrores WHERE Procedimiento = 'SalvarTema'")
+                  .toString(),
+              QStringLiteral("basSincronizador/0/0"));
 }
 
 }  // namespace
