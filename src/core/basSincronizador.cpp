@@ -1,5 +1,7 @@
 #include "basSincronizador.h"
 
+#include "core/ControlErrores.h"
+
 #include <array>
 
 namespace basSincronizador {
@@ -188,6 +190,20 @@ int IndicePorTabla(const QString& tabla)
         if (tabla.compare(QLatin1String(kCatalogo[size_t(i)].tabla), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+bool EsRechazoDeFila(long numero)
+{
+    return numero == 3022 || numero == 3201 || numero == 3317;
+}
+
+int FiltroErroresDescarga(long numero, const QString& descripcion, const QString& procedimiento,
+                          const QString& modulo, int paso, long idAnimal)
+{
+    Q_UNUSED(idAnimal);  // a download's error names no animal
+    if (EsRechazoDeFila(numero))
+        return ControlErrores::Continuar;
+    return ControlErrores::ManejoErrores(numero, descripcion, procedimiento, modulo, paso, 0);
 }
 
 }  // namespace basSincronizador

@@ -33,4 +33,14 @@ int IndicePorNombre(const QString& nombre);
 // -1 when the table is not synchronised.
 int IndicePorTabla(const QString& tabla);
 
+// The error trap of the download writers: a row the database refuses (a
+// duplicate in a unique index 3022, a missing related row 3201, a broken
+// validation rule 3317) is passed over in silence (5, nothing recorded or
+// shown); any other error goes to ControlErrores::ManejoErrores with
+// animal 0, and its answer is returned.
+int FiltroErroresDescarga(long numero, const QString& descripcion, const QString& procedimiento,
+                          const QString& modulo, int paso = 0, long idAnimal = 0);
+// Whether the filter passes `numero` over in silence.
+bool EsRechazoDeFila(long numero);
+
 }  // namespace basSincronizador

@@ -5,6 +5,7 @@
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+#include "paddocks/LugaresGranja.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,12 +15,17 @@
 
 namespace {
 
-const QRegularExpression kPropia(QStringLiteral("^(\\w+)\\.(\\w+)$"));
+// Column names may hold a letter such as "ñ" ("Año").
+const QRegularExpression kPropia(QStringLiteral("^(\\w+)\\.(\\w+)$"), QRegularExpression::UseUnicodePropertiesOption);
 const QRegularExpression kGuid(QStringLiteral("^Mid\\((\\w+)\\.(\\w+),\\s*2,\\s*36\\)$"), QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kBandera(QStringLiteral("^IIF\\((\\w+)\\.(\\w+)\\s*=\\s*0,\\s*'([^']*)',\\s*'([^']*)'\\)$"),
                                   QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kCero(QStringLiteral("^IIF\\(IsNull\\((\\w+)\\.(\\w+)\\),\\s*0,\\s*(\\w+)\\.(\\w+)\\)$"),
-                               QRegularExpression::CaseInsensitiveOption);
+                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+const QRegularExpression kSubconsulta(
+    QStringLiteral("^\\(select\\s+Mid\\((\\w+)\\.(\\w+),\\s*2,\\s*36\\)\\s+from\\s+(\\w+)\\s+(?:as\\s+)?(\\w+)\\s+where\\s+"
+                   "(?:(\\w+)\\.)?(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)\\)$"),
+    QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kUnion(QStringLiteral("join\\s+(\\w+)\\s+(?:as\\s+)?(\\w+)\\s+on\\s+(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)"),
                                 QRegularExpression::CaseInsensitiveOption);
 
@@ -42,13 +48,46 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
     m_local = basSincronizador::TablaLocal(tabla.indice);
     m_columnaGuid = basSincronizador::ColumnaGuid(tabla.indice);
     m_claveGuid = TablasSincronizacion::ClaveGuid(tabla);
-    const QString filas = QString::fromUtf8(tabla.filas);
-    const QString propio = QString::fromLatin1(tabla.alias);
-
     QHash<QString, db::ColumnType> tipos;
     db::Statement info = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(m_local)));
     while (info.next())
         tipos.insert(info.text(1).toLower(), db::columnTypeFromDeclaration(info.text(2)));
+
+    for (const Columna& k : Mapa(tabla)) {
+        if (!tipos.contains(k.columna.toLower()))
+            continue;
+        Destino d;
+        d.clave = k.clave;
+        d.columna = k.columna;
+        d.ceroSi = k.ceroSi;
+        d.forma = !k.tablaRef.isEmpty() ? Destino::Forma::Referencia
+                  : k.bandera           ? Destino::Forma::Bandera
+                                        : Destino::Forma::Valor;
+        d.tablaRef = k.tablaRef;
+        d.idRef = k.idRef;
+        d.guidRef = k.guidRef;
+        d.tipo = tipos.value(d.columna.toLower());
+        d.entidades = TablasSincronizacion::EsMemoConEntidades(tabla.indice, k.clave);
+        m_destinos.push_back(d);
+    }
+    if (regla)
+        for (const auto& [clave, columna] : regla->masClaves) {
+            const QString col = QString::fromLatin1(columna);
+            if (!tipos.contains(col.toLower()))
+                continue;
+            Destino d;
+            d.clave = QString::fromLatin1(clave);
+            d.columna = col;
+            d.tipo = tipos.value(col.toLower());
+            m_destinos.push_back(d);
+        }
+}
+
+std::vector<EscritorDescarga::Columna> EscritorDescarga::Mapa(const TablasSincronizacion::Tabla& tabla)
+{
+    const QString claveGuid = TablasSincronizacion::ClaveGuid(tabla);
+    const QString filas = QString::fromUtf8(tabla.filas);
+    const QString propio = QString::fromLatin1(tabla.alias);
 
     // Joined alias -> (table, its id column, our column).
     struct Union {
@@ -65,12 +104,13 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
     }
 
     const auto propia = [&](const QString& alias) { return alias.compare(propio, Qt::CaseInsensitive) == 0; };
+    std::vector<Columna> mapa;
     for (const TablasSincronizacion::Clave& k : tabla.claves) {
         const QString clave = QString::fromLatin1(k.clave);
         const QString e = QString::fromUtf8(k.expresion).trimmed();
-        if (clave == m_claveGuid)
+        if (clave == claveGuid)
             continue;
-        Destino d;
+        Columna d;
         d.clave = clave;
         QRegularExpressionMatch m;
         if ((m = kPropia.match(e)).hasMatch() && propia(m.captured(1))) {
@@ -79,24 +119,28 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
             d.columna = m.captured(2);
         } else if ((m = kBandera.match(e)).hasMatch() && propia(m.captured(1))) {
             d.columna = m.captured(2);
-            d.forma = Destino::Forma::Bandera;
+            d.bandera = true;
             d.ceroSi = m.captured(3);
         } else if ((m = kGuid.match(e)).hasMatch() && uniones.contains(m.captured(1).toLower())) {
             const Union& u = uniones[m.captured(1).toLower()];
             d.columna = u.nuestra;
-            d.forma = Destino::Forma::Referencia;
             d.tablaRef = u.tabla;
             d.idRef = u.id;
+            d.guidRef = m.captured(2);
+        } else if ((m = kSubconsulta.match(e)).hasMatch() && m.captured(1).compare(m.captured(4), Qt::CaseInsensitive) == 0 &&
+                   (m.captured(5).isEmpty() || m.captured(5).compare(m.captured(4), Qt::CaseInsensitive) == 0) &&
+                   propia(m.captured(7))) {
+            // The GUID of a row read by its number: the same reference.
+            d.columna = m.captured(8);
+            d.tablaRef = m.captured(3);
+            d.idRef = m.captured(6);
             d.guidRef = m.captured(2);
         } else {
             continue;  // a table's own rule
         }
-        if (!tipos.contains(d.columna.toLower()))
-            continue;
-        d.tipo = tipos.value(d.columna.toLower());
-        d.entidades = TablasSincronizacion::EsMemoConEntidades(tabla.indice, clave);
-        m_destinos.push_back(d);
+        mapa.push_back(d);
     }
+    return mapa;
 }
 
 EscritorDescarga::~EscritorDescarga() = default;
@@ -171,7 +215,10 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     }
     switch (d.tipo) {
     case db::ColumnType::DateTime: return FechaHora(v);
-    case db::ColumnType::Boolean: return Booleano(v) ? -1 : 0;
+    case db::ColumnType::Boolean:
+        if (v.esNumero())
+            return v.aDouble() != 0 ? -1 : 0;  // a flag sent as its number
+        return Booleano(v) ? -1 : 0;
     case db::ColumnType::Integer: {
         bool ok = false;
         const qint64 n = v.esNumero() ? qint64(v.aDouble()) : v.aTexto().trimmed().toLongLong(&ok);
@@ -235,6 +282,51 @@ void EscritorDescarga::borrar(const JSON::JsonValue& o, const QString& guid)
     for (const QString& g : guids)
         if (!g.isEmpty())
             EscritorTabla::Descarga::Borrar(m_c, m_local, g);
+}
+
+void EscritorDescarga::lugar(const JSON::JsonValue& o, EscritorTabla::Valores& valores, Cuenta& cuenta)
+{
+    const ReglasDescarga::Regla::Lugar& l = m_regla->lugar;
+    const auto nombre = [&](const char* clave) {
+        const JSON::JsonValue& v = o[QString::fromLatin1(clave)];
+        QString s = vacio(v) ? QString() : v.aTexto().trimmed();
+        bool numero = false;
+        s.toDouble(&numero);
+        return l.sinNumeros && numero ? QString() : s;
+    };
+    const QString pais = nombre(l.pais), departamento = nombre(l.departamento), municipio = nombre(l.municipio);
+    if (pais.isEmpty() || departamento.isEmpty())
+        return;
+    const QString llave = pais.toLower() + u'|' + departamento.toLower() + u'|' + municipio.toLower();
+    auto it = m_lugares.constFind(llave);
+    if (it == m_lugares.constEnd()) {
+        std::array<qint64, 3> ids = {0, 0, 0};
+        try {
+            // A failed resolution leaves no place half made.
+            db::Transaction tx(m_c.shared_from_this());
+            QVariant id = m_c.scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ? ORDER BY IDPais LIMIT 1"), {pais});
+            ids[0] = id.isNull() ? LugaresGranja::CrearPais(m_c, pais, pais.left(2)) : id.toLongLong();
+            id = m_c.scalar(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE IDPais = ? AND NombreDepartamento = ? "
+                                           "ORDER BY IDDepartamento LIMIT 1"),
+                            {ids[0], departamento});
+            ids[1] = id.isNull() ? LugaresGranja::CrearDepartamento(m_c, departamento, qint32(ids[0])) : id.toLongLong();
+            if (!municipio.isEmpty()) {
+                id = m_c.scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE IDDepartamento = ? AND NombreMunicipio = ? "
+                                               "ORDER BY IDMunicipio LIMIT 1"),
+                                {ids[1], municipio});
+                ids[2] = id.isNull() ? LugaresGranja::CrearMunicipio(m_c, municipio, qint32(ids[1])) : id.toLongLong();
+            }
+            tx.commit();
+        } catch (const db::Error&) {
+            ++cuenta.lugaresFallidos;  // no place column is written
+            return;
+        }
+        it = m_lugares.insert(llave, ids);
+    }
+    const char* const columnas[] = {l.columnaPais, l.columnaDepartamento, l.columnaMunicipio};
+    for (int i = 0; i < 3; ++i)
+        if (columnas[i] && (i < 2 || !municipio.isEmpty()))
+            valores.emplace_back(QString::fromLatin1(columnas[i]), (*it)[i]);
 }
 
 bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta)
@@ -407,6 +499,8 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         }
         valores.emplace_back(QStringLiteral("Sexo"), x);
     }
+    if (m_regla && m_regla->lugar.pais)
+        lugar(o, valores, cuenta);
     if (!existe && m_regla && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
         const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
         valores.emplace_back(QStringLiteral("IDAnimal"), mayor.isNull() ? qint64(1) : mayor.toLongLong() + 1000);
@@ -443,6 +537,9 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             else
                 ++cuenta.rechazados;
         } catch (const db::Error& e) {
+            // Only a unique index's refusal passes the row over: on this
+            // engine other constraint failures (3317) are also raised by
+            // triggers, and those roll the table back.
             if (e.number != db::err::kDuplicateKey)
                 throw;
             ++cuenta.rechazados;

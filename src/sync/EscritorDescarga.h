@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
 #include "core/JSON.h"
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
 #include <QHash>
 #include <QString>
+
+#include <array>
 
 namespace db {
 class Connection;
@@ -28,6 +31,7 @@ public:
         int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
         int rechazados = 0;  // refused by the guard or a unique index
         int clavesOmitidas = 0;  // values the column cannot hold
+        int lugaresFallidos = 0;  // places named but not resolved: none written
     };
 
     EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
@@ -35,6 +39,18 @@ public:
     ~EscritorDescarga();
 
     Cuenta Aplicar(const JSON::JsonColeccion& objetos);
+
+    // A key the writer reads back, and where it goes: its own column, or a
+    // reference found by GUID in another table.
+    struct Columna {
+        QString clave, columna;
+        QString tablaRef, idRef, guidRef;  // a reference
+        bool bandera = false;              // an IIF letter or word
+        QString ceroSi;                    // the bandera's text for 0
+    };
+    // What the writer makes of a description's keys; the GUID key and the
+    // keys left to the table's rules are not in it.
+    static std::vector<Columna> Mapa(const TablasSincronizacion::Tabla& tabla);
 
     // 58.107's conversions, for the writers of later work too.
     static QVariant FechaHora(const JSON::JsonValue& v);        // offsets stripped, never applied
@@ -50,6 +66,9 @@ private:
     bool aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta);
     void borrar(const JSON::JsonValue& o, const QString& guid);
     QString nombreDe(const JSON::JsonValue& o) const;
+    // The place the object names, as local numbers in the rule's columns;
+    // nothing when a name is missing or a resolution fails.
+    void lugar(const JSON::JsonValue& o, EscritorTabla::Valores& valores, Cuenta& cuenta);
 
     db::Connection& m_c;
     const TablasSincronizacion::Tabla& m_tabla;
@@ -59,4 +78,5 @@ private:
     QString m_claveGuid;
     std::vector<Destino> m_destinos;
     QHash<QString, qint64> m_ids;  // look-ups of this run: "table|guid" -> id
+    QHash<QString, std::array<qint64, 3>> m_lugares;  // "country|department|municipality" -> numbers
 };

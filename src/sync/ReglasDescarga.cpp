@@ -60,6 +60,7 @@ const std::vector<Regla>& Todas()
         {2, nullptr, nullptr, B::Guid, false, {"unidades"}, Gancho::Ninguno},
         {31, nullptr, nullptr, B::Guid, false, {"detalle", "soporte"}, Gancho::Ninguno},
         {32, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {105, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {43, "control", "Control", B::GuidYNombre, false, {"valor"}, Gancho::Ninguno},
         {44, nullptr, nullptr, B::Conserva, false, {"valor"}, Gancho::Ninguno},
         {45, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
@@ -124,6 +125,11 @@ const std::vector<Regla>& Todas()
     // object and GUID.
     regla(18).alternas = {"IDCategoria", "Anio", "Mes"};
     regla(18).alternaTomaGuid = true;
+    // So does an animal's valuation of the same month.
+    regla(13).alternas = {"IDAnimal", "Anio", "Mes"};
+    regla(13).alternaTomaGuid = true;
+    // A planned female or sire not found stays empty, not animal 0.
+    regla(105).nulosSiCero = {"IDHembra", "IDToro1", "IDToro2"};
     // Offspring states -1, 3, 4 and 5 all travel as "H".
     regla(91).letrasConservadas = {{"Sexo", -1}, {"SexoCria2", -1}, {"SexoCria3", -1}, {"SexoCria4", -1}, {"SexoCria5", -1}};
     // A stay the object does not close is open.
@@ -133,6 +139,18 @@ const std::vector<Regla>& Todas()
     regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
     // A type of the same name takes the service's GUID; a new type gets its
     // column once the table is written.
+    // The animal's own association numbers of its parents, as they were
+    // given, and what the download carries beyond the upload's keys.
+    regla(9).masClaves = {{"numAsocPadre", "NumAsocPadre"}, {"numAsocMadre", "NumAsocMadre"},
+                          {"guidAnimalOrigen", "GuidAnimalOrigen"}, {"posicionTatuaje", "PosicionTatuaje"},
+                          {"cuernos", "Cuernos"}, {"criador", "Criador"}, {"fincaNacimiento", "FincaNacimiento"},
+                          {"certificadoADN", "CertificadoADN"}, {"numeroSINIGA", "NumeroSINIGA"},
+                          {"tecnicoRegistrador", "TecnicoRegistrador"}, {"nombreLimousin", "NombreLimousin"},
+                          {"fechaUltimaValorizacion", "FechaUltimaValorizacion"}};
+    // Places travel by name: each farm numbers its own.
+    regla(9).lugar = {"paisNacimiento", "departamentoNacimiento", "municipioNacimiento", "IDPaisNacimiento",
+                      "IDDepartamentoNacimiento", "IDMunicipioNacimiento", true};
+    regla(123).lugar = {"nombrePais", "nombreDepartamento", "nombreMunicipio", nullptr, "Departamento", "Municipio", false};
     regla(118).claveNombre = "nombre";
     regla(118).columnaNombre = "NombreTipoIdentificacion";
     regla(118).nombreLocal = true;  // the name is its column's
@@ -264,6 +282,18 @@ QString Escritor(int indice)
     return {};
 }
 
+const std::vector<int>& Despacho()
+{
+    static const std::vector<int> indices = [] {
+        std::vector<int> v;
+        for (int i = 0; i <= 125; ++i)
+            if (!Escritor(i).isEmpty())
+                v.push_back(i);
+        return v;
+    }();
+    return indices;
+}
+
 const Regla* Buscar(int indice)
 {
     for (const Regla& r : Todas())
@@ -275,21 +305,28 @@ const Regla* Buscar(int indice)
 void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro)
 {
     for (const Regla& r : Todas()) {
-        if (!TablasSincronizacion::Buscar(r.indice))
+        if (!TablasSincronizacion::Descripcion(r.indice))
             continue;
         const Regla* regla = &r;
-        s.setEscritor(r.indice, [regla, registro](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                  const JSON::JsonColeccion& objetos) {
-            const EscritorDescarga::Cuenta n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+        // The animals' two passes run here, so the table reports once: what
+        // the second pass found is the table's outcome.
+        const int pasadas = r.gancho == Gancho::NumeroAnimal ? 2 : 1;
+        s.setEscritor(r.indice, [regla, registro, pasadas](db::Connection& c, const TablasSincronizacion::Tabla& t,
+                                                           const JSON::JsonColeccion& objetos) {
+            EscritorDescarga::Cuenta n;
+            for (int vez = 0; vez < pasadas; ++vez)
+                n = EscritorDescarga(c, t, regla).Aplicar(objetos);
             if (regla->despues)
                 regla->despues(c, registro);
-            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas))
+            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))
                 registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
-                                        "%4 valores que la columna no admite\n")
+                                        "%4 valores que la columna no admite%5\n")
                              .arg(QString::fromLatin1(t.recurso))
                              .arg(n.omitidos)
                              .arg(n.rechazados)
-                             .arg(n.clavesOmitidas));
+                             .arg(n.clavesOmitidas)
+                             .arg(n.lugaresFallidos ? QStringLiteral(", %1 lugares sin resolver").arg(n.lugaresFallidos)
+                                                    : QString()));
             // One error-log row per kind, with its count; written in the
             // table's transaction, so a table rolled back leaves none.
             const QString escritor = Escritor(t.indice);
@@ -297,13 +334,14 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                 {n.omitidos, "%1 objetos pasados por alto: sin GUID, sin marca de eliminado válida o de un catálogo que conserva sus filas"},
                 {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
                 {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
+                {n.lugaresFallidos, "%1 lugares sin resolver: no se escribió ninguna de sus columnas"},
             };
             for (const auto& [cuantos, texto] : tipos)
                 if (cuantos)
                     ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                                   QString::fromUtf8(texto).arg(cuantos), escritor,
                                                   QStringLiteral("basSincronizador"));
-        });
+        }, pasadas == 2);
     }
 }
 

@@ -77,6 +77,23 @@ struct Regla {
         const char* guid;
     };
     std::vector<Respaldo> respaldos = {};
+    // Keys the download reads that the table's upload object does not send
+    // from a column of its own: key -> column, as received.
+    std::vector<std::pair<const char*, const char*>> masClaves = {};
+    // A place sent by its names: country, department and municipality keys,
+    // and the columns their local numbers go to (nullptr: not stored). Only
+    // with a country and a department; `sinNumeros`: a name that reads as a
+    // number counts as missing.
+    struct Lugar {
+        const char* pais = nullptr;
+        const char* departamento = nullptr;
+        const char* municipio = nullptr;
+        const char* columnaPais = nullptr;
+        const char* columnaDepartamento = nullptr;
+        const char* columnaMunicipio = nullptr;
+        bool sinNumeros = false;
+    };
+    Lugar lugar = {};
     // Runs after the table's objects, in its transaction; what it reports
     // goes to the run's log.
     void (*despues)(db::Connection&, const std::function<void(const QString&)>&) = nullptr;
@@ -84,6 +101,9 @@ struct Regla {
 
 // The table's writer name ("SalvarPesaje"), which its error-log rows carry.
 QString Escritor(int indice);
+
+// The indexes the dispatch writes: every one with a writer name.
+const std::vector<int>& Despacho();
 
 // nullptr when the table has no rule of its own.
 const Regla* Buscar(int indice);

@@ -200,7 +200,8 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
             return false;
         const auto escritor = m_escritores.find(t.indice);
         // The animals go twice: a parent may come after its offspring.
-        for (int vez = 0; vez < (t.indice == 9 ? 2 : 1); ++vez) {
+        const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
+        for (int vez = 0; vez < (t.indice == 9 && !propias ? 2 : 1); ++vez) {
             if (escritor != m_escritores.end())
                 escritor->second(*m_c, t, *datos);
             else
@@ -222,7 +223,10 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
 {
     Resultado r;
     const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
-    const Tabla* t = TablasSincronizacion::Buscar(indice);
+    const Tabla* t = TablasSincronizacion::Descripcion(indice);
+    // A table the window never runs has no upload: only what the service
+    // holds comes down.
+    const bool subir = TablasSincronizacion::Buscar(indice) != nullptr;
     const auto fallo = [&](long estado, QString (*mensaje)(const QString&)) {
         r.ok = false;
         r.mensaje = estado == 401 ? MensajesSincronizacion::Credenciales(nombre) : mensaje(nombre);
@@ -238,7 +242,15 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
     int n = 0;
     long estado = 0;
     qint32 desde = -1;
-    if (!dc.Cargado()) {
+    if (!subir) {
+        if (dc.Cargado()) {
+            desde = dc.VersionUltimaDescarga();
+        } else {
+            dc.setNombreTabla(nombre);
+            dc.setFechaUltimaDescarga({});
+            dc.setVersionUltimaDescarga(-1);
+        }
+    } else if (!dc.Cargado()) {
         // A first run is a later run from nothing: the deletions go first so
         // a row deleted here cannot come back, then every row, then all the
         // service holds.
@@ -296,7 +308,7 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
 {
     Resultado r;
     const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
-    const Tabla* t = TablasSincronizacion::Buscar(indice);
+    const Tabla* t = TablasSincronizacion::Descripcion(indice);
     if (!t || nombre.isEmpty()) {
         r.ok = false;
         r.mensaje = MensajesSincronizacion::Descargar(nombre);

@@ -39,8 +39,14 @@ public:
 
     SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio);
 
-    // A table's own writer in place of the generic one.
-    void setEscritor(int indice, Escritor escritor) { m_escritores[indice] = std::move(escritor); }
+    // A table's own writer in place of the generic one. The animals are
+    // written twice (a parent may come after its offspring) unless their
+    // writer makes both passes itself.
+    void setEscritor(int indice, Escritor escritor, bool ambasPasadas = false)
+    {
+        m_escritores[indice] = std::move(escritor);
+        m_ambasPasadas[indice] = ambasPasadas;
+    }
 
     // Throw ServicioInalcanzable when the service cannot be reached.
     Resultado SincronizarTabla(int indice, const QString& usuario, const QString& clave, qint32 versionServicio);
@@ -71,6 +77,7 @@ private:
     std::shared_ptr<db::Connection> m_c;
     ServicioSincronizacion& m_servicio;
     std::map<int, Escritor> m_escritores;
+    std::map<int, bool> m_ambasPasadas;
     std::function<void(const QString&)> m_registro;
 
 public:

@@ -318,6 +318,73 @@ const std::vector<Tabla>& Todas()
     return t;
 }
 
+// The tables the window never runs: the service still serves them and the
+// dispatch writes them when asked for their number. Written as the upload
+// object they would have, so one reading of the keys serves every table.
+const std::vector<Tabla>& SoloDescarga()
+{
+    static const std::vector<Tabla> t = {
+        {3, 0, "AnalisisAforo", "analisisaforo", "AnalisisAforo x LEFT JOIN Potreros r1 ON x.IDPotrero = r1.IDPotrero", "x", "",
+         {{"guidAnalisisAforo", "Mid(x.GuidAnalisisAforo, 2, 36)"}, {"fecha", "x.Fecha"}, {"guidListaPotrero", "Mid(r1.GuidListaPotrero, 2, 36)"}, {"tipo", "x.Tipo"}, {"aforo", "x.Aforo"}, {"diasPastoreo", "x.DiasPastoreo"}, {"diasRecuperacion", "x.DiasRecuperacion"}, {"areaFinca", "x.AreaFinca"}, {"pesoAnimal", "x.PesoAnimal"}, {"produccionAnimal", "x.ProduccionAnimal"}, {"porcentajeMateriaSeca", "x.PorcentajeMateriaSeca"}, {"porcentajeSuplemento", "x.PorcentajeSuplemento"}, {"porcentajePerdidaPastoreo", "x.PorcentajePerdidaPastoreo"}, {"porcentajePerdidaMalezas", "x.PorcentajePerdidaMalezas"}, {"porcentajePerdidaClima", "x.PorcentajePerdidaClima"}, {"capacidadCarga", "x.CapacidadCarga"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {4, 0, "AnalisisCO2", "analisisco2", "AnalisisCO2 x LEFT JOIN Potreros r1 ON x.IDPotrero = r1.IDPotrero", "x", "",
+         {{"guidAnalisisCO2", "Mid(x.GuidAnalisisCO2, 2, 36)"}, {"fecha", "x.Fecha"}, {"guidListaPotrero", "Mid(r1.GuidListaPotrero, 2, 36)"}, {"tipo", "x.Tipo"}, {"diasPastoreo", "x.DiasPastoreo"}, {"diasRecuperacion", "x.DiasRecuperacion"}, {"anio", "x.Anio"}, {"kilosCO2Mt2", "x.KilosCO2Mt2"}, {"metro2", "x.Metro2"}, {"areaHectareas", "x.AreaHectareas"}, {"kilosCO2AnioArboles", "x.KilosCO2AnioArboles"}, {"porcentajeSuplementacion", "x.PorcentajeSuplementacion"}, {"porcentajeProteinaCruda", "x.PorcentajeProteinaCruda"}, {"pesoAnimal", "x.PesoAnimal"}, {"produccionLeche", "x.ProduccionLeche"}, {"produccionCarne", "x.ProduccionCarne"}, {"porcentajeVacasProduccion", "x.PorcentajeVacasProduccion"}, {"pesoPromedioCria", "x.PesoPromedioCria"}, {"gananciaDiariaCriaKg", "x.GananciaDiariaCriaKg"}, {"criasHembraAnio", "x.CriasHembraAnio"}, {"kilosCO2LitroLeche", "x.KilosCO2LitroLeche"}, {"kilosCO2KiloCarne", "x.KilosCO2KiloCarne"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {5, 0, "AnalisisMineral", "analisismineral", "AnalisisMineral x LEFT JOIN Potreros r1 ON x.IDPotrero = r1.IDPotrero", "x", "",
+         {{"guidAnalisisMineral", "Mid(x.GuidAnalisisMineral, 2, 36)"}, {"fecha", "x.Fecha"}, {"guidListaPotrero", "Mid(r1.GuidListaPotrero, 2, 36)"}, {"tipo", "x.Tipo"}, {"pesoAnimal", "x.PesoAnimal"}, {"litros", "x.Litros"}, {"gdp", "x.GDP"}, {"potencialAbsorcionCa", "x.PotencialAbsorcionCa"}, {"potencialAbsorcionP", "x.PotencialAbsorcionP"}, {"potencialAbsorcionMg", "x.PotencialAbsorcionMg"}, {"potencialAbsorcionK", "x.PotencialAbsorcionK"}, {"potencialAbsorcionCu", "x.PotencialAbsorcionCu"}, {"potencialAbsorcionFe", "x.PotencialAbsorcionFe"}, {"potencialAbsorcionZn", "x.PotencialAbsorcionZn"}, {"potencialAbsorcionMn", "x.PotencialAbsorcionMn"}, {"potencialAbsorcionBo", "x.PotencialAbsorcionBo"}, {"potencialAbsorcionS", "x.PotencialAbsorcionS"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {6, 0, "AnalisisMineralDetalle", "analisismineraldetalle", "AnalisisMineralDetalle x LEFT JOIN AnalisisMineral r1 ON x.IDAnalisisMineral = r1.IDAnalisisMineral", "x", "",
+         {{"guidAnalisisMineralDetalle", "Mid(x.GuidAnalisisMineralDetalle, 2, 36)"}, {"guidAnalisisMineral", "Mid(r1.GuidAnalisisMineral, 2, 36)"}, {"fila", "x.Fila"}, {"alimento", "x.Alimento"}, {"materiaSecaPorcentaje", "x.MateriaSecaPorcentaje"}, {"calcioPorcentaje", "x.CalcioPorcentaje"}, {"fosforoPorcentaje", "x.FosforoPorcentaje"}, {"magnesioPorcentaje", "x.MagnesioPorcentaje"}, {"potasioPorcentaje", "x.PotasioPorcentaje"}, {"cobreMgKg", "x.CobreMgKg"}, {"hierroMgKg", "x.HierroMgKg"}, {"zincMgKg", "x.ZincMgKg"}, {"manganesoMgKg", "x.ManganesoMgKg"}, {"boroMgKg", "x.BoroMgKg"}, {"azufreMgKg", "x.AzufreMgKg"}, {"kgAlimento", "x.KgAlimento"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {7, 0, "AnalisisNutricional", "analisisnutricional", "AnalisisNutricional x LEFT JOIN Potreros r1 ON x.IDPotrero = r1.IDPotrero", "x", "",
+         {{"guidAnalisisNutricional", "Mid(x.GuidAnalisisNutricional, 2, 36)"}, {"fecha", "x.Fecha"}, {"guidListaPotrero", "Mid(r1.GuidListaPotrero, 2, 36)"}, {"tipo", "x.Tipo"}, {"pesoAnimal", "x.PesoAnimal"}, {"potencialLitros", "x.PotencialLitros"}, {"porcentajeGrasa", "x.PorcentajeGrasa"}, {"porcentajeProteina", "x.PorcentajeProteina"}, {"kilosGananciaDiaria", "x.KilosGananciaDiaria"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {8, 0, "AnalisisNutricionalDetalle", "analisisnutricionaldetalle", "AnalisisNutricionalDetalle x LEFT JOIN AnalisisNutricional r1 ON x.IDAnalisisNutricional = r1.IDAnalisisNutricional", "x", "",
+         {{"guidAnalisisNutricionalDetalle", "Mid(x.GuidAnalisisNutricionalDetalle, 2, 36)"}, {"guidAnalisisNutricional", "Mid(r1.GuidAnalisisNutricional, 2, 36)"}, {"fila", "x.Fila"}, {"alimento", "x.Alimento"}, {"materiaSecaPorcentaje", "x.MateriaSecaPorcentaje"}, {"proteinaPorcentaje", "x.ProteinaPorcentaje"}, {"proteinaPasantePorcentaje", "x.ProteinaPasantePorcentaje"}, {"fdnPorcentaje", "x.FDNPorcentaje"}, {"fdaPorcentaje", "x.FDAPorcentaje"}, {"energia", "x.Energia"}, {"kgAlimento", "x.KgAlimento"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {13, 0, "AnimalValorizacion", "animalvalorizacion", "(AnimalValorizacion x LEFT JOIN Animales r1 ON x.IDAnimal = r1.IDAnimal) LEFT JOIN Categorias r2 ON x.IDCategoria = r2.IDCategoria", "x", "",
+         {{"guidAnimalValorizacion", "Mid(x.GuidAnimalValorizacion, 2, 36)"}, {"guidAnimal", "Mid(r1.GuidAnimal, 2, 36)"}, {"edad", "x.Edad"}, {"guidCategoria", "Mid(r2.GuidListaCategoria, 2, 36)"}, {"anio", "x.Anio"}, {"mes", "x.Mes"}, {"valorAnterior", "x.ValorAnterior"}, {"valor", "x.Valor"}, {"proceso", "x.Proceso"}, {"cerrado", "x.Cerrado"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {16, 0, "CampoListadoPersonalizado", "campolistadopersonalizado", "CampoListadoPersonalizado x LEFT JOIN ListadoPersonalizado r1 ON x.IDListadoPersonalizado = r1.IDListadoPersonalizado", "x", "",
+         {{"guidCampoListadoPersonalizado", "Mid(x.GuidCampoListadoPersonalizado, 2, 36)"}, {"guidListadoPersonalizado", "Mid(r1.GuidListadoPersonalizado, 2, 36)"}, {"idCampoPersonalizado", "x.IDCampoPersonalizado"}, {"agrupado", "x.Agrupado"}, {"ordenado", "x.Ordenado"}, {"orden", "x.Orden"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {17, 0, "Carbono", "carbono", "Carbono x LEFT JOIN Potreros r1 ON x.IDPotrero = r1.IDPotrero", "x", "",
+         {{"guidCarbono", "Mid(x.GuidCarbono, 2, 36)"}, {"guidListaPotrero", "Mid(r1.GuidListaPotrero, 2, 36)"}, {"fecha", "x.Fecha"}, {"carbono", "x.Carbono"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {23, 0, "ColorRango", "colorrango", "ColorRango x LEFT JOIN ConfiguracionChart r1 ON x.IDConfiguracionChart = r1.IDConfiguracionChart", "x", "",
+         {{"guidColorRango", "Mid(x.GuidColorRango, 2, 36)"}, {"idColor", "x.IDColor"}, {"guidConfiguracionChart", "Mid(r1.GuidConfiguracionChart, 2, 36)"}, {"minValor", "x.MinValor"}, {"maxValor", "x.MaxValor"}, {"orden", "x.Orden"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {25, 0, "ConfiguracionChart", "configuracionchart", "ConfiguracionChart x", "x", "",
+         {{"guidConfiguracionChart", "Mid(x.GuidConfiguracionChart, 2, 36)"}, {"idListaIndicadorMultifinca", "x.IDListaIndicadorMultifinca"}, {"limiteInferior", "x.LimiteInferior"}, {"limiteSuperior", "x.LimiteSuperior"}, {"mostrarValor", "x.MostrarValor"}, {"sufijoNumero", "x.SufijoNumero"}, {"tema", "x.Tema"}, {"mostrarToolTip", "x.MostrarToolTip"}, {"valor", "x.Valor"}, {"activo", "x.Activo"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {28, 0, "CorreoEnviado", "correoenviado", "CorreoEnviado x LEFT JOIN LimiteElemento r1 ON x.IDLimiteElemento = r1.IDLimiteElemento", "x", "",
+         {{"guidCorreoEnviado", "Mid(x.GuidCorreoEnviado, 2, 36)"}, {"guidLimiteElemento", "Mid(r1.GuidLimiteElemento, 2, 36)"}, {"fecha", "x.Fecha"}, {"tipoCorreo", "x.TipoCorreo"}, {"enviado", "x.Enviado"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {39, 0, "FiltroListadoPersonalizado", "filtrolistadopersonalizado", "(FiltroListadoPersonalizado x LEFT JOIN ListadoPersonalizado r1 ON x.IDListadoPersonalizado = r1.IDListadoPersonalizado) LEFT JOIN FiltroPersonalizado r2 ON x.IDFiltroPersonalizado = r2.IDFiltroPersonalizado", "x", "",
+         {{"guidFiltroListadoPersonalizado", "Mid(x.GuidFiltroListadoPersonalizado, 2, 36)"}, {"guidListadoPersonalizado", "Mid(r1.GuidListadoPersonalizado, 2, 36)"}, {"guidFiltroPersonalizado", "Mid(r2.GuidFiltroPersonalizado, 2, 36)"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {40, 0, "FiltroPersonalizado", "filtropersonalizado", "FiltroPersonalizado x", "x", "",
+         {{"guidFiltroPersonalizado", "Mid(x.GuidFiltroPersonalizado, 2, 36)"}, {"nombre", "x.Nombre"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {41, 0, "FiltroPersonalizadoDetalle", "filtropersonalizadodetalle", "FiltroPersonalizadoDetalle x LEFT JOIN FiltroPersonalizado r1 ON x.IDFiltroPersonalizado = r1.IDFiltroPersonalizado", "x", "",
+         {{"guidFiltroPersonalizadoDetalle", "Mid(x.GuidFiltroPersonalizadoDetalle, 2, 36)"}, {"guidFiltroPersonalizado", "Mid(r1.GuidFiltroPersonalizado, 2, 36)"}, {"subsistema", "x.Subsistema"}, {"item", "x.Item"}, {"tipo", "x.Tipo"}, {"valor", "x.Valor"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {55, 0, "LimiteElemento", "limiteelemento", "LimiteElemento x LEFT JOIN ListaElementos r1 ON x.IDElemento = r1.IDElemento", "x", "",
+         {{"guidLimiteElemento", "Mid(x.GuidLimiteElemento, 2, 36)"}, {"guidListaElementoKardex", "Mid(r1.GuidListaElementoKardex, 2, 36)"}, {"cantidadMinima", "x.CantidadMinima"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {59, 0, "ListaCompradores", "listacomprador", "ListaCompradores x", "x", "",
+         {{"guidListaComprador", "Mid(x.GuidListaComprador, 2, 36)"}, {"nombre", "x.Descripcion"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {61, 0, "ListaCorreo", "listacorreo", "ListaCorreo x", "x", "",
+         {{"guidListaCorreo", "Mid(x.GuidListaCorreo, 2, 36)"}, {"correo", "x.Correo"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {62, 0, "ListaCuentasKardex", "listacuentakardex", "ListaCuentasKardex x", "x", "",
+         {{"guidListaCuentaKardex", "Mid(x.GuidListaCuentasKardex, 2, 36)"}, {"nombre", "x.Descripcion"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {75, 0, "ListaMotivosVenta", "listamotivoventa", "ListaMotivosVenta x", "x", "",
+         {{"guidListaMotivoVenta", "Mid(x.GuidListaMotivoVenta, 2, 36)"}, {"descripcion", "x.Descripcion"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {87, 0, "ListadoPersonalizado", "listadopersonalizado", "ListadoPersonalizado x", "x", "",
+         {{"guidListadoPersonalizado", "Mid(x.GuidListadoPersonalizado, 2, 36)"}, {"nombre", "x.Nombre"}, {"incluirNoPresentes", "x.IncluirNoPresentes"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {95, 0, "PersonalizadoDatos", "personalizadodatos", "PersonalizadoDatos x", "x", "",
+         {{"guidPersonalizadoDatos", "Mid(x.GuidPersonalizadoDatos, 2, 36)"}, {"nombre", "x.Nombre"}, {"fecha", "x.Fecha"}, {"tipoPeriodo", "x.TipoPeriodo"}, {"periodos", "x.Periodos"}, {"periodicidad", "x.Periodicidad"}, {"temporal", "x.Temporal"}, {"tipo", "x.Tipo"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {96, 0, "PersonalizadoDetalle", "personalizadodetalle", "(PersonalizadoDetalle x LEFT JOIN PersonalizadoDatos r1 ON x.IDPersonalizadoDatos = r1.IDPersonalizadoDatos) LEFT JOIN FiltroPersonalizado r2 ON x.IDFiltroPersonalizado = r2.IDFiltroPersonalizado", "x", "",
+         {{"guidPersonalizadoDetalle", "Mid(x.GuidPersonalizadoDetalle, 2, 36)"}, {"guidPersonalizadoDatos", "Mid(r1.GuidPersonalizadoDatos, 2, 36)"}, {"guidFiltroPersonalizado", "Mid(r2.GuidFiltroPersonalizado, 2, 36)"}, {"idCampoPersonalizado", "x.IDCampoPersonalizado"}, {"idTotalesOperaciones", "x.IDTotalesOperaciones"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {98, 0, "PosicionTatuaje", "posiciontatuaje", "PosicionTatuaje x", "x", "",
+         {{"guidPosicionTatuaje", "Mid(x.GuidPosicionTatuaje, 2, 36)"}, {"nombre", "x.Posicion"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {105, 0, "ProgramacionToros", "programaciontoros", "((ProgramacionToros x LEFT JOIN Animales r1 ON x.IDHembra = r1.IDAnimal) LEFT JOIN Animales r2 ON x.IDToro1 = r2.IDAnimal) LEFT JOIN Animales r3 ON x.IDToro2 = r3.IDAnimal", "x", "",
+         {{"guidProgramacionToros", "Mid(x.GuidProgramacionToros, 2, 36)"}, {"guidHembra", "Mid(r1.GuidAnimal, 2, 36)"}, {"guidToro1", "Mid(r2.GuidAnimal, 2, 36)"}, {"guidToro2", "Mid(r3.GuidAnimal, 2, 36)"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {116, 0, "TipoDestete", "tipodestete", "TipoDestete x", "x", "",
+         {{"guidTipoDestete", "Mid(x.GuidTipoDestete, 2, 36)"}, {"nombre", "x.TipoDestete"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {119, 0, "ListaTipoParto", "tipoparto", "ListaTipoParto x", "x", "",
+         {{"guidTipoParto", "Mid(x.GuidTipoParto, 2, 36)"}, {"nombre", "x.descripcion"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+        {124, 0, "Usuario", "usuario", "Usuario x", "x", "",
+         {{"guidUsuario", "Mid(x.GuidUsuario, 2, 36)"}, {"usuario", "x.Usuario"}, {"password", "x.Password"}, {"nombre", "x.Nombre"}, {"fechaCreacion", "x.Creado"}, {"fechaActualizacion", "x.Modificado"}}},
+
+    };
+    return t;
+}
+
 }  // namespace
 
 QString Recurso(int indice)
@@ -330,6 +397,16 @@ QString Recurso(int indice)
 const Tabla* Buscar(int indice)
 {
     for (const Tabla& t : Todas())
+        if (t.indice == indice)
+            return &t;
+    return nullptr;
+}
+
+const Tabla* Descripcion(int indice)
+{
+    if (const Tabla* t = Buscar(indice))
+        return t;
+    for (const Tabla& t : SoloDescarga())
         if (t.indice == indice)
             return &t;
     return nullptr;

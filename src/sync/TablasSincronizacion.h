@@ -42,6 +42,10 @@ constexpr int kTablasEnLista = 84;
 QString Recurso(int indice);
 // The descriptor of a listed table; nullptr for the 42 indexes never run.
 const Tabla* Buscar(int indice);
+// What a download reads of any table the dispatch writes: the listed
+// table's descriptor, or the upload object a table the window never runs
+// would have (`lugar` 0); nullptr for an index without a writer.
+const Tabla* Descripcion(int indice);
 // The 84 listed tables in the window's order.
 const std::vector<const Tabla*>& EnLista();
 

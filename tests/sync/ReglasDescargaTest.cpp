@@ -1,7 +1,10 @@
 #include "FincaSincronizacion.h"
 
+#include "core/ControlErrores.h"
+#include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
+#include "sync/EscritorDescarga.h"
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -481,6 +484,281 @@ TEST(ReglasDescargaDatos, NombranTablasYColumnasReales)
                 << r.claveNombre;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+QStringList ColumnasDe(db::Connection& c, const QString& tabla)
+{
+    QStringList columnas;
+    db::Statement st = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(tabla)));
+    while (st.next())
+        columnas << st.text(1).toLower();
+    return columnas;
+}
+
+// Every index the dispatch writes has its description, and every column a
+// description names, its own or a reference's, exists in the template;
+// only the keys the table's rules handle are not read back.
+TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    ASSERT_EQ(ReglasDescarga::Despacho().size(), 112u);
+    QStringList sinLeer;
+    for (int i : ReglasDescarga::Despacho()) {
+        SCOPED_TRACE(i);
+        const TablasSincronizacion::Tabla* t = TablasSincronizacion::Descripcion(i);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(QString::fromLatin1(t->recurso), TablasSincronizacion::Recurso(i));
+        // The buyers' list has a writer, but the program's catalogue keeps no
+        // synchronised table for it: the run refuses it.
+        if (i == 59) {
+            EXPECT_TRUE(basSincronizador::TablaLocal(i).isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(TablasSincronizacion::ClaveGuid(*t).isEmpty());
+        const QStringList propias = ColumnasDe(*c, basSincronizador::TablaLocal(i));
+        ASSERT_FALSE(propias.isEmpty());
+        const auto mapa = EscritorDescarga::Mapa(*t);
+        for (const EscritorDescarga::Columna& k : mapa) {
+            EXPECT_TRUE(propias.contains(k.columna.toLower())) << k.clave.toStdString() << " -> " << k.columna.toStdString();
+            if (k.tablaRef.isEmpty())
+                continue;
+            const QStringList otras = ColumnasDe(*c, k.tablaRef);
+            EXPECT_TRUE(otras.contains(k.idRef.toLower()) && otras.contains(k.guidRef.toLower()))
+                << k.tablaRef.toStdString() << '.' << k.idRef.toStdString() << '/' << k.guidRef.toStdString();
+        }
+        // What the table's rule reads itself, and where it writes.
+        QStringList deLaRegla;
+        if (const ReglasDescarga::Regla* r = ReglasDescarga::Buscar(i)) {
+            std::vector<std::pair<const char*, const char*>> columnas = r->masClaves;
+            columnas.insert(columnas.end(), r->guidsSinBuscar.begin(), r->guidsSinBuscar.end());
+            const auto& l = r->lugar;
+            for (const auto& [clave, columna] : {std::pair{l.pais, l.columnaPais}, std::pair{l.departamento, l.columnaDepartamento},
+                                                 std::pair{l.municipio, l.columnaMunicipio}})
+                if (clave)
+                    columnas.emplace_back(clave, columna);
+            if (r->gancho == ReglasDescarga::Gancho::SexoPlan)
+                columnas.emplace_back("sexo", "Sexo");
+            for (const auto& [clave, columna] : columnas) {
+                deLaRegla << QString::fromLatin1(clave);
+                if (columna) {
+                    EXPECT_TRUE(propias.contains(QString::fromLatin1(columna).toLower())) << clave << " -> " << columna;
+                }
+            }
+        }
+        for (const TablasSincronizacion::Clave& k : t->claves) {
+            const QString clave = QString::fromLatin1(k.clave);
+            if (clave == TablasSincronizacion::ClaveGuid(*t) || clave == QLatin1String("guidFinca") || deLaRegla.contains(clave))
+                continue;
+            if (std::none_of(mapa.begin(), mapa.end(), [&](const EscritorDescarga::Columna& x) { return x.clave == clave; }))
+                sinLeer << QStringLiteral("%1.%2").arg(i).arg(clave);
+        }
+    }
+    EXPECT_EQ(sinLeer.join(u' ').toStdString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The tables the window never runs come down through the same run, with
+// nothing sent up, and references read through a subquery resolve; each
+// case one run, in order, on the same farm.
+TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
+{
+    const QString a = QString::fromLatin1(kOveja);
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)", {u'{' + a + u'}'});
+    sql("INSERT INTO Categorias (IDCategoria, Nombre, GuidListaCategoria) VALUES (30, 'Corderas', ?)", {guid(201)});
+    sql("INSERT INTO AnimalValorizacion (IDAnimal, IDCategoria, Anio, Mes, Valor, GuidAnimalValorizacion) "
+        "VALUES (7, 30, 2023, 5, 100, ?), (7, 30, 2023, 6, 100, ?)", {guid(202), guid(203)});
+    sql("INSERT INTO Potreros (IDPotrero, Nombre, GuidListaPotrero) VALUES (40, 'Alto', ?)", {guid(204)});
+    sql("INSERT INTO Usuario (Usuario, Nombre, Password, GuidUsuario) VALUES ('Ana', 'Ana Ruiz', 'x', ?), "
+        "('Luis', 'Luis', 'y', ?)", {guid(205), guid(206)});
+    const QString hecha = PasswordHash::Crear(QStringLiteral("otra"));
+
+    struct Caso {
+        const char* nombre;
+        int indice;
+        QString arreglo;
+        QString consulta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"valoración de mayo de 2023: la fila del mes toma el objeto y su GUID", 13,
+         QStringLiteral("[{\"guidAnimalValorizacion\":\"%1\",\"guidAnimal\":\"%2\",\"guidCategoria\":\"%3\",\"anio\":2023,"
+                        "\"mes\":5,\"valor\":150,\"cerrado\":\"VERDADERO\",\"eliminado\":false}]").arg(g(210), a, g(201)),
+         QStringLiteral("SELECT group_concat(Mes || '/' || CAST(Valor AS INTEGER) || '/' || ifnull(Cerrado, '-') || '/' || "
+                        "GuidAnimalValorizacion) FROM (SELECT * FROM AnimalValorizacion ORDER BY Mes)"),
+         QStringLiteral("5/150/-1/%1,6/100/0/%2").arg(guid(210), guid(203))},
+        {"valoración de un animal desconocido: no hay fila", 13,
+         QStringLiteral("[{\"guidAnimalValorizacion\":\"%1\",\"guidAnimal\":\"%2\",\"anio\":2023,\"mes\":7,"
+                        "\"eliminado\":false}]").arg(g(211), g(99)),
+         QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion"), QStringLiteral("2")},
+        {"programación de toros: la hembra por su GUID, un toro desconocido vacío", 105,
+         QStringLiteral("[{\"guidProgramacionToros\":\"%1\",\"guidHembra\":\"%2\",\"guidToro1\":\"%3\",\"eliminado\":false}]")
+             .arg(g(212), a, g(99)),
+         QStringLiteral("SELECT IDHembra || '/' || ifnull(IDToro1, 'nulo') || '/' || ifnull(IDToro2, 'nulo') FROM "
+                        "ProgramacionToros"),
+         QStringLiteral("7/nulo/nulo")},
+        {"análisis de aforo: el potrero por su GUID, uno desconocido 0", 3,
+         QStringLiteral("[{\"guidAnalisisAforo\":\"%1\",\"guidListaPotrero\":\"%2\",\"aforo\":2.5,\"eliminado\":false},"
+                        "{\"guidAnalisisAforo\":\"%3\",\"guidListaPotrero\":\"%4\",\"aforo\":1,\"eliminado\":false}]")
+             .arg(g(213), g(204), g(216), g(99)),
+         QStringLiteral("SELECT group_concat(IDPotrero || '/' || Aforo) FROM (SELECT * FROM AnalisisAforo ORDER BY Aforo DESC)"),
+         QStringLiteral("40/2.5,0/1.0")},
+        {"posición de collar: el animal que su subconsulta nombra, uno desconocido 0", 21,
+         QStringLiteral("[{\"guidGraviloGps\":\"%1\",\"guidAnimal\":\"%2\",\"latitud\":2.5,\"eliminado\":false},"
+                        "{\"guidGraviloGps\":\"%3\",\"guidAnimal\":\"%4\",\"latitud\":1,\"eliminado\":false}]")
+             .arg(g(217), a, g(218), g(99)),
+         QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT * FROM GraviloGps ORDER BY Latitud DESC)"),
+         QStringLiteral("7,0")},
+        {"usuarios: la contraseña protegida, el del mismo nombre toma el GUID, uno borrado", 124,
+         QStringLiteral("[{\"guidUsuario\":\"%1\",\"usuario\":\"pedro\",\"password\":\"secreta\",\"nombre\":\"Pedro\","
+                        "\"eliminado\":false},{\"guidUsuario\":\"%2\",\"usuario\":\"ana\",\"password\":\"%3\","
+                        "\"eliminado\":false},{\"guidUsuario\":\"%4\",\"eliminado\":true}]")
+             .arg(g(214), g(215), hecha, g(206)),
+         QStringLiteral("SELECT group_concat(Usuario || '/' || (Password = '%1') || '/' || GuidUsuario) FROM "
+                        "(SELECT * FROM Usuario WHERE Usuario <> 'pedro' ORDER BY Usuario)").arg(hecha),
+         QStringLiteral("ana/1/%1").arg(guid(215))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bajar(c.indice, c.arreglo);
+        EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
+    }
+    const QString pedro = uno("SELECT Password FROM Usuario WHERE Usuario = 'pedro'").toString();
+    EXPECT_TRUE(PasswordHash::esHash(pedro)) << pedro.toStdString();
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("secreta"), pedro));
+    EXPECT_FALSE(registro.contains(QStringLiteral("secreta")));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%secreta%'").toInt(), 0);
+    // Each run took only what the service holds, and recorded its version.
+    int vistas = 0;
+    for (const auto& p : servicio.peticiones()) {
+        for (int i : {3, 13, 105, 124}) {
+            if (p.rutaSinConsulta().endsWith('/' + TablasSincronizacion::Recurso(i).toLatin1())) {
+                EXPECT_EQ(p.metodo, QByteArray("GET")) << p.ruta.toStdString();
+                ++vistas;
+            }
+        }
+    }
+    EXPECT_EQ(vistas, 5);  // one download per run
+    EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Usuario'").toInt(), 57);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+// Birth places and traceability places travel by name: created once, the
+// numbers from the insert (1 in empty tables), a municipality numbered
+// within its department, nothing written when a name is missing, reads as
+// a number or cannot be resolved.
+TEST_F(DescargaReglas, LugaresPorSuNombre)
+{
+    sql("DELETE FROM Municipios");
+    sql("DELETE FROM Departamentos");
+    sql("DELETE FROM Paises");
+    // A department that cannot be made: its resolution fails.
+    sql("CREATE TRIGGER falla BEFORE INSERT ON Departamentos WHEN NEW.NombreDepartamento = 'Falla' "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const auto animal = [](int n, const char* pais, const char* departamento, const char* municipio) {
+        return QStringLiteral("{\"guidAnimal\":\"%1\",\"nombre\":\"A%2\",\"sexo\":\"H\",\"paisNacimiento\":\"%3\","
+                              "\"departamentoNacimiento\":\"%4\",\"municipioNacimiento\":\"%5\",\"eliminado\":false}")
+            .arg(g(n))
+            .arg(n)
+            .arg(QString::fromUtf8(pais), QString::fromUtf8(departamento), QString::fromUtf8(municipio));
+    };
+    bajar(9, u'[' + animal(301, "Colombia", "Huila", "Pitalito") + u',' + animal(302, "Colombia", "Huila", "Pitalito") + u',' +
+                 animal(303, "Colombia", "12", "Pitalito") + u',' + animal(304, "Colombia", "", "Pitalito") + u',' +
+                 animal(305, "Perú", "Falla", "") + u',' + animal(306, "Colombia", "Cauca", "Pitalito") + u']');
+    const auto lugar = [&](int n) {
+        return uno("SELECT ifnull(IDPaisNacimiento, '-') || '/' || ifnull(IDDepartamentoNacimiento, '-') || '/' || "
+                   "ifnull(IDMunicipioNacimiento, '-') FROM Animales WHERE GuidAnimal = ?",
+                   {guid(n)})
+            .toString();
+    };
+    EXPECT_EQ(lugar(301), QStringLiteral("1/1/1"));
+    EXPECT_EQ(lugar(302), QStringLiteral("1/1/1"));
+    EXPECT_EQ(lugar(303), QStringLiteral("-/-/-"));  // "12" as department
+    EXPECT_EQ(lugar(304), QStringLiteral("-/-/-"));
+    EXPECT_EQ(lugar(305), QStringLiteral("-/-/-"));  // the resolution failed, the animal is saved
+    EXPECT_EQ(lugar(306), QStringLiteral("1/2/1"));  // its own department's first municipality
+    EXPECT_EQ(uno("SELECT group_concat(IDPais || ':' || Codigo || ':' || Nombre) FROM Paises").toString(),
+              QStringLiteral("1:Co:Colombia"));
+    EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT IDDepartamento || ':' || IDPais || ':' || NombreDepartamento AS x "
+                  "FROM Departamentos ORDER BY IDDepartamento)").toString(),
+              QStringLiteral("1:1:Huila,2:1:Cauca"));
+    EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT IDDepartamento || ':' || IDMunicipio || ':' || NombreMunicipio AS x "
+                  "FROM Municipios ORDER BY IDDepartamento)").toString(),
+              QStringLiteral("1:1:Pitalito,2:1:Pitalito"));
+    // Said once for the table, in the run's log and in the error log.
+    EXPECT_TRUE(registro.contains(QStringLiteral("animal - pasados por alto: 0 sin GUID o sin marca de eliminado válida, "
+                                                 "0 rechazados, 0 valores que la columna no admite, 1 lugares sin resolver")))
+        << registro.toStdString();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarAnimal' AND "
+                  "Descripcion LIKE '1 lugares sin resolver%'").toInt(),
+              1);
+    EXPECT_EQ(registro.count(QStringLiteral("animal - pasados por alto")), 1);
+
+    // An animal already placed keeps its place when the object's department
+    // reads as a number.
+    bajar(9, u'[' + animal(301, "Colombia", "15", "") + u']');
+    EXPECT_EQ(lugar(301), QStringLiteral("1/1/1"));
+
+    // Traceability: the department's and municipality's numbers, the country
+    // being the department's.
+    const QString a = sinLlaves(uno("SELECT GuidAnimal FROM Animales WHERE GuidAnimal = ?", {guid(301)}).toString());
+    bajar(123, QStringLiteral("[{\"guidTrazabilidad\":\"%1\",\"guidAnimal\":\"%2\",\"nombreFinca\":\"La Loma\","
+                              "\"nombrePais\":\"Colombia\",\"nombreDepartamento\":\"Cauca\",\"nombreMunicipio\":\"Pitalito\","
+                              "\"eliminado\":false},{\"guidTrazabilidad\":\"%3\",\"guidAnimal\":\"%2\","
+                              "\"nombrePais\":\"\",\"nombreDepartamento\":\"Huila\",\"eliminado\":false}]")
+                   .arg(g(310), a, g(311)));
+    EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT CAST(Departamento AS INTEGER) || '/' || Municipio AS x FROM "
+                  "Trazabilidad WHERE Departamento IS NOT NULL)").toString(),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Trazabilidad").toInt(), 2);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Municipios").toInt(), 2);
+}
+
+// What the animal download carries beyond its upload's keys: another
+// farm's animal GUID as it came, and the parents' association numbers.
+TEST_F(DescargaReglas, AnimalConSuOrigen)
+{
+    bajar(9, QStringLiteral("[{\"guidAnimal\":\"%1\",\"nombre\":\"Traida\",\"sexo\":\"H\",\"guidAnimalOrigen\":\"%2\","
+                            "\"numAsocPadre\":\"P-1\",\"numAsocMadre\":\"M-2\",\"eliminado\":false}]")
+                 .arg(g(320), g(321).toLower()));
+    EXPECT_EQ(uno("SELECT GuidAnimalOrigen || '/' || NumAsocPadre || '/' || NumAsocMadre FROM Animales WHERE GuidAnimal = ?",
+                  {guid(320)})
+                  .toString(),
+              g(321).toLower() + QStringLiteral("/P-1/M-2"));
+}
+
+}  // namespace
+
+namespace {
+
+// The download's error trap: the three refusals of a row pass in silence;
+// anything else reaches the central handler, with no animal.
+TEST_F(DescargaReglas, FiltroDeErroresDeLaDescarga)
+{
+    std::vector<long> vistos;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString&) { vistos.push_back(numero); });
+    for (long n : {3022L, 3201L, 3317L}) {
+        EXPECT_EQ(basSincronizador::FiltroErroresDescarga(n, QStringLiteral("rechazo"), QStringLiteral("SalvarTema"),
+                                                          QStringLiteral("basSincronizador"), 0, 7),
+                  ControlErrores::Continuar)
+            << n;
+    }
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarTema'").toInt(), 0);
+    EXPECT_EQ(basSincronizador::FiltroErroresDescarga(ControlErrores::Err::Registro, QStringLiteral("otro"),
+                                                      QStringLiteral("SalvarTema"), QStringLiteral("basSincronizador"), 0, 7),
+              ControlErrores::Salir);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(vistos, std::vector<long>{ControlErrores::Err::Registro});
+    EXPECT_EQ(uno("SELECT Objeto || '/' || Paso || '/' || IDAnimal FROM RegistroErrores WHERE Procedimiento = 'SalvarTema'")
+                  .toString(),
+              QStringLiteral("basSincronizador/0/0"));
 }
 
 }  // namespace
