@@ -199,8 +199,10 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
 
 // A report over time whose periods share their readings gives what each
 // period read on its own gives: the numbers, the blocks behind them, the
-// tables it leaves. Its periods end on the day a group stay begins, and its
-// filters judge the group, sex, age, pregnancy and weight.
+// tables it leaves. Its periods end on the day a group stay begins, its
+// filters judge the group, sex, age, pregnancy and weight, and some of its
+// fields change from one period to the next (one with empty cells, one the
+// computed-column pass writes in its form).
 TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
 {
     fincaprueba::FincaAbierta f(generada());
@@ -236,6 +238,9 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
                          {QString::fromUtf8(nombre)})
             .toInt();
     };
+    // A field of the period the pass writes in its own form.
+    c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Edad', 'N', "
+                              "'CAST(julianday(fl.Final) - julianday(a.Nacimiento) AS INTEGER)', -1)"));
     personalizado::CPersonalizadoDatos r(c);
     r.Nombre = QStringLiteral("Doce meses");
     r.Tipo = QStringLiteral("T");
@@ -244,7 +249,8 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
     for (const auto& [k, nombre, operacion] :
          {std::tuple{a, "Peso", personalizado::kPromediar}, {b, "Animal", personalizado::kContar},
           {a, "Edad en meses", personalizado::kPromediar}, {b, "Peso", personalizado::kMediana},
-          {todos, "Peso", personalizado::kSumar}, {a, "Animal", personalizado::kContar}})
+          {todos, "Peso", personalizado::kSumar}, {a, "Animal", personalizado::kContar},
+          {todos, "Días desde el último parto", personalizado::kPromediar}, {todos, "Edad", personalizado::kDistintos}})
         ASSERT_NE(r.AgregarLinea(k, campo(nombre), operacion), 0) << nombre;
 
     struct Salida {
