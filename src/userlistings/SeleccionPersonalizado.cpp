@@ -584,20 +584,19 @@ QString estadoReproductivo(const QString& concepcion)
            "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END"_s.arg(kPartoAntes, concepcion);
 }
 
-// The dates of a reading at several dates: temp.LecturasFechas (n, f1 the
-// date, f2 the next day), bound as the one-date forms bind theirs, so each
-// compares as the parameter it stands for.
-QString fechasLectura(db::Connection& c, const QList<QDate>& fechas)
+// The dates of a reading at several dates as a derived table (n, f1 the
+// date, f2 the next day) of parameters from ?desde on, bound as the
+// one-date forms bind theirs, so each compares as the parameter it stands
+// for; `p` takes the values.
+QString fechasLectura(const QList<QDate>& fechas, int desde, QVariantList& p)
 {
-    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS LecturasFechas (n INTEGER PRIMARY KEY, f1, f2)"_s);
-    c.execute(u"DELETE FROM temp.LecturasFechas"_s);
-    db::Statement st = c.prepare(u"INSERT INTO temp.LecturasFechas (n, f1, f2) VALUES (?, ?, ?)"_s);
+    QStringList filas;
     for (int i = 0; i < fechas.size(); ++i) {
-        st.reset();
-        st.bindAll({i, fechas.at(i), fechas.at(i).addDays(1)});
-        st.run();
+        const int k = desde + 2 * i;
+        filas << u"SELECT %1 AS n, ?%2 AS f1, ?%3 AS f2"_s.arg(i).arg(k).arg(k + 1);
+        p << fechas.at(i) << fechas.at(i).addDays(1);
     }
-    return u"temp.LecturasFechas"_s;
+    return u"("_s + filas.join(u" UNION ALL "_s) + u")"_s;
 }
 
 // A one-date statement's parameters as the date table's columns.
@@ -619,13 +618,16 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
     QHash<QDate, QSet<qint32>> r;
     for (const QDate& d : fechas)
         r[d];
-    const QString tabla = fechasLectura(c, fechas);
+    if (fechas.isEmpty())
+        return r;
+    QVariantList p{descripcion};
+    const QString tabla = fechasLectura(fechas, 2, p);
     // The stays read once, each against every date.
     db::Statement st = c.prepare(
         u"SELECT f.n, g.IDAnimal FROM cns_Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
         "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
         "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)"_s.arg(tabla));
-    st.bindAll({descripcion});
+    st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
         r[fechas.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1));
@@ -638,13 +640,17 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
     QHash<QDate, QHash<qint32, QString>> r;
     for (const QDate& d : proyecciones)
         r[d];
-    const QString tabla = fechasLectura(c, proyecciones);
+    if (proyecciones.isEmpty())
+        return r;
+    QVariantList p;
+    const QString tabla = fechasLectura(proyecciones, 1, p);
     // The conception date once per animal, then the state at each date.
     c.execute(u"DROP TABLE IF EXISTS temp.LecturasConcepcion"_s);
     c.execute(u"CREATE TEMP TABLE LecturasConcepcion AS SELECT a.IDAnimal AS id, %1 AS fc"_s.arg(kConcepcion)
               + deClaves(claves));
     db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(estadoReproductivo(u"x.fc"_s))
                                  + u" FROM %1 f, temp.LecturasConcepcion x JOIN Animales a ON a.IDAnimal = x.id"_s.arg(tabla));
+    st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
@@ -710,9 +716,13 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
     QHash<QDate, QHash<qint32, double>> r;
     for (const QDate& d : proyecciones)
         r[d];
-    const QString tabla = fechasLectura(c, proyecciones);
+    if (proyecciones.isEmpty())
+        return r;
+    QVariantList p;
+    const QString tabla = fechasLectura(proyecciones, 1, p);
     db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(kEdadMeses) + u" FROM %1 f, %2 k "
                                  "JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NOT NULL"_s.arg(tabla, claves));
+    st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
