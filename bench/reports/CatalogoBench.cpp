@@ -594,19 +594,23 @@ void prepararReportes()
                    {reporte, filtro, campo(nombre), operacion});
 }
 
-bool reportePorTiempo()
+// Shared: the periods share the criteria's readings (the program's way);
+// else each period reads on its own, for the figure beside it.
+bool reportePorTiempo(bool compartida = true)
 {
     personalizado::CPersonalizado m(conexion());
     std::printf("\n");
     Cronometro t;
     int ultimo = 0;
-    const bool ok = personalizado::CalcularInformePorTiempo(m, kReporteTiempo, g_final, personalizado::Unidad::Meses,
-                                                            [&](int v) {
-                                                                if (v - ultimo >= 24 || v == 100) {
-                                                                    std::printf("  avance %d\n", v);
-                                                                    ultimo = v;
-                                                                }
-                                                            });
+    const bool ok = personalizado::CalcularInformePorTiempo(
+        m, kReporteTiempo, g_final, personalizado::Unidad::Meses,
+        [&](int v) {
+            if (v - ultimo >= 24 || v == 100) {
+                std::printf("  avance %d\n", v);
+                ultimo = v;
+            }
+        },
+        compartida ? personalizado::LecturaPeriodos::Compartida : personalizado::LecturaPeriodos::PorPeriodo);
     t.etapa("doce periodos, tres lineas");
     return ok;
 }
@@ -718,7 +722,9 @@ void catalogo()
                                                         estadoListado().ordenExcel);
     }, filasPersonalizado);
     agregar("Listado personalizado guardado", listadoGuardado, filasPersonalizado);
-    agregar("Reporte personalizado por tiempo", reportePorTiempo, filasPersonalizado);
+    agregar("Reporte personalizado por tiempo", [] { return reportePorTiempo(); }, filasPersonalizado);
+    agregar("Reporte personalizado por tiempo, periodo a periodo", [] { return reportePorTiempo(false); },
+            filasPersonalizado);
     agregar("Reporte personalizado por categoria", reportePorCategoria, filasPersonalizado);
     agregar("Filtro personalizado, una clase de cada familia", filtroFamilias, filasPersonalizado);
     agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);

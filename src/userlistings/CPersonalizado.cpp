@@ -134,6 +134,11 @@ void CPersonalizado::MantenerUltimos(bool mantener)
     m_ultimosLeidos.reset();
 }
 
+void CPersonalizado::CompartirLecturas(const QList<QDate>& fechas)
+{
+    m_lecturas = fechas.isEmpty() ? nullptr : std::make_unique<LecturasInforme>(fechas);
+}
+
 void CPersonalizado::calcular()
 {
     IPasoCalculado& paso = m_paso ? *m_paso : m_pasoPorDefecto;
@@ -448,6 +453,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     o.verFiltro = true;
     o.invertir = e.bInvertirSeleccion;
     o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+    o.lecturas = m_lecturas.get();
     ++m_evaluaciones;
     if (!personalizado::GenerarSeleccionados(m_c, o) || !FiltrarPersonalizado())
         return false;

@@ -2,6 +2,7 @@
 
 #include "userlistings/IPasoCalculado.h"
 #include "userlistings/PasoCalculado.h"
+#include "userlistings/SeleccionPersonalizado.h"
 
 #include <QDate>
 #include <QHash>
@@ -95,6 +96,10 @@ public:
     // period date bounds) once and reuse them: for the periods of one report
     // run, when nothing else writes the farm. Off reads them at every build.
     void MantenerUltimos(bool mantener);
+    // While on, the saved filters' judgings at these dates share one reading
+    // of what their costly kinds need (see LecturasInforme): for the periods
+    // of one report run, when nothing else writes the farm. Empty: off.
+    void CompartirLecturas(const QList<QDate>& fechas);
 
     // Incluidos anew with one confirmed row per row of Personalizado.
     bool CrearTablaIncluidos();
@@ -120,6 +125,11 @@ public:
     // The rows of Personalizado a saved filter keeps at a date: judged once
     // per filter and date in a run, then served from PersonalizadoFiltradoTmp.
     bool ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha);
+    // Whether the run holds the selection of a filter at a date already.
+    bool SeleccionGuardada(qint32 idFiltroPersonalizado, const QDate& fecha) const
+    {
+        return m_guardados.contains(clave(idFiltroPersonalizado, fecha));
+    }
     // Forgets the run's selections (and drops their table).
     bool EliminarTablaPersonalizadoFiltradoTmp();
     // Personalizado anew from the run's stored block of a filter: the one
@@ -192,6 +202,7 @@ private:
     int m_evaluaciones = 0;
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
+    std::unique_ptr<LecturasInforme> m_lecturas;
 };
 
 // The program's instance on the open farm (made anew when the farm changes).

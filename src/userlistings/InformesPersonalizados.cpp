@@ -138,7 +138,7 @@ QString ValidarPeriodos(int periodos, int periodicidad)
 }
 
 bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin, Unidad unidad,
-                              const std::function<void(int)>& avance)
+                              const std::function<void(int)>& avance, LecturaPeriodos lectura)
 {
     auto c = motor.conexion();
     int periodos = 0, periodicidad = 0;
@@ -166,12 +166,26 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
     const QVariantList campos = camposDe(ls);
     const QList<Periodo> ps = PeriodosInforme(fin, periodos, periodicidad, unidad);
     // The periods' builds share one reading of the latest calvings and
-    // weighings: the run writes only its work tables.
+    // weighings, and their judgings one reading at every period's end of
+    // what the costly criteria need: the run writes only its work tables.
+    const bool compartida = lectura == LecturaPeriodos::Compartida;
+    QList<QDate> fechas;
+    for (const Periodo& p : ps)
+        if (compartida)
+            fechas << p.fin;
     struct Mantenidos {
         CPersonalizado& m;
-        explicit Mantenidos(CPersonalizado& motor) : m(motor) { m.MantenerUltimos(true); }
-        ~Mantenidos() { m.MantenerUltimos(false); }
-    } mantenidos(motor);
+        Mantenidos(CPersonalizado& motor, const QList<QDate>& fechas) : m(motor)
+        {
+            m.MantenerUltimos(true);
+            m.CompartirLecturas(fechas);
+        }
+        ~Mantenidos()
+        {
+            m.MantenerUltimos(false);
+            m.CompartirLecturas({});
+        }
+    } mantenidos(motor, fechas);
     int progreso = 0;
     for (int i = 0; i < ps.size(); ++i) {
         progreso = int(std::nearbyint(100.0 / periodos + progreso));
@@ -181,17 +195,29 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         if (!motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(campos))
             continue;
         estadoListado().bVerFiltro = true;
+        // The period's whole table comes back only for a filter still to be
+        // judged (a stored selection is served from its block) and at the end.
+        bool entera = true;
         for (int k = 0; k < ls.size(); ++k) {
+            if (!entera && (!compartida || !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))) {
+                if (!motor.RecargarPersonalizado())
+                    return false;
+                entera = true;
+            }
             if (!motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin))
                 return false;
+            entera = false;
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c);
                 escribir(*c, k + 1, ls[k], i + 1, valor(*c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
                 t.commit();
             });
-            if (!ok || !motor.RecargarPersonalizado())
+            if (!ok)
                 return false;
         }
+        // The next period builds its table anew.
+        if (!entera && (!compartida || i + 1 == ps.size()) && !motor.RecargarPersonalizado())
+            return false;
     }
     if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
         return false;

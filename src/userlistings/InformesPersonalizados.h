@@ -35,11 +35,19 @@ QList<int> AvanceInforme(int periodos);
 // Periods 1 to 12 and a periodicity of at least 1; the message, or empty.
 QString ValidarPeriodos(int periodos, int periodicidad);
 
+// How a report over time reads its periods: the periods share the readings
+// of the criteria and each period's table comes back only when a filter
+// needs it (Compartida), or every period reads on its own and the table
+// comes back after every line (PorPeriodo, the reference the shared form
+// is held to).
+enum class LecturaPeriodos { Compartida, PorPeriodo };
+
 // The numbers of a saved report over time: rows 1… of
 // InformePorTiempoPersonalizado carry its lines (a row is added for a line
 // beyond them), column i+1 period i. False after a failure (reported).
 bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 idPersonalizadoDatos, const QDate& fin, Unidad unidad,
-                              const std::function<void(int)>& avance = {});
+                              const std::function<void(int)>& avance = {},
+                              LecturaPeriodos lectura = LecturaPeriodos::Compartida);
 
 // The numbers of a saved report by category: column j+1 the j-th value of
 // the report's category field (its values in order), each line's operation

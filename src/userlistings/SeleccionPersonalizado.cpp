@@ -197,6 +197,14 @@ public:
     std::vector<qint32> filas;
     QStringList fallidos;
 
+    // The run's shared readings serve this judging when they cover its date
+    // and its rows (read before any kind narrows them).
+    void compartir()
+    {
+        if (m_o.lecturas && m_o.lecturas->Cubre(m_c, m_f.Proyeccion, filas))
+            m_l = m_o.lecturas;
+    }
+
     void juzgar(const Tipo& t, const QStringList& valores)
     {
         const QString item = QString::fromUtf16(t.item);
@@ -276,7 +284,7 @@ private:
         if (item == u"Grupo"_s) {
             QSet<qint32> en;
             for (const QString& v : valores)
-                en.unite(basListados::AnimalesEnGrupo(m_c, v, p));
+                en.unite(m_l ? m_l->EnGrupo(m_c, v, p) : basListados::AnimalesEnGrupo(m_c, v, p));
             return [en](qint32 id) { return en.contains(id); };
         }
         if (item == u"Identificación"_s) {
@@ -291,14 +299,14 @@ private:
         }
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
             || item == u"Familia"_s)
-            return algunTexto(TextosIdentidad(m_c, item, claves()), valores);
+            return algunTexto(m_l ? m_l->Identidad(m_c, item) : TextosIdentidad(m_c, item, claves()), valores);
         if (item == u"Color"_s)
             return algunTexto(textos(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
             return algunTexto(basListados::TorosServicio(m_c, p), valores);
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
-            const QHash<qint32, QString> estados = EstadosReproductivos(m_c, p, claves());
+            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
             return [estados, valores](qint32 id) {
                 const QString e = estados.value(id);
                 return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
@@ -402,7 +410,7 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
-            v = EdadesMeses(m_c, p, claves());
+            v = m_l ? m_l->Edades(m_c, p) : EdadesMeses(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
@@ -468,6 +476,7 @@ private:
     const OpcionesSeleccion& m_o;
     basFunciones::FechasListados m_f;
     bool m_curativa = false;
+    LecturasInforme* m_l = nullptr;
     std::size_t m_clavesEscritas = std::size_t(-1);
     QString m_claves;
 };
@@ -551,26 +560,106 @@ QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item, c
     return textosCrudos(c, sql);
 }
 
+namespace {
+
+// The conception date of sb_FechaConcepcion, for the animal a only: no
+// date of the reading bounds it.
+const QString kConcepcion =
+    u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+    "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
+    "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
+    "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
+
+// The reproductive state of the animal a at ?1 (?2 the next day), with the
+// conception date given.
+QString estadoReproductivo(const QString& concepcion)
+{
+    return u"CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
+           "WHEN %1 IS NOT NULL THEN CASE WHEN %2 IS NOT NULL THEN 'P' "
+           "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+           "    AND s.Fecha >= %1 AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
+           "WHEN EXISTS (SELECT 1 FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?2 "
+           "  AND p.FechaPartoEsperado IS NOT NULL) THEN 'P' "
+           "WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
+           "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END"_s.arg(kPartoAntes, concepcion);
+}
+
+// The dates of a reading at several dates as a derived table (n, f1 the
+// date, f2 the next day) of parameters from ?desde on, bound as the
+// one-date forms bind theirs, so each compares as the parameter it stands
+// for; `p` takes the values.
+QString fechasLectura(const QList<QDate>& fechas, int desde, QVariantList& p)
+{
+    QStringList filas;
+    for (int i = 0; i < fechas.size(); ++i) {
+        const int k = desde + 2 * i;
+        filas << u"SELECT %1 AS n, ?%2 AS f1, ?%3 AS f2"_s.arg(i).arg(k).arg(k + 1);
+        p << fechas.at(i) << fechas.at(i).addDays(1);
+    }
+    return u"("_s + filas.join(u" UNION ALL "_s) + u")"_s;
+}
+
+// A one-date statement's parameters as the date table's columns.
+QString aFechas(QString sql)
+{
+    return sql.replace(u"?1"_s, u"f.f1"_s).replace(u"?2"_s, u"f.f2"_s);
+}
+
+}  // namespace
+
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
-    // The conception date of sb_FechaConcepcion, for the animal a only.
-    const QString concepcion =
-        u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
-        "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
-        "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
-        "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
-    return textosCrudos(
-        c,
-        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
-        "WHEN %1 IS NOT NULL THEN CASE WHEN %2 IS NOT NULL THEN 'P' "
-        "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
-        "    AND s.Fecha >= %1 AND s.Fecha < ?2) THEN 'S' ELSE 'V' END "
-        "WHEN EXISTS (SELECT 1 FROM Palpaciones p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?2 "
-        "  AND p.FechaPartoEsperado IS NOT NULL) THEN 'P' "
-        "WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
-        "  AND s.Fecha < ?2) THEN 'S' ELSE 'V' END"_s.arg(kPartoAntes, concepcion)
-            + deClaves(claves),
-        {proyeccion, proyeccion.addDays(1)});
+    return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
+                        {proyeccion, proyeccion.addDays(1)});
+}
+
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas)
+{
+    QHash<QDate, QSet<qint32>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    if (fechas.isEmpty())
+        return r;
+    QVariantList p{descripcion};
+    const QString tabla = fechasLectura(fechas, 2, p);
+    // The stays read once, each against every date.
+    db::Statement st = c.prepare(
+        u"SELECT f.n, g.IDAnimal FROM cns_Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
+        "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
+        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)"_s.arg(tabla));
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r[fechas.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1));
+    return r;
+}
+
+QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
+                                                                const QString& claves)
+{
+    QHash<QDate, QHash<qint32, QString>> r;
+    for (const QDate& d : proyecciones)
+        r[d];
+    if (proyecciones.isEmpty())
+        return r;
+    QVariantList p;
+    const QString tabla = fechasLectura(proyecciones, 1, p);
+    // The conception date once per animal, then the state at each date.
+    c.execute(u"DROP TABLE IF EXISTS temp.LecturasConcepcion"_s);
+    c.execute(u"CREATE TEMP TABLE LecturasConcepcion AS SELECT a.IDAnimal AS id, %1 AS fc"_s.arg(kConcepcion)
+              + deClaves(claves));
+    db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(estadoReproductivo(u"x.fc"_s))
+                                 + u" FROM %1 f, temp.LecturasConcepcion x JOIN Animales a ON a.IDAnimal = x.id"_s.arg(tabla));
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            r[proyecciones.at(sqlite3_column_int(raw, 0))].insert(
+                sqlite3_column_int(raw, 1), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
+                                                              sqlite3_column_bytes(raw, 2)));
+    st.reset();
+    c.execute(u"DROP TABLE IF EXISTS temp.LecturasConcepcion"_s);
+    return r;
 }
 
 QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion, const QString& claves)
@@ -606,14 +695,84 @@ QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha, const 
         {fecha.addDays(1)});
 }
 
+namespace {
+
+const QString kEdadMeses = u"(julianday(substr(IFNULL(a.FechaDeSalida, ?1), 1, 10)) - "
+                           "julianday(substr(a.Nacimiento, 1, 10))) / 30.416"_s;
+
+}  // namespace
+
 QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
     return basListados::ValoresPorAnimal(c,
-                                         u"SELECT a.IDAnimal, (julianday(substr(IFNULL(a.FechaDeSalida, ?1), 1, 10)) - "
-                                         "julianday(substr(a.Nacimiento, 1, 10))) / 30.416"_s
-                                             + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s,
+                                         u"SELECT a.IDAnimal, "_s + kEdadMeses + deClaves(claves)
+                                             + u" WHERE a.Nacimiento IS NOT NULL"_s,
                                          {proyeccion});
 }
+
+QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const QList<QDate>& proyecciones,
+                                                      const QString& claves)
+{
+    QHash<QDate, QHash<qint32, double>> r;
+    for (const QDate& d : proyecciones)
+        r[d];
+    if (proyecciones.isEmpty())
+        return r;
+    QVariantList p;
+    const QString tabla = fechasLectura(proyecciones, 1, p);
+    db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(kEdadMeses) + u" FROM %1 f, %2 k "
+                                 "JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NOT NULL"_s.arg(tabla, claves));
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
+            r[proyecciones.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1), sqlite3_column_double(raw, 2));
+    return r;
+}
+
+bool LecturasInforme::Cubre(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales)
+{
+    if (!m_fechas.contains(fecha))
+        return false;
+    if (m_claves.isEmpty()) {
+        m_animales = QSet<qint32>(animales.begin(), animales.end());
+        m_claves = db::fillKeyTable(c, u"LecturasClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+        return true;
+    }
+    return std::all_of(animales.begin(), animales.end(), [&](qint32 id) { return m_animales.contains(id); });
+}
+
+const QSet<qint32>& LecturasInforme::EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
+{
+    auto it = m_grupos.find(descripcion);
+    if (it == m_grupos.end())
+        it = m_grupos.insert(descripcion, AnimalesEnGrupoFechas(c, descripcion, m_fechas));
+    return (*it)[fecha];
+}
+
+const QHash<qint32, QString>& LecturasInforme::Identidad(db::Connection& c, const QString& item)
+{
+    auto it = m_identidad.find(item);
+    if (it == m_identidad.end())
+        it = m_identidad.insert(item, TextosIdentidad(c, item, m_claves));
+    return *it;
+}
+
+const QHash<qint32, QString>& LecturasInforme::Estados(db::Connection& c, const QDate& fecha)
+{
+    if (!m_estados)
+        m_estados = EstadosReproductivosFechas(c, m_fechas, m_claves);
+    return (*m_estados)[fecha];
+}
+
+const QHash<qint32, double>& LecturasInforme::Edades(db::Connection& c, const QDate& fecha)
+{
+    if (!m_edades)
+        m_edades = EdadesMesesFechas(c, m_fechas, m_claves);
+    return (*m_edades)[fecha];
+}
+
+
 
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves)
 {
@@ -655,6 +814,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         }
         db::Transaction t(c);
         if (o.verFiltro && c->hasTable(u"Filtro"_s)) {
+            j.compartir();
             for (const Tipo& tipo : kTipos) {
                 const QStringList valores = valoresDe(*c, tipo);
                 // The treatment table is chosen whether or not it has a row.

@@ -4,7 +4,12 @@
 #include <QHash>
 #include <QString>
 
+#include <QList>
+#include <QSet>
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -16,12 +21,42 @@ class Connection;
 // from the inversion box; a failed read fails the animals of that kind.
 namespace personalizado {
 
+// Readings shared by the judgings of one report run over time: what the
+// costly kinds need (group stays, reproductive states, ages, identity
+// texts) read once for every period's date and the animals of the run's
+// table, each in one statement. A judging at another date or with an
+// animal the run did not start with reads as before.
+class LecturasInforme {
+public:
+    explicit LecturasInforme(QList<QDate> fechas) : m_fechas(std::move(fechas)) {}
+
+    // Whether the readings serve a judging at the date over these animals;
+    // the first judging's animals become the run's.
+    bool Cubre(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+
+    const QSet<qint32>& EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
+    const QHash<qint32, QString>& Identidad(db::Connection& c, const QString& item);
+    const QHash<qint32, QString>& Estados(db::Connection& c, const QDate& fecha);
+    const QHash<qint32, double>& Edades(db::Connection& c, const QDate& fecha);
+
+private:
+    QList<QDate> m_fechas;
+    QSet<qint32> m_animales;
+    QString m_claves;
+    QHash<QString, QHash<QDate, QSet<qint32>>> m_grupos;
+    QHash<QString, QHash<qint32, QString>> m_identidad;
+    std::optional<QHash<QDate, QHash<qint32, QString>>> m_estados;
+    std::optional<QHash<QDate, QHash<qint32, double>>> m_edades;
+};
+
 struct OpcionesSeleccion {
     bool verFiltro = true;
     bool invertir = false;
     // The coded listing being run (its paddock rule); 0 for the farmer's
     // own listings and reports.
     int codigoListado = 0;
+    // The report run's shared readings, if any.
+    LecturasInforme* lecturas = nullptr;
 };
 
 // Incluidos rebuilt from Personalizado's rows and narrowed by Filtro; the
@@ -49,5 +84,14 @@ QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion
 QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha, const QString& claves);
 QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, const QString& claves);
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves);
+
+// AnimalesEnGrupo, EstadosReproductivos and EdadesMeses (the limited
+// forms above) at several dates in one statement each: by date, what the
+// one-date form gives at it.
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas);
+QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
+                                                                const QString& claves);
+QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const QList<QDate>& proyecciones,
+                                                      const QString& claves);
 
 }  // namespace personalizado

@@ -11,7 +11,11 @@
 #include "listings/ValoresAnimal.h"
 #include "support/TestEnv.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/FiltrosPersonalizados.h"
+#include "userlistings/InformesPersonalizados.h"
+#include "userlistings/ReportesPersonalizados.h"
 #include "userlistings/SeleccionPersonalizado.h"
+#include "utilities/basReportes.h"
 
 #include <algorithm>
 
@@ -44,16 +48,37 @@ QStringList filas(db::Connection& c, const QString& sql)
     return r;
 }
 
-TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
+// Every row of a table in its order, its cells joined.
+QStringList tabla(db::Connection& c, const QString& nombre, const QString& orden = QStringLiteral("rowid"))
+{
+    QStringList r;
+    if (!c.hasTable(nombre))
+        return r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nombre, orden));
+    while (st.next()) {
+        QStringList celdas;
+        for (int i = 0; i < st.columnCount(); ++i)
+            celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+        r << celdas.join(u'|');
+    }
+    return r;
+}
+
+QString generada()
 {
     QString error;
-    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    EXPECT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
     const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
     farmgen::Opciones o;
     o.animales = 400;
     o.semilla = 7;
     farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
-    fincaprueba::FincaAbierta f(ruta);
+    return ruta;
+}
+
+TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
+{
+    fincaprueba::FincaAbierta f(generada());
     db::Connection& c = *f.conexion();
     c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) SELECT 'EdadAptaNovillas', '15' "
                              "WHERE NOT EXISTS (SELECT 1 FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas')"));
@@ -125,6 +150,141 @@ TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
             ASSERT_EQ(obtenidas.at(i).toStdString(), esperadas.at(i).toStdString()) << todos;
         EXPECT_GT(esperadas.size(), 50);
     }
+}
+
+// The readings at several dates give, date by date, what the one-date forms
+// give: on the days a group stay begins and ends, a pregnancy check, a
+// service and a calving, and the days before them.
+TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
+{
+    fincaprueba::FincaAbierta f(generada());
+    db::Connection& c = *f.conexion();
+    const QString grupo = c.scalar(QStringLiteral("SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                                                  "WHERE g.FechaSalida IS NOT NULL GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toString();
+    ASSERT_FALSE(grupo.isEmpty());
+    QList<QDate> fechas;
+    for (const char* sql : {"SELECT date(MAX(g.FechaSalida)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                            "WHERE l.Descripcion = ?",
+                            "SELECT date(MAX(g.FechaEntrada)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                            "WHERE l.Descripcion = ?",
+                            "SELECT date(MAX(Fecha)) FROM Palpaciones WHERE FechaPartoEsperado IS NOT NULL OR ? IS NULL",
+                            "SELECT date(MAX(Fecha)) FROM CaloresServicios WHERE EsServicio <> 0 OR ? IS NULL",
+                            "SELECT date(MAX(Fecha)) FROM Partos WHERE ? IS NOT NULL"}) {
+        const QDate d = c.scalar(QString::fromLatin1(sql), {grupo}).toDate();
+        ASSERT_TRUE(d.isValid()) << sql;
+        fechas << d << d.addDays(-1);
+    }
+    QList<qint64> claves;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY IDAnimal"));
+        while (st.next())
+            claves << st.value(0).toLongLong();
+    }
+    claves << 987654;
+    const QString tabla = db::fillKeyTable(c, QStringLiteral("LecturasFechasPrueba"), claves);
+    const auto grupos = personalizado::AnimalesEnGrupoFechas(c, grupo, fechas);
+    const auto estados = personalizado::EstadosReproductivosFechas(c, fechas, tabla);
+    const auto edades = personalizado::EdadesMesesFechas(c, fechas, tabla);
+    int enGrupo = 0;
+    for (const QDate& d : fechas) {
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(grupos.value(d), basListados::AnimalesEnGrupo(c, grupo, d)) << dia;
+        EXPECT_EQ(estados.value(d), personalizado::EstadosReproductivos(c, d, tabla)) << dia;
+        EXPECT_EQ(edades.value(d), personalizado::EdadesMeses(c, d, tabla)) << dia;
+        enGrupo += int(grupos.value(d).size());
+    }
+    EXPECT_GT(enGrupo, 0);
+}
+
+// A report over time whose periods share their readings gives what each
+// period read on its own gives: the numbers, the blocks behind them, the
+// tables it leaves. Its periods end on the day a group stay begins, its
+// filters judge the group, sex, age, pregnancy and weight, and some of its
+// fields change from one period to the next (one with empty cells, one the
+// computed-column pass writes in its form).
+TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
+{
+    fincaprueba::FincaAbierta f(generada());
+    auto c = f.conexion();
+    // The group with most present females, and the day its latest one came in.
+    const QString presentes = QStringLiteral("FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo JOIN Animales a "
+                                             "ON a.IDAnimal = g.IDAnimal WHERE a.Presente <> 0 AND a.Sexo <> 0 ");
+    const QString grupo =
+        c->scalar(QStringLiteral("SELECT l.Descripcion %1 GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1").arg(presentes))
+            .toString();
+    const QDate fin =
+        c->scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo}).toDate();
+    ASSERT_TRUE(fin.isValid());
+    const auto filtro = [&](const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios) {
+        personalizado::CFiltroPersonalizado k(c);
+        k.Nombre = nombre;
+        EXPECT_TRUE(k.Guardar());
+        EXPECT_TRUE(basReportes::BorrarFiltro(*c));
+        for (const auto& [s, i, t, v] : criterios)
+            basReportes::AgregarCriterio(*c, s, i, v, t);
+        EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
+        return k.IDFiltroPersonalizado;
+    };
+    const qint32 a = filtro(QStringLiteral("Grupo"), {{QStringLiteral("Poblacion"), QStringLiteral("Grupo"), 1, grupo},
+                                                      {QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")},
+                                                      {QStringLiteral("Poblacion"), QStringLiteral("EdadMeses"), 2, QStringLiteral(">12")}});
+    const qint32 b = filtro(QStringLiteral("Preñadas"),
+                            {{QStringLiteral("Reproduccion"), QStringLiteral("Vacia/Preñada"), 1, QStringLiteral("Preñada")},
+                             {QStringLiteral("Produccion"), QStringLiteral("Peso"), 2, QStringLiteral(">20")}});
+    const qint32 todos = filtro(QStringLiteral("Todos"), {});
+    const auto campo = [&](const char* nombre) {
+        return c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?"),
+                         {QString::fromUtf8(nombre)})
+            .toInt();
+    };
+    // A field of the period the pass writes in its own form.
+    c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Edad', 'N', "
+                              "'CAST(julianday(fl.Final) - julianday(a.Nacimiento) AS INTEGER)', -1)"));
+    personalizado::CPersonalizadoDatos r(c);
+    r.Nombre = QStringLiteral("Doce meses");
+    r.Tipo = QStringLiteral("T");
+    r.Periodos = 12;
+    ASSERT_TRUE(r.Guardar());
+    for (const auto& [k, nombre, operacion] :
+         {std::tuple{a, "Peso", personalizado::kPromediar}, {b, "Animal", personalizado::kContar},
+          {a, "Edad en meses", personalizado::kPromediar}, {b, "Peso", personalizado::kMediana},
+          {todos, "Peso", personalizado::kSumar}, {a, "Animal", personalizado::kContar},
+          {todos, "Días desde el último parto", personalizado::kPromediar}, {todos, "Edad", personalizado::kDistintos}})
+        ASSERT_NE(r.AgregarLinea(k, campo(nombre), operacion), 0) << nombre;
+
+    struct Salida {
+        QStringList informe, bloques, personalizado, totales, incluidos, filtro;
+    };
+    const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+        personalizado::CPersonalizado motor(c);
+        EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, fin,
+                                                            personalizado::Unidad::Meses, {}, lectura));
+        EXPECT_EQ(motor.Evaluaciones(), 12 * 3);
+        return Salida{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                      tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp")),
+                      tabla(*c, QStringLiteral("Personalizado")),
+                      tabla(*c, QStringLiteral("Totales")),
+                      tabla(*c, QStringLiteral("Incluidos")),
+                      tabla(*c, QStringLiteral("Filtro"))};
+    };
+    const Salida cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+    const Salida compartida = correr(personalizado::LecturaPeriodos::Compartida);
+    EXPECT_EQ(compartida.informe, cada.informe);
+    EXPECT_EQ(compartida.bloques.size(), cada.bloques.size());
+    EXPECT_TRUE(compartida.bloques == cada.bloques);
+    EXPECT_TRUE(compartida.personalizado == cada.personalizado);
+    EXPECT_EQ(compartida.totales, cada.totales);
+    EXPECT_TRUE(compartida.incluidos == cada.incluidos);
+    EXPECT_EQ(compartida.filtro, cada.filtro);
+    // The group line counts its members period by period, not one figure.
+    const QStringList numeros = cada.informe.value(5).split(u'|');
+    ASSERT_GT(numeros.size(), 16);
+    QSet<QString> conteos;
+    for (int i = 4; i < 16; ++i)  // after the number, filter, field and operation
+        conteos.insert(numeros.at(i));
+    EXPECT_GT(conteos.size(), 1) << cada.informe.value(5).toStdString();
+    EXPECT_GT(cada.personalizado.size(), 50);
 }
 
 }  // namespace
