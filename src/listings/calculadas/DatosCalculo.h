@@ -9,6 +9,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -261,7 +263,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (!porNombres) {
             Carga carga(*this);
-            leerAnimales();
+            leerTodosAnimales();
             porNombres.emplace();
             for (const qint32 id : ordenNombres)
                 if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
@@ -439,14 +441,18 @@ struct ColumnasCalculadas::Datos {
     // count: the first line's count.
     std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
 
-    void leerAnimales()
+    // A limited run reads the listed animals' rows first and the others its
+    // cells name (sires, offspring and theirs) a generation at a time; the
+    // by-name and whole-flock figures read them all.
+    bool todosLeidos = false;
+    QSet<qint32> animalesVistos;  // read or looked for, in a limited run
+    bool torosLeidos = false, criasLeidas = false;
+
+    void leerFilasAnimales(const QString& condicion)
     {
-        if (animalesLeidos)
-            return;
-        animalesLeidos = true;
-        Carga carga(*this);
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid"_s);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
+            u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
@@ -465,6 +471,94 @@ struct ColumnasCalculadas::Datos {
             if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
                 tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
         }
+    }
+
+    void leerAnimales()
+    {
+        if (animalesLeidos)
+            return;
+        animalesLeidos = true;
+        Carga carga(*this);
+        if (!limitado()) {
+            leerFilasAnimales({});
+            todosLeidos = true;
+            return;
+        }
+        const QString t = claves();
+        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(t));
+        while (st.next())
+            animalesVistos.insert(sqlite3_column_int(st.raw(), 0));
+    }
+
+    // Every animal of the file, in entry order, as an unlimited run holds them.
+    void leerTodosAnimales()
+    {
+        leerAnimales();
+        if (todosLeidos)
+            return;
+        todosLeidos = true;
+        Carga carga(*this);
+        hembras.clear();
+        nombres.clear();
+        padres.clear();
+        nacimientos.clear();
+        madres.clear();
+        tiposGuardados.clear();
+        ordenNombres.clear();
+        leerFilasAnimales({});
+    }
+
+    // The rows of `ids` not yet read, in one read.
+    void asegurarAnimales(const QList<qint64>& ids)
+    {
+        leerAnimales();
+        if (todosLeidos)
+            return;
+        QList<qint64> faltan;
+        for (const qint64 id : ids)
+            if (id > 0 && id <= std::numeric_limits<qint32>::max() && !animalesVistos.contains(qint32(id))) {
+                animalesVistos.insert(qint32(id));
+                faltan << id;
+            }
+        if (faltan.isEmpty())
+            return;
+        Carga carga(*this);
+        const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
+        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+    }
+    // The sires of the listed animals' heats and services.
+    void asegurarToros()
+    {
+        if (torosLeidos)
+            return;
+        torosLeidos = true;
+        leerCelos();
+        QList<qint64> ids;
+        for (const auto& v : celos)
+            for (const Celo& x : v)
+                if (x.toro)
+                    ids << *x.toro;
+        asegurarAnimales(ids);
+    }
+    // The listed dams' offspring, then the offspring's sires.
+    void asegurarCrias()
+    {
+        if (criasLeidas)
+            return;
+        criasLeidas = true;
+        leerPartos();
+        QList<qint64> ids;
+        for (const auto& v : partos)
+            for (const Parto& x : v)
+                if (x.cria)
+                    ids << *x.cria;
+        asegurarAnimales(ids);
+        QList<qint64> sires;
+        for (const qint64 cria : std::as_const(ids))
+            if (const auto padre = padres.value(qint32(cria)))
+                sires << *padre;
+        asegurarAnimales(sires);
     }
 
     void leerPartos()
@@ -587,6 +681,8 @@ struct ColumnasCalculadas::Datos {
         leerAnimales();
         if (!id)
             return kGuion;
+        if (!todosLeidos && !animalesVistos.contains(qint32(*id)))
+            asegurarAnimales({*id});  // a name no batch above read
         const QString n = nombres.value(qint32(*id));
         return n.isEmpty() ? kGuion : n;
     }
