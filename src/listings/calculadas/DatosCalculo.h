@@ -421,20 +421,49 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         chequeos.emplace();
         palpaciones.emplace();
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            auto& dias = (*palpaciones)[id];
-            const QDate f = fechaIso(raw, 1);
+        auto anotar = [this](qint32 id, const QDate& f, std::optional<qint64> dias, bool esperado) {
+            auto& delDia = (*palpaciones)[id];
             if (!f.isValid())
-                continue;
-            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL});
-            if (!dias.contains(f))
-                dias.insert(f, entero(raw, 2));  // the day's first check
+                return;
+            (*chequeos)[id].push_back({f, dias.value_or(0), esperado});
+            if (!delDia.contains(f))
+                delDia.insert(f, dias);  // the day's first check
+        };
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                QDate f;
+                std::optional<qint64> dias;
+                bool esperado;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado IS NOT NULL, rowid "
+                                         "FROM Palpaciones"_s + soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), fechaIso(raw, 1), entero(raw, 2),
+                                 sqlite3_column_int(raw, 3) != 0});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                anotar(x.id, x.f, x.dias, x.esperado);
+            return;
         }
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
+    }
+
+    // A limited read goes through the animal's index rather than the whole
+    // table in entry order: its rows are put back in entry order by animal,
+    // which is all the maps keep apart.
+    template <typename Fila>
+    static void ordenEntrada(std::vector<Fila>& filas)
+    {
+        std::sort(filas.begin(), filas.end(),
+                  [](const Fila& a, const Fila& b) { return a.id != b.id ? a.id < b.id : a.entrada < b.entrada; });
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day
@@ -567,18 +596,34 @@ struct ColumnasCalculadas::Datos {
             return;
         partosLeidos = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         tiposLeidos = !limitado();
-        while (st.next()) {
-            const qint32 madre = sqlite3_column_int(raw, 0);
-            const QDate f = fechaIso(raw, 1);
-            if (f.isValid())
-                partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
-            if (tiposLeidos)
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                Parto parto;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, IDCria, rowid FROM Partos"_s +
+                                         soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (const QDate f = fechaIso(raw, 1); f.isValid())
+                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), {f, entero(raw, 2), entero(raw, 3)}});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                partos[x.id].push_back(x.parto);
+        } else {
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const qint32 madre = sqlite3_column_int(raw, 0);
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid())
+                    partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
                 anotarTipoParto(raw, 3);
+            }
         }
         for (auto& v : partos)
             std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
@@ -616,15 +661,33 @@ struct ColumnasCalculadas::Datos {
             return;
         celosLeidos = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const QDate f = fechaIso(raw, 1);
-            if (f.isValid())
-                celos[sqlite3_column_int(raw, 0)].push_back(
-                    {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                Celo celo;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio, rowid FROM CaloresServicios"_s +
+                                         soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (const QDate f = fechaIso(raw, 1); f.isValid())
+                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 5),
+                                     {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0}});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                celos[x.id].push_back(x.celo);
+        } else {
+            db::Statement st =
+                c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid())
+                    celos[sqlite3_column_int(raw, 0)].push_back(
+                        {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+            }
         }
         for (auto& v : celos)
             std::stable_sort(v.begin(), v.end(), [](const Celo& a, const Celo& b) { return a.fecha < b.fecha; });
