@@ -24,11 +24,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     // The births and dams of the animals weighed: the offspring read, or
     // every animal for the median.
     if (crias) {
-        QList<qint64> ids;
-        ids.reserve(crias->size());
-        for (auto it = crias->cbegin(); it != crias->cend(); ++it)
-            ids << it.key();
-        asegurarAnimales(ids);
+        asegurarCriasDeListadas();
     } else {
         leerTodosAnimales();
     }

@@ -485,6 +485,11 @@ struct ColumnasCalculadas::Datos {
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
+            if (!todosLeidos) {
+                if (animalesVistos.contains(id))
+                    continue;  // read already
+                animalesVistos.insert(id);
+            }
             hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
                                    ? std::nullopt
                                    : std::optional(sqlite3_column_int(raw, 1) != 0));
@@ -509,8 +514,8 @@ struct ColumnasCalculadas::Datos {
         animalesLeidos = true;
         Carga carga(*this);
         if (!limitado()) {
-            leerFilasAnimales({});
             todosLeidos = true;
+            leerFilasAnimales({});
             return;
         }
         const QString t = claves();
@@ -528,6 +533,7 @@ struct ColumnasCalculadas::Datos {
             return;
         todosLeidos = true;
         Carga carga(*this);
+        animalesVistos.clear();
         hembras.clear();
         nombres.clear();
         padres.clear();
@@ -545,9 +551,11 @@ struct ColumnasCalculadas::Datos {
         if (todosLeidos)
             return;
         QList<qint64> faltan;
+        QSet<qint32> pedidos;
         for (const qint64 id : ids)
-            if (id > 0 && id <= std::numeric_limits<qint32>::max() && !animalesVistos.contains(qint32(id))) {
-                animalesVistos.insert(qint32(id));
+            if (id > 0 && id <= std::numeric_limits<qint32>::max() && !animalesVistos.contains(qint32(id)) &&
+                !pedidos.contains(qint32(id))) {
+                pedidos.insert(qint32(id));
                 faltan << id;
             }
         if (faltan.isEmpty())
@@ -555,6 +563,18 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
         leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+        animalesVistos.unite(pedidos);  // those the file lacks, too
+    }
+    // Every offspring of the listed dams, through the dams' index.
+    bool criasDeListadasLeidas = false;
+    void asegurarCriasDeListadas()
+    {
+        leerAnimales();
+        if (todosLeidos || criasDeListadasLeidas)
+            return;
+        criasDeListadasLeidas = true;
+        Carga carga(*this);
+        leerFilasAnimales(u" WHERE IDMadre IN (SELECT id FROM %1)"_s.arg(claves()));
     }
     // The sires of the listed animals' heats and services.
     void asegurarToros()
