@@ -162,6 +162,14 @@ ColumnasCalculadas::~ColumnasCalculadas() = default;
 
 void ColumnasCalculadas::LimitarAnimales(std::function<QString()> tabla) { d->tablaAnimales = std::move(tabla); }
 
+const std::vector<ControlLeido>& ColumnasCalculadas::ControlesLeche()
+{
+    // Outside a cell: the caller times its own read.
+    if (!d->controlesLeidos)
+        d->controlesLeidos = d->limitado() ? LeerControlesLeche(d->c, d->claves()) : std::vector<ControlLeido>{};
+    return *d->controlesLeidos;
+}
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

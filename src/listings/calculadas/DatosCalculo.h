@@ -369,6 +369,17 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
+    // A limited run's recordings of its animals, shared with the caller's
+    // own lactation figures.
+    std::optional<std::vector<ControlLeido>> controlesLeidos;
+    const std::vector<ControlLeido>& controlesLeche()
+    {
+        if (!controlesLeidos) {
+            Carga carga(*this);
+            controlesLeidos = limitado() ? LeerControlesLeche(c, claves()) : std::vector<ControlLeido>{};
+        }
+        return *controlesLeidos;
+    }
     Leche lecheProyeccion;  // of the animal last asked
     std::optional<qint32> lecheProyeccionDe;
     std::map<Ajuste, std::optional<double>> parametros;

@@ -95,7 +95,9 @@ struct Figuras {
 // ProduccionLechera's figures from them at any reference date.
 class ProduccionesLeche {
 public:
-    ProduccionesLeche(db::Connection& c, const QString& claves);
+    // `controles`: the key table's recordings when the caller has read them.
+    ProduccionesLeche(db::Connection& c, const QString& claves,
+                      const std::vector<basListados::ControlLeido>* controles = nullptr);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
 
     // The same read's dated calvings (date and entry order, the stored
