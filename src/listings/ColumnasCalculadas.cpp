@@ -170,6 +170,12 @@ const std::vector<ControlLeido>& ColumnasCalculadas::ControlesLeche()
     return *d->controlesLeidos;
 }
 
+const std::vector<PesadaLeida>& ColumnasCalculadas::PesadasListadas()
+{
+    static const std::vector<PesadaLeida> ninguna;
+    return d->limitado() ? d->pesadasListadas() : ninguna;
+}
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

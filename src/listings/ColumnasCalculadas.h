@@ -21,6 +21,7 @@ class Connection;
 namespace basListados {
 
 struct ControlLeido;
+struct PesadaLeida;
 
 // The engine's dispatch number of a computed column's name, letter case
 // aside, the first of the table that matches; 0 for a name no row lists.
@@ -80,6 +81,8 @@ public:
     // The limited run's milk recordings of its animals, read once for the
     // lactation figures here and the caller's own (empty when not limited).
     const std::vector<ControlLeido>& ControlesLeche();
+    // The same of their dated weighings.
+    const std::vector<PesadaLeida>& PesadasListadas();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

@@ -297,6 +297,54 @@ LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32>
 {
 }
 
+namespace {
+
+// A stored date as the user listings read it: "yyyy-mm-dd" digit by digit (a
+// stray character reading -1), any other form through the data layer.
+QDate diaDatos(const db::Statement& st, int col)
+{
+    sqlite3_stmt* raw = st.raw();
+    if (sqlite3_column_type(raw, col) == SQLITE_NULL)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
+    if (sqlite3_column_bytes(raw, col) < 10 || t[4] != '-' || t[7] != '-')
+        return st.value(col).toDate();
+    auto num = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+}  // namespace
+
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves)
+{
+    std::vector<PesadaLeida> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN (SELECT id FROM %1) "
+                                 "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        PesadaLeida x;
+        x.animal = sqlite3_column_int(raw, 0);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const int n = sqlite3_column_bytes(raw, 1);
+        x.fecha.assign(t, size_t(n));
+        x.dia = diaDatos(st, 1);
+        x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
+        x.pesoNulo = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+        x.peso = sqlite3_column_double(raw, 2);
+        x.fila = sqlite3_column_int64(raw, 3);
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
 std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& claves)
 {
     std::vector<ControlLeido> r;
@@ -314,22 +362,7 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
             const int n = sqlite3_column_bytes(raw, 1);
             x.dia = dia(raw, 1);
-            if (n < 10 || t[4] != '-' || t[7] != '-') {
-                x.diaDatos = st.value(1).toDate();
-            } else {
-                // Digit by digit, a stray character reading -1, as the user
-                // listings' reading does.
-                auto num = [t](int desde, int largo) {
-                    int v = 0;
-                    for (int i = desde; i < desde + largo; ++i) {
-                        if (t[i] < '0' || t[i] > '9')
-                            return -1;
-                        v = v * 10 + (t[i] - '0');
-                    }
-                    return v;
-                };
-                x.diaDatos = QDate(num(0, 4), num(5, 2), num(8, 2));
-            }
+            x.diaDatos = diaDatos(st, 1);
             if (n != 10 || !x.dia.isValid())
                 x.otra = QString::fromUtf8(t, n);
         }

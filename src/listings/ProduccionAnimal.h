@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,21 @@ struct ControlLeido {
 // The recordings of the animals of the key table `claves`, in the covering
 // index's order (animal, stored date).
 std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& claves);
+
+// A dated weighing as stored, for the weight figures of one run that share
+// one read of the listed animals' weighings.
+struct PesadaLeida {
+    qint32 animal = 0;
+    qint64 fila = 0;  // rowid
+    double peso = 0;
+    bool pesoNulo = false;
+    std::string fecha;  // as stored
+    QDate dia;          // the user listings' reading: "yyyy-mm-dd" by hand, else the data layer's
+    bool formaIso = false;  // stored as "yyyy-mm-dd…" (read by hand)
+};
+// The dated weighings of the animals of the key table `claves`, by animal,
+// stored date, weight and entry.
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves);
 
 // Every female's lactations and milk recordings, read once (one ordered
 // read of Partos, Secado and ControlLechero) and served for any cut-off.

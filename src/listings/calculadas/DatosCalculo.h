@@ -309,7 +309,7 @@ struct ColumnasCalculadas::Datos {
             return *seriesPeso;
         Carga carga(*this);
         qint64 filas = 0;
-        seriesPeso = leerPesadas(soloListados(u"IDAnimal"_s, false), filas);
+        seriesPeso = limitado() ? pesadasDe(pesadasListadas(), filas) : leerPesadas({}, filas);
         filasPeso = filas;
         if (limitado() && filasPeso < 2)
             filasPeso = c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
@@ -328,6 +328,43 @@ struct ColumnasCalculadas::Datos {
             seriesRebano = leerPesadas({}, filas);
         }
         return *seriesRebano;
+    }
+    // A limited run's weighings of its animals, shared with the caller's own
+    // weight figures.
+    std::optional<std::vector<PesadaLeida>> pesadasLeidas;
+    const std::vector<PesadaLeida>& pesadasListadas()
+    {
+        if (!pesadasLeidas)
+            pesadasLeidas = LeerPesadasListadas(c, claves());
+        return *pesadasLeidas;
+    }
+    // The same by animal, as leerPesadas gives them (the read is in its order).
+    static QHash<qint32, std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
+    {
+        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
+        for (const PesadaLeida& x : leidas) {
+            if (!serie || x.animal != actual) {
+                cerrar();
+                actual = x.animal;
+                serie = &seriesLeidas[x.animal];
+                empates = false;
+            }
+            const QDate f = x.formaIso ? x.dia : QDate();
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f, x.pesoNulo ? std::nullopt : std::optional(x.peso), x.fila});
+            ++filas;
+        }
+        cerrar();
+        return seriesLeidas;
     }
     // Dated weighings by animal, `condicion` added to the statement's WHERE.
     QHash<qint32, std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)

@@ -274,7 +274,9 @@ QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fec
 QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves, const PesajesLeidos* leidos = nullptr);
 // The listed animals' weighings, birth days and sexes, read once for the
 // two above.
-std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves);
+// `leidas`: the key table's weighings when the caller has read them.
+std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
+                                           const std::vector<basListados::PesadaLeida>* leidas = nullptr);
 // The listed animals' calvings, services and checks as stored, read once
 // for the two forms below (each reads them itself when given none).
 std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
