@@ -356,7 +356,8 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
         x.animal = sqlite3_column_int(raw, 0);
         x.litros = sqlite3_column_double(raw, 2);
         x.fila = sqlite3_column_int64(raw, 3);
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL) {
+        x.tipo = sqlite3_column_type(raw, 1);
+        if (x.tipo == SQLITE_NULL) {
             x.nula = true;
         } else {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));

@@ -250,7 +250,9 @@ private:
 // CAnimalRaza::RazaAnimal of every animal that has a composition.
 QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
 // CControlLechero's latest-recording figures at the projection date.
-QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves);
+// `leidos`: the key table's recordings when the caller has read them.
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
+                                             const std::vector<basListados::ControlLeido>* leidos = nullptr);
 // CParto::ObtenerCantidadAbortosVida at a date.
 QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
 // The values CAntepasado would hold for each animal: the twelve ancestors
