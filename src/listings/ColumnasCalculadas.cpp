@@ -162,18 +162,19 @@ ColumnasCalculadas::~ColumnasCalculadas() = default;
 
 void ColumnasCalculadas::LimitarAnimales(std::function<QString()> tabla) { d->tablaAnimales = std::move(tabla); }
 
-const std::vector<ControlLeido>& ColumnasCalculadas::ControlesLeche()
+const std::vector<ControlLeido>* ColumnasCalculadas::ControlesLeche()
 {
+    if (!d->limitado())
+        return nullptr;
     // Outside a cell: the caller times its own read.
     if (!d->controlesLeidos)
-        d->controlesLeidos = d->limitado() ? LeerControlesLeche(d->c, d->claves()) : std::vector<ControlLeido>{};
-    return *d->controlesLeidos;
+        d->controlesLeidos = LeerControlesLeche(d->c, d->claves());
+    return &*d->controlesLeidos;
 }
 
-const std::vector<PesadaLeida>& ColumnasCalculadas::PesadasListadas()
+const std::vector<PesadaLeida>* ColumnasCalculadas::PesadasListadas()
 {
-    static const std::vector<PesadaLeida> ninguna;
-    return d->limitado() ? d->pesadasListadas() : ninguna;
+    return d->limitado() ? &d->pesadasListadas() : nullptr;
 }
 
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)

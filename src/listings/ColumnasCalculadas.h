@@ -79,10 +79,10 @@ public:
     // looked up as text) stay whole-flock.
     void LimitarAnimales(std::function<QString()> tabla);
     // The limited run's milk recordings of its animals, read once for the
-    // lactation figures here and the caller's own (empty when not limited).
-    const std::vector<ControlLeido>& ControlesLeche();
+    // lactation figures here and the caller's own (null when not limited).
+    const std::vector<ControlLeido>* ControlesLeche();
     // The same of their dated weighings.
-    const std::vector<PesadaLeida>& PesadasListadas();
+    const std::vector<PesadaLeida>* PesadasListadas();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

@@ -224,7 +224,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
     if (!leche) {
         Carga carga(*this);
-        leche = std::make_unique<ProduccionesLeche>(c, claves(), &comunes.ControlesLeche());
+        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche());
     }
     if (codigo >= 8) {
         if (!medianas) {

@@ -316,7 +316,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         if (!gananciasAcumuladas) {
             Carga carga(*this);
             if (!pesajes)
-                pesajes = LeerPesajes(c, claves(), &comunes.PesadasListadas());
+                pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
             gananciasAcumuladas = GananciasAcumuladas(c, claves(), pesajes.get());
         }
         return gananciasAcumuladas->value(id, kGuion);
@@ -325,7 +325,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         if (!pesajes && (codigo == 0 || codigo >= 6))
-            pesajes = LeerPesajes(c, claves(), &comunes.PesadasListadas());
+            pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
         mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get());
     }
     const double v = mapa->value(id);

@@ -171,7 +171,7 @@ std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 {
     if (!controles) {
         Carga carga(*this);
-        controles = UltimosControles(c, periodo.proyeccion, claves(), &comunes.ControlesLeche());
+        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche());
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);
