@@ -26,9 +26,9 @@
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
-#include <algorithm>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
