@@ -295,13 +295,23 @@ int perfilar(unsigned tipo, void* p, void* stmt, void* x)
 
 void desglosar(const Entrada& e)
 {
+    // First a cold run on the farm just reopened, for the pages it reads and
+    // decrypts: a figure of its work that a busy machine does not blur.
+    reabrir();
+    int paginasFrio = 0, alto = 0;
+    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 1);
+    correrEntrada(e);
+    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 0);
     Perfil perfil;
     sqlite3_trace_v2(conexion()->handle(), SQLITE_TRACE_PROFILE, perfilar, &perfil);
     basListados::MedirCalculo(true);
     basListados::MedidasUltimoCalculo() = {};
+    int fallos = 0;
+    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &fallos, &alto, 1);
     const auto t0 = std::chrono::steady_clock::now();
     correrEntrada(e);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &fallos, &alto, 0);
     basListados::MedirCalculo(false);
     sqlite3_trace_v2(conexion()->handle(), 0, nullptr, nullptr);
     std::vector<std::pair<std::int64_t, std::string>> orden;
@@ -319,6 +329,13 @@ void desglosar(const Entrada& e)
         if (f.celdas > 0)
             std::printf("    familia %-14s carga %6.0f ms, celdas %6.0f ms (%lld)\n", f.nombre, double(f.cargaNs) / 1e6,
                         double(f.celdasNs) / 1e6, static_cast<long long>(f.celdas));
+    std::int64_t filasMotor = 0, sentenciasMotor = 0;
+    for (const auto& l : m.lecturas) {
+        filasMotor += l.filas;
+        sentenciasMotor += l.veces;
+    }
+    std::printf("    paginas leidas de la finca: %d en frio, %d en caliente; motor: %lld filas dadas por %lld sentencias\n",
+                paginasFrio, fallos, static_cast<long long>(filasMotor), static_cast<long long>(sentenciasMotor));
     for (size_t i = 0; i < orden.size() && i < 6; ++i)
         std::printf("    %7.0f ms  %s\n", double(orden[i].first) / 1e6, orden[i].second.c_str());
     std::fflush(stdout);

@@ -162,6 +162,21 @@ ColumnasCalculadas::~ColumnasCalculadas() = default;
 
 void ColumnasCalculadas::LimitarAnimales(std::function<QString()> tabla) { d->tablaAnimales = std::move(tabla); }
 
+const std::vector<ControlLeido>* ColumnasCalculadas::ControlesLeche()
+{
+    if (!d->limitado())
+        return nullptr;
+    // Outside a cell: the caller times its own read.
+    if (!d->controlesLeidos)
+        d->controlesLeidos = LeerControlesLeche(d->c, d->claves());
+    return &*d->controlesLeidos;
+}
+
+const std::vector<PesadaLeida>* ColumnasCalculadas::PesadasListadas()
+{
+    return d->limitado() ? &d->pesadasListadas() : nullptr;
+}
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -18,6 +19,9 @@ class Connection;
 // of its columns asks; a cell is then computed from the maps and the cells
 // of its row as the walk left them.
 namespace basListados {
+
+struct ControlLeido;
+struct PesadaLeida;
 
 // The engine's dispatch number of a computed column's name, letter case
 // aside, the first of the table that matches; 0 for a name no row lists.
@@ -69,9 +73,16 @@ public:
     // Limits the reads whose figures serve only the row's own animal to the
     // animals of a key table (temp, one `id` column) that `tabla` names on
     // first use: a run over a few animals then reads none of the others'
-    // events. Reads that serve other animals (names, sires' breeds, the
-    // flock's median weight, offspring) stay whole-flock.
+    // events. The animals' rows are read for the listed ones, then for the
+    // sires and offspring the cells name, a generation at a time; reads
+    // that serve the whole flock (sires' breeds, the median weight, a name
+    // looked up as text) stay whole-flock.
     void LimitarAnimales(std::function<QString()> tabla);
+    // The limited run's milk recordings of its animals, read once for the
+    // lactation figures here and the caller's own (null when not limited).
+    const std::vector<ControlLeido>* ControlesLeche();
+    // The same of their dated weighings.
+    const std::vector<PesadaLeida>* PesadasListadas();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

@@ -104,7 +104,8 @@ using FuentesLeche = LecheRebano::Fuentes;
 
 using PartosLactancia = LecheRebano::PartosLactancia;
 
-FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {});
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
+                         const std::vector<ControlLeido>* leidos = nullptr);
 
 FuentesLeche leerFuentes(db::Connection& c)
 {
@@ -131,7 +132,8 @@ FuentesLeche leerFuentes(db::Connection& c)
     return leerFuentes(c, std::move(partos), std::move(conParto));
 }
 
-FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves)
+FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
+                         const std::vector<ControlLeido>* leidos)
 {
     const QString solo = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     FuentesLeche f;
@@ -148,9 +150,6 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     {
         // In the covering index's order; a day's recordings go back to their
         // entry order below, which costs less than a sort in the statement.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
-                                     solo + u" ORDER BY IDAnimal, Fecha"_s);
-        sqlite3_stmt* raw = st.raw();
         qint32 actual = 0;
         std::vector<Control>* lista = nullptr;
         std::vector<qint64> entradas;
@@ -171,8 +170,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                 ordenada.push_back((*lista)[i]);
             *lista = std::move(ordenada);
         };
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
+        auto anotar = [&](qint32 id, const QDate& d, double litros, qint64 fila) {
             if (!lista || id != actual) {
                 cerrar();
                 actual = id;
@@ -181,12 +179,22 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                 empates = false;
             }
             // A date that cannot be read counts in no lactation.
-            if (lista)
-                if (const QDate d = dia(raw, 1); d.isValid()) {
-                    empates = empates || (!lista->empty() && lista->back().fecha == d);
-                    lista->push_back({d, sqlite3_column_double(raw, 2)});
-                    entradas.push_back(sqlite3_column_int64(raw, 3));
-                }
+            if (lista && d.isValid()) {
+                empates = empates || (!lista->empty() && lista->back().fecha == d);
+                lista->push_back({d, litros});
+                entradas.push_back(fila);
+            }
+        };
+        if (leidos && !claves.isEmpty()) {
+            for (const ControlLeido& x : *leidos)
+                if (!x.nula)
+                    anotar(x.animal, x.dia, x.litros, x.fila);
+        } else {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
+                                         solo + u" ORDER BY IDAnimal, Fecha"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                anotar(sqlite3_column_int(raw, 0), dia(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_int64(raw, 3));
         }
         cerrar();
     }
@@ -283,9 +291,85 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
-LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves)
-    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves))
+LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
+                         const std::vector<ControlLeido>* leidos)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves, leidos))
 {
+}
+
+namespace {
+
+// A stored date as the user listings read it: "yyyy-mm-dd" digit by digit (a
+// stray character reading -1), any other form through the data layer.
+QDate diaDatos(const db::Statement& st, int col)
+{
+    sqlite3_stmt* raw = st.raw();
+    if (sqlite3_column_type(raw, col) == SQLITE_NULL)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
+    if (sqlite3_column_bytes(raw, col) < 10 || t[4] != '-' || t[7] != '-')
+        return st.value(col).toDate();
+    auto num = [t](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+}  // namespace
+
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves)
+{
+    std::vector<PesadaLeida> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN (SELECT id FROM %1) "
+                                 "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        PesadaLeida x;
+        x.animal = sqlite3_column_int(raw, 0);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const int n = sqlite3_column_bytes(raw, 1);
+        x.fecha.assign(t, size_t(n));
+        x.dia = diaDatos(st, 1);
+        x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
+        x.pesoNulo = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+        x.peso = sqlite3_column_double(raw, 2);
+        x.fila = sqlite3_column_int64(raw, 3);
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& claves)
+{
+    std::vector<ControlLeido> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
+                                 "WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, Fecha"_s.arg(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        ControlLeido x;
+        x.animal = sqlite3_column_int(raw, 0);
+        x.litros = sqlite3_column_double(raw, 2);
+        x.fila = sqlite3_column_int64(raw, 3);
+        x.tipo = sqlite3_column_type(raw, 1);
+        if (x.tipo == SQLITE_NULL) {
+            x.nula = true;
+        } else {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            const int n = sqlite3_column_bytes(raw, 1);
+            x.dia = dia(raw, 1);
+            x.diaDatos = diaDatos(st, 1);
+            if (n != 10 || !x.dia.isValid())
+                x.otra = QString::fromUtf8(t, n);
+        }
+        r.push_back(std::move(x));
+    }
+    return r;
 }
 
 const std::vector<QDate>& LecheRebano::Secados(qint32 animal) const

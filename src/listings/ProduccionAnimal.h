@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,46 @@ struct Leche {
 // Every female with a lactation; males and animals without one are absent
 // (their four figures are "-").
 QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte);
+// A milk recording as stored, for the figures of one run that share one
+// read of the listed animals' recordings.
+struct ControlLeido {
+    qint32 animal = 0;
+    qint64 fila = 0;  // rowid
+    double litros = 0;
+    QDate dia;        // a stored "yyyy-mm-dd" (a time after it ignored); invalid for none or another form
+    QDate diaDatos;   // the user listings' reading: the same by hand, else the data layer's
+    QString otra;     // the stored text unless it is a valid plain "yyyy-mm-dd" (null then)
+    bool nula = false;  // no date stored
+    int tipo = 0;       // the stored date's SQLite type
+    // The same stored date text.
+    bool mismaFecha(const ControlLeido& o) const
+    {
+        if (nula || o.nula)
+            return nula == o.nula;
+        if (otra.isNull() != o.otra.isNull())
+            return false;
+        return otra.isNull() ? dia == o.dia : otra == o.otra;
+    }
+};
+// The recordings of the animals of the key table `claves`, in the covering
+// index's order (animal, stored date).
+std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& claves);
+
+// A dated weighing as stored, for the weight figures of one run that share
+// one read of the listed animals' weighings.
+struct PesadaLeida {
+    qint32 animal = 0;
+    qint64 fila = 0;  // rowid
+    double peso = 0;
+    bool pesoNulo = false;
+    std::string fecha;  // as stored
+    QDate dia;          // the user listings' reading: "yyyy-mm-dd" by hand, else the data layer's
+    bool formaIso = false;  // stored as "yyyy-mm-dd…" (read by hand)
+};
+// The dated weighings of the animals of the key table `claves`, by animal,
+// stored date, weight and entry.
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves);
+
 // Every female's lactations and milk recordings, read once (one ordered
 // read of Partos, Secado and ControlLechero) and served for any cut-off.
 class LecheRebano {
@@ -48,7 +89,9 @@ public:
     // a dated calving. Reads Secado and ControlLechero only, of the animals
     // of the key table `claves` when one is given.
     using PartosLactancia = QHash<qint32, std::vector<std::pair<QDate, qint64>>>;
-    LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {});
+    // `leidos`: the key table's recordings when the caller has read them.
+    LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
+                const std::vector<ControlLeido>* leidos = nullptr);
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;

@@ -26,6 +26,8 @@
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -44,14 +46,33 @@ const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
 // The FROM tail of the builders from fields: the period row and every animal
 // (present ones only unless asked), with its latest calving and weighing when
 // it has them (LEFT JOINs: males and unweighed animals are listed), read
-// from the tables ultimos() fills.
-QString cola(bool incluirNoPresentes)
+// from the tables ultimos() fills; without `conUltimos` the fields name
+// neither, and neither is joined.
+QString cola(bool incluirNoPresentes, bool conUltimos = true)
 {
-    return (incluirNoPresentes ? u" FROM FechasListados AS fl, (Animales AS a "_s
-                               : u" FROM FechasListados AS fl, ((Animales AS a "
-                                 "INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal) "_s)
-           + u"LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
+    const QString animales = incluirNoPresentes ? u"Animales AS a"_s
+                                                : u"(Animales AS a "
+                                                  "INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal)"_s;
+    if (!conUltimos)
+        return u" FROM FechasListados AS fl, "_s + animales;
+    return u" FROM FechasListados AS fl, ("_s + animales
+           + u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
              "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+}
+
+// Whether a select list may read the latest calving or weighing: it names
+// their aliases or columns, or an unqualified IDAnimal (which the joins make
+// ambiguous). Filling them costs a read of each table for every listed
+// animal, so a listing that names neither skips it.
+bool usaUltimos(const QString& seleccion)
+{
+    static const QRegularExpression nombres(
+        u"\\b(upart|upe|FechaUltimoParto|NumUltimoParto|IDCria|UltimoPeso|FechaUltimoPesaje|"
+        "PersonalizadoUltimoParto|PersonalizadoUltimoPesaje)\\b"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    return seleccion.contains(nombres) || seleccion.contains(suelto);
 }
 
 // The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
@@ -215,8 +236,10 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
         }
         agregar(cols, c);
     }
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, seleccion(cols) + cola(incluirNoPresentes),
-                       incluirNoPresentes);
+    const QString sel = seleccion(cols);
+    const bool conUltimos = usaUltimos(sel);
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, conUltimos),
+                       conUltimos ? std::optional(incluirNoPresentes) : std::nullopt);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -237,7 +260,12 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
             agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
         }
     });
-    return leidos && reconstruir(u"CrearTablaPersonalizado"_s, seleccion(cols) + cola(false), false);
+    if (!leidos)
+        return false;
+    const QString sel = seleccion(cols);
+    const bool conUltimos = usaUltimos(sel);
+    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, conUltimos),
+                       conUltimos ? std::optional(false) : std::nullopt);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)

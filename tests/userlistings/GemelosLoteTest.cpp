@@ -62,6 +62,9 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const ProduccionesLeche lotes(c, claves);
     const auto medianas = MedianasLactancia(c, kProyeccion, claves, lotes);
     GestacionesLote gestaciones(c, claves);
+    // The same from the drying-off family's read of the events.
+    const auto eventos = LeerEventosReproductivos(c, claves);
+    GestacionesLote compartidas(c, claves, eventos.get());
     const QHash<qint32, QString> potreros = PotrerosEnFecha(c, kProyeccion, claves);
     const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
     const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
@@ -103,7 +106,10 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
             const qint64 ma = parto.ObtenerDiasAbiertos(id, kProyeccion);
             const qint64 mdc = parto.ObtenerDiasALaConcepcion(id, kProyeccion);
             const bool igual = g == mg && (cd.isValid() ? cd == mc : registro::EsFechaCero(mc) || !mc.isValid()) &&
-                               da == ma && dc == mdc;
+                               da == ma && dc == mdc && compartidas.DiasGestacion(id, kProyeccion) == g &&
+                               compartidas.Concepcion(id, kProyeccion) == cd &&
+                               compartidas.DiasAbiertos(id, kProyeccion) == da &&
+                               compartidas.DiasALaConcepcion(id, kProyeccion) == dc;
             EXPECT_TRUE(igual) << "animal " << id << ": " << g << "/" << mg << " " << cd.toString().toStdString() << "/"
                                << mc.toString().toStdString() << " " << da << "/" << ma << " " << dc << "/" << mdc;
             diferencias += !igual;

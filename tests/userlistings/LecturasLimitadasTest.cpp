@@ -150,6 +150,28 @@ TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
             ASSERT_EQ(obtenidas.at(i).toStdString(), esperadas.at(i).toStdString()) << todos;
         EXPECT_GT(esperadas.size(), 50);
     }
+    // A build whose fields name neither joins neither and gives the same
+    // rows; a bare column of theirs still reads them.
+    const struct {
+        QList<personalizado::CampoListado> campos;
+        QString celdas;
+        bool todos;
+    } casos[] = {
+        {{{"Sexo", "a.Sexo", -1}, {"Nacio", "a.Nacimiento", -1}},
+         QStringLiteral("CAST(a.Sexo AS TEXT), CAST(a.Nacimiento AS TEXT)"), false},
+        {{{"Sexo", "a.Sexo", -1}, {"Nacio", "a.Nacimiento", -1}},
+         QStringLiteral("CAST(a.Sexo AS TEXT), CAST(a.Nacimiento AS TEXT)"), true},
+        {{{"Kilos", "UltimoPeso", -1}, {"Nacio", "a.Nacimiento", -1}},
+         QStringLiteral("CAST(upe.UltimoPeso AS TEXT), CAST(a.Nacimiento AS TEXT)"), false},
+    };
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(caso.campos, caso.todos)) << caso.celdas.toStdString();
+        const QStringList esperadas = filas(
+            c, QStringLiteral("SELECT CAST(a.IDAnimal AS TEXT), CAST(a.Nombre AS TEXT), %1 FROM Animales a "
+                              "LEFT JOIN sb_UltimoPesaje upe ON upe.IDAnimal = a.IDAnimal %2")
+                   .arg(caso.celdas, caso.todos ? QString() : QStringLiteral("WHERE a.Presente <> 0")));
+        EXPECT_EQ(filas(c, QStringLiteral("SELECT * FROM Personalizado")), esperadas) << caso.celdas.toStdString();
+    }
 }
 
 // The readings at several dates give, date by date, what the one-date forms

@@ -38,7 +38,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCa
         const QDate f = fechaCelda(u"FUltParto"_s);
         if (!f.isValid())
             return kGuion;
-        leerPartos();
+        asegurarCrias();
         for (const Parto& x : de(partos, id))
             if (x.fecha == f)
                 return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
@@ -48,7 +48,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCa
         const Parto* ultimo = ultimoParto(id);
         if (!ultimo || !ultimo->cria)
             return kGuion;
-        leerAnimales();
+        asegurarCrias();
         const auto padre = padres.value(qint32(*ultimo->cria));
         return padre ? nombreDe(padre) : kGuion;
     }

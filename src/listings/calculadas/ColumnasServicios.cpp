@@ -34,8 +34,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, Fil
         const Celo* x = f.isValid() ? celoDelDia(id, f) : nullptr;
         if (!x)
             return kGuion;
-        if (numero == kToroUltServicio)
+        if (numero == kToroUltServicio) {
+            asegurarToros();
             return nombreDe(x->toro);
+        }
         if (!x->empleado || *x->empleado <= 0)
             return kGuion;
         if (!empleados) {
@@ -62,7 +64,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, Fil
             if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
                 servicio = x.fecha;
         const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
-        return x ? nombreDe(x->toro) : kGuion;
+        if (!x)
+            return kGuion;
+        asegurarToros();
+        return nombreDe(x->toro);
     }
     case kServicioMachoRaza: {
         leerCelos();

@@ -21,6 +21,13 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
             filas);
     }
     const auto& series = crias ? *crias : pesadasTodas();
+    // The births and dams of the animals weighed: the offspring read, or
+    // every animal for the median.
+    if (crias) {
+        asegurarCriasDeListadas();
+    } else {
+        leerTodosAnimales();
+    }
     struct Pesada {
         QDate fecha;
         double peso;

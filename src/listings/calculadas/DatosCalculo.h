@@ -9,6 +9,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -261,7 +263,7 @@ struct ColumnasCalculadas::Datos {
     {
         if (!porNombres) {
             Carga carga(*this);
-            leerAnimales();
+            leerTodosAnimales();
             porNombres.emplace();
             for (const qint32 id : ordenNombres)
                 if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
@@ -307,7 +309,7 @@ struct ColumnasCalculadas::Datos {
             return *seriesPeso;
         Carga carga(*this);
         qint64 filas = 0;
-        seriesPeso = leerPesadas(soloListados(u"IDAnimal"_s, false), filas);
+        seriesPeso = limitado() ? pesadasDe(pesadasListadas(), filas) : leerPesadas({}, filas);
         filasPeso = filas;
         if (limitado() && filasPeso < 2)
             filasPeso = c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
@@ -326,6 +328,43 @@ struct ColumnasCalculadas::Datos {
             seriesRebano = leerPesadas({}, filas);
         }
         return *seriesRebano;
+    }
+    // A limited run's weighings of its animals, shared with the caller's own
+    // weight figures.
+    std::optional<std::vector<PesadaLeida>> pesadasLeidas;
+    const std::vector<PesadaLeida>& pesadasListadas()
+    {
+        if (!pesadasLeidas)
+            pesadasLeidas = LeerPesadasListadas(c, claves());
+        return *pesadasLeidas;
+    }
+    // The same by animal, as leerPesadas gives them (the read is in its order).
+    static QHash<qint32, std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
+    {
+        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
+        for (const PesadaLeida& x : leidas) {
+            if (!serie || x.animal != actual) {
+                cerrar();
+                actual = x.animal;
+                serie = &seriesLeidas[x.animal];
+                empates = false;
+            }
+            const QDate f = x.formaIso ? x.dia : QDate();
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f, x.pesoNulo ? std::nullopt : std::optional(x.peso), x.fila});
+            ++filas;
+        }
+        cerrar();
+        return seriesLeidas;
     }
     // Dated weighings by animal, `condicion` added to the statement's WHERE.
     QHash<qint32, std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
@@ -367,6 +406,17 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
+    // A limited run's recordings of its animals, shared with the caller's
+    // own lactation figures.
+    std::optional<std::vector<ControlLeido>> controlesLeidos;
+    const std::vector<ControlLeido>& controlesLeche()
+    {
+        if (!controlesLeidos) {
+            Carga carga(*this);
+            controlesLeidos = limitado() ? LeerControlesLeche(c, claves()) : std::vector<ControlLeido>{};
+        }
+        return *controlesLeidos;
+    }
     Leche lecheProyeccion;  // of the animal last asked
     std::optional<qint32> lecheProyeccionDe;
     std::map<Ajuste, std::optional<double>> parametros;
@@ -419,37 +469,75 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         chequeos.emplace();
         palpaciones.emplace();
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            auto& dias = (*palpaciones)[id];
-            const QDate f = fechaIso(raw, 1);
+        auto anotar = [this](qint32 id, const QDate& f, std::optional<qint64> dias, bool esperado) {
+            auto& delDia = (*palpaciones)[id];
             if (!f.isValid())
-                continue;
-            (*chequeos)[id].push_back({f, sqlite3_column_int64(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL});
-            if (!dias.contains(f))
-                dias.insert(f, entero(raw, 2));  // the day's first check
+                return;
+            (*chequeos)[id].push_back({f, dias.value_or(0), esperado});
+            if (!delDia.contains(f))
+                delDia.insert(f, dias);  // the day's first check
+        };
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                QDate f;
+                std::optional<qint64> dias;
+                bool esperado;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado IS NOT NULL, rowid "
+                                         "FROM Palpaciones"_s + soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), fechaIso(raw, 1), entero(raw, 2),
+                                 sqlite3_column_int(raw, 3) != 0});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                anotar(x.id, x.f, x.dias, x.esperado);
+            return;
         }
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
+    }
+
+    // A limited read goes through the animal's index rather than the whole
+    // table in entry order: its rows are put back in entry order by animal,
+    // which is all the maps keep apart.
+    template <typename Fila>
+    static void ordenEntrada(std::vector<Fila>& filas)
+    {
+        std::sort(filas.begin(), filas.end(),
+                  [](const Fila& a, const Fila& b) { return a.id != b.id ? a.id < b.id : a.entrada < b.entrada; });
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day
     // count: the first line's count.
     std::optional<QHash<QPair<QString, double>, std::optional<double>>> lineasPlan;
 
-    void leerAnimales()
+    // A limited run reads the listed animals' rows first and the others its
+    // cells name (sires, offspring and theirs) a generation at a time; the
+    // by-name and whole-flock figures read them all.
+    bool todosLeidos = false;
+    QSet<qint32> animalesVistos;  // read or looked for, in a limited run
+    bool torosLeidos = false, criasLeidas = false;
+
+    void leerFilasAnimales(const QString& condicion)
     {
-        if (animalesLeidos)
-            return;
-        animalesLeidos = true;
-        Carga carga(*this);
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid"_s);
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
+            u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
+            if (!todosLeidos) {
+                if (animalesVistos.contains(id))
+                    continue;  // read already
+                animalesVistos.insert(id);
+            }
             hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
                                    ? std::nullopt
                                    : std::optional(sqlite3_column_int(raw, 1) != 0));
@@ -467,24 +555,143 @@ struct ColumnasCalculadas::Datos {
         }
     }
 
+    void leerAnimales()
+    {
+        if (animalesLeidos)
+            return;
+        animalesLeidos = true;
+        Carga carga(*this);
+        if (!limitado()) {
+            todosLeidos = true;
+            leerFilasAnimales({});
+            return;
+        }
+        const QString t = claves();
+        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(t));
+        while (st.next())
+            animalesVistos.insert(sqlite3_column_int(st.raw(), 0));
+    }
+
+    // Every animal of the file, in entry order, as an unlimited run holds them.
+    void leerTodosAnimales()
+    {
+        leerAnimales();
+        if (todosLeidos)
+            return;
+        todosLeidos = true;
+        Carga carga(*this);
+        animalesVistos.clear();
+        hembras.clear();
+        nombres.clear();
+        padres.clear();
+        nacimientos.clear();
+        madres.clear();
+        tiposGuardados.clear();
+        ordenNombres.clear();
+        leerFilasAnimales({});
+    }
+
+    // The rows of `ids` not yet read, in one read.
+    void asegurarAnimales(const QList<qint64>& ids)
+    {
+        leerAnimales();
+        if (todosLeidos)
+            return;
+        QList<qint64> faltan;
+        QSet<qint32> pedidos;
+        for (const qint64 id : ids)
+            if (id > 0 && id <= std::numeric_limits<qint32>::max() && !animalesVistos.contains(qint32(id)) &&
+                !pedidos.contains(qint32(id))) {
+                pedidos.insert(qint32(id));
+                faltan << id;
+            }
+        if (faltan.isEmpty())
+            return;
+        Carga carga(*this);
+        const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
+        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+        animalesVistos.unite(pedidos);  // those the file lacks, too
+    }
+    // Every offspring of the listed dams, through the dams' index.
+    bool criasDeListadasLeidas = false;
+    void asegurarCriasDeListadas()
+    {
+        leerAnimales();
+        if (todosLeidos || criasDeListadasLeidas)
+            return;
+        criasDeListadasLeidas = true;
+        Carga carga(*this);
+        leerFilasAnimales(u" WHERE IDMadre IN (SELECT id FROM %1)"_s.arg(claves()));
+    }
+    // The sires of the listed animals' heats and services.
+    void asegurarToros()
+    {
+        if (torosLeidos)
+            return;
+        torosLeidos = true;
+        leerCelos();
+        QList<qint64> ids;
+        for (const auto& v : celos)
+            for (const Celo& x : v)
+                if (x.toro)
+                    ids << *x.toro;
+        asegurarAnimales(ids);
+    }
+    // The listed dams' offspring, then the offspring's sires.
+    void asegurarCrias()
+    {
+        if (criasLeidas)
+            return;
+        criasLeidas = true;
+        leerPartos();
+        QList<qint64> ids;
+        for (const auto& v : partos)
+            for (const Parto& x : v)
+                if (x.cria)
+                    ids << *x.cria;
+        asegurarAnimales(ids);
+        QList<qint64> sires;
+        for (const qint64 cria : std::as_const(ids))
+            if (const auto padre = padres.value(qint32(cria)))
+                sires << *padre;
+        asegurarAnimales(sires);
+    }
+
     void leerPartos()
     {
         if (partosLeidos)
             return;
         partosLeidos = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         tiposLeidos = !limitado();
-        while (st.next()) {
-            const qint32 madre = sqlite3_column_int(raw, 0);
-            const QDate f = fechaIso(raw, 1);
-            if (f.isValid())
-                partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
-            if (tiposLeidos)
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                Parto parto;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, IDCria, rowid FROM Partos"_s +
+                                         soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (const QDate f = fechaIso(raw, 1); f.isValid())
+                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), {f, entero(raw, 2), entero(raw, 3)}});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                partos[x.id].push_back(x.parto);
+        } else {
+            db::Statement st = c.prepare(
+                u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const qint32 madre = sqlite3_column_int(raw, 0);
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid())
+                    partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
                 anotarTipoParto(raw, 3);
+            }
         }
         for (auto& v : partos)
             std::stable_sort(v.begin(), v.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
@@ -522,15 +729,33 @@ struct ColumnasCalculadas::Datos {
             return;
         celosLeidos = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios"_s +
-            soloListados(u"IDAnimal"_s, true) + u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const QDate f = fechaIso(raw, 1);
-            if (f.isValid())
-                celos[sqlite3_column_int(raw, 0)].push_back(
-                    {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+        if (limitado()) {
+            struct Fila {
+                qint32 id;
+                qint64 entrada;
+                Celo celo;
+            };
+            std::vector<Fila> filas;
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio, rowid FROM CaloresServicios"_s +
+                                         soloListados(u"IDAnimal"_s, true));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (const QDate f = fechaIso(raw, 1); f.isValid())
+                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 5),
+                                     {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0}});
+            ordenEntrada(filas);
+            for (const Fila& x : filas)
+                celos[x.id].push_back(x.celo);
+        } else {
+            db::Statement st =
+                c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const QDate f = fechaIso(raw, 1);
+                if (f.isValid())
+                    celos[sqlite3_column_int(raw, 0)].push_back(
+                        {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+            }
         }
         for (auto& v : celos)
             std::stable_sort(v.begin(), v.end(), [](const Celo& a, const Celo& b) { return a.fecha < b.fecha; });
@@ -587,6 +812,8 @@ struct ColumnasCalculadas::Datos {
         leerAnimales();
         if (!id)
             return kGuion;
+        if (!todosLeidos && !animalesVistos.contains(qint32(*id)))
+            asegurarAnimales({*id});  // a name no batch above read
         const QString n = nombres.value(qint32(*id));
         return n.isEmpty() ? kGuion : n;
     }

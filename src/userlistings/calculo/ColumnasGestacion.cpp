@@ -24,7 +24,8 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
 // Gestation days, conception date and open days, from one read of the
 // listed animals' calvings and pregnancy checks.
 
-GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves) : m_c(c), m_claves(claves)
+GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos)
+    : m_c(c), m_claves(claves)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
     {
@@ -43,6 +44,13 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves) : m_c
         for (auto& v : destino)
             std::sort(v.begin(), v.end(), [](const Evento& a, const Evento& b) { return a.fila < b.fila; });
     };
+    if (eventos) {
+        EventosGestacion(*eventos, m_partos, m_palpaciones);
+        for (auto* m : {&m_partos, &m_palpaciones})
+            for (auto& v : *m)
+                std::sort(v.begin(), v.end(), [](const Evento& a, const Evento& b) { return a.fila < b.fila; });
+        return;
+    }
     leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de, m_partos);
     leer(u"SELECT IDAnimal, Fecha, DiasGestacion, rowid FROM Palpaciones WHERE Fecha IS NOT NULL AND IDAnimal"_s + de,
          m_palpaciones);
@@ -158,7 +166,7 @@ std::optional<QString> DatosPaso::celdaGestacion(int codigo, qint32 id)
 {
     if (!gestaciones) {
         Carga carga(*this);
-        gestaciones = std::make_unique<GestacionesLote>(c, claves());
+        gestaciones = std::make_unique<GestacionesLote>(c, claves(), &eventosLeidos());
     }
     const QDate& p = periodo.proyeccion;
     if (codigo == 1) {

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/basFunciones.h"
+#include "listings/ProduccionAnimal.h"
 #include "records/RecorridoLactancia.h"
 
 #include <sqlite3.h>
@@ -22,7 +23,8 @@ namespace personalizado::calculo {
 // latest drying-off in the period for the closed-lactation columns), so no
 // column shows another's.
 
-ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
+ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
+                                     const std::vector<basListados::ControlLeido>* controles)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
     {
@@ -33,13 +35,12 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
     {
         // In the covering index's order (no sort); recordings of one stored
         // date, which the index orders by litres, put back in entry order.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE IDAnimal"_s + de +
-                                     u" ORDER BY IDAnimal, Fecha"_s);
-        sqlite3_stmt* raw = st.raw();
+        std::vector<basListados::ControlLeido> propios;
+        if (!controles)
+            controles = &(propios = basListados::LeerControlesLeche(c, claves));
         std::vector<std::pair<qint64, Control>> tramo;
         qint32 animal = 0;
-        std::string fecha;
-        bool nula = false;
+        const basListados::ControlLeido* previo = nullptr;
         auto volcar = [&] {
             if (tramo.size() > 1)
                 std::stable_sort(tramo.begin(), tramo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -50,17 +51,13 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves)
             }
             tramo.clear();
         };
-        while (st.next()) {
-            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            const std::string_view f = t ? std::string_view(t, size_t(sqlite3_column_bytes(raw, 1))) : std::string_view();
-            if (tramo.empty() || id != animal || (t == nullptr) != nula || f != fecha) {
+        for (const basListados::ControlLeido& x : *controles) {
+            if (tramo.empty() || x.animal != animal || !x.mismaFecha(*previo)) {
                 volcar();
-                animal = id;
-                nula = t == nullptr;
-                fecha.assign(f);
+                animal = x.animal;
+                previo = &x;
             }
-            tramo.push_back({sqlite3_column_int64(raw, 3), {DiaDe(st, 1), sqlite3_column_double(raw, 2)}});
+            tramo.push_back({x.fila, {x.diaDatos, x.litros}});
         }
         volcar();
     }
@@ -227,7 +224,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
     if (!leche) {
         Carga carga(*this);
-        leche = std::make_unique<ProduccionesLeche>(c, claves());
+        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche());
     }
     if (codigo >= 8) {
         if (!medianas) {

@@ -2,6 +2,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "listings/ProduccionAnimal.h"
 #include "records/RegistroComun.h"
 
 #include <sqlite3.h>
@@ -62,7 +63,8 @@ struct PesajesLeidos {
     std::vector<std::pair<qint32, Animal>> animales;  // in key order
 };
 
-std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves)
+std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
+                                           const std::vector<basListados::PesadaLeida>* leidas)
 {
     auto r = std::make_shared<PesajesLeidos>();
     QHash<qint32, size_t> donde;
@@ -83,28 +85,20 @@ std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& cla
             r->animales.emplace_back(id, std::move(a));
         }
     }
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN (SELECT id FROM %1) "
-                                 "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves));
-    sqlite3_stmt* raw = st.raw();
+    std::vector<basListados::PesadaLeida> propias;
+    if (!leidas)
+        leidas = &(propias = basListados::LeerPesadasListadas(c, claves));
     qint32 anterior = 0;
     std::vector<PesajesLeidos::Pesada>* v = nullptr;
-    while (st.next()) {
-        const qint32 id = qint32(sqlite3_column_int64(raw, 0));
-        if (!v || id != anterior) {
-            const auto it = donde.constFind(id);
+    for (const basListados::PesadaLeida& x : *leidas) {
+        if (!v || x.animal != anterior) {
+            const auto it = donde.constFind(x.animal);
             if (it == donde.cend())
                 continue;
             v = &r->animales[*it].second.pesadas;
-            anterior = id;
+            anterior = x.animal;
         }
-        PesajesLeidos::Pesada p;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        p.fecha.assign(t, size_t(sqlite3_column_bytes(raw, 1)));
-        p.dia = DiaDe(st, 1);
-        p.pesoNulo = sqlite3_column_type(raw, 2) == SQLITE_NULL;
-        p.peso = sqlite3_column_double(raw, 2);
-        p.fila = sqlite3_column_int64(raw, 3);
-        v->push_back(std::move(p));
+        v->push_back({x.fecha, x.dia, x.peso, x.pesoNulo, x.fila});
     }
     return r;
 }
@@ -322,7 +316,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         if (!gananciasAcumuladas) {
             Carga carga(*this);
             if (!pesajes)
-                pesajes = LeerPesajes(c, claves());
+                pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
             gananciasAcumuladas = GananciasAcumuladas(c, claves(), pesajes.get());
         }
         return gananciasAcumuladas->value(id, kGuion);
@@ -331,7 +325,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         if (!pesajes && (codigo == 0 || codigo >= 6))
-            pesajes = LeerPesajes(c, claves());
+            pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
         mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get());
     }
     const double v = mapa->value(id);

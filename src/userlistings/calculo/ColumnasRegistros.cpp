@@ -2,6 +2,8 @@
 
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
+#include "core/db/Values.h"
+#include "listings/ProduccionAnimal.h"
 
 #include <sqlite3.h>
 
@@ -18,41 +20,47 @@ namespace personalizado::calculo {
 // The latest milk recording and the abortions, as the record classes'
 // look-ups give them, for all the table's animals in one read each.
 
-QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves)
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
+                                             const std::vector<basListados::ControlLeido>* leidos)
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
     // (a time of day included), of two of one stored date the first
-    // entered: the dates from the covering index in its order, then the
-    // chosen rows alone.
+    // entered: the dates from the covering index in its order (the pass's
+    // shared read of it when given), then the chosen rows alone.
     QList<qint64> elegidas;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, rowid FROM ControlLechero "
-                                     "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 ORDER BY IDAnimal, Fecha"_s.arg(claves));
-        st.bindAll({proyeccion.addDays(1)});
-        sqlite3_stmt* raw = st.raw();
-        bool hay = false;
-        qint64 animal = 0, fila = 0;
-        std::string fecha;
-        while (st.next()) {
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            const std::string_view f(t, size_t(sqlite3_column_bytes(raw, 1)));
-            const qint64 esta = sqlite3_column_int64(raw, 2);
-            if (hay && id == animal && f == fecha) {
-                fila = std::min(fila, esta);
-                continue;
-            }
-            if (hay && id != animal)
-                elegidas << fila;
-            hay = true;
-            animal = id;
-            fecha.assign(f);
-            fila = esta;
+    std::vector<basListados::ControlLeido> propios;
+    if (!leidos)
+        leidos = &(propios = basListados::LeerControlesLeche(c, claves));
+    // "Fecha < ?" as SQLite compares a stored date with the bound day: a
+    // number sorts before any text, a blob after; texts byte by byte.
+    const QDate limite = proyeccion.addDays(1);
+    const QByteArray limiteTexto = db::dateText(limite).toUtf8();
+    auto antes = [&](const basListados::ControlLeido& x) {
+        if (x.nula || x.tipo == SQLITE_BLOB)
+            return false;
+        if (x.tipo != SQLITE_TEXT)
+            return true;
+        return x.otra.isNull() ? x.dia < limite : x.otra.toUtf8() < limiteTexto;
+    };
+    bool hay = false;
+    qint64 fila = 0;
+    const basListados::ControlLeido* grupo = nullptr;
+    for (const basListados::ControlLeido& x : *leidos) {
+        if (!antes(x))
+            continue;
+        if (hay && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
+            fila = std::min(fila, x.fila);
+            continue;
         }
-        if (hay)
+        if (hay && x.animal != grupo->animal)
             elegidas << fila;
+        hay = true;
+        grupo = &x;
+        fila = x.fila;
     }
+    if (hay)
+        elegidas << fila;
     if (elegidas.isEmpty())
         return r;
     const QString filas = db::fillKeyTable(c, u"UltimosControlesPaso"_s, elegidas);
@@ -163,7 +171,7 @@ std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 {
     if (!controles) {
         Carga carga(*this);
-        controles = UltimosControles(c, periodo.proyeccion, claves());
+        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche());
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);

@@ -19,6 +19,8 @@ struct Fila {
     bool marca = false;  // a service; a check's expected calving recorded
     QDate esperado;
     qint64 fila = 0;
+    QDate dia;          // the stored date read (the gestation family's)
+    qint64 leido = 0;  // the number as read, Null as 0 (the gestation family's)
 };
 
 QHash<qint32, std::vector<Fila>> leer(db::Connection& c, const QString& sql)
@@ -27,7 +29,7 @@ QHash<qint32, std::vector<Fila>> leer(db::Connection& c, const QString& sql)
     db::Statement st = c.prepare(sql);
     while (st.next())
         r[qint32(st.int64(0))].push_back({st.text(1), st.isNull(2) ? -1 : st.int64(2), st.int64(3) != 0, DiaDe(st, 4),
-                                          st.int64(5)});
+                                          st.int64(5), DiaDe(st, 1), st.int64(2)});
     return r;
 }
 
@@ -41,31 +43,64 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
 
 }  // namespace
 
+// Each table read when a column first asks for it.
 struct EventosReproductivos {
-    QHash<qint32, std::vector<Fila>> partos, servicios, chequeos;
+    db::Connection& c;
+    QString de;  // the key table's condition
+    std::optional<QHash<qint32, std::vector<Fila>>> p, s, x;
+
+    const QHash<qint32, std::vector<Fila>>& partos()
+    {
+        if (!p)
+            p = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de);
+        return *p;
+    }
+    const QHash<qint32, std::vector<Fila>>& servicios()
+    {
+        if (!s)
+            s = leer(c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios "
+                        "WHERE Fecha IS NOT NULL"_s + de);
+        return *s;
+    }
+    const QHash<qint32, std::vector<Fila>>& chequeos()
+    {
+        if (!x)
+            x = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
+                        "WHERE Fecha IS NOT NULL"_s + de);
+        return *x;
+    }
 };
 
 std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves)
 {
-    auto e = std::make_shared<EventosReproductivos>();
-    const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    e->partos = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de_);
-    e->servicios = leer(
-        c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios WHERE Fecha IS NOT NULL"_s + de_);
-    e->chequeos = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
-                          "WHERE Fecha IS NOT NULL"_s + de_);
-    return e;
+    return std::make_shared<EventosReproductivos>(
+        EventosReproductivos{c, u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves), {}, {}, {}});
+}
+
+void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
+                      QHash<qint32, std::vector<EventoLeido>>& chequeos)
+{
+    auto pasar = [](const QHash<qint32, std::vector<Fila>>& de, QHash<qint32, std::vector<EventoLeido>>& a) {
+        for (auto it = de.cbegin(); it != de.cend(); ++it) {
+            std::vector<EventoLeido>& v = a[it.key()];
+            v.reserve(it->size());
+            for (const Fila& f : *it)
+                v.push_back({f.fecha, f.dia, f.leido, f.fila});
+        }
+    };
+    pasar(e.partos(), partos);
+    pasar(e.chequeos(), chequeos);
 }
 
 QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
-                                          const EventosReproductivos* leidos)
+                                          EventosReproductivos* leidos)
 {
     std::shared_ptr<EventosReproductivos> propios;
     if (!leidos)
         leidos = (propios = LeerEventosReproductivos(c, claves)).get();
-    const auto& partos = leidos->partos;
-    const auto& servicios = leidos->servicios;
-    const auto& chequeos = leidos->chequeos;
+    const auto& partos = leidos->partos();
+    const auto& servicios = leidos->servicios();
+    const auto& chequeos = leidos->chequeos();
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
     QHash<qint32, QString> r;
     db::Statement ids = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
@@ -113,14 +148,14 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
 }
 
 QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                  const EventosReproductivos* leidos)
+                                                  EventosReproductivos* leidos)
 {
     std::shared_ptr<EventosReproductivos> propios;
     if (!leidos)
         leidos = (propios = LeerEventosReproductivos(c, claves)).get();
-    const auto& partos = leidos->partos;
-    const auto& servicios = leidos->servicios;
-    const auto& chequeos = leidos->chequeos;
+    const auto& partos = leidos->partos();
+    const auto& servicios = leidos->servicios();
+    const auto& chequeos = leidos->chequeos();
     const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     const auto secados = leer(c, u"SELECT IDAnimal, Fecha, 0, 0, NULL, rowid FROM Secado WHERE Fecha IS NOT NULL"_s + de_);
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
@@ -180,16 +215,21 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
     return r;
 }
 
+EventosReproductivos& DatosPaso::eventosLeidos()
+{
+    if (!eventos)
+        eventos = LeerEventosReproductivos(c, claves());
+    return *eventos;
+}
+
 std::optional<QString> DatosPaso::celdaSecado(int codigo, qint32 id)
 {
     auto& mapa = codigo == 0 ? secadosProyectados : estados;
     if (!mapa) {
         Carga carga(*this);
         // Both columns from one read of each event table.
-        if (!eventos)
-            eventos = LeerEventosReproductivos(c, claves());
-        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), eventos.get())
-                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), eventos.get());
+        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), &eventosLeidos())
+                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), &eventosLeidos());
     }
     const QString t = mapa->value(id);
     return t.isEmpty() ? kGuion : t;

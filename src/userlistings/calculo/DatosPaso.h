@@ -50,6 +50,20 @@ struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
 
+// A calving or pregnancy check as the gestation figures read it: the stored
+// date (the view compares the texts), its day, IDParto or DiasGestacion (a
+// Null as 0), the row.
+struct EventoLeido {
+    QString fecha;
+    QDate dia;
+    qint64 numero = 0;
+    qint64 fila = 0;
+};
+// The calvings and checks of a shared read of the events (see
+// LeerEventosReproductivos), added by animal in the read's order.
+void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
+                      QHash<qint32, std::vector<EventoLeido>>& chequeos);
+
 // The pregnancy checks and calvings of the listed animals, read once, and
 // the record classes' gestation and open-days answers from them:
 // CPalpacion::ObtenerDiasGestacionPorUltimaPalpacionFecha and
@@ -57,19 +71,15 @@ struct Identificadores {
 // and ObtenerDiasALaConcepcion.
 class GestacionesLote {
 public:
-    GestacionesLote(db::Connection& c, const QString& claves);
+    // `eventos`: a shared read of the listed animals' events to take them from.
+    GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos = nullptr);
     qint64 DiasGestacion(qint32 animal, const QDate& fecha) const;  // 0: none
     QDate Concepcion(qint32 animal, const QDate& fecha) const;      // invalid: none
     qint64 DiasAbiertos(qint32 animal, const QDate& proyeccion);
     qint64 DiasALaConcepcion(qint32 animal, const QDate& proyeccion);
 
 private:
-    struct Evento {
-        QString fecha;  // as stored: the view compares the texts
-        QDate dia;
-        qint64 numero = 0;  // IDParto, or the checks' DiasGestacion
-        qint64 fila = 0;
-    };
+    using Evento = EventoLeido;
     // The latest of `v` whose day lies in [desde, hasta], by day then entry.
     static const Evento* ultimo(const std::vector<Evento>& v, const QDate& desde, const QDate& hasta);
     QDate concepcionVista(qint32 animal) const;  // sb_FechaConcepcion's rule
@@ -95,7 +105,9 @@ struct Figuras {
 // ProduccionLechera's figures from them at any reference date.
 class ProduccionesLeche {
 public:
-    ProduccionesLeche(db::Connection& c, const QString& claves);
+    // `controles`: the key table's recordings when the caller has read them.
+    ProduccionesLeche(db::Connection& c, const QString& claves,
+                      const std::vector<basListados::ControlLeido>* controles = nullptr);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
 
     // The same read's dated calvings (date and entry order, the stored
@@ -205,6 +217,9 @@ public:
     std::optional<QHash<qint32, QString>> secadosProyectados, estados;
     std::shared_ptr<EventosReproductivos> eventos;
     std::optional<QString> celdaSecado(int codigo, qint32 id);
+    // The listed animals' calvings, services and checks, each table read
+    // once for the drying-off and gestation families.
+    EventosReproductivos& eventosLeidos();
 
     // Gestation and open days.
     std::unique_ptr<GestacionesLote> gestaciones;
@@ -235,7 +250,9 @@ private:
 // CAnimalRaza::RazaAnimal of every animal that has a composition.
 QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
 // CControlLechero's latest-recording figures at the projection date.
-QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves);
+// `leidos`: the key table's recordings when the caller has read them.
+QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
+                                             const std::vector<basListados::ControlLeido>* leidos = nullptr);
 // CParto::ObtenerCantidadAbortosVida at a date.
 QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
 // The values CAntepasado would hold for each animal: the twelve ancestors
@@ -259,17 +276,19 @@ QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fec
 QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves, const PesajesLeidos* leidos = nullptr);
 // The listed animals' weighings, birth days and sexes, read once for the
 // two above.
-std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves);
+// `leidas`: the key table's weighings when the caller has read them.
+std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
+                                           const std::vector<basListados::PesadaLeida>* leidas = nullptr);
 // The listed animals' calvings, services and checks as stored, read once
 // for the two forms below (each reads them itself when given none).
 std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
 // CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
 QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
-                                          const EventosReproductivos* leidos = nullptr);
+                                          EventosReproductivos* leidos = nullptr);
 // basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
 // empty text).
 QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                  const EventosReproductivos* leidos = nullptr);
+                                                  EventosReproductivos* leidos = nullptr);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
