@@ -25,7 +25,9 @@ const QString kTablas[] = {
     u"CREATE TEMP TABLE IF NOT EXISTS PotreroInventario (Animal INTEGER PRIMARY KEY, IDPotrero)"_s,
 };
 
-// The template view's columns, joins and order over the picked rows.
+// The template view's columns, joins and order over the picked rows. The
+// animals are read straight from their table: left to itself the planner
+// walks them through a parent's index, a seek per row.
 const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_InventarioPyNPListado AS
 SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, m.Nombre AS Madre,
@@ -35,7 +37,7 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.IDMadre, a.IDPadre, a.Sexo, a.C
              ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
              u.Fila AS UltimoPesaje, e.IDPotrero AS IDPotrero
-      FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1
+      FROM Animales a NOT INDEXED LEFT JOIN sb_FechasPoblacion f ON 1
       LEFT JOIN temp.UltimoPesajeInventario u ON u.Animal = a.IDAnimal
       LEFT JOIN temp.PotreroInventario e ON e.Animal = a.IDAnimal) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
