@@ -48,12 +48,15 @@ ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s;
 
 // The last weighing before the day after the projection, as the view's
 // ORDER BY Fecha DESC, rowid DESC LIMIT 1 picks it: the latest date from the
-// covering index, then the last entered of that date.
+// covering index, then the last entered of that date. The unary plus keeps
+// the planner off the index by date alone, which would read every weighing
+// of that day for each animal (the day is a text either way: no affinity
+// is lost).
 const QString kUltimoPesaje = uR"(
 INSERT INTO temp.UltimoPesajeInventario (Animal, Fila)
-SELECT g.IDAnimal, (SELECT MAX(x.rowid) FROM Pesajes x WHERE x.IDAnimal = g.IDAnimal AND x.Fecha = g.F)
+SELECT g.IDAnimal, (SELECT MAX(x.rowid) FROM Pesajes x WHERE x.IDAnimal = g.IDAnimal AND +x.Fecha = g.F)
 FROM (SELECT w.IDAnimal AS IDAnimal, MAX(w.Fecha) AS F FROM Pesajes w, sb_FechasPoblacion f
-      WHERE w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL GROUP BY w.IDAnimal) g)"_s;
+      WHERE +w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL GROUP BY w.IDAnimal) g)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
