@@ -49,13 +49,24 @@ double numeroInicial(const QString& texto)
 // replaces the target only when committed.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_archivo(ruta) {}
+    explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.reserve(kTramo + 4096); }
     bool abrir() { return m_archivo.open(QIODevice::WriteOnly); }
     void linea(const QString& texto)
     {
         m_buffer += texto;
         m_buffer += kFinLinea;
-        if (m_buffer.size() > 64 * 1024)
+        if (m_buffer.size() > kTramo)
+            vaciar();
+    }
+    // A data cell's line, its text escaped, written in place.
+    void celda(QStringView texto, const QString& sufijo)
+    {
+        m_buffer += u"<TD><NOBR>";
+        AnadirEscapado(m_buffer, texto);
+        m_buffer += sufijo;
+        m_buffer += u"</NOBR></TD>";
+        m_buffer += kFinLinea;
+        if (m_buffer.size() > kTramo)
             vaciar();
     }
     void texto(const QString& t) { m_buffer += t; }
@@ -67,10 +78,11 @@ public:
     QString error() const { return m_archivo.errorString(); }
 
 private:
+    static constexpr qsizetype kTramo = 64 * 1024;
     void vaciar()
     {
         m_archivo.write(m_buffer.toUtf8());
-        m_buffer.clear();
+        m_buffer.resize(0);  // the capacity stays for the next stretch
     }
     QSaveFile m_archivo;
     QString m_buffer;
@@ -250,9 +262,17 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
             for (int i : visibles) {
                 std::optional<QString> propia;
+                const QVariant v = st.value(i);
                 if (d.celdaPropia)
-                    propia = d.celdaPropia(nombres.at(i - 1), st.value(i));
-                p.linea(propia ? *propia : celda(d, st.value(i)));
+                    propia = d.celdaPropia(nombres.at(i - 1), v);
+                if (propia)
+                    p.linea(*propia);
+                else if (d.puntoNuloOCero)
+                    p.linea(celda(d, v));
+                else if (v.isNull())
+                    p.linea(d.celdaNula);
+                else
+                    p.celda(v.toString(), d.sufijoCelda);
             }
             if (!d.celdaFinal.isEmpty())
                 p.linea(d.celdaFinal);

@@ -14,26 +14,40 @@ using namespace Qt::StringLiterals;
 
 namespace basListados {
 
+void AnadirEscapado(QString& destino, QStringView texto)
+{
+    // Most cells hold nothing to escape: appended whole.
+    qsizetype limpio = 0;
+    while (limpio < texto.size()) {
+        const char16_t ch = texto[limpio].unicode();
+        if (ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'')
+            break;
+        ++limpio;
+    }
+    destino += texto.first(limpio);
+    for (qsizetype i = limpio; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        switch (ch.unicode()) {
+        case u'&':
+            if (texto.mid(i).startsWith(u"&nbsp;"))
+                destino += ch;
+            else
+                destino += u"&amp;";
+            break;
+        case u'<': destino += u"&lt;"; break;
+        case u'>': destino += u"&gt;"; break;
+        case u'"': destino += u"&quot;"; break;
+        case u'\'': destino += u"&#39;"; break;
+        default: destino += ch;
+        }
+    }
+}
+
 QString EscaparHtml(const QString& texto)
 {
     QString r;
     r.reserve(texto.size() + 8);
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar ch = texto.at(i);
-        switch (ch.unicode()) {
-        case u'&':
-            if (QStringView(texto).mid(i).startsWith(u"&nbsp;"))
-                r += ch;
-            else
-                r += u"&amp;";
-            break;
-        case u'<': r += u"&lt;"; break;
-        case u'>': r += u"&gt;"; break;
-        case u'"': r += u"&quot;"; break;
-        case u'\'': r += u"&#39;"; break;
-        default: r += ch;
-        }
-    }
+    AnadirEscapado(r, texto);
     return r;
 }
 

@@ -14,6 +14,9 @@ namespace basListados {
 // Data for a page: "&", "<", ">", '"' and "'" escaped; "&nbsp;", the mark of
 // a value that does not apply, passes as it stands.
 QString EscaparHtml(const QString& texto);
+// EscaparHtml's text appended to `destino`: a page's cells are written in
+// place, without a string of their own.
+void AnadirEscapado(QString& destino, QStringView texto);
 
 // The common head of a listing page (Encabezado): document start with its
 // charset, style sheet and sorting script, then the banner with the farm,

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -64,15 +65,29 @@ FROM (SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, m.Nombre AS Madre
       LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso') k
 ORDER BY k.Animal)"_s;
 
-// A cell as the engine stored it: its kind and value.
+// A cell as the engine stored it: its kind and value; a text's or blob's
+// bytes lie in the animal's arena (one buffer for all its weighings, so no
+// allocation per weighing).
 struct Valor {
     int tipo = SQLITE_NULL;
     qint64 entero = 0;
     double real = 0;
-    std::string texto;
+    quint32 desde = 0, largo = 0;
 };
 
-Valor leerValor(sqlite3_stmt* st, int i)
+// The bytes of the weighings of the animal being read.
+struct Arena {
+    std::string bytes;
+    quint32 guardar(const void* p, size_t n)
+    {
+        const auto desde = quint32(bytes.size());
+        bytes.append(static_cast<const char*>(p), n);
+        return desde;
+    }
+    std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
+};
+
+Valor leerValor(sqlite3_stmt* st, int i, Arena& arena)
 {
     Valor v;
     v.tipo = sqlite3_column_type(st, i);
@@ -81,28 +96,53 @@ Valor leerValor(sqlite3_stmt* st, int i)
     case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
     case SQLITE_NULL: break;
     default: {
-        const auto* t = static_cast<const char*>(sqlite3_column_blob(st, i));
-        v.texto.assign(t ? t : "", size_t(sqlite3_column_bytes(st, i)));
+        const void* t = sqlite3_column_blob(st, i);
+        v.largo = quint32(sqlite3_column_bytes(st, i));
+        v.desde = arena.guardar(t ? t : "", v.largo);
     }
     }
     return v;
 }
 
-void ligar(sqlite3_stmt* st, int i, const Valor& v)
+void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 {
+    const std::string_view b = arena.ver(v.desde, v.largo);
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.texto.data(), int(v.texto.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.texto.data(), int(v.texto.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
     default: sqlite3_bind_null(st, i); break;
     }
+}
+
+// substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
+// characters, stepping over a character as its substr does; of a blob its
+// first ten bytes; of a number the first ten of its text. Read after the
+// value itself: asking a number for its text converts it.
+std::string_view diaDe(sqlite3_stmt* st, int i, int tipo)
+{
+    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_column_blob(st, i)
+                                                                           : sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (!z)
+        return {};
+    int fin = 0;
+    if (tipo == SQLITE_BLOB) {
+        fin = std::min(n, 10);
+    } else {
+        for (int c = 0; c < 10 && fin < n; ++c)
+            if (z[fin++] >= 0xc0)
+                while (fin < n && (z[fin] & 0xc0) == 0x80)
+                    ++fin;
+    }
+    return {reinterpret_cast<const char*>(z), size_t(fin)};
 }
 
 // One weighing with a date, in the order SQLite sorts (Fecha, rowid).
 struct Pesada {
     qint64 fila;
-    std::string dia;  // substr(Fecha, 1, 10) as text (short: kept inline)
+    quint32 diaDesde, diaLargo;  // substr(Fecha, 1, 10) in the arena
     bool conPeso;
     Valor fecha, peso;  // as stored
 };
@@ -119,33 +159,35 @@ struct Eleccion {
 // The picks of the view's look-ups: "last" is the last in (Fecha, rowid)
 // order among the weighings with a weight that meet the test, "first" the
 // first; days compare as SQLite compares texts (bytewise).
-Eleccion elegir(const std::vector<Pesada>& serie, const std::optional<std::string>& ajuste)
+Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std::optional<std::string>& ajuste)
 {
+    auto dia = [&](const Pesada& x) { return arena.ver(x.diaDesde, x.diaLargo); };
     Eleccion e;
     e.ultimo = &serie.back();
     const Pesada* a1 = nullptr;
     const Pesada* b1 = nullptr;
+    const std::string_view corte = ajuste ? std::string_view(*ajuste) : std::string_view();
     for (const Pesada& x : serie) {
         if (!x.conPeso)
             continue;
         ++e.pesadas;
         if (!ajuste)
             continue;
-        if (x.dia <= *ajuste)
+        if (dia(x) <= corte)
             a1 = &x;
-        else if (!b1 && x.dia > *ajuste)
+        else if (!b1)
             b1 = &x;
     }
     if (a1) {
         e.a1 = a1;
         for (const Pesada& x : serie)
-            if (x.conPeso && x.dia < a1->dia)
+            if (x.conPeso && dia(x) < dia(*a1))
                 e.a0 = &x;
     }
     if (b1) {
         e.b1 = b1;
         for (const Pesada& x : serie)
-            if (x.conPeso && x.dia > b1->dia) {
+            if (x.conPeso && dia(x) > dia(*b1)) {
                 e.b2 = &x;
                 break;
             }
@@ -184,18 +226,19 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.PesajesAjuste (Animal, Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    Arena arena;
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
         const auto ajuste = ajustes.constFind(animal);
         if (serie.empty() || ajuste == ajustes.cend())
             return;  // the view's inner join with Animales
-        const Eleccion e = elegir(serie, *ajuste);
+        const Eleccion e = elegir(serie, arena, *ajuste);
         // Bound straight on the statement: one row per animal of the flock.
         sqlite3_stmt* ins = insertar.raw();
         sqlite3_reset(ins);
         auto pesada = [&](int i, const Pesada* x) {
             if (x) {
-                ligar(ins, i, x->fecha);
-                ligar(ins, i + 1, x->peso);
+                ligar(ins, i, x->fecha, arena);
+                ligar(ins, i + 1, x->peso, arena);
             } else {
                 sqlite3_bind_null(ins, i);
                 sqlite3_bind_null(ins, i + 1);
@@ -213,25 +256,25 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.
-    db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, substr(Fecha, 1, 10), Peso IS NOT NULL, Fecha, Peso FROM Pesajes "
+    db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
                                  "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
-    std::vector<Pesada> serie;
+    std::vector<Pesada> serie, ordenada;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
+    std::vector<size_t> orden;
     bool empates = false;
     std::optional<qint64> actual;
     auto cerrar = [&] {
         if (empates) {
-            std::vector<size_t> orden(serie.size());
+            orden.resize(serie.size());
             for (size_t i = 0; i < orden.size(); ++i)
                 orden[i] = i;
             std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
                 return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : serie[a].fila < serie[b].fila;
             });
-            std::vector<Pesada> ordenada;
-            ordenada.reserve(serie.size());
+            ordenada.clear();
             for (size_t i : orden)
-                ordenada.push_back(std::move(serie[i]));
+                ordenada.push_back(serie[i]);
             serie.swap(ordenada);
         }
         guardar(*actual, serie);
@@ -251,20 +294,27 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
                 cerrar();
             serie.clear();
             grupos.clear();
+            arena.bytes.clear();
             empates = false;
             actual = animal;
         }
-        Valor fecha = leerValor(raw, 4);
+        const Valor fecha = leerValor(raw, 2, arena);
+        // A text's or blob's day is the start of its bytes, kept already.
+        const std::string_view dia = diaDe(raw, 2, fecha.tipo);
+        const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
+        const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         const std::optional<double> n = numeroDe(fecha);
         bool igual = false;
         if (!serie.empty()) {
             const Valor& previa = serie.back().fecha;
-            igual = n == numeroDe(previa) && (n || previa.texto == fecha.texto);
+            igual = n == numeroDe(previa) &&
+                    (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
         }
         empates = empates || igual;
         grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
-        serie.push_back({sqlite3_column_int64(raw, 1), texto(raw, 2), sqlite3_column_int(raw, 3) != 0,
-                         std::move(fecha), leerValor(raw, 5)});
+        const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
+                         leerValor(raw, 3, arena)});
     }
     if (actual)
         cerrar();

@@ -7,6 +7,8 @@
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
 #include "listings/population/HistorialAnimal.h"
+#include "listings/population/InventarioPyNP.h"
+#include "listings/TablasListado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -411,6 +413,7 @@ void RegistrarEscritoresPoblacion()
         const QStringList t = estadoListado().datosMuestreo;
         return ListTomaMuestrasAnimales({t.value(0), t.value(1), t.value(2), t.value(3)});
     });
+    RegistrarConstructorTabla(41, TablaInventarioPyNP);
 }
 
 }  // namespace basListados

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The work table of the present and non-present inventory (41): the rows
+// vw_InventarioPyNP gives, without its two look-ups per animal. Each
+// animal's last weighing before the day after the projection and its
+// current paddock are picked for the whole flock at once into temporary
+// tables; a temporary view then joins them as the template's view joins its
+// look-ups, with the same columns and order.
+namespace basListados {
+
+// Name of the temporary view the copy reads.
+inline constexpr const char* kVistaInventarioPyNP = "vw_InventarioPyNPListado";
+
+// Fills the temporary tables and makes the temporary view. Throws db::Error.
+void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& c);
+
+// GenerarTabla's builder for 41: the preparation, then the copy
+// (GeneraTabla) from the temporary view. False after a reported failure.
+bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c);
+
+}  // namespace basListados

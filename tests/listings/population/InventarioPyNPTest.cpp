@@ -1,0 +1,116 @@
+// The present and non-present inventory builds its rows from look-ups made
+// for the whole flock at once; the rows must be those of the template's
+// vw_InventarioPyNP, which other readers keep using.
+#include "FincaPoblacion.h"
+
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/population/InventarioPyNP.h"
+#include "listings/population/ListadosPoblacion.h"
+
+using namespace basListados;
+
+namespace {
+
+class InventarioPyNP : public FincaPoblacionTest {
+protected:
+    // Every row of a source with each value's storage class.
+    QStringList filas(const QString& fuente)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare("SELECT * FROM " + fuente);
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
+            r << f.join(" | ");
+        }
+        return r;
+    }
+    QString esquema(const QString& tabla)
+    {
+        return finca->conexion()->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString();
+    }
+    void estancia(const QVariant& potrero, const QVariant& animal, const QVariant& entrada, const QVariant& salida)
+    {
+        finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
+                        {potrero, animal, entrada, salida});
+    }
+    void pesada(qint32 id, const QVariant& fecha, const QVariant& peso)
+    {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    }
+};
+
+TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
+{
+    rebano();
+    // The page from the builder's work table is the stored one.
+    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(41), ruta, {}));
+    compararConReferencia(QStringLiteral("listado-41.htm"), leer(ruta));
+
+    // The cases the look-ups decide: weighings of one day (the last entered
+    // wins), after the projection's day (left out), with a time of day, on
+    // the projection's day itself; an open stay before a later closed one,
+    // two open stays entered the same day (the first entered wins), stays
+    // without an entry date, a stay of no animal.
+    const qint32 mismoDia = alta("MismoDia", -1, "2022-01-01"), despues = alta("Despues", 0, "2022-01-01");
+    const qint32 conHora = alta("ConHora", -1, "2022-01-01"), abiertas = alta("Abiertas", -1, "2022-01-01");
+    const qint32 sinEntrada = alta("SinEntrada", 0, "2022-01-01", 0, 0, false);
+    const qint32 cerradas = alta("Cerradas", -1, "2022-01-01");
+    pesada(mismoDia, "2024-05-01", 30);
+    pesada(mismoDia, "2024-05-01", 29);
+    pesada(mismoDia, "2024-04-01", 28);
+    pesada(despues, "2024-06-01", 40);
+    pesada(despues, "2024-06-16", 45);
+    pesada(conHora, "2024-06-15 18:00:00", 33);
+    pesada(conHora, "2024-06-15", 32);
+    pesada(sinEntrada, QVariant(), 20);
+    estancia(norte, abiertas, "2024-02-01", QVariant());
+    estancia(sur, abiertas, "2024-03-01", "2024-05-01");
+    estancia(sur, abiertas, "2024-02-01", QVariant());
+    estancia(norte, sinEntrada, QVariant(), QVariant());
+    estancia(sur, sinEntrada, QVariant(), QVariant());
+    estancia(norte, cerradas, "2024-01-01", "2024-02-01");
+    estancia(sur, cerradas, "2024-03-01", "2024-04-01");
+    estancia(sur, QVariant(), "2024-05-01", QVariant());
+
+    const QStringList vista = filas("vw_InventarioPyNP");
+    PrepararInventarioPyNP(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaInventarioPyNP)), vista);
+    // Not a vacuous agreement: what the cases stand for.
+    QStringList corrales, pesos;
+    for (const char* nombre : {"MismoDia", "Despues", "ConHora", "Abiertas", "SinEntrada", "Cerradas"}) {
+        const QVariantList fila = {nombre};
+        corrales << finca->conexion()
+                        ->scalar("SELECT IFNULL(Corral, '<null>') FROM vw_InventarioPyNPListado WHERE Nombre = ?", fila)
+                        .toString();
+        pesos << finca->conexion()
+                     ->scalar("SELECT IFNULL(Kg, '<null>') FROM vw_InventarioPyNPListado WHERE Nombre = ?", fila)
+                     .toString();
+    }
+    EXPECT_EQ(corrales, QStringList({"<null>", "<null>", "<null>", "Norte", "Norte", "Sur"}));
+    EXPECT_EQ(pesos, QStringList({"29", "40", "33", "<null>", "<null>", "<null>"}));
+
+    // The listing's work tables are those the view's copy gives.
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build starts from the rows as they are then.
+    pesada(abiertas, "2024-06-10", 50);
+    estancia(norte, cerradas, "2024-06-01", QVariant());
+    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaInventarioPyNP)), filas("vw_InventarioPyNP"));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Corral FROM vw_InventarioPyNPListado WHERE Nombre = 'Cerradas'"), "Norte");
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Kg FROM vw_InventarioPyNPListado WHERE Nombre = 'Abiertas'"), 50);
+}
+
+}  // namespace
