@@ -58,6 +58,171 @@ struct Param {
     double valor = 0;
 };
 
+// What a month's run reads of the flock, in a few statements.
+struct Rebano {
+    QDate fin, anterior;  // the month's end and the previous month's
+    QDateTime haceUnAnio;
+    std::map<qint32, Animal> animales;  // IDAnimal order
+    // The first calving of each female; she is in 9 once it lies before the date.
+    std::unordered_map<qint32, QDateTime> primerParto;
+    // The latest value on or before the previous month's end.
+    std::unordered_map<qint32, double> valorPrevio;
+    std::vector<Categoria> categorias;
+    std::vector<Param> params;
+};
+
+// Held at the month's end: entered by then and not gone (an animal
+// leaves on its exit day).
+std::unordered_set<qint32> presentesAl(db::Connection& c, const QDate& fin)
+{
+    std::unordered_set<qint32> presentes;
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND FechaEntrada <= ? "
+        "AND (FechaSalida IS NULL OR FechaSalida > ?)"_s);
+    st.bindAll({fin, fin});
+    while (st.next())
+        presentes.insert(st.value(0).toInt());
+    return presentes;
+}
+
+std::map<qint32, Animal> leerAnimales(db::Connection& c, const std::unordered_set<qint32>& presentes)
+{
+    std::map<qint32, Animal> animales;
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal, Nombre, Sexo, Rep, Nacimiento, FechaDeSalida, FechaDestete, ValorIngreso FROM Animales"_s);
+    while (st.next()) {
+        const qint32 id = st.value(0).toInt();
+        if (!presentes.count(id))
+            continue;
+        Animal a;
+        a.id = id;
+        a.nombre = st.value(1).toString();
+        a.hembra = !st.value(2).isNull() && st.value(2).toInt() != 0;
+        a.reproductor = !st.value(2).isNull() && !st.value(2).toBool() && st.value(3).toBool();
+        a.nacimiento = db::toDateTime(st.value(4)).date();
+        a.salida = db::toDateTime(st.value(5)).date();
+        a.destete = db::toDateTime(st.value(6)).date();
+        a.valorIngreso = st.value(7);
+        animales.emplace(id, std::move(a));
+    }
+    return animales;
+}
+
+// The first calvings, latest values, categories and value table.
+void leerRebano(db::Connection& c, Rebano& r)
+{
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM Partos WHERE IDParto > 0 GROUP BY IDAnimal"_s);
+        while (st.next())
+            r.primerParto[st.value(0).toInt()] = db::toDateTime(st.value(1));
+    }
+    {
+        std::unordered_map<qint32, std::pair<qint64, qint64>> ultimo;  // (month number, key)
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Anio * 12 + Mes, IDAnimalValorizacion, Valor FROM AnimalValorizacion "
+            "WHERE Anio * 12 + Mes <= ? AND Valor IS NOT NULL"_s);
+        st.bindAll({r.anterior.year() * 12 + r.anterior.month()});
+        while (st.next()) {
+            const qint32 id = st.value(0).toInt();
+            const std::pair<qint64, qint64> orden{st.value(1).toLongLong(), st.value(2).toLongLong()};
+            auto it = ultimo.find(id);
+            if (it == ultimo.end() || it->second < orden) {
+                ultimo[id] = orden;
+                r.valorPrevio[id] = st.value(3).toDouble();
+            }
+        }
+    }
+    {
+        db::Statement st =
+            c.prepare(u"SELECT IDCategoria, Sexo, Maxima FROM Categorias WHERE Maxima < 240 ORDER BY Maxima"_s);
+        while (st.next())
+            r.categorias.push_back({st.value(0).toInt(), st.value(1).toBool() ? -1 : 0, st.value(2).toDouble()});
+    }
+    {
+        db::Statement st = c.prepare(u"SELECT Fecha, Sexo, Edad, Valor FROM ParamValor ORDER BY _rowid_"_s);
+        while (st.next())
+            r.params.push_back({db::toDateTime(st.value(0)), st.value(1).toBool() ? -1 : 0, st.value(2).toInt(), st.value(3).toDouble()});
+    }
+    r.haceUnAnio = medianoche(r.anterior.addYears(-1));
+}
+
+// The category at the month's end, as CCategoria::CalculaCategoriaAnimal gives it.
+qint32 categoriaDe(const Rebano& r, const Animal& a)
+{
+    const int sexo = a.hembra ? -1 : 0;
+    const int edad = edadMeses(a.nacimiento, a.salida, r.fin);
+    qint32 k = 0;
+    bool hallada = false;
+    for (const Categoria& c : r.categorias)
+        if (c.sexo == sexo && c.maxima > edad) {
+            k = c.id;
+            hallada = true;
+            break;
+        }
+    if (!hallada) {
+        if (a.hembra) {
+            const auto p = r.primerParto.find(a.id);
+            k = p != r.primerParto.end() && p->second.isValid() && p->second < medianoche(r.fin) ? 9 : 7;
+        } else {
+            k = a.reproductor ? 10 : 8;
+        }
+    }
+    if (a.destete.isValid() && a.destete < r.fin) {
+        if (k == 1)
+            k = 3;
+        else if (k == 2)
+            k = 4;
+    }
+    return k;
+}
+
+// The value at the previous month's end: its latest valuation, else its
+// entry value, else the value table of its sex and age then.
+double valorDe(const Rebano& r, const Animal& a)
+{
+    if (const auto v = r.valorPrevio.find(a.id); v != r.valorPrevio.end())
+        return v->second;
+    if (!a.valorIngreso.isNull() && a.valorIngreso.toDouble() > 0)
+        return a.valorIngreso.toDouble();
+    const int sexo = a.hembra ? -1 : 0;
+    const int edad = std::max(0, edadMeses(a.nacimiento, a.salida, r.anterior));
+    std::optional<int> banda;
+    for (const Param& p : r.params)
+        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
+            banda = p.edad;
+    if (!banda)
+        return 0.0;
+    for (const Param& p : r.params)
+        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad == *banda)
+            return p.valor;
+    return 0.0;
+}
+
+// Each growing animal takes every share that reaches it: its
+// category's and the one of all growing categories (0).
+std::unordered_map<qint32, double> participaciones(db::Connection& c, int anio, int mes,
+                                                   const std::vector<CAnimalValorizacion::Fila>& tabla,
+                                                   std::map<qint32, int>& cuenta, int crecimiento)
+{
+    std::unordered_map<qint32, double> participacion;
+    db::Statement st =
+        c.prepare(u"SELECT IDCategoria, Valor FROM Capitalizacion WHERE Anio = ? AND Mes = ? ORDER BY IDCapitalizacion"_s);
+    st.bindAll({anio, mes});
+    while (st.next()) {
+        const int cat = st.value(0).toInt();
+        if (st.value(0).isNull() || cat < 0 || cat > 8 || st.value(1).isNull())
+            continue;
+        const int n = cat == 0 ? crecimiento : cuenta[cat];
+        if (n <= 0)
+            continue;
+        const double parte = st.value(1).toDouble() / n;
+        for (const CAnimalValorizacion::Fila& f : tabla)
+            if (f.idCategoria != 9 && f.idCategoria != 10 && (cat == 0 || f.idCategoria == cat))
+                participacion[f.idAnimal] += parte;
+    }
+    return participacion;
+}
+
 }  // namespace
 
 QDate CAnimalValorizacion::FinDeMes(int anio, int mes)
@@ -78,173 +243,38 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
         m_error = u"Seleccione el año y el mes."_s;
         return false;
     }
-    const QDate fin = FinDeMes(anio, mes);
-    const QDate anterior = FinDeMesAnterior(anio, mes);
-
-    // Held at the month's end: entered by then and not gone (an animal
-    // leaves on its exit day).
-    std::unordered_set<qint32> presentes;
-    {
-        db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND FechaEntrada <= ? "
-            "AND (FechaSalida IS NULL OR FechaSalida > ?)"_s);
-        st.bindAll({fin, fin});
-        while (st.next())
-            presentes.insert(st.value(0).toInt());
-    }
+    Rebano rebano;
+    rebano.fin = FinDeMes(anio, mes);
+    rebano.anterior = FinDeMesAnterior(anio, mes);
+    const QDate fin = rebano.fin;
+    const std::unordered_set<qint32> presentes = presentesAl(m_c, fin);
     if (presentes.empty())
         return true;
-
-    std::map<qint32, Animal> animales;  // IDAnimal order
-    {
-        db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal, Nombre, Sexo, Rep, Nacimiento, FechaDeSalida, FechaDestete, ValorIngreso FROM Animales"_s);
-        while (st.next()) {
-            const qint32 id = st.value(0).toInt();
-            if (!presentes.count(id))
-                continue;
-            Animal a;
-            a.id = id;
-            a.nombre = st.value(1).toString();
-            a.hembra = !st.value(2).isNull() && st.value(2).toInt() != 0;
-            a.reproductor = !st.value(2).isNull() && !st.value(2).toBool() && st.value(3).toBool();
-            a.nacimiento = db::toDateTime(st.value(4)).date();
-            a.salida = db::toDateTime(st.value(5)).date();
-            a.destete = db::toDateTime(st.value(6)).date();
-            a.valorIngreso = st.value(7);
-            animales.emplace(id, std::move(a));
-        }
-    }
-    // The first calving of each female; she is in 9 once it lies before the date.
-    std::unordered_map<qint32, QDateTime> primerParto;
-    {
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM Partos WHERE IDParto > 0 GROUP BY IDAnimal"_s);
-        while (st.next())
-            primerParto[st.value(0).toInt()] = db::toDateTime(st.value(1));
-    }
-    // The latest value on or before the previous month's end.
-    std::unordered_map<qint32, double> valorPrevio;
-    {
-        std::unordered_map<qint32, std::pair<qint64, qint64>> ultimo;  // (month number, key)
-        db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal, Anio * 12 + Mes, IDAnimalValorizacion, Valor FROM AnimalValorizacion "
-            "WHERE Anio * 12 + Mes <= ? AND Valor IS NOT NULL"_s);
-        st.bindAll({anterior.year() * 12 + anterior.month()});
-        while (st.next()) {
-            const qint32 id = st.value(0).toInt();
-            const std::pair<qint64, qint64> orden{st.value(1).toLongLong(), st.value(2).toLongLong()};
-            auto it = ultimo.find(id);
-            if (it == ultimo.end() || it->second < orden) {
-                ultimo[id] = orden;
-                valorPrevio[id] = st.value(3).toDouble();
-            }
-        }
-    }
-    std::vector<Categoria> categorias;
-    {
-        db::Statement st =
-            m_c.prepare(u"SELECT IDCategoria, Sexo, Maxima FROM Categorias WHERE Maxima < 240 ORDER BY Maxima"_s);
-        while (st.next())
-            categorias.push_back({st.value(0).toInt(), st.value(1).toBool() ? -1 : 0, st.value(2).toDouble()});
-    }
-    std::vector<Param> params;
-    {
-        db::Statement st = m_c.prepare(u"SELECT Fecha, Sexo, Edad, Valor FROM ParamValor ORDER BY _rowid_"_s);
-        while (st.next())
-            params.push_back({db::toDateTime(st.value(0)), st.value(1).toBool() ? -1 : 0, st.value(2).toInt(), st.value(3).toDouble()});
-    }
-    const QDateTime haceUnAnio = medianoche(anterior.addYears(-1));
-
-    // The category at the month's end, as CCategoria::CalculaCategoriaAnimal gives it.
-    auto categoriaDe = [&](const Animal& a) {
-        const int sexo = a.hembra ? -1 : 0;
-        const int edad = edadMeses(a.nacimiento, a.salida, fin);
-        qint32 r = 0;
-        bool hallada = false;
-        for (const Categoria& c : categorias)
-            if (c.sexo == sexo && c.maxima > edad) {
-                r = c.id;
-                hallada = true;
-                break;
-            }
-        if (!hallada) {
-            if (a.hembra) {
-                const auto p = primerParto.find(a.id);
-                r = p != primerParto.end() && p->second.isValid() && p->second < medianoche(fin) ? 9 : 7;
-            } else {
-                r = a.reproductor ? 10 : 8;
-            }
-        }
-        if (a.destete.isValid() && a.destete < fin) {
-            if (r == 1)
-                r = 3;
-            else if (r == 2)
-                r = 4;
-        }
-        return r;
-    };
-    // The value at the previous month's end: its latest valuation, else its
-    // entry value, else the value table of its sex and age then.
-    auto valorDe = [&](const Animal& a) {
-        if (const auto v = valorPrevio.find(a.id); v != valorPrevio.end())
-            return v->second;
-        if (!a.valorIngreso.isNull() && a.valorIngreso.toDouble() > 0)
-            return a.valorIngreso.toDouble();
-        const int sexo = a.hembra ? -1 : 0;
-        const int edad = std::max(0, edadMeses(a.nacimiento, a.salida, anterior));
-        std::optional<int> banda;
-        for (const Param& p : params)
-            if (p.sexo == sexo && p.fecha > haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
-                banda = p.edad;
-        if (!banda)
-            return 0.0;
-        for (const Param& p : params)
-            if (p.sexo == sexo && p.fecha > haceUnAnio && p.edad == *banda)
-                return p.valor;
-        return 0.0;
-    };
+    rebano.animales = leerAnimales(m_c, presentes);
+    leerRebano(m_c, rebano);
 
     std::vector<Fila> tabla;
-    tabla.reserve(animales.size());
+    tabla.reserve(rebano.animales.size());
     std::map<qint32, int> cuenta;
     int crecimiento = 0;
-    for (const auto& [id, a] : animales) {
+    for (const auto& [id, a] : rebano.animales) {
         Fila f;
         f.idAnimal = id;
-        f.idCategoria = categoriaDe(a);
+        f.idCategoria = categoriaDe(rebano, a);
         if (f.idCategoria < 1 || f.idCategoria > 10) {
             m_error = u"No se pudo hallar la categoría de valorización del animal "_s + a.nombre
                       + u". Revise su sexo y su fecha de nacimiento."_s;
             return false;
         }
         f.edad = edadMeses(a.nacimiento, a.salida, fin);
-        f.valorAnterior = valorDe(a);
+        f.valorAnterior = valorDe(rebano, a);
         ++cuenta[f.idCategoria];
         if (f.idCategoria != 9 && f.idCategoria != 10)
             ++crecimiento;
         tabla.push_back(f);
     }
 
-    // Each growing animal takes every share that reaches it: its
-    // category's and the one of all growing categories (0).
-    std::unordered_map<qint32, double> participacion;
-    {
-        db::Statement st =
-            m_c.prepare(u"SELECT IDCategoria, Valor FROM Capitalizacion WHERE Anio = ? AND Mes = ? ORDER BY IDCapitalizacion"_s);
-        st.bindAll({anio, mes});
-        while (st.next()) {
-            const int cat = st.value(0).toInt();
-            if (st.value(0).isNull() || cat < 0 || cat > 8 || st.value(1).isNull())
-                continue;
-            const int n = cat == 0 ? crecimiento : cuenta[cat];
-            if (n <= 0)
-                continue;
-            const double parte = st.value(1).toDouble() / n;
-            for (const Fila& f : tabla)
-                if (f.idCategoria != 9 && f.idCategoria != 10 && (cat == 0 || f.idCategoria == cat))
-                    participacion[f.idAnimal] += parte;
-        }
-    }
+    const auto participacion = participaciones(m_c, anio, mes, tabla, cuenta, crecimiento);
 
     const bool depreciar = cuenta[9] > 0 || cuenta[10] > 0;
     double edadSalvamento = 0, valorSalvamento = 0;

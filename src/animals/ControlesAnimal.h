@@ -11,8 +11,28 @@
 #include "core/ui/SelectorFecha.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+struct frmAnimal::Rejilla {
+    QWidget* p;
+    QGridLayout* g;
+    int fila = 0;
+
+    // The caption in `col`, its control in the next column.
+    QLabel* par(const QString& texto, QWidget* w, int col, const char* nombreRotulo = nullptr)
+    {
+        auto* l = new QLabel(texto, p);
+        if (nombreRotulo)
+            l->setObjectName(QString::fromLatin1(nombreRotulo));
+        g->addWidget(l, fila, col);
+        g->addWidget(w, fila, col + 1);
+        return l;
+    }
+    void rotulo(const QString& texto, int col) { g->addWidget(new QLabel(texto, p), fila, col); }
+};
 
 namespace ControlesAnimal {
 

@@ -567,6 +567,234 @@ void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscr
     grabarPendienteRaza(c, id, r.nombre, razaEscrita);
 }
 
+// The entry record: a new present animal's, or the stored farm-entry
+// day's moved to the reason given. True when the reason changed.
+bool grabarEntrada(db::Connection& c, const Resena& r, const Estado& e, qint64 n, const QVariantMap& g, Resultado& res)
+{
+    bool cambio = false;
+    if (r.motivoIngreso > 0) {
+        const auto insertarEntrada = [&] {
+            CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)},
+                                         {QStringLiteral("IDAnimal"), n},
+                                         {QStringLiteral("IDMotivoEntrada"), r.motivoIngreso}});
+        };
+        if (r.presente && e.animalNuevo) {
+            insertarEntrada();
+        } else if (r.motivoIngreso != codigo(g.value(QStringLiteral("MotivoDeIngreso")))) {
+            // Only the entry of the stored farm-entry day is the
+            // record's; re-entries keep theirs.
+            const QVariant entrada = c.scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
+                                                             "AND date(Fecha) = date(?) ORDER BY IDEntradaAnimales DESC"),
+                                              {n, g.value(QStringLiteral("FechaIngresoGranja"))});
+            if (entrada.isNull() && c.scalar(QStringLiteral("SELECT 1 FROM EntradaAnimales WHERE IDAnimal = ?"), {n}).isNull())
+                insertarEntrada();
+            else if (!entrada.isNull())
+                CAnimalEntrada::Corregir(c, entrada.toLongLong(),
+                                         {{QStringLiteral("IDMotivoEntrada"), r.motivoIngreso},
+                                          {QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)}});
+            cambio = true;
+        }
+        res.valorActual = r.motivoIngreso == 2 || r.motivoIngreso == 3;
+    }
+    return cambio;
+}
+
+// The exit: undone, moved, or a first one for the exits window.
+struct Salida {
+    QDate fecha;
+    bool primera = false;  // the exits window records it, with its row
+    bool cambio = false;
+};
+
+Salida grabarSalida(db::Connection& c, const Resena& r, qint64 n, const QVariantMap& g)
+{
+    Salida x;
+    const QDate salidaGuardada = dia(g.value(QStringLiteral("FechaDeSalida")));
+    const QDate salida = FechaDeTexto(r.fechaSalida);
+    x.fecha = salida;
+    const qint64 motivoGuardado = codigo(g.value(QStringLiteral("MotivoSalida")), 0);
+    if (r.motivoSalida >= 0 && r.motivoSalida != motivoGuardado)
+        x.cambio = true;
+    if (salidaGuardada.isValid()) {
+        if (!salida.isValid()) {
+            deshacerSalida(c, n, salidaGuardada);
+            x.cambio = true;
+        } else if (salida != salidaGuardada || r.motivoSalida != motivoGuardado) {
+            moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
+            x.cambio = true;
+        }
+    } else if (salida.isValid() && r.motivoSalida > 0) {
+        x.primera = true;
+    }
+    return x;
+}
+
+// The weaning: one row per animal. True when its day changed.
+bool grabarDestete(db::Connection& c, const Resena& r, qint64 n, const QVariantMap& g, const QDate& destete)
+{
+    bool cambio = false;
+    const QDate desteteGuardado = dia(g.value(QStringLiteral("FechaDestete")));
+    if (destete != desteteGuardado || (destete.isValid() && r.tipoDestete < 0 && codigo(g.value(QStringLiteral("idTipoDestete")), 0) != 0)) {
+        cambio = true;
+        if (destete.isValid()) {
+            CDestete::GuardarFecha(c, qint32(n), destete);
+            CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
+        } else {
+            CDestete::BorrarDeAnimal(c, qint32(n));
+            CAnimal::EscribirFicha(c, n, {{QStringLiteral("FechaDestete"), QVariant()}, {QStringLiteral("idTipoDestete"), 0}});
+        }
+    } else if (destete.isValid() && oCero(r.tipoDestete) != codigo(g.value(QStringLiteral("idTipoDestete")), 0)) {
+        CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
+    }
+    return cambio;
+}
+
+// Any other difference from the stored row.
+bool difiereDeLoGuardado(const Resena& r, const QVariantMap& g)
+{
+    bool cambio = false;
+    auto distinto = [&](const char* columna, const QString& valor) {
+        if (texto(g.value(QString::fromLatin1(columna))) != valor)
+            cambio = true;
+    };
+    auto distintoCodigo = [&](const char* columna, qint64 valor) {
+        if (valor >= 0 && valor != codigo(g.value(QString::fromLatin1(columna)), 0))
+            cambio = true;
+    };
+    distinto("NumAsoc", r.asociacion);
+    if (dia(g.value(QStringLiteral("Nacimiento"))) != r.nacimiento
+        || dia(g.value(QStringLiteral("FechaIngresoGranja"))) != r.ingresoGranja
+        || dia(g.value(QStringLiteral("IngresoSistema"))) != r.ingresoSistema)
+        cambio = true;
+    distinto("Nombre", r.nombre);
+    distinto("Puntaje", r.puntaje);
+    distintoCodigo("IDPadre", r.padre);
+    distintoCodigo("IDMadre", r.madre);
+    distintoCodigo("idTipoConcepcion", r.tipoConcepcion);
+    distintoCodigo("idTipoDestete", r.tipoDestete);
+    distintoCodigo("idPosicionPrefijo", r.posicionPrefijo);
+    distintoCodigo("idPosConsLetra", r.posicionLetra);
+    distintoCodigo("idPosIdentif", r.posicionIdentificacion);
+    distinto("Comentarios", r.comentarios);
+    distinto("Familia", r.familia);
+    return cambio;
+}
+
+// A changed birth date moves the calving that produced the animal and the
+// weighing of the old birth day with it.
+void moverNacimiento(db::Connection& c, const Resena& r, const Estado& e, qint64 n, const QVariantMap& g)
+{
+    const QDate nacimientoGuardado = dia(g.value(QStringLiteral("Nacimiento")));
+    if (!e.animalNuevo && nacimientoGuardado.isValid() && r.nacimiento.isValid() && nacimientoGuardado != r.nacimiento) {
+        CParto::FechaDeCria(c, qint32(n), r.nacimiento);
+        CPesaje::MoverFecha(c, qint32(n), nacimientoGuardado, r.nacimiento);
+    }
+}
+
+// The full row of the record tab.
+EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Estado& e, qint64 n, const QDate& destete,
+                                    const Salida& salida, bool cambio)
+{
+    EscritorTabla::Valores v{{QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
+                             {QStringLiteral("NumAsoc"), r.asociacion},
+                             {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
+                             {QStringLiteral("EsPajilla"), r.pajilla},
+                             {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)},
+                             {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)}};
+    if (destete.isValid())
+        v.emplace_back(QStringLiteral("FechaDestete"), destete);
+    v.emplace_back(QStringLiteral("idTipoDestete"), oCero(r.tipoDestete));
+    v.emplace_back(QStringLiteral("Color"), r.color);
+    if (r.padre > 0)
+        v.emplace_back(QStringLiteral("IDPadre"), r.padre);
+    v.emplace_back(QStringLiteral("NumAsocPadre"), r.asociacionPadre);
+    if (r.madre > 0)
+        v.emplace_back(QStringLiteral("IDMadre"), r.madre);
+    v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
+    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
+    v.emplace_back(QStringLiteral("Rep"), r.reproductor);
+    v.emplace_back(QStringLiteral("TransferenciaEmbrion"), r.embrion);
+    v.emplace_back(QStringLiteral("MadreReceptora"), r.embrion ? oCero(r.receptora) : 0);
+    v.emplace_back(QStringLiteral("EdadEmbrion"),
+                   r.embrion ? LectorNumero::Numero(r.edadEmbrion, kEdadEmbrion).value_or(0) : 0.0);
+    v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
+    v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
+    // A first exit is the exits window's to record, with its row.
+    if (!salida.primera) {
+        if (salida.fecha.isValid())
+            v.emplace_back(QStringLiteral("FechaDeSalida"), salida.fecha);
+        if (r.motivoSalida >= 0)
+            v.emplace_back(QStringLiteral("MotivoSalida"), r.motivoSalida);
+    }
+    if (r.castrado)
+        v.emplace_back(QStringLiteral("FechaCastracion"), valorFecha(r.castracion));
+    v.emplace_back(QStringLiteral("IDTipoParto"), oCero(r.tipoParto));
+    v.emplace_back(QStringLiteral("idTipoConcepcion"), oCero(r.tipoConcepcion));
+    v.emplace_back(QStringLiteral("idPosicionPrefijo"), oCero(r.posicionPrefijo));
+    v.emplace_back(QStringLiteral("idPosConsLetra"), oCero(r.posicionLetra));
+    v.emplace_back(QStringLiteral("idPosIdentif"), oCero(r.posicionIdentificacion));
+    if (cambio)
+        v.emplace_back(QStringLiteral("Familia"), familiaDeLaMadre(c, n, r.familia));
+    v.emplace_back(QStringLiteral("Comentarios"), r.comentarios);
+    v.emplace_back(QStringLiteral("NumeroMicrochip"), r.microchip);
+    if (e.cambioMicrochip)
+        v.emplace_back(QStringLiteral("FechaAsignMicro"),
+                       r.microchip.trimmed().isEmpty() ? QVariant() : QVariant(Reloj::Ahora()));
+    return v;
+}
+
+// A female's calving rows: one per calving number.
+void grabarPartos(db::Connection& c, const Resena& r, const Estado& e, qint64 n, Resultado& res)
+{
+    const qint32 numeroParto = qint32(NumeroDe(r.numeroParto));
+    if (r.fechaPartoVisible) {
+        if (c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ?"), {n}).isNull())
+            CParto::InsertarSiFalta(c, qint32(n), numeroParto, valorFecha(r.fechaParto));
+        else if (e.cambioFechaParto && numeroParto > 0 && r.fechaParto.isValid())
+            CParto::PonerFecha(c, qint32(n), numeroParto, r.fechaParto);
+    } else if (numeroParto == 0) {
+        CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());
+    }
+    db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? ORDER BY IDParto"));
+    st.bindAll({n});
+    while (st.next())
+        if (const int k = int(codigo(st.value(0), 0)); k > 0)
+            res.partos.push_back(k);
+}
+
+// Any animal but a straw: its entry, exit, weaning and row, a female's
+// calvings, the parents' numbers and the identification.
+void grabarAnimal(db::Connection& c, const Resena& r, const Estado& e, qint64 n, bool& razaEscrita, Resultado& res)
+{
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {n}).isNull())
+        CAnimal::InsertarFicha(c, {{QStringLiteral("IDAnimal"), n}, {QStringLiteral("Nombre"), r.nombre},
+                                   {QStringLiteral("Presente"), -1},
+                                   {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)}});
+    const QVariantMap g = *fila(c, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {n});
+    bool cambio = grabarEntrada(c, r, e, n, g, res);
+    const Salida salida = grabarSalida(c, r, n, g);
+    if (salida.cambio)
+        cambio = true;
+    const QDate destete = FechaDeTexto(r.fechaDestete);
+    if (grabarDestete(c, r, n, g, destete))
+        cambio = true;
+    if (difiereDeLoGuardado(r, g))
+        cambio = true;
+    moverNacimiento(c, r, e, n, g);
+    if (!r.pajilla)
+        res.aviso = cargarLocalizacion(c, n, r.ingresoGranja, res.pastoreoCambiado);
+    CAnimal::EscribirFicha(c, n, valoresFicha(c, r, e, n, destete, salida, cambio));
+    if (r.sexo == 2)
+        grabarPartos(c, r, e, n, res);
+    grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
+    grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
+    grabarPendienteRaza(c, n, r.nombre, razaEscrita);
+    const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
+    if (!avisoIdentificacion.isEmpty())
+        res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
+    res.entregarSalida = salida.primera;
+}
+
 }  // namespace
 
 Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Estado& e)
@@ -591,182 +819,7 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
         if (r.pajilla) {
             grabarPajilla(c, r, n, razaEscrita);
         } else {
-            if (c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {n}).isNull())
-                CAnimal::InsertarFicha(c, {{QStringLiteral("IDAnimal"), n}, {QStringLiteral("Nombre"), r.nombre},
-                                           {QStringLiteral("Presente"), -1},
-                                           {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)}});
-            const QVariantMap g = *fila(c, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {n});
-            bool cambio = false;
-
-            // The entry record.
-            if (r.motivoIngreso > 0) {
-                const auto insertarEntrada = [&] {
-                    CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)},
-                                                 {QStringLiteral("IDAnimal"), n},
-                                                 {QStringLiteral("IDMotivoEntrada"), r.motivoIngreso}});
-                };
-                if (r.presente && e.animalNuevo) {
-                    insertarEntrada();
-                } else if (r.motivoIngreso != codigo(g.value(QStringLiteral("MotivoDeIngreso")))) {
-                    // Only the entry of the stored farm-entry day is the
-                    // record's; re-entries keep theirs.
-                    const QVariant entrada = c.scalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
-                                                                     "AND date(Fecha) = date(?) ORDER BY IDEntradaAnimales DESC"),
-                                                      {n, g.value(QStringLiteral("FechaIngresoGranja"))});
-                    if (entrada.isNull() && c.scalar(QStringLiteral("SELECT 1 FROM EntradaAnimales WHERE IDAnimal = ?"), {n}).isNull())
-                        insertarEntrada();
-                    else if (!entrada.isNull())
-                        CAnimalEntrada::Corregir(c, entrada.toLongLong(),
-                                                 {{QStringLiteral("IDMotivoEntrada"), r.motivoIngreso},
-                                                  {QStringLiteral("Fecha"), valorFecha(r.ingresoGranja)}});
-                    cambio = true;
-                }
-                res.valorActual = r.motivoIngreso == 2 || r.motivoIngreso == 3;
-            }
-
-            // The exit: undone, moved, or a first one for the exits window.
-            const QDate salidaGuardada = dia(g.value(QStringLiteral("FechaDeSalida")));
-            const QDate salida = FechaDeTexto(r.fechaSalida);
-            const qint64 motivoGuardado = codigo(g.value(QStringLiteral("MotivoSalida")), 0);
-            if (r.motivoSalida >= 0 && r.motivoSalida != motivoGuardado)
-                cambio = true;
-            bool primeraSalida = false;
-            if (salidaGuardada.isValid()) {
-                if (!salida.isValid()) {
-                    deshacerSalida(c, n, salidaGuardada);
-                    cambio = true;
-                } else if (salida != salidaGuardada || r.motivoSalida != motivoGuardado) {
-                    moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
-                    cambio = true;
-                }
-            } else if (salida.isValid() && r.motivoSalida > 0) {
-                primeraSalida = true;
-            }
-
-            // The weaning: one row per animal.
-            const QDate destete = FechaDeTexto(r.fechaDestete);
-            const QDate desteteGuardado = dia(g.value(QStringLiteral("FechaDestete")));
-            if (destete != desteteGuardado || (destete.isValid() && r.tipoDestete < 0 && codigo(g.value(QStringLiteral("idTipoDestete")), 0) != 0)) {
-                cambio = true;
-                if (destete.isValid()) {
-                    CDestete::GuardarFecha(c, qint32(n), destete);
-                    CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
-                } else {
-                    CDestete::BorrarDeAnimal(c, qint32(n));
-                    CAnimal::EscribirFicha(c, n, {{QStringLiteral("FechaDestete"), QVariant()}, {QStringLiteral("idTipoDestete"), 0}});
-                }
-            } else if (destete.isValid() && oCero(r.tipoDestete) != codigo(g.value(QStringLiteral("idTipoDestete")), 0)) {
-                CDestete::PonerTipo(c, qint32(n), oCero(r.tipoDestete));
-            }
-
-            // Any other difference from the stored row.
-            auto distinto = [&](const char* columna, const QString& valor) {
-                if (texto(g.value(QString::fromLatin1(columna))) != valor)
-                    cambio = true;
-            };
-            auto distintoCodigo = [&](const char* columna, qint64 valor) {
-                if (valor >= 0 && valor != codigo(g.value(QString::fromLatin1(columna)), 0))
-                    cambio = true;
-            };
-            distinto("NumAsoc", r.asociacion);
-            if (dia(g.value(QStringLiteral("Nacimiento"))) != r.nacimiento
-                || dia(g.value(QStringLiteral("FechaIngresoGranja"))) != r.ingresoGranja
-                || dia(g.value(QStringLiteral("IngresoSistema"))) != r.ingresoSistema)
-                cambio = true;
-            distinto("Nombre", r.nombre);
-            distinto("Puntaje", r.puntaje);
-            distintoCodigo("IDPadre", r.padre);
-            distintoCodigo("IDMadre", r.madre);
-            distintoCodigo("idTipoConcepcion", r.tipoConcepcion);
-            distintoCodigo("idTipoDestete", r.tipoDestete);
-            distintoCodigo("idPosicionPrefijo", r.posicionPrefijo);
-            distintoCodigo("idPosConsLetra", r.posicionLetra);
-            distintoCodigo("idPosIdentif", r.posicionIdentificacion);
-            distinto("Comentarios", r.comentarios);
-            distinto("Familia", r.familia);
-
-            // A changed birth date moves the calving that produced the
-            // animal and the weighing of the old birth day with it.
-            const QDate nacimientoGuardado = dia(g.value(QStringLiteral("Nacimiento")));
-            if (!e.animalNuevo && nacimientoGuardado.isValid() && r.nacimiento.isValid() && nacimientoGuardado != r.nacimiento) {
-                CParto::FechaDeCria(c, qint32(n), r.nacimiento);
-                CPesaje::MoverFecha(c, qint32(n), nacimientoGuardado, r.nacimiento);
-            }
-
-            // The full row.
-            if (!r.pajilla)
-                res.aviso = cargarLocalizacion(c, n, r.ingresoGranja, res.pastoreoCambiado);
-            EscritorTabla::Valores v{{QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
-                                     {QStringLiteral("NumAsoc"), r.asociacion},
-                                     {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
-                                     {QStringLiteral("EsPajilla"), r.pajilla},
-                                     {QStringLiteral("Nacimiento"), valorFecha(r.nacimiento)},
-                                     {QStringLiteral("IngresoSistema"), valorFecha(r.ingresoSistema)}};
-            if (destete.isValid())
-                v.emplace_back(QStringLiteral("FechaDestete"), destete);
-            v.emplace_back(QStringLiteral("idTipoDestete"), oCero(r.tipoDestete));
-            v.emplace_back(QStringLiteral("Color"), r.color);
-            if (r.padre > 0)
-                v.emplace_back(QStringLiteral("IDPadre"), r.padre);
-            v.emplace_back(QStringLiteral("NumAsocPadre"), r.asociacionPadre);
-            if (r.madre > 0)
-                v.emplace_back(QStringLiteral("IDMadre"), r.madre);
-            v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
-            v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
-            v.emplace_back(QStringLiteral("Rep"), r.reproductor);
-            v.emplace_back(QStringLiteral("TransferenciaEmbrion"), r.embrion);
-            v.emplace_back(QStringLiteral("MadreReceptora"), r.embrion ? oCero(r.receptora) : 0);
-            v.emplace_back(QStringLiteral("EdadEmbrion"),
-                           r.embrion ? LectorNumero::Numero(r.edadEmbrion, kEdadEmbrion).value_or(0) : 0.0);
-            v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
-            v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
-            // A first exit is the exits window's to record, with its row.
-            if (!primeraSalida) {
-                if (salida.isValid())
-                    v.emplace_back(QStringLiteral("FechaDeSalida"), salida);
-                if (r.motivoSalida >= 0)
-                    v.emplace_back(QStringLiteral("MotivoSalida"), r.motivoSalida);
-            }
-            if (r.castrado)
-                v.emplace_back(QStringLiteral("FechaCastracion"), valorFecha(r.castracion));
-            v.emplace_back(QStringLiteral("IDTipoParto"), oCero(r.tipoParto));
-            v.emplace_back(QStringLiteral("idTipoConcepcion"), oCero(r.tipoConcepcion));
-            v.emplace_back(QStringLiteral("idPosicionPrefijo"), oCero(r.posicionPrefijo));
-            v.emplace_back(QStringLiteral("idPosConsLetra"), oCero(r.posicionLetra));
-            v.emplace_back(QStringLiteral("idPosIdentif"), oCero(r.posicionIdentificacion));
-            if (cambio)
-                v.emplace_back(QStringLiteral("Familia"), familiaDeLaMadre(c, n, r.familia));
-            v.emplace_back(QStringLiteral("Comentarios"), r.comentarios);
-            v.emplace_back(QStringLiteral("NumeroMicrochip"), r.microchip);
-            if (e.cambioMicrochip)
-                v.emplace_back(QStringLiteral("FechaAsignMicro"),
-                               r.microchip.trimmed().isEmpty() ? QVariant() : QVariant(Reloj::Ahora()));
-            CAnimal::EscribirFicha(c, n, v);
-
-            // A female's calving rows: one per calving number.
-            if (r.sexo == 2) {
-                const qint32 numeroParto = qint32(NumeroDe(r.numeroParto));
-                if (r.fechaPartoVisible) {
-                    if (c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ?"), {n}).isNull())
-                        CParto::InsertarSiFalta(c, qint32(n), numeroParto, valorFecha(r.fechaParto));
-                    else if (e.cambioFechaParto && numeroParto > 0 && r.fechaParto.isValid())
-                        CParto::PonerFecha(c, qint32(n), numeroParto, r.fechaParto);
-                } else if (numeroParto == 0) {
-                    CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());
-                }
-                db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? ORDER BY IDParto"));
-                st.bindAll({n});
-                while (st.next())
-                    if (const int k = int(codigo(st.value(0), 0)); k > 0)
-                        res.partos.push_back(k);
-            }
-            grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
-            grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
-            grabarPendienteRaza(c, n, r.nombre, razaEscrita);
-            const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
-            if (!avisoIdentificacion.isEmpty())
-                res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
-            res.entregarSalida = primeraSalida;
+            grabarAnimal(c, r, e, n, razaEscrita, res);
         }
         t.commit();
     } catch (const db::Error& err) {

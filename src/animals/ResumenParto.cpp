@@ -158,6 +158,243 @@ Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio)
     return l;
 }
 
+namespace {
+
+// The calving's kind, its offspring and the first one's weighings.
+void leerParto(db::Connection& c, const QVariantList& p, Resumen& r)
+{
+    struct Tipo { int codigo; const char* texto; int crias; };
+    static const Tipo tipos[] = {{1, "Sencillo", 1}, {2, "Gemelar", 2}, {8, "Trillizos", 3}, {9, "Tetrallizos", 4},
+                                 {10, "Pentallizos", 5}};
+    int k = 0;
+    for (const Tipo& t : tipos)
+        if (!p[2].isNull() && p[2].toInt() == t.codigo) {
+            r.txtTipoParto = QString::fromLatin1(t.texto);
+            k = t.crias;
+        }
+    std::vector<QString> nombres(5);
+    for (int s = 0; s < 5; ++s)
+        if (const qint64 cria = p[3 + s].isNull() ? 0 : p[3 + s].toLongLong(); cria > 0)
+            nombres[size_t(s)] = texto(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {cria}));
+    for (int s = 0; s < k; ++s)
+        if (!nombres[size_t(s)].isEmpty())
+            r.crias.push_back({nombres[size_t(s)], p[3 + s].toLongLong()});
+    bool alguna = false;
+    for (const QString& nm : nombres)
+        alguna = alguna || !nm.isEmpty();
+    if (!alguna) {
+        r.crias.clear();
+    } else {
+        r.txtSexoParto = !p[8].isNull() && p[8].toDouble() == 0 ? QStringLiteral("Macho") : QStringLiteral("Hembra");
+        r.txtPesoNacimientoCria = p[9].isNull() || p[9].toDouble() == 0 ? QString() : numero(p[9].toDouble());
+        r.pesosCria = ListaPesajes(c, p[3].toLongLong(), QStringLiteral("No hay pesajes registrados para la cria"));
+    }
+}
+
+// Heats and services of the period, numbered from the oldest.
+void leerServicios(db::Connection& c, qint64 id, Resumen& r)
+{
+    QVariantList p{id};
+    QString cond = periodo(r.fechaParto, r.fechaSiguiente, false, p);
+    const auto f = filas(c, QStringLiteral("SELECT s.Fecha, t.Nombre, ra.Num1, ra.Num2, ra.Num3, ra.Num4, ra.Den1, ra.Den2, ra.Den3, "
+                                           "ra.Den4, r1.NombreCorto, r2.NombreCorto, r3.NombreCorto, r4.NombreCorto, e.Nombre "
+                                           "FROM CaloresServicios s LEFT JOIN Animales t ON t.IDAnimal = s.IDToro "
+                                           "LEFT JOIN RazaAnimales ra ON ra.IDAnimal = s.IDToro "
+                                           "LEFT JOIN Razas r1 ON r1.IDRaza = ra.IDRaza1 LEFT JOIN Razas r2 ON r2.IDRaza = ra.IDRaza2 "
+                                           "LEFT JOIN Razas r3 ON r3.IDRaza = ra.IDRaza3 LEFT JOIN Razas r4 ON r4.IDRaza = ra.IDRaza4 "
+                                           "LEFT JOIN ListaEmpleados e ON e.IDEmpleado = s.IDEmpleado "
+                                           "WHERE s.IDAnimal = ? AND ")
+                                + cond.replace(QLatin1String("Fecha"), QLatin1String("s.Fecha")) + QStringLiteral(" ORDER BY s.Fecha DESC"),
+                         p);
+    qint64 numeroFila = qint64(f.size());
+    for (const QVariantList& s : f) {
+        const QString toro = texto(s[1]).isEmpty() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
+        const QString raza = toro == QLatin1String("Calor no servido") ? QString() : textoRazaToro(s, 2);
+        r.servicios.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
+                                   + rellenar(toro.left(20), 20) + u' ' + rellenar(raza, 32) + QStringLiteral("   ") + texto(s[14]),
+                               numeroFila});
+        --numeroFila;
+    }
+    if (r.servicios.empty())
+        r.servicios.push_back({QStringLiteral("No hay servicios registrados para este parto"), 0});
+}
+
+// Pregnancy checks of the period.
+void leerPalpaciones(db::Connection& c, qint64 id, Resumen& r)
+{
+    QVariantList p{id};
+    QString cond = periodo(r.fechaParto, r.fechaSiguiente, true, p);
+    const auto f = filas(c, QStringLiteral("SELECT p.Fecha, p.FechaPartoEsperado, p.EstimarPorPalpacion, p.DiasGestacion, "
+                                           "h1.Descripcion, h2.Descripcion, h3.Descripcion, h4.Descripcion, p.Tratamiento "
+                                           "FROM Palpaciones p LEFT JOIN ListaHallazgos h1 ON h1.IDHallazgo = p.IDHallazgoOvarico "
+                                           "LEFT JOIN ListaHallazgos h2 ON h2.IDHallazgo = p.IDHallazgoUtero "
+                                           "LEFT JOIN ListaHallazgos h3 ON h3.IDHallazgo = p.IDHallazgoCervix "
+                                           "LEFT JOIN ListaHallazgos h4 ON h4.IDHallazgo = p.IDHallazgoSecrecion "
+                                           "WHERE p.IDAnimal = ? AND ")
+                                + cond.replace(QLatin1String("Fecha"), QLatin1String("p.Fecha")) + QStringLiteral(" ORDER BY p.Fecha DESC"),
+                         p);
+    if (!f.empty()) {
+        r.fechaEsperada = dia(f.front()[1]);
+        r.txtFechaEsperada = TextoFecha(r.fechaEsperada);
+        if (!r.txtFechaEsperada.isEmpty())
+            r.txtPalpServ = f.front()[2].toBool() ? QStringLiteral("Ctrl.Repr.") : QStringLiteral("Servicio");
+    }
+    qint64 numeroFila = qint64(f.size());
+    for (const QVariantList& s : f) {
+        const double dias = s[3].isNull() ? 0 : s[3].toDouble();
+        QString hallazgos;
+        if (dias > 0) {
+            hallazgos = QStringLiteral("Preñada");
+        } else {
+            const int anchos[] = {7, 15, 28, 42};
+            const int blancos[] = {1, 4, 2, 2};
+            for (int k = 0; k < 4; ++k) {
+                if (!texto(s[4 + k]).trimmed().isEmpty())
+                    hallazgos += texto(s[4 + k]);
+                hallazgos = rellenar(hallazgos, anchos[k]) + QString(blancos[k], u' ');
+            }
+        }
+        r.palpaciones.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
+                                     + ceros(qint64(std::llround(dias)), 2) + QString(8, u' ') + hallazgos + texto(s[8]),
+                                 numeroFila});
+        --numeroFila;
+    }
+    if (r.palpaciones.empty())
+        r.palpaciones.push_back({QStringLiteral("No hay ctrls. repr. registrados para este parto"), 0});
+}
+
+// Abortions, all of them.
+void leerAbortos(db::Connection& c, qint64 id, Resumen& r)
+{
+    const auto f = filas(c, QStringLiteral("SELECT Fecha, EdadFeto, Observaciones FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"), {id});
+    for (size_t k = 0; k < f.size(); ++k)
+        r.abortos.push_back({TextoFecha(dia(f[k][0])) + QStringLiteral("  ")
+                                 + ceros(qint64(std::llround(f[k][1].toDouble())), 3) + QStringLiteral("   ") + texto(f[k][2]),
+                             qint64(k + 1)});
+    if (r.abortos.empty())
+        r.abortos.push_back({QStringLiteral("No hay abortos registrados para esta hembra"), 0});
+}
+
+// The lactation's litres and those of its first 305 days, by trapezoids
+// between recordings (`f` newest first); its length from the first milking.
+double sumarLactancia(const std::vector<QVariantList>& f, const QDate& primerOrdeno, qint64& duracion, Resumen& r)
+{
+    r.ordeno = TextoFecha(primerOrdeno);
+    double total = 0, total305 = 0;
+    bool cortado = false;
+    QDate fecha = dia(f.back()[0]);
+    if (f.back()[2].toBool())
+        fecha = fecha.addDays(-1);
+    double anteriores = f.back()[1].toDouble();
+    for (size_t k = f.size() - 1; k-- > 0;) {
+        const QDate d = dia(f[k][0]);
+        const double l = f[k][1].toDouble();
+        const double tramo = double(fecha.daysTo(d)) * (anteriores + l) / 2;
+        total += tramo;
+        if (primerOrdeno.isValid() && !cortado) {
+            if (primerOrdeno.addDays(-1).daysTo(d) < 305) {
+                total305 += tramo;
+            } else {
+                total305 += double(fecha.daysTo(primerOrdeno.addDays(304))) * (anteriores + l) / 2;
+                cortado = true;
+            }
+        }
+        fecha = d;
+        anteriores = l;
+    }
+    if (primerOrdeno.isValid()) {
+        duracion = primerOrdeno.addDays(-1).daysTo(dia(f.front()[0]));
+        r.duracion = QString::number(duracion);
+    }
+    const double litros = std::nearbyint(total);
+    r.litros = QString::number(qint64(litros));
+    r.dias305 = QString::number(qint64(std::nearbyint(total305)));
+    return litros;
+}
+
+// The lactation the calving opened.
+void leerLactancia(db::Connection& c, qint64 id, Resumen& r)
+{
+    QDate primerOrdeno;
+    double litros = 0;
+    qint64 duracion = 0;
+    if (r.fechaParto.isValid()) {
+        QVariantList p{id, r.fechaParto};
+        QString cond = QStringLiteral("date(Fecha) >= date(?)");
+        if (r.fechaSiguiente.isValid()) {
+            cond = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
+            p << r.fechaSiguiente;
+        }
+        const auto f = filas(c, QStringLiteral("SELECT Fecha, Litros, EsPrimero FROM ControlLechero WHERE IDAnimal = ? AND ") + cond
+                                    + QStringLiteral(" ORDER BY Fecha DESC"),
+                             p);
+        for (size_t k = 0; k < f.size(); ++k) {
+            r.leche.push_back({TextoFecha(dia(f[k][0])) + QString(7, u' ') + DosDecimales(f[k][1].toDouble()), qint64(k + 1)});
+            if (f[k][2].toBool())
+                primerOrdeno = dia(f[k][0]);  // the oldest flagged one wins
+        }
+        if (!f.empty())
+            litros = sumarLactancia(f, primerOrdeno, duracion, r);
+        QVariantList ps{id, r.fechaParto};
+        QString condSecado = QStringLiteral("date(Fecha) > date(?)");
+        if (r.fechaSiguiente.isValid()) {
+            condSecado = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
+            ps << r.fechaSiguiente;
+        }
+        const QVariant secado = c.scalar(QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND ") + condSecado
+                                             + QStringLiteral(" ORDER BY Fecha"),
+                                         ps);
+        if (!secado.isNull()) {
+            r.secado = TextoFecha(dia(secado));
+            if (primerOrdeno.isValid()) {
+                duracion = primerOrdeno.addDays(-1).daysTo(dia(secado));
+                r.duracion = QString::number(duracion);
+            }
+        }
+        if (litros != 0 && duracion != 0)
+            r.promedio = DosDecimales(litros / double(duracion));
+    }
+    if (r.leche.empty())
+        r.leche.push_back({QStringLiteral("No hay controles registrados para este parto"), 0});
+}
+
+// Open days: from the calving (a heifer: from the end of rearing) to the
+// conception of the next or expected calving, or to her exit or today.
+void contarDiasAbiertos(db::Connection& c, qint64 id, int n, const QDate& nacimiento, Resumen& r)
+{
+    const auto g = CParametrosVarios::DiasGestacion(c);
+    const QDate esperada = r.palpaciones.front().dato != 0 ? FichaAnimal::FechaDeTexto(r.txtFechaEsperada) : QDate();
+    auto crianza = [&]() -> std::optional<QDate> {
+        const QVariant maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"));
+        if (maxima.isNull() || !nacimiento.isValid())
+            return std::nullopt;
+        return nacimiento.addDays(qint64(std::nearbyint(maxima.toDouble() * 30.416)));
+    };
+    const QDate fin = r.fechaSiguiente.isValid() ? r.fechaSiguiente : esperada;
+    if (fin.isValid()) {
+        if (g) {
+            const qint64 gestacion = qint64(std::llround(*g));
+            if (n == 0) {
+                if (const auto b = crianza())
+                    r.diasAbiertos = QString::number(b->daysTo(fin.addDays(-gestacion)));
+            } else if (r.fechaParto.isValid()) {
+                r.diasAbiertos = QString::number(r.fechaParto.daysTo(fin) - gestacion);
+            }
+        }
+    } else {
+        const QVariant salida = c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = ?"), {id});
+        const QDate x = salida.isNull() ? Reloj::Hoy() : dia(salida);
+        if (n == 0) {
+            if (const auto b = crianza())
+                r.diasAbiertos = QString::number(b->daysTo(x));
+        } else if (r.fechaParto.isValid()) {
+            r.diasAbiertos = QString::number(r.fechaParto.daysTo(x));
+        }
+    }
+}
+
+}  // namespace
+
 Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
 {
     Resumen r;
@@ -181,32 +418,7 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         if (!p[1].isNull()) {
             r.fechaParto = dia(p[1]);
             r.txtFechaParto = TextoFecha(r.fechaParto);
-            struct Tipo { int codigo; const char* texto; int crias; };
-            static const Tipo tipos[] = {{1, "Sencillo", 1}, {2, "Gemelar", 2}, {8, "Trillizos", 3}, {9, "Tetrallizos", 4},
-                                         {10, "Pentallizos", 5}};
-            int k = 0;
-            for (const Tipo& t : tipos)
-                if (!p[2].isNull() && p[2].toInt() == t.codigo) {
-                    r.txtTipoParto = QString::fromLatin1(t.texto);
-                    k = t.crias;
-                }
-            std::vector<QString> nombres(5);
-            for (int s = 0; s < 5; ++s)
-                if (const qint64 cria = p[3 + s].isNull() ? 0 : p[3 + s].toLongLong(); cria > 0)
-                    nombres[size_t(s)] = texto(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {cria}));
-            for (int s = 0; s < k; ++s)
-                if (!nombres[size_t(s)].isEmpty())
-                    r.crias.push_back({nombres[size_t(s)], p[3 + s].toLongLong()});
-            bool alguna = false;
-            for (const QString& nm : nombres)
-                alguna = alguna || !nm.isEmpty();
-            if (!alguna) {
-                r.crias.clear();
-            } else {
-                r.txtSexoParto = !p[8].isNull() && p[8].toDouble() == 0 ? QStringLiteral("Macho") : QStringLiteral("Hembra");
-                r.txtPesoNacimientoCria = p[9].isNull() || p[9].toDouble() == 0 ? QString() : numero(p[9].toDouble());
-                r.pesosCria = ListaPesajes(c, p[3].toLongLong(), QStringLiteral("No hay pesajes registrados para la cria"));
-            }
+            leerParto(c, p, r);
         }
         ++i;
     } else if (n <= 0) {
@@ -226,88 +438,9 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         r.fechaSiguiente = dia(partos[i][1]);
     // Only the latest calving, and one with a date, can be deleted.
     r.borrarHabilitado = n > 0 && i >= partos.size() && r.fechaParto.isValid();
-
-    // Heats and services of the period, numbered from the oldest.
-    {
-        QVariantList p{id};
-        QString cond = periodo(r.fechaParto, r.fechaSiguiente, false, p);
-        const auto f = filas(c, QStringLiteral("SELECT s.Fecha, t.Nombre, ra.Num1, ra.Num2, ra.Num3, ra.Num4, ra.Den1, ra.Den2, ra.Den3, "
-                                               "ra.Den4, r1.NombreCorto, r2.NombreCorto, r3.NombreCorto, r4.NombreCorto, e.Nombre "
-                                               "FROM CaloresServicios s LEFT JOIN Animales t ON t.IDAnimal = s.IDToro "
-                                               "LEFT JOIN RazaAnimales ra ON ra.IDAnimal = s.IDToro "
-                                               "LEFT JOIN Razas r1 ON r1.IDRaza = ra.IDRaza1 LEFT JOIN Razas r2 ON r2.IDRaza = ra.IDRaza2 "
-                                               "LEFT JOIN Razas r3 ON r3.IDRaza = ra.IDRaza3 LEFT JOIN Razas r4 ON r4.IDRaza = ra.IDRaza4 "
-                                               "LEFT JOIN ListaEmpleados e ON e.IDEmpleado = s.IDEmpleado "
-                                               "WHERE s.IDAnimal = ? AND ")
-                                    + cond.replace(QLatin1String("Fecha"), QLatin1String("s.Fecha")) + QStringLiteral(" ORDER BY s.Fecha DESC"),
-                             p);
-        qint64 numeroFila = qint64(f.size());
-        for (const QVariantList& s : f) {
-            const QString toro = texto(s[1]).isEmpty() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
-            const QString raza = toro == QLatin1String("Calor no servido") ? QString() : textoRazaToro(s, 2);
-            r.servicios.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
-                                       + rellenar(toro.left(20), 20) + u' ' + rellenar(raza, 32) + QStringLiteral("   ") + texto(s[14]),
-                                   numeroFila});
-            --numeroFila;
-        }
-        if (r.servicios.empty())
-            r.servicios.push_back({QStringLiteral("No hay servicios registrados para este parto"), 0});
-    }
-
-    // Pregnancy checks of the period.
-    {
-        QVariantList p{id};
-        QString cond = periodo(r.fechaParto, r.fechaSiguiente, true, p);
-        const auto f = filas(c, QStringLiteral("SELECT p.Fecha, p.FechaPartoEsperado, p.EstimarPorPalpacion, p.DiasGestacion, "
-                                               "h1.Descripcion, h2.Descripcion, h3.Descripcion, h4.Descripcion, p.Tratamiento "
-                                               "FROM Palpaciones p LEFT JOIN ListaHallazgos h1 ON h1.IDHallazgo = p.IDHallazgoOvarico "
-                                               "LEFT JOIN ListaHallazgos h2 ON h2.IDHallazgo = p.IDHallazgoUtero "
-                                               "LEFT JOIN ListaHallazgos h3 ON h3.IDHallazgo = p.IDHallazgoCervix "
-                                               "LEFT JOIN ListaHallazgos h4 ON h4.IDHallazgo = p.IDHallazgoSecrecion "
-                                               "WHERE p.IDAnimal = ? AND ")
-                                    + cond.replace(QLatin1String("Fecha"), QLatin1String("p.Fecha")) + QStringLiteral(" ORDER BY p.Fecha DESC"),
-                             p);
-        if (!f.empty()) {
-            r.fechaEsperada = dia(f.front()[1]);
-            r.txtFechaEsperada = TextoFecha(r.fechaEsperada);
-            if (!r.txtFechaEsperada.isEmpty())
-                r.txtPalpServ = f.front()[2].toBool() ? QStringLiteral("Ctrl.Repr.")
-                                                                                          : QStringLiteral("Servicio");
-        }
-        qint64 numeroFila = qint64(f.size());
-        for (const QVariantList& s : f) {
-            const double dias = s[3].isNull() ? 0 : s[3].toDouble();
-            QString hallazgos;
-            if (dias > 0) {
-                hallazgos = QStringLiteral("Preñada");
-            } else {
-                const int anchos[] = {7, 15, 28, 42};
-                const int blancos[] = {1, 4, 2, 2};
-                for (int k = 0; k < 4; ++k) {
-                    if (!texto(s[4 + k]).trimmed().isEmpty())
-                        hallazgos += texto(s[4 + k]);
-                    hallazgos = rellenar(hallazgos, anchos[k]) + QString(blancos[k], u' ');
-                }
-            }
-            r.palpaciones.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
-                                         + ceros(qint64(std::llround(dias)), 2) + QString(8, u' ') + hallazgos + texto(s[8]),
-                                     numeroFila});
-            --numeroFila;
-        }
-        if (r.palpaciones.empty())
-            r.palpaciones.push_back({QStringLiteral("No hay ctrls. repr. registrados para este parto"), 0});
-    }
-
-    // Abortions, all of them.
-    {
-        const auto f = filas(c, QStringLiteral("SELECT Fecha, EdadFeto, Observaciones FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"), {id});
-        for (size_t k = 0; k < f.size(); ++k)
-            r.abortos.push_back({TextoFecha(dia(f[k][0])) + QStringLiteral("  ")
-                                     + ceros(qint64(std::llround(f[k][1].toDouble())), 3) + QStringLiteral("   ") + texto(f[k][2]),
-                                 qint64(k + 1)});
-        if (r.abortos.empty())
-            r.abortos.push_back({QStringLiteral("No hay abortos registrados para esta hembra"), 0});
-    }
+    leerServicios(c, id, r);
+    leerPalpaciones(c, id, r);
+    leerAbortos(c, id, r);
 
     // Weighings, condition and wool, all of them.
     r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
@@ -322,112 +455,8 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
     };
     r.condicion = medidas(QStringLiteral("SELECT Fecha, Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Condicion > 0 ORDER BY Fecha DESC"));
     r.lana = medidas(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 ORDER BY Fecha DESC"));
-
-    // The lactation the calving opened.
-    QDate primerOrdeno;
-    double litros = 0;
-    qint64 duracion = 0;
-    if (r.fechaParto.isValid()) {
-        QVariantList p{id, r.fechaParto};
-        QString cond = QStringLiteral("date(Fecha) >= date(?)");
-        if (r.fechaSiguiente.isValid()) {
-            cond = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
-            p << r.fechaSiguiente;
-        }
-        const auto f = filas(c, QStringLiteral("SELECT Fecha, Litros, EsPrimero FROM ControlLechero WHERE IDAnimal = ? AND ") + cond
-                                    + QStringLiteral(" ORDER BY Fecha DESC"),
-                             p);
-        for (size_t k = 0; k < f.size(); ++k) {
-            r.leche.push_back({TextoFecha(dia(f[k][0])) + QString(7, u' ') + DosDecimales(f[k][1].toDouble()), qint64(k + 1)});
-            if (f[k][2].toBool())
-                primerOrdeno = dia(f[k][0]);  // the oldest flagged one wins
-        }
-        if (!f.empty()) {
-            r.ordeno = TextoFecha(primerOrdeno);
-            double total = 0, total305 = 0;
-            bool cortado = false;
-            QDate fecha = dia(f.back()[0]);
-            if (f.back()[2].toBool())
-                fecha = fecha.addDays(-1);
-            double anteriores = f.back()[1].toDouble();
-            for (size_t k = f.size() - 1; k-- > 0;) {
-                const QDate d = dia(f[k][0]);
-                const double l = f[k][1].toDouble();
-                const double tramo = double(fecha.daysTo(d)) * (anteriores + l) / 2;
-                total += tramo;
-                if (primerOrdeno.isValid() && !cortado) {
-                    if (primerOrdeno.addDays(-1).daysTo(d) < 305) {
-                        total305 += tramo;
-                    } else {
-                        total305 += double(fecha.daysTo(primerOrdeno.addDays(304))) * (anteriores + l) / 2;
-                        cortado = true;
-                    }
-                }
-                fecha = d;
-                anteriores = l;
-            }
-            if (primerOrdeno.isValid()) {
-                duracion = primerOrdeno.addDays(-1).daysTo(dia(f.front()[0]));
-                r.duracion = QString::number(duracion);
-            }
-            litros = std::nearbyint(total);
-            r.litros = QString::number(qint64(litros));
-            r.dias305 = QString::number(qint64(std::nearbyint(total305)));
-        }
-        QVariantList ps{id, r.fechaParto};
-        QString condSecado = QStringLiteral("date(Fecha) > date(?)");
-        if (r.fechaSiguiente.isValid()) {
-            condSecado = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
-            ps << r.fechaSiguiente;
-        }
-        const QVariant secado = c.scalar(QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND ") + condSecado
-                                             + QStringLiteral(" ORDER BY Fecha"),
-                                         ps);
-        if (!secado.isNull()) {
-            r.secado = TextoFecha(dia(secado));
-            if (primerOrdeno.isValid()) {
-                duracion = primerOrdeno.addDays(-1).daysTo(dia(secado));
-                r.duracion = QString::number(duracion);
-            }
-        }
-        if (litros != 0 && duracion != 0)
-            r.promedio = DosDecimales(litros / double(duracion));
-    }
-    if (r.leche.empty())
-        r.leche.push_back({QStringLiteral("No hay controles registrados para este parto"), 0});
-
-    // Open days.
-    {
-        const auto g = CParametrosVarios::DiasGestacion(c);
-        const QDate esperada = r.palpaciones.front().dato != 0 ? FichaAnimal::FechaDeTexto(r.txtFechaEsperada) : QDate();
-        auto crianza = [&]() -> std::optional<QDate> {
-            const QVariant maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"));
-            if (maxima.isNull() || !nacimiento.isValid())
-                return std::nullopt;
-            return nacimiento.addDays(qint64(std::nearbyint(maxima.toDouble() * 30.416)));
-        };
-        const QDate fin = r.fechaSiguiente.isValid() ? r.fechaSiguiente : esperada;
-        if (fin.isValid()) {
-            if (g) {
-                const qint64 gestacion = qint64(std::llround(*g));
-                if (n == 0) {
-                    if (const auto b = crianza())
-                        r.diasAbiertos = QString::number(b->daysTo(fin.addDays(-gestacion)));
-                } else if (r.fechaParto.isValid()) {
-                    r.diasAbiertos = QString::number(r.fechaParto.daysTo(fin) - gestacion);
-                }
-            }
-        } else {
-            const QVariant salida = c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = ?"), {id});
-            const QDate x = salida.isNull() ? Reloj::Hoy() : dia(salida);
-            if (n == 0) {
-                if (const auto b = crianza())
-                    r.diasAbiertos = QString::number(b->daysTo(x));
-            } else if (r.fechaParto.isValid()) {
-                r.diasAbiertos = QString::number(r.fechaParto.daysTo(x));
-            }
-        }
-    }
+    leerLactancia(c, id, r);
+    contarDiasAbiertos(c, id, n, nacimiento, r);
     return r;
 }
 

@@ -19,7 +19,9 @@
 class ChartControl;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -232,8 +234,20 @@ protected:
 
 private:
     void construir();
+    // A grid filled row by row, a caption beside its control.
+    struct Rejilla;
     QWidget* construirResena();
+    void construirResenaIdentidad(Rejilla& r);
+    void construirResenaPadres(Rejilla& r);
+    void construirResenaSexo(Rejilla& r);
+    void construirResenaIngreso(Rejilla& r);
+    void construirResenaOrigen(Rejilla& r);
+    void construirResenaBotones(Rejilla& r);
     QWidget* construirParto();
+    void construirPartoDatos(Rejilla& r, const QFont& fija);
+    QGroupBox* construirPartoLeche(QWidget* p, const QFont& fija);
+    void construirPartoEntradas(Rejilla& r);
+    void marcarEditoresParto(QWidget* p);
     QWidget* construirMediciones();
     void grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args);
     void grdAlturaSacro_BeforeUpdate(CancelArgs& args);

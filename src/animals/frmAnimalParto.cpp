@@ -65,9 +65,23 @@ QWidget* frmAnimal::construirParto()
 {
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("picHistoria5"));
-    auto* g = new QGridLayout(p);
+    Rejilla r{p, new QGridLayout(p)};
     QFont fija(QStringLiteral("Monospace"));
     fija.setStyleHint(QFont::TypeWriter);
+    construirPartoDatos(r, fija);
+    r.g->addWidget(construirPartoLeche(p, fija), r.fila, 0, 1, 6);
+    r.g->setRowStretch(r.fila + 1, 1);
+    connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
+    p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
+    construirPartoEntradas(r);
+    marcarEditoresParto(p);
+    return p;
+}
+
+// The calving's dates, calf, services, checks, abortions and measurements.
+void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
+{
+    QWidget* p = r.p;
     auto cajaSolo = [&](const char* nombre) {
         QLineEdit* e = caja(p, nombre);
         e->setReadOnly(true);
@@ -79,49 +93,44 @@ QWidget* frmAnimal::construirParto()
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         return c;
     };
-    int fila = 0;
-    auto par = [&](const QString& etiqueta, QWidget* w, int col, const char* nombreEtiqueta = nullptr) {
-        auto* l = new QLabel(etiqueta, p);
-        if (nombreEtiqueta)
-            l->setObjectName(QString::fromLatin1(nombreEtiqueta));
-        g->addWidget(l, fila, col);
-        g->addWidget(w, fila, col + 1);
-    };
-    par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
-    par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
-    par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
-    ++fila;
-    par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
-    par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
+    r.par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
+    r.par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
+    r.par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    ++r.fila;
+    r.par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
+    r.par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
     m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
     m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
-    g->addWidget(m_cmdBorrar, fila, 5);
-    ++fila;
-    par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria");
-    if (auto* lblCria = p->findChild<QLabel*>(QStringLiteral("lblCria")))
-        lblCria->installEventFilter(this);
-    par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
-    par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
-    ++fila;
-    par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
-    ++fila;
-    g->addWidget(new QLabel(QStringLiteral("Servicios"), p), fila, 0);
-    g->addWidget(listaFija("cboServicioParto"), fila, 1, 1, 5);
-    ++fila;
-    g->addWidget(new QLabel(QStringLiteral("Ctrl. Reprod."), p), fila, 0);
-    g->addWidget(listaFija("cboPalpacionParto"), fila, 1, 1, 5);
-    ++fila;
-    par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
-    par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
-    ++fila;
-    g->addWidget(new QLabel(QStringLiteral("Abortos"), p), fila, 0);
-    g->addWidget(listaFija("cboAbortos"), fila, 1, 1, 5);
-    ++fila;
-    par(QStringLiteral("Pesajes"), listaFija("cboPeso"), 0);
-    par(QStringLiteral("Cond. corp."), listaFija("cboCondicion"), 2);
-    par(QStringLiteral("Lana (Kgs)"), listaFija("cboLana"), 4);
-    ++fila;
+    r.g->addWidget(m_cmdBorrar, r.fila, 5);
+    ++r.fila;
+    r.par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria")->installEventFilter(this);
+    r.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
+    r.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
+    ++r.fila;
+    r.par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
+    ++r.fila;
+    // The event lists take the row's whole width.
+    auto ancha = [&](const QString& texto, const char* nombre) {
+        r.rotulo(texto, 0);
+        r.g->addWidget(listaFija(nombre), r.fila, 1, 1, 5);
+        ++r.fila;
+    };
+    ancha(QStringLiteral("Servicios"), "cboServicioParto");
+    ancha(QStringLiteral("Ctrl. Reprod."), "cboPalpacionParto");
+    r.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
+    r.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
+    ++r.fila;
+    ancha(QStringLiteral("Abortos"), "cboAbortos");
+    r.par(QStringLiteral("Pesajes"), listaFija("cboPeso"), 0);
+    r.par(QStringLiteral("Cond. corp."), listaFija("cboCondicion"), 2);
+    r.par(QStringLiteral("Lana (Kgs)"), listaFija("cboLana"), 4);
+    ++r.fila;
+}
+
+// The lactation of the calving: its recordings and six figures.
+QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
+{
     auto* leche = new QGroupBox(QStringLiteral("Producción lechera"), p);
     leche->setObjectName(QStringLiteral("fraLeche"));
     auto* l = new QGridLayout(leche);
@@ -140,11 +149,14 @@ QWidget* frmAnimal::construirParto()
         l->addWidget(e, 1 + k / 3, (k % 3) * 2 + 1);
         ++k;
     }
-    g->addWidget(leche, fila, 0, 1, 6);
-    g->setRowStretch(fila + 1, 1);
-    connect(p->findChild<QComboBox*>(QStringLiteral("cboCriaParto")), &QComboBox::activated, this, &frmAnimal::cboCriaParto_Click);
-    p->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->installEventFilter(this);
-    // "..." beside a list opens the event-entry window on that event.
+    return leche;
+}
+
+// "..." beside a list opens the event-entry window on that event; below
+// them the calf link, the current lactation and the charts.
+void frmAnimal::construirPartoEntradas(Rejilla& r)
+{
+    QWidget* p = r.p;
     // Each opens its ribbon command's entry window and places it over this
     // one: top and left offsets, width and height, in twips.
     struct Entrada {
@@ -178,8 +190,8 @@ QWidget* frmAnimal::construirParto()
         botones->addWidget(b);
     }
     botones->addStretch();
-    g->setRowStretch(fila + 1, 0);
-    g->addLayout(botones, fila + 1, 0, 1, 6);
+    r.g->setRowStretch(r.fila + 1, 0);
+    r.g->addLayout(botones, r.fila + 1, 0, 1, 6);
     auto* otros = new QHBoxLayout;
     auto otro = [&](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, p);
@@ -191,11 +203,17 @@ QWidget* frmAnimal::construirParto()
     connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
             &frmAnimal::cmdGrafLecheActual_Click);
     otros->addStretch();
-    ++fila;
-    g->addLayout(otros, fila + 1, 0, 1, 6);
-    construirBotonesGraficos(p, g, fila + 2);
-    g->setRowStretch(fila + 3, 1);
-    // F2 released on a list opens the editor of its events.
+    ++r.fila;
+    r.g->addLayout(otros, r.fila + 1, 0, 1, 6);
+    construirBotonesGraficos(p, r.g, r.fila + 2);
+    r.g->setRowStretch(r.fila + 3, 1);
+}
+
+// F2 released on a list opens the editor of its events; the captions are
+// shortcuts to the same editors: a double-click, or a single click on the
+// milk recordings' caption.
+void frmAnimal::marcarEditoresParto(QWidget* p)
+{
     const std::pair<const char*, const char*> atajos[] = {
         {"cboServicioParto", "Servicios"}, {"cboPalpacionParto", "Palpaciones"}, {"cboAbortos", "Abortos"}, {"cboPeso", "Peso"},
         {"cboLana", "Lana"},               {"cboCondicion", "Condicion"},        {"cboLeche", "Leche"},     {"txtSecado", "Secado"}};
@@ -205,8 +223,6 @@ QWidget* frmAnimal::construirParto()
             w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
-    // The captions are shortcuts to the same editors: a double-click, or a
-    // single click on the milk recordings' caption.
     struct Rotulo {
         const char* texto;
         const char* nombre;
@@ -233,7 +249,6 @@ QWidget* frmAnimal::construirParto()
             break;
         }
     }
-    return p;
 }
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)

@@ -65,21 +65,28 @@ QWidget* frmAnimal::construirResena()
 {
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("picHistoria1"));
-    auto* g = new QGridLayout(p);
-    int fila = 0;
-    auto etiqueta = [&](const QString& t, int f, int c) { g->addWidget(new QLabel(t, p), f, c); };
+    Rejilla r{p, new QGridLayout(p)};
+    construirResenaIdentidad(r);
+    construirResenaPadres(r);
+    construirResenaSexo(r);
+    construirResenaIngreso(r);
+    construirResenaOrigen(r);
+    construirResenaBotones(r);
+    return p;
+}
 
+// Number, names and the three dates.
+void frmAnimal::construirResenaIdentidad(Rejilla& r)
+{
+    QWidget* p = r.p;
     m_txtNumero = caja(p, "txtNumero");
     m_txtNombre = caja(p, "txtNombre");
     m_txtAsociacion = caja(p, "txtAsociacion");
     m_txtMicrochip = caja(p, "txtMicrochip");
-    etiqueta(QStringLiteral("Número"), fila, 0);
-    g->addWidget(m_txtNumero, fila, 1);
-    etiqueta(QStringLiteral("Nombre"), fila, 2);
-    g->addWidget(m_txtNombre, fila, 3);
-    etiqueta(QStringLiteral("Nro. Asociación"), fila, 4);
-    g->addWidget(m_txtAsociacion, fila, 5);
-    ++fila;
+    r.par(QStringLiteral("Número"), m_txtNumero, 0);
+    r.par(QStringLiteral("Nombre"), m_txtNombre, 2);
+    r.par(QStringLiteral("Nro. Asociación"), m_txtAsociacion, 4);
+    ++r.fila;
     m_dtpNacimiento = selector(p, "dtpNacimiento");
     m_dtpIngresoSistema = selector(p, "dtpIngresoSistema");
     m_dtpIngresoGranja = selector(p, "dtpIngresoGranja");
@@ -87,52 +94,47 @@ QWidget* frmAnimal::construirResena()
     m_dtpIngresoSistema->editor()->setCampo(QStringLiteral("Ingreso sistema"));
     m_dtpIngresoGranja->editor()->setCampo(QStringLiteral("Ingreso granja"));
     m_lblFechaNacimiento = new QLabel(QStringLiteral("Nacimiento"), p);
-    g->addWidget(m_lblFechaNacimiento, fila, 0);
-    g->addWidget(m_dtpNacimiento, fila, 1);
-    etiqueta(QStringLiteral("Ingreso sistema"), fila, 2);
-    g->addWidget(m_dtpIngresoSistema, fila, 3);
-    etiqueta(QStringLiteral("Ingreso granja"), fila, 4);
-    g->addWidget(m_dtpIngresoGranja, fila, 5);
-    ++fila;
-    m_cboPadre = lista(p, "cboPadre");
-    m_txtAsociacionPadre = caja(p, "txtAsociacionPadre");
-    m_txtRazaPadre = caja(p, "txtRazaPadre");
-    auto* lblPadre = new QLabel(QStringLiteral("Padre"), p);
-    lblPadre->setObjectName(QStringLiteral("lblPadre"));
-    lblPadre->installEventFilter(this);
-    g->addWidget(lblPadre, fila, 0);
-    g->addWidget(m_cboPadre, fila, 1);
-    etiqueta(QStringLiteral("Asoc. padre"), fila, 2);
-    g->addWidget(m_txtAsociacionPadre, fila, 3);
-    etiqueta(QStringLiteral("Raza padre"), fila, 4);
-    g->addWidget(m_txtRazaPadre, fila, 5);
-    ++fila;
-    m_cboMadre = lista(p, "cboMadre");
-    m_txtAsociacionMadre = caja(p, "txtAsociacionMadre");
-    m_txtRazaMadre = caja(p, "txtRazaMadre");
-    auto* lblMadre = new QLabel(QStringLiteral("Madre"), p);
-    lblMadre->setObjectName(QStringLiteral("lblMadre"));
-    lblMadre->installEventFilter(this);
-    g->addWidget(lblMadre, fila, 0);
-    g->addWidget(m_cboMadre, fila, 1);
-    etiqueta(QStringLiteral("Asoc. madre"), fila, 2);
-    g->addWidget(m_txtAsociacionMadre, fila, 3);
-    etiqueta(QStringLiteral("Raza madre"), fila, 4);
-    g->addWidget(m_txtRazaMadre, fila, 5);
+    r.g->addWidget(m_lblFechaNacimiento, r.fila, 0);
+    r.g->addWidget(m_dtpNacimiento, r.fila, 1);
+    r.par(QStringLiteral("Ingreso sistema"), m_dtpIngresoSistema, 2);
+    r.par(QStringLiteral("Ingreso granja"), m_dtpIngresoGranja, 4);
+    ++r.fila;
+}
+
+// The sire's and the dam's rows; "..." beside each picks the parent by reference.
+void frmAnimal::construirResenaPadres(Rejilla& r)
+{
+    QWidget* p = r.p;
+    auto progenitor = [&](const QString& quien, QComboBox*& cbo, QLineEdit*& asociacion, QLineEdit*& raza) {
+        const QByteArray n = quien.toLatin1();
+        cbo = lista(p, QByteArray("cbo" + n).constData());
+        asociacion = caja(p, QByteArray("txtAsociacion" + n).constData());
+        raza = caja(p, QByteArray("txtRaza" + n).constData());
+        QLabel* l = r.par(quien, cbo, 0, QByteArray("lbl" + n).constData());
+        l->installEventFilter(this);
+        r.par(QStringLiteral("Asoc. ") + quien.toLower(), asociacion, 2);
+        r.par(QStringLiteral("Raza ") + quien.toLower(), raza, 4);
+    };
+    progenitor(QStringLiteral("Padre"), m_cboPadre, m_txtAsociacionPadre, m_txtRazaPadre);
+    ++r.fila;
+    progenitor(QStringLiteral("Madre"), m_cboMadre, m_txtAsociacionMadre, m_txtRazaMadre);
     for (QLineEdit* e : {m_txtRazaPadre, m_txtRazaMadre})
         e->setReadOnly(true);
-    for (auto [nombre, fila0, hembra] : {std::tuple{"cmdPadre", fila - 1, false}, std::tuple{"cmdMadre", fila, true}}) {
+    for (auto [nombre, fila0, hembra] : {std::tuple{"cmdPadre", r.fila - 1, false}, std::tuple{"cmdMadre", r.fila, true}}) {
         auto* b = new QPushButton(QStringLiteral("..."), p);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setMaximumWidth(30);
         b->setToolTip(hembra ? QStringLiteral("Madre por referencia") : QStringLiteral("Padre por referencia"));
-        g->addWidget(b, fila0, 6);
+        r.g->addWidget(b, fila0, 6);
         connect(b, &QPushButton::clicked, this, [this, h = hembra] { cmdPadreReferencia_Click(h); });
     }
-    ++fila;
+    ++r.fila;
+}
 
-    // Sex frame.
-    m_fraSexo = new QGroupBox(QStringLiteral("Sexo"), p);
+// Sex frame: sex, breeding, straw, castration and the calving it came from.
+void frmAnimal::construirResenaSexo(Rejilla& r)
+{
+    m_fraSexo = new QGroupBox(QStringLiteral("Sexo"), r.p);
     m_fraSexo->setObjectName(QStringLiteral("fraSexo"));
     auto* s = new QGridLayout(m_fraSexo);
     m_optSex[0] = new QRadioButton(QStringLiteral("Macho"), m_fraSexo);
@@ -159,52 +161,52 @@ QWidget* frmAnimal::construirResena()
     s->addWidget(new QLabel(QStringLiteral("Número Parto"), m_fraSexo), 1, 2);
     s->addWidget(m_txtNumeroParto, 1, 3);
     s->addWidget(m_dtFechaParto, 1, 4);
-    g->addWidget(m_fraSexo, fila, 0, 1, 6);
-    ++fila;
+    r.g->addWidget(m_fraSexo, r.fila, 0, 1, 6);
+    ++r.fila;
+}
 
+// Entry and exit, weaning, calving and conception, the identification's
+// layout, colour and score.
+void frmAnimal::construirResenaIngreso(Rejilla& r)
+{
+    QWidget* p = r.p;
     m_cboMotivoIngreso = lista(p, "cboMotivoIngreso");
     m_chkPresente = new QCheckBox(QStringLiteral("Presente"), p);
     m_chkPresente->setObjectName(QStringLiteral("chkPresente"));
     m_txtFechaSalida = cajaFecha(p, "txtFechaSalida", QStringLiteral("Fecha salida"));
     m_cboMotivoSalida = lista(p, "cboMotivoSalida");
-    etiqueta(QStringLiteral("Motivo ingreso"), fila, 0);
-    g->addWidget(m_cboMotivoIngreso, fila, 1);
-    g->addWidget(m_chkPresente, fila, 2);
-    etiqueta(QStringLiteral("Fecha salida"), fila, 3);
-    g->addWidget(m_txtFechaSalida, fila, 4);
-    g->addWidget(m_cboMotivoSalida, fila, 5);
-    ++fila;
+    r.par(QStringLiteral("Motivo ingreso"), m_cboMotivoIngreso, 0);
+    r.g->addWidget(m_chkPresente, r.fila, 2);
+    r.par(QStringLiteral("Fecha salida"), m_txtFechaSalida, 3);
+    r.g->addWidget(m_cboMotivoSalida, r.fila, 5);
+    ++r.fila;
     m_txtFechaDestete = cajaFecha(p, "txtFechaDestete", QStringLiteral("Fecha destete"));
     m_cmbTipoDestete = lista(p, "cmbTipoDestete");
     m_cboTipoParto = lista(p, "cboTipoParto");
-    etiqueta(QStringLiteral("Fecha destete"), fila, 0);
-    g->addWidget(m_txtFechaDestete, fila, 1);
-    etiqueta(QStringLiteral("Tipo destete"), fila, 2);
-    g->addWidget(m_cmbTipoDestete, fila, 3);
-    etiqueta(QStringLiteral("Tipo parto"), fila, 4);
-    g->addWidget(m_cboTipoParto, fila, 5);
-    ++fila;
+    r.par(QStringLiteral("Fecha destete"), m_txtFechaDestete, 0);
+    r.par(QStringLiteral("Tipo destete"), m_cmbTipoDestete, 2);
+    r.par(QStringLiteral("Tipo parto"), m_cboTipoParto, 4);
+    ++r.fila;
     m_cmbTipoConcepcion = lista(p, "cmbTipoConcepcion");
     m_cmbPosicionPrefijo = lista(p, "cmbPosicionPrefijo");
     m_cmbPosicIdentif = lista(p, "cmbPosicIdentif");
     m_cmbPosConsLetra = lista(p, "cmbPosConsLetra");
-    etiqueta(QStringLiteral("Concepción"), fila, 0);
-    g->addWidget(m_cmbTipoConcepcion, fila, 1);
-    etiqueta(QStringLiteral("Pos. Prefijo"), fila, 2);
-    g->addWidget(m_cmbPosicionPrefijo, fila, 3);
-    etiqueta(QStringLiteral("Pos.Identif."), fila, 4);
-    g->addWidget(m_cmbPosicIdentif, fila, 5);
-    ++fila;
-    etiqueta(QStringLiteral("Pos.Cns.Letra"), fila, 0);
-    g->addWidget(m_cmbPosConsLetra, fila, 1);
+    r.par(QStringLiteral("Concepción"), m_cmbTipoConcepcion, 0);
+    r.par(QStringLiteral("Pos. Prefijo"), m_cmbPosicionPrefijo, 2);
+    r.par(QStringLiteral("Pos.Identif."), m_cmbPosicIdentif, 4);
+    ++r.fila;
+    r.par(QStringLiteral("Pos.Cns.Letra"), m_cmbPosConsLetra, 0);
     m_txtColor = caja(p, "txtColor");
     m_txtPuntaje = caja(p, "txtPuntaje");
-    etiqueta(QStringLiteral("Color"), fila, 2);
-    g->addWidget(m_txtColor, fila, 3);
-    etiqueta(QStringLiteral("Puntaje"), fila, 4);
-    g->addWidget(m_txtPuntaje, fila, 5);
-    ++fila;
+    r.par(QStringLiteral("Color"), m_txtColor, 2);
+    r.par(QStringLiteral("Puntaje"), m_txtPuntaje, 4);
+    ++r.fila;
+}
 
+// Embryo transfer, the microchip and its reader, family, breed and comments.
+void frmAnimal::construirResenaOrigen(Rejilla& r)
+{
+    QWidget* p = r.p;
     m_chkEmbrion = new QCheckBox(QStringLiteral("Transf. embriones"), p);
     m_chkEmbrion->setObjectName(QStringLiteral("chkEmbrion"));
     m_fraTransferencia = new QWidget(p);
@@ -217,44 +219,43 @@ QWidget* frmAnimal::construirResena()
     t->addWidget(m_cboMadreReceptora);
     t->addWidget(new QLabel(QStringLiteral("Edad embrión"), m_fraTransferencia));
     t->addWidget(m_txtEdadEmbrion);
-    g->addWidget(m_chkEmbrion, fila, 0);
-    g->addWidget(m_fraTransferencia, fila, 1, 1, 3);
+    r.g->addWidget(m_chkEmbrion, r.fila, 0);
+    r.g->addWidget(m_fraTransferencia, r.fila, 1, 1, 3);
     m_txtMicrochip->setParent(p);
-    auto* lblMicrochip = new QLabel(QStringLiteral("Microchip"), p);
-    lblMicrochip->setObjectName(QStringLiteral("Label64"));
-    lblMicrochip->installEventFilter(this);
-    g->addWidget(lblMicrochip, fila, 4);
-    g->addWidget(m_txtMicrochip, fila, 5);
+    r.par(QStringLiteral("Microchip"), m_txtMicrochip, 4, "Label64")->installEventFilter(this);
     m_cmdCapturarMicrochip = new QPushButton(QStringLiteral("..."), p);
     m_cmdCapturarMicrochip->setObjectName(QStringLiteral("cmdCapturarMicrochip"));
     m_cmdCapturarMicrochip->setMaximumWidth(30);
     m_cmdCapturarMicrochip->setToolTip(QStringLiteral("Leer el microchip"));
-    g->addWidget(m_cmdCapturarMicrochip, fila, 6);
+    r.g->addWidget(m_cmdCapturarMicrochip, r.fila, 6);
     connect(m_cmdCapturarMicrochip, &QPushButton::clicked, this, &frmAnimal::cmdCapturarMicrochip_Click);
-    ++fila;
+    ++r.fila;
     m_txtFamilia = caja(p, "txtFamilia");
     m_txtRaza = caja(p, "txtRaza");
     m_txtRaza->setReadOnly(true);
     m_cmdRaza = new QPushButton(QStringLiteral("Raza..."), p);
     m_cmdRaza->setObjectName(QStringLiteral("cmdRaza"));
-    etiqueta(QStringLiteral("Familia"), fila, 0);
-    g->addWidget(m_txtFamilia, fila, 1);
-    etiqueta(QStringLiteral("Raza"), fila, 2);
-    g->addWidget(m_txtRaza, fila, 3, 1, 2);
-    g->addWidget(m_cmdRaza, fila, 5);
-    ++fila;
+    r.par(QStringLiteral("Familia"), m_txtFamilia, 0);
+    r.rotulo(QStringLiteral("Raza"), 2);
+    r.g->addWidget(m_txtRaza, r.fila, 3, 1, 2);
+    r.g->addWidget(m_cmdRaza, r.fila, 5);
+    ++r.fila;
     m_txtComentarios = new QTextEdit(p);
     m_txtComentarios->setObjectName(QStringLiteral("txtComentarios"));
     m_txtComentarios->setAcceptRichText(false);
     m_txtComentarios->setTabChangesFocus(true);
     m_txtComentarios->setMaximumHeight(60);
-    etiqueta(QStringLiteral("Comentarios"), fila, 0);
-    g->addWidget(m_txtComentarios, fila, 1, 1, 5);
-    ++fila;
+    r.rotulo(QStringLiteral("Comentarios"), 0);
+    r.g->addWidget(m_txtComentarios, r.fila, 1, 1, 5);
+    ++r.fila;
+}
 
+// The record's commands under it.
+void frmAnimal::construirResenaBotones(Rejilla& r)
+{
     auto* botones = new QHBoxLayout;
     auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, p);
+        auto* b = new QPushButton(texto, r.p);
         b->setObjectName(QString::fromLatin1(nombre));
         botones->addWidget(b);
         return b;
@@ -267,8 +268,8 @@ QWidget* frmAnimal::construirResena()
     m_cmdTrazabilidad = boton("cmdTrazabilidad", QStringLiteral("Trazabilidad"));
     m_ComdHistoria = boton("ComdHistoria", QStringLiteral("Historia"));
     botones->addStretch();
-    g->addLayout(botones, fila, 0, 1, 6);
-    g->setRowStretch(fila + 1, 1);
+    r.g->addLayout(botones, r.fila, 0, 1, 6);
+    r.g->setRowStretch(r.fila + 1, 1);
 
     connect(m_cmdEliminar, &QPushButton::clicked, this, &frmAnimal::cmdEliminar_Click);
     const std::pair<QPushButton*, Enlaces::Comando Enlaces::*> comandos[] = {{m_cmdGrupos, &Enlaces::abrirGrupos},
@@ -286,7 +287,6 @@ QWidget* frmAnimal::construirResena()
     connect(m_cmdIdentifica, &QPushButton::clicked, this, &frmAnimal::cmdIdentifica_Click);
     connect(m_cmdTrazabilidad, &QPushButton::clicked, this, &frmAnimal::cmdTrazabilidad_Click);
     connect(m_cmdRaza, &QPushButton::clicked, this, &frmAnimal::cmdRaza_Click);
-    return p;
 }
 
 // Every edit of the record tab marks it changed; a few fields also show,

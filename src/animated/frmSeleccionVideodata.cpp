@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,35 @@ void Agregar(QListWidget* l, int codigo, const QString& nombre)
     it->setData(Qt::UserRole, codigo);
 }
 
+// A page moving indicators from one list to the other with ">" and "<".
+struct DosListas {
+    QWidget* pagina = nullptr;
+    QListWidget* desde = nullptr;
+    QListWidget* hacia = nullptr;
+    QPushButton* agrega = nullptr;
+    QPushButton* quita = nullptr;
+};
+
+// `nombres`: the two lists', then the two buttons' object names.
+DosListas PaginaDosListas(const QString& texto, const std::array<const char*, 4>& nombres)
+{
+    DosListas d;
+    d.pagina = new QWidget;
+    d.desde = Lista(d.pagina, nombres[0]);
+    d.hacia = Lista(d.pagina, nombres[1]);
+    d.agrega = Boton(d.pagina, QStringLiteral(">"), nombres[2]);
+    d.quita = Boton(d.pagina, QStringLiteral("<"), nombres[3]);
+    auto* g = new QGridLayout(d.pagina);
+    auto* t = new QLabel(texto);
+    t->setWordWrap(true);
+    g->addWidget(t, 0, 0, 1, 3);
+    g->addWidget(d.desde, 1, 0, 3, 1);
+    g->addWidget(d.agrega, 1, 1);
+    g->addWidget(d.quita, 2, 1);
+    g->addWidget(d.hacia, 1, 2, 3, 1);
+    return d;
+}
+
 }  // namespace
 
 frmSeleccionVideodata::frmSeleccionVideodata(QWidget* parent) : QWidget(parent)
@@ -73,25 +104,40 @@ frmSeleccionVideodata::frmSeleccionVideodata(QWidget* parent) : QWidget(parent)
     setObjectName(kNombre);
     setWindowTitle(QStringLiteral("Asistente Generación Videodata"));
     m_paginas = new QStackedWidget(this);
+    const DosListas p1 = PaginaDosListas(
+        QStringLiteral("Seleccione los indicadores que usted desea visualizar, pasandolos del recuadro "
+                       "de la izquierda al recuadro de la derecha. Puede graficar máximo 5 indicadores "
+                       "simultáneamente."),
+        {"lvwIndicadores", "lvwIndicadoresSeleccionados", "cmdAgrega", "cmdQuita"});
+    lvwIndicadores = p1.desde;
+    lvwIndicadoresSeleccionados = p1.hacia;
+    cmdAgrega = p1.agrega;
+    cmdQuita = p1.quita;
+    QWidget* p2 = construirPeriodos();
+    QWidget* p3 = construirRetardos();
+    const DosListas p4 = PaginaDosListas(
+        QStringLiteral("Seleccione los indicadores que usted desee visualizar en el eje Y secundario, "
+                       "pasandolos del recuadro de la izquierda al recuadro de la derecha. "),
+        {"lvwIndicadoresEjeY", "lvwIndicadoresEjeYSecundario", "cmdAgregaEjeYSecundario", "cmdQuitaEjeYSecundario"});
+    lvwIndicadoresEjeY = p4.desde;
+    lvwIndicadoresEjeYSecundario = p4.hacia;
+    cmdAgregaEjeYSecundario = p4.agrega;
+    cmdQuitaEjeYSecundario = p4.quita;
+    for (QWidget* p : {p1.pagina, p2, p3, p4.pagina})
+        m_paginas->addWidget(p);
+    construirBotones();
 
-    auto* p1 = new QWidget;
-    lvwIndicadores = Lista(p1, "lvwIndicadores");
-    lvwIndicadoresSeleccionados = Lista(p1, "lvwIndicadoresSeleccionados");
-    cmdAgrega = Boton(p1, QStringLiteral(">"), "cmdAgrega");
-    cmdQuita = Boton(p1, QStringLiteral("<"), "cmdQuita");
-    {
-        auto* g = new QGridLayout(p1);
-        auto* t = new QLabel(QStringLiteral("Seleccione los indicadores que usted desea visualizar, pasandolos del recuadro "
-                                            "de la izquierda al recuadro de la derecha. Puede graficar máximo 5 indicadores "
-                                            "simultáneamente."));
-        t->setWordWrap(true);
-        g->addWidget(t, 0, 0, 1, 3);
-        g->addWidget(lvwIndicadores, 1, 0, 3, 1);
-        g->addWidget(cmdAgrega, 1, 1);
-        g->addWidget(cmdQuita, 2, 1);
-        g->addWidget(lvwIndicadoresSeleccionados, 1, 2, 3, 1);
-    }
+    cboPeriodicidad->setCurrentIndex(2);
+    dtpFechaFinal->setDate(Reloj::Hoy());
+    txtNumeroPeriodos->setText(QStringLiteral("12"));
+    btnAnterior->setEnabled(false);
+    btnTerminar->setEnabled(false);
+    conectar();
+}
 
+// Page 2: the main indicator, the last date, the number and length of the periods.
+QWidget* frmSeleccionVideodata::construirPeriodos()
+{
     auto* p2 = new QWidget;
     cboIndicadorPrincipal = new QComboBox(p2);
     cboIndicadorPrincipal->setObjectName(QStringLiteral("cboIndicadorPrincipal"));
@@ -106,60 +152,46 @@ frmSeleccionVideodata::frmSeleccionVideodata(QWidget* parent) : QWidget(parent)
     cboPeriodicidad->setObjectName(QStringLiteral("cboPeriodicidad"));
     cboPeriodicidad->addItems({QStringLiteral("dias"), QStringLiteral("semanas"), QStringLiteral("meses"),
                                QStringLiteral("años")});
-    {
-        auto* v = new QVBoxLayout(p2);
-        auto* t = new QLabel(QStringLiteral("Seleccione el indicador principal con el que va a graficar. Defina la fecha "
-                                            "final de proyección, el número de períodos y el largo de cada período."));
-        t->setWordWrap(true);
-        v->addWidget(t);
-        auto* f = new QFormLayout;
-        f->addRow(QStringLiteral("Indicador Principal :"), cboIndicadorPrincipal);
-        f->addRow(QStringLiteral("Fecha Final :"), dtpFechaFinal);
-        f->addRow(QStringLiteral("Períodos :"), txtNumeroPeriodos);
-        auto* largo = new QHBoxLayout;
-        largo->addWidget(txtPeriodicidad);
-        largo->addWidget(cboPeriodicidad);
-        f->addRow(QStringLiteral("Largo de período :"), largo);
-        v->addLayout(f);
-        v->addStretch();
-    }
+    auto* v = new QVBoxLayout(p2);
+    auto* t = new QLabel(QStringLiteral("Seleccione el indicador principal con el que va a graficar. Defina la fecha "
+                                        "final de proyección, el número de períodos y el largo de cada período."));
+    t->setWordWrap(true);
+    v->addWidget(t);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Indicador Principal :"), cboIndicadorPrincipal);
+    f->addRow(QStringLiteral("Fecha Final :"), dtpFechaFinal);
+    f->addRow(QStringLiteral("Períodos :"), txtNumeroPeriodos);
+    auto* largo = new QHBoxLayout;
+    largo->addWidget(txtPeriodicidad);
+    largo->addWidget(cboPeriodicidad);
+    f->addRow(QStringLiteral("Largo de período :"), largo);
+    v->addLayout(f);
+    v->addStretch();
+    return p2;
+}
 
+// Page 3: each indicator's lag behind the main one, in periods.
+QWidget* frmSeleccionVideodata::construirRetardos()
+{
     auto* p3 = new QWidget;
-    {
-        auto* v = new QVBoxLayout(p3);
-        v->addWidget(new QLabel(QStringLiteral("Defina el número de períodos de retardo con respecto al indicador principal")));
-        auto* f = new QGridLayout;
-        for (int i = 0; i < 4; ++i) {
-            lblIndicador[i] = new QLabel(p3);
-            lblIndicador[i]->setObjectName(QStringLiteral("lblIndicador%1").arg(i + 1));
-            txtRetardoIndicador[i] = new QLineEdit(QStringLiteral("0"), p3);
-            txtRetardoIndicador[i]->setObjectName(QStringLiteral("txtRetardoIndicador%1").arg(i + 1));
-            f->addWidget(lblIndicador[i], i, 0);
-            f->addWidget(txtRetardoIndicador[i], i, 1);
-        }
-        v->addLayout(f);
-        v->addStretch();
+    auto* v = new QVBoxLayout(p3);
+    v->addWidget(new QLabel(QStringLiteral("Defina el número de períodos de retardo con respecto al indicador principal")));
+    auto* f = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        lblIndicador[i] = new QLabel(p3);
+        lblIndicador[i]->setObjectName(QStringLiteral("lblIndicador%1").arg(i + 1));
+        txtRetardoIndicador[i] = new QLineEdit(QStringLiteral("0"), p3);
+        txtRetardoIndicador[i]->setObjectName(QStringLiteral("txtRetardoIndicador%1").arg(i + 1));
+        f->addWidget(lblIndicador[i], i, 0);
+        f->addWidget(txtRetardoIndicador[i], i, 1);
     }
+    v->addLayout(f);
+    v->addStretch();
+    return p3;
+}
 
-    auto* p4 = new QWidget;
-    lvwIndicadoresEjeY = Lista(p4, "lvwIndicadoresEjeY");
-    lvwIndicadoresEjeYSecundario = Lista(p4, "lvwIndicadoresEjeYSecundario");
-    cmdAgregaEjeYSecundario = Boton(p4, QStringLiteral(">"), "cmdAgregaEjeYSecundario");
-    cmdQuitaEjeYSecundario = Boton(p4, QStringLiteral("<"), "cmdQuitaEjeYSecundario");
-    {
-        auto* g = new QGridLayout(p4);
-        auto* t = new QLabel(QStringLiteral("Seleccione los indicadores que usted desee visualizar en el eje Y secundario, "
-                                            "pasandolos del recuadro de la izquierda al recuadro de la derecha. "));
-        t->setWordWrap(true);
-        g->addWidget(t, 0, 0, 1, 3);
-        g->addWidget(lvwIndicadoresEjeY, 1, 0, 3, 1);
-        g->addWidget(cmdAgregaEjeYSecundario, 1, 1);
-        g->addWidget(cmdQuitaEjeYSecundario, 2, 1);
-        g->addWidget(lvwIndicadoresEjeYSecundario, 1, 2, 3, 1);
-    }
-    for (QWidget* p : {p1, p2, p3, p4})
-        m_paginas->addWidget(p);
-
+void frmSeleccionVideodata::construirBotones()
+{
     btnCancelar = Boton(this, QStringLiteral("Cancelar"), "btnCancelar");
     btnAnterior = Boton(this, QStringLiteral("< Anterior"), "btnAnterior");
     btnSiguiente = Boton(this, QStringLiteral("Siguiente >"), "btnSiguiente");
@@ -178,13 +210,10 @@ frmSeleccionVideodata::frmSeleccionVideodata(QWidget* parent) : QWidget(parent)
     l->addWidget(m_paginas, 1);
     l->addLayout(abajo);
     resize(760, 520);
+}
 
-    cboPeriodicidad->setCurrentIndex(2);
-    dtpFechaFinal->setDate(Reloj::Hoy());
-    txtNumeroPeriodos->setText(QStringLiteral("12"));
-    btnAnterior->setEnabled(false);
-    btnTerminar->setEnabled(false);
-
+void frmSeleccionVideodata::conectar()
+{
     connect(cmdAgrega, &QPushButton::clicked, this, [this] { mover(lvwIndicadores, lvwIndicadoresSeleccionados, kMaximo); });
     connect(cmdQuita, &QPushButton::clicked, this, [this] { mover(lvwIndicadoresSeleccionados, lvwIndicadores, 0); });
     connect(cmdAgregaEjeYSecundario, &QPushButton::clicked, this,

@@ -47,6 +47,10 @@ public:
     QPushButton* btnTerminar = nullptr;
 
 private:
+    QWidget* construirPeriodos();
+    QWidget* construirRetardos();
+    void construirBotones();
+    void conectar();
     bool ValidarPagina();
     void PrepararPagina();
     void siguiente();

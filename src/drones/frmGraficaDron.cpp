@@ -124,7 +124,23 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
     cuerpo->addWidget(m_lienzo, 1);
     auto* lado = new QVBoxLayout;
     cuerpo->addLayout(lado);
+    construirLeyenda(lado);
+    construirBotones(lado);
+    construirValores(lado);
+    lado->addStretch();
+    raiz->addWidget(construirEstado());
 
+    m_zoomIn->setEnabled(false);
+    m_zoomOut->setEnabled(false);
+    connect(m_lienzo, &LienzoCeldasDron::presionado, this, &frmGraficaDron::Presionado);
+    connect(m_lienzo, &LienzoCeldasDron::movido, this, &frmGraficaDron::Movido);
+    connect(m_lienzo, &LienzoCeldasDron::soltado, this, &frmGraficaDron::Soltado);
+    resize(1000, 680);
+}
+
+// The classes' legend: the first three with their colour; a ticked class is drawn.
+void frmGraficaDron::construirLeyenda(QVBoxLayout* lado)
+{
     m_leyenda = new QTreeWidget(this);
     m_leyenda->setObjectName(QStringLiteral("lvwFiltro"));
     m_leyenda->setHeaderHidden(true);
@@ -146,7 +162,10 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
         if (!m_cargando)
             RefrescarLienzo();
     });
+}
 
+void frmGraficaDron::construirBotones(QVBoxLayout* lado)
+{
     const auto boton = [&](const QString& texto, const char* nombre, void (frmGraficaDron::*m)()) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nombre));
@@ -169,7 +188,11 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
     boton(QStringLiteral("Recalcular"), "cmdRecalcular", &frmGraficaDron::cmdRecalcular_Click);
     boton(QStringLiteral("Analizar"), "cmdEnviar", &frmGraficaDron::cmdEnviar_Click);
     boton(QStringLiteral("Espectro gráfico"), "cmdEspectroGrafico", &frmGraficaDron::cmdEspectroGrafico_Click);
+}
 
+// The digital bromatology: the variable drawn and the value of each.
+void frmGraficaDron::construirValores(QVBoxLayout* lado)
+{
     auto* valores = new QGridLayout;
     auto* titulo = new QLabel(QStringLiteral("Bromatológico digital"), this);
     valores->addWidget(titulo, 0, 0, 1, 2);
@@ -201,8 +224,10 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
     m_opciones[0]->setChecked(true);
     connect(grupo, &QButtonGroup::idClicked, this, &frmGraficaDron::optVariable_Click);
     lado->addLayout(valores);
-    lado->addStretch();
+}
 
+QStatusBar* frmGraficaDron::construirEstado()
+{
     m_estado = new QStatusBar(this);
     m_estado->setObjectName(QStringLiteral("StatusBarGraf"));
     m_estado->setSizeGripEnabled(false);
@@ -210,14 +235,7 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
     m_panel2 = new QLabel(this);
     m_estado->addWidget(m_panel1, 1);
     m_estado->addWidget(m_panel2, 1);
-    raiz->addWidget(m_estado);
-
-    m_zoomIn->setEnabled(false);
-    m_zoomOut->setEnabled(false);
-    connect(m_lienzo, &LienzoCeldasDron::presionado, this, &frmGraficaDron::Presionado);
-    connect(m_lienzo, &LienzoCeldasDron::movido, this, &frmGraficaDron::Movido);
-    connect(m_lienzo, &LienzoCeldasDron::soltado, this, &frmGraficaDron::Soltado);
-    resize(1000, 680);
+    return m_estado;
 }
 
 bool frmGraficaDron::ProcesarImagen(QString* error)

@@ -15,6 +15,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTreeWidget;
+class QVBoxLayout;
 class frmPotreroDron;
 
 // The cell chart: one square per cell in its class colour over axes 0 to
@@ -96,6 +97,10 @@ public:
     void fAnalisisNutricionalSelector_Aceptar(int indice);
 
 private:
+    void construirLeyenda(QVBoxLayout* lado);
+    void construirBotones(QVBoxLayout* lado);
+    void construirValores(QVBoxLayout* lado);
+    QStatusBar* construirEstado();
     void Pintar(int x1, int x2, int y1, int y2);
     void RefrescarLienzo();
     void Presionado(const QPoint& pos);

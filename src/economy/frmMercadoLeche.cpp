@@ -42,6 +42,13 @@ std::optional<qint64> dato(const QComboBox* c)
     return c->currentData().toLongLong();
 }
 
+QLabel* rotulo(QWidget* padre, const QString& t, QWidget* buddy)
+{
+    auto* l = new QLabel(t, padre);
+    l->setBuddy(buddy);
+    return l;
+}
+
 void elegirPorDato(QComboBox* c, qint64 valor)
 {
     const int i = c->findData(valor);
@@ -56,6 +63,38 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kNombreVentana);
     setWindowTitle(u"Mercado de Leche"_s);
+    crearCajas();
+    crearBotones();
+    QGroupBox* arriba = construirCabecera();
+    QGroupBox* datos = construirValores();
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {cmdIrPrimero, cmdIrAnterior, cmdIrPosterior, cmdIrUltimo, cmdAgrNuevo, cmdVerMas})
+        botones->addWidget(b);
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAplicar})
+        botones->addWidget(b);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(arriba);
+    todo->addWidget(datos);
+    todo->addLayout(botones);
+    ordenarFoco();
+    conectar();
+
+    ResetearControles();
+    QList<qint64> claves;
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            claves = Claves(*c);
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
+    }
+    m_navegacion = std::make_unique<Navegacion>(claves);
+    m_nuevo = false;
+}
+
+// Every box of the sale, in the order they are read.
+void frmMercadoLeche::crearCajas()
+{
     cboComprador = new QComboBox(this);
     cboComprador->setEditable(true);
     cboComprador->setObjectName(u"cboComprador"_s);
@@ -97,7 +136,11 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     txtPrecioTotal->setFont(negrita);
     txtIDMercado = caja(this, u"txtIDMercado"_s);
     txtIDMercado->hide();
+}
 
+// The record's navigation, the list and the window's three buttons.
+void frmMercadoLeche::crearBotones()
+{
     auto boton = [this](const QString& texto) { return new QPushButton(texto, this); };
     cmdIrPrimero = boton(u"<<"_s);
     cmdIrAnterior = boton(u"<"_s);
@@ -116,35 +159,35 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     }
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+}
 
-    // Buyer, invoice and period on top.
+// Buyer, invoice and period on top.
+QGroupBox* frmMercadoLeche::construirCabecera()
+{
     auto* arriba = new QGroupBox(this);
     auto* ga = new QGridLayout(arriba);
-    auto etiqueta = [this](const QString& t, QWidget* buddy) {
-        auto* l = new QLabel(t, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    ga->addWidget(etiqueta(u"Comprador"_s, cboComprador), 0, 0);
-    ga->addWidget(etiqueta(u"Fecha Factura"_s, dpFecha), 0, 1);
+    ga->addWidget(rotulo(this, u"Comprador"_s, cboComprador), 0, 0);
+    ga->addWidget(rotulo(this, u"Fecha Factura"_s, dpFecha), 0, 1);
     ga->addWidget(cboComprador, 1, 0);
     ga->addWidget(dpFecha, 1, 1);
-    ga->addWidget(etiqueta(u"Factura Nº"_s, txtFactura), 2, 0);
-    ga->addWidget(etiqueta(u"Precio Base"_s, txtPrecioBase), 2, 1);
+    ga->addWidget(rotulo(this, u"Factura Nº"_s, txtFactura), 2, 0);
+    ga->addWidget(rotulo(this, u"Precio Base"_s, txtPrecioBase), 2, 1);
     ga->addWidget(txtFactura, 3, 0);
     ga->addWidget(txtPrecioBase, 3, 1);
     auto* periodo = new QGroupBox(u"Periodo de Facturación"_s, arriba);
     auto* gp = new QGridLayout(periodo);
-    gp->addWidget(etiqueta(u"Fecha Inicio"_s, dpFechaInicio), 0, 0);
-    gp->addWidget(etiqueta(u"Fecha Final"_s, dpFechaFinal), 0, 1);
+    gp->addWidget(rotulo(this, u"Fecha Inicio"_s, dpFechaInicio), 0, 0);
+    gp->addWidget(rotulo(this, u"Fecha Final"_s, dpFechaFinal), 0, 1);
     gp->addWidget(dpFechaInicio, 1, 0);
     gp->addWidget(dpFechaFinal, 1, 1);
     ga->addWidget(periodo, 0, 2, 4, 1);
+    return arriba;
+}
 
-    // Three columns of values.
-    auto* datos = new QGroupBox(this);
-    auto* gd = new QGridLayout(datos);
-    const QList<QPair<QString, QWidget*>> columnas[3] = {
+// The values in three columns, each caption beside its box.
+std::array<QList<QPair<QString, QWidget*>>, 3> frmMercadoLeche::columnasValores() const
+{
+    return {{
         {{u"Litros Leche"_s, txtLitrosLeche}, {u"Bon. por Volumen"_s, txtBonVolumen}, {u"% de Grasa"_s, txtPorGrasa},
          {u"Bon. por Grasa"_s, txtBonGrasa}, {u"UFC"_s, txtUFC}, {u"Bon. por UFC"_s, txtBonUFC}, {u"MUN"_s, txtReductasa},
          {u"Bon. por MUN"_s, txtBonReductasa}},
@@ -154,25 +197,26 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
         {{u"Frec. Recol"_s, cboFrecRecoleccion}, {u"Bon. Frec. Recol"_s, txtBonFrecRecol}, {u"Otros"_s, cboOtros},
          {u"Bon. por Otros"_s, txtBonOtros}, {u"Litros Cuota Periodo"_s, txtLitrosCuota}, {u"Precio Cuota"_s, txtPrecioCuota},
          {u"Precio Prom. Lt."_s, txtPrecioPromedio}, {u"Venta Total"_s, txtPrecioTotal}},
-    };
+    }};
+}
+
+QGroupBox* frmMercadoLeche::construirValores()
+{
+    auto* datos = new QGroupBox(this);
+    auto* gd = new QGridLayout(datos);
+    const auto columnas = columnasValores();
     for (int c = 0; c < 3; ++c)
         for (int f = 0; f < columnas[c].size(); ++f) {
-            gd->addWidget(etiqueta(columnas[c][f].first, columnas[c][f].second), f, c * 2);
+            gd->addWidget(rotulo(this, columnas[c][f].first, columnas[c][f].second), f, c * 2);
             gd->addWidget(columnas[c][f].second, f, c * 2 + 1);
         }
+    return datos;
+}
 
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {cmdIrPrimero, cmdIrAnterior, cmdIrPosterior, cmdIrUltimo, cmdAgrNuevo, cmdVerMas})
-        botones->addWidget(b);
-    botones->addStretch();
-    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAplicar})
-        botones->addWidget(b);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(arriba);
-    todo->addWidget(datos);
-    todo->addLayout(botones);
-
-    // Focus: buyer, invoice, base price, the columns, the buttons, then the dates.
+// Focus: buyer, invoice, base price, the columns, the buttons, then the dates.
+void frmMercadoLeche::ordenarFoco()
+{
+    const auto columnas = columnasValores();
     QList<QWidget*> orden{cboComprador, txtFactura, txtPrecioBase};
     for (int c = 0; c < 3; ++c)
         for (const auto& [texto, w] : columnas[c])
@@ -181,7 +225,11 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
           << cmdAplicar << cmdAgrNuevo << dpFechaInicio << dpFechaFinal << dpFecha;
     for (int i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
+}
 
+// Leaving a value prices the sale; any edit marks it changed.
+void frmMercadoLeche::conectar()
+{
     m_valores = {txtPrecioBase, txtLitrosLeche, txtBonVolumen, txtPorGrasa, txtBonGrasa, txtUFC, txtBonUFC, txtReductasa,
                  txtBonReductasa, txtPorProteinas, txtBonProteinas, txtPorSolidosTot, txtBonSolTot, txtCCSS, txtBonCCSS,
                  txtTemperatura, txtBonTemperatura, txtBonFrecRecol, txtBonOtros, txtLitrosCuota, txtPrecioCuota,
@@ -211,17 +259,6 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     });
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdVerMas, &QPushButton::clicked, this, &frmMercadoLeche::VerLista);
-
-    ResetearControles();
-    QList<qint64> claves;
-    try {
-        if (auto c = FarmHandles::farmConnection())
-            claves = Claves(*c);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
-    }
-    m_navegacion = std::make_unique<Navegacion>(claves);
-    m_nuevo = false;
 }
 
 frmMercadoLeche::~frmMercadoLeche() = default;

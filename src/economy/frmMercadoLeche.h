@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class CajaFecha;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -48,6 +50,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void crearCajas();
+    void crearBotones();
+    QGroupBox* construirCabecera();
+    std::array<QList<QPair<QString, QWidget*>>, 3> columnasValores() const;
+    QGroupBox* construirValores();
+    void ordenarFoco();
+    void conectar();
     void MarcarCambio();
     void Recalcular();
     void OfrecerAgregar(QComboBox* combo);

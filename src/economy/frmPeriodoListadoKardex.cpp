@@ -81,6 +81,24 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     setObjectName(kModulo);
     ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);
     setWindowTitle(caption(m_tipo));
+    crearControles();
+    distribuir();
+    cargarListas();
+    mostrarSegunTipo();
+
+    const QDate hoy = Reloj::Hoy();
+    dtpFechaIni->setDate(hoy.addMonths(-1));
+    dtpFechaFin->setDate(hoy);
+
+    connect(lstElementos, &QListWidget::itemChanged, this, &frmPeriodoListadoKardex::lstElementos_ItemCheck);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPeriodoListadoKardex::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
+    CentrarFormulario(this);
+}
+
+void frmPeriodoListadoKardex::crearControles()
+{
     lblFechaInicial = new QLabel(u"Fecha inicial"_s, this);
     dtpFechaIni = new CajaFecha(Reloj::Hoy(), this);
     dtpFechaIni->setObjectName(u"dtpFechaIni"_s);
@@ -108,7 +126,11 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     cmdOK = new QPushButton(u"&Aceptar"_s, this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+}
 
+// The dates and the logo over the three lists, the buttons under them.
+void frmPeriodoListadoKardex::distribuir()
+{
     auto* fechas = new QGridLayout;
     fechas->addWidget(lblFechaInicial, 0, 0);
     fechas->addWidget(dtpFechaIni, 0, 1);
@@ -135,7 +157,10 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     capa->addLayout(arriba);
     capa->addLayout(listas, 1);
     capa->addLayout(botones);
+}
 
+void frmPeriodoListadoKardex::cargarListas()
+{
     // Load: the lists of the kind, each with check boxes and ordered by its text.
     AtraparErrores(u"Form_Load"_s, kModulo, [&] {
         CargarComboGralTipoConexion(lstElementos, u"ListaElementos"_s, u"Descripcion"_s, u"IDElemento"_s,
@@ -156,6 +181,11 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
                                         u"IDListaCuentasKardex"_s, u"Descripcion"_s, false, u"1"_s, 0, true);
         }
     });
+}
+
+// Only the dates and lists the kind of listing reads are shown.
+void frmPeriodoListadoKardex::mostrarSegunTipo()
+{
     const bool soloElementos = m_tipo == ListadosKardex::Saldos || m_tipo == ListadosKardex::Ficha;
     const bool periodo = m_tipo == ListadosKardex::Movimientos || m_tipo == ListadosKardex::Costeo;
     chkExcluirNulos->setVisible(soloElementos || periodo);
@@ -165,16 +195,6 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     lstFacturaCuenta->setVisible(!soloElementos);
     lblFechaInicial->setVisible(m_tipo != ListadosKardex::Saldos);
     dtpFechaIni->setVisible(m_tipo != ListadosKardex::Saldos);
-
-    const QDate hoy = Reloj::Hoy();
-    dtpFechaIni->setDate(hoy.addMonths(-1));
-    dtpFechaFin->setDate(hoy);
-
-    connect(lstElementos, &QListWidget::itemChanged, this, &frmPeriodoListadoKardex::lstElementos_ItemCheck);
-    connect(cmdOK, &QPushButton::clicked, this, &frmPeriodoListadoKardex::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    adjustSize();
-    CentrarFormulario(this);
 }
 
 void frmPeriodoListadoKardex::lstElementos_ItemCheck(QListWidgetItem* item)

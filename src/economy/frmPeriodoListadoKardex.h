@@ -48,6 +48,10 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
+    void crearControles();
+    void distribuir();
+    void cargarListas();
+    void mostrarSegunTipo();
     void lstElementos_ItemCheck(QListWidgetItem* item);
 
     db::Connection& m_c;

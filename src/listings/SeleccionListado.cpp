@@ -337,6 +337,229 @@ bool TieneColumnaAnimal(db::Connection& c)
                        [](const QString& n) { return n.compare(u"Animal"_s, Qt::CaseInsensitive) == 0; });
 }
 
+namespace {
+
+using Prueba = std::function<bool(qint32)>;
+
+// The criteria that narrow the selection value by value, each chosen value
+// in turn; false for any other criterion.
+bool estrechar(db::Connection& c, const QString& item, const QStringList& valores,
+               const basFunciones::FechasListados& periodo, std::vector<qint32>& filas)
+{
+    if (item == u"Destinos"_s || item == u"Origenes"_s || item == u"Motivo_Entrada"_s || item == u"Motivo_Salida"_s) {
+        // Each chosen value narrows the selection in turn: its key
+        // first, then the animals with a record bearing it.
+        static const QHash<QString, QPair<QString, QString>> consultas = {
+            {u"Destinos"_s, {u"SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY IDDestino LIMIT 1"_s,
+                             u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE Destino = ?"_s}},
+            {u"Origenes"_s, {u"SELECT Origen FROM EntradaAnimales WHERE Origen = ? ORDER BY rowid LIMIT 1"_s,
+                             u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE Origen = ?"_s}},
+            {u"Motivo_Entrada"_s,
+             {u"SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE IDMotivoEntrada = ?"_s}},
+            {u"Motivo_Salida"_s,
+             {u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
+              u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE IDMotivoSalida = ?"_s}},
+        };
+        const auto& [clave, registros] = consultas.value(item);
+        for (const QString& v : valores) {
+            QSet<qint32> con;
+            const QVariant k = c.scalar(clave, {v});
+            if (!k.isNull()) {
+                db::Statement st = c.prepare(registros);
+                st.bind(1, k);
+                while (st.next())
+                    con.insert(st.value(0).toInt());
+            }
+            std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
+        }
+        return true;
+    }
+    if (item == u"Grupo"_s) {
+        // Each chosen group narrows the selection in turn.
+        for (const QString& v : valores) {
+            const QSet<qint32> miembros = AnimalesEnGrupo(c, v, periodo.Proyeccion);
+            std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
+        }
+        return true;
+    }
+    if (item == u"Identificación Pradera"_s) {
+        // Each chosen paddock narrows the selection in turn.
+        const int codigo = estadoListado().iCodigoListado;
+        for (const QString& v : valores) {
+            const QSet<qint32> en =
+                AnimalesEnPotrero(c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
+            std::erase_if(filas, [&](qint32 id) { return !en.contains(id); });
+        }
+        return true;
+    }
+    return false;
+}
+
+// The criteria read as texts: the test of an animal, or none for another criterion.
+Prueba pruebaTexto(db::Connection& c, const QString& item, const QStringList& valores,
+                   const basFunciones::FechasListados& periodo)
+{
+    if (item == u"Categoría"_s) {
+        const QHash<qint32, QString> categorias = Categorias(c, periodo.Proyeccion, periodo.Final);
+        return [categorias, valores](qint32 id) {
+            const auto it = categorias.constFind(id);
+            if (it == categorias.cend() || it->isEmpty())
+                return false;
+            return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                return !v.isEmpty() && v.compare(*it, Qt::CaseInsensitive) == 0;
+            });
+        };
+    }
+    if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
+        || item == u"TipoParto"_s || item == u"Familia"_s) {
+        const QHash<qint32, QString> textos = TextosIdentidad(c, item);
+        return [textos, valores](qint32 id) {
+            const QString t = textos.value(id);
+            return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                return v.compare(t, Qt::CaseInsensitive) == 0;
+            });
+        };
+    }
+    if (item == u"Identificación"_s) {
+        QSet<qint32> elegidos;
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"_s);
+        for (const QString& v : valores) {
+            st.reset();
+            st.bind(1, v);
+            if (st.next())
+                elegidos.insert(st.value(0).toInt());
+        }
+        return [elegidos](qint32 id) { return elegidos.contains(id); };
+    }
+    if (item == u"Toro Servicio"_s) {
+        const QHash<qint32, QString> toros = TorosServicio(c, periodo.Proyeccion);
+        return [toros, valores](qint32 id) {
+            const QString t = toros.value(id);
+            return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                return v.compare(t, Qt::CaseInsensitive) == 0;
+            });
+        };
+    }
+    if (item == u"Vacia/Preñada"_s) {
+        // "Vacia" keeps the empty and the served, "Preñada" the pregnant.
+        const QHash<qint32, QString> estados = EstadosReproductivos(c, periodo.Proyeccion);
+        return [estados, valores](qint32 id) {
+            const QString e = estados.value(id);
+            return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                const QString letra = v.left(1).toUpper();
+                return !letra.isEmpty() && (letra == e || (letra == u"V" && e == u"S"));
+            });
+        };
+    }
+    if (item == u"Lactante/Seca"_s) {
+        const QHash<qint32, QString> estados = LactantesSecas(c, periodo.Proyeccion);
+        return [estados, valores](qint32 id) {
+            const QString e = estados.value(id);
+            return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
+                return !v.isEmpty() && v.compare(e, Qt::CaseInsensitive) == 0;
+            });
+        };
+    }
+    return {};
+}
+
+Prueba pruebaCantidad(db::Connection& c, const QString& item, const QStringList& valores,
+                      const basFunciones::FechasListados& periodo)
+{
+    if (item == u"Peso"_s) {
+        const QHash<qint32, double> pesos = UltimosPesos(c, periodo.Proyeccion);
+        const PruebaCuantitativa prueba = LeerPrueba(valores);
+        return [pesos, prueba](qint32 id) {
+            const auto it = pesos.constFind(id);
+            return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
+        };
+    }
+    if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
+        const QHash<qint32, double> v =
+            item == u"DiasAbiertos"_s
+                ? DiasAbiertosAnimales(c, periodo.Proyeccion)
+                : DiasGestacionAnimales(c, periodo.Proyeccion,
+                                        int(std::nearbyint(CParametrosVarios::DiasGestacion(c).value_or(0))));
+        const PruebaCuantitativa prueba = LeerPrueba(valores, true);
+        return [v, prueba](qint32 id) {
+            const auto it = v.constFind(id);
+            // A negative count is no value: only a lone less-than keeps it.
+            const double d = it == v.cend() ? -1.0 : *it;
+            if (d < 0)
+                return prueba.valida && prueba.variante == PruebaCuantitativa::Menor && d < prueba.b;
+            return prueba.pasa(d, false);
+        };
+    }
+    return {};
+}
+
+// The milk criteria: the last recording, the mean, total or 305-day production.
+Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& valores,
+                   const basFunciones::FechasListados& periodo)
+{
+    if (item == u"UltProdLeche"_s || item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s
+        || item == u"Prod305dias"_s) {
+        QHash<qint32, double> v;
+        if (item == u"UltProdLeche"_s) {
+            v = UltimosControlesLecheros(c, periodo.Proyeccion);
+            for (auto it = v.begin(); it != v.end();)
+                it = *it > -1 ? std::next(it) : v.erase(it);  // negative litres: no value
+        } else {
+            const QHash<qint32, Leche> leche = ProduccionesLecheras(c, periodo.Proyeccion);
+            for (auto it = leche.cbegin(); it != leche.cend(); ++it) {
+                const QString& t = item == u"ProdPromLeche"_s   ? it->dias
+                                   : item == u"ProdAcumulada"_s ? it->total
+                                                                : it->total305;
+                if (t != u"-")
+                    v.insert(it.key(), t.toDouble());
+            }
+        }
+        PruebaCuantitativa prueba = LeerPrueba(valores);
+        prueba.faltaNuncaPasa = true;
+        return [v, prueba](qint32 id) {
+            const auto it = v.constFind(id);
+            return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), false);
+        };
+    }
+    return {};
+}
+
+// Age, calving number, condition and services: whole counts but the condition.
+Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& valores,
+                    const basFunciones::FechasListados& periodo)
+{
+    if (item == u"EdadMeses"_s || item == u"NumeroParto"_s || item == u"CondicionCorporal"_s
+        || item == u"NumeroServicios"_s) {
+        QHash<qint32, double> v;
+        PruebaCuantitativa prueba;
+        bool faltaPasaMenor = true;
+        if (item == u"EdadMeses"_s) {
+            v = EdadesMeses(c, periodo.Proyeccion);
+            prueba = LeerPrueba(valores, true);
+            prueba.igualEntero = true;
+            faltaPasaMenor = false;  // no birth date: no age to judge
+        } else if (item == u"NumeroParto"_s) {
+            v = NumerosParto(c, periodo.Proyeccion);
+            prueba = LeerPrueba(valores, true);
+        } else if (item == u"CondicionCorporal"_s) {
+            v = CondicionesCorporales(c, periodo.Proyeccion);
+            prueba = LeerPrueba(valores);
+        } else {
+            v = NumerosServicios(c, periodo.Proyeccion);
+            prueba = LeerPrueba(valores, true, true);
+            prueba.faltaNuncaPasa = true;
+        }
+        return [v, prueba, faltaPasaMenor](qint32 id) {
+            const auto it = v.constFind(id);
+            return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
+        };
+    }
+    return {};
+}
+
+}  // namespace
+
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFiltro)
 {
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
@@ -368,178 +591,13 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
             if (valores.isEmpty())
                 continue;
             const QString item = QString::fromUtf16(cr.item);
-            std::function<bool(qint32)> pasa;
-            if (item == u"Categoría"_s) {
-                const QHash<qint32, QString> categorias = Categorias(*c, periodo.Proyeccion, periodo.Final);
-                pasa = [categorias, valores](qint32 id) {
-                    const auto it = categorias.constFind(id);
-                    if (it == categorias.cend() || it->isEmpty())
-                        return false;
-                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                        return !v.isEmpty() && v.compare(*it, Qt::CaseInsensitive) == 0;
-                    });
-                };
-            } else if (item == u"Peso"_s) {
-                const QHash<qint32, double> pesos = UltimosPesos(*c, periodo.Proyeccion);
-                const PruebaCuantitativa prueba = LeerPrueba(valores);
-                pasa = [pesos, prueba](qint32 id) {
-                    const auto it = pesos.constFind(id);
-                    return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
-                };
-            } else if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s
-                       || item == u"Microchip"_s || item == u"TipoParto"_s || item == u"Familia"_s) {
-                const QHash<qint32, QString> textos = TextosIdentidad(*c, item);
-                pasa = [textos, valores](qint32 id) {
-                    const QString t = textos.value(id);
-                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                        return v.compare(t, Qt::CaseInsensitive) == 0;
-                    });
-                };
-            } else if (item == u"Identificación"_s) {
-                QSet<qint32> elegidos;
-                db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"_s);
-                for (const QString& v : valores) {
-                    st.reset();
-                    st.bind(1, v);
-                    if (st.next())
-                        elegidos.insert(st.value(0).toInt());
-                }
-                pasa = [elegidos](qint32 id) { return elegidos.contains(id); };
-            } else if (item == u"Destinos"_s || item == u"Origenes"_s || item == u"Motivo_Entrada"_s
-                       || item == u"Motivo_Salida"_s) {
-                // Each chosen value narrows the selection in turn: its key
-                // first, then the animals with a record bearing it.
-                static const QHash<QString, QPair<QString, QString>> consultas = {
-                    {u"Destinos"_s, {u"SELECT IDDestino FROM ListaDestino WHERE Descripcion = ? ORDER BY IDDestino LIMIT 1"_s,
-                                     u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE Destino = ?"_s}},
-                    {u"Origenes"_s, {u"SELECT Origen FROM EntradaAnimales WHERE Origen = ? ORDER BY rowid LIMIT 1"_s,
-                                     u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE Origen = ?"_s}},
-                    {u"Motivo_Entrada"_s,
-                     {u"SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
-                      u"SELECT DISTINCT IDAnimal FROM EntradaAnimales WHERE IDMotivoEntrada = ?"_s}},
-                    {u"Motivo_Salida"_s,
-                     {u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = ? ORDER BY rowid LIMIT 1"_s,
-                      u"SELECT DISTINCT IDAnimal FROM SalidaAnimales WHERE IDMotivoSalida = ?"_s}},
-                };
-                const auto& [clave, registros] = consultas.value(item);
-                for (const QString& v : valores) {
-                    QSet<qint32> con;
-                    const QVariant k = c->scalar(clave, {v});
-                    if (!k.isNull()) {
-                        db::Statement st = c->prepare(registros);
-                        st.bind(1, k);
-                        while (st.next())
-                            con.insert(st.value(0).toInt());
-                    }
-                    std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
-                }
+            if (estrechar(*c, item, valores, periodo, filas))
                 continue;
-            } else if (item == u"Grupo"_s) {
-                // Each chosen group narrows the selection in turn.
-                for (const QString& v : valores) {
-                    const QSet<qint32> miembros = AnimalesEnGrupo(*c, v, periodo.Proyeccion);
-                    std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
-                }
-                continue;
-            } else if (item == u"Identificación Pradera"_s) {
-                // Each chosen paddock narrows the selection in turn.
-                const int codigo = estadoListado().iCodigoListado;
-                for (const QString& v : valores) {
-                    const QSet<qint32> en =
-                        AnimalesEnPotrero(*c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
-                    std::erase_if(filas, [&](qint32 id) { return !en.contains(id); });
-                }
-                continue;
-            } else if (item == u"Toro Servicio"_s) {
-                const QHash<qint32, QString> toros = TorosServicio(*c, periodo.Proyeccion);
-                pasa = [toros, valores](qint32 id) {
-                    const QString t = toros.value(id);
-                    return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                        return v.compare(t, Qt::CaseInsensitive) == 0;
-                    });
-                };
-            } else if (item == u"Vacia/Preñada"_s) {
-                // "Vacia" keeps the empty and the served, "Preñada" the pregnant.
-                const QHash<qint32, QString> estados = EstadosReproductivos(*c, periodo.Proyeccion);
-                pasa = [estados, valores](qint32 id) {
-                    const QString e = estados.value(id);
-                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                        const QString letra = v.left(1).toUpper();
-                        return !letra.isEmpty() && (letra == e || (letra == u"V" && e == u"S"));
-                    });
-                };
-            } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-                const QHash<qint32, double> v =
-                    item == u"DiasAbiertos"_s
-                        ? DiasAbiertosAnimales(*c, periodo.Proyeccion)
-                        : DiasGestacionAnimales(*c, periodo.Proyeccion,
-                                                int(std::nearbyint(CParametrosVarios::DiasGestacion(*c).value_or(0))));
-                const PruebaCuantitativa prueba = LeerPrueba(valores, true);
-                pasa = [v, prueba](qint32 id) {
-                    const auto it = v.constFind(id);
-                    // A negative count is no value: only a lone less-than keeps it.
-                    const double d = it == v.cend() ? -1.0 : *it;
-                    if (d < 0)
-                        return prueba.valida && prueba.variante == PruebaCuantitativa::Menor && d < prueba.b;
-                    return prueba.pasa(d, false);
-                };
-            } else if (item == u"Lactante/Seca"_s) {
-                const QHash<qint32, QString> estados = LactantesSecas(*c, periodo.Proyeccion);
-                pasa = [estados, valores](qint32 id) {
-                    const QString e = estados.value(id);
-                    return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                        return !v.isEmpty() && v.compare(e, Qt::CaseInsensitive) == 0;
-                    });
-                };
-            } else if (item == u"UltProdLeche"_s || item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s
-                       || item == u"Prod305dias"_s) {
-                QHash<qint32, double> v;
-                if (item == u"UltProdLeche"_s) {
-                    v = UltimosControlesLecheros(*c, periodo.Proyeccion);
-                    for (auto it = v.begin(); it != v.end();)
-                        it = *it > -1 ? std::next(it) : v.erase(it);  // negative litres: no value
-                } else {
-                    const QHash<qint32, Leche> leche = ProduccionesLecheras(*c, periodo.Proyeccion);
-                    for (auto it = leche.cbegin(); it != leche.cend(); ++it) {
-                        const QString& t = item == u"ProdPromLeche"_s   ? it->dias
-                                           : item == u"ProdAcumulada"_s ? it->total
-                                                                        : it->total305;
-                        if (t != u"-")
-                            v.insert(it.key(), t.toDouble());
-                    }
-                }
-                PruebaCuantitativa prueba = LeerPrueba(valores);
-                prueba.faltaNuncaPasa = true;
-                pasa = [v, prueba](qint32 id) {
-                    const auto it = v.constFind(id);
-                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), false);
-                };
-            } else if (item == u"EdadMeses"_s || item == u"NumeroParto"_s || item == u"CondicionCorporal"_s
-                       || item == u"NumeroServicios"_s) {
-                QHash<qint32, double> v;
-                PruebaCuantitativa prueba;
-                bool faltaPasaMenor = true;
-                if (item == u"EdadMeses"_s) {
-                    v = EdadesMeses(*c, periodo.Proyeccion);
-                    prueba = LeerPrueba(valores, true);
-                    prueba.igualEntero = true;
-                    faltaPasaMenor = false;  // no birth date: no age to judge
-                } else if (item == u"NumeroParto"_s) {
-                    v = NumerosParto(*c, periodo.Proyeccion);
-                    prueba = LeerPrueba(valores, true);
-                } else if (item == u"CondicionCorporal"_s) {
-                    v = CondicionesCorporales(*c, periodo.Proyeccion);
-                    prueba = LeerPrueba(valores);
-                } else {
-                    v = NumerosServicios(*c, periodo.Proyeccion);
-                    prueba = LeerPrueba(valores, true, true);
-                    prueba.faltaNuncaPasa = true;
-                }
-                pasa = [v, prueba, faltaPasaMenor](qint32 id) {
-                    const auto it = v.constFind(id);
-                    return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
-                };
-            } else {
+            Prueba pasa = pruebaTexto(*c, item, valores, periodo);
+            for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
+                if (!pasa)
+                    pasa = otra(*c, item, valores, periodo);
+            if (!pasa) {
                 sinEvaluar << item;
                 continue;
             }

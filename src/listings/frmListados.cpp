@@ -98,8 +98,18 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
 
     picPaso = new QStackedWidget(this);
     picPaso->setObjectName(u"picPaso"_s);
+    QWidget* pasos[] = {construirAnteriores(), construirColumnas(), construirGrupos(), construirOrden(),
+                        construirGuardar()};
+    for (QWidget* p : pasos)
+        picPaso->addWidget(p);
+    construirBotones();
+    conectar();
+    Form_Load();
+}
 
-    // Step 0: a saved listing.
+// Step 0: a saved listing.
+QWidget* frmListados::construirAnteriores()
+{
     auto* p0 = new QWidget(picPaso);
     p0->setObjectName(u"picPaso(0)"_s);
     lstAnteriores = lista(p0, u"lstAnteriores"_s, false);
@@ -116,16 +126,24 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     l0->addWidget(lstAnteriores);
     l0->addWidget(etiqueta(p0, u"Si desea eliminar o renombrar alguno de sus listados personalizados, señálelo con el "
                                "botón derecho del mouse elija la opción deseada."_s));
+    return p0;
+}
 
-    // Step 1: the columns.
+// Step 1: the columns.
+QWidget* frmListados::construirColumnas()
+{
     auto* p1 = new QWidget(picPaso);
     p1->setObjectName(u"picPaso(1)"_s);
     lstColumnas = lista(p1, u"lstColumnas"_s, false);
     auto* l1 = new QVBoxLayout(p1);
     l1->addWidget(etiqueta(p1, u"Seleccione las columnas que quiere incluir en el listado"_s));
     l1->addWidget(lstColumnas);
+    return p1;
+}
 
-    // Step 2: the grouping levels.
+// Step 2: the grouping levels.
+QWidget* frmListados::construirGrupos()
+{
     auto* p2 = new QWidget(picPaso);
     p2->setObjectName(u"picPaso(2)"_s);
     lstAgrupables = lista(p2, u"lstAgrupables"_s, true);
@@ -150,8 +168,12 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     l2->addWidget(etiqueta(p2, u"Establezca los campos que desea usar para agupar los valores en el listado (Máximo "
                                "tres niveles de agrupamiento)."_s));
     l2->addLayout(listas2);
+    return p2;
+}
 
-    // Step 3: the order.
+// Step 3: the order.
+QWidget* frmListados::construirOrden()
+{
     auto* p3 = new QWidget(picPaso);
     p3->setObjectName(u"picPaso(3)"_s);
     lstOrden = lista(p3, u"lstOrden"_s, false);
@@ -175,8 +197,12 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     l3->addWidget(etiqueta(p3, u"Seleccione los campos que desea usar para ordenar el listado e indique la posición de "
                                "los mismos"_s));
     l3->addLayout(listas3);
+    return p3;
+}
 
-    // Step 4: saving.
+// Step 4: saving.
+QWidget* frmListados::construirGuardar()
+{
     auto* p4 = new QWidget(picPaso);
     p4->setObjectName(u"picPaso(4)"_s);
     chkGuardar = new QCheckBox(u"Deseo guardar el informe para usarlo en el futuro"_s, p4);
@@ -192,10 +218,11 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     l4->addWidget(chkGuardar);
     l4->addLayout(filaNombre);
     l4->addStretch();
+    return p4;
+}
 
-    for (QWidget* p : {p0, p1, p2, p3, p4})
-        picPaso->addWidget(p);
-
+void frmListados::construirBotones()
+{
     cmdCancel = boton(this, u"cmdCancel"_s, u"Cancelar"_s);
     cmdPrev = boton(this, u"cmdPrev"_s, u"< Anterior"_s);
     cmdNext = boton(this, u"cmdNext"_s, u"Siguiente >"_s);
@@ -212,7 +239,10 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     l->addWidget(picPaso);
     l->addLayout(botones);
     resize(560, 400);
+}
 
+void frmListados::conectar()
+{
     connect(cmdNext, &QPushButton::clicked, this, &frmListados::cmdNext_Click);
     connect(cmdPrev, &QPushButton::clicked, this, &frmListados::cmdPrev_Click);
     connect(cmdAgrega, &QPushButton::clicked, this, &frmListados::cmdAgrega_Click);
@@ -241,8 +271,6 @@ frmListados::frmListados(QWidget* parent) : QDialog(parent)
     });
     connect(txtNombre, &QLineEdit::textChanged, this, [this](const QString& t) { m_e.nombre = t; });
     lstAnteriores->viewport()->installEventFilter(this);
-
-    Form_Load();
 }
 
 frmListados::~frmListados() = default;

@@ -79,6 +79,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* construirAnteriores();
+    QWidget* construirColumnas();
+    QWidget* construirGrupos();
+    QWidget* construirOrden();
+    QWidget* construirGuardar();
+    void construirBotones();
+    void conectar();
     void Form_Load();
     void mostrarPaso();
     void pintarListas();

@@ -191,6 +191,18 @@ QWidget* frmReportes::crearPaso2()
     w->setObjectName(u"picPaso2"_s);
     auto* capa = new QVBoxLayout(w);
     capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(crearSubsistemas());
+    capa->addWidget(crearCualitativos(), 1);
+    capa->addWidget(crearCuantitativos());
+    capa->addWidget(crearFiltroKardex());
+    frameFiltroKardex->hide();
+    conectarPaso2();
+    return w;
+}
+
+// One tab per subsystem; the ones not available are shown disabled.
+QTabBar* frmReportes::crearSubsistemas()
+{
     tabSubSistema = new QTabBar;
     tabSubSistema->setObjectName(u"tabSubSistema"_s);
     tabSubSistema->setExpanding(false);
@@ -203,8 +215,12 @@ QWidget* frmReportes::crearPaso2()
         tabSubSistema->setTabEnabled(i, AsistenteReportes::SubsistemaDisponible(i));
     }
     tabSubSistema->setTabToolTip(1, u"Permite indicar aspectos reproductivos"_s);
-    capa->addWidget(tabSubSistema);
+    return tabSubSistema;
+}
 
+// The qualitative criteria: one tab per criterion, its values to tick.
+QGroupBox* frmReportes::crearCualitativos()
+{
     auto* frmCualitativos = new QGroupBox(u"Criterios cualitativos"_s);
     frmCualitativos->setObjectName(u"frmCualitativos"_s);
     auto* v = new QVBoxLayout(frmCualitativos);
@@ -218,8 +234,11 @@ QWidget* frmReportes::crearPaso2()
     lstIncluir->setMinimumHeight(100);
     v->addWidget(tabCualitativos);
     v->addWidget(lstIncluir, 1);
-    capa->addWidget(frmCualitativos, 1);
+    return frmCualitativos;
+}
 
+QGroupBox* frmReportes::crearCuantitativos()
+{
     Frame4 = new QGroupBox(u"Criterios cuantitativos"_s);
     Frame4->setObjectName(u"Frame4"_s);
     auto* v4 = new QVBoxLayout(Frame4);
@@ -234,8 +253,12 @@ QWidget* frmReportes::crearPaso2()
         picCuantitativos[i]->setVisible(i == 0);
         v4->addWidget(picCuantitativos[i]);
     }
-    capa->addWidget(Frame4);
+    return Frame4;
+}
 
+// The treatments searched: preventive or curative.
+QGroupBox* frmReportes::crearFiltroKardex()
+{
     frameFiltroKardex = new QGroupBox(u"Criterios cualitativos kardex"_s);
     frameFiltroKardex->setObjectName(u"frameFiltroKardex"_s);
     auto* hk = new QHBoxLayout(frameFiltroKardex);
@@ -251,9 +274,11 @@ QWidget* frmReportes::crearPaso2()
         });
     }
     hk->addStretch(1);
-    capa->addWidget(frameFiltroKardex);
-    frameFiltroKardex->hide();
+    return frameFiltroKardex;
+}
 
+void frmReportes::conectarPaso2()
+{
     connect(tabSubSistema, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i < 0 || m_pintando || !AsistenteReportes::SubsistemaDisponible(i))
             return;
@@ -285,7 +310,6 @@ QWidget* frmReportes::crearPaso2()
         mostrarLista();
         lstIncluir->setCurrentRow(fila);
     });
-    return w;
 }
 
 QWidget* frmReportes::crearPaso3()

@@ -61,6 +61,11 @@ public slots:
 private:
     QWidget* crearPaso1();
     QWidget* crearPaso2();
+    QTabBar* crearSubsistemas();
+    QGroupBox* crearCualitativos();
+    QGroupBox* crearCuantitativos();
+    QGroupBox* crearFiltroKardex();
+    void conectarPaso2();
     QWidget* crearPaso3();
     QWidget* crearPaso5();
     QWidget* crearPanel(const QString& subsistema);

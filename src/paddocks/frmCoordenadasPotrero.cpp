@@ -58,6 +58,43 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Polígono de Geo-posición de rotación de potreros"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    QHBoxLayout* arriba = construirCabecera();
+    auto* lblPrincipal = new QLabel(QStringLiteral("Polígono de Geo-posición"), this);
+    lblPrincipal->setAlignment(Qt::AlignCenter);
+    m_lblGrid = new QLabel(QStringLiteral("Geo-posiciones"), this);
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdDatos"));
+    construirMapa();
+    QHBoxLayout* abajo = construirPie();
+
+    auto* centro = new QGridLayout;
+    centro->addWidget(m_lblGrid, 0, 0);
+    centro->addWidget(m_grid, 1, 0);
+    centro->addWidget(m_mapa, 0, 1, 2, 1);
+    centro->setColumnStretch(1, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(lblPrincipal);
+    capa->addLayout(centro, 1);
+    capa->addLayout(abajo);
+    resize(977, 511);  // 14655 × 7665 twips
+
+    // Load: tomorrow's occupied view at the stored scale.
+    m_dpFecha->setDate(QDate::currentDate().addDays(1));
+    bpp::FechaProyeccion = m_dpFecha->date();
+    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
+    LimpiarColumnasGrid();
+    basFunciones::CargarComboGralTipoConexion(m_cboPotrero, QStringLiteral("Potreros"), QStringLiteral("Nombre"),
+                                              QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), false,
+                                              kCondicionPotreros);
+    AjustarTamanoMapa();
+    // Connected once loaded, so the load draws nothing.
+    conectar();
+}
+
+// The paddock, the projection date and the occupied paddocks' view.
+QHBoxLayout* frmCoordenadasPotrero::construirCabecera()
+{
     auto* lblPotrero = new QLabel(QStringLiteral("Potrero"), this);
     m_cboPotrero = new QComboBox(this);
     m_cboPotrero->setObjectName(QStringLiteral("cboPotrero"));
@@ -74,12 +111,21 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
         f.setBold(true);
         l->setFont(f);
     }
-    auto* lblPrincipal = new QLabel(QStringLiteral("Polígono de Geo-posición"), this);
-    lblPrincipal->setAlignment(Qt::AlignCenter);
-    m_lblGrid = new QLabel(QStringLiteral("Geo-posiciones"), this);
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("grdDatos"));
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(lblPotrero);
+    arriba->addWidget(m_cboPotrero);
+    arriba->addSpacing(16);
+    arriba->addWidget(lblFecha);
+    arriba->addWidget(m_dpFecha);
+    arriba->addSpacing(16);
+    arriba->addWidget(m_cmdOcupados);
+    arriba->addStretch(1);
+    return arriba;
+}
 
+// The map with the name under the pointer, the zoom and the panning cross over it.
+void frmCoordenadasPotrero::construirMapa()
+{
     m_mapa = new LienzoMapa(this);
     m_mapa->setMinimumSize(400, 250);
     m_lblNombre = new QLabel(m_mapa);
@@ -113,50 +159,34 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     m_mapa->installEventFilter(this);
     connect(mas, &QPushButton::clicked, this, [this] { MoverPlano(5); });
     connect(menos, &QPushButton::clicked, this, [this] { MoverPlano(6); });
+}
 
+// Polygons, opening at start, the animals' listing and Cerrar.
+QHBoxLayout* frmCoordenadasPotrero::construirPie()
+{
     auto* cmdPoligonos = boton(QStringLiteral("Crear polígonos potreros"), QStringLiteral("cmdPoligonos"), this);
     m_chkAbrirAlInicio = new QCheckBox(QStringLiteral("Abrir esta ventana al iniciar el programa"), this);
     m_chkAbrirAlInicio->setObjectName(QStringLiteral("chkAbrirAlInicio"));
     auto* cmdListado = boton(QStringLiteral("Listado Geoposición Animales"), QStringLiteral("cmdListadoGeoPosicion"), this);
     auto* cmdCerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancel"), this);
-
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(lblPotrero);
-    arriba->addWidget(m_cboPotrero);
-    arriba->addSpacing(16);
-    arriba->addWidget(lblFecha);
-    arriba->addWidget(m_dpFecha);
-    arriba->addSpacing(16);
-    arriba->addWidget(m_cmdOcupados);
-    arriba->addStretch(1);
-    auto* centro = new QGridLayout;
-    centro->addWidget(m_lblGrid, 0, 0);
-    centro->addWidget(m_grid, 1, 0);
-    centro->addWidget(m_mapa, 0, 1, 2, 1);
-    centro->setColumnStretch(1, 1);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmdPoligonos);
     abajo->addWidget(m_chkAbrirAlInicio);
     abajo->addStretch(1);
     abajo->addWidget(cmdListado);
     abajo->addWidget(cmdCerrar);
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba);
-    capa->addWidget(lblPrincipal);
-    capa->addLayout(centro, 1);
-    capa->addLayout(abajo);
-    resize(977, 511);  // 14655 × 7665 twips
+    connect(cmdPoligonos, &QPushButton::clicked, this, [this] {
+        m_mapaAmpliado = !m_mapaAmpliado;
+        AjustarTamanoMapa();
+    });
+    connect(cmdListado, &QPushButton::clicked, this,
+            [] { basListados::PasosListados(101); });
+    connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    return abajo;
+}
 
-    // Load: tomorrow's occupied view at the stored scale.
-    m_dpFecha->setDate(QDate::currentDate().addDays(1));
-    bpp::FechaProyeccion = m_dpFecha->date();
-    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
-    LimpiarColumnasGrid();
-    basFunciones::CargarComboGralTipoConexion(m_cboPotrero, QStringLiteral("Potreros"), QStringLiteral("Nombre"),
-                                              QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), false,
-                                              kCondicionPotreros);
-    AjustarTamanoMapa();
-
+void frmCoordenadasPotrero::conectar()
+{
     connect(m_cboPotrero, &QComboBox::currentIndexChanged, this, [this] { elegirPotrero(); });
     connect(m_dpFecha, &CajaFecha::dateChanged, this, [this](const QDate& d) {
         bpp::FechaProyeccion = d;
@@ -177,18 +207,10 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
         frmSeleccionListados seleccion(p, this);
         seleccion.exec();
     });
-    connect(cmdPoligonos, &QPushButton::clicked, this, [this] {
-        m_mapaAmpliado = !m_mapaAmpliado;
-        AjustarTamanoMapa();
-    });
     connect(m_chkAbrirAlInicio, &QCheckBox::toggled, this, [](bool marcado) {
         CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kMapaAlIniciarPrograma,
                                                         marcado ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(cmdListado, &QPushButton::clicked, this,
-            [] { basListados::PasosListados(101); });
-    connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
-
     // A grid point always belongs to the paddock chosen, never to the root.
     connect(m_grid, &DataGrid::OnAddNew, this, [this] {
         if (m_idPotrero != 0)

@@ -12,6 +12,7 @@ class LienzoMapa;
 class QCheckBox;
 class QComboBox;
 class CajaFecha;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 namespace adodb {
@@ -47,6 +48,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QHBoxLayout* construirCabecera();
+    void construirMapa();
+    QHBoxLayout* construirPie();
+    void conectar();
     void elegirPotrero();
     void DibujarSeleccion();
     void DibujarPotrerosOcupados();

@@ -77,7 +77,40 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     lblPotrero->setBuddy(m_txtPotrero);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabPotrero"));
+    construirResena();
+    construirPastoreo();
+    construirRejillas();
+    construirPlano();
+    m_tabs->addTab(m_paginaResena, QStringLiteral("Reseña"));
+    if (m_idPotrero != 0) {
+        m_tabs->addTab(m_paginaPastoreo, QStringLiteral("Pastoreo"));
+        m_tabs->addTab(m_paginaLabores, QStringLiteral("Labores"));
+        m_tabs->addTab(m_paginaAforos, QStringLiteral("Aforos"));
+        m_tabs->addTab(m_paginaPlano, QStringLiteral("Plano Potrero"));
+    }
+    QHBoxLayout* fila = construirBotones();
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(lblPotrero);
+    arriba->addWidget(m_txtPotrero, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(m_tabs, 1);
+    capa->addLayout(fila);
+    resize(620, 420);
 
+    // From the name straight into the description.
+    QWidget::setTabOrder(m_txtPotrero, m_txtArea);
+    QWidget::setTabOrder(m_txtArea, m_txtFuentes);
+    QWidget::setTabOrder(m_txtFuentes, m_txtPasto);
+    QWidget::setTabOrder(m_txtPasto, m_txtTopografia);
+    QWidget::setTabOrder(m_txtTopografia, m_cboPastoreo);
+    m_txtPotrero->setText(nombre);
+    conectar();
+}
+
+// "Reseña": area, water, grass, terrain and grazing.
+void frmDetallePotrero::construirResena()
+{
     m_paginaResena = new QWidget;
     auto* forma = new QFormLayout(m_paginaResena);
     m_txtArea = caja(QStringLiteral("txtArea"), m_paginaResena);
@@ -91,7 +124,11 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     forma->addRow(QStringLiteral("Tipo pasto :"), m_txtPasto);
     forma->addRow(QStringLiteral("Topografía :"), m_txtTopografia);
     forma->addRow(QStringLiteral("Pastoreo :"), m_cboPastoreo);
+}
 
+// "Pastoreo": the animals in the paddock on a date.
+void frmDetallePotrero::construirPastoreo()
+{
     m_paginaPastoreo = new QWidget;
     auto* pasto = new QGridLayout(m_paginaPastoreo);
     m_dtFecha = new CajaFecha(m_paginaPastoreo);
@@ -106,7 +143,11 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     pasto->addWidget(new QLabel(QStringLiteral("Total animales :"), m_paginaPastoreo), 0, 2);
     pasto->addWidget(m_txtTotal, 0, 3);
     pasto->addWidget(m_lvwAnimales, 1, 0, 1, 4);
+}
 
+// "Labores" and "Aforos": one grid each.
+void frmDetallePotrero::construirRejillas()
+{
     auto paginaRejilla = [this](DataGrid*& grid, const QString& nombre) {
         auto* p = new QWidget;
         auto* capa = new QVBoxLayout(p);
@@ -119,7 +160,11 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     m_paginaAforos = paginaRejilla(m_grdAforos, QStringLiteral("grdAforos"));
     conectarRejilla(m_grdLabores, rp::Pestana::Labores);
     conectarRejilla(m_grdAforos, rp::Pestana::Aforos);
+}
 
+// "Plano Potrero": the paddock's map and the buttons that move it.
+void frmDetallePotrero::construirPlano()
+{
     m_paginaPlano = new QWidget;
     auto* plano = new QVBoxLayout(m_paginaPlano);
     m_mapa = new LienzoMapa(m_paginaPlano);
@@ -152,15 +197,10 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     }
     botones->addStretch(1);
     plano->addLayout(botones);
+}
 
-    m_tabs->addTab(m_paginaResena, QStringLiteral("Reseña"));
-    if (m_idPotrero != 0) {
-        m_tabs->addTab(m_paginaPastoreo, QStringLiteral("Pastoreo"));
-        m_tabs->addTab(m_paginaLabores, QStringLiteral("Labores"));
-        m_tabs->addTab(m_paginaAforos, QStringLiteral("Aforos"));
-        m_tabs->addTab(m_paginaPlano, QStringLiteral("Plano Potrero"));
-    }
-
+QHBoxLayout* frmDetallePotrero::construirBotones()
+{
     m_cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -175,22 +215,12 @@ frmDetallePotrero::frmDetallePotrero(qint32 idPotrero, const QString& nombre, QW
     fila->addWidget(m_cmdOK);
     fila->addWidget(m_cmdCancel);
     fila->addWidget(m_cmdApply);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(lblPotrero);
-    arriba->addWidget(m_txtPotrero, 1);
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(arriba);
-    capa->addWidget(m_tabs, 1);
-    capa->addLayout(fila);
-    resize(620, 420);
+    return fila;
+}
 
-    // From the name straight into the description.
-    QWidget::setTabOrder(m_txtPotrero, m_txtArea);
-    QWidget::setTabOrder(m_txtArea, m_txtFuentes);
-    QWidget::setTabOrder(m_txtFuentes, m_txtPasto);
-    QWidget::setTabOrder(m_txtPasto, m_txtTopografia);
-    QWidget::setTabOrder(m_txtTopografia, m_cboPastoreo);
-    m_txtPotrero->setText(nombre);
+// A typed change enables "Grabar"; the grazing list reloads on its date.
+void frmDetallePotrero::conectar()
+{
     for (QLineEdit* e : {m_txtPotrero, m_txtArea, m_txtFuentes, m_txtPasto, m_txtTopografia})
         connect(e, &QLineEdit::textChanged, this, [this] { marcarCambio(); });
     connect(m_cboPastoreo, &QComboBox::currentIndexChanged, this, [this] {

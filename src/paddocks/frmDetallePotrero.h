@@ -13,6 +13,7 @@ struct ColEditArgs;
 struct ColUpdateArgs;
 class LienzoMapa;
 class QComboBox;
+class QHBoxLayout;
 class CajaFecha;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +45,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void construirResena();
+    void construirPastoreo();
+    void construirRejillas();
+    void construirPlano();
+    QHBoxLayout* construirBotones();
+    void conectar();
     void tabPotrero_Click();
     void CargarDatosResena();
     void AlistarRejillaPastoreo();

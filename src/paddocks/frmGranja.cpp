@@ -82,8 +82,34 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabGranja"));
+    QWidget* paginas[] = {construirGenerales(), construirPropietario(), construirClima(),
+                          construirEquipos(),   construirAgua(),        construirIlvo()};
+    const char* titulos[] = {"Generales", "Propietario", "Clima", "Equipos", "Agua", "Datos Ilvo"};
+    for (int i = 0; i < 6; ++i)
+        m_tabs->addTab(paginas[i], QString::fromLatin1(titulos[i]));
+    m_tabs->setTabToolTip(2, QStringLiteral("Clima y topografía"));
+    m_tabs->setTabToolTip(3, QStringLiteral("Instalaciones y equipos"));
+    m_tabs->setTabToolTip(4, QStringLiteral("Fuentes de agua"));
+    m_tabs->setTabToolTip(5, QStringLiteral("Datos Tramvelos"));
+    construirBotones();
+    conectar();
 
-    // 1 Generales
+    // Load.
+    m_cargando = true;
+    try {
+        LugaresGranja::PrepararDatosGranja(conexion());
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    }
+    CargarPaises();
+    CargarCombos();
+    cargarDatos();
+    m_cargando = false;
+}
+
+// 1 Generales: name, place, size, kind of farm, its web alias and position.
+QWidget* frmGranja::construirGenerales()
+{
     auto* p1 = new QWidget;
     auto* f1 = new QFormLayout(p1);
     f1->addRow(QStringLiteral("Nombre granja :"), caja(QStringLiteral("txtNomFinca"), p1));
@@ -113,8 +139,12 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
     f1->addRow(QStringLiteral("Contraseña Web :"), clave);
     f1->addRow(QStringLiteral("Latitud :"), caja(QStringLiteral("txtLatitud"), p1));
     f1->addRow(QStringLiteral("Longitud :"), caja(QStringLiteral("txtLongitud"), p1));
+    return p1;
+}
 
-    // 2 Propietario: the owner's boxes and the assistant's, one pair each.
+// 2 Propietario: the owner's boxes and the assistant's, one pair each.
+QWidget* frmGranja::construirPropietario()
+{
     auto* p2 = new QWidget;
     auto* f2 = new QFormLayout(p2);
     m_cboQuien = combo(QStringLiteral("cboQuien"), p2, false);
@@ -128,8 +158,12 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
         m_personas.push_back(pila);
         f2->addRow(QString::fromUtf8(etiqueta), par);
     }
+    return p2;
+}
 
-    // 3 Clima
+// 3 Clima: the terrain grid and the climate's figures.
+QWidget* frmGranja::construirClima()
+{
     auto* p3 = new QWidget;
     auto* v3 = new QVBoxLayout(p3);
     v3->addWidget(new QLabel(QStringLiteral("Topografía"), p3));
@@ -143,15 +177,23 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
     f3->addRow(QStringLiteral("mín :"), caja(QStringLiteral("txtTempMin"), p3));
     f3->addRow(QStringLiteral("Humedad rel :"), caja(QStringLiteral("txtHumRel"), p3));
     v3->addLayout(f3);
+    return p3;
+}
 
-    // 4 Equipos
+// 4 Equipos
+QWidget* frmGranja::construirEquipos()
+{
     auto* p4 = new QWidget;
     auto* v4 = new QVBoxLayout(p4);
     m_grdEquipos = new DataGrid(p4);
     m_grdEquipos->setObjectName(QStringLiteral("grdEquipos"));
     v4->addWidget(m_grdEquipos);
+    return p4;
+}
 
-    // 5 Agua
+// 5 Agua: one box per source of water.
+QWidget* frmGranja::construirAgua()
+{
     auto* p5 = new QWidget;
     auto* v5 = new QVBoxLayout(p5);
     for (const auto& [nombre, texto] : {std::pair{"chkPozo", "Pozo profundo"}, {"chkRio", "Río"}, {"chkRiego", "Distrito de riego"},
@@ -163,8 +205,12 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
         connect(chk, &QCheckBox::clicked, this, [this] { ValidarDatos(); });
     }
     v5->addStretch(1);
+    return p5;
+}
 
-    // 6 Datos Ilvo
+// 6 Datos Ilvo
+QWidget* frmGranja::construirIlvo()
+{
     auto* p6 = new QWidget;
     auto* f6 = new QFormLayout(p6);
     for (const auto& [nombre, texto] : {std::pair{"txtProductor", "Productor:"}, {"txtFolioProd", "Folio productor:"},
@@ -172,18 +218,12 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
                                         {"txtTecnico", "Técnico:"}, {"txtFolioTecnico", "Folio técnico:"},
                                         {"txtAsociacion", "Asociación:"}})
         f6->addRow(QString::fromUtf8(texto), caja(QString::fromLatin1(nombre), p6));
+    return p6;
+}
 
-    m_tabs->addTab(p1, QStringLiteral("Generales"));
-    m_tabs->addTab(p2, QStringLiteral("Propietario"));
-    m_tabs->addTab(p3, QStringLiteral("Clima"));
-    m_tabs->addTab(p4, QStringLiteral("Equipos"));
-    m_tabs->addTab(p5, QStringLiteral("Agua"));
-    m_tabs->addTab(p6, QStringLiteral("Datos Ilvo"));
-    m_tabs->setTabToolTip(2, QStringLiteral("Clima y topografía"));
-    m_tabs->setTabToolTip(3, QStringLiteral("Instalaciones y equipos"));
-    m_tabs->setTabToolTip(4, QStringLiteral("Fuentes de agua"));
-    m_tabs->setTabToolTip(5, QStringLiteral("Datos Tramvelos"));
-
+// Aceptar, Cancelar and Aplicar under the tabs.
+void frmGranja::construirBotones()
+{
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -200,8 +240,19 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
     capa->addWidget(m_tabs, 1);
     capa->addLayout(botones);
     resize(560, 480);
+    connect(m_cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    connect(aceptar, &QPushButton::clicked, this, [this] {
+        cmdAplicar_Click();
+        if (m_datosValidos)
+            close();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    // The boxes whose change marks the window edited.
+// The edits that mark the window changed, the place's cascade, the owner's
+// switch and the grids' stamps.
+void frmGranja::conectar()
+{
     for (const char* nombre : {"txtNomFinca", "txtVereda", "txtHectareas", "txtNomProp0", "txtDirecProp0", "txtTelProp0",
                                "txtMailProp0", "txtNomProp1", "txtDirecProp1", "txtTelProp1", "txtMailProp1", "txtAltura",
                                "txtPrecipitacion", "txtHumRel"})
@@ -224,25 +275,6 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
                 grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
         });
     connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
-    connect(m_cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
-    connect(aceptar, &QPushButton::clicked, this, [this] {
-        cmdAplicar_Click();
-        if (m_datosValidos)
-            close();
-    });
-    connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
-
-    // Load.
-    m_cargando = true;
-    try {
-        LugaresGranja::PrepararDatosGranja(conexion());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
-    CargarPaises();
-    CargarCombos();
-    cargarDatos();
-    m_cargando = false;
 }
 
 void frmGranja::CargarPaises()

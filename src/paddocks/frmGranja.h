@@ -41,6 +41,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* construirGenerales();
+    QWidget* construirPropietario();
+    QWidget* construirClima();
+    QWidget* construirEquipos();
+    QWidget* construirAgua();
+    QWidget* construirIlvo();
+    void construirBotones();
+    void conectar();
     void CargarPaises();
     void CargarCombos();
     void cascadaPais();

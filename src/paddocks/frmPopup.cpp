@@ -71,7 +71,17 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPopup"));
     setWindowTitle(QStringLiteral("Form1"));
+    construirMenusPotreros();
+    construirMenusGrupos();
+    construirMenusTemas();
+    construirMenusEliminar();
+    construirMenusEconomia();
+}
 
+// The paddock workspace's menus: paddock and animal, and the farm's, the
+// calving's and the transfer's.
+void frmPopup::construirMenusPotreros()
+{
     QMenu* potrero = nuevoMenu(QStringLiteral("mnuPotrero"), QStringLiteral("Potrero"));
     entrada(potrero, QStringLiteral("mnuPoNuevo"), QStringLiteral("Nuevo Potrero"));
     entrada(potrero, QStringLiteral("mnuPoBorrar"), QStringLiteral("Borrar Potrero"));
@@ -104,8 +114,11 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
                 if (frmTransferencia* ventana = frmTransferencia::Abierta())
                     ventana->DeshacerTransferencia();
             });
+}
 
-    // The groups window: one sub-menu per list.
+// The groups window: one sub-menu per list.
+void frmPopup::construirMenusGrupos()
+{
     connect(entrada(nuevoMenu(QStringLiteral("mnuGruposGrupo"), QStringLiteral("Grupo")), QStringLiteral("mnuNuevoGrupo"),
                     QStringLiteral("Nuevo Grupo")),
             &QAction::triggered, this, &frmPopup::mnuNuevoGrupo_Click);
@@ -119,7 +132,11 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
             this, &frmPopup::mnuAnimalSacarGrupo_Click);
     connect(entrada(miembro, QStringLiteral("mnuAnimaBorrarGrupo"), QStringLiteral("Borrar de grupo")), &QAction::triggered,
             this, &frmPopup::mnuAnimaBorrarGrupo_Click);
+}
 
+// The topics window's and the saved-query listing wizard's menus.
+void frmPopup::construirMenusTemas()
+{
     // The topics window: one sub-menu per kind of node.
     connect(entrada(nuevoMenu(QStringLiteral("mnuTemaAdd"), QStringLiteral("Nuevo Tema")), QStringLiteral("mnuTemaAdicionar"),
                     QStringLiteral("Adicionar Tema")),
@@ -139,7 +156,10 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
             &frmPopup::mnuLiElimina_Click);
     connect(entrada(listados, QStringLiteral("mnuLiPropiedades"), QStringLiteral("Propiedades...")), &QAction::triggered, this,
             &frmPopup::mnuLiPropiedades_Click);
+}
 
+void frmPopup::construirMenusEliminar()
+{
     // Saved analyses and user definitions: the popping window deletes its
     // own item; only the instance it holds tells it.
     const struct {
@@ -156,8 +176,11 @@ frmPopup::frmPopup(QWidget* parent) : QWidget(parent)
         connect(entrada(nuevoMenu(QString::fromLatin1(e.menu), QString::fromUtf8(e.titulo)), nombre, QStringLiteral("Eliminar")),
                 &QAction::triggered, this, [this, nombre] { emit MenuPopUp(nombre); });
     }
+}
 
-    // The economy tree: one sub-menu per kind of node.
+// The economy tree: one sub-menu per kind of node.
+void frmPopup::construirMenusEconomia()
+{
     connect(entrada(nuevoMenu(QStringLiteral("mnuNuevActiv"), QStringLiteral("Nueva actividad")), QStringLiteral("mnuNewActiv"),
                     QStringLiteral("Adicionar actividad")),
             &QAction::triggered, this, &frmPopup::mnuNewActiv_Click);

@@ -93,6 +93,11 @@ signals:
     void MenuPopUp(const QString& nombre);
 
 private:
+    void construirMenusPotreros();
+    void construirMenusGrupos();
+    void construirMenusTemas();
+    void construirMenusEliminar();
+    void construirMenusEconomia();
     QMenu* nuevoMenu(const QString& nombre, const QString& titulo);
     QAction* entrada(QMenu* menu, const QString& nombre, const QString& texto);
     void habilitar(bool habilitada, const QString& procedimiento);

@@ -245,7 +245,25 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmPotreros"));
     setWindowTitle(QStringLiteral("Corrales"));
     setAttribute(Qt::WA_DeleteOnClose);
+    QHBoxLayout* barra = construirBarra();
+    construirListas();
+    auto* divisor = new QSplitter(this);
+    divisor->addWidget(m_pestanas);
+    divisor->addWidget(m_lvwAnimales);
+    divisor->setStretchFactor(1, 1);
+    divisor->setSizes({200, 760});
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(barra);
+    capa->addWidget(divisor, 1);
+    resize(960, 360);
+    conectar();
+    Form_Load();
+}
 
+// The date and the totals over the lists.
+QHBoxLayout* frmPotreros::construirBarra()
+{
     auto* fecha = new QLabel(QStringLiteral("Fecha :"), this);
     m_dtFecha = new CajaFecha(this);
     m_dtFecha->setObjectName(QStringLiteral("dtFecha"));
@@ -264,7 +282,24 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     m_lblTipoIdentificacion->setObjectName(QStringLiteral("lblTipoIdentificacion"));
     m_lblUltimaSincronizacion = new QLabel(this);
     m_lblUltimaSincronizacion->setObjectName(QStringLiteral("lblUltimaSincronizacion"));
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fecha);
+    barra->addWidget(m_dtFecha);
+    barra->addSpacing(12);
+    barra->addWidget(m_label3);
+    barra->addWidget(m_label1);
+    barra->addWidget(m_lblTotalAnimales);
+    barra->addStretch(1);
+    barra->addWidget(m_lblTipoIdentificacion);
+    barra->addSpacing(12);
+    barra->addWidget(m_lblUltimaSincronizacion);
+    return barra;
+}
 
+// The paddocks as a tree and as a list, in two tabs, and the animals of the
+// one chosen, dragged onto another to move them.
+void frmPotreros::construirListas()
+{
     m_tvwGalpones = new QTreeWidget(this);
     m_tvwGalpones->setObjectName(QStringLiteral("tvwGalpones"));
     m_tvwGalpones->setHeaderHidden(true);
@@ -291,29 +326,10 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
     m_lvwAnimales->setGridSize(QSize(150, 22));
     new DestinoPotreros(this, m_tvwGalpones);
     new DestinoPotreros(this, m_lvwPotreros);
+}
 
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fecha);
-    barra->addWidget(m_dtFecha);
-    barra->addSpacing(12);
-    barra->addWidget(m_label3);
-    barra->addWidget(m_label1);
-    barra->addWidget(m_lblTotalAnimales);
-    barra->addStretch(1);
-    barra->addWidget(m_lblTipoIdentificacion);
-    barra->addSpacing(12);
-    barra->addWidget(m_lblUltimaSincronizacion);
-    auto* divisor = new QSplitter(this);
-    divisor->addWidget(m_pestanas);
-    divisor->addWidget(m_lvwAnimales);
-    divisor->setStretchFactor(1, 1);
-    divisor->setSizes({200, 760});
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
-    capa->addLayout(barra);
-    capa->addWidget(divisor, 1);
-    resize(960, 360);
-
+void frmPotreros::conectar()
+{
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_tvwGalpones), static_cast<QAbstractItemView*>(m_lvwPotreros)}) {
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) { MenuPotrero(v, p); });
@@ -342,8 +358,6 @@ frmPotreros::frmPotreros(QWidget* parent) : QWidget(parent)
         if (!m_editando)
             renombrar(i->data(kRolClave).toString(), i->text());
     });
-
-    Form_Load();
 }
 
 void frmPotreros::Form_Load()

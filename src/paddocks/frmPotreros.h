@@ -15,6 +15,7 @@ class CCalorServicio;
 class QAbstractItemView;
 class CajaFecha;
 class QMimeData;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -105,6 +106,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QHBoxLayout* construirBarra();
+    void construirListas();
+    void conectar();
     void nodosHijos(QTreeWidgetItem* nodo, qint32 id);
     // A name edited in place: stored, or the old one back when blank.
     void renombrar(const QString& clave, const QString& nombre);

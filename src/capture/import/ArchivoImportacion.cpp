@@ -310,15 +310,57 @@ bool EsLibro(const QString& ruta)
     return l.endsWith(QLatin1String("xls")) || l.endsWith(QLatin1String("xlsx"));
 }
 
-ArchivoLeido LeerXlsx(const QString& ruta)
-{
-    Zip z;
-    z.ruta = ruta;
-    int err = 0;
-    z.z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!z.z)
-        fallar(ruta, QStringLiteral("no es un libro .xlsx o está incompleto"));
+// What the cells of a workbook's first sheet are read with.
+struct Libro {
+    QString hoja;  // the sheet's part
+    bool base1904 = false;
+    QStringList compartidos;
+    QVector<bool> estiloFecha;  // per cell style: it shows a date
+};
 
+QStringList leerCompartidos(Zip& z, const QString& ruta, const QString& parte)
+{
+    QStringList l;
+    QXmlStreamReader x(z.leer(parte));
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, parte);
+        if (x.isStartElement() && x.name() == QLatin1String("si"))
+            l << textoDeElemento(x, ruta, parte);
+    }
+    return l;
+}
+
+// Per cell style, whether its number format shows a date.
+QVector<bool> leerEstilos(Zip& z, const QString& ruta, const QString& parte)
+{
+    QVector<bool> e;
+    QXmlStreamReader x(z.leer(parte));
+    QHash<int, QString> codigos;
+    bool enXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, parte);
+        if (x.isStartElement()) {
+            const auto a = x.attributes();
+            if (x.name() == QLatin1String("numFmt"))
+                codigos.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+            else if (x.name() == QLatin1String("cellXfs"))
+                enXfs = true;
+            else if (enXfs && x.name() == QLatin1String("xf")) {
+                const int id = a.value(QLatin1String("numFmtId")).toInt();
+                e << formatoEsFecha(id, codigos.value(id));
+            }
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+            enXfs = false;
+    }
+    return e;
+}
+
+// The workbook part, its first sheet, shared texts and date styles.
+Libro leerLibro(Zip& z, const QString& ruta)
+{
+    Libro l;
     // The workbook part, through the package's relationships.
     QString libro = QStringLiteral("xl/workbook.xml");
     for (const Relacion& r : leerRelaciones(z, QString()))
@@ -327,7 +369,6 @@ ArchivoLeido LeerXlsx(const QString& ruta)
     if (!z.tiene(libro))
         fallar(ruta, QStringLiteral("no contiene un libro"));
 
-    bool base1904 = false;
     QString idHoja;
     {
         QXmlStreamReader x(z.leer(libro));
@@ -338,7 +379,7 @@ ArchivoLeido LeerXlsx(const QString& ruta)
                 continue;
             if (x.name() == QLatin1String("workbookPr")) {
                 const auto v = x.attributes().value(QLatin1String("date1904"));
-                base1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                l.base1904 = v == QLatin1String("1") || v == QLatin1String("true");
             } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
                 for (const auto& a : x.attributes())
                     if (a.name() == QLatin1String("id"))
@@ -349,41 +390,85 @@ ArchivoLeido LeerXlsx(const QString& ruta)
     const auto rels = leerRelaciones(z, libro);
     if (idHoja.isEmpty() || !rels.contains(idHoja) || !z.tiene(rels[idHoja].destino))
         fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
-    const QString hoja = rels[idHoja].destino;
-
-    QStringList compartidos;
-    QVector<bool> estiloFecha;
+    l.hoja = rels[idHoja].destino;
     for (const Relacion& r : rels) {
-        if (r.tipo.endsWith(QLatin1String("/sharedStrings")) && z.tiene(r.destino)) {
-            QXmlStreamReader x(z.leer(r.destino));
-            while (!x.atEnd()) {
-                x.readNext();
-                verificarXml(x, ruta, r.destino);
-                if (x.isStartElement() && x.name() == QLatin1String("si"))
-                    compartidos << textoDeElemento(x, ruta, r.destino);
-            }
-        } else if (r.tipo.endsWith(QLatin1String("/styles")) && z.tiene(r.destino)) {
-            QXmlStreamReader x(z.leer(r.destino));
-            QHash<int, QString> codigos;
-            bool enXfs = false;
-            while (!x.atEnd()) {
-                x.readNext();
-                verificarXml(x, ruta, r.destino);
-                if (x.isStartElement()) {
-                    const auto a = x.attributes();
-                    if (x.name() == QLatin1String("numFmt"))
-                        codigos.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
-                    else if (x.name() == QLatin1String("cellXfs"))
-                        enXfs = true;
-                    else if (enXfs && x.name() == QLatin1String("xf")) {
-                        const int id = a.value(QLatin1String("numFmtId")).toInt();
-                        estiloFecha << formatoEsFecha(id, codigos.value(id));
-                    }
-                } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
-                    enXfs = false;
-            }
-        }
+        if (r.tipo.endsWith(QLatin1String("/sharedStrings")) && z.tiene(r.destino))
+            l.compartidos << leerCompartidos(z, ruta, r.destino);
+        else if (r.tipo.endsWith(QLatin1String("/styles")) && z.tiene(r.destino))
+            l.estiloFecha << leerEstilos(z, ruta, r.destino);
     }
+    return l;
+}
+
+// One cell's value from its children (<v>, <f>, <is>), as its type and
+// style read it; a date's moment goes to `a`.
+Celda leerCelda(QXmlStreamReader& x, const QString& ruta, const Libro& l, QStringView tipo, int estilo, qint64 fila,
+                int col, ArchivoLeido& a)
+{
+    const QString& hoja = l.hoja;
+    QString valor;
+    bool hayValor = false, hayFormula = false;
+    // Children: <v>, <f>, <is>.
+    int prof = 1;
+    while (prof > 0 && !x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, hoja);
+        if (x.isStartElement()) {
+            const QStringView hijo = x.name();
+            if (hijo == u"v") {
+                valor = x.readElementText();
+                hayValor = true;
+            } else if (hijo == u"f") {
+                x.readElementText();
+                hayFormula = true;
+            } else if (hijo == u"is") {
+                valor = textoDeElemento(x, ruta, hoja);
+                hayValor = true;
+            } else
+                ++prof;
+        } else if (x.isEndElement())
+            --prof;
+    }
+    verificarXml(x, ruta, hoja);
+    Celda c;
+    if (tipo == u"e" || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != u"str"))
+        c.ilegible = true;
+    else if (tipo == u"s") {
+        bool ok = false;
+        const int i = valor.toInt(&ok);
+        if (!ok || i < 0 || i >= l.compartidos.size())
+            fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
+        c.texto = l.compartidos[i];
+    } else if (tipo == u"inlineStr" || tipo == u"str")
+        c.texto = valor;
+    else if (tipo == u"b")
+        c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+    else if (hayValor && !valor.isEmpty()) {
+        const bool fecha = estilo >= 0 && estilo < l.estiloFecha.size() && l.estiloFecha[estilo];
+        if (!fecha && esEnteroCorto(valor))
+            c.texto = valor;  // already as the program writes it
+        else if (const auto v = leerDoble(valor); !v)
+            c.texto = valor;
+        else if (fecha) {
+            c.texto = textoSerialFecha(*v, l.base1904);
+            if (QString m = momentoSerial(*v, l.base1904); !m.isEmpty())
+                a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
+        } else
+            c.texto = textoNumero(*v);
+    }
+    return c;
+}
+
+ArchivoLeido LeerXlsx(const QString& ruta)
+{
+    Zip z;
+    z.ruta = ruta;
+    int err = 0;
+    z.z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z.z)
+        fallar(ruta, QStringLiteral("no es un libro .xlsx o está incompleto"));
+    const Libro l = leerLibro(z, ruta);
+    const QString& hoja = l.hoja;
 
     ArchivoLeido a;
     a.esLibro = true;
@@ -427,56 +512,7 @@ ArchivoLeido LeerXlsx(const QString& ruta)
             }
             if (fila == 0)
                 fila = 1;
-            QString valor;
-            bool hayValor = false, hayFormula = false;
-            // Children: <v>, <f>, <is>.
-            int prof = 1;
-            while (prof > 0 && !x.atEnd()) {
-                x.readNext();
-                verificarXml(x, ruta, hoja);
-                if (x.isStartElement()) {
-                    const QStringView hijo = x.name();
-                    if (hijo == u"v") {
-                        valor = x.readElementText();
-                        hayValor = true;
-                    } else if (hijo == u"f") {
-                        x.readElementText();
-                        hayFormula = true;
-                    } else if (hijo == u"is") {
-                        valor = textoDeElemento(x, ruta, hoja);
-                        hayValor = true;
-                    } else
-                        ++prof;
-                } else if (x.isEndElement())
-                    --prof;
-            }
-            verificarXml(x, ruta, hoja);
-            Celda c;
-            if (tipo == u"e" || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != u"str"))
-                c.ilegible = true;
-            else if (tipo == u"s") {
-                bool ok = false;
-                const int i = valor.toInt(&ok);
-                if (!ok || i < 0 || i >= compartidos.size())
-                    fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
-                c.texto = compartidos[i];
-            } else if (tipo == u"inlineStr" || tipo == u"str")
-                c.texto = valor;
-            else if (tipo == u"b")
-                c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
-            else if (hayValor && !valor.isEmpty()) {
-                const bool fecha = estilo >= 0 && estilo < estiloFecha.size() && estiloFecha[estilo];
-                if (!fecha && esEnteroCorto(valor))
-                    c.texto = valor;  // already as the program writes it
-                else if (const auto v = leerDoble(valor); !v)
-                    c.texto = valor;
-                else if (fecha) {
-                    c.texto = textoSerialFecha(*v, base1904);
-                    if (QString m = momentoSerial(*v, base1904); !m.isEmpty())
-                        a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
-                } else
-                    c.texto = textoNumero(*v);
-            }
+            Celda c = leerCelda(x, ruta, l, tipo, estilo, fila, col, a);
             if (c.ilegible || !c.texto.isEmpty())
                 ponerCelda(a, ruta, fila, col, std::move(c));
             else if (col > kMaxColumnas)

@@ -166,6 +166,22 @@ void ChartControl::showEvent(QShowEvent* ev)
     QWidget::showEvent(ev);
 }
 
+// Where the chart is drawn: its axes, the category of each text argument
+// and the bounds of the values drawn.
+struct ChartControl::Trazado {
+    QAbstractAxis* ejeX = nullptr;
+    QValueAxis* ejeY = nullptr;
+    bool categorias = false;
+    QStringList cats;
+    double minX = std::numeric_limits<double>::max(), maxX = -minX;
+    double minY = minX, maxY = -minX;
+
+    double x(const PuntoGrafico& p) const
+    {
+        return categorias ? double(cats.indexOf(textoArgumento(p.argumento))) : p.argumento.toDouble();
+    }
+};
+
 void ChartControl::Actualizar()
 {
     m_sucio = false;
@@ -177,8 +193,50 @@ void ChartControl::Actualizar()
     const ContenidoGrafico& c = m_contenido;
     m_chart->setTitle(c.titulos.join(QLatin1Char('\n')));
     m_chart->legend()->setVisible(c.leyendaVisible);
+    if (dibujarTorta())
+        return;
 
-    // A pie stands alone: the first pie series is drawn, without axes.
+    // Categories when a series has bars or text arguments.
+    Trazado t;
+    for (const auto& s : c.series) {
+        if (s.estilo == EstiloSerie::Barra)
+            t.categorias = true;
+        for (const auto& p : s.puntos)
+            if (!esNumero(p.argumento))
+                t.categorias = true;
+    }
+    if (t.categorias)
+        for (const auto& s : c.series)
+            for (const auto& p : s.puntos)
+                if (!t.cats.contains(textoArgumento(p.argumento)))
+                    t.cats.append(textoArgumento(p.argumento));
+
+    if (t.categorias) {
+        auto* ejeCat = new QBarCategoryAxis();
+        ejeCat->append(t.cats);
+        aplicarEje(ejeCat, c.ejeX);
+        t.ejeX = ejeCat;
+    } else {
+        t.ejeX = new QValueAxis();
+    }
+    t.ejeY = new QValueAxis();
+    m_chart->addAxis(t.ejeX, Qt::AlignBottom);
+    m_chart->addAxis(t.ejeY, Qt::AlignLeft);
+    dibujarBarras(t);
+    dibujarLineas(t);
+
+    if (auto* ejeValorX = qobject_cast<QValueAxis*>(t.ejeX))
+        aplicarEjeValor(ejeValorX, c.ejeX, t.minX, t.maxX);
+    else if (!c.ejeX.rangoAutomatico && !t.cats.isEmpty())
+        static_cast<QBarCategoryAxis*>(t.ejeX)->setRange(
+            t.cats.value(int(c.ejeX.minimo), t.cats.first()), t.cats.value(int(c.ejeX.maximo), t.cats.last()));
+    aplicarEjeValor(t.ejeY, c.ejeY, t.minY, t.maxY);
+}
+
+// A pie stands alone: the first pie series is drawn, without axes.
+bool ChartControl::dibujarTorta()
+{
+    const ContenidoGrafico& c = m_contenido;
     for (int i = 0; i < int(c.series.size()); ++i) {
         const SerieGrafico& s = c.series[i];
         if (s.estilo != EstiloSerie::Torta)
@@ -192,45 +250,15 @@ void ChartControl::Actualizar()
         torta->setVisible(s.visible);
         m_chart->addSeries(torta);
         m_dibujadas.append(Dibujada{torta, i, {}, false, 0, 1});
-        return;
+        return true;
     }
+    return false;
+}
 
-    // Categories when a series has bars or text arguments.
-    bool categorias = false;
-    for (const auto& s : c.series) {
-        if (s.estilo == EstiloSerie::Barra)
-            categorias = true;
-        for (const auto& p : s.puntos)
-            if (!esNumero(p.argumento))
-                categorias = true;
-    }
-    QStringList cats;
-    if (categorias)
-        for (const auto& s : c.series)
-            for (const auto& p : s.puntos)
-                if (!cats.contains(textoArgumento(p.argumento)))
-                    cats.append(textoArgumento(p.argumento));
-
-    double minX = std::numeric_limits<double>::max(), maxX = -minX;
-    double minY = minX, maxY = -minX;
-    auto xDe = [&](const PuntoGrafico& p) {
-        return categorias ? double(cats.indexOf(textoArgumento(p.argumento))) : p.argumento.toDouble();
-    };
-
-    QAbstractAxis* ejeX = nullptr;
-    if (categorias) {
-        auto* ejeCat = new QBarCategoryAxis();
-        ejeCat->append(cats);
-        aplicarEje(ejeCat, c.ejeX);
-        ejeX = ejeCat;
-    } else {
-        ejeX = new QValueAxis();
-    }
-    auto* ejeY = new QValueAxis();
-    m_chart->addAxis(ejeX, Qt::AlignBottom);
-    m_chart->addAxis(ejeY, Qt::AlignLeft);
-
-    // Bars of every bar series side by side in one group.
+// Bars of every bar series side by side in one group.
+void ChartControl::dibujarBarras(Trazado& t)
+{
+    const ContenidoGrafico& c = m_contenido;
     QList<int> deBarras;
     for (int i = 0; i < int(c.series.size()); ++i)
         if (c.series[i].estilo == EstiloSerie::Barra)
@@ -240,11 +268,11 @@ void ChartControl::Actualizar()
         for (int k = 0; k < deBarras.size(); ++k) {
             const SerieGrafico& s = c.series[deBarras[k]];
             auto* conjunto = new QBarSet(s.nombre);
-            QList<double> valores(cats.size(), 0.0);
+            QList<double> valores(t.cats.size(), 0.0);
             for (const auto& p : s.puntos) {
-                valores[cats.indexOf(textoArgumento(p.argumento))] = p.valor;
-                minY = std::min(minY, std::min(0.0, p.valor));
-                maxY = std::max(maxY, std::max(0.0, p.valor));
+                valores[t.cats.indexOf(textoArgumento(p.argumento))] = p.valor;
+                t.minY = std::min(t.minY, std::min(0.0, p.valor));
+                t.maxY = std::max(t.maxY, std::max(0.0, p.valor));
             }
             for (double v : valores)
                 conjunto->append(v);
@@ -254,47 +282,53 @@ void ChartControl::Actualizar()
         }
         barras->setLabelsVisible(c.series[deBarras[0]].etiquetasValor);
         m_chart->addSeries(barras);
-        barras->attachAxis(ejeX);
-        barras->attachAxis(ejeY);
+        barras->attachAxis(t.ejeX);
+        barras->attachAxis(t.ejeY);
         for (int k = 0; k < deBarras.size(); ++k) {
             Dibujada d{barras, deBarras[k], {}, true, k, int(deBarras.size())};
             for (const auto& p : c.series[deBarras[k]].puntos)
-                d.xs.append(xDe(p));
+                d.xs.append(t.x(p));
             m_dibujadas.append(d);
         }
     }
+}
 
-    auto agregarXY = [&](QXYSeries* xy, const SerieGrafico& s, int origen, const QList<QPointF>& pts) {
-        for (const QPointF& p : pts) {
-            xy->append(p);
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
-        }
-        xy->setName(s.nombre);
-        if (s.color.isValid())
-            xy->setColor(s.color);
-        xy->setPointLabelsVisible(s.etiquetasValor);
-        xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        xy->setVisible(s.visible);
-        m_chart->addSeries(xy);
-        xy->attachAxis(ejeX);
-        xy->attachAxis(ejeY);
-        Dibujada d{xy, origen, {}, false, 0, 1};
-        for (const QPointF& p : pts)
-            d.xs.append(p.x());
-        if (origen >= 0)
-            m_dibujadas.append(d);
-    };
+void ChartControl::agregarXY(Trazado& t, QXYSeries* xy, const SerieGrafico& s, int origen, const QList<QPointF>& pts)
+{
+    for (const QPointF& p : pts) {
+        xy->append(p);
+        t.minX = std::min(t.minX, p.x());
+        t.maxX = std::max(t.maxX, p.x());
+        t.minY = std::min(t.minY, p.y());
+        t.maxY = std::max(t.maxY, p.y());
+    }
+    xy->setName(s.nombre);
+    if (s.color.isValid())
+        xy->setColor(s.color);
+    xy->setPointLabelsVisible(s.etiquetasValor);
+    xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    xy->setVisible(s.visible);
+    m_chart->addSeries(xy);
+    xy->attachAxis(t.ejeX);
+    xy->attachAxis(t.ejeY);
+    Dibujada d{xy, origen, {}, false, 0, 1};
+    for (const QPointF& p : pts)
+        d.xs.append(p.x());
+    if (origen >= 0)
+        m_dibujadas.append(d);
+}
 
+// The line and point series, each with its trend line when asked.
+void ChartControl::dibujarLineas(Trazado& t)
+{
+    const ContenidoGrafico& c = m_contenido;
     for (int i = 0; i < int(c.series.size()); ++i) {
         const SerieGrafico& s = c.series[i];
         if (s.estilo == EstiloSerie::Barra || s.estilo == EstiloSerie::Torta)
             continue;
         QList<QPointF> pts;
         for (const auto& p : s.puntos)
-            pts.append(QPointF(xDe(p), p.valor));
+            pts.append(QPointF(t.x(p), p.valor));
         QXYSeries* xy = nullptr;
         if (s.estilo == EstiloSerie::Puntos) {
             auto* puntos = new QScatterSeries();
@@ -306,43 +340,41 @@ void ChartControl::Actualizar()
             linea->setPointsVisible(s.marcadores);
             xy = linea;
         }
-        agregarXY(xy, s, i, pts);
-        if (s.lineaTendencia && pts.size() >= 2) {
-            double sx = 0, sy = 0, sxx = 0, sxy = 0;
-            for (const QPointF& p : pts) {
-                sx += p.x();
-                sy += p.y();
-                sxx += p.x() * p.x();
-                sxy += p.x() * p.y();
-            }
-            const double n = pts.size();
-            const double den = n * sxx - sx * sx;
-            if (std::abs(den) > 1e-12) {
-                const double m = (n * sxy - sx * sy) / den;
-                const double b = (sy - m * sx) / n;
-                double x0 = pts.first().x(), x1 = x0;
-                for (const QPointF& p : pts) {
-                    x0 = std::min(x0, p.x());
-                    x1 = std::max(x1, p.x());
-                }
-                auto* tendencia = new QLineSeries();
-                SerieGrafico st;
-                st.nombre = QStringLiteral("Tendencia %1").arg(s.nombre);
-                st.color = s.color.isValid() ? s.color.darker(140) : QColor();
-                agregarXY(tendencia, st, -1, {QPointF(x0, m * x0 + b), QPointF(x1, m * x1 + b)});
-                QPen pluma = tendencia->pen();
-                pluma.setStyle(Qt::DashLine);
-                tendencia->setPen(pluma);
-            }
-        }
+        agregarXY(t, xy, s, i, pts);
+        if (s.lineaTendencia && pts.size() >= 2)
+            dibujarTendencia(t, s, pts);
     }
+}
 
-    if (auto* ejeValorX = qobject_cast<QValueAxis*>(ejeX))
-        aplicarEjeValor(ejeValorX, c.ejeX, minX, maxX);
-    else if (!c.ejeX.rangoAutomatico && !cats.isEmpty())
-        static_cast<QBarCategoryAxis*>(ejeX)->setRange(
-            cats.value(int(c.ejeX.minimo), cats.first()), cats.value(int(c.ejeX.maximo), cats.last()));
-    aplicarEjeValor(ejeY, c.ejeY, minY, maxY);
+// The least-squares line through the points, dashed, across their x range.
+void ChartControl::dibujarTendencia(Trazado& t, const SerieGrafico& s, const QList<QPointF>& pts)
+{
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const QPointF& p : pts) {
+        sx += p.x();
+        sy += p.y();
+        sxx += p.x() * p.x();
+        sxy += p.x() * p.y();
+    }
+    const double n = pts.size();
+    const double den = n * sxx - sx * sx;
+    if (std::abs(den) > 1e-12) {
+        const double m = (n * sxy - sx * sy) / den;
+        const double b = (sy - m * sx) / n;
+        double x0 = pts.first().x(), x1 = x0;
+        for (const QPointF& p : pts) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+        }
+        auto* tendencia = new QLineSeries();
+        SerieGrafico st;
+        st.nombre = QStringLiteral("Tendencia %1").arg(s.nombre);
+        st.color = s.color.isValid() ? s.color.darker(140) : QColor();
+        agregarXY(t, tendencia, st, -1, {QPointF(x0, m * x0 + b), QPointF(x1, m * x1 + b)});
+        QPen pluma = tendencia->pen();
+        pluma.setStyle(Qt::DashLine);
+        tendencia->setPen(pluma);
+    }
 }
 
 QPoint ChartControl::posicionPunto(int serie, int punto) const

@@ -12,6 +12,8 @@ QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
 class QAbstractSeries;
+class QPointF;
+class QXYSeries;
 QT_END_NAMESPACE
 
 // The chart control of the chart windows: a content (series of points,
@@ -131,6 +133,13 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
+    struct Trazado;
+    bool dibujarTorta();
+    void dibujarBarras(Trazado& t);
+    void agregarXY(Trazado& t, QXYSeries* xy, const SerieGrafico& s, int origen, const QList<QPointF>& pts);
+    void dibujarLineas(Trazado& t);
+    void dibujarTendencia(Trazado& t, const SerieGrafico& s, const QList<QPointF>& pts);
+
     struct Dibujada {
         QAbstractSeries* serie = nullptr;
         int origen = -1;           // index in the content

@@ -151,18 +151,47 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     negrita.setBold(true);
     encabezado->setFont(negrita);
     columna->addWidget(encabezado);
+    construirValores(lado, columna);
+    construirBotones(lado, columna);
+    construirLeyenda(lado, columna);
+    construirOcultos(lado, columna);
+    raiz->addWidget(construirEstado());
 
+    m_zoomIn->setEnabled(false);
+    m_zoomOut->setEnabled(false);
+    connect(m_lienzo, &LienzoMapaDron::presionado, this, &frmMapaDron::Presionado);
+    connect(m_lienzo, &LienzoMapaDron::movido, this, &frmMapaDron::Movido);
+    connect(m_lienzo, &LienzoMapaDron::soltado, this, &frmMapaDron::Soltado);
+    resize(EsMineral(m_tipo) ? 900 : 860, 660);
+}
+
+// A value shown in the column, kept by name for the commands and tests.
+QLabel* frmMapaDron::etiquetaValor(QWidget* lado, const QString& nombre, QGridLayout* g, int f, int c)
+{
+    auto* l = new QLabel(lado);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(44);
+    m_etiquetas[nombre] = l;
+    g->addWidget(l, f, c);
+    return l;
+}
+
+QPushButton* frmMapaDron::botonLado(QWidget* lado, QVBoxLayout* columna, const QString& texto, const char* nombre,
+                                    void (frmMapaDron::*m)())
+{
+    auto* b = new QPushButton(texto, lado);
+    b->setObjectName(QString::fromLatin1(nombre));
+    connect(b, &QPushButton::clicked, this, m);
+    columna->addWidget(b);
+    return b;
+}
+
+// The window's figures: forage, CO2, or the minerals to choose from.
+void frmMapaDron::construirValores(QWidget* lado, QVBoxLayout* columna)
+{
     auto* valores = new QGridLayout;
     int fila = 0;
-    const auto etiqueta = [&](const QString& nombre, QGridLayout* g, int f, int c) {
-        auto* l = new QLabel(lado);
-        l->setObjectName(nombre);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(44);
-        m_etiquetas[nombre] = l;
-        g->addWidget(l, f, c);
-        return l;
-    };
     const auto caja = [&](const QString& nombre, const QString& texto, const QString& titulo) {
         auto* rotulo = new QLabel(titulo, lado);
         auto* e = new QLineEdit(texto, lado);
@@ -176,41 +205,46 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     };
     if (m_tipo == Tipo::Aforo) {
         valores->addWidget(new QLabel(QStringLiteral("Aforo Kg/mt2"), lado), fila, 0);
-        etiqueta(QStringLiteral("lblAforo"), valores, fila++, 1);
+        etiquetaValor(lado, QStringLiteral("lblAforo"), valores, fila++, 1);
         m_energia = caja(QStringLiteral("txtEnergiaInicial"), QStringLiteral("3.9"), QStringLiteral("ENL (Mj) linea base"));
         m_materiaSeca = caja(QStringLiteral("txtMateriaSeca"), QStringLiteral("18"), QStringLiteral("Materia Seca %"));
         valores->addWidget(new QLabel(QStringLiteral("Cobert. Pradera %"), lado), fila, 0);
-        etiqueta(QStringLiteral("lblPorcentajeCobertura"), valores, fila++, 1);
+        etiquetaValor(lado, QStringLiteral("lblPorcentajeCobertura"), valores, fila++, 1);
     } else if (m_tipo == Tipo::CO2) {
         valores->addWidget(new QLabel(QStringLiteral("Kg CO² /mt²"), lado), fila, 0);
-        etiqueta(QStringLiteral("lblCO2"), valores, fila++, 1);
+        etiquetaValor(lado, QStringLiteral("lblCO2"), valores, fila++, 1);
         m_energia = caja(QStringLiteral("txtEnergiaInicial"), QStringLiteral("3.9"), QStringLiteral("Enl MJul"));
     } else {
-        auto* grupo = new QButtonGroup(this);
-        for (int m = 0; m < kMinerales; ++m) {
-            auto* o = new QRadioButton(OpcionesMinerales()[static_cast<std::size_t>(m)], lado);
-            o->setObjectName(QStringLiteral("optVariable%1").arg(m));
-            const bool porciento = m < 4 || m == 9;
-            o->setToolTip(m == 8 && m_tipo == Tipo::MineralV3 ? QStringLiteral("mg/kh")
-                                                              : (porciento ? QStringLiteral("%") : QStringLiteral("mg/kg")));
-            grupo->addButton(o, m);
-            m_opciones[static_cast<std::size_t>(m)] = o;
-            const int f = m % 5, c = m < 5 ? 0 : 2;
-            valores->addWidget(o, f, c);
-            QLabel* l = etiqueta(QString::fromLatin1(kEtiquetasMinerales[m]), valores, f, c + 1);
-            l->setToolTip(porciento ? QStringLiteral("%") : QStringLiteral("mg/kg"));
-        }
-        m_opciones[0]->setChecked(true);
-        connect(grupo, &QButtonGroup::idClicked, this, &frmMapaDron::optVariable_Click);
+        construirMinerales(lado, valores);
     }
     columna->addLayout(valores);
+}
 
+// One option per mineral in two columns, each beside its value.
+void frmMapaDron::construirMinerales(QWidget* lado, QGridLayout* valores)
+{
+    auto* grupo = new QButtonGroup(this);
+    for (int m = 0; m < kMinerales; ++m) {
+        auto* o = new QRadioButton(OpcionesMinerales()[static_cast<std::size_t>(m)], lado);
+        o->setObjectName(QStringLiteral("optVariable%1").arg(m));
+        const bool porciento = m < 4 || m == 9;
+        o->setToolTip(m == 8 && m_tipo == Tipo::MineralV3 ? QStringLiteral("mg/kh")
+                                                          : (porciento ? QStringLiteral("%") : QStringLiteral("mg/kg")));
+        grupo->addButton(o, m);
+        m_opciones[static_cast<std::size_t>(m)] = o;
+        const int f = m % 5, c = m < 5 ? 0 : 2;
+        valores->addWidget(o, f, c);
+        QLabel* l = etiquetaValor(lado, QString::fromLatin1(kEtiquetasMinerales[m]), valores, f, c + 1);
+        l->setToolTip(porciento ? QStringLiteral("%") : QStringLiteral("mg/kg"));
+    }
+    m_opciones[0]->setChecked(true);
+    connect(grupo, &QButtonGroup::idClicked, this, &frmMapaDron::optVariable_Click);
+}
+
+void frmMapaDron::construirBotones(QWidget* lado, QVBoxLayout* columna)
+{
     const auto boton = [&](const QString& texto, const char* nombre, void (frmMapaDron::*m)()) {
-        auto* b = new QPushButton(texto, lado);
-        b->setObjectName(QString::fromLatin1(nombre));
-        connect(b, &QPushButton::clicked, this, m);
-        columna->addWidget(b);
-        return b;
+        return botonLado(lado, columna, texto, nombre, m);
     };
     if (m_perfil.calibra)
         boton(QStringLiteral("Punto Post-Pastoreo"), "cmdCalibrarPostpastoreo", &frmMapaDron::cmdCalibrarPostpastoreo_Click);
@@ -222,7 +256,11 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     boton(QStringLiteral("Espectro gráfico"), "cmdEspectro", &frmMapaDron::cmdEspectro_Click);
     if (m_perfil.eliminaDatos)
         boton(QStringLiteral("Eliminar datos"), "cmdEliminarDatos", &frmMapaDron::cmdEliminarDatos_Click);
+}
 
+// The classes' legend: a ticked class is drawn.
+void frmMapaDron::construirLeyenda(QWidget* lado, QVBoxLayout* columna)
+{
     m_leyenda = new QTreeWidget(lado);
     m_leyenda->setObjectName(QStringLiteral("lvwFiltro"));
     m_leyenda->setHeaderHidden(true);
@@ -251,10 +289,14 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
         m_visibles[static_cast<std::size_t>(k)] = item->checkState(0) == Qt::Checked;
         MostrarLienzo();
     });
+}
 
+void frmMapaDron::construirOcultos(QWidget* lado, QVBoxLayout* columna)
+{
     // Made and placed but never shown: the classification still reads the
     // slider, the forage still writes its fibres.
-    auto* recalcular = boton(QStringLiteral("Recalcular"), "cmdRecalcular", &frmMapaDron::cmdRecalcular_Click);
+    auto* recalcular =
+        botonLado(lado, columna, QStringLiteral("Recalcular"), "cmdRecalcular", &frmMapaDron::cmdRecalcular_Click);
     recalcular->hide();
     auto* rotuloModulador = new QLabel(QStringLiteral("Modulador"), lado);
     rotuloModulador->hide();
@@ -269,13 +311,16 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
         auto* fda = new QLabel(QStringLiteral("FDA %"), lado);
         fibras->addWidget(fdn, 0, 0);
         fibras->addWidget(fda, 1, 0);
-        etiqueta(QStringLiteral("lblFDN"), fibras, 0, 1)->hide();
-        etiqueta(QStringLiteral("lblFDA"), fibras, 1, 1)->hide();
+        etiquetaValor(lado, QStringLiteral("lblFDN"), fibras, 0, 1)->hide();
+        etiquetaValor(lado, QStringLiteral("lblFDA"), fibras, 1, 1)->hide();
         fdn->hide();
         fda->hide();
         columna->addLayout(fibras);
     }
+}
 
+QStatusBar* frmMapaDron::construirEstado()
+{
     m_estado = new QStatusBar(this);
     m_estado->setObjectName(QStringLiteral("StatusBarGraf"));
     m_estado->setSizeGripEnabled(false);
@@ -286,14 +331,7 @@ frmMapaDron::frmMapaDron(MapaDron::Tipo tipo, QWidget* parent)
     m_estado->addWidget(m_panel1, 1);
     m_estado->addWidget(m_panel2, 1);
     m_estado->addWidget(m_aviso, 2);
-    raiz->addWidget(m_estado);
-
-    m_zoomIn->setEnabled(false);
-    m_zoomOut->setEnabled(false);
-    connect(m_lienzo, &LienzoMapaDron::presionado, this, &frmMapaDron::Presionado);
-    connect(m_lienzo, &LienzoMapaDron::movido, this, &frmMapaDron::Movido);
-    connect(m_lienzo, &LienzoMapaDron::soltado, this, &frmMapaDron::Soltado);
-    resize(EsMineral(m_tipo) ? 900 : 860, 660);
+    return m_estado;
 }
 
 QString frmMapaDron::TextoEtiqueta(const QString& nombre) const

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTreeWidget;
+class QVBoxLayout;
 class frmAnalisisSelector;
 class frmPotreroDron;
 
@@ -106,6 +108,15 @@ public:
     void fSelector_Aceptar(int indice);
 
 private:
+    QLabel* etiquetaValor(QWidget* lado, const QString& nombre, QGridLayout* g, int f, int c);
+    QPushButton* botonLado(QWidget* lado, QVBoxLayout* columna, const QString& texto, const char* nombre,
+                           void (frmMapaDron::*m)());
+    void construirValores(QWidget* lado, QVBoxLayout* columna);
+    void construirMinerales(QWidget* lado, QGridLayout* valores);
+    void construirBotones(QWidget* lado, QVBoxLayout* columna);
+    void construirLeyenda(QWidget* lado, QVBoxLayout* columna);
+    void construirOcultos(QWidget* lado, QVBoxLayout* columna);
+    QStatusBar* construirEstado();
     bool PintarClases(int x1, int x2, int y1, int y2);
     void ConfigurarGrafica();
     void MostrarLienzo();
