@@ -4,6 +4,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 
 #include <QHash>
 
@@ -222,11 +223,20 @@ qint64 Insercion::Insertar(const QVariantList& valores)
     if (m_guid)
         m_st.bind(i++, basFunciones::GenerarGuid(false, true));
     if (m_creado || m_modificado) {
+        // The stamp carries whole seconds: a long run binds the text it
+        // bound for the last row until the clock moves on, the same text
+        // the moment itself would store.
+        thread_local QDateTime ultimo;
+        thread_local QVariant texto;
         const QDateTime ahora = Reloj::Ahora();
+        if (ahora != ultimo || !texto.isValid()) {
+            ultimo = ahora;
+            texto = db::dateTimeText(ahora);
+        }
         if (m_creado)
-            m_st.bind(i++, ahora);
+            m_st.bind(i++, texto);
         if (m_modificado)
-            m_st.bind(i++, ahora);
+            m_st.bind(i++, texto);
     }
     m_st.run();
     return m_c.lastInsertRowId();

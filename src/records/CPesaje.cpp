@@ -11,8 +11,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace registro;
 
@@ -394,18 +396,20 @@ quint64 claveDia(qint64 idAnimal, int anio, int mes, int dia)
     return (quint64(quint32(idAnimal)) << 32) | quint32(anio * 10000 + mes * 100 + dia);
 }
 
-quint64 claveDia(qint64 idAnimal, const QString& dia)
+// The same for the day's text as stored, UTF-8.
+quint64 claveDia(qint64 idAnimal, QByteArrayView dia)
 {
-    if (dia.size() != 10 || dia[4] != u'-' || dia[7] != u'-')
+    const qsizetype largoDia = dia.size();
+    if (largoDia != 10 || dia[4] != '-' || dia[7] != '-')
         return 0;
     int n[3] = {0, 0, 0};
     const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
     for (int k = 0; k < 3; ++k)
         for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            const char16_t c = dia[i].unicode();
-            if (c < u'0' || c > u'9')
+            const auto c = dia[i];
+            if (c < '0' || c > '9')
                 return 0;
-            n[k] = n[k] * 10 + (c - u'0');
+            n[k] = n[k] * 10 + int(c - '0');
         }
     return claveDia(idAnimal, n[0], n[1], n[2]);
 }
@@ -413,18 +417,28 @@ quint64 claveDia(qint64 idAnimal, const QString& dia)
 }  // namespace
 
 struct CPesaje::AltasDelDia::Dias {
-    QSet<quint64> claves;
+    std::vector<quint64> previas;  // the farm's days before the run, sorted
+    QSet<quint64> nuevas;          // the days this run wrote
+
+    bool contiene(quint64 k) const
+    {
+        return std::binary_search(previas.begin(), previas.end(), k) || nuevas.contains(k);
+    }
 };
 
 CPesaje::AltasDelDia::AltasDelDia(db::Connection& c)
     : m_insercion(c, kTabla, {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")}),
       m_dias(std::make_unique<Dias>())
 {
-    // The same days GuardarDelDia's look-up compares: the first ten characters.
+    // The same days GuardarDelDia's look-up compares: the first ten
+    // characters. Every weighing of the farm is read, so the text is taken
+    // as the engine holds it, without a string a row.
     auto st = c.prepare(QStringLiteral("SELECT IDAnimal, substr(Fecha, 1, 10) FROM Pesajes WHERE IDAnimal IS NOT NULL"));
+    auto& previas = m_dias->previas;
     while (st.next())
-        if (const quint64 k = claveDia(st.value(0).toLongLong(), st.value(1).toString()))
-            m_dias->claves.insert(k);
+        if (const quint64 k = claveDia(st.int64(0), st.utf8(1)))
+            previas.push_back(k);
+    std::sort(previas.begin(), previas.end());
 }
 
 CPesaje::AltasDelDia::~AltasDelDia() = default;
@@ -432,10 +446,10 @@ CPesaje::AltasDelDia::~AltasDelDia() = default;
 bool CPesaje::AltasDelDia::Guardar(qint32 idAnimal, const QDate& fecha, double peso)
 {
     const quint64 k = claveDia(idAnimal, fecha.year(), fecha.month(), fecha.day());
-    if (m_dias->claves.contains(k))
+    if (m_dias->contiene(k))
         return false;
     m_insercion.Insertar({idAnimal, fecha, peso});
-    m_dias->claves.insert(k);
+    m_dias->nuevas.insert(k);
     return true;
 }
 

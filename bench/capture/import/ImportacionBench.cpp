@@ -5,6 +5,10 @@
 // Debian's python3-xlwt (the run is skipped without it). Each iteration
 // starts from a fresh copy of the farm (copied and opened untimed), so every
 // run meets the same farm; figures are rows a second over the whole run.
+// Beside them, the bare insert: the same 100,000 rows (animal, day, weight
+// and stamps made beforehand) put into Pesajes by one INSERT ... SELECT in
+// one transaction, what the table itself costs; the end of the run prints
+// each import's time against it.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7).
@@ -12,6 +16,8 @@
 #include "capture/import/CargaPeso.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "support/EntornoBench.h"
@@ -26,6 +32,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,8 +49,26 @@ constexpr int kFilasXls = 65535;  // a BIFF8 sheet's rows below the header
 enum class Formato { Csv, Xlsx, Xls, XlsEnProceso };
 
 struct Animal {
+    qint64 id = 0;
     QString nombre, chip;
 };
+
+// Seconds of each timed run, by benchmark, for the closing table.
+std::map<std::string, std::vector<double>>& tiempos()
+{
+    static std::map<std::string, std::vector<double>> t;
+    return t;
+}
+
+double desde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+qint64 pesajes()
+{
+    return FarmHandles::database()->connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toLongLong();
+}
 
 QTemporaryDir& carpeta()
 {
@@ -69,10 +98,10 @@ std::vector<Animal>& animales()
     if (v.empty()) {
         // Animals with a chip and a name of their own, so both look-ups find them.
         auto st = FarmHandles::database()->connection()->prepare(QStringLiteral(
-            "SELECT Nombre, NumeroMicrochip FROM Animales a WHERE NumeroMicrochip IS NOT NULL AND Nombre <> '' "
+            "SELECT IDAnimal, Nombre, NumeroMicrochip FROM Animales a WHERE NumeroMicrochip IS NOT NULL AND Nombre <> '' "
             "AND (SELECT COUNT(*) FROM Animales b WHERE b.Nombre = a.Nombre) = 1 ORDER BY IDAnimal"));
         while (st.next())
-            v.push_back({st.value(0).toString(), st.value(1).toString().remove(u' ')});
+            v.push_back({st.int64(0), st.text(1), st.text(2).remove(u' ')});
     }
     return v;
 }
@@ -183,6 +212,9 @@ void correr(benchmark::State& state, Formato formato)
     const bool libro = formato != Formato::Csv;
     const bool xls = formato == Formato::Xls || formato == Formato::XlsEnProceso;
     const int filas = xls ? kFilasXls : kFilas;
+    static const char* const kNombres[] = {"CSV", "libro .xlsx", "libro .xls", "libro .xls en proceso"};
+    auto& medidos = tiempos()[kNombres[int(formato)]];
+    qint64 escritas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int k = iteracion++ + (formato == Formato::Xlsx ? 100 : xls ? 200 : 0);
@@ -192,7 +224,9 @@ void correr(benchmark::State& state, Formato formato)
             break;
         }
         fincaNueva();
+        const qint64 antes = pesajes();
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
 
         const importacion::ArchivoLeido a = formato == Formato::XlsEnProceso ? importacion::LeerXlsEnProceso(ruta)
                                                                              : importacion::LeerArchivo(ruta);
@@ -203,11 +237,61 @@ void correr(benchmark::State& state, Formato formato)
             state.SkipWithError(qPrintable(r.lineas.value(0, r.mensaje)));
 
         state.PauseTiming();
+        medidos.push_back(desde(t0));
+        escritas += pesajes() - antes;
         QFile::remove(ruta);
         state.ResumeTiming();
     }
     state.counters["filas_por_segundo"] =
         benchmark::Counter(double(filas) * double(state.iterations()), benchmark::Counter::kIsRate);
+    comprobarFilas(state, escritas, qint64(filas) * qint64(state.iterations()));
+}
+
+// The bare insert of the rows the CSV run of iteration `k` imports: the
+// rows made and staged in a temporary table untimed, the copy into Pesajes
+// and its commit timed.
+void BM_InsercionDesnuda(benchmark::State& state)
+{
+    static int iteracion = 0;
+    auto& medidos = tiempos()["insercion desnuda"];
+    qint64 escritas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int k = iteracion++ + 400;
+        fincaNueva();
+        auto c = FarmHandles::database()->connection();
+        c->executeScript(QStringLiteral("CREATE TEMP TABLE Filas (IDAnimal INTEGER, Fecha DATETIME, Peso REAL,"
+                                        " GuidPesaje TEXT, Creado DATETIME, Modificado DATETIME)"));
+        {
+            db::Transaction t(c);
+            auto st = c->prepare(QStringLiteral("INSERT INTO temp.Filas VALUES (?, ?, ?, ?, ?, ?)"));
+            const auto& a = animales();
+            for (int i = 0; i < kFilas; ++i) {
+                const Fila r = fila(k, i);
+                const QDateTime ahora = Reloj::Ahora();
+                st.reset();
+                st.bindAll({a[size_t(i) % a.size()].id, QDate::fromString(r.fecha, QStringLiteral("dd/MM/yyyy")),
+                            r.peso.toDouble(), basFunciones::GenerarGuid(false, true), ahora, ahora});
+                st.run();
+            }
+            t.commit();
+        }
+        const qint64 antes = pesajes();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            db::Transaction t(c);
+            c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje, Creado, Modificado)"
+                                      " SELECT IDAnimal, Fecha, Peso, GuidPesaje, Creado, Modificado FROM temp.Filas"));
+            t.commit();
+        }
+        state.PauseTiming();
+        medidos.push_back(desde(t0));
+        escritas += pesajes() - antes;
+        c->executeScript(QStringLiteral("DROP TABLE temp.Filas"));
+        state.ResumeTiming();
+    }
+    comprobarFilas(state, escritas, qint64(kFilas) * qint64(state.iterations()));
 }
 
 // The .xls reading alone, guarded and in this process.
@@ -234,6 +318,7 @@ void BM_PesosDesdeXlsEnProceso(benchmark::State& state) { correr(state, Formato:
 void BM_LeerXls(benchmark::State& state) { leerXls(state, true); }
 void BM_LeerXlsEnProceso(benchmark::State& state) { leerXls(state, false); }
 
+BENCHMARK(BM_InsercionDesnuda)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeXls)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -261,5 +346,29 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     FarmHandles::closeFarm();
+    // Every run of a benchmark, repetitions included: the least and the median.
+    auto& t = tiempos();
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto base = t.find("insercion desnuda");
+    if (base != t.end() && !base->second.empty()) {
+        const double minBase = *std::min_element(base->second.begin(), base->second.end());
+        const double medBase = mediana(base->second);
+        std::printf("\n%-24s %5s %10s %10s %8s %8s\n", "Pesajes de 100.000 filas", "vueltas", "min ms", "mediana ms",
+                    "x min", "x med");
+        std::printf("%-24s %7zu %10.0f %10.0f\n", "insercion desnuda", base->second.size(), minBase * 1000,
+                    medBase * 1000);
+        for (const char* nombre : {"CSV", "libro .xlsx"}) {
+            const auto it = t.find(nombre);
+            if (it == t.end() || it->second.empty())
+                continue;
+            const double mn = *std::min_element(it->second.begin(), it->second.end());
+            const double md = mediana(it->second);
+            std::printf("%-24s %7zu %10.0f %10.0f %8.2f %8.2f\n", nombre, it->second.size(), mn * 1000, md * 1000,
+                        mn / minBase, md / medBase);
+        }
+    }
     return 0;
 }

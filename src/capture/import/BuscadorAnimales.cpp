@@ -6,6 +6,7 @@
 #include "core/db/Statement.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace importacion {
 
@@ -21,17 +22,32 @@ bool BuscadorAnimales::PorNombreMenor::operator()(const QString& a, const QStrin
 
 BuscadorAnimales::BuscadorAnimales(db::Connection& c)
 {
+    // A whole flock is read: rows come in key order, so each map grows at
+    // its end instead of searching for its place.
     auto st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre, NumeroMicrochip, Presente FROM Animales ORDER BY IDAnimal"));
     while (st.next()) {
         AnimalBuscado a;
-        a.id = st.value(0).toLongLong();
-        a.nombre = st.value(1).toString();
-        a.chip = st.value(2);
-        a.presente = st.value(3).toInt() != 0;
-        m_nombres[a.nombre].push_back(a.id);
-        if (!a.chip.isNull() && !a.chip.toString().trimmed().isEmpty())
-            m_chips[NormalizarChip(a.chip.toString())].push_back(a.id);
-        m_animales.emplace(a.id, std::move(a));
+        a.id = st.int64(0);
+        a.nombre = st.text(1);
+        if (!st.isNull(2)) {
+            const QString chip = st.text(2);
+            a.chip = chip;
+            if (!chip.trimmed().isEmpty())
+                m_chips[NormalizarChip(chip)].push_back(a.id);
+        }
+        a.presente = st.int64(3) != 0;
+        m_animales.emplace_hint(m_animales.end(), a.id, std::move(a));
+    }
+    // The names in the farm's collation, from their index: one comparison
+    // with the last name instead of a search for each animal.
+    auto nombres = c.prepare(QStringLiteral("SELECT Nombre, IDAnimal FROM Animales ORDER BY Nombre, IDAnimal"));
+    while (nombres.next()) {
+        const QString nombre = nombres.text(0);
+        const qint64 id = nombres.int64(1);
+        if (!m_nombres.empty() && db::compareTextNoCase(std::prev(m_nombres.end())->first, nombre) == 0)
+            std::prev(m_nombres.end())->second.push_back(id);
+        else
+            m_nombres.emplace_hint(m_nombres.end(), nombre, std::vector<qint64>{})->second.push_back(id);
     }
 }
 

@@ -180,6 +180,14 @@ QString Statement::text(int col) const
     return QString::fromUtf8(p, sqlite3_column_bytes(m_st, col));
 }
 
+QByteArrayView Statement::utf8(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
+    if (!p)
+        return {};
+    return QByteArrayView(p, sqlite3_column_bytes(m_st, col));
+}
+
 bool Statement::isReadOnly() const
 {
     return m_st && sqlite3_stmt_readonly(m_st);

@@ -3,6 +3,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -56,6 +57,9 @@ public:
     qint64 int64(int col) const;
     double real(int col) const;
     QString text(int col) const;
+    // The text as the engine holds it, UTF-8, with no copy: good until the
+    // next step or reset. Empty for a null.
+    QByteArrayView utf8(int col) const;
 
     QString sql() const { return m_sql; }
     StatementKind kind() const { return m_kind; }

@@ -458,3 +458,24 @@ TEST(DbEngine, RepeatedStatementsBehaveAsFreshOnes)
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT recurse(?)"), {3}).toInt(), 3);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT recurse(?)"), {2}).toInt(), 2);
 }
+
+// The typed reads agree with value() on what each column holds, a null
+// included, and the UTF-8 view keeps a non-ASCII text whole.
+TEST(DbEngine, TypedReadsAgreeWithValue)
+{
+    auto c = openFarm(makeFarm());
+    c->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, s TEXT);"
+                                    "INSERT INTO t VALUES (7, 2.5, 'Ñandú'), (NULL, NULL, NULL), (-1, 0, '')"));
+    db::Statement st = c->prepare(QStringLiteral("SELECT n, r, s FROM t ORDER BY rowid"));
+    int filas = 0;
+    while (st.next()) {
+        ++filas;
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(st.isNull(col), st.value(col).isNull()) << filas << ' ' << col;
+        EXPECT_EQ(st.int64(0), st.value(0).toLongLong());
+        EXPECT_DOUBLE_EQ(st.real(1), st.value(1).toDouble());
+        EXPECT_EQ(st.text(2), st.value(2).toString());
+        EXPECT_EQ(QString::fromUtf8(st.utf8(2)), st.value(2).toString());
+    }
+    EXPECT_EQ(filas, 3);
+}
