@@ -26,19 +26,10 @@ QDate dia(const QVariant& v)
 // and a text each time would cost more than the scan.
 QDate dia(const db::Statement& st, int col)
 {
+    if (const auto d = st.diaIso(col))
+        return *d;
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), col));
-    if (!t || sqlite3_column_bytes(st.raw(), col) < 10 || t[4] != '-' || t[7] != '-')
-        return t ? dia(QVariant(QString::fromUtf8(t))) : QDate();
-    const auto num = [t](int desde, int n) {
-        int v = 0;
-        for (int i = desde; i < desde + n; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
+    return t ? dia(QVariant(QString::fromUtf8(t))) : QDate();
 }
 
 }  // namespace

@@ -20,21 +20,7 @@ namespace {
 // hand: the recordings of a whole flock are read at once.
 QDate dia(sqlite3_stmt* st, int col)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
-        return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    const int n = sqlite3_column_bytes(st, col);
-    if (n < 10 || t[4] != '-' || t[7] != '-')
-        return {};
-    int v[3] = {0, 0, 0};
-    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return {};
-            v[k] = v[k] * 10 + (t[i] - '0');
-        }
-    return QDate(v[0], v[1], v[2]);
+    return db::diaIso(st, col).value_or(QDate());
 }
 
 // Halves away from zero, as the "0" and "#,###" patterns round.
@@ -303,22 +289,11 @@ namespace {
 // stray character reading -1), any other form through the data layer.
 QDate diaDatos(const db::Statement& st, int col)
 {
-    sqlite3_stmt* raw = st.raw();
-    if (sqlite3_column_type(raw, col) == SQLITE_NULL)
+    if (st.isNull(col))
         return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
-    if (sqlite3_column_bytes(raw, col) < 10 || t[4] != '-' || t[7] != '-')
-        return st.value(col).toDate();
-    auto num = [t](int desde, int largo) {
-        int v = 0;
-        for (int i = desde; i < desde + largo; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
+    if (const auto d = st.diaIso(col))
+        return *d;
+    return st.value(col).toDate();
 }
 
 }  // namespace

@@ -19,21 +19,9 @@ namespace {
 // straight from the statement: a whole flock is read at once.
 QDate diaDe(sqlite3_stmt* st, int col)
 {
-    if (sqlite3_column_type(st, col) != SQLITE_TEXT || sqlite3_column_bytes(st, col) < 10)
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
         return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    auto n = [t](int desde, int largo) {
-        int v = 0;
-        for (int i = desde; i < desde + largo; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    if (t[4] != '-' || t[7] != '-')
-        return {};
-    return QDate(n(0, 4), n(5, 2), n(8, 2));
+    return db::diaIso(st, col).value_or(QDate());
 }
 
 }  // namespace

@@ -188,6 +188,27 @@ QByteArrayView Statement::utf8(int col) const
     return QByteArrayView(p, sqlite3_column_bytes(m_st, col));
 }
 
+std::optional<QDate> diaIso(sqlite3_stmt* st, int col)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    if (!t || sqlite3_column_bytes(st, col) < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return std::nullopt;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
+std::optional<QDate> Statement::diaIso(int col) const
+{
+    return db::diaIso(m_st, col);
+}
+
 bool Statement::isReadOnly() const
 {
     return m_st && sqlite3_stmt_readonly(m_st);

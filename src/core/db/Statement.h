@@ -4,10 +4,12 @@
 #include "core/db/Values.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -60,6 +62,10 @@ public:
     // The text as the engine holds it, UTF-8, with no copy: good until the
     // next step or reset. Empty for a null.
     QByteArrayView utf8(int col) const;
+    // The day of a stored "yyyy-MM-dd" text (a time after it ignored), read
+    // digit by digit: whole flocks of dates are read at once. Empty for a
+    // null or any other form; a date that does not exist reads invalid.
+    std::optional<QDate> diaIso(int col) const;
 
     QString sql() const { return m_sql; }
     StatementKind kind() const { return m_kind; }
@@ -78,5 +84,8 @@ private:
     // The declared types, read once: a prepared statement's columns keep them.
     mutable std::vector<ColumnType> m_types;
 };
+
+// The same, on a statement the caller steps itself.
+std::optional<QDate> diaIso(sqlite3_stmt* st, int col);
 
 }  // namespace db

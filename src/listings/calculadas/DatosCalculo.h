@@ -57,24 +57,7 @@ using Ajuste = std::optional<double> (*)(db::Connection&);
 // A stored date: "yyyy-mm-dd", a time of day after it ignored.
 inline QDate fechaIso(sqlite3_stmt* st, int col)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
-        return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    const int n = sqlite3_column_bytes(st, col);
-    if (n < 10)
-        return {};
-    auto num = [t](int desde, int largo) {
-        int v = 0;
-        for (int i = desde; i < desde + largo; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    if (t[4] != '-' || t[7] != '-')
-        return {};
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
+    return db::diaIso(st, col).value_or(QDate());
 }
 
 inline std::optional<qint64> entero(sqlite3_stmt* st, int col)

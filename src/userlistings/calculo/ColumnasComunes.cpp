@@ -28,22 +28,11 @@ DatosPaso::~DatosPaso() = default;
 
 QDate DiaDe(const db::Statement& st, int col)
 {
-    sqlite3_stmt* raw = st.raw();
-    if (sqlite3_column_type(raw, col) == SQLITE_NULL)
+    if (st.isNull(col))
         return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
-    if (sqlite3_column_bytes(raw, col) < 10 || t[4] != '-' || t[7] != '-')
-        return st.value(col).toDate();  // another stored form: the data layer's reading
-    auto num = [t](int desde, int largo) {
-        int v = 0;
-        for (int i = desde; i < desde + largo; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    return QDate(num(0, 4), num(5, 2), num(8, 2));
+    if (const auto d = st.diaIso(col))
+        return *d;
+    return st.value(col).toDate();  // another stored form: the data layer's reading
 }
 
 QString DatosPaso::claves()
