@@ -183,10 +183,15 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
     frmListado* v = generar();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(esperar([v] { return v->webListado->title() == u"Tablero listo"_s; }));
-    // The page's own request goes in the session the login opened.
-    ASSERT_EQ(plano.peticiones().size(), 2u);
-    EXPECT_EQ(plano.peticiones()[1].ruta, "/chart.js");
-    EXPECT_EQ(plano.peticiones()[1].cabecera("cookie"), "sesion=abc");
+    // The page's own request goes in the session the login opened. The
+    // browser may also ask for the site's icon, whenever it likes.
+    std::vector<ServidorHttpPrueba::Peticion> pedidas;
+    for (const auto& p : plano.peticiones())
+        if (p.ruta != "/favicon.ico")
+            pedidas.push_back(p);
+    ASSERT_EQ(pedidas.size(), 2u);
+    EXPECT_EQ(pedidas[1].ruta, "/chart.js");
+    EXPECT_EQ(pedidas[1].cabecera("cookie"), "sesion=abc");
 
     Reloj::Fijar(QDateTime(QDate(2024, 1, 31), QTime(15, 30, 45)));
     dialogos.encolarRuta(carpeta + u"/Dashboard de la granja.htm"_s);
