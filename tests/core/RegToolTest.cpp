@@ -119,4 +119,6 @@ TEST(RegTool, DesktopFolderHasNoTrailingSeparator)
     const QString escritorio = mostrar_escritorio();
     ASSERT_FALSE(escritorio.isEmpty());
     EXPECT_FALSE(escritorio.endsWith('/'));
+    // Each test process has a desktop of its own (logs are written there).
+    EXPECT_TRUE(escritorio.startsWith(QDir::tempPath() + QStringLiteral("/veskarol-test-"))) << escritorio.toStdString();
 }

@@ -41,7 +41,13 @@ void setUp()
     if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
         qputenv("VESKAROL_SHARE_DIR", VESKAROL_TEST_SHARE_DIR);
     qputenv("VESKAROL_HOME", newTempDir().toUtf8());
-    qputenv("XDG_CONFIG_HOME", newTempDir().toUtf8());
+    const QString config = newTempDir();
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    // Logs and exports land on the desktop; left to $HOME/Desktop, test
+    // processes running side by side would read each other's files.
+    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DESKTOP_DIR=\"" + newTempDir().toUtf8() + "\"\n");
 }
 
 void setUpConPantalla()
