@@ -1,10 +1,12 @@
 #include "multifarm/ResultadosMultifinca.h"
 
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "reports/FormatoInforme.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +16,31 @@ namespace ResultadosMultifinca {
 namespace {
 
 enum class Columna { Valor, Sumatoria };
+
+// The rows of each name as the table's collation groups them, so an update
+// reaches the rows an UPDATE ... WHERE NomCampo = ? would, by their rowids
+// (the column has no index: a scan per name costs the square of the table).
+struct MenorTexto {
+    bool operator()(const QString& a, const QString& b) const { return db::compareTextNoCase(a, b) < 0; }
+};
+using FilasPorNombre = std::map<QString, std::vector<qint64>, MenorTexto>;
+
+void actualizarFilas(db::Statement& actualizar, const std::vector<qint64>& filas, const QVariant& a,
+                     const QVariant& b = {})
+{
+    for (const qint64 fila : filas) {
+        actualizar.reset();
+        actualizar.bind(1, a);
+        if (b.isValid()) {
+            actualizar.bind(2, b);
+            actualizar.bind(3, fila);
+        } else {
+            actualizar.bind(2, fila);
+        }
+        while (actualizar.next()) {
+        }
+    }
+}
 
 // Counts of events: their whole range is the total of the periods.
 bool esTotal(const QString& indicador, Columna col)
@@ -59,11 +86,16 @@ void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
         QString figura;
     };
     std::vector<Dato> datos;
+    FilasPorNombre filas;
     {
-        db::Statement st = c->prepare(col == Columna::Valor ? u"SELECT NomCampo, Valor FROM MultifincaUltimo"_s
-                                                            : u"SELECT NomCampo, Sumatoria FROM MultifincaUltimo"_s);
-        while (st.next())
+        db::Statement st = c->prepare(col == Columna::Valor
+                                          ? u"SELECT NomCampo, Valor, rowid FROM MultifincaUltimo"_s
+                                          : u"SELECT NomCampo, Sumatoria, rowid FROM MultifincaUltimo"_s);
+        while (st.next()) {
             datos.push_back({st.value(0).toString(), textoDe(st.value(1))});
+            if (!st.isNull(0))
+                filas[datos.back().nombre].push_back(st.value(2).toLongLong());
+        }
     }
     // Indicators are names without their last two characters; a name of a
     // two-digit period gives one ending "_", which its one-digit rows cover.
@@ -80,8 +112,8 @@ void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
 
     db::Transaction t(c);
     db::Statement actualizar =
-        c->prepare(col == Columna::Valor ? u"UPDATE MultifincaUltimo SET Valor = ? WHERE NomCampo = ?"_s
-                                         : u"UPDATE MultifincaUltimo SET Sumatoria = ? WHERE NomCampo = ?"_s);
+        c->prepare(col == Columna::Valor ? u"UPDATE MultifincaUltimo SET Valor = ? WHERE rowid = ?"_s
+                                         : u"UPDATE MultifincaUltimo SET Sumatoria = ? WHERE rowid = ?"_s);
     for (const QString& i : indicadores) {
         const bool total = esTotal(i, col);
         const bool filtro = sinCeros(i);
@@ -99,14 +131,10 @@ void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
             }
         }
         const double resultado = total ? suma : Mediana(std::move(figuras));
-        actualizar.reset();
-        if (col == Columna::Valor)
-            actualizar.bind(1, FormatoInforme::TextoNumero(resultado));
-        else
-            actualizar.bind(1, resultado);
-        actualizar.bind(2, i + u"_0"_s);
-        while (actualizar.next()) {
-        }
+        const auto destino = filas.find(i + u"_0"_s);
+        if (destino != filas.end())
+            actualizarFilas(actualizar, destino->second,
+                            col == Columna::Valor ? QVariant(FormatoInforme::TextoNumero(resultado)) : QVariant(resultado));
     }
     t.commit();
 }
@@ -130,27 +158,30 @@ void GuardarResultados(const std::shared_ptr<db::Connection>& c, const Elemento&
                        const std::function<void()>& alAvanzar)
 {
     QStringList nombres;
+    FilasPorNombre filas;
     {
-        db::Statement st = c->prepare(u"SELECT NomCampo FROM MultifincaUltimo ORDER BY rowid"_s);
-        while (st.next())
+        db::Statement st = c->prepare(u"SELECT NomCampo, rowid FROM MultifincaUltimo ORDER BY rowid"_s);
+        while (st.next()) {
             nombres << st.value(0).toString();
+            if (!st.isNull(0))
+                filas[nombres.back()].push_back(st.value(1).toLongLong());
+        }
+    }
+    // Every name is asked for in the table's order; where two rows share a
+    // name, the later one's elements are what both keep.
+    std::map<QString, std::pair<QString, QString>, MenorTexto> figuras;
+    for (const QString& n : nombres) {
+        if (alAvanzar)
+            alAvanzar();
+        std::pair<QString, QString> f{elemento(n).value_or(QString()), elemento(n + u"sum"_s).value_or(QString())};
+        if (filas.count(n))
+            figuras[n] = std::move(f);
     }
     db::Transaction t(c);
     {
-        db::Statement actualizar =
-            c->prepare(u"UPDATE MultifincaUltimo SET Valor = ?, Sumatoria = ? WHERE NomCampo = ?"_s);
-        for (const QString& n : nombres) {
-            if (alAvanzar)
-                alAvanzar();
-            const QString valor = elemento(n).value_or(QString());
-            const QString suma = elemento(n + u"sum"_s).value_or(QString());
-            actualizar.reset();
-            actualizar.bind(1, valor);
-            actualizar.bind(2, suma.isEmpty() ? QVariant(0) : QVariant(suma));
-            actualizar.bind(3, n);
-            while (actualizar.next()) {
-            }
-        }
+        db::Statement actualizar = c->prepare(u"UPDATE MultifincaUltimo SET Valor = ?, Sumatoria = ? WHERE rowid = ?"_s);
+        for (const auto& [nombre, f] : figuras)
+            actualizarFilas(actualizar, filas.at(nombre), f.first, f.second.isEmpty() ? QVariant(0) : QVariant(f.second));
     }
     SacarMediana(c);
     SacarSumatoria(c);

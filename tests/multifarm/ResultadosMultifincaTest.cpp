@@ -113,4 +113,22 @@ TEST_F(ResultadosMultifincaTest, LaPaginaDeResultadosLlenaCadaFilaYLasDeTodoElAn
     EXPECT_EQ(valor("dfpobtTotAnimales_3"), "12");
 }
 
+TEST_F(ResultadosMultifincaTest, DosFilasDelMismoNombreTomanLosElementosDeLaUltima)
+{
+    // Names compare as the table's collation does: without regard to case.
+    fila("dfpobtDos_1", "", 0);
+    fila("DFPOBTDOS_1", "", 0);
+    fila("dfpobtDos_0", "", 0);
+    fila("DfPobtDos_0", "", 0);
+    const std::map<QString, QString> pagina{{"dfpobtDos_1", "4"}, {"DFPOBTDOS_1", "6"}, {"DFPOBTDOS_1sum", "8"}};
+    ResultadosMultifinca::GuardarResultados(c(), [&](const QString& n) -> std::optional<QString> {
+        const auto it = pagina.find(n);
+        return it == pagina.end() ? std::nullopt : std::optional<QString>(it->second);
+    });
+    EXPECT_EQ(c()->scalar("SELECT group_concat(NomCampo || '=' || Valor || '/' || Sumatoria, ' ') FROM "
+                          "(SELECT * FROM MultifincaUltimo ORDER BY rowid)")
+                  .toString(),
+              "dfpobtDos_1=6/8.0 DFPOBTDOS_1=6/8.0 dfpobtDos_0=6/8.0 DfPobtDos_0=6/8.0");
+}
+
 }  // namespace
