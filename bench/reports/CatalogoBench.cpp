@@ -515,9 +515,9 @@ struct Cronometro {
 // The farmer's own listing: twelve stored fields and three computed ones
 // over the catalogue, two saved filters (sex, age and group; weight, open
 // days, lactation and pregnancy state), the totals and the page. The second
-// asks for dry pregnant ewes: on the generated farm no lactating ewe is
-// pregnant, and a filter that keeps no rows leaves the totals and the page
-// nothing to do.
+// asks for dry pregnant ewes: of the ewes the first keeps on the generated
+// farm none that is lactating is pregnant, and a filter that keeps no rows
+// leaves the totals and the page nothing to do.
 const int kFiltroPoblacion = 9001;
 const int kFiltroProduccion = 9002;
 
