@@ -514,7 +514,10 @@ struct Cronometro {
 
 // The farmer's own listing: twelve stored fields and three computed ones
 // over the catalogue, two saved filters (sex, age and group; weight, open
-// days, lactating and pregnant), the totals and the page.
+// days, lactation and pregnancy state), the totals and the page. The second
+// asks for dry pregnant ewes: of the ewes the first keeps on the generated
+// farm none that is lactating is pregnant, and a filter that keeps no rows
+// leaves the totals and the page nothing to do.
 const int kFiltroPoblacion = 9001;
 const int kFiltroProduccion = 9002;
 
@@ -546,7 +549,7 @@ void prepararPersonalizado()
         {kFiltroPoblacion, "Poblacion", "Grupo", 1, ""},
         {kFiltroProduccion, "Produccion", "Peso", 2, ">20"},
         {kFiltroProduccion, "Reproduccion", "DiasAbiertos", 2, "<400"},
-        {kFiltroProduccion, "Produccion", "Lactante/Seca", 1, "Lactante"},
+        {kFiltroProduccion, "Produccion", "Lactante/Seca", 1, "Seca"},
         {kFiltroProduccion, "Reproduccion", "Vacia/Preñada", 1, "Preñada"},
     };
     // The group criterion names the group with most present members.

@@ -355,6 +355,10 @@ CREATE TABLE Grupos (
 );
 CREATE UNIQUE INDEX ix_Grupos_GuidGrupoAnimal ON Grupos (GuidGrupoAnimal);
 CREATE INDEX ix_Grupos_IDAnimal ON Grupos (IDAnimal);
+-- A group's members on a day, read by the criteria of listings and filters
+-- from the index alone: a large group's rows lie on most of the table's
+-- pages, and fetched one by one they cost more than a scan of it.
+CREATE INDEX ix_Grupos_IDGrupo ON Grupos (IDGrupo, FechaEntrada, FechaSalida, IDAnimal);
 
 CREATE TABLE GruposPersonalizado (
   Campo TEXT COLLATE NOCASE_ES,

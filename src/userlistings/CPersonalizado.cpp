@@ -84,15 +84,26 @@ void ultimos(db::Connection& c, bool incluirNoPresentes)
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
     // Each column takes its source's affinity, which keeps every value as
-    // stored.
+    // stored. The calvings are few: one grouped pass over the animal-and-date
+    // index gives each animal's last day (the unary plus keeps the planner
+    // off the date-only index), then the higher number of that day. The
+    // weighings are many and most animals are gone: each listed animal's
+    // last day is one seek in that index, then the last entered of that day
+    // (named: on the day alone the planner takes the date-only index, and
+    // reads every weighing of the day for each animal).
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
-              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria FROM %1 k "
-              "JOIN Partos p ON p.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = k.IDAnimal AND q.IDParto > 0 "
-              "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s.arg(desde));
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT k.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
-              "w.Fecha AS FechaUltimoPesaje FROM %1 k "
-              "JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal "
-              "AND x.Fecha IS NOT NULL ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(desde));
+              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
+              "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
+              "AND +q.Fecha IS NOT NULL GROUP BY q.IDAnimal) g "
+              "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
+              "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
+              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)"_s.arg(desde));
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
+              "w.Fecha AS FechaUltimoPesaje "
+              "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
+              "FROM %1 k) g "
+              "JOIN Pesajes w ON w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
+              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)"_s.arg(desde));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }

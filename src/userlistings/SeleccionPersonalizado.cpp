@@ -527,9 +527,12 @@ QHash<qint32, QString> textosCrudos(db::Connection& c, const QString& sql, const
     return r;
 }
 
+// The animals of the key table, driven from it: given a condition on the
+// animal, the planner would scan every animal and look each one up in the
+// keys.
 QString deClaves(const QString& claves)
 {
-    return u" FROM %1 k JOIN Animales a ON a.IDAnimal = k.id"_s.arg(claves);
+    return u" FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id"_s.arg(claves);
 }
 
 // The latest calving day before ?1 of the animal a (as the GROUP BY of the

@@ -310,3 +310,48 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
 }
 
 }  // namespace
+
+// The builders' latest calving and weighing break ties as the views do: of
+// two weighings on the last day the one entered last, of two calvings the
+// higher number; the placeholder calving, undated rows and a weighing
+// entered later for an earlier day do not count; absent animals only when
+// asked.
+TEST(LecturasLimitadas, LosUltimosDeUnDiaComoLasVistas)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(501, 'E1', 1, 1), (502, 'E2', 1, 1), (503, 'E3', 1, 0), (504, 'E4', 0, 1)"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES "
+                             "(501, '2024-03-01', 40), (501, '2024-05-01', 47), (501, '2024-05-01', 46), "
+                             "(501, '2024-04-01', 60), (501, NULL, 90), "
+                             "(502, '2024-05-01 08:00:00', 30), (502, '2024-05-01', 31), "
+                             "(503, '2024-06-01', 52), (504, NULL, 70)"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES "
+                             "(501, 1, '2023-02-01', 11), (501, 3, '2024-02-01', 13), (501, 2, '2024-02-01', 12), "
+                             "(501, 0, '2024-06-01', 10), (501, 4, NULL, 14), "
+                             "(502, 1, '2024-01-01', 21), (503, 2, '2024-03-01', 32), (503, 1, '2024-03-01', 31)"));
+    struct SinPaso : personalizado::IPasoCalculado {
+        void Calcular(db::Connection&, const QString&) override {}
+    } sinPaso;
+    personalizado::CPersonalizado motor(f.conexion(), &sinPaso);
+    for (bool todos : {false, true}) {
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos({{"Parto", "upart.FechaUltimoParto", -1},
+                                                           {"NumParto", "upart.NumUltimoParto", -1},
+                                                           {"Cria", "upart.IDCria", -1},
+                                                           {"Peso", "upe.UltimoPeso", -1},
+                                                           {"Pesaje", "upe.FechaUltimoPesaje", -1}},
+                                                          todos));
+        const QStringList esperadas = filas(
+            c, QStringLiteral("SELECT CAST(a.IDAnimal AS TEXT), CAST(a.Nombre AS TEXT), CAST(upart.FechaUltimoParto AS TEXT), "
+                              "CAST(upart.NumUltimoParto AS TEXT), CAST(upart.IDCria AS TEXT), CAST(upe.UltimoPeso AS TEXT), "
+                              "CAST(upe.FechaUltimoPesaje AS TEXT) FROM Animales a "
+                              "LEFT JOIN sb_UltimoParto upart ON upart.IDAnimal = a.IDAnimal "
+                              "LEFT JOIN sb_UltimoPesaje upe ON upe.IDAnimal = a.IDAnimal %1")
+                   .arg(todos ? QString() : QStringLiteral("WHERE a.Presente <> 0")));
+        EXPECT_EQ(filas(c, QStringLiteral("SELECT * FROM Personalizado")), esperadas) << todos;
+        EXPECT_EQ(filas(c, QStringLiteral("SELECT Animal, NumParto, Cria, Peso FROM Personalizado WHERE Animal IN ('501', '502')")),
+                  (QStringList{QStringLiteral("501|3|13|46.0"), QStringLiteral("502|1|21|30.0")}))
+            << todos;
+    }
+}
