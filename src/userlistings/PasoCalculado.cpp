@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +86,43 @@ struct FilaEnCurso : basListados::FilaCalculo {
     }
 };
 
+// The pass reads about three times the pages a connection's cache holds,
+// many of them more than once (each family reads its own tables, the
+// animals' rows again and again): while it runs the cache may hold them
+// all, and the connection's own size comes back when it ends, so the
+// program keeps its usual memory. The cache grows only as pages are read.
+class CacheDelPaso {
+public:
+    static constexpr qint64 kKiB = 256 * 1024;
+
+    explicit CacheDelPaso(db::Connection& c) : m_c(c)
+    {
+        m_antes = c.scalar(u"PRAGMA cache_size"_s).toLongLong();
+        // A negative size is in KiB, a positive one in pages.
+        const qint64 kib = m_antes < 0 ? -m_antes : m_antes * std::max(c.pageSize(), 1024) / 1024;
+        if (kib < kKiB)
+            m_c.execute(u"PRAGMA cache_size = -%1"_s.arg(kKiB));
+        else
+            m_antes = 0;
+    }
+    ~CacheDelPaso()
+    {
+        if (m_antes == 0)
+            return;
+        try {
+            m_c.execute(u"PRAGMA cache_size = %1"_s.arg(m_antes));
+        } catch (const db::Error&) {
+            // A closed file has no cache left to give back.
+        }
+    }
+    CacheDelPaso(const CacheDelPaso&) = delete;
+    CacheDelPaso& operator=(const CacheDelPaso&) = delete;
+
+private:
+    db::Connection& m_c;
+    qint64 m_antes = 0;  // 0: left as it was
+};
+
 }  // namespace
 
 void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
@@ -121,8 +160,14 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             f.celdas.reserve(size_t(n - 1));
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
+                    // Most cells wait for their value: they share one text.
+                    const int bytes = sqlite3_column_bytes(raw, i);
+                    if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado"))
+                        v = kCalculado;
+                    else
+                        v = QString::fromUtf8(t, bytes);
+                }
                 f.celdas.push_back(std::move(v));
             }
             bool ok = false;
@@ -137,6 +182,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     if (filas.empty() || nombres.size() < 2)
         return;
 
+    CacheDelPaso cache(c);
     db::Transaction t(c.shared_from_this());
     calculo::DatosPaso datos(c, periodo, animales);
 
