@@ -13,6 +13,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -208,6 +209,10 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
     db::Statement upd = c.prepare(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(citada, asignaciones.join(u", "_s)));
     std::int64_t escrituraNs = 0;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    std::vector<char> textos;
+    std::vector<std::pair<size_t, int>> lugares;  // each cell's place in `textos`
+    lugares.reserve(size_t(n));
 
     for (Fila& f : filas) {
         fila.celdas = std::move(f.celdas);
@@ -235,14 +240,30 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             }
         }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
-        // Bound straight from the row's texts, which outlive the step: one
-        // write per row of the table, with no variant or copy per cell.
+        // Bound straight from one buffer of the row's texts in the file's
+        // own encoding, which outlives the step: one write per row of the
+        // table, with no variant, copy or translation per cell.
         upd.reset();
         sqlite3_stmt* raw = upd.raw();
+        size_t espacio = 0;
+        for (int i = 1; i < n; ++i)
+            if (const std::optional<QString>& v = fila.celdas[size_t(i)])
+                espacio += size_t(v->size()) * 3;
+        if (textos.size() <= espacio)
+            textos.resize(espacio + 1);  // never empty: an empty text is bound as text, not Null
+        char* fin = textos.data();
+        lugares.clear();
         for (int i = 1; i < n; ++i) {
             const std::optional<QString>& v = fila.celdas[size_t(i)];
-            const void* texto = !v ? nullptr : v->isNull() ? static_cast<const void*>(u"") : v->utf16();
-            const int rc = v ? sqlite3_bind_text16(raw, i, texto, int(v->size() * 2), SQLITE_STATIC)
+            char* desde = fin;
+            if (v)
+                fin = utf8.appendToBuffer(fin, *v);
+            lugares.push_back({size_t(desde - textos.data()), int(fin - desde)});
+        }
+        for (int i = 1; i < n; ++i) {
+            const std::optional<QString>& v = fila.celdas[size_t(i)];
+            const auto [desde, bytes] = lugares[size_t(i - 1)];
+            const int rc = v ? sqlite3_bind_text(raw, i, textos.data() + desde, bytes, SQLITE_STATIC)
                              : sqlite3_bind_null(raw, i);
             if (rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
