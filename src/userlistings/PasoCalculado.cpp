@@ -87,10 +87,10 @@ struct FilaEnCurso : basListados::FilaCalculo {
     }
 };
 
-// The pass reads about three times the pages a connection's cache holds,
-// many of them more than once (each family reads its own tables, the
-// animals' rows again and again): while it runs the cache may hold them
-// all, and the connection's own size comes back when it ends, so the
+// Over a large flock the pass touches more pages than a connection's cache
+// holds, many of them more than once (the families read the same animals'
+// rows and event tables): while it runs the cache may hold up to 256 MiB
+// of them, and the connection's own size comes back when it ends, so the
 // program keeps its usual memory. The cache grows only as pages are read.
 class CacheDelPaso {
 public:
