@@ -101,14 +101,14 @@ public:
         m_antes = c.scalar(u"PRAGMA cache_size"_s).toLongLong();
         // A negative size is in KiB, a positive one in pages.
         const qint64 kib = m_antes < 0 ? -m_antes : m_antes * std::max(c.pageSize(), 1024) / 1024;
-        if (kib < kKiB)
+        if (kib < kKiB) {
             m_c.execute(u"PRAGMA cache_size = -%1"_s.arg(kKiB));
-        else
-            m_antes = 0;
+            m_subido = true;
+        }
     }
     ~CacheDelPaso()
     {
-        if (m_antes == 0)
+        if (!m_subido)
             return;
         try {
             m_c.execute(u"PRAGMA cache_size = %1"_s.arg(m_antes));
@@ -121,7 +121,8 @@ public:
 
 private:
     db::Connection& m_c;
-    qint64 m_antes = 0;  // 0: left as it was
+    qint64 m_antes = 0;
+    bool m_subido = false;  // false: left as it was
 };
 
 }  // namespace
