@@ -337,8 +337,11 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
         } else {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
             const int n = sqlite3_column_bytes(raw, 1);
-            x.dia = dia(raw, 1);
-            x.diaDatos = diaDatos(st, 1);
+            // One reading by hand serves both forms; only another stored
+            // form goes to the data layer's.
+            const std::optional<QDate> d = db::diaIso(raw, 1);
+            x.dia = d.value_or(QDate());
+            x.diaDatos = d ? *d : diaDatos(st, 1);
             if (n != 10 || !x.dia.isValid())
                 x.otra = QString::fromUtf8(t, n);
         }

@@ -13,10 +13,13 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +87,44 @@ struct FilaEnCurso : basListados::FilaCalculo {
     }
 };
 
+// Over a large flock the pass touches more pages than a connection's cache
+// holds, many of them more than once (the families read the same animals'
+// rows and event tables): while it runs the cache may hold up to 256 MiB
+// of them, and the connection's own size comes back when it ends, so the
+// program keeps its usual memory. The cache grows only as pages are read.
+class CacheDelPaso {
+public:
+    static constexpr qint64 kKiB = 256 * 1024;
+
+    explicit CacheDelPaso(db::Connection& c) : m_c(c)
+    {
+        m_antes = c.scalar(u"PRAGMA cache_size"_s).toLongLong();
+        // A negative size is in KiB, a positive one in pages.
+        const qint64 kib = m_antes < 0 ? -m_antes : m_antes * std::max(c.pageSize(), 1024) / 1024;
+        if (kib < kKiB) {
+            m_c.execute(u"PRAGMA cache_size = -%1"_s.arg(kKiB));
+            m_subido = true;
+        }
+    }
+    ~CacheDelPaso()
+    {
+        if (!m_subido)
+            return;
+        try {
+            m_c.execute(u"PRAGMA cache_size = %1"_s.arg(m_antes));
+        } catch (const db::Error&) {
+            // A closed file has no cache left to give back.
+        }
+    }
+    CacheDelPaso(const CacheDelPaso&) = delete;
+    CacheDelPaso& operator=(const CacheDelPaso&) = delete;
+
+private:
+    db::Connection& m_c;
+    qint64 m_antes = 0;
+    bool m_subido = false;  // false: left as it was
+};
+
 }  // namespace
 
 void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
@@ -121,8 +162,14 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             f.celdas.reserve(size_t(n - 1));
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
+                    // Most cells wait for their value: they share one text.
+                    const int bytes = sqlite3_column_bytes(raw, i);
+                    if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado"))
+                        v = kCalculado;
+                    else
+                        v = QString::fromUtf8(t, bytes);
+                }
                 f.celdas.push_back(std::move(v));
             }
             bool ok = false;
@@ -137,6 +184,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     if (filas.empty() || nombres.size() < 2)
         return;
 
+    CacheDelPaso cache(c);
     db::Transaction t(c.shared_from_this());
     calculo::DatosPaso datos(c, periodo, animales);
 
@@ -162,6 +210,10 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
     db::Statement upd = c.prepare(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(citada, asignaciones.join(u", "_s)));
     std::int64_t escrituraNs = 0;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    std::vector<char> textos;
+    std::vector<std::pair<size_t, int>> lugares;  // each cell's place in `textos`
+    lugares.reserve(size_t(n));
 
     for (Fila& f : filas) {
         fila.celdas = std::move(f.celdas);
@@ -189,14 +241,30 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             }
         }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
-        // Bound straight from the row's texts, which outlive the step: one
-        // write per row of the table, with no variant or copy per cell.
+        // Bound straight from one buffer of the row's texts in the file's
+        // own encoding, which outlives the step: one write per row of the
+        // table, with no variant, copy or translation per cell.
         upd.reset();
         sqlite3_stmt* raw = upd.raw();
+        size_t espacio = 0;
+        for (int i = 1; i < n; ++i)
+            if (const std::optional<QString>& v = fila.celdas[size_t(i)])
+                espacio += size_t(v->size()) * 3;
+        if (textos.size() <= espacio)
+            textos.resize(espacio + 1);  // never empty: an empty text is bound as text, not Null
+        char* fin = textos.data();
+        lugares.clear();
         for (int i = 1; i < n; ++i) {
             const std::optional<QString>& v = fila.celdas[size_t(i)];
-            const void* texto = !v ? nullptr : v->isNull() ? static_cast<const void*>(u"") : v->utf16();
-            const int rc = v ? sqlite3_bind_text16(raw, i, texto, int(v->size() * 2), SQLITE_STATIC)
+            char* desde = fin;
+            if (v)
+                fin = utf8.appendToBuffer(fin, *v);
+            lugares.push_back({size_t(desde - textos.data()), int(fin - desde)});
+        }
+        for (int i = 1; i < n; ++i) {
+            const std::optional<QString>& v = fila.celdas[size_t(i)];
+            const auto [desde, bytes] = lugares[size_t(i - 1)];
+            const int rc = v ? sqlite3_bind_text(raw, i, textos.data() + desde, bytes, SQLITE_STATIC)
                              : sqlite3_bind_null(raw, i);
             if (rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);

@@ -188,6 +188,48 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     }
 }
 
+// The forms that take the listed animals' rows read once for the whole
+// pass give what their own reads give, on every animal.
+void mismosConFichas(fincaprueba::FincaAbierta& finca)
+{
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *finca.conexion();
+    const QList<qint64> ids = todosLosAnimales(c);
+    ASSERT_FALSE(ids.isEmpty());
+    const QString claves = db::fillKeyTable(c, "AnimalesFichas", ids);
+    const FichasListadas fichas = LeerFichas(c, claves);
+    ASSERT_EQ(fichas.size(), size_t(ids.size()));
+
+    EXPECT_TRUE(EstadosReproductivosHembra(c, kProyeccion, claves, nullptr, &fichas) ==
+                EstadosReproductivosHembra(c, kProyeccion, claves));
+    const auto pesajes = LeerPesajes(c, claves, nullptr, &fichas);
+    EXPECT_TRUE(GananciasAcumuladas(c, claves, pesajes.get()) == GananciasAcumuladas(c, claves));
+    for (const int k : {0, 6, 7, 8, 9})
+        EXPECT_TRUE(PesosEnFecha(c, k, kProyeccion, claves, pesajes.get()) == PesosEnFecha(c, k, kProyeccion, claves))
+            << "weight " << k;
+    GestacionesLote propias(c, claves), conFichas(c, claves, nullptr, &fichas);
+    const ProduccionesLeche leche(c, claves), lecheConFichas(c, claves, nullptr, &fichas);
+    const auto pedigris = Pedigris(c, ids), pedigrisConFichas = Pedigris(c, ids, &fichas);
+    int diferencias = 0;
+    for (const qint64 id64 : ids) {
+        const qint32 id = qint32(id64);
+        const bool gestacion = propias.DiasGestacion(id, kProyeccion) == conFichas.DiasGestacion(id, kProyeccion) &&
+                               propias.Concepcion(id, kProyeccion) == conFichas.Concepcion(id, kProyeccion) &&
+                               propias.DiasAbiertos(id, kProyeccion) == conFichas.DiasAbiertos(id, kProyeccion) &&
+                               propias.DiasALaConcepcion(id, kProyeccion) == conFichas.DiasALaConcepcion(id, kProyeccion);
+        const Figuras f = leche.Produccion(id, kProyeccion), g = lecheConFichas.Produccion(id, kProyeccion);
+        const bool figuras = f.total == g.total && f.promedio == g.promedio && f.total305 == g.total305 && f.dias == g.dias;
+        bool pedigri = pedigris.contains(id) == pedigrisConFichas.contains(id);
+        const auto& p = pedigris.value(id);
+        const auto& q = pedigrisConFichas.value(id);
+        for (size_t k = 0; k < 12; ++k)
+            pedigri = pedigri && p[k].nombre == q[k].nombre && p[k].orejera == q[k].orejera && p[k].registro == q[k].registro;
+        EXPECT_TRUE(gestacion && figuras && pedigri) << "animal " << id << ": " << gestacion << figuras << pedigri;
+        if (!(gestacion && figuras && pedigri) && ++diferencias > 5)
+            return;
+    }
+}
+
 class GemelosLote : public fincaprueba::FincaTest {};
 
 TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
@@ -317,6 +359,19 @@ TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
     fincaprueba::FincaAbierta f(ruta);
     mismosValores(f);
     mismasColumnasLimitadas(f);
+}
+
+TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 400;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    mismosConFichas(f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "userlistings/calculo/DatosPaso.h"
 
+#include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/MedidasCalculo.h"
@@ -40,6 +41,33 @@ QString DatosPaso::claves()
     if (m_claves.isEmpty())
         m_claves = db::fillKeyTable(c, u"AnimalesPasoCalculado"_s, animales);
     return m_claves;
+}
+
+const FichasListadas& DatosPaso::fichas()
+{
+    if (!m_fichas)
+        m_fichas = LeerFichas(c, claves());
+    return *m_fichas;
+}
+
+FichasListadas LeerFichas(db::Connection& c, const QString& claves)
+{
+    FichasListadas r;
+    db::Statement st = c.prepare(u"SELECT k.id, a.IDAnimal, a.Nacimiento, a.Sexo, a.IDPadre, a.IDMadre FROM %1 k "
+                                 "LEFT JOIN Animales a ON a.IDAnimal = k.id ORDER BY k.id"_s.arg(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        FichaListada a;
+        a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
+        a.conNacimiento = sqlite3_column_type(raw, 2) != SQLITE_NULL;
+        a.nacimiento = DiaDe(st, 2);
+        a.sexoNulo = sqlite3_column_type(raw, 3) == SQLITE_NULL;
+        a.sexo = sqlite3_column_int64(raw, 3);
+        a.padre = sqlite3_column_int64(raw, 4);
+        a.madre = sqlite3_column_int64(raw, 5);
+        r.emplace_back(qint32(sqlite3_column_int64(raw, 0)), a);
+    }
+    return r;
 }
 
 namespace {

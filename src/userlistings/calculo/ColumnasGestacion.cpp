@@ -24,11 +24,16 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
 // Gestation days, conception date and open days, from one read of the
 // listed animals' calvings and pregnancy checks.
 
-GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos)
+GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos,
+                                 const FichasListadas* fichas)
     : m_c(c), m_claves(claves)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
-    {
+    if (fichas) {
+        for (const auto& [id, a] : *fichas)
+            if (a.existe)
+                m_hembras.insert(id, a.hembra());
+    } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
         while (st.next())
             m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
@@ -166,7 +171,7 @@ std::optional<QString> DatosPaso::celdaGestacion(int codigo, qint32 id)
 {
     if (!gestaciones) {
         Carga carga(*this);
-        gestaciones = std::make_unique<GestacionesLote>(c, claves(), &eventosLeidos());
+        gestaciones = std::make_unique<GestacionesLote>(c, claves(), &eventosLeidos(), &fichas());
     }
     const QDate& p = periodo.proyeccion;
     if (codigo == 1) {

@@ -24,10 +24,15 @@ namespace personalizado::calculo {
 // column shows another's.
 
 ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
-                                     const std::vector<basListados::ControlLeido>* controles)
+                                     const std::vector<basListados::ControlLeido>* controles,
+                                     const FichasListadas* fichas)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
-    {
+    if (fichas) {
+        for (const auto& [id, a] : *fichas)
+            if (a.existe)
+                m_hembras.insert(id, a.hembra());
+    } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
         while (st.next())
             m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
@@ -224,7 +229,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
     if (!leche) {
         Carga carga(*this);
-        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche());
+        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche(), &fichas());
     }
     if (codigo >= 8) {
         if (!medianas) {

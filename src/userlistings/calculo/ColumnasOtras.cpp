@@ -81,11 +81,10 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
         valorLeido = true;
         Carga carga(*this);
         tablaValor = basListados::CargarTablaValorPorEdad(c, periodo.proyeccion);
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves()));
-        while (st.next())
-            // A Null sex is valued as a male.
-            nacimientos.insert(qint32(st.int64(0)), {DiaDe(st, 1), !st.isNull(2) && st.int64(2) != 0});
+        // A Null sex is valued as a male.
+        for (const auto& [id, a] : fichas())
+            if (a.existe)
+                nacimientos.insert(id, {a.nacimiento, a.hembra()});
     }
     const auto it = nacimientos.constFind(id);
     if (it == nacimientos.cend() || !it->first.isValid())

@@ -22,7 +22,8 @@ const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "
 
 }  // namespace
 
-QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales)
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
+                                                 const FichasListadas* fichas)
 {
     // The parents (numbers only) of the listed animals, then of those
     // parents, one generation per read, up to the great-grandparents (read
@@ -32,7 +33,25 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
     {
         padres.reserve(qsizetype(animales.size()) * 3);
         QList<qint64> generacion = animales;
-        for (int nivel = 0; nivel < 4 && !generacion.isEmpty(); ++nivel) {
+        int nivel = 0;
+        if (fichas) {
+            // The listed animals' parents come with their rows.
+            QSet<qint64> siguiente;
+            for (const auto& [id, a] : *fichas) {
+                if (!a.existe)
+                    continue;
+                padres.insert(id, {a.padre, a.madre});
+                for (const qint64 p : {a.padre, a.madre})
+                    if (p != 0)
+                        siguiente.insert(p);
+            }
+            generacion.clear();
+            for (const qint64 p : siguiente)
+                if (!padres.contains(p))
+                    generacion << p;
+            nivel = 1;
+        }
+        for (; nivel < 4 && !generacion.isEmpty(); ++nivel) {
             const QString claves = db::fillKeyTable(c, u"GeneracionPedigri"_s, generacion);
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
@@ -130,7 +149,7 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
     if (!pedigris) {
         Carga carga(*this);
-        pedigris = Pedigris(c, animales);
+        pedigris = Pedigris(c, animales, &fichas());
     }
     // A gap in the pedigree is the empty text, never "-".
     const auto it = pedigris->constFind(id);

@@ -64,23 +64,24 @@ struct PesajesLeidos {
 };
 
 std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
-                                           const std::vector<basListados::PesadaLeida>* leidas)
+                                           const std::vector<basListados::PesadaLeida>* leidas,
+                                           const FichasListadas* fichas)
 {
     auto r = std::make_shared<PesajesLeidos>();
     QHash<qint32, size_t> donde;
     {
-        db::Statement st = c.prepare(
-            u"SELECT k.id, a.IDAnimal, a.Nacimiento, a.Sexo FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
-            "ORDER BY k.id"_s.arg(claves));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
+        FichasListadas propias;
+        if (!fichas)
+            fichas = &(propias = LeerFichas(c, claves));
+        donde.reserve(qsizetype(fichas->size()));
+        r->animales.reserve(fichas->size());
+        for (const auto& [id, f] : *fichas) {
             PesajesLeidos::Animal a;
-            a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
-            a.conNacimiento = sqlite3_column_type(raw, 2) != SQLITE_NULL;
-            a.nacimiento = DiaDe(st, 2);
-            a.sexoNulo = sqlite3_column_type(raw, 3) == SQLITE_NULL;
-            a.sexo = sqlite3_column_int64(raw, 3);
-            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+            a.existe = f.existe;
+            a.conNacimiento = f.conNacimiento;
+            a.nacimiento = f.nacimiento;
+            a.sexoNulo = f.sexoNulo;
+            a.sexo = f.sexo;
             donde.insert(id, r->animales.size());
             r->animales.emplace_back(id, std::move(a));
         }
@@ -316,7 +317,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         if (!gananciasAcumuladas) {
             Carga carga(*this);
             if (!pesajes)
-                pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
+                pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas(), &fichas());
             gananciasAcumuladas = GananciasAcumuladas(c, claves(), pesajes.get());
         }
         return gananciasAcumuladas->value(id, kGuion);
@@ -325,7 +326,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         if (!pesajes && (codigo == 0 || codigo >= 6))
-            pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas());
+            pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas(), &fichas());
         mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get());
     }
     const double v = mapa->value(id);

@@ -148,7 +148,7 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
 }
 
 QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                  EventosReproductivos* leidos)
+                                                  EventosReproductivos* leidos, const FichasListadas* fichas)
 {
     std::shared_ptr<EventosReproductivos> propios;
     if (!leidos)
@@ -168,11 +168,11 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
         return r;
     };
     QHash<qint32, QString> r;
-    db::Statement ids = c.prepare(
-        u"SELECT k.id, a.IDAnimal, a.Sexo FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id"_s.arg(claves));
-    while (ids.next()) {
-        const qint32 id = qint32(ids.int64(0));
-        if (!ids.isNull(1) && !ids.isNull(2) && ids.int64(2) == 0) {
+    FichasListadas propias;
+    if (!fichas)
+        fichas = &(propias = LeerFichas(c, claves));
+    for (const auto& [id, a] : *fichas) {
+        if (a.existe && !a.sexoNulo && a.sexo == 0) {
             r.insert(id, QString());  // a male
             continue;
         }
@@ -229,7 +229,7 @@ std::optional<QString> DatosPaso::celdaSecado(int codigo, qint32 id)
         Carga carga(*this);
         // Both columns from one read of each event table.
         mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), &eventosLeidos())
-                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), &eventosLeidos());
+                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), &eventosLeidos(), &fichas());
     }
     const QString t = mapa->value(id);
     return t.isEmpty() ? kGuion : t;

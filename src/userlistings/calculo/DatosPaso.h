@@ -35,6 +35,19 @@ struct PesajesLeidos;
 // ignored): the whole-table reads take many. Invalid for any other text.
 QDate DiaDe(const db::Statement& st, int col);
 
+// A listed animal's own row as several families read it: whether the farm
+// holds it, its sex and birth as stored, its parents (0: none).
+struct FichaListada {
+    bool existe = false, conNacimiento = false, sexoNulo = true;
+    qint64 sexo = 0, padre = 0, madre = 0;
+    QDate nacimiento;
+    // A Null sex counts as a male.
+    bool hembra() const { return !sexoNulo && sexo != 0; }
+};
+using FichasListadas = std::vector<std::pair<qint32, FichaListada>>;  // in key order
+// The rows of the key table's animals, read once for the families below.
+FichasListadas LeerFichas(db::Connection& c, const QString& claves);
+
 struct Periodo {
     QDate proyeccion;
     QDate inicial;
@@ -72,7 +85,9 @@ void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoL
 class GestacionesLote {
 public:
     // `eventos`: a shared read of the listed animals' events to take them from.
-    GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos = nullptr);
+    // `fichas`: the key table's animals' rows when the caller has read them.
+    GestacionesLote(db::Connection& c, const QString& claves, EventosReproductivos* eventos = nullptr,
+                    const FichasListadas* fichas = nullptr);
     qint64 DiasGestacion(qint32 animal, const QDate& fecha) const;  // 0: none
     QDate Concepcion(qint32 animal, const QDate& fecha) const;      // invalid: none
     qint64 DiasAbiertos(qint32 animal, const QDate& proyeccion);
@@ -107,7 +122,8 @@ class ProduccionesLeche {
 public:
     // `controles`: the key table's recordings when the caller has read them.
     ProduccionesLeche(db::Connection& c, const QString& claves,
-                      const std::vector<basListados::ControlLeido>* controles = nullptr);
+                      const std::vector<basListados::ControlLeido>* controles = nullptr,
+                      const FichasListadas* fichas = nullptr);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
 
     // The same read's dated calvings (date and entry order, the stored
@@ -180,6 +196,8 @@ public:
 
     // The table's animals as a key table, for the own families' reads.
     QString claves();
+    // Their own rows, read the first time a family asks.
+    const FichasListadas& fichas();
 
     // Shared calculators.
     basListados::ColumnasCalculadas comunes;
@@ -243,6 +261,7 @@ public:
 
 private:
     QString m_claves;
+    std::optional<FichasListadas> m_fichas;
 };
 
 // Batch forms of the record classes' per-animal look-ups, each with the
@@ -257,7 +276,9 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
 QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
 // The values CAntepasado would hold for each animal: the twelve ancestors
 // in its order (PP, MP, PM, MM, PPP, MPP, PMP, MMP, PPM, MPM, PMM, MMM).
-QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales);
+// `fichas`: the listed animals' rows (their parents) when the caller has read them.
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
+                                                 const FichasListadas* fichas = nullptr);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CPalpacion::ObtenerHallazgoOvarico before a date.
@@ -277,8 +298,10 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
 // The listed animals' weighings, birth days and sexes, read once for the
 // two above.
 // `leidas`: the key table's weighings when the caller has read them.
+// `fichas`: the key table's animals' rows when the caller has read them.
 std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
-                                           const std::vector<basListados::PesadaLeida>* leidas = nullptr);
+                                           const std::vector<basListados::PesadaLeida>* leidas = nullptr,
+                                           const FichasListadas* fichas = nullptr);
 // The listed animals' calvings, services and checks as stored, read once
 // for the two forms below (each reads them itself when given none).
 std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
@@ -288,7 +311,8 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
 // basReproduccion::ObtenerEstadoReproductivoHembra at a date (a male:
 // empty text).
 QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                  EventosReproductivos* leidos = nullptr);
+                                                  EventosReproductivos* leidos = nullptr,
+                                                  const FichasListadas* fichas = nullptr);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
 
