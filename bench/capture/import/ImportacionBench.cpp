@@ -8,7 +8,7 @@
 // Beside them, the bare insert: the same 100,000 rows (animal, day, weight
 // and stamps made beforehand) put into Pesajes by one INSERT ... SELECT in
 // one transaction, what the table itself costs; the end of the run prints
-// each import's time against it.
+// each import's time against it, and the median of its file's reading alone.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7).

@@ -295,187 +295,18 @@ int columnaDeReferencia(QStringView ref, qint64* fila)
     return col;
 }
 
-}  // namespace
-
-QString LetrasColumna(int k)
-{
-    QString s;
-    while (k > 0) {
-        const int r = (k - 1) % 26;
-        s.prepend(QChar(u'A' + r));
-        k = (k - 1) / 26;
-    }
-    return s;
-}
-
-bool EsLibro(const QString& ruta)
-{
-    const QString l = ruta.toLower();
-    return l.endsWith(QLatin1String("xls")) || l.endsWith(QLatin1String("xlsx"));
-}
-
-// What the cells of a workbook's first sheet are read with.
-struct Libro {
-    QString hoja;  // the sheet's part
-    bool base1904 = false;
-    QStringList compartidos;
-    QVector<bool> estiloFecha;  // per cell style: it shows a date
-};
-
-QStringList leerCompartidos(Zip& z, const QString& ruta, const QString& parte)
-{
-    QStringList l;
-    QXmlStreamReader x(z.leer(parte));
-    while (!x.atEnd()) {
-        x.readNext();
-        verificarXml(x, ruta, parte);
-        if (x.isStartElement() && x.name() == QLatin1String("si"))
-            l << textoDeElemento(x, ruta, parte);
-    }
-    return l;
-}
-
-// Per cell style, whether its number format shows a date.
-QVector<bool> leerEstilos(Zip& z, const QString& ruta, const QString& parte)
-{
-    QVector<bool> e;
-    QXmlStreamReader x(z.leer(parte));
-    QHash<int, QString> codigos;
-    bool enXfs = false;
-    while (!x.atEnd()) {
-        x.readNext();
-        verificarXml(x, ruta, parte);
-        if (x.isStartElement()) {
-            const auto a = x.attributes();
-            if (x.name() == QLatin1String("numFmt"))
-                codigos.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
-            else if (x.name() == QLatin1String("cellXfs"))
-                enXfs = true;
-            else if (enXfs && x.name() == QLatin1String("xf")) {
-                const int id = a.value(QLatin1String("numFmtId")).toInt();
-                e << formatoEsFecha(id, codigos.value(id));
-            }
-        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
-            enXfs = false;
-    }
-    return e;
-}
-
-// The workbook part, its first sheet, shared texts and date styles.
-Libro leerLibro(Zip& z, const QString& ruta)
-{
-    Libro l;
-    // The workbook part, through the package's relationships.
-    QString libro = QStringLiteral("xl/workbook.xml");
-    for (const Relacion& r : leerRelaciones(z, QString()))
-        if (r.tipo.endsWith(QLatin1String("/officeDocument")))
-            libro = r.destino;
-    if (!z.tiene(libro))
-        fallar(ruta, QStringLiteral("no contiene un libro"));
-
-    QString idHoja;
-    {
-        QXmlStreamReader x(z.leer(libro));
-        while (!x.atEnd()) {
-            x.readNext();
-            verificarXml(x, ruta, libro);
-            if (!x.isStartElement())
-                continue;
-            if (x.name() == QLatin1String("workbookPr")) {
-                const auto v = x.attributes().value(QLatin1String("date1904"));
-                l.base1904 = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
-                for (const auto& a : x.attributes())
-                    if (a.name() == QLatin1String("id"))
-                        idHoja = a.value().toString();
-            }
-        }
-    }
-    const auto rels = leerRelaciones(z, libro);
-    if (idHoja.isEmpty() || !rels.contains(idHoja) || !z.tiene(rels[idHoja].destino))
-        fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
-    l.hoja = rels[idHoja].destino;
-    for (const Relacion& r : rels) {
-        if (r.tipo.endsWith(QLatin1String("/sharedStrings")) && z.tiene(r.destino))
-            l.compartidos << leerCompartidos(z, ruta, r.destino);
-        else if (r.tipo.endsWith(QLatin1String("/styles")) && z.tiene(r.destino))
-            l.estiloFecha << leerEstilos(z, ruta, r.destino);
-    }
-    return l;
-}
-
-// One cell's value from its children (<v>, <f>, <is>), as its type and
-// style read it; a date's moment goes to `a`.
-Celda leerCelda(QXmlStreamReader& x, const QString& ruta, const Libro& l, QStringView tipo, int estilo, qint64 fila,
-                int col, ArchivoLeido& a)
-{
-    const QString& hoja = l.hoja;
-    QString valor;
-    bool hayValor = false, hayFormula = false;
-    // Children: <v>, <f>, <is>.
-    int prof = 1;
-    while (prof > 0 && !x.atEnd()) {
-        x.readNext();
-        verificarXml(x, ruta, hoja);
-        if (x.isStartElement()) {
-            const QStringView hijo = x.name();
-            if (hijo == u"v") {
-                valor = x.readElementText();
-                hayValor = true;
-            } else if (hijo == u"f") {
-                x.readElementText();
-                hayFormula = true;
-            } else if (hijo == u"is") {
-                valor = textoDeElemento(x, ruta, hoja);
-                hayValor = true;
-            } else
-                ++prof;
-        } else if (x.isEndElement())
-            --prof;
-    }
-    verificarXml(x, ruta, hoja);
-    Celda c;
-    if (tipo == u"e" || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != u"str"))
-        c.ilegible = true;
-    else if (tipo == u"s") {
-        bool ok = false;
-        const int i = valor.toInt(&ok);
-        if (!ok || i < 0 || i >= l.compartidos.size())
-            fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
-        c.texto = l.compartidos[i];
-    } else if (tipo == u"inlineStr" || tipo == u"str")
-        c.texto = valor;
-    else if (tipo == u"b")
-        c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
-    else if (hayValor && !valor.isEmpty()) {
-        const bool fecha = estilo >= 0 && estilo < l.estiloFecha.size() && l.estiloFecha[estilo];
-        if (!fecha && esEnteroCorto(valor))
-            c.texto = valor;  // already as the program writes it
-        else if (const auto v = leerDoble(valor); !v)
-            c.texto = valor;
-        else if (fecha) {
-            c.texto = textoSerialFecha(*v, l.base1904);
-            if (QString m = momentoSerial(*v, l.base1904); !m.isEmpty())
-                a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
-        } else
-            c.texto = textoNumero(*v);
-    }
-    return c;
-}
-
-namespace {
-
-// ---- A plain sheet read straight from its bytes ---------------------------
+// ---- Plain XML read straight from its bytes --------------------------------
 //
 // A sheet holds hundreds of thousands of cells, and the general XML reader
-// spends most of a workbook's reading on them. Sheets as spreadsheet
-// programs write them use a small part of XML: elements, attributes, text,
-// the five named entities and character references, namespace prefixes.
-// This reading takes exactly that part, checking it as strictly as the
-// general reader does; at anything else (a comment, a section, a document
-// type, a carriage return, a doubtful byte or any fault, XML or of
-// the sheet) it gives up and the general reader reads the sheet from its
-// start, so every refusal and its message stay the general reader's.
+// spends most of a workbook's reading on them and on the shared texts. As
+// spreadsheet programs write those parts, they use a small part of XML:
+// elements, attributes, text, the five named entities and character
+// references, namespace prefixes. This reading takes exactly that part,
+// checking it as strictly as the general reader does; at anything else (a
+// comment, a section, a document type, a carriage return, a doubtful byte
+// or any fault, XML or of the sheet) it gives up and the general reader
+// reads the part from its start, so every refusal and its message stay the
+// general reader's.
 
 class XmlDirecto {
 public:
@@ -942,6 +773,206 @@ bool textoDirecto(XmlDirecto& x, std::string& t, std::string& trozo)
     return true;
 }
 
+}  // namespace
+
+QString LetrasColumna(int k)
+{
+    QString s;
+    while (k > 0) {
+        const int r = (k - 1) % 26;
+        s.prepend(QChar(u'A' + r));
+        k = (k - 1) / 26;
+    }
+    return s;
+}
+
+bool EsLibro(const QString& ruta)
+{
+    const QString l = ruta.toLower();
+    return l.endsWith(QLatin1String("xls")) || l.endsWith(QLatin1String("xlsx"));
+}
+
+// What the cells of a workbook's first sheet are read with.
+struct Libro {
+    QString hoja;  // the sheet's part
+    bool base1904 = false;
+    QStringList compartidos;
+    QVector<bool> estiloFecha;  // per cell style: it shows a date
+};
+
+// The shared texts as leerCompartidos reads them, or false to read them that way.
+bool leerCompartidosDirecto(const QByteArray& xml, QStringList& l)
+{
+    XmlDirecto x(xml);
+    std::string t, trozo;
+    for (;;) {
+        switch (x.siguiente()) {
+        case XmlDirecto::Pieza::FinDocumento:
+            return true;
+        case XmlDirecto::Pieza::Otra:
+            return false;
+        case XmlDirecto::Pieza::Inicio:
+            if (x.nombre() == "si") {
+                if (!textoDirecto(x, t, trozo))
+                    return false;
+                l << QString::fromUtf8(t.data(), qsizetype(t.size()));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QStringList leerCompartidos(Zip& z, const QString& ruta, const QString& parte, bool directa)
+{
+    QStringList l;
+    const QByteArray xml = z.leer(parte);
+    if (directa) {
+        if (leerCompartidosDirecto(xml, l))
+            return l;
+        l.clear();
+    }
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, parte);
+        if (x.isStartElement() && x.name() == QLatin1String("si"))
+            l << textoDeElemento(x, ruta, parte);
+    }
+    return l;
+}
+
+// Per cell style, whether its number format shows a date.
+QVector<bool> leerEstilos(Zip& z, const QString& ruta, const QString& parte)
+{
+    QVector<bool> e;
+    QXmlStreamReader x(z.leer(parte));
+    QHash<int, QString> codigos;
+    bool enXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, parte);
+        if (x.isStartElement()) {
+            const auto a = x.attributes();
+            if (x.name() == QLatin1String("numFmt"))
+                codigos.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+            else if (x.name() == QLatin1String("cellXfs"))
+                enXfs = true;
+            else if (enXfs && x.name() == QLatin1String("xf")) {
+                const int id = a.value(QLatin1String("numFmtId")).toInt();
+                e << formatoEsFecha(id, codigos.value(id));
+            }
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
+            enXfs = false;
+    }
+    return e;
+}
+
+// The workbook part, its first sheet, shared texts and date styles.
+Libro leerLibro(Zip& z, const QString& ruta, bool directa)
+{
+    Libro l;
+    // The workbook part, through the package's relationships.
+    QString libro = QStringLiteral("xl/workbook.xml");
+    for (const Relacion& r : leerRelaciones(z, QString()))
+        if (r.tipo.endsWith(QLatin1String("/officeDocument")))
+            libro = r.destino;
+    if (!z.tiene(libro))
+        fallar(ruta, QStringLiteral("no contiene un libro"));
+
+    QString idHoja;
+    {
+        QXmlStreamReader x(z.leer(libro));
+        while (!x.atEnd()) {
+            x.readNext();
+            verificarXml(x, ruta, libro);
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("workbookPr")) {
+                const auto v = x.attributes().value(QLatin1String("date1904"));
+                l.base1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
+                for (const auto& a : x.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        idHoja = a.value().toString();
+            }
+        }
+    }
+    const auto rels = leerRelaciones(z, libro);
+    if (idHoja.isEmpty() || !rels.contains(idHoja) || !z.tiene(rels[idHoja].destino))
+        fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
+    l.hoja = rels[idHoja].destino;
+    for (const Relacion& r : rels) {
+        if (r.tipo.endsWith(QLatin1String("/sharedStrings")) && z.tiene(r.destino))
+            l.compartidos << leerCompartidos(z, ruta, r.destino, directa);
+        else if (r.tipo.endsWith(QLatin1String("/styles")) && z.tiene(r.destino))
+            l.estiloFecha << leerEstilos(z, ruta, r.destino);
+    }
+    return l;
+}
+
+// One cell's value from its children (<v>, <f>, <is>), as its type and
+// style read it; a date's moment goes to `a`.
+Celda leerCelda(QXmlStreamReader& x, const QString& ruta, const Libro& l, QStringView tipo, int estilo, qint64 fila,
+                int col, ArchivoLeido& a)
+{
+    const QString& hoja = l.hoja;
+    QString valor;
+    bool hayValor = false, hayFormula = false;
+    // Children: <v>, <f>, <is>.
+    int prof = 1;
+    while (prof > 0 && !x.atEnd()) {
+        x.readNext();
+        verificarXml(x, ruta, hoja);
+        if (x.isStartElement()) {
+            const QStringView hijo = x.name();
+            if (hijo == u"v") {
+                valor = x.readElementText();
+                hayValor = true;
+            } else if (hijo == u"f") {
+                x.readElementText();
+                hayFormula = true;
+            } else if (hijo == u"is") {
+                valor = textoDeElemento(x, ruta, hoja);
+                hayValor = true;
+            } else
+                ++prof;
+        } else if (x.isEndElement())
+            --prof;
+    }
+    verificarXml(x, ruta, hoja);
+    Celda c;
+    if (tipo == u"e" || (hayFormula && (!hayValor || valor.isEmpty()) && tipo != u"str"))
+        c.ilegible = true;
+    else if (tipo == u"s") {
+        bool ok = false;
+        const int i = valor.toInt(&ok);
+        if (!ok || i < 0 || i >= l.compartidos.size())
+            fallar(ruta, QStringLiteral("la celda %1%2 nombra un texto que no existe").arg(LetrasColumna(col)).arg(fila));
+        c.texto = l.compartidos[i];
+    } else if (tipo == u"inlineStr" || tipo == u"str")
+        c.texto = valor;
+    else if (tipo == u"b")
+        c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+    else if (hayValor && !valor.isEmpty()) {
+        const bool fecha = estilo >= 0 && estilo < l.estiloFecha.size() && l.estiloFecha[estilo];
+        if (!fecha && esEnteroCorto(valor))
+            c.texto = valor;  // already as the program writes it
+        else if (const auto v = leerDoble(valor); !v)
+            c.texto = valor;
+        else if (fecha) {
+            c.texto = textoSerialFecha(*v, l.base1904);
+            if (QString m = momentoSerial(*v, l.base1904); !m.isEmpty())
+                a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
+        } else
+            c.texto = textoNumero(*v);
+    }
+    return c;
+}
+
+namespace {
+
 // The sheet as LeerXlsx's loop reads it, or false to read it that way.
 bool leerHojaDirecta(const QByteArray& xml, const Libro& l, ArchivoLeido& a)
 {
@@ -1074,7 +1105,7 @@ ArchivoLeido leerXlsx(const QString& ruta, bool directa)
     z.z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z.z)
         fallar(ruta, QStringLiteral("no es un libro .xlsx o está incompleto"));
-    const Libro l = leerLibro(z, ruta);
+    const Libro l = leerLibro(z, ruta, directa);
     const QString& hoja = l.hoja;
     const QByteArray xml = z.leer(hoja);
     if (directa) {

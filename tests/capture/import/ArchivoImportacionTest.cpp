@@ -272,9 +272,10 @@ QStringList comoLista(const std::function<ArchivoLeido()>& leerLo)
 
 }  // namespace
 
-// The quick reading of a sheet and the general XML reader agree on every
-// sheet: the ones it reads itself and the ones it leaves to the reader
-// (carriage returns, comments, anything not well formed), refusals included.
+// The quick reading of a sheet and its shared texts and the general XML
+// reader agree on every workbook: the ones it reads itself and the ones it
+// leaves to the reader (carriage returns, comments, anything not well
+// formed), refusals included.
 TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
 {
     const QString escrito = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
@@ -336,12 +337,35 @@ TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
     std::vector<QString> rutas = {escrito};
     for (size_t i = 0; i < hojas.size(); ++i)
         rutas.push_back(escribir(QStringLiteral("hoja%1.xlsx").arg(i), leer(libroCon(hojas[i]))));
+    // Shared texts as a spreadsheet program keeps them, and with a comment.
+    const QByteArray relaciones =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+        "</Relationships>";
+    const QByteArray celdas = hoja("<row><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c></row>");
+    const std::vector<QByteArray> compartidos = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst " + ns + " count=\"3\" uniqueCount=\"3\">"
+        "<si><t>Ñandú &amp; Lola</t></si><si><r><rPr><b/></rPr><t>Nu</t></r><r><t>be</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>"
+        "<si><t/></si></sst>",
+        "<?xml version=\"1.0\"?><sst " + ns + "><si><t>a</t></si><!-- b --><si><t>b</t></si><si><t>c</t></si></sst>",
+    };
+    for (size_t i = 0; i < compartidos.size(); ++i)
+        rutas.push_back(escribir(QStringLiteral("compartidos%1.xlsx").arg(i),
+                                 leer(paquete(QStringLiteral("c.xlsx"), {{"[Content_Types].xml", kTiposContenido()},
+                                                                        {"_rels/.rels", kRelsRaiz()},
+                                                                        {"xl/workbook.xml", kLibro()},
+                                                                        {"xl/_rels/workbook.xml.rels", relaciones},
+                                                                        {"xl/worksheets/sheet1.xml", celdas},
+                                                                        {"xl/sharedStrings.xml", compartidos[i]}}))));
     for (size_t i = 0; i < rutas.size(); ++i) {
         const QStringList general = comoLista([&] { return LeerXlsxConLectorGeneral(rutas[i]); });
         EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[i]); }), general) << i;
         EXPECT_FALSE(general.isEmpty()) << i;
     }
-    // The first sheets are read, not refused.
+    // The first sheets and the shared texts are read, not refused.
     EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[1]); }).value(0),
               QStringLiteral("1:Ña & <b> ñA|7|0.0015"));
+    EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[rutas.size() - 2]); }),
+              QStringList{QStringLiteral("1:Ñandú & Lola|Nube")});
 }
