@@ -14,7 +14,10 @@
 #include "core/db/Connection.h"
 #include "core/db/RowSet.h"
 
-#include <QUuid>
+#include <QRandomGenerator>
+
+#include <array>
+#include <cstring>
 
 namespace basFunciones {
 
@@ -91,8 +94,33 @@ QString NormalizarGuid(const QString& guid)
 
 QString GenerarGuid(bool minusculas, bool llaves)
 {
-    QString s = QUuid::createUuid().toString(llaves ? QUuid::WithBraces : QUuid::WithoutBraces);
-    return minusculas ? s.toLower() : s.toUpper();
+    // An import gives each of many rows a GUID: the system's random bytes
+    // are drawn 4 KiB at a time instead of one call to the system a GUID.
+    thread_local std::array<quint32, 1024> azar;
+    thread_local size_t usados = azar.size();
+    if (usados + 4 > azar.size()) {
+        QRandomGenerator::system()->fillRange(azar.data(), azar.size());
+        usados = 0;
+    }
+    uchar b[16];
+    std::memcpy(b, azar.data() + usados, sizeof b);
+    usados += 4;
+    b[6] = uchar((b[6] & 0x0F) | 0x40);  // version 4
+    b[8] = uchar((b[8] & 0x3F) | 0x80);  // the standard's variant
+    const char* cifras = minusculas ? "0123456789abcdef" : "0123456789ABCDEF";
+    QString s(llaves ? 38 : 36, Qt::Uninitialized);
+    QChar* p = s.data();
+    if (llaves)
+        *p++ = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *p++ = u'-';
+        *p++ = QLatin1Char(cifras[b[i] >> 4]);
+        *p++ = QLatin1Char(cifras[b[i] & 0xF]);
+    }
+    if (llaves)
+        *p = u'}';
+    return s;
 }
 
 bool RegistrarEliminacion(int tabla, QString& guid, int tipoConexion)

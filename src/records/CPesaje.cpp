@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -417,39 +419,80 @@ quint64 claveDia(qint64 idAnimal, QByteArrayView dia)
 }  // namespace
 
 struct CPesaje::AltasDelDia::Dias {
-    std::vector<quint64> previas;  // the farm's days before the run, sorted
-    QSet<quint64> nuevas;          // the days this run wrote
-
-    bool contiene(quint64 k) const
+    explicit Dias(db::Connection& c)
+        : delDia(c.prepare(QStringLiteral(
+              "SELECT IDAnimal FROM Pesajes WHERE Fecha >= ? AND Fecha < ?")))
     {
-        return std::binary_search(previas.begin(), previas.end(), k) || nuevas.contains(k);
+    }
+
+    // A run usually covers a few days: each day's weighings are read from
+    // the date index when the run first meets the day. A run over many days
+    // reads the whole table once instead.
+    static constexpr int kDiasSueltos = 64;
+
+    db::Statement delDia;
+    QSet<quint32> diasLeidos;    // anio * 10000 + mes * 100 + dia
+    bool todoLeido = false;
+    QSet<quint64> conocidas;      // the farm's days and this run's
+
+    // The same days GuardarDelDia's look-up compares: the first ten
+    // characters of the stored text.
+    void leerTodo(db::Connection& c)
+    {
+        // Every weighing of the farm is read, so the text is taken as the
+        // engine holds it, without a string a row.
+        auto st = c.prepare(QStringLiteral("SELECT IDAnimal, substr(Fecha, 1, 10) FROM Pesajes WHERE IDAnimal IS NOT NULL"));
+        while (st.next())
+            if (const quint64 k = claveDia(st.int64(0), st.utf8(1)))
+                conocidas.insert(k);
+        todoLeido = true;
+    }
+
+    void leerDia(db::Connection& c, int anio, int mes, int dia)
+    {
+        const quint32 n = quint32(anio * 10000 + mes * 100 + dia);
+        if (todoLeido || diasLeidos.contains(n))
+            return;
+        // Only a four-digit year can match a stored "yyyy-MM-dd".
+        if (anio >= 0 && anio <= 9999) {
+            if (diasLeidos.size() >= kDiasSueltos)
+                return leerTodo(c);
+            // The texts that start with the day's ten characters, in the
+            // column's binary order: from the day up to the same text with
+            // its last character one higher.
+            char desde[11];
+            std::snprintf(desde, sizeof desde, "%04d-%02d-%02d", anio, mes, dia);
+            char hasta[11];
+            std::memcpy(hasta, desde, sizeof hasta);
+            ++hasta[9];
+            delDia.reset();
+            delDia.bindAll({QString::fromLatin1(desde), QString::fromLatin1(hasta)});
+            while (delDia.next())
+                if (!delDia.isNull(0))
+                    conocidas.insert(claveDia(delDia.int64(0), anio, mes, dia));
+        }
+        diasLeidos.insert(n);
     }
 };
 
 CPesaje::AltasDelDia::AltasDelDia(db::Connection& c)
-    : m_insercion(c, kTabla, {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")}),
-      m_dias(std::make_unique<Dias>())
+    : m_c(c),
+      m_insercion(c, kTabla, {QStringLiteral("IDAnimal"), QStringLiteral("Fecha"), QStringLiteral("Peso")}),
+      m_dias(std::make_unique<Dias>(c))
 {
-    // The same days GuardarDelDia's look-up compares: the first ten
-    // characters. Every weighing of the farm is read, so the text is taken
-    // as the engine holds it, without a string a row.
-    auto st = c.prepare(QStringLiteral("SELECT IDAnimal, substr(Fecha, 1, 10) FROM Pesajes WHERE IDAnimal IS NOT NULL"));
-    auto& previas = m_dias->previas;
-    while (st.next())
-        if (const quint64 k = claveDia(st.int64(0), st.utf8(1)))
-            previas.push_back(k);
-    std::sort(previas.begin(), previas.end());
 }
 
 CPesaje::AltasDelDia::~AltasDelDia() = default;
 
 bool CPesaje::AltasDelDia::Guardar(qint32 idAnimal, const QDate& fecha, double peso)
 {
-    const quint64 k = claveDia(idAnimal, fecha.year(), fecha.month(), fecha.day());
-    if (m_dias->contiene(k))
+    const int anio = fecha.year(), mes = fecha.month(), dia = fecha.day();
+    m_dias->leerDia(m_c, anio, mes, dia);
+    const quint64 k = claveDia(idAnimal, anio, mes, dia);
+    if (m_dias->conocidas.contains(k))
         return false;
     m_insercion.Insertar({idAnimal, fecha, peso});
-    m_dias->nuevas.insert(k);
+    m_dias->conocidas.insert(k);
     return true;
 }
 

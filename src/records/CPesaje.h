@@ -97,9 +97,9 @@ public:
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double peso, PesajeDelDia regla);
     // Many weighings of the day in one transaction (an import), with
     // GuardarDelDia's Conservar rule: a day that has a weighing keeps it.
-    // The days already weighed are read once and every row goes through one
-    // prepared insert; nothing else may write Pesajes on the connection
-    // while it lives.
+    // The days already weighed are read once a day met and every row goes
+    // through one prepared insert; nothing else may write Pesajes on the
+    // connection while it lives.
     class AltasDelDia {
     public:
         explicit AltasDelDia(db::Connection& c);
@@ -108,6 +108,7 @@ public:
         bool Guardar(qint32 idAnimal, const QDate& fecha, double peso);
 
     private:
+        db::Connection& m_c;
         EscritorTabla::Insercion m_insercion;
         struct Dias;
         std::unique_ptr<Dias> m_dias;

@@ -52,6 +52,9 @@ ArchivoLeido LeerArchivo(const QString& ruta);
 // An .xls workbook is read in a child process under limits (LecturaAislada);
 // LeerLibroAislado does the same for an .xlsx one.
 ArchivoLeido LeerXlsx(const QString& ruta);
+// The same with the sheet always through the general XML reader: what the
+// quick reading of a plain sheet must agree with.
+ArchivoLeido LeerXlsxConLectorGeneral(const QString& ruta);
 ArchivoLeido LeerXls(const QString& ruta);
 
 // The readers inside this process, for the reader program the child runs:

@@ -10,6 +10,19 @@
 
 namespace importacion {
 
+namespace {
+
+// The animal of number `id` in a list by number; null when none.
+template <typename Lista>
+auto* porNumero(Lista& animales, qint64 id)
+{
+    const auto it = std::lower_bound(animales.begin(), animales.end(), id,
+                                     [](const AnimalBuscado& a, qint64 n) { return a.id < n; });
+    return it != animales.end() && it->id == id ? &*it : nullptr;
+}
+
+}  // namespace
+
 QString NormalizarChip(const QString& chip)
 {
     return basDatos::FormatearCodigoChip(chip.trimmed());
@@ -22,8 +35,8 @@ bool BuscadorAnimales::PorNombreMenor::operator()(const QString& a, const QStrin
 
 BuscadorAnimales::BuscadorAnimales(db::Connection& c)
 {
-    // A whole flock is read: rows come in key order, so each map grows at
-    // its end instead of searching for its place.
+    // A whole flock is read: rows come in key order, so the animals are a
+    // list searched by halves and each map grows at its end.
     auto st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre, NumeroMicrochip, Presente FROM Animales ORDER BY IDAnimal"));
     while (st.next()) {
         AnimalBuscado a;
@@ -36,26 +49,33 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c)
                 m_chips[NormalizarChip(chip)].push_back(a.id);
         }
         a.presente = st.int64(3) != 0;
-        m_animales.emplace_hint(m_animales.end(), a.id, std::move(a));
+        m_animales.push_back(std::move(a));
     }
-    // The names in the farm's collation, from their index: one comparison
-    // with the last name instead of a search for each animal.
-    auto nombres = c.prepare(QStringLiteral("SELECT Nombre, IDAnimal FROM Animales ORDER BY Nombre, IDAnimal"));
+    // The names in the farm's collation, from their index (which holds the
+    // number too): one comparison with the last name instead of a search
+    // for each animal, the names' texts those already read.
+    auto nombres = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY Nombre, IDAnimal"));
     while (nombres.next()) {
-        const QString nombre = nombres.text(0);
-        const qint64 id = nombres.int64(1);
-        if (!m_nombres.empty() && db::compareTextNoCase(std::prev(m_nombres.end())->first, nombre) == 0)
-            std::prev(m_nombres.end())->second.push_back(id);
+        const AnimalBuscado* a = animal(nombres.int64(0));
+        if (!a)
+            continue;
+        if (!m_nombres.empty() && db::compareTextNoCase(std::prev(m_nombres.end())->first, a->nombre) == 0)
+            std::prev(m_nombres.end())->second.push_back(a->id);
         else
-            m_nombres.emplace_hint(m_nombres.end(), nombre, std::vector<qint64>{})->second.push_back(id);
+            m_nombres.emplace_hint(m_nombres.end(), a->nombre, std::vector<qint64>{})->second.push_back(a->id);
     }
+}
+
+const AnimalBuscado* BuscadorAnimales::animal(qint64 id) const
+{
+    return porNumero(m_animales, id);
 }
 
 const AnimalBuscado* BuscadorAnimales::elegir(const std::vector<qint64>& ids) const
 {
     const AnimalBuscado* mejor = nullptr;
     for (qint64 id : ids) {
-        const AnimalBuscado& a = m_animales.at(id);
+        const AnimalBuscado& a = *animal(id);
         if (!mejor || (a.presente && !mejor->presente) || (a.presente == mejor->presente && a.id < mejor->id))
             mejor = &a;
     }
@@ -92,14 +112,14 @@ std::optional<AnimalBuscado> BuscadorAnimales::OtroConChip(const QString& chip, 
 
 void BuscadorAnimales::CambiarChip(qint64 id, const QString& chipNormalizado)
 {
-    auto it = m_animales.find(id);
-    if (it == m_animales.end())
+    AnimalBuscado* a = porNumero(m_animales, id);
+    if (!a)
         return;
-    if (!it->second.chip.isNull()) {
-        auto& v = m_chips[NormalizarChip(it->second.chip.toString())];
+    if (!a->chip.isNull()) {
+        auto& v = m_chips[NormalizarChip(a->chip.toString())];
         v.erase(std::remove(v.begin(), v.end(), id), v.end());
     }
-    it->second.chip = chipNormalizado;
+    a->chip = chipNormalizado;
     m_chips[chipNormalizado].push_back(id);
 }
 

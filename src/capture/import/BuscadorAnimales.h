@@ -40,8 +40,9 @@ private:
         bool operator()(const QString& a, const QString& b) const;
     };
     const AnimalBuscado* elegir(const std::vector<qint64>& ids) const;
+    const AnimalBuscado* animal(qint64 id) const;
 
-    std::map<qint64, AnimalBuscado> m_animales;
+    std::vector<AnimalBuscado> m_animales;  // by number
     std::map<QString, std::vector<qint64>, PorNombreMenor> m_nombres;
     QHash<QString, std::vector<qint64>> m_chips;  // exact normalised texts
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace importacion;
 using namespace importprueba;
 
@@ -243,4 +245,127 @@ TEST(ArchivoImportacion, ArchivosIlegiblesDanSuMensaje)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(mensajeAlLeer(c.ruta).toStdString(), c.mensaje.toStdString());
+}
+
+namespace {
+
+// A reading as one list: each row's cells (text, or "#" for no value) and
+// each moment; or the refusal's message.
+QStringList comoLista(const std::function<ArchivoLeido()>& leerLo)
+{
+    QStringList l;
+    try {
+        const ArchivoLeido a = leerLo();
+        for (size_t f = 0; f < a.filas.size(); ++f) {
+            QStringList celdas;
+            for (const Celda& c : a.filas[f])
+                celdas << (c.ilegible ? QStringLiteral("#") : c.texto);
+            l << QString::number(f + 1) + u':' + celdas.join(u'|');
+        }
+        for (const auto& [lugar, momento] : a.momentos)
+            l << QStringLiteral("%1,%2=%3").arg(lugar.first).arg(lugar.second).arg(momento);
+    } catch (const ErrorLectura& e) {
+        l << e.mensaje();
+    }
+    return l;
+}
+
+}  // namespace
+
+// The quick reading of a sheet and its shared texts and the general XML
+// reader agree on every workbook: the ones it reads itself and the ones it
+// leaves to the reader (carriage returns, comments, anything not well
+// formed), refusals included.
+TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
+{
+    const QString escrito = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "dd/mm/yyyy");
+        lxw_format* fechaHora = workbook_add_format(wb);
+        format_set_num_format(fechaHora, "yyyy\\-mm\\-dd hh:mm");
+        worksheet_write_string(ws, 0, 0, "Ñandú & <Lola> \"Nube\"", nullptr);
+        worksheet_write_string(ws, 0, 1, "línea\nsiguiente", nullptr);
+        worksheet_write_number(ws, 0, 2, 982000123456790.0, nullptr);
+        worksheet_write_number(ws, 1, 0, -0.00015, nullptr);
+        lxw_datetime dh = {2024, 3, 15, 18, 30, 0};
+        worksheet_write_datetime(ws, 1, 1, &dh, fechaHora);
+        lxw_datetime d = {2024, 3, 16, 0, 0, 0};
+        worksheet_write_datetime(ws, 1, 2, &d, fecha);
+        worksheet_write_formula_num(ws, 3, 0, "=1+1", nullptr, 2);
+        worksheet_write_formula_str(ws, 3, 1, "=\"a\"", nullptr, "a");
+        worksheet_write_boolean(ws, 3, 2, 0, nullptr);
+        worksheet_write_string(ws, 3, 5, "Ñandú & <Lola> \"Nube\"", nullptr);
+    });
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const std::vector<QByteArray> hojas = {
+        // As a spreadsheet program writes them: prefixes declared on the root.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet " + ns +
+            " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" mc:Ignorable=\"x14ac\" "
+            "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\"><sheetData>"
+            "<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ña &amp; &lt;b&gt; &#241;&#x41;</t></is></c>"
+            "<c r=\"B1\" s=\"0\"><v>007</v></c><c r=\"C1\"><v>1.5E-3</v></c><c r=\"D1\"/></row>"
+            "<row r=\"3\"><c r=\"AA3\" t=\"b\"><v>1</v></c><c r=\"AB3\" t=\"str\"><f>A1</f><v>x</v></c><c r=\"AC3\"><f>A1</f></c>"
+            "<c r=\"AD3\" t=\"e\"><v>#N/A</v></c><c r=\"AE3\"><v/></c></row></sheetData>"
+            "<mc:AlternateContent><mc:Choice Requires=\"x14ac\"><x14ac:algo/></mc:Choice></mc:AlternateContent></worksheet>",
+        // Rich text with a phonetic run, cells and rows without references,
+        // a child the cell does not know holding its value.
+        hoja("<row><c t=\"inlineStr\"><is><r><t>Ña</t></r><rPh sb=\"0\" eb=\"1\"><t>no</t></rPh><r><t xml:space=\"preserve\"> ndú\t</t></r></is></c>"
+             "<c><x><v>5</v></x></c><c t='inlineStr'><is><t>'simple'</t></is></c></row><row><c><v>-2</v></c></row>"),
+        // Left to the general reader: carriage returns, a comment, a section,
+        // a processing instruction, a lower-case reference, a text in a number.
+        hoja("<row><c t=\"inlineStr\"><is><t>a\r\nb</t></is></c></row>\r\n"),
+        hoja("<row><!-- nota --><c><v>1</v></c></row>"),
+        hoja("<row><c t=\"inlineStr\"><is><t><![CDATA[<a>]]></t></is></c></row>"),
+        "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a\"?><worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>",
+        hoja("<row><c r=\"b2\"><v>1</v></c><c r=\"C2\"><v>uno</v></c><c r=\"D2\" s=\"\"><v>+1</v></c></row>"),
+        // Refused by both, with the reader's own message.
+        hoja("<row><c><v>1</v></c></row><row>"),
+        hoja("<row><c><v>1</x></c></row>"),
+        hoja("<row><c a=\"1\" a=\"2\"><v>1</v></c></row>"),
+        hoja("<row><c><v>1</v></c></row><x:row/>"),
+        hoja("<row><c t=\"inlineStr\"><is><t>a]]>b</t></is></c></row>"),
+        hoja("<row><c t=\"inlineStr\"><is><t>a\xEF\xBF\xBF" "b</t></is></c></row>"),
+        hoja("<row><c t=\"inlineStr\"><is><t>a\xFF" "b</t></is></c></row>"),
+        hoja("<row><c t=\"inlineStr\"><is><t>a&nada;b</t></is></c></row>"),
+        hoja("<row><c t=\"inlineStr\"><is><t>a&#1;b</t></is></c></row>"),
+        hoja("<row><c><v>1<b/></v></c></row>"),
+        hoja("<row r=\"0\"><c><v>1</v></c></row>"),
+        hoja("<row><c r=\"XFE1\"><v>1</v></c></row>"),
+        hoja("<row><c><v>1</v></c></row>") + "<otra/>",
+        hoja("<row><c s=\"1\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>"),
+    };
+    std::vector<QString> rutas = {escrito};
+    for (size_t i = 0; i < hojas.size(); ++i)
+        rutas.push_back(escribir(QStringLiteral("hoja%1.xlsx").arg(i), leer(libroCon(hojas[i]))));
+    // Shared texts as a spreadsheet program keeps them, and with a comment.
+    const QByteArray relaciones =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+        "</Relationships>";
+    const QByteArray celdas = hoja("<row><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c></row>");
+    const std::vector<QByteArray> compartidos = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst " + ns + " count=\"3\" uniqueCount=\"3\">"
+        "<si><t>Ñandú &amp; Lola</t></si><si><r><rPr><b/></rPr><t>Nu</t></r><r><t>be</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>"
+        "<si><t/></si></sst>",
+        "<?xml version=\"1.0\"?><sst " + ns + "><si><t>a</t></si><!-- b --><si><t>b</t></si><si><t>c</t></si></sst>",
+    };
+    for (size_t i = 0; i < compartidos.size(); ++i)
+        rutas.push_back(escribir(QStringLiteral("compartidos%1.xlsx").arg(i),
+                                 leer(paquete(QStringLiteral("c.xlsx"), {{"[Content_Types].xml", kTiposContenido()},
+                                                                        {"_rels/.rels", kRelsRaiz()},
+                                                                        {"xl/workbook.xml", kLibro()},
+                                                                        {"xl/_rels/workbook.xml.rels", relaciones},
+                                                                        {"xl/worksheets/sheet1.xml", celdas},
+                                                                        {"xl/sharedStrings.xml", compartidos[i]}}))));
+    for (size_t i = 0; i < rutas.size(); ++i) {
+        const QStringList general = comoLista([&] { return LeerXlsxConLectorGeneral(rutas[i]); });
+        EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[i]); }), general) << i;
+        EXPECT_FALSE(general.isEmpty()) << i;
+    }
+    // The first sheets and the shared texts are read, not refused.
+    EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[1]); }).value(0),
+              QStringLiteral("1:Ña & <b> ñA|7|0.0015"));
+    EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[rutas.size() - 2]); }),
+              QStringList{QStringLiteral("1:Ñandú & Lola|Nube")});
 }

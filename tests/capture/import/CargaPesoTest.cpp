@@ -130,3 +130,31 @@ TEST_F(CargaPesoTest, SinColumnaDeFechaTodasLaDelSelector)
     EXPECT_EQ(r.mensaje, kMensajeExito);
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("1 2024-05-02 30 1"), QStringLiteral("2 2024-05-02 31 1")}));
 }
+
+// The farm's weighed days against the run's rows: a day stored with its
+// time of day, a weighing without an animal, the day next to a weighed one;
+// the same after a run has met so many days that the whole table is read;
+// and a day the run itself weighed.
+TEST_F(CargaPesoTest, LosDiasYaPesadosSeRespetanEnTodaLaCarga)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, '2024-03-01 08:30:00', 30), "
+                                   "(2, '2024-03-01', 31), (NULL, '2024-03-03', 32), (1, '2024-04-05 10:00:00', 33)"));
+    QByteArray csv = "Nombre,Chip,Peso,Fecha\n"
+                     "Lola,,40,01/03/2024\n"   // line 2: weighed that day, with its time
+                     "Nube,,41,01/03/2024\n"   // 3: weighed that day
+                     "Nube,,42,03/03/2024\n"   // 4: only a weighing without an animal
+                     "Lola,,43,02/03/2024\n";  // 5: the day after
+    for (int i = 0; i < 70; ++i)               // 6 to 75: many new days
+        csv += "Lola,,44," + QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy")).toUtf8() + "\n";
+    csv += "Lola,,45,05/04/2024\n"             // 76: weighed that day, read with the whole table
+           "Lola,,46,01/01/2025\n"             // 77: weighed by this run
+           "Nube,,47,05/04/2024\n";            // 78: another animal's day
+    const ResultadoCarga r = cargar(LeerTexto(csv, QStringLiteral("pesos.csv")), 0, {1, 2, 3, 4});
+    const QString repetido = QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ");
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 2: ") + repetido + QStringLiteral("Lola en la fecha 2024-03-01"),
+                                     QStringLiteral("Línea 3: ") + repetido + QStringLiteral("Nube en la fecha 2024-03-01"),
+                                     QStringLiteral("Línea 76: ") + repetido + QStringLiteral("Lola en la fecha 2024-04-05"),
+                                     QStringLiteral("Línea 77: ") + repetido + QStringLiteral("Lola en la fecha 2025-01-01")}));
+    EXPECT_EQ(pesajes().size(), 4 + 2 + 70 + 1);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 2 AND Fecha IN ('2024-03-03', '2024-04-05')")).toInt(), 2);
+}
