@@ -7,6 +7,7 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "listings/Incluidos.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
@@ -634,6 +635,92 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
     return r;
 }
 
+namespace {
+
+// Each animal's dated rows of one kind, as stored, oldest first; false when
+// a date is not a plain text of a day (a number, or a text the statement
+// would read otherwise): the byte-wise comparisons below then would not be
+// the statement's own.
+bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<QByteArray>>& r)
+{
+    db::Statement st = c.prepare(sql);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 1) != SQLITE_TEXT)
+            return false;
+        const int n = sqlite3_column_bytes(raw, 1);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        if (n < 10 || t[4] != '-' || std::any_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; }))
+            return false;
+        r[sqlite3_column_int(raw, 0)].emplace_back(t, n);
+    }
+    for (auto& v : r)
+        std::sort(v.begin(), v.end());
+    return true;
+}
+
+// The states of estadoReproductivo at every date from each animal's
+// calvings, services and pregnancy checks read once (the statement reads
+// them again for every animal and date); nullopt when a date is stored so
+// that the statement must judge it.
+std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connection& c, const QList<QDate>& fechas,
+                                                                    const QString& claves)
+{
+    QHash<qint32, std::vector<QByteArray>> partos, servicios, palpaciones;
+    const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Partos"_s), partos)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"CaloresServicios"_s) + u" AND x.EsServicio <> 0"_s,
+                            servicios)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Palpaciones"_s)
+                                   + u" AND x.FechaPartoEsperado IS NOT NULL"_s,
+                            palpaciones))
+        return std::nullopt;
+    std::vector<QByteArray> d1, d2;
+    for (const QDate& d : fechas) {
+        d1.push_back(db::dateText(d).toLatin1());
+        d2.push_back(db::dateText(d.addDays(1)).toLatin1());
+    }
+    static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
+    static const std::vector<QByteArray> kNinguna;
+    const auto de_ = [](const QHash<qint32, std::vector<QByteArray>>& h, qint32 id) -> const std::vector<QByteArray>& {
+        const auto it = h.constFind(id);
+        return it == h.cend() ? kNinguna : *it;
+    };
+    QHash<QDate, QHash<qint32, QString>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0, %1 IS NOT NULL"_s.arg(kConcepcion)
+                                 + deClaves(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const bool macho = sqlite3_column_int(raw, 1) != 0;
+        const bool concepcion = sqlite3_column_int(raw, 2) != 0;
+        const std::vector<QByteArray>& pa = de_(partos, id);
+        const std::vector<QByteArray>& se = de_(servicios, id);
+        const std::vector<QByteArray>& pl = de_(palpaciones, id);
+        for (int i = 0; i < fechas.size(); ++i) {
+            const QString* e = &kV;
+            if (macho) {
+                e = &kMacho;
+            } else if (auto it = std::lower_bound(pa.begin(), pa.end(), d1[size_t(i)]); it != pa.begin()) {
+                // The day of the latest calving before the date.
+                const QByteArray parto = std::prev(it)->left(10);
+                const auto s = std::lower_bound(se.begin(), se.end(), parto);
+                e = concepcion ? &kP : s != se.end() && *s < d2[size_t(i)] ? &kS : &kV;
+            } else if (!pl.empty() && pl.front() < d2[size_t(i)]) {
+                e = &kP;
+            } else if (!se.empty() && se.front() < d2[size_t(i)]) {
+                e = &kS;
+            }
+            r[fechas.at(i)].insert(id, *e);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves)
 {
@@ -642,6 +729,8 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
         r[d];
     if (proyecciones.isEmpty())
         return r;
+    if (auto porFilas = estadosPorFilas(c, proyecciones, claves))
+        return *std::move(porFilas);
     QVariantList p;
     const QString tabla = fechasLectura(proyecciones, 1, p);
     // The conception date once per animal, then the state at each date.

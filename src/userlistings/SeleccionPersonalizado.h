@@ -86,8 +86,9 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, co
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves);
 
 // AnimalesEnGrupo, EstadosReproductivos and EdadesMeses (the limited
-// forms above) at several dates in one statement each: by date, what the
-// one-date form gives at it.
+// forms above) at several dates at once: by date, what the one-date form
+// gives at it. The states read each animal's calvings, services and checks
+// once and judge every date from them.
 QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas);
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves);
