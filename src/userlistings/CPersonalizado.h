@@ -54,6 +54,7 @@ struct ConsultaCalculo {
 class CPersonalizado {
 public:
     explicit CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado* paso = nullptr);
+    ~CPersonalizado();
 
     // The pass every build but CrearTablaPersonalizadoDeSql ends with; null
     // puts the stand-in back.
@@ -158,6 +159,9 @@ public:
     // The same over the rows whose category column holds `categoria`.
     ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
                                                     const QString& categoria);
+    // The same over a filter's stored block at a date (see
+    // GuardarSeleccionPeriodo): the rows Personalizado held after the filter.
+    ConsultaCalculo ObtenerConsultaCalculoBloque(int operacion, const QString& campo, qint32 idFiltro, const QDate& fecha);
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
     // The same for a catalogue field by its number; 0 for an unknown one.
@@ -173,6 +177,32 @@ public:
     // Every line of the report over time back to no filter, field and
     // operation.
     bool IniciarInformePorTiempoPersonalizado();
+
+    // ---- A report over time whose periods share one build. Each period's
+    // FechasListados is noted first (AnotarPeriodo, 0 first); then the first
+    // period's table is built and kept, and another period's cells are the
+    // first's but in the columns whose expression reads the period row (fl),
+    // worked out for the animals of a block only. Personalizado stays the
+    // first period's whole table until TerminarPeriodos.
+    bool AnotarPeriodo(int n);
+    // Builds it with FechasListados on the first period; nullopt, with
+    // nothing built, when the report needs every period's own build: a
+    // computed column, one reading FechasListados itself, a filter whose
+    // criteria cut the table, a pass other than the engine's own.
+    std::optional<bool> CrearPeriodos(const QVariantList& campos, const QList<qint32>& filtros);
+    // What ObtenerSeleccionados stores for a filter at period n (its end
+    // `fecha`), judged once per filter and date; Incluidos is written by
+    // TerminarPeriodos.
+    bool GuardarSeleccionPeriodo(qint32 idFiltroPersonalizado, int n, const QDate& fecha);
+    // Personalizado and PersonalizadoTmp as period n's table, Incluidos as
+    // the last judging left it.
+    bool TerminarPeriodos(int n);
+    // After a false answer of the shared steps: a cell needs the pass (one
+    // it computes or logs), so the run must build every period.
+    bool PeriodosPorRehacer() const;
+    // Ends the shared build; `olvidar` (a run given up) forgets the
+    // judgings it counted.
+    void DejarPeriodos(bool olvidar = false);
 
     // ---- Totals.
     // Totales anew and empty with Personalizado's columns (all text); the
@@ -194,6 +224,11 @@ private:
     QString clave(qint32 idFiltro, const QDate& fecha) const;
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
+    ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
+                                    const QString& categoria, const QVariantList& bloque);
+    struct Periodos;
+    QHash<int, std::vector<QString>> leerDelDia(int n, const std::vector<qint32>* animales);
+    std::vector<std::optional<QString>> celdasPeriodo(int n, int fila, const QHash<int, std::vector<QString>>& delDia);
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
@@ -203,6 +238,7 @@ private:
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
     std::unique_ptr<LecturasInforme> m_lecturas;
+    std::unique_ptr<Periodos> m_periodos;
 };
 
 // The program's instance on the open farm (made anew when the farm changes).

@@ -888,6 +888,14 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
         {fecha});
 }
 
+bool CortaPersonalizado(const QString& subsistema, const QString& item, int tipo)
+{
+    for (const Tipo& t : kTipos)
+        if (subsistema == QStringView(t.subsistema) && item == QStringView(t.item) && tipo == t.tipo)
+            return t.forma == Forma::Personalizado || item == u"Elemento"_s || item == u"Identificación Pradera"_s;
+    return false;
+}
+
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const OpcionesSeleccion& o)
 {
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
@@ -918,7 +926,10 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                 j.juzgar(tipo, valores);
             }
         }
-        basListados::EscribirIncluidos(*c, j.filas);
+        if (o.seleccion)
+            *o.seleccion = j.filas;
+        else
+            basListados::EscribirIncluidos(*c, j.filas);
         t.commit();
         if (!j.fallidos.isEmpty())
             ControlErrores::ManejoErrores(ControlErrores::Err::Registro,

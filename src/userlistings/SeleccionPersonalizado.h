@@ -57,7 +57,13 @@ struct OpcionesSeleccion {
     int codigoListado = 0;
     // The report run's shared readings, if any.
     LecturasInforme* lecturas = nullptr;
+    // When set, the animals kept go here and Incluidos stays as it was.
+    std::vector<qint32>* seleccion = nullptr;
 };
+
+// Whether a criterion of Filtro cuts Personalizado's rows itself (in vitro,
+// treatment, paddock kinds) besides narrowing Incluidos.
+bool CortaPersonalizado(const QString& subsistema, const QString& item, int tipo);
 
 // Incluidos rebuilt from Personalizado's rows and narrowed by Filtro; the
 // in-vitro, treatment and paddock kinds cut Personalizado in the same
