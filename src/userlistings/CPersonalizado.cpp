@@ -158,13 +158,11 @@ std::vector<Columna> columnasInforme(db::Connection& c, const QVariantList& camp
 }
 
 // A block of the run's selections: the table made on first use, with the
-// columns of the table it comes from added when missing, and looked up by
-// filter and day.
+// columns of the table it comes from added when missing.
 void prepararBloques(db::Connection& c, const QStringList& cols)
 {
     if (!c.hasTable(kFiltrados)) {
         c.execute(crear(kFiltrados, QStringList{u"IDFiltroPersonalizado"_s, u"Fecha"_s} + cols));
-        c.execute(u"CREATE INDEX ix_PersonalizadoFiltradoTmp ON PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha)"_s);
         return;
     }
     const QStringList tiene = c.columnNames(kFiltrados);
@@ -173,17 +171,13 @@ void prepararBloques(db::Connection& c, const QStringList& cols)
             c.execute(u"ALTER TABLE PersonalizadoFiltradoTmp ADD COLUMN %1 TEXT"_s.arg(db::quoteIdentifier(n)));
 }
 
-// Binds a row's texts, which outlive the statement's run.
-void ligarCeldas(db::Connection& c, sqlite3_stmt* raw, int desde, const std::vector<std::optional<QString>>& celdas)
+// Binds a cell's text as the table holds it (UTF-8), which outlives the
+// statement's run.
+void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional<QByteArray>& v)
 {
-    for (size_t i = 0; i < celdas.size(); ++i) {
-        const std::optional<QString>& v = celdas[i];
-        const void* texto = !v ? nullptr : v->isNull() ? static_cast<const void*>(u"") : v->utf16();
-        const int rc = v ? sqlite3_bind_text16(raw, desde + int(i), texto, int(v->size() * 2), SQLITE_STATIC)
-                         : sqlite3_bind_null(raw, desde + int(i));
-        if (rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
+    const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
 }  // namespace
@@ -194,8 +188,9 @@ struct CPersonalizado::Periodos {
     QStringList nombres;
     std::vector<int> delDia;   // the columns whose expression reads the period row
     QStringList expresiones;   // theirs, in that order
-    QString desde;             // the build's FROM with one row per period as fl
-    std::vector<std::vector<std::optional<QString>>> filas;
+    QString desde;             // the build's joins after the animals' keys, one row per period as fl
+    int periodoBloques = -1;   // the period temp.BloquesPeriodo holds
+    std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
     QHash<qint32, int> filaDe;  // an animal's row
     std::vector<qint32> ultimaSeleccion;
     bool juzgado = false;
@@ -642,10 +637,9 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, c
     return consultaCalculo(operacion, campo, campoCategoria, categoria, {});
 }
 
-ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoBloque(int operacion, const QString& campo, qint32 idFiltro,
-                                                             const QDate& fecha)
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro)
 {
-    return consultaCalculo(operacion, campo, {}, {}, QVariantList{idFiltro, fecha});
+    return consultaCalculo(operacion, campo, {}, {}, QVariantList{idFiltro});
 }
 
 ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
@@ -659,7 +653,7 @@ ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& ca
     // No datum: Null or "-"; the numeric operations also leave out text
     // that is no number.
     QString donde = bloque.isEmpty() ? u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x)
-                                     : u" FROM PersonalizadoFiltradoTmp WHERE IDFiltroPersonalizado = ? AND Fecha = ? "
+                                     : u" FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? "
                                        "AND %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
     r.parametros = bloque;
     if (operacion != kContar && operacion != kDistintos)
@@ -869,12 +863,12 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         for (int i = 2; i < n; ++i)
             p->nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
         while (st.next()) {
-            std::vector<std::optional<QString>> celdas;
+            std::vector<std::optional<QByteArray>> celdas;
             celdas.reserve(size_t(n - 2));
             for (int i = 2; i < n; ++i) {
-                std::optional<QString> v;
+                std::optional<QByteArray> v;
                 if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                    v = QByteArray(t, sqlite3_column_bytes(raw, i));
                 celdas.push_back(std::move(v));
             }
             // Each animal one row: a block is its animals' rows.
@@ -892,7 +886,17 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         nombres << k.nombre;
     if (!compartible || nombres != p->nombres)
         return std::nullopt;
-    p->desde = cola(false, usaUltimos(seleccion(cols)), u"temp.PeriodosInforme"_s);
+    // The table's animals drive the periods' readings: the presence view is
+    // joined only for an expression that reads it.
+    const bool presentes = std::any_of(p->expresiones.begin(), p->expresiones.end(), [](const QString& e) {
+        return e.contains(u"sb_Presentes"_s, Qt::CaseInsensitive);
+    });
+    p->desde = u" CROSS JOIN temp.PeriodosInforme AS fl CROSS JOIN Animales AS a"_s;
+    if (presentes)
+        p->desde += u" INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal"_s;
+    if (usaUltimos(seleccion(cols)))
+        p->desde += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
+                    "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     p->evaluaciones = m_evaluaciones;
     m_periodos = std::move(p);
     return true;
@@ -907,13 +911,15 @@ void CPersonalizado::DejarPeriodos(bool olvidar)
     m_periodos.reset();
 }
 
-std::vector<std::optional<QString>> CPersonalizado::celdasPeriodo(int n, int fila,
-                                                                  const QHash<int, std::vector<QString>>& delDia)
+void CPersonalizado::ligarFila(int n, int fila, const QHash<int, std::vector<QByteArray>>& delDia, sqlite3_stmt* raw,
+                               int desde)
 {
     Periodos& p = *m_periodos;
-    std::vector<std::optional<QString>> r = p.filas[size_t(fila)];
+    const std::vector<std::optional<QByteArray>>& celdas = p.filas[size_t(fila)];
+    for (size_t i = 0; i < celdas.size(); ++i)
+        ligarCelda(*m_c, raw, desde + int(i), celdas[i]);
     if (n == 0 || p.delDia.empty())
-        return r;
+        return;
     const auto it = delDia.constFind(fila);
     if (it == delDia.cend()) {
         // The period's statement missed an animal of the first period.
@@ -921,51 +927,58 @@ std::vector<std::optional<QString>> CPersonalizado::celdasPeriodo(int n, int fil
         throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
     }
     for (size_t j = 0; j < p.delDia.size(); ++j)
-        r[size_t(p.delDia[j])] = (*it)[j];
-    return r;
+        ligarCelda(*m_c, raw, desde + p.delDia[j], (*it)[j]);
 }
 
-QHash<int, std::vector<QString>> CPersonalizado::leerDelDia(int n, const std::vector<qint32>* animales)
+QHash<int, std::vector<QByteArray>> CPersonalizado::leerDelDia(int n, const std::vector<qint32>* animales)
 {
-    QHash<int, std::vector<QString>> r;
+    QHash<int, std::vector<QByteArray>> r;
     Periodos& p = *m_periodos;
     if (n == 0 || p.delDia.empty())
         return r;
-    QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s) + p.desde + u" WHERE fl.n = ?"_s;
-    if (animales) {
-        const QString claves =
-            db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales->begin(), animales->end()));
-        sql += u" AND a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    }
+    // The animals (a block's, else the table's) drive the reading.
+    QList<qint64> ids;
+    if (animales)
+        ids = QList<qint64>(animales->begin(), animales->end());
+    else
+        for (auto it = p.filaDe.cbegin(); it != p.filaDe.cend(); ++it)
+            ids << it.key();
+    const QString claves = db::fillKeyTable(*m_c, u"PeriodosClaves"_s, ids);
+    const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s) + u" FROM %1 AS k"_s.arg(claves) + p.desde
+                        + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
     db::Statement st = m_c->prepare(sql);
     st.bind(1, n);
     sqlite3_stmt* raw = st.raw();
     // The pass's forms, once per text.
-    std::vector<QHash<QString, QString>> formas(p.delDia.size());
+    std::vector<QHash<QByteArray, QByteArray>> formas(p.delDia.size());
+    std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
+    const auto forma = [&](size_t j, const std::optional<QString>& v) {
+        const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
+        if (!escrita) {
+            // A cell the pass computes or logs: the run builds each period.
+            p.rehacer = true;
+            throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
+        }
+        return escrita->toUtf8();
+    };
     while (st.next()) {
         const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
         if (fila == p.filaDe.cend())
             continue;
-        std::vector<QString> celdas;
+        std::vector<QByteArray> celdas;
+        celdas.reserve(p.delDia.size());
         for (size_t j = 0; j < p.delDia.size(); ++j) {
-            std::optional<QString> v;
-            if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1)))
-                v = QString::fromUtf8(t, sqlite3_column_bytes(raw, int(j) + 1));
-            const QString clave = v ? *v : QString();
-            auto f = formas[j].constFind(clave);
-            if (f == formas[j].cend() || !v) {
-                const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
-                if (!escrita) {
-                    // A cell the pass computes or logs: the run builds each period.
-                    p.rehacer = true;
-                    throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
-                }
-                if (!v) {
-                    celdas.push_back(*escrita);
-                    continue;
-                }
-                f = formas[j].insert(clave, *escrita);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
+            if (!t) {
+                if (!nulas[j])
+                    nulas[j] = forma(j, std::nullopt);
+                celdas.push_back(*nulas[j]);
+                continue;
             }
+            const QByteArray texto(t, sqlite3_column_bytes(raw, int(j) + 1));
+            auto f = formas[j].constFind(texto);
+            if (f == formas[j].cend())
+                f = formas[j].insert(texto, forma(j, QString::fromUtf8(texto)));
             celdas.push_back(*f);
         }
         r.insert(*fila, std::move(celdas));
@@ -999,28 +1012,37 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         return false;
     // The block: the period's rows of the animals kept, in the table's order.
     const auto escrito = [&] {
-        const QHash<int, std::vector<QString>> delDia = leerDelDia(n, &quedan);
+        const QHash<int, std::vector<QByteArray>> delDia = leerDelDia(n, &quedan);
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
         prepararBloques(*m_c, p.nombres);
-        QStringList citadas, marcas;
+        QStringList citadas, marcas, columnas;
         for (const QString& c : p.nombres) {
             citadas << db::quoteIdentifier(c);
             marcas << u"?"_s;
+            columnas << db::quoteIdentifier(c) + u" TEXT"_s;
         }
-        db::Statement ins = m_c->prepare(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) "
-                                         "VALUES (?, ?, %2)"_s.arg(citadas.join(u", "_s), marcas.join(u", "_s)));
+        // The period's blocks, which its values read, in a table of their
+        // own; then the run's store.
+        if (p.periodoBloques != n) {
+            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
+            m_c->execute(u"CREATE TEMP TABLE BloquesPeriodo (IDFiltroPersonalizado TEXT, %1)"_s.arg(columnas.join(u", "_s)));
+            p.periodoBloques = n;
+        }
+        db::Statement ins = m_c->prepare(u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES (?, %2)"_s.arg(
+            citadas.join(u", "_s), marcas.join(u", "_s)));
+        ins.bind(1, idFiltro);
         for (qint32 id : quedan) {
             const auto fila = p.filaDe.constFind(id);
             if (fila == p.filaDe.cend())
                 continue;
-            const std::vector<std::optional<QString>> celdas = celdasPeriodo(n, *fila, delDia);
-            ins.reset();
-            ins.bind(1, idFiltro);
-            ins.bind(2, fecha);
-            ligarCeldas(*m_c, ins.raw(), 3, celdas);
+            sqlite3_reset(ins.raw());
+            ligarFila(n, *fila, delDia, ins.raw(), 2);
             ins.run();
         }
+        m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
+                     "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                     {idFiltro, fecha, idFiltro});
         t.commit();
     };
     ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
@@ -1044,7 +1066,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
     Periodos& p = *m_periodos;
     const bool ok = AtraparErrores(u"RecargarPersonalizado"_s, kModulo, [&] {
         try {
-            const QHash<int, std::vector<QString>> delDia = leerDelDia(n, nullptr);
+            const QHash<int, std::vector<QByteArray>> delDia = leerDelDia(n, nullptr);
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
             db::Transaction t(m_c);
@@ -1056,12 +1078,12 @@ bool CPersonalizado::TerminarPeriodos(int n)
                 marcas << u"?"_s;
             db::Statement ins = m_c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
             for (int f = 0; f < int(p.filas.size()); ++f) {
-                const std::vector<std::optional<QString>> celdas = celdasPeriodo(n, f, delDia);
-                ins.reset();
-                ligarCeldas(*m_c, ins.raw(), 1, celdas);
+                sqlite3_reset(ins.raw());
+                ligarFila(n, f, delDia, ins.raw(), 1);
                 ins.run();
             }
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
             // Incluidos as the run's last judging left it.
             if (p.juzgado)
                 basListados::EscribirIncluidos(*m_c, p.ultimaSeleccion);

@@ -4,6 +4,7 @@
 #include "userlistings/PasoCalculado.h"
 #include "userlistings/SeleccionPersonalizado.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -18,6 +19,7 @@
 namespace db {
 class Connection;
 }
+struct sqlite3_stmt;
 
 // The engine of the farmer's own listings and reports: it builds the work
 // table Personalizado (every cell a text) from saved field definitions, a
@@ -159,9 +161,9 @@ public:
     // The same over the rows whose category column holds `categoria`.
     ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
                                                     const QString& categoria);
-    // The same over a filter's stored block at a date (see
+    // The same over a filter's block of the period last stored (see
     // GuardarSeleccionPeriodo): the rows Personalizado held after the filter.
-    ConsultaCalculo ObtenerConsultaCalculoBloque(int operacion, const QString& campo, qint32 idFiltro, const QDate& fecha);
+    ConsultaCalculo ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro);
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
     // The same for a catalogue field by its number; 0 for an unknown one.
@@ -227,8 +229,9 @@ private:
     ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
                                     const QString& categoria, const QVariantList& bloque);
     struct Periodos;
-    QHash<int, std::vector<QString>> leerDelDia(int n, const std::vector<qint32>* animales);
-    std::vector<std::optional<QString>> celdasPeriodo(int n, int fila, const QHash<int, std::vector<QString>>& delDia);
+    QHash<int, std::vector<QByteArray>> leerDelDia(int n, const std::vector<qint32>* animales);
+    // Binds row `fila` of period n from parameter `desde` on.
+    void ligarFila(int n, int fila, const QHash<int, std::vector<QByteArray>>& delDia, sqlite3_stmt* raw, int desde);
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;

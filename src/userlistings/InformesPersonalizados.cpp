@@ -108,9 +108,9 @@ void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v
 // each filter judged once per period end into its block, each value over
 // its block. False after a failure; nullopt when the report must build
 // every period (nothing of it is kept then).
-std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
-                                        const QList<QString>& columnas, const QVariantList& campos,
-                                        const QList<Periodo>& ps, const std::function<void(int)>& avance)
+std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
+                                              const QList<QString>& columnas, const QVariantList& campos,
+                                              const QList<Periodo>& ps, const std::function<void(int)>& avance)
 {
     for (int i = 0; i < ps.size(); ++i) {
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
@@ -144,7 +144,7 @@ std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c.shared_from_this());
                 escribir(c, k + 1, ls[k], i + 1,
-                         valor(c, motor.ObtenerConsultaCalculoBloque(ls[k].operacion, columnas[k], ls[k].filtro, ps[i].fin)));
+                         valor(c, motor.ObtenerConsultaCalculoPeriodo(ls[k].operacion, columnas[k], ls[k].filtro)));
                 t.commit();
             });
             if (!ok)
@@ -154,6 +154,21 @@ std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c
     if (!motor.TerminarPeriodos(int(ps.size()) - 1))
         return fallo();
     return true;
+}
+
+// The same in one transaction of the work tables: their writes commit once,
+// whatever the answer (a run given up is written over by the next).
+std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
+                                        const QList<QString>& columnas, const QVariantList& campos,
+                                        const QList<Periodo>& ps, const std::function<void(int)>& avance)
+{
+    std::optional<db::Transaction> t;
+    if (!AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+        return false;
+    const std::optional<bool> r = periodosEnUnaConstruccion(motor, c, ls, columnas, campos, ps, avance);
+    if (!AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
+        return false;
+    return r;
 }
 
 }  // namespace
