@@ -188,10 +188,12 @@ struct CPersonalizado::Periodos {
     QStringList nombres;
     std::vector<int> delDia;   // the columns whose expression reads the period row
     QStringList expresiones;   // theirs, in that order
-    QString desde;             // the build's joins after the animals' keys, one row per period as fl
+    QString desde;             // the build's joins after the period row (fl) and the animals' keys
     int periodoBloques = -1;   // the period temp.BloquesPeriodo holds
     std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
     QHash<qint32, int> filaDe;  // an animal's row
+    std::vector<qint32> animales;  // the rows' animals in the table's order
+    bool enOrden = true;           // and in their numbers' order
     std::vector<qint32> ultimaSeleccion;
     bool juzgado = false;
     int evaluaciones = 0;  // the count before the run
@@ -874,8 +876,15 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
             // Each animal one row: a block is its animals' rows.
             if (sqlite3_column_int(raw, 1) == 0 && p->filaDe.contains(sqlite3_column_int(raw, 0)))
                 compartible = false;
-            if (sqlite3_column_int(raw, 1) == 0)
-                p->filaDe.insert(sqlite3_column_int(raw, 0), int(p->filas.size()));
+            // A row without animal is in no block, and the periods' rows are
+            // their animals'.
+            if (sqlite3_column_int(raw, 1) != 0)
+                compartible = false;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!p->animales.empty() && id <= p->animales.back())
+                p->enOrden = false;
+            p->filaDe.insert(id, int(p->filas.size()));
+            p->animales.push_back(id);
             p->filas.push_back(std::move(celdas));
         }
     });
@@ -891,10 +900,10 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
     const bool presentes = std::any_of(p->expresiones.begin(), p->expresiones.end(), [](const QString& e) {
         return e.contains(u"sb_Presentes"_s, Qt::CaseInsensitive);
     });
-    p->desde = u" CROSS JOIN temp.PeriodosInforme AS fl CROSS JOIN Animales AS a"_s;
+    p->desde = u" CROSS JOIN Animales AS a"_s;
     if (presentes)
         p->desde += u" INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal"_s;
-    if (usaUltimos(seleccion(cols)))
+    if (usaUltimos(p->expresiones.join(u", "_s)))
         p->desde += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
                     "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     p->evaluaciones = m_evaluaciones;
@@ -911,40 +920,26 @@ void CPersonalizado::DejarPeriodos(bool olvidar)
     m_periodos.reset();
 }
 
-void CPersonalizado::ligarFila(int n, int fila, const QHash<int, std::vector<QByteArray>>& delDia, sqlite3_stmt* raw,
-                               int desde)
+void CPersonalizado::ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde)
 {
     Periodos& p = *m_periodos;
     const std::vector<std::optional<QByteArray>>& celdas = p.filas[size_t(fila)];
     for (size_t i = 0; i < celdas.size(); ++i)
         ligarCelda(*m_c, raw, desde + int(i), celdas[i]);
-    if (n == 0 || p.delDia.empty())
-        return;
-    const auto it = delDia.constFind(fila);
-    if (it == delDia.cend()) {
-        // The period's statement missed an animal of the first period.
-        p.rehacer = true;
-        throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
-    }
-    for (size_t j = 0; j < p.delDia.size(); ++j)
-        ligarCelda(*m_c, raw, desde + p.delDia[j], (*it)[j]);
+    if (delDia)
+        for (size_t j = 0; j < p.delDia.size(); ++j)
+            ligarCelda(*m_c, raw, desde + p.delDia[j], (*delDia)[j]);
 }
 
-QHash<int, std::vector<QByteArray>> CPersonalizado::leerDelDia(int n, const std::vector<qint32>* animales)
+void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
+                                    const std::function<void(int, const std::vector<QByteArray>&)>& celda)
 {
-    QHash<int, std::vector<QByteArray>> r;
     Periodos& p = *m_periodos;
-    if (n == 0 || p.delDia.empty())
-        return r;
-    // The animals (a block's, else the table's) drive the reading.
-    QList<qint64> ids;
-    if (animales)
-        ids = QList<qint64>(animales->begin(), animales->end());
-    else
-        for (auto it = p.filaDe.cbegin(); it != p.filaDe.cend(); ++it)
-            ids << it.key();
-    const QString claves = db::fillKeyTable(*m_c, u"PeriodosClaves"_s, ids);
-    const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s) + u" FROM %1 AS k"_s.arg(claves) + p.desde
+    // The animals drive the reading, in their numbers' order.
+    const QString claves =
+        db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
+                        + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
     db::Statement st = m_c->prepare(sql);
     st.bind(1, n);
@@ -954,36 +949,69 @@ QHash<int, std::vector<QByteArray>> CPersonalizado::leerDelDia(int n, const std:
     std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
     const auto forma = [&](size_t j, const std::optional<QString>& v) {
         const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
-        if (!escrita) {
-            // A cell the pass computes or logs: the run builds each period.
-            p.rehacer = true;
-            throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
-        }
+        if (!escrita)
+            rehacer();  // a cell the pass computes or logs
         return escrita->toUtf8();
     };
+    std::vector<QByteArray> celdas(p.delDia.size());
     while (st.next()) {
         const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
         if (fila == p.filaDe.cend())
             continue;
-        std::vector<QByteArray> celdas;
-        celdas.reserve(p.delDia.size());
         for (size_t j = 0; j < p.delDia.size(); ++j) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
             if (!t) {
                 if (!nulas[j])
                     nulas[j] = forma(j, std::nullopt);
-                celdas.push_back(*nulas[j]);
+                celdas[j] = *nulas[j];
                 continue;
             }
-            const QByteArray texto(t, sqlite3_column_bytes(raw, int(j) + 1));
+            const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, int(j) + 1));
             auto f = formas[j].constFind(texto);
             if (f == formas[j].cend())
-                f = formas[j].insert(texto, forma(j, QString::fromUtf8(texto)));
-            celdas.push_back(*f);
+                f = formas[j].insert(QByteArray(texto.constData(), texto.size()), forma(j, QString::fromUtf8(texto)));
+            celdas[j] = *f;
         }
-        r.insert(*fila, std::move(celdas));
+        celda(*fila, celdas);
     }
-    return r;
+}
+
+void CPersonalizado::rehacer()
+{
+    m_periodos->rehacer = true;
+    throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
+}
+
+void CPersonalizado::filasDelPeriodo(int n, const std::vector<qint32>& animales,
+                                     const std::function<void(int, const std::vector<QByteArray>*)>& fila)
+{
+    Periodos& p = *m_periodos;
+    if (n == 0 || p.delDia.empty()) {
+        for (qint32 id : animales)
+            fila(p.filaDe.value(id), nullptr);
+        return;
+    }
+    if (p.enOrden) {
+        // The reading's order is the table's: each row goes as it comes.
+        size_t i = 0;
+        recorrerDelDia(n, animales, [&](int f, const std::vector<QByteArray>& celdas) {
+            if (i >= animales.size() || p.filaDe.value(animales[i]) != f)
+                rehacer();
+            fila(f, &celdas);
+            ++i;
+        });
+        if (i != animales.size())
+            rehacer();  // the period's statement missed an animal of the first period
+        return;
+    }
+    QHash<int, std::vector<QByteArray>> leidas;
+    recorrerDelDia(n, animales, [&](int f, const std::vector<QByteArray>& celdas) { leidas.insert(f, celdas); });
+    for (qint32 id : animales) {
+        const auto it = leidas.constFind(p.filaDe.value(id));
+        if (it == leidas.cend())
+            rehacer();
+        fila(it.key(), &*it);
+    }
 }
 
 bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate& fecha)
@@ -1007,12 +1035,12 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     o.lecturas = m_lecturas.get();
     std::vector<qint32> quedan;
     o.seleccion = &quedan;
+    o.animales = &p.animales;
     ++m_evaluaciones;
     if (!personalizado::GenerarSeleccionados(m_c, o))
         return false;
     // The block: the period's rows of the animals kept, in the table's order.
     const auto escrito = [&] {
-        const QHash<int, std::vector<QByteArray>> delDia = leerDelDia(n, &quedan);
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
         prepararBloques(*m_c, p.nombres);
@@ -1032,14 +1060,11 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         db::Statement ins = m_c->prepare(u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES (?, %2)"_s.arg(
             citadas.join(u", "_s), marcas.join(u", "_s)));
         ins.bind(1, idFiltro);
-        for (qint32 id : quedan) {
-            const auto fila = p.filaDe.constFind(id);
-            if (fila == p.filaDe.cend())
-                continue;
+        filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
             sqlite3_reset(ins.raw());
-            ligarFila(n, *fila, delDia, ins.raw(), 2);
+            ligarFila(fila, delDia, ins.raw(), 2);
             ins.run();
-        }
+        });
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltro, fecha, idFiltro});
@@ -1066,7 +1091,6 @@ bool CPersonalizado::TerminarPeriodos(int n)
     Periodos& p = *m_periodos;
     const bool ok = AtraparErrores(u"RecargarPersonalizado"_s, kModulo, [&] {
         try {
-            const QHash<int, std::vector<QByteArray>> delDia = leerDelDia(n, nullptr);
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
             db::Transaction t(m_c);
@@ -1077,11 +1101,12 @@ bool CPersonalizado::TerminarPeriodos(int n)
             for (qsizetype i = 0; i < p.nombres.size(); ++i)
                 marcas << u"?"_s;
             db::Statement ins = m_c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
-            for (int f = 0; f < int(p.filas.size()); ++f) {
+            // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
+            filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
                 sqlite3_reset(ins.raw());
-                ligarFila(n, f, delDia, ins.raw(), 1);
+                ligarFila(fila, delDia, ins.raw(), 1);
                 ins.run();
-            }
+            });
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
             m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
             // Incluidos as the run's last judging left it.

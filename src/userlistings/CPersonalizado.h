@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -229,9 +230,18 @@ private:
     ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
                                     const QString& categoria, const QVariantList& bloque);
     struct Periodos;
-    QHash<int, std::vector<QByteArray>> leerDelDia(int n, const std::vector<qint32>* animales);
-    // Binds row `fila` of period n from parameter `desde` on.
-    void ligarFila(int n, int fila, const QHash<int, std::vector<QByteArray>>& delDia, sqlite3_stmt* raw, int desde);
+    // The cells of the period-reading columns at period n (n > 0) of the
+    // animals' rows, in the order of the animals' numbers.
+    void recorrerDelDia(int n, const std::vector<qint32>& animales,
+                        const std::function<void(int, const std::vector<QByteArray>&)>& celda);
+    // Each animal's row of period n in the given order, with its period
+    // cells (none in the first period or without such columns).
+    void filasDelPeriodo(int n, const std::vector<qint32>& animales,
+                         const std::function<void(int, const std::vector<QByteArray>*)>& fila);
+    // Gives the shared build up: the run must build every period.
+    [[noreturn]] void rehacer();
+    // Binds a row from parameter `desde` on, its period cells over the first's.
+    void ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde);
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;

@@ -807,15 +807,37 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
         r[d];
     if (proyecciones.isEmpty())
         return r;
-    QVariantList p;
-    const QString tabla = fechasLectura(proyecciones, 1, p);
-    db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(kEdadMeses) + u" FROM %1 f, %2 k "
-                                 "JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NOT NULL"_s.arg(tabla, claves));
-    st.bindAll(p);
+    // The days' and each animal's julian days once, then the statement's
+    // own arithmetic on them: the same doubles.
+    std::vector<std::optional<double>> fin;
+    db::Statement dia = c.prepare(u"SELECT julianday(substr(?1, 1, 10))"_s);
+    for (const QDate& d : proyecciones) {
+        dia.reset();
+        dia.bind(1, d);
+        std::optional<double> v;
+        if (dia.next() && sqlite3_column_type(dia.raw(), 0) != SQLITE_NULL)
+            v = sqlite3_column_double(dia.raw(), 0);
+        fin.push_back(v);
+    }
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
+                                 "julianday(substr(a.Nacimiento, 1, 10))"_s
+                                 + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
     sqlite3_stmt* raw = st.raw();
-    while (st.next())
-        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            r[proyecciones.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1), sqlite3_column_double(raw, 2));
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 3) == SQLITE_NULL)
+            continue;
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const double nacimiento = sqlite3_column_double(raw, 3);
+        const bool enFinca = sqlite3_column_int(raw, 1) != 0;
+        if (!enFinca && sqlite3_column_type(raw, 2) == SQLITE_NULL)
+            continue;
+        const double salida = sqlite3_column_double(raw, 2);
+        for (int i = 0; i < proyecciones.size(); ++i) {
+            if (enFinca && !fin[size_t(i)])
+                continue;
+            r[proyecciones.at(i)].insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
+        }
+    }
     return r;
 }
 
@@ -902,7 +924,9 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         basListados::TerminarLecturas(*c, u"Incluidos"_s);
         basListados::TerminarLecturas(*c, u"Personalizado"_s);
         Juicio j(*c, o);
-        {
+        if (o.animales) {
+            j.filas = *o.animales;
+        } else {
             db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado "
                                           "WHERE Animal IS NOT NULL ORDER BY rowid"_s);
             sqlite3_stmt* raw = st.raw();

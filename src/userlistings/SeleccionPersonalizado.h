@@ -59,6 +59,9 @@ struct OpcionesSeleccion {
     LecturasInforme* lecturas = nullptr;
     // When set, the animals kept go here and Incluidos stays as it was.
     std::vector<qint32>* seleccion = nullptr;
+    // When set, the animals of Personalizado's rows in their order (read
+    // from the table otherwise).
+    const std::vector<qint32>* animales = nullptr;
 };
 
 // Whether a criterion of Filtro cuts Personalizado's rows itself (in vitro,
