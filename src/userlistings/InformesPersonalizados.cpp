@@ -107,7 +107,7 @@ void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v
 // The periods over one build of the table (CPersonalizado::CrearPeriodos):
 // each filter judged once per period end into its block, each value over
 // its block. False after a failure; nullopt when the report must build
-// every period (nothing of it is kept then).
+// every period (which then writes over what this left).
 std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
                                               const QList<QString>& columnas, const QVariantList& campos,
                                               const QList<Periodo>& ps, const std::function<void(int)>& avance)
@@ -157,16 +157,18 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
 }
 
 // The same in one transaction of the work tables: their writes commit once,
-// whatever the answer (a run given up is written over by the next).
+// whatever the answer. Only on the open farm's own connection, which the
+// period days are written through.
 std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
                                         const QList<QString>& columnas, const QVariantList& campos,
                                         const QList<Periodo>& ps, const std::function<void(int)>& avance)
 {
     std::optional<db::Transaction> t;
-    if (!AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+    if (basFunciones::ConexionFinca().get() == &c
+        && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
         return false;
     const std::optional<bool> r = periodosEnUnaConstruccion(motor, c, ls, columnas, campos, ps, avance);
-    if (!AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
+    if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
         return false;
     return r;
 }
