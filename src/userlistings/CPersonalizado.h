@@ -188,10 +188,10 @@ public:
     // worked out for the animals of a block only. Personalizado stays the
     // first period's whole table until TerminarPeriodos.
     bool AnotarPeriodo(int n);
-    // Builds it with FechasListados on the first period; nullopt, with
-    // nothing built, when the report needs every period's own build: a
-    // computed column, one reading FechasListados itself, a filter whose
-    // criteria cut the table, a pass other than the engine's own.
+    // Builds it with FechasListados on the first period; nullopt when the
+    // report needs every period's own build: a computed column, one reading
+    // FechasListados itself, a filter whose criteria cut the table, a pass
+    // other than the engine's own, a table whose rows are not one per animal.
     std::optional<bool> CrearPeriodos(const QVariantList& campos, const QList<qint32>& filtros);
     // What ObtenerSeleccionados stores for a filter at period n (its end
     // `fecha`), judged once per filter and date; Incluidos is written by

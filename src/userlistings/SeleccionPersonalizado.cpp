@@ -266,15 +266,11 @@ private:
         }
     }
 
+    // Each kind's test only looks its readings up, so an animal on two rows
+    // is judged alike on both.
     void quedar(const std::function<bool(qint32)>& pasa)
     {
-        QHash<qint32, bool> juzgados;
-        std::erase_if(filas, [&](qint32 id) {
-            auto it = juzgados.find(id);
-            if (it == juzgados.end())
-                it = juzgados.insert(id, pasa(id));
-            return *it == m_o.invertir;
-        });
+        std::erase_if(filas, [&](qint32 id) { return pasa(id) == m_o.invertir; });
     }
 
     std::function<bool(qint32)> cualquiera(const QString& item, const QStringList& valores)
