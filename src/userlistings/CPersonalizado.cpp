@@ -8,6 +8,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "core/DialogService.h"
 #include "listings/AsistenteReportes.h"
@@ -27,6 +28,8 @@
 #include "utilities/basReportes.h"
 
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,14 +51,14 @@ const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
 // it has them (LEFT JOINs: males and unweighed animals are listed), read
 // from the tables ultimos() fills; without `conUltimos` the fields name
 // neither, and neither is joined.
-QString cola(bool incluirNoPresentes, bool conUltimos = true)
+QString cola(bool incluirNoPresentes, bool conUltimos = true, const QString& fechas = u"FechasListados"_s)
 {
     const QString animales = incluirNoPresentes ? u"Animales AS a"_s
                                                 : u"(Animales AS a "
                                                   "INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal)"_s;
     if (!conUltimos)
-        return u" FROM FechasListados AS fl, "_s + animales;
-    return u" FROM FechasListados AS fl, ("_s + animales
+        return u" FROM %1 AS fl, "_s.arg(fechas) + animales;
+    return u" FROM %1 AS fl, ("_s.arg(fechas) + animales
            + u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
              "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
 }
@@ -144,7 +147,69 @@ void agregar(std::vector<Columna>& cols, const CampoListado& campo)
 
 QString textoNumero(double v) { return QString::number(v, 'g', 15); }
 
+// A report table's columns: Animal, Animal ID, then the catalogue fields of
+// those numbers (unknown ones skipped).
+std::vector<Columna> columnasInforme(db::Connection& c, const QVariantList& campos)
+{
+    std::vector<Columna> cols{{u"Animal"_s, u"CAST(a.IDAnimal AS TEXT)"_s}, {u"Animal ID"_s, u"CAST(a.Nombre AS TEXT)"_s}};
+    db::Statement st = c.prepare(
+        u"SELECT Nombre, Consulta FROM CampoPersonalizado WHERE IDCampoPersonalizado = ? AND IDCampoPersonalizado > 0"_s);
+    for (const QVariant& v : campos) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;  // a number that is none names no field
+        st.reset();
+        st.bind(1, n);
+        if (!st.next() || st.value(1).toString() == u"a.IDAnimal"_s)
+            continue;
+        agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
+    }
+    return cols;
+}
+
+// A block of the run's selections: the table made on first use, with the
+// columns of the table it comes from added when missing.
+void prepararBloques(db::Connection& c, const QStringList& cols)
+{
+    if (!c.hasTable(kFiltrados)) {
+        c.execute(crear(kFiltrados, QStringList{u"IDFiltroPersonalizado"_s, u"Fecha"_s} + cols));
+        return;
+    }
+    const QStringList tiene = c.columnNames(kFiltrados);
+    for (const QString& n : cols)
+        if (std::none_of(tiene.begin(), tiene.end(), [&](const QString& t) { return t.compare(n, Qt::CaseInsensitive) == 0; }))
+            c.execute(u"ALTER TABLE PersonalizadoFiltradoTmp ADD COLUMN %1 TEXT"_s.arg(db::quoteIdentifier(n)));
+}
+
+// Binds a cell's text as the table holds it (UTF-8), which outlives the
+// statement's run.
+void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional<QByteArray>& v)
+{
+    const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+}
+
 }  // namespace
+
+// The shared build of a report's periods: the first period's cells, and
+// which columns read the period.
+struct CPersonalizado::Periodos {
+    QStringList nombres;
+    std::vector<int> delDia;   // the columns whose expression reads the period row
+    QStringList expresiones;   // theirs, in that order
+    QString desde;             // the build's joins after the period row (fl) and the animals' keys
+    int periodoBloques = -1;   // the period temp.BloquesPeriodo holds
+    std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
+    QHash<qint32, int> filaDe;  // an animal's row
+    std::vector<qint32> animales;  // the rows' animals in the table's order
+    bool enOrden = true;           // and in their numbers' order
+    std::vector<qint32> ultimaSeleccion;
+    bool juzgado = false;
+    int evaluaciones = 0;  // the count before the run
+    bool rehacer = false;
+};
 
 QString SinPuntoYComaFinal(const QString& sql)
 {
@@ -157,6 +222,8 @@ QString SinPuntoYComaFinal(const QString& sql)
 }
 
 CPersonalizado::CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado* paso) : m_c(std::move(c)), m_paso(paso) {}
+
+CPersonalizado::~CPersonalizado() = default;
 
 void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
 
@@ -255,22 +322,9 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
 {
-    std::vector<Columna> cols{{u"Animal"_s, u"CAST(a.IDAnimal AS TEXT)"_s}, {u"Animal ID"_s, u"CAST(a.Nombre AS TEXT)"_s}};
-    const bool leidos = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
-        db::Statement st = m_c->prepare(
-            u"SELECT Nombre, Consulta FROM CampoPersonalizado WHERE IDCampoPersonalizado = ? AND IDCampoPersonalizado > 0"_s);
-        for (const QVariant& v : campos) {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            if (!ok)
-                continue;  // a number that is none names no field
-            st.reset();
-            st.bind(1, n);
-            if (!st.next() || st.value(1).toString() == u"a.IDAnimal"_s)
-                continue;
-            agregar(cols, {st.value(0).toString(), st.value(1).toString(), -1});
-        }
-    });
+    std::vector<Columna> cols;
+    const bool leidos =
+        AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); });
     if (!leidos)
         return false;
     const QString sel = seleccion(cols);
@@ -498,14 +552,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         return false;
     ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c);
-        if (!m_c->hasTable(kFiltrados)) {
-            m_c->execute(crear(kFiltrados, QStringList{u"IDFiltroPersonalizado"_s, u"Fecha"_s} + cols));
-        } else {
-            // A block of a table with other columns: the missing ones are added.
-            for (const QString& n : cols)
-                if (columnaReal(kFiltrados, n).isEmpty())
-                    m_c->execute(u"ALTER TABLE PersonalizadoFiltradoTmp ADD COLUMN %1 TEXT"_s.arg(db::quoteIdentifier(n)));
-        }
+        prepararBloques(*m_c, cols);
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltroPersonalizado, fecha});
@@ -600,6 +647,17 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculo(int operacion, const QStr
 ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, const QString& campo,
                                                                 const QString& campoCategoria, const QString& categoria)
 {
+    return consultaCalculo(operacion, campo, campoCategoria, categoria, {});
+}
+
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro)
+{
+    return consultaCalculo(operacion, campo, {}, {}, QVariantList{idFiltro});
+}
+
+ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
+                                                const QString& categoria, const QVariantList& bloque)
+{
     ConsultaCalculo r;
     const QString col = columnaReal(kPersonalizado, campo);
     if (col.isEmpty() || operacion < kContar || operacion > kDistintos)
@@ -607,7 +665,10 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, c
     const QString x = db::quoteIdentifier(col);
     // No datum: Null or "-"; the numeric operations also leave out text
     // that is no number.
-    QString donde = u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
+    QString donde = bloque.isEmpty() ? u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x)
+                                     : u" FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? "
+                                       "AND %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
+    r.parametros = bloque;
     if (operacion != kContar && operacion != kDistintos)
         donde += u" AND IsNumeric(%1)"_s.arg(x);
     if (!campoCategoria.isEmpty()) {
@@ -756,6 +817,319 @@ bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
     return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
         m_c->execute(u"UPDATE InformePorTiempoPersonalizado SET IDFiltro = 0, IDVariable = 0, IDOperacion = 0"_s);
     });
+}
+
+bool CPersonalizado::AnotarPeriodo(int n)
+{
+    return AtraparErrores(u"AnotarPeriodo"_s, kModulo, [&] {
+        if (n == 0) {
+            m_c->execute(u"DROP TABLE IF EXISTS temp.PeriodosInforme"_s);
+            m_c->execute(u"CREATE TEMP TABLE PeriodosInforme AS SELECT 0 AS n, * FROM FechasListados WHERE 0"_s);
+        }
+        m_c->execute(u"INSERT INTO temp.PeriodosInforme SELECT ?, * FROM FechasListados"_s, {n});
+    });
+}
+
+std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, const QList<qint32>& filtros)
+{
+    m_periodos.reset();
+    if (m_paso)
+        return std::nullopt;  // another pass may read the whole row
+    auto p = std::make_unique<Periodos>();
+    std::vector<Columna> cols;
+    bool compartible = true;
+    bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
+        // A filter that cuts the table itself needs each period's table.
+        db::Statement st = m_c->prepare(u"SELECT Subsistema, Item, Tipo FROM FiltroPersonalizadoDetalle "
+                                        "WHERE IDFiltroPersonalizado = ?"_s);
+        for (qint32 f : filtros) {
+            st.reset();
+            st.bind(1, f);
+            while (st.next())
+                if (CortaPersonalizado(st.value(0).toString(), st.value(1).toString(), st.value(2).toInt()))
+                    compartible = false;
+        }
+        cols = columnasInforme(*m_c, campos);
+    });
+    if (!ok)
+        return false;
+    // A computed column, or one that reads the period other than through
+    // fl, is worked out by the pass or the build of each period.
+    static const QRegularExpression periodo(u"\\bfl\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    for (size_t i = 2; i < cols.size() && compartible; ++i) {
+        const QString& e = cols[i].expresion;
+        if (!e.startsWith(u"CAST(("_s) || e.contains(u"FechasListados"_s, Qt::CaseInsensitive))
+            compartible = false;
+        else if (e.contains(periodo)) {
+            p->delDia.push_back(int(i));
+            p->expresiones << e;
+        }
+    }
+    if (!compartible)
+        return std::nullopt;
+    if (!CrearTablaPersonalizado(campos))
+        return false;
+    ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
+        db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER), Animal IS NULL, * FROM Personalizado ORDER BY rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        for (int i = 2; i < n; ++i)
+            p->nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
+        while (st.next()) {
+            std::vector<std::optional<QByteArray>> celdas;
+            celdas.reserve(size_t(n - 2));
+            for (int i = 2; i < n; ++i) {
+                std::optional<QByteArray> v;
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
+                    v = QByteArray(t, sqlite3_column_bytes(raw, i));
+                celdas.push_back(std::move(v));
+            }
+            // Each animal one row: a block is its animals' rows.
+            if (sqlite3_column_int(raw, 1) == 0 && p->filaDe.contains(sqlite3_column_int(raw, 0)))
+                compartible = false;
+            // A row without animal is in no block, and the periods' rows are
+            // their animals'.
+            if (sqlite3_column_int(raw, 1) != 0)
+                compartible = false;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!p->animales.empty() && id <= p->animales.back())
+                p->enOrden = false;
+            p->filaDe.insert(id, int(p->filas.size()));
+            p->animales.push_back(id);
+            p->filas.push_back(std::move(celdas));
+        }
+    });
+    if (!ok)
+        return false;
+    QStringList nombres;
+    for (const Columna& k : cols)
+        nombres << k.nombre;
+    if (!compartible || nombres != p->nombres)
+        return std::nullopt;
+    // The table's animals drive the periods' readings: the presence view is
+    // joined only for an expression that reads it.
+    const bool presentes = std::any_of(p->expresiones.begin(), p->expresiones.end(), [](const QString& e) {
+        return e.contains(u"sb_Presentes"_s, Qt::CaseInsensitive);
+    });
+    p->desde = u" CROSS JOIN Animales AS a"_s;
+    if (presentes)
+        p->desde += u" INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal"_s;
+    if (usaUltimos(p->expresiones.join(u", "_s)))
+        p->desde += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
+                    "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+    p->evaluaciones = m_evaluaciones;
+    m_periodos = std::move(p);
+    return true;
+}
+
+bool CPersonalizado::PeriodosPorRehacer() const { return m_periodos && m_periodos->rehacer; }
+
+void CPersonalizado::DejarPeriodos(bool olvidar)
+{
+    if (m_periodos && olvidar)
+        m_evaluaciones = m_periodos->evaluaciones;
+    m_periodos.reset();
+}
+
+void CPersonalizado::ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde)
+{
+    Periodos& p = *m_periodos;
+    const std::vector<std::optional<QByteArray>>& celdas = p.filas[size_t(fila)];
+    for (size_t i = 0; i < celdas.size(); ++i)
+        ligarCelda(*m_c, raw, desde + int(i), celdas[i]);
+    if (delDia)
+        for (size_t j = 0; j < p.delDia.size(); ++j)
+            ligarCelda(*m_c, raw, desde + p.delDia[j], (*delDia)[j]);
+}
+
+void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
+                                    const std::function<void(int, const std::vector<QByteArray>&)>& celda)
+{
+    Periodos& p = *m_periodos;
+    // The animals drive the reading, in their numbers' order.
+    const QString claves =
+        db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
+                        + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
+                        + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
+    db::Statement st = m_c->prepare(sql);
+    st.bind(1, n);
+    sqlite3_stmt* raw = st.raw();
+    // The pass's forms, once per text.
+    std::vector<QHash<QByteArray, QByteArray>> formas(p.delDia.size());
+    std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
+    const auto forma = [&](size_t j, const std::optional<QString>& v) {
+        const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
+        if (!escrita)
+            rehacer();  // a cell the pass computes or logs
+        return escrita->toUtf8();
+    };
+    std::vector<QByteArray> celdas(p.delDia.size());
+    while (st.next()) {
+        const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
+        if (fila == p.filaDe.cend())
+            continue;
+        for (size_t j = 0; j < p.delDia.size(); ++j) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
+            if (!t) {
+                if (!nulas[j])
+                    nulas[j] = forma(j, std::nullopt);
+                celdas[j] = *nulas[j];
+                continue;
+            }
+            const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, int(j) + 1));
+            auto f = formas[j].constFind(texto);
+            if (f == formas[j].cend())
+                f = formas[j].insert(QByteArray(texto.constData(), texto.size()), forma(j, QString::fromUtf8(texto)));
+            celdas[j] = *f;
+        }
+        celda(*fila, celdas);
+    }
+}
+
+void CPersonalizado::rehacer()
+{
+    m_periodos->rehacer = true;
+    throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
+}
+
+void CPersonalizado::filasDelPeriodo(int n, const std::vector<qint32>& animales,
+                                     const std::function<void(int, const std::vector<QByteArray>*)>& fila)
+{
+    Periodos& p = *m_periodos;
+    if (n == 0 || p.delDia.empty()) {
+        for (qint32 id : animales)
+            fila(p.filaDe.value(id), nullptr);
+        return;
+    }
+    if (p.enOrden) {
+        // The reading's order is the table's: each row goes as it comes.
+        size_t i = 0;
+        recorrerDelDia(n, animales, [&](int f, const std::vector<QByteArray>& celdas) {
+            if (i >= animales.size() || p.filaDe.value(animales[i]) != f)
+                rehacer();
+            fila(f, &celdas);
+            ++i;
+        });
+        if (i != animales.size())
+            rehacer();  // the period's statement missed an animal of the first period
+        return;
+    }
+    QHash<int, std::vector<QByteArray>> leidas;
+    recorrerDelDia(n, animales, [&](int f, const std::vector<QByteArray>& celdas) { leidas.insert(f, celdas); });
+    for (qint32 id : animales) {
+        const auto it = leidas.constFind(p.filaDe.value(id));
+        if (it == leidas.cend())
+            rehacer();
+        fila(it.key(), &*it);
+    }
+}
+
+bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate& fecha)
+{
+    const QString k = clave(idFiltro, fecha);
+    if (m_guardados.contains(k))
+        return true;
+    bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+        db::Transaction t(m_c);
+        basReportes::CargarFiltroGuardado(*m_c, idFiltro);
+        t.commit();
+    });
+    if (!ok)
+        return false;
+    Periodos& p = *m_periodos;
+    const EstadoListado& e = estadoListado();
+    OpcionesSeleccion o;
+    o.verFiltro = true;
+    o.invertir = e.bInvertirSeleccion;
+    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+    o.lecturas = m_lecturas.get();
+    std::vector<qint32> quedan;
+    o.seleccion = &quedan;
+    o.animales = &p.animales;
+    ++m_evaluaciones;
+    if (!personalizado::GenerarSeleccionados(m_c, o))
+        return false;
+    // The block: the period's rows of the animals kept, in the table's order.
+    const auto escrito = [&] {
+        basListados::TerminarLecturas(*m_c, kFiltrados);
+        db::Transaction t(m_c);
+        prepararBloques(*m_c, p.nombres);
+        QStringList citadas, marcas, columnas;
+        for (const QString& c : p.nombres) {
+            citadas << db::quoteIdentifier(c);
+            marcas << u"?"_s;
+            columnas << db::quoteIdentifier(c) + u" TEXT"_s;
+        }
+        // The period's blocks, which its values read, in a table of their
+        // own; then the run's store.
+        if (p.periodoBloques != n) {
+            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
+            m_c->execute(u"CREATE TEMP TABLE BloquesPeriodo (IDFiltroPersonalizado TEXT, %1)"_s.arg(columnas.join(u", "_s)));
+            p.periodoBloques = n;
+        }
+        db::Statement ins = m_c->prepare(u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES (?, %2)"_s.arg(
+            citadas.join(u", "_s), marcas.join(u", "_s)));
+        ins.bind(1, idFiltro);
+        filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
+            sqlite3_reset(ins.raw());
+            ligarFila(fila, delDia, ins.raw(), 2);
+            ins.run();
+        });
+        m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
+                     "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                     {idFiltro, fecha, idFiltro});
+        t.commit();
+    };
+    ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
+        try {
+            escrito();
+        } catch (const db::Error&) {
+            if (!p.rehacer)
+                throw;
+        }
+    });
+    if (!ok || p.rehacer)
+        return false;
+    m_guardados.insert(k);
+    p.ultimaSeleccion = std::move(quedan);
+    p.juzgado = true;
+    return true;
+}
+
+bool CPersonalizado::TerminarPeriodos(int n)
+{
+    Periodos& p = *m_periodos;
+    const bool ok = AtraparErrores(u"RecargarPersonalizado"_s, kModulo, [&] {
+        try {
+            basListados::TerminarLecturas(*m_c, kPersonalizado);
+            basListados::TerminarLecturas(*m_c, kTemporal);
+            db::Transaction t(m_c);
+            m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+            m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+            m_c->execute(crear(kPersonalizado, p.nombres));
+            QStringList marcas;
+            for (qsizetype i = 0; i < p.nombres.size(); ++i)
+                marcas << u"?"_s;
+            db::Statement ins = m_c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
+            // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
+            filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
+                sqlite3_reset(ins.raw());
+                ligarFila(fila, delDia, ins.raw(), 1);
+                ins.run();
+            });
+            m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
+            // Incluidos as the run's last judging left it.
+            if (p.juzgado)
+                basListados::EscribirIncluidos(*m_c, p.ultimaSeleccion);
+            t.commit();
+        } catch (const db::Error&) {
+            if (!p.rehacer)
+                throw;
+        }
+    });
+    return ok && !p.rehacer;
 }
 
 qint64 CPersonalizado::EnviarAnimalesAGrupo(const QList<qint32>& grupos)

@@ -4,6 +4,7 @@
 #include "userlistings/PasoCalculado.h"
 #include "userlistings/SeleccionPersonalizado.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -12,12 +13,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
 }
+struct sqlite3_stmt;
 
 // The engine of the farmer's own listings and reports: it builds the work
 // table Personalizado (every cell a text) from saved field definitions, a
@@ -54,6 +57,7 @@ struct ConsultaCalculo {
 class CPersonalizado {
 public:
     explicit CPersonalizado(std::shared_ptr<db::Connection> c, IPasoCalculado* paso = nullptr);
+    ~CPersonalizado();
 
     // The pass every build but CrearTablaPersonalizadoDeSql ends with; null
     // puts the stand-in back.
@@ -158,6 +162,9 @@ public:
     // The same over the rows whose category column holds `categoria`.
     ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
                                                     const QString& categoria);
+    // The same over a filter's block of the period last stored (see
+    // GuardarSeleccionPeriodo): the rows Personalizado held after the filter.
+    ConsultaCalculo ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro);
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
     // The same for a catalogue field by its number; 0 for an unknown one.
@@ -173,6 +180,32 @@ public:
     // Every line of the report over time back to no filter, field and
     // operation.
     bool IniciarInformePorTiempoPersonalizado();
+
+    // ---- A report over time whose periods share one build. Each period's
+    // FechasListados is noted first (AnotarPeriodo, 0 first); then the first
+    // period's table is built and kept, and another period's cells are the
+    // first's but in the columns whose expression reads the period row (fl),
+    // worked out for the animals of a block only. Personalizado stays the
+    // first period's whole table until TerminarPeriodos.
+    bool AnotarPeriodo(int n);
+    // Builds it with FechasListados on the first period; nullopt when the
+    // report needs every period's own build: a computed column, one reading
+    // FechasListados itself, a filter whose criteria cut the table, a pass
+    // other than the engine's own, a table whose rows are not one per animal.
+    std::optional<bool> CrearPeriodos(const QVariantList& campos, const QList<qint32>& filtros);
+    // What ObtenerSeleccionados stores for a filter at period n (its end
+    // `fecha`), judged once per filter and date; Incluidos is written by
+    // TerminarPeriodos.
+    bool GuardarSeleccionPeriodo(qint32 idFiltroPersonalizado, int n, const QDate& fecha);
+    // Personalizado and PersonalizadoTmp as period n's table, Incluidos as
+    // the last judging left it.
+    bool TerminarPeriodos(int n);
+    // After a false answer of the shared steps: a cell needs the pass (one
+    // it computes or logs), so the run must build every period.
+    bool PeriodosPorRehacer() const;
+    // Ends the shared build; `olvidar` (a run given up) forgets the
+    // judgings it counted.
+    void DejarPeriodos(bool olvidar = false);
 
     // ---- Totals.
     // Totales anew and empty with Personalizado's columns (all text); the
@@ -194,6 +227,21 @@ private:
     QString clave(qint32 idFiltro, const QDate& fecha) const;
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
+    ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
+                                    const QString& categoria, const QVariantList& bloque);
+    struct Periodos;
+    // The cells of the period-reading columns at period n (n > 0) of the
+    // animals' rows, in the order of the animals' numbers.
+    void recorrerDelDia(int n, const std::vector<qint32>& animales,
+                        const std::function<void(int, const std::vector<QByteArray>&)>& celda);
+    // Each animal's row of period n in the given order, with its period
+    // cells (none in the first period or without such columns).
+    void filasDelPeriodo(int n, const std::vector<qint32>& animales,
+                         const std::function<void(int, const std::vector<QByteArray>*)>& fila);
+    // Gives the shared build up: the run must build every period.
+    [[noreturn]] void rehacer();
+    // Binds a row from parameter `desde` on, its period cells over the first's.
+    void ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde);
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
@@ -203,6 +251,7 @@ private:
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
     std::unique_ptr<LecturasInforme> m_lecturas;
+    std::unique_ptr<Periodos> m_periodos;
 };
 
 // The program's instance on the open farm (made anew when the farm changes).

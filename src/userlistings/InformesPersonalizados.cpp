@@ -104,6 +104,75 @@ void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v
               {l.filtro, l.campo, l.operacion, v, fila});
 }
 
+// The periods over one build of the table (CPersonalizado::CrearPeriodos):
+// each filter judged once per period end into its block, each value over
+// its block. False after a failure; nullopt when the report must build
+// every period (which then writes over what this left).
+std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
+                                              const QList<QString>& columnas, const QVariantList& campos,
+                                              const QList<Periodo>& ps, const std::function<void(int)>& avance)
+{
+    for (int i = 0; i < ps.size(); ++i) {
+        basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
+        if (!motor.AnotarPeriodo(i))
+            return false;
+    }
+    basFunciones::GuardarFechasListados(ps[0].fin, ps[0].inicio, ps[0].fin);
+    QList<qint32> filtros;
+    for (const Linea& l : ls)
+        filtros << l.filtro;
+    if (!motor.EliminarTablasPersonalizado())
+        return false;
+    const std::optional<bool> creado = motor.CrearPeriodos(campos, filtros);
+    if (!creado || !*creado)
+        return creado;
+    const auto fallo = [&]() -> std::optional<bool> {
+        if (motor.PeriodosPorRehacer())
+            return std::nullopt;
+        return false;
+    };
+    int progreso = 0;
+    for (int i = 0; i < ps.size(); ++i) {
+        progreso = int(std::nearbyint(100.0 / ps.size() + progreso));
+        if (avance && progreso < 90)
+            avance(progreso);
+        basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
+        estadoListado().bVerFiltro = true;
+        for (int k = 0; k < ls.size(); ++k) {
+            if (!motor.GuardarSeleccionPeriodo(ls[k].filtro, i, ps[i].fin))
+                return fallo();
+            const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
+                db::Transaction t(c.shared_from_this());
+                escribir(c, k + 1, ls[k], i + 1,
+                         valor(c, motor.ObtenerConsultaCalculoPeriodo(ls[k].operacion, columnas[k], ls[k].filtro)));
+                t.commit();
+            });
+            if (!ok)
+                return false;
+        }
+    }
+    if (!motor.TerminarPeriodos(int(ps.size()) - 1))
+        return fallo();
+    return true;
+}
+
+// The same in one transaction of the work tables: their writes commit once,
+// whatever the answer. Only on the open farm's own connection, which the
+// period days are written through.
+std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
+                                        const QList<QString>& columnas, const QVariantList& campos,
+                                        const QList<Periodo>& ps, const std::function<void(int)>& avance)
+{
+    std::optional<db::Transaction> t;
+    if (basFunciones::ConexionFinca().get() == &c
+        && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+        return false;
+    const std::optional<bool> r = periodosEnUnaConstruccion(motor, c, ls, columnas, campos, ps, avance);
+    if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
+        return false;
+    return r;
+}
+
 }  // namespace
 
 QList<Periodo> PeriodosInforme(const QDate& fin, int periodos, int periodicidad, Unidad unidad)
@@ -186,6 +255,26 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             m.CompartirLecturas({});
         }
     } mantenidos(motor, fechas);
+    if (compartida) {
+        struct Dejar {
+            CPersonalizado& m;
+            ~Dejar() { m.DejarPeriodos(); }
+        } dejar{motor};
+        const std::optional<bool> hecho = periodosCompartidos(motor, *c, ls, columnas, campos, ps, avance);
+        if (hecho && !*hecho)
+            return false;
+        if (hecho) {
+            if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
+                return false;
+            if (avance)
+                avance(100);
+            return true;
+        }
+        // Every period builds its table: the shared run leaves nothing.
+        motor.DejarPeriodos(true);
+        if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
+            return false;
+    }
     int progreso = 0;
     for (int i = 0; i < ps.size(); ++i) {
         progreso = int(std::nearbyint(100.0 / periodos + progreso));

@@ -9,8 +9,8 @@
 // The computation of the farmer's own reports: for every line (saved
 // filter × catalogue field × operation) and every period, the operation
 // over the field's values of the animals the filter selects at the
-// period's end, into InformePorTiempoPersonalizado. The work table is
-// built once per period; each filter is judged once per period end.
+// period's end, into InformePorTiempoPersonalizado. Each filter is judged
+// once per period end.
 namespace personalizado {
 
 class CPersonalizado;
@@ -36,10 +36,12 @@ QList<int> AvanceInforme(int periodos);
 QString ValidarPeriodos(int periodos, int periodicidad);
 
 // How a report over time reads its periods: the periods share the readings
-// of the criteria and each period's table comes back only when a filter
-// needs it (Compartida), or every period reads on its own and the table
-// comes back after every line (PorPeriodo, the reference the shared form
-// is held to).
+// of the criteria and one build of the table, a later period working out
+// only the columns that read the period's days, for the animals each filter
+// keeps (Compartida; a report that cannot, such as one with a computed
+// field, builds each period's table and brings it back only when a filter
+// needs it), or every period reads on its own and the table comes back
+// after every line (PorPeriodo, the reference the shared form is held to).
 enum class LecturaPeriodos { Compartida, PorPeriodo };
 
 // The numbers of a saved report over time: rows 1… of

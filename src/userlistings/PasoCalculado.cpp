@@ -127,6 +127,15 @@ private:
 
 }  // namespace
 
+std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<QString>& valor)
+{
+    if (enBlanco(valor))
+        return calculo::kGuion;
+    if (esMarcador(*valor) || *valor == kCalculado)
+        return std::nullopt;
+    return FormatearColumna(nombre, *valor).value_or(*valor);
+}
+
 void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
 {
     const bool medir = basListados::MidiendoCalculo();

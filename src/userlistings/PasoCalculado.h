@@ -2,6 +2,10 @@
 
 #include "userlistings/IPasoCalculado.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace personalizado {
 
 // The computed-column pass of user-defined listing tables. Rows are walked
@@ -20,5 +24,10 @@ class PasoCalculado : public IPasoCalculado {
 public:
     void Calcular(db::Connection& c, const QString& tabla) override;
 };
+
+// What the pass writes in a stored cell of the column: "-" for a blank, else
+// the column's display form or the value as stored; nullopt for a cell it
+// computes or logs ("Calculado" and the markers).
+std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<QString>& valor);
 
 }  // namespace personalizado

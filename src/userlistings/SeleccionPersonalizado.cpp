@@ -7,6 +7,7 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "listings/Incluidos.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/SeleccionListado.h"
@@ -265,15 +266,11 @@ private:
         }
     }
 
+    // Each kind's test only looks its readings up, so an animal on two rows
+    // is judged alike on both.
     void quedar(const std::function<bool(qint32)>& pasa)
     {
-        QHash<qint32, bool> juzgados;
-        std::erase_if(filas, [&](qint32 id) {
-            auto it = juzgados.find(id);
-            if (it == juzgados.end())
-                it = juzgados.insert(id, pasa(id));
-            return *it == m_o.invertir;
-        });
+        std::erase_if(filas, [&](qint32 id) { return pasa(id) == m_o.invertir; });
     }
 
     std::function<bool(qint32)> cualquiera(const QString& item, const QStringList& valores)
@@ -637,6 +634,92 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
     return r;
 }
 
+namespace {
+
+// Each animal's dated rows of one kind, as stored, oldest first; false when
+// a date is not a plain text of a day (a number, or a text the statement
+// would read otherwise): the byte-wise comparisons below then would not be
+// the statement's own.
+bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<QByteArray>>& r)
+{
+    db::Statement st = c.prepare(sql);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 1) != SQLITE_TEXT)
+            return false;
+        const int n = sqlite3_column_bytes(raw, 1);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        if (n < 10 || t[4] != '-' || std::any_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; }))
+            return false;
+        r[sqlite3_column_int(raw, 0)].emplace_back(t, n);
+    }
+    for (auto& v : r)
+        std::sort(v.begin(), v.end());
+    return true;
+}
+
+// The states of estadoReproductivo at every date from each animal's
+// calvings, services and pregnancy checks read once (the statement reads
+// them again for every animal and date); nullopt when a date is stored so
+// that the statement must judge it.
+std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connection& c, const QList<QDate>& fechas,
+                                                                    const QString& claves)
+{
+    QHash<qint32, std::vector<QByteArray>> partos, servicios, palpaciones;
+    const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Partos"_s), partos)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"CaloresServicios"_s) + u" AND x.EsServicio <> 0"_s,
+                            servicios)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Palpaciones"_s)
+                                   + u" AND x.FechaPartoEsperado IS NOT NULL"_s,
+                            palpaciones))
+        return std::nullopt;
+    std::vector<QByteArray> d1, d2;
+    for (const QDate& d : fechas) {
+        d1.push_back(db::dateText(d).toLatin1());
+        d2.push_back(db::dateText(d.addDays(1)).toLatin1());
+    }
+    static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
+    static const std::vector<QByteArray> kNinguna;
+    const auto de_ = [](const QHash<qint32, std::vector<QByteArray>>& h, qint32 id) -> const std::vector<QByteArray>& {
+        const auto it = h.constFind(id);
+        return it == h.cend() ? kNinguna : *it;
+    };
+    QHash<QDate, QHash<qint32, QString>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0, %1 IS NOT NULL"_s.arg(kConcepcion)
+                                 + deClaves(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const bool macho = sqlite3_column_int(raw, 1) != 0;
+        const bool concepcion = sqlite3_column_int(raw, 2) != 0;
+        const std::vector<QByteArray>& pa = de_(partos, id);
+        const std::vector<QByteArray>& se = de_(servicios, id);
+        const std::vector<QByteArray>& pl = de_(palpaciones, id);
+        for (int i = 0; i < fechas.size(); ++i) {
+            const QString* e = &kV;
+            if (macho) {
+                e = &kMacho;
+            } else if (auto it = std::lower_bound(pa.begin(), pa.end(), d1[size_t(i)]); it != pa.begin()) {
+                // The day of the latest calving before the date.
+                const QByteArray parto = std::prev(it)->left(10);
+                const auto s = std::lower_bound(se.begin(), se.end(), parto);
+                e = concepcion ? &kP : s != se.end() && *s < d2[size_t(i)] ? &kS : &kV;
+            } else if (!pl.empty() && pl.front() < d2[size_t(i)]) {
+                e = &kP;
+            } else if (!se.empty() && se.front() < d2[size_t(i)]) {
+                e = &kS;
+            }
+            r[fechas.at(i)].insert(id, *e);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves)
 {
@@ -645,6 +728,8 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
         r[d];
     if (proyecciones.isEmpty())
         return r;
+    if (auto porFilas = estadosPorFilas(c, proyecciones, claves))
+        return *std::move(porFilas);
     QVariantList p;
     const QString tabla = fechasLectura(proyecciones, 1, p);
     // The conception date once per animal, then the state at each date.
@@ -721,15 +806,37 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
         r[d];
     if (proyecciones.isEmpty())
         return r;
-    QVariantList p;
-    const QString tabla = fechasLectura(proyecciones, 1, p);
-    db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(kEdadMeses) + u" FROM %1 f, %2 k "
-                                 "JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NOT NULL"_s.arg(tabla, claves));
-    st.bindAll(p);
+    // The days' and each animal's julian days once, then the statement's
+    // own arithmetic on them: the same doubles.
+    std::vector<std::optional<double>> fin;
+    db::Statement dia = c.prepare(u"SELECT julianday(substr(?1, 1, 10))"_s);
+    for (const QDate& d : proyecciones) {
+        dia.reset();
+        dia.bind(1, d);
+        std::optional<double> v;
+        if (dia.next() && sqlite3_column_type(dia.raw(), 0) != SQLITE_NULL)
+            v = sqlite3_column_double(dia.raw(), 0);
+        fin.push_back(v);
+    }
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
+                                 "julianday(substr(a.Nacimiento, 1, 10))"_s
+                                 + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
     sqlite3_stmt* raw = st.raw();
-    while (st.next())
-        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            r[proyecciones.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1), sqlite3_column_double(raw, 2));
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 3) == SQLITE_NULL)
+            continue;
+        const qint32 id = sqlite3_column_int(raw, 0);
+        const double nacimiento = sqlite3_column_double(raw, 3);
+        const bool enFinca = sqlite3_column_int(raw, 1) != 0;
+        if (!enFinca && sqlite3_column_type(raw, 2) == SQLITE_NULL)
+            continue;
+        const double salida = sqlite3_column_double(raw, 2);
+        for (int i = 0; i < proyecciones.size(); ++i) {
+            if (enFinca && !fin[size_t(i)])
+                continue;
+            r[proyecciones.at(i)].insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
+        }
+    }
     return r;
 }
 
@@ -802,13 +909,23 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
         {fecha});
 }
 
+bool CortaPersonalizado(const QString& subsistema, const QString& item, int tipo)
+{
+    for (const Tipo& t : kTipos)
+        if (subsistema == QStringView(t.subsistema) && item == QStringView(t.item) && tipo == t.tipo)
+            return t.forma == Forma::Personalizado || item == u"Elemento"_s || item == u"Identificación Pradera"_s;
+    return false;
+}
+
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const OpcionesSeleccion& o)
 {
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
         basListados::TerminarLecturas(*c, u"Incluidos"_s);
         basListados::TerminarLecturas(*c, u"Personalizado"_s);
         Juicio j(*c, o);
-        {
+        if (o.animales) {
+            j.filas = *o.animales;
+        } else {
             db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado "
                                           "WHERE Animal IS NOT NULL ORDER BY rowid"_s);
             sqlite3_stmt* raw = st.raw();
@@ -832,7 +949,10 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                 j.juzgar(tipo, valores);
             }
         }
-        basListados::EscribirIncluidos(*c, j.filas);
+        if (o.seleccion)
+            *o.seleccion = j.filas;
+        else
+            basListados::EscribirIncluidos(*c, j.filas);
         t.commit();
         if (!j.fallidos.isEmpty())
             ControlErrores::ManejoErrores(ControlErrores::Err::Registro,

@@ -57,7 +57,16 @@ struct OpcionesSeleccion {
     int codigoListado = 0;
     // The report run's shared readings, if any.
     LecturasInforme* lecturas = nullptr;
+    // When set, the animals kept go here and Incluidos stays as it was.
+    std::vector<qint32>* seleccion = nullptr;
+    // When set, the animals of Personalizado's rows in their order (read
+    // from the table otherwise).
+    const std::vector<qint32>* animales = nullptr;
 };
+
+// Whether a criterion of Filtro cuts Personalizado's rows itself (in vitro,
+// treatment, paddock kinds) besides narrowing Incluidos.
+bool CortaPersonalizado(const QString& subsistema, const QString& item, int tipo);
 
 // Incluidos rebuilt from Personalizado's rows and narrowed by Filtro; the
 // in-vitro, treatment and paddock kinds cut Personalizado in the same
@@ -86,8 +95,9 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, co
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves);
 
 // AnimalesEnGrupo, EstadosReproductivos and EdadesMeses (the limited
-// forms above) at several dates in one statement each: by date, what the
-// one-date form gives at it.
+// forms above) at several dates at once: by date, what the one-date form
+// gives at it. The states read each animal's calvings, services and checks
+// once and judge every date from them.
 QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas);
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves);

@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
+#include "core/db/Statement.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/InformesPersonalizados.h"
@@ -206,4 +207,54 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+}
+
+// A report whose periods cannot share one build (a cell the pass computes
+// in a later period, a computed field, a filter that cuts the table) gives,
+// the default way, what building every period gives.
+TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCadaPeriodo)
+{
+    auto c = finca->conexion();
+    c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Marca', 'N', "
+               "'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1)");
+    const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
+    const auto tabla = [&](const QString& nombre) {
+        QStringList r;
+        if (!c->hasTable(nombre))
+            return r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            r << celdas.join(u'|');
+        }
+        return r;
+    };
+    const std::tuple<const char*, qint32, const char*> casos[] = {
+        {"Marca", hembras, "la marca pasa a Calculado en el tercer periodo"},
+        {"Raza", todos, "un campo calculado"},
+        {"Peso", tratadas, "un filtro que corta la tabla"},
+    };
+    for (const auto& [campo, filtroLinea, caso] : casos) {
+        CPersonalizadoDatos r(c);
+        r.Nombre = QString::fromUtf8(caso);
+        r.Tipo = "T";
+        r.Periodos = 3;
+        ASSERT_TRUE(r.Guardar());
+        ASSERT_NE(r.AgregarLinea(filtroLinea, idCampo(QString::fromUtf8(campo)), kDistintos), 0);
+        ASSERT_NE(r.AgregarLinea(hembras, peso, kPromediar), 0);
+        const auto correr = [&](LecturaPeriodos lectura) {
+            CPersonalizado m(c);
+            EXPECT_TRUE(CalcularInformePorTiempo(m, r.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses, {}, lectura))
+                << caso;
+            return std::tuple{m.Evaluaciones(), tabla("InformePorTiempoPersonalizado"), tabla("PersonalizadoFiltradoTmp"),
+                              tabla("Personalizado"), tabla("Incluidos"), tabla("Filtro")};
+        };
+        const auto cada = correr(LecturaPeriodos::PorPeriodo);
+        const auto compartida = correr(LecturaPeriodos::Compartida);
+        EXPECT_EQ(std::get<0>(compartida), std::get<0>(cada)) << caso;
+        EXPECT_TRUE(compartida == cada) << caso;
+        EXPECT_FALSE(std::get<2>(cada).isEmpty()) << caso;
+    }
 }
