@@ -20,7 +20,10 @@ namespace basListados {
 namespace {
 
 const QString kTablas[] = {
-    u"CREATE TEMP TABLE IF NOT EXISTS UltimoPesajeInventario (Animal INTEGER PRIMARY KEY, Fila INTEGER)"_s,
+    // The weighing's day and weight as Pesajes declares them: the copy types
+    // the listing's columns by the declared type.
+    u"CREATE TEMP TABLE IF NOT EXISTS UltimoPesajeInventario (Animal INTEGER PRIMARY KEY, Fila INTEGER, "
+    "Fecha DATETIME, Peso REAL)"_s,
     // The paddock as Pastoreo holds it (no affinity: the value is kept).
     u"CREATE TEMP TABLE IF NOT EXISTS PotreroInventario (Animal INTEGER PRIMARY KEY, IDPotrero)"_s,
 };
@@ -32,18 +35,17 @@ const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_InventarioPyNPListado AS
 SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, m.Nombre AS Madre,
        p.Nombre AS Padre, 'Calculado' AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
-       w.Fecha AS UltPesaje, w.Peso AS Kg, 'Calculado' AS Categoria
+       k.UltPesaje AS UltPesaje, k.Kg AS Kg, 'Calculado' AS Categoria
 FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.IDMadre, a.IDPadre, a.Sexo, a.Color,
              ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
-             u.Fila AS UltimoPesaje, e.IDPotrero AS IDPotrero
+             u.Fecha AS UltPesaje, u.Peso AS Kg, e.IDPotrero AS IDPotrero
       FROM Animales a NOT INDEXED LEFT JOIN sb_FechasPoblacion f ON 1
       LEFT JOIN temp.UltimoPesajeInventario u ON u.Animal = a.IDAnimal
       LEFT JOIN temp.PotreroInventario e ON e.Animal = a.IDAnimal) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = k.IDPadre
-LEFT JOIN Pesajes w ON w.rowid = k.UltimoPesaje
 ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s;
 
 // The last weighing before the day after the projection, as the view's
@@ -51,12 +53,17 @@ ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s;
 // covering index, then the last entered of that date. The unary plus keeps
 // the planner off the index by date alone, which would read every weighing
 // of that day for each animal (the day is a text either way: no affinity
-// is lost).
+// is lost). Its weight comes from the same index (the row's number kept
+// apart from the look-up, so the planner does not seek the table's row):
+// a seek per animal into the largest table was half of the copy's time.
 const QString kUltimoPesaje = uR"(
-INSERT INTO temp.UltimoPesajeInventario (Animal, Fila)
-SELECT g.IDAnimal, (SELECT MAX(x.rowid) FROM Pesajes x WHERE x.IDAnimal = g.IDAnimal AND +x.Fecha = g.F)
-FROM (SELECT w.IDAnimal AS IDAnimal, MAX(w.Fecha) AS F FROM Pesajes w, sb_FechasPoblacion f
-      WHERE +w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL GROUP BY w.IDAnimal) g)"_s;
+INSERT INTO temp.UltimoPesajeInventario (Animal, Fila, Fecha, Peso)
+SELECT h.IDAnimal, h.Fila, h.F,
+       (SELECT y.Peso FROM Pesajes y WHERE y.IDAnimal = h.IDAnimal AND y.Fecha = h.F AND y.rowid + 0 = h.Fila)
+FROM (SELECT g.IDAnimal AS IDAnimal, g.F AS F,
+             (SELECT MAX(x.rowid) FROM Pesajes x WHERE x.IDAnimal = g.IDAnimal AND +x.Fecha = g.F) AS Fila
+      FROM (SELECT w.IDAnimal AS IDAnimal, MAX(w.Fecha) AS F FROM Pesajes w, sb_FechasPoblacion f
+            WHERE +w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL GROUP BY w.IDAnimal) g) h)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.

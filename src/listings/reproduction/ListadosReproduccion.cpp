@@ -1,4 +1,5 @@
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/reproduction/PreventivaPlan.h"
 
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
@@ -247,7 +248,8 @@ bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)
 {
     return construir(c, u"TablaPreventiva"_s, [&] {
-        if (!GeneraTabla(c, u"vw_ListPreventivaPlan"_s))
+        PrepararPreventivaPlan(c);
+        if (!GeneraTabla(c, QString::fromLatin1(kVistaPreventivaPlan)))
             return false;
         // Plan rows the engine found no day for in the period.
         c->execute(u"DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL"_s);

@@ -9,6 +9,8 @@
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/reproduction/PreventivaPlan.h"
+#include "listings/TablasListado.h"
 #include "support/PaginaDorada.h"
 #include "utilities/basReportes.h"
 
@@ -257,6 +259,66 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
     ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
     EXPECT_EQ(filas(), QStringList({"Luna|2.11|H|Hembra adulta|3|2024/02/10|Vitamina AD|2024/02/25|Dias|15"}));
     EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
+// The plan's rows come from a temporary view over the present animals picked
+// once; they are the template view's, in its order, tied rows included: one
+// name for several animals (and in another case), one treatment by age
+// twice, by date and by calving for each of them.
+TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
+{
+    const qint32 gemela = animal("Gemela", true, QDate(2023, 12, 1));
+    animal("gemela", false, QDate(2023, 11, 20));
+    const qint32 otra = animal("Gemela", true, QDate(2023, 12, 1));
+    animal("Gemela", true, QDate(2023, 10, 5), QDate(2024, 1, 2));  // gone before the projection
+    parto(gemela, 1, "2024-05-01", 0);
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2024-06-01', 30)", {otra});
+    const QVariant vacuna = finca->conexion()->scalar(
+        "SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = 'Vacuna Clostridial'");
+    for (const auto& [sexo, edad] : {std::pair{2, 2}, {1, 3}, {2, 1}, {0, 4}})
+        finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Sexo, Edad) VALUES (?, ?, ?)", {vacuna, sexo, edad});
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 20)", {vacuna});
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Fecha) VALUES (?, '2024-03-03')", {vacuna});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2023, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    auto filasDe = [&](const QString& fuente) {
+        QStringList r;
+        db::Statement st = c->prepare("SELECT * FROM " + fuente);
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
+            r << f.join(" | ");
+        }
+        return r;
+    };
+    const QStringList vista = filasDe("vw_ListPreventivaPlan");
+    PrepararPreventivaPlan(c);
+    EXPECT_EQ(filasDe(QString::fromLatin1(kVistaPreventivaPlan)), vista);
+    // Not a vacuous agreement: the ties are there, from every branch.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Por, ',') FROM vw_ListPreventivaPlan WHERE Nombre = 'Gemela' "
+                        "AND DescripcionTratamiento = 'Vacuna Clostridial'")
+                  .toString()
+                  .toStdString(),
+              "Edad,Edad,Edad,Edad,Edad,Edad,Edad,Edad,Edad,Fecha,Fecha,Fecha,Fecha,Fecha,Fecha,Dias,Dias");
+
+    // The copy's tables are those the template view's copy gives.
+    auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
+    ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
+    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+    const QVariant esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(GeneraTabla(c, QString::fromLatin1(kVistaPreventivaPlan)));
+    EXPECT_EQ(filasDe("Personalizado"), personalizado);
+    EXPECT_EQ(filasDe("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build starts from the animals as they are then.
+    finca->ejecutar("UPDATE Animales SET FechaDeSalida = '2024-02-01' WHERE IDAnimal = ?", {otra});
+    PrepararPreventivaPlan(c);
+    EXPECT_EQ(filasDe(QString::fromLatin1(kVistaPreventivaPlan)), filasDe("vw_ListPreventivaPlan"));
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + QString::fromLatin1(kVistaPreventivaPlan) + " WHERE Animal = ?", {otra}),
+              0);
 }
 
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)

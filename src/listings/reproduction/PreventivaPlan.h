@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The work table of the preventive plan (21, and the calendar's treatments):
+// the rows vw_ListPreventivaPlan gives, without reading every animal of the
+// file once per branch of the view. The animals present at the projection
+// date, with their age and latest calving then, are picked once into a
+// temporary table; a temporary view then joins the plan to them as the
+// template's view does, with the same columns and the same order, tied rows
+// included.
+namespace basListados {
+
+// Name of the temporary view the copy reads.
+inline constexpr const char* kVistaPreventivaPlan = "vw_ListPreventivaPlanListado";
+
+// Fills the temporary table and makes the temporary view. Throws db::Error.
+void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& c);
+
+}  // namespace basListados
