@@ -43,6 +43,28 @@ namespace {
 
 const QString kModulo = u"CPersonalizado"_s;
 const QString kPersonalizado = u"Personalizado"_s;
+
+// A saved filter loaded into Filtro, and the options its judging takes in a
+// report (its criteria are judged whatever bVerFiltro says); nullopt when
+// the filter could not be loaded.
+std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connection>& c, qint32 idFiltro,
+                                                LecturasInforme* lecturas)
+{
+    const bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+        db::Transaction t(c);
+        basReportes::CargarFiltroGuardado(*c, idFiltro);
+        t.commit();
+    });
+    if (!ok)
+        return std::nullopt;
+    const EstadoListado& e = estadoListado();
+    OpcionesSeleccion o;
+    o.verFiltro = true;
+    o.invertir = e.bInvertirSeleccion;
+    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
+    o.lecturas = lecturas;
+    return o;
+}
 const QString kTemporal = u"PersonalizadoTmp"_s;
 const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;
 
@@ -534,23 +556,13 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         });
 
     // Judged once: the saved filter into Filtro, the run, the block kept.
-    bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-        db::Transaction t(m_c);
-        basReportes::CargarFiltroGuardado(*m_c, idFiltroPersonalizado);
-        t.commit();
-    });
-    if (!ok)
+    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltroPersonalizado, m_lecturas.get());
+    if (!o)
         return false;
-    const EstadoListado& e = estadoListado();
-    OpcionesSeleccion o;
-    o.verFiltro = true;
-    o.invertir = e.bInvertirSeleccion;
-    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
-    o.lecturas = m_lecturas.get();
     ++m_evaluaciones;
-    if (!personalizado::GenerarSeleccionados(m_c, o) || !FiltrarPersonalizado())
+    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado())
         return false;
-    ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
+    const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c);
         prepararBloques(*m_c, cols);
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
@@ -1030,25 +1042,15 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     const QString k = clave(idFiltro, fecha);
     if (m_guardados.contains(k))
         return true;
-    bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-        db::Transaction t(m_c);
-        basReportes::CargarFiltroGuardado(*m_c, idFiltro);
-        t.commit();
-    });
-    if (!ok)
+    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltro, m_lecturas.get());
+    if (!o)
         return false;
     Periodos& p = *m_periodos;
-    const EstadoListado& e = estadoListado();
-    OpcionesSeleccion o;
-    o.verFiltro = true;
-    o.invertir = e.bInvertirSeleccion;
-    o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
-    o.lecturas = m_lecturas.get();
     std::vector<qint32> quedan;
-    o.seleccion = &quedan;
-    o.animales = &p.animales;
+    o->seleccion = &quedan;
+    o->animales = &p.animales;
     ++m_evaluaciones;
-    if (!personalizado::GenerarSeleccionados(m_c, o))
+    if (!personalizado::GenerarSeleccionados(m_c, *o))
         return false;
     // The block: the period's rows of the animals kept, in the table's order.
     const auto escrito = [&] {
@@ -1081,7 +1083,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
                      {idFiltro, fecha, idFiltro});
         t.commit();
     };
-    ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
+    const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         try {
             escrito();
         } catch (const db::Error&) {

@@ -33,22 +33,28 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
     {
         padres.reserve(qsizetype(animales.size()) * 3);
         QList<qint64> generacion = animales;
-        int nivel = 0;
-        if (fichas) {
-            // The listed animals' parents come with their rows.
-            QSet<qint64> siguiente;
-            for (const auto& [id, a] : *fichas) {
-                if (!a.existe)
-                    continue;
-                padres.insert(id, {a.padre, a.madre});
-                for (const qint64 p : {a.padre, a.madre})
-                    if (p != 0)
-                        siguiente.insert(p);
-            }
+        QSet<qint64> siguiente;  // each once: many share a sire
+        const auto anotar = [&](qint64 id, qint64 padre, qint64 madre) {
+            padres.insert(id, {padre, madre});
+            for (const qint64 p : {padre, madre})
+                if (p != 0)
+                    siguiente.insert(p);
+        };
+        // The parents not read yet make the next generation.
+        const auto avanzar = [&] {
             generacion.clear();
             for (const qint64 p : siguiente)
                 if (!padres.contains(p))
                     generacion << p;
+            siguiente.clear();
+        };
+        int nivel = 0;
+        if (fichas) {
+            // The listed animals' parents come with their rows.
+            for (const auto& [id, a] : *fichas)
+                if (a.existe)
+                    anotar(id, a.padre, a.madre);
+            avanzar();
             nivel = 1;
         }
         for (; nivel < 4 && !generacion.isEmpty(); ++nivel) {
@@ -56,18 +62,9 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
             sqlite3_stmt* raw = st.raw();
-            QSet<qint64> siguiente;  // each once: many share a sire
-            while (st.next()) {
-                const qint64 padre = sqlite3_column_int64(raw, 1), madre = sqlite3_column_int64(raw, 2);
-                padres.insert(sqlite3_column_int64(raw, 0), {padre, madre});
-                for (const qint64 p : {padre, madre})
-                    if (p != 0)
-                        siguiente.insert(p);
-            }
-            generacion.clear();
-            for (const qint64 p : siguiente)
-                if (!padres.contains(p))
-                    generacion << p;
+            while (st.next())
+                anotar(sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), sqlite3_column_int64(raw, 2));
+            avanzar();
         }
     }
     std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
