@@ -92,4 +92,47 @@ TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
     EXPECT_EQ(FuenteListado(3), FuenteListado(71));
 }
 
+// The cell a copy writes, by the source value, its kind and the column's
+// display code; and whether it counts as a placeholder the engine fills.
+TEST_F(TablasListado, LaCeldaCopiadaSeMuestraYCuentaLasMarcas)
+{
+    struct Caso {
+        const char* valor;
+        const char* clase;
+        const char* mostrado;
+        QVariant celda;
+        bool marca;
+    };
+    const Caso casos[] = {
+        {"7", "0", "NULL", QStringLiteral("7"), false},  // the animal, as text
+        {"NULL", "0", "NULL", QVariant(), false},
+        {"NULL", "1", "0", QStringLiteral("-"), false},
+        {"''", "0", "0", QStringLiteral("-"), false},
+        {"12.0", "1", "0", QStringLiteral("12"), false},
+        {"12.25", "3", "0", QStringLiteral("12.25"), false},
+        {"'2021-03-07'", "2", "0", QStringLiteral("7/03/2021"), false},
+        {"'2021-03-07'", "2", "6", QStringLiteral("7/03/21"), false},
+        {"'Calculado'", "0", "0", QStringLiteral("Calculado"), true},
+        {"'cALC.'", "0", "0", QStringLiteral("cALC."), true},
+        {"'Calcula'", "0", "0", QStringLiteral("Calcula"), false},
+        {"'Cálculo'", "0", "0", QStringLiteral("Cálculo"), false},
+        {"0", "1", "8", QStringLiteral(" -"), false},
+        {"'0'", "0", "9", QStringLiteral(" -"), false},
+        {"105", "1", "8", QStringLiteral("105"), false},
+        {"-1", "1", "1", QStringLiteral("H"), false},
+        {"0", "1", "1", QStringLiteral("M"), false},
+        {"'Ñandú'", "0", "1", QStringLiteral("M"), false},
+        {"1", "1", "10", QStringLiteral("No"), false},
+        {"'Ñandú'", "0", "0", QStringLiteral("Ñandú"), false},
+    };
+    for (const Caso& c : casos) {
+        PrepararCopia(*finca->conexion());
+        const QVariant v = finca->conexion()->scalar(
+            QStringLiteral("SELECT CeldaListado(%1, %2, %3)").arg(QString::fromUtf8(c.valor), QLatin1String(c.clase),
+                                                                  QLatin1String(c.mostrado)));
+        EXPECT_EQ(v, c.celda) << qPrintable(v.toString()) << " " << c.valor << " " << c.clase << " " << c.mostrado;
+        EXPECT_EQ(CopiaConMarcas(), c.marca) << c.valor;
+    }
+}
+
 }  // namespace
