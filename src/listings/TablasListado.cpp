@@ -105,6 +105,19 @@ bool esMarca(const Texto& t)
     return v == "cal" || v == "cal." || v == "calc" || v == "calc." || v == "calcular" || v == "calculado";
 }
 
+// The fixed text MostrarPorCodigo gives a whole number for the codes that
+// read it as a flag (sex, presence, straw); null for the other codes.
+const char* textoDeEntero(int codigo, qint64 n)
+{
+    switch (codigo) {
+    case 1: return n == 0 ? "M" : "H";
+    case 2: return n == 0 ? "NP" : "P";
+    case 10: return n == -1 ? "Si" : "No";
+    case 12: return n == 0 ? "  M" : "  H";
+    default: return nullptr;
+    }
+}
+
 // Placeholders the engine fills after the copy, counted during it.
 int g_marcas = 0;
 
@@ -120,6 +133,7 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     char buf[64];
     Texto t;
+    const int tipo = sqlite3_value_type(argv[0]);  // before the text is read
     const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), buf, t);
     if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
         if (!hay)
@@ -140,6 +154,11 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_text(ctx, " -", 2, SQLITE_STATIC);
             return;
         }
+    } else if (const char* fijo = tipo == SQLITE_INTEGER
+                                      ? textoDeEntero(codigo, sqlite3_value_int64(argv[0]))
+                                      : nullptr) {
+        sqlite3_result_text(ctx, fijo, -1, SQLITE_STATIC);
+        return;
     } else if (codigo > 0) {
         bool cambia = false;
         const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t.datos, t.largo), &cambia);

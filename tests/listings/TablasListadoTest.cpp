@@ -123,6 +123,10 @@ TEST_F(TablasListado, LaCeldaCopiadaSeMuestraYCuentaLasMarcas)
         {"0", "1", "1", QStringLiteral("M"), false},
         {"'Ñandú'", "0", "1", QStringLiteral("M"), false},
         {"1", "1", "10", QStringLiteral("No"), false},
+        {"-1", "1", "10", QStringLiteral("Si"), false},
+        {"5", "1", "2", QStringLiteral("P"), false},
+        {"'0'", "0", "2", QStringLiteral("NP"), false},
+        {"0", "1", "12", QStringLiteral("  M"), false},
         {"'Ñandú'", "0", "0", QStringLiteral("Ñandú"), false},
     };
     for (const Caso& c : casos) {
