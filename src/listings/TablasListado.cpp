@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -118,6 +119,34 @@ const char* textoDeEntero(int codigo, qint64 n)
     }
 }
 
+// A money code's text ("$1,234", "-$5") for a number the copy wrote itself,
+// rounded half away from zero as MostrarPorCodigo rounds it. False when
+// the amount is too large for the short form.
+bool textoMoneda(const Texto& t, char (&out)[64], int& largo)
+{
+    double v = 0;
+    const auto [fin, error] = std::from_chars(t.datos, t.datos + t.largo, v);
+    if (error != std::errc() || fin != t.datos + t.largo || !(std::fabs(v) < 1e15))
+        return false;
+    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    unsigned long long n = static_cast<unsigned long long>(std::fabs(r));
+    char cifras[32];
+    int k = 0;
+    do {
+        if (k % 4 == 3)
+            cifras[k++] = ',';
+        cifras[k++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    largo = 0;
+    if (r < 0)
+        out[largo++] = '-';
+    out[largo++] = '$';
+    while (k > 0)
+        out[largo++] = cifras[--k];
+    return true;
+}
+
 // Placeholders the engine fills after the copy, counted during it.
 int g_marcas = 0;
 
@@ -160,6 +189,13 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, fijo, -1, SQLITE_STATIC);
         return;
     } else if (codigo > 0) {
+        // An amount the copy wrote from a number needs no QString.
+        char texto[64];
+        int largo = 0;
+        if ((codigo == 11 || codigo == 13 || codigo == 14) && t.datos == buf && textoMoneda(t, texto, largo)) {
+            sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+            return;
+        }
         bool cambia = false;
         const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t.datos, t.largo), &cambia);
         if (cambia) {

@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,31 @@ TEST_F(TablasListado, LaCeldaCopiadaSeMuestraYCuentaLasMarcas)
         EXPECT_EQ(v, c.celda) << qPrintable(v.toString()) << " " << c.valor << " " << c.clase << " " << c.mostrado;
         EXPECT_EQ(CopiaConMarcas(), c.marca) << c.valor;
     }
+}
+
+// Amounts are shown as the engine's own conversion shows them, whatever
+// number the copy read.
+TEST_F(TablasListado, LaCeldaDeUnImporteEsLaDelMotor)
+{
+    PrepararCopia(*finca->conexion());
+    const char* const numeros[] = {"0", "5", "-5", "999", "1000", "-1234567", "2.5", "-2.5", "0.4", "-0.4", "-0.5",
+                                   "1234.49", "1234.5", "999999.5", "123456789012345", "1e15", "1.5e20", "-7e-3",
+                                   "2.4999999999999996", "'1234'", "'12,5'"};
+    for (const char* n : numeros)
+        for (int codigo : {11, 13, 14})
+            for (int clase : {0, 1, 3}) {
+                const QString celda = finca->conexion()
+                                          ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, %3)")
+                                                       .arg(QLatin1String(n)).arg(clase).arg(codigo))
+                                          .toString();
+                const QString fuente = finca->conexion()
+                                           ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, 0)")
+                                                        .arg(QLatin1String(n)).arg(clase))
+                                           .toString();
+                bool cambia = false;
+                const QString esperado = MostrarPorCodigo(codigo, fuente, &cambia);
+                EXPECT_EQ(celda, esperado) << n << " " << codigo << " " << clase;
+            }
 }
 
 }  // namespace
