@@ -55,14 +55,19 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
         return false;
     case SQLITE_INTEGER:
         if (clase == 1 || clase == 3)
-            return escrito(std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(sqlite3_value_int64(v))));
+            return escrito(int(std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v)).ptr - buf));
         break;
     case SQLITE_FLOAT:
         if (clase == 1 || clase == 3) {
             const double d = sqlite3_value_double(v);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
-                return escrito(std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d)));
-            return escrito(std::snprintf(buf, sizeof buf, "%.15G", d));
+                return escrito(int(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr - buf));
+            // As printf's "%.15G" writes it, without its locale look-ups.
+            char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+            for (char* c = buf; c < fin; ++c)
+                if (*c >= 'a' && *c <= 'z')
+                    *c = char(*c - 'a' + 'A');
+            return escrito(int(fin - buf));
         }
         break;
     case SQLITE_TEXT:
