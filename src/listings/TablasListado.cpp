@@ -17,8 +17,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -30,31 +33,41 @@ const QString kModulo = u"basListados"_s;
 
 QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
 
+// A cell's text without a copy of its own: the engine's text of the value,
+// or the digits written into the caller's buffer.
+struct Texto {
+    const char* datos = nullptr;
+    int largo = 0;
+};
+
 // The source value as text, by its kind (1 numbers as CStr writes them,
 // 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"; 3 a column of
 // no declared type: numbers as kind 1, texts kept); a text that is no
-// number or date is kept. False for no value.
-bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
+// number or date is kept. False for no value. `buf` holds the digits.
+bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
 {
-    char buf[64];
+    auto escrito = [&](int n) {
+        out = {buf, n < 0 ? 0 : std::min(n, int(sizeof buf) - 1)};
+        return true;
+    };
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-        if (clase == 1 || clase == 3) {
-            out = QByteArray::number(static_cast<qlonglong>(sqlite3_value_int64(v)));
-            return true;
-        }
+        if (clase == 1 || clase == 3)
+            return escrito(int(std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v)).ptr - buf));
         break;
     case SQLITE_FLOAT:
         if (clase == 1 || clase == 3) {
             const double d = sqlite3_value_double(v);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
-                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
-            else
-                std::snprintf(buf, sizeof buf, "%.15G", d);
-            out = buf;
-            return true;
+                return escrito(int(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr - buf));
+            // As printf's "%.15G" writes it, without its locale look-ups.
+            char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+            for (char* c = buf; c < fin; ++c)
+                if (*c >= 'a' && *c <= 'z')
+                    *c = char(*c - 'a' + 'A');
+            return escrito(int(fin - buf));
         }
         break;
     case SQLITE_TEXT:
@@ -68,16 +81,74 @@ bool textoFuente(sqlite3_value* v, int clase, QByteArray& out)
             };
             if (digitos(0, 4) && t[4] == '-' && digitos(5, 2) && t[7] == '-' && digitos(8, 2)) {
                 const int dia = (t[8] - '0') * 10 + (t[9] - '0');
-                std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]);
-                out = buf;
-                return true;
+                return escrito(
+                    std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]));
             }
         }
         break;
     default:
         break;
     }
-    out = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    out = {t ? t : "", sqlite3_value_bytes(v)};
+    return true;
+}
+
+// Whether the text is one of the engine's placeholders. Texts of plain
+// letters are compared here; any other goes the engine's own way.
+bool esMarca(const Texto& t)
+{
+    if (t.largo < 3 || t.largo > 9 || (t.datos[0] != 'C' && t.datos[0] != 'c'))
+        return false;
+    char bajo[10];
+    for (int i = 0; i < t.largo; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(t.datos[i]);
+        if (ch >= 0x80)
+            return EsMarcaMotor(QString::fromUtf8(t.datos, t.largo));
+        bajo[i] = (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : char(ch);
+    }
+    const std::string_view v(bajo, size_t(t.largo));
+    return v == "cal" || v == "cal." || v == "calc" || v == "calc." || v == "calcular" || v == "calculado";
+}
+
+// The fixed text MostrarPorCodigo gives a whole number for the codes that
+// read it as a flag (sex, presence, straw); null for the other codes.
+const char* textoDeEntero(int codigo, qint64 n)
+{
+    switch (codigo) {
+    case 1: return n == 0 ? "M" : "H";
+    case 2: return n == 0 ? "NP" : "P";
+    case 10: return n == -1 ? "Si" : "No";
+    case 12: return n == 0 ? "  M" : "  H";
+    default: return nullptr;
+    }
+}
+
+// A money code's text ("$1,234", "-$5") for a number the copy wrote itself,
+// rounded half away from zero as MostrarPorCodigo rounds it. False when
+// the amount is too large for the short form.
+bool textoMoneda(const Texto& t, char (&out)[64], int& largo)
+{
+    double v = 0;
+    const auto [fin, error] = std::from_chars(t.datos, t.datos + t.largo, v);
+    if (error != std::errc() || fin != t.datos + t.largo || !(std::fabs(v) < 1e15))
+        return false;
+    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    unsigned long long n = static_cast<unsigned long long>(std::fabs(r));
+    char cifras[32];
+    int k = 0;
+    do {
+        if (k % 4 == 3)
+            cifras[k++] = ',';
+        cifras[k++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    largo = 0;
+    if (r < 0)
+        out[largo++] = '-';
+    out[largo++] = '$';
+    while (k > 0)
+        out[largo++] = cifras[--k];
     return true;
 }
 
@@ -89,32 +160,56 @@ int g_marcas = 0;
 // display code (every column but the animal, whose code is null) the cell
 // is made ready for the page as the engine would: no value "-", a stored
 // value converted for display by its column's name (CodigoMostrado);
-// placeholders are kept for the engine.
+// placeholders are kept for the engine. Most cells are copied as the
+// engine holds them; only a code that rewrites the text goes through
+// QString.
 void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    QByteArray t;
-    const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), t);
+    char buf[64];
+    Texto t;
+    const int tipo = sqlite3_value_type(argv[0]);  // before the text is read
+    const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), buf, t);
     if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
         if (!hay)
             sqlite3_result_null(ctx);
         else
-            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            sqlite3_result_text(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
         return;
     }
-    if (!hay || t.isEmpty()) {
+    if (!hay || t.largo == 0) {
         sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
         return;
     }
-    // Placeholders start with "Cal" ("Calculado", "Calc.", ...).
-    if (t.size() >= 3 && t.size() <= 9 && (t[0] == 'C' || t[0] == 'c') && EsMarcaMotor(QString::fromUtf8(t))) {
+    if (esMarca(t)) {
         ++g_marcas;
-    } else if (const int codigo = sqlite3_value_int(argv[2]); codigo > 0) {
+    } else if (const int codigo = sqlite3_value_int(argv[2]); codigo == 8 || codigo == 9) {
+        // A parent's code changes only the number 0.
+        if (t.largo == 1 && t.datos[0] == '0') {
+            sqlite3_result_text(ctx, " -", 2, SQLITE_STATIC);
+            return;
+        }
+    } else if (const char* fijo = tipo == SQLITE_INTEGER
+                                      ? textoDeEntero(codigo, sqlite3_value_int64(argv[0]))
+                                      : nullptr) {
+        sqlite3_result_text(ctx, fijo, -1, SQLITE_STATIC);
+        return;
+    } else if (codigo > 0) {
+        // An amount the copy wrote from a number needs no QString.
+        char texto[64];
+        int largo = 0;
+        if ((codigo == 11 || codigo == 13 || codigo == 14) && t.datos == buf && textoMoneda(t, texto, largo)) {
+            sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+            return;
+        }
         bool cambia = false;
-        const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t), &cambia);
-        if (cambia)
-            t = mostrado.toUtf8();
+        const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t.datos, t.largo), &cambia);
+        if (cambia) {
+            const QByteArray u = mostrado.toUtf8();
+            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
     }
-    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
 }
 
 void registrarCelda(db::Connection& c)

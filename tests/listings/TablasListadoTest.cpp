@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,84 @@ TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
     EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
     EXPECT_EQ(FuenteListado(36), FuenteListado(67));
     EXPECT_EQ(FuenteListado(3), FuenteListado(71));
+}
+
+// The cell a copy writes, by the source value, its kind and the column's
+// display code; and whether it counts as a placeholder the engine fills.
+TEST_F(TablasListado, LaCeldaCopiadaSeMuestraYCuentaLasMarcas)
+{
+    struct Caso {
+        const char* valor;
+        const char* clase;
+        const char* mostrado;
+        QVariant celda;
+        bool marca;
+    };
+    const Caso casos[] = {
+        {"7", "0", "NULL", QStringLiteral("7"), false},  // the animal, as text
+        {"NULL", "0", "NULL", QVariant(), false},
+        {"NULL", "1", "0", QStringLiteral("-"), false},
+        {"''", "0", "0", QStringLiteral("-"), false},
+        {"12.0", "1", "0", QStringLiteral("12"), false},
+        {"12.25", "3", "0", QStringLiteral("12.25"), false},
+        {"-0.1", "1", "0", QStringLiteral("-0.1"), false},
+        {"1.5e20", "1", "0", QStringLiteral("1.5E+20"), false},
+        {"-2.5e-7", "3", "0", QStringLiteral("-2.5E-07"), false},
+        {"1e15", "1", "0", QStringLiteral("1E+15"), false},
+        {"123456.789012345678", "1", "0", QStringLiteral("123456.789012346"), false},
+        {"-9223372036854775808", "1", "0", QStringLiteral("-9223372036854775808"), false},
+        {"'2021-03-07'", "2", "0", QStringLiteral("7/03/2021"), false},
+        {"'2021-03-07'", "2", "6", QStringLiteral("7/03/21"), false},
+        {"'Calculado'", "0", "0", QStringLiteral("Calculado"), true},
+        {"'cALC.'", "0", "0", QStringLiteral("cALC."), true},
+        {"'Calcula'", "0", "0", QStringLiteral("Calcula"), false},
+        {"'Cálculo'", "0", "0", QStringLiteral("Cálculo"), false},
+        {"0", "1", "8", QStringLiteral(" -"), false},
+        {"'0'", "0", "9", QStringLiteral(" -"), false},
+        {"105", "1", "8", QStringLiteral("105"), false},
+        {"-1", "1", "1", QStringLiteral("H"), false},
+        {"0", "1", "1", QStringLiteral("M"), false},
+        {"'Ñandú'", "0", "1", QStringLiteral("M"), false},
+        {"1", "1", "10", QStringLiteral("No"), false},
+        {"-1", "1", "10", QStringLiteral("Si"), false},
+        {"5", "1", "2", QStringLiteral("P"), false},
+        {"'0'", "0", "2", QStringLiteral("NP"), false},
+        {"0", "1", "12", QStringLiteral("  M"), false},
+        {"'Ñandú'", "0", "0", QStringLiteral("Ñandú"), false},
+    };
+    for (const Caso& c : casos) {
+        PrepararCopia(*finca->conexion());
+        const QVariant v = finca->conexion()->scalar(
+            QStringLiteral("SELECT CeldaListado(%1, %2, %3)").arg(QString::fromUtf8(c.valor), QLatin1String(c.clase),
+                                                                  QLatin1String(c.mostrado)));
+        EXPECT_EQ(v, c.celda) << qPrintable(v.toString()) << " " << c.valor << " " << c.clase << " " << c.mostrado;
+        EXPECT_EQ(CopiaConMarcas(), c.marca) << c.valor;
+    }
+}
+
+// Amounts are shown as the engine's own conversion shows them, whatever
+// number the copy read.
+TEST_F(TablasListado, LaCeldaDeUnImporteEsLaDelMotor)
+{
+    PrepararCopia(*finca->conexion());
+    const char* const numeros[] = {"0", "5", "-5", "999", "1000", "-1234567", "2.5", "-2.5", "0.4", "-0.4", "-0.5",
+                                   "1234.49", "1234.5", "999999.5", "123456789012345", "1e15", "1.5e20", "-7e-3",
+                                   "2.4999999999999996", "'1234'", "'12,5'"};
+    for (const char* n : numeros)
+        for (int codigo : {11, 13, 14})
+            for (int clase : {0, 1, 3}) {
+                const QString celda = finca->conexion()
+                                          ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, %3)")
+                                                       .arg(QLatin1String(n)).arg(clase).arg(codigo))
+                                          .toString();
+                const QString fuente = finca->conexion()
+                                           ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, 0)")
+                                                        .arg(QLatin1String(n)).arg(clase))
+                                           .toString();
+                bool cambia = false;
+                const QString esperado = MostrarPorCodigo(codigo, fuente, &cambia);
+                EXPECT_EQ(celda, esperado) << n << " " << codigo << " " << clase;
+            }
 }
 
 }  // namespace
