@@ -6,6 +6,7 @@
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/LargerCache.h"
 #include "listings/LibroListado.h"
 #include "listings/MarcoListado.h"
 #include "listings/PaginasGeneticas.h"
@@ -291,6 +292,9 @@ Fin PasosListados(int codigo)
     }
     if (e.bListadoCancelado)
         return Fin::Cancelado;
+    // From the copy to the page a listing over a large flock reads more
+    // pages than the connection's cache holds, many of them twice.
+    db::LargerCache cache(*c);
     // The events calendar looks a month past the period, on accept only.
     if (codigo == 34) {
         const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
@@ -393,6 +397,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     EstadoListado& e = estadoListado();
     Espera espera;
     auto c = basFunciones::ConexionFinca();
+    db::LargerCache cache(*c);  // as in PasosListados
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     e.bVerFiltro = verFiltro;

@@ -9,6 +9,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
 #include "listings/PaginaListado.h"
 #include "reports/FormatoInforme.h"
@@ -153,6 +154,9 @@ bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme&
     const DescriptorInforme* d = CatalogoInformes::DelPar(tipo, subtipo);
     QStringList pagina;
     const bool calculado = AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
+        // A family over a large flock and a long period reads more pages
+        // than the connection's cache holds, many of them twice.
+        db::LargerCache cache(*c);
         pagina = Cabecera(*c, e, d ? d->periodo : CatalogoInformes::PeriodoDelTipo(tipo));
         if (d) {
             datosPrevios(*d, c, e);

@@ -4,6 +4,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/LargerCache.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
@@ -87,44 +88,6 @@ struct FilaEnCurso : basListados::FilaCalculo {
     }
 };
 
-// Over a large flock the pass touches more pages than a connection's cache
-// holds, many of them more than once (the families read the same animals'
-// rows and event tables): while it runs the cache may hold up to 256 MiB
-// of them, and the connection's own size comes back when it ends, so the
-// program keeps its usual memory. The cache grows only as pages are read.
-class CacheDelPaso {
-public:
-    static constexpr qint64 kKiB = 256 * 1024;
-
-    explicit CacheDelPaso(db::Connection& c) : m_c(c)
-    {
-        m_antes = c.scalar(u"PRAGMA cache_size"_s).toLongLong();
-        // A negative size is in KiB, a positive one in pages.
-        const qint64 kib = m_antes < 0 ? -m_antes : m_antes * std::max(c.pageSize(), 1024) / 1024;
-        if (kib < kKiB) {
-            m_c.execute(u"PRAGMA cache_size = -%1"_s.arg(kKiB));
-            m_subido = true;
-        }
-    }
-    ~CacheDelPaso()
-    {
-        if (!m_subido)
-            return;
-        try {
-            m_c.execute(u"PRAGMA cache_size = %1"_s.arg(m_antes));
-        } catch (const db::Error&) {
-            // A closed file has no cache left to give back.
-        }
-    }
-    CacheDelPaso(const CacheDelPaso&) = delete;
-    CacheDelPaso& operator=(const CacheDelPaso&) = delete;
-
-private:
-    db::Connection& m_c;
-    qint64 m_antes = 0;
-    bool m_subido = false;  // false: left as it was
-};
-
 }  // namespace
 
 std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<QString>& valor)
@@ -193,7 +156,10 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     if (filas.empty() || nombres.size() < 2)
         return;
 
-    CacheDelPaso cache(c);
+    // Over a large flock the pass touches more pages than a connection's
+    // cache holds, many of them more than once (the families read the same
+    // animals' rows and event tables).
+    db::LargerCache cache(c);
     db::Transaction t(c.shared_from_this());
     calculo::DatosPaso datos(c, periodo, animales);
 

@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/LargerCache.h"
 #include "core/db/SqlCipherCheck.h"
 
 #include <gtest/gtest.h>
@@ -478,4 +479,47 @@ TEST(DbEngine, TypedReadsAgreeWithValue)
         EXPECT_EQ(QString::fromUtf8(st.utf8(2)), st.value(2).toString());
     }
     EXPECT_EQ(filas, 3);
+}
+
+TEST(DbEngine, LargerCacheHoldsWhileItLivesAndGivesTheSizeBack)
+{
+    auto c = openFarm(makeFarm());
+    const QString size = QStringLiteral("PRAGMA cache_size");
+    const qint64 work = -db::LargerCache::kWorkKiB;
+    // The size before (negative in KiB, positive in 4 KiB pages) and during.
+    const struct {
+        qint64 before, during;
+    } cases[] = {
+        {-64 * 1024, work},  // the connection's own size
+        {2000, work},        // pages: 8,000 KiB
+        {-512 * 1024, -512 * 1024},
+        {100000, 100000},    // pages: 400,000 KiB
+        {-db::LargerCache::kWorkKiB, work},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.before);
+        c->execute(QStringLiteral("PRAGMA cache_size = %1").arg(k.before));
+        {
+            db::LargerCache cache(*c);
+            EXPECT_EQ(cache.raised(), k.during != k.before);
+            EXPECT_EQ(c->scalar(size).toLongLong(), k.during);
+        }
+        EXPECT_EQ(c->scalar(size).toLongLong(), k.before);
+    }
+
+    // Work that throws still gives the size back.
+    c->execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    try {
+        db::LargerCache cache(*c);
+        c->execute(QStringLiteral("SELECT * FROM NoHay"));
+        ADD_FAILURE();
+    } catch (const db::Error&) {
+    }
+    EXPECT_EQ(c->scalar(size).toLongLong(), -65536);
+
+    // A file closed meanwhile has no cache to give back: nothing throws.
+    EXPECT_NO_THROW({
+        db::LargerCache cache(*c);
+        c->close();
+    });
 }
