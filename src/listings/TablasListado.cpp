@@ -21,7 +21,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -94,21 +93,13 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
     return true;
 }
 
-// Whether the text is one of the engine's placeholders. Texts of plain
-// letters are compared here; any other goes the engine's own way.
+// Whether the text is one of the engine's placeholders; the engine's own
+// test runs only on the few texts that could be one.
 bool esMarca(const Texto& t)
 {
     if (t.largo < 3 || t.largo > 9 || (t.datos[0] != 'C' && t.datos[0] != 'c'))
         return false;
-    char bajo[10];
-    for (int i = 0; i < t.largo; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(t.datos[i]);
-        if (ch >= 0x80)
-            return EsMarcaMotor(QString::fromUtf8(t.datos, t.largo));
-        bajo[i] = (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : char(ch);
-    }
-    const std::string_view v(bajo, size_t(t.largo));
-    return v == "cal" || v == "cal." || v == "calc" || v == "calc." || v == "calcular" || v == "calculado";
+    return EsMarcaMotor(QString::fromUtf8(t.datos, t.largo));
 }
 
 // The fixed text MostrarPorCodigo gives a whole number for the codes that
