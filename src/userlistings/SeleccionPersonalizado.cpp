@@ -607,13 +607,8 @@ QString aFechas(QString sql)
 
 }  // namespace
 
-QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
-{
-    return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
-                        {proyeccion, proyeccion.addDays(1)});
-}
-
-QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas)
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
+                                                  const QString& claves)
 {
     QHash<QDate, QSet<qint32>> r;
     for (const QDate& d : fechas)
@@ -622,11 +617,13 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
         return r;
     QVariantList p{descripcion};
     const QString tabla = fechasLectura(fechas, 2, p);
-    // The stays read once, each against every date.
+    // The stays read once, each against every date, from the table itself:
+    // the view's joins add only names, with a look-up per stay.
     db::Statement st = c.prepare(
-        u"SELECT f.n, g.IDAnimal FROM cns_Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
+        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
         "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
-        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)"_s.arg(tabla));
+        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%2"_s.arg(
+            tabla, claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
     st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
@@ -636,14 +633,25 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
 
 namespace {
 
-// Each animal's dated rows of one kind, as stored, oldest first; false when
-// a date is not a plain text of a day (a number, or a text the statement
-// would read otherwise): the byte-wise comparisons below then would not be
-// the statement's own.
-bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<QByteArray>>& r)
+// One dated row of an animal: its date as stored, its row number, and up to
+// three yes/no columns of the statement (its own comparisons, so each reads
+// as the template's statements read it).
+struct FilaFechada {
+    QByteArray fecha;
+    qint64 fila = 0;
+    bool b[3] = {false, false, false};
+    bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
+};
+
+// Each animal's dated rows of one kind (id, date, row number, then the
+// yes/no columns), oldest first; false when a date is not a plain text of a
+// day (a number, or a text the statement would read otherwise): the
+// byte-wise comparisons below then would not be the statement's own.
+bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<FilaFechada>>& r)
 {
     db::Statement st = c.prepare(sql);
     sqlite3_stmt* raw = st.raw();
+    const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
     while (st.next()) {
         if (sqlite3_column_type(raw, 1) != SQLITE_TEXT)
             return false;
@@ -651,27 +659,60 @@ bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::v
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         if (n < 10 || t[4] != '-' || std::any_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; }))
             return false;
-        r[sqlite3_column_int(raw, 0)].emplace_back(t, n);
+        FilaFechada f;
+        f.fecha = QByteArray(t, n);
+        f.fila = sqlite3_column_int64(raw, 2);
+        for (int i = 0; i < banderas; ++i)
+            f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
+        r[sqlite3_column_int(raw, 0)].push_back(std::move(f));
     }
     for (auto& v : r)
         std::sort(v.begin(), v.end());
     return true;
 }
 
+// kConcepcion IS NOT NULL from the animal's rows: its latest check (of the
+// latest day with days of gestation, the last entered) is after its latest
+// real calving and its conception day can be written.
+bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<FilaFechada>& partos)
+{
+    enum { kEsperado, kConDias, kDiaEscrito };
+    if (palpaciones.empty())
+        return false;
+    const QByteArray& ultimo = palpaciones.back().fecha;
+    const FilaFechada* elegida = nullptr;
+    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha == ultimo; ++it)
+        if (it->b[kConDias]) {
+            elegida = &*it;
+            break;
+        }
+    if (!elegida || !elegida->b[kDiaEscrito])
+        return false;
+    // The latest calving with a number; none compares as an empty text.
+    for (auto it = partos.rbegin(); it != partos.rend(); ++it)
+        if (it->b[0])
+            return ultimo > it->fecha;
+    return !ultimo.isEmpty();
+}
+
 // The states of estadoReproductivo at every date from each animal's
 // calvings, services and pregnancy checks read once (the statement reads
-// them again for every animal and date); nullopt when a date is stored so
-// that the statement must judge it.
+// them again for every animal and date, and its conception date with four
+// look-ups); nullopt when a date is stored so that the statement must
+// judge it.
 std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connection& c, const QList<QDate>& fechas,
                                                                     const QString& claves)
 {
-    QHash<qint32, std::vector<QByteArray>> partos, servicios, palpaciones;
+    QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
     const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
-    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Partos"_s), partos)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"CaloresServicios"_s) + u" AND x.EsServicio <> 0"_s,
+    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
+                                   + u" AND x.EsServicio <> 0"_s,
                             servicios)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Palpaciones"_s)
-                                   + u" AND x.FechaPartoEsperado IS NOT NULL"_s,
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
+                               "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
+                               "x.DiasGestacion) IS NOT NULL"_s
+                                   + de.arg(claves, u"Palpaciones"_s),
                             palpaciones))
         return std::nullopt;
     std::vector<QByteArray> d1, d2;
@@ -680,36 +721,46 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
         d2.push_back(db::dateText(d.addDays(1)).toLatin1());
     }
     static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
-    static const std::vector<QByteArray> kNinguna;
-    const auto de_ = [](const QHash<qint32, std::vector<QByteArray>>& h, qint32 id) -> const std::vector<QByteArray>& {
+    static const std::vector<FilaFechada> kNinguna;
+    const auto de_ = [](const QHash<qint32, std::vector<FilaFechada>>& h, qint32 id) -> const std::vector<FilaFechada>& {
         const auto it = h.constFind(id);
         return it == h.cend() ? kNinguna : *it;
+    };
+    const auto antes = [](const std::vector<FilaFechada>& v, const QByteArray& dia) {
+        return std::lower_bound(v.begin(), v.end(), dia,
+                                [](const FilaFechada& f, const QByteArray& d) { return f.fecha < d; });
     };
     QHash<QDate, QHash<qint32, QString>> r;
     for (const QDate& d : fechas)
         r[d];
-    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0, %1 IS NOT NULL"_s.arg(kConcepcion)
-                                 + deClaves(claves));
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
         const bool macho = sqlite3_column_int(raw, 1) != 0;
-        const bool concepcion = sqlite3_column_int(raw, 2) != 0;
-        const std::vector<QByteArray>& pa = de_(partos, id);
-        const std::vector<QByteArray>& se = de_(servicios, id);
-        const std::vector<QByteArray>& pl = de_(palpaciones, id);
+        const std::vector<FilaFechada>& pa = de_(partos, id);
+        const std::vector<FilaFechada>& se = de_(servicios, id);
+        const std::vector<FilaFechada>& pl = de_(palpaciones, id);
+        const bool concepcion = !macho && concebida(pl, pa);
+        // The first check with an expected calving.
+        const FilaFechada* esperado = nullptr;
+        for (const FilaFechada& f : pl)
+            if (f.b[0]) {
+                esperado = &f;
+                break;
+            }
         for (int i = 0; i < fechas.size(); ++i) {
             const QString* e = &kV;
             if (macho) {
                 e = &kMacho;
-            } else if (auto it = std::lower_bound(pa.begin(), pa.end(), d1[size_t(i)]); it != pa.begin()) {
+            } else if (auto it = antes(pa, d1[size_t(i)]); it != pa.begin()) {
                 // The day of the latest calving before the date.
-                const QByteArray parto = std::prev(it)->left(10);
-                const auto s = std::lower_bound(se.begin(), se.end(), parto);
-                e = concepcion ? &kP : s != se.end() && *s < d2[size_t(i)] ? &kS : &kV;
-            } else if (!pl.empty() && pl.front() < d2[size_t(i)]) {
+                const QByteArray parto = std::prev(it)->fecha.left(10);
+                const auto s = antes(se, parto);
+                e = concepcion ? &kP : s != se.end() && s->fecha < d2[size_t(i)] ? &kS : &kV;
+            } else if (esperado && esperado->fecha < d2[size_t(i)]) {
                 e = &kP;
-            } else if (!se.empty() && se.front() < d2[size_t(i)]) {
+            } else if (!se.empty() && se.front().fecha < d2[size_t(i)]) {
                 e = &kS;
             }
             r[fechas.at(i)].insert(id, *e);
@@ -719,6 +770,14 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
 }
 
 }  // namespace
+
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    if (auto porFilas = estadosPorFilas(c, {proyeccion}, claves))
+        return porFilas->value(proyeccion);
+    return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
+                        {proyeccion, proyeccion.addDays(1)});
+}
 
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves)
@@ -856,7 +915,7 @@ const QSet<qint32>& LecturasInforme::EnGrupo(db::Connection& c, const QString& d
 {
     auto it = m_grupos.find(descripcion);
     if (it == m_grupos.end())
-        it = m_grupos.insert(descripcion, AnimalesEnGrupoFechas(c, descripcion, m_fechas));
+        it = m_grupos.insert(descripcion, AnimalesEnGrupoFechas(c, descripcion, m_fechas, m_claves));
     return (*it)[fecha];
 }
 

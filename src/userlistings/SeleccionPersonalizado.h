@@ -96,9 +96,11 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
 
 // AnimalesEnGrupo, EstadosReproductivos and EdadesMeses (the limited
 // forms above) at several dates at once: by date, what the one-date form
-// gives at it. The states read each animal's calvings, services and checks
-// once and judge every date from them.
-QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas);
+// gives at it (the group's members among the animals of a key table when
+// one is given). The states read each animal's calvings, services and
+// checks once and judge every date from them.
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
+                                                 const QString& claves = {});
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves);
 QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const QList<QDate>& proyecciones,

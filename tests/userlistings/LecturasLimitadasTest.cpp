@@ -355,3 +355,63 @@ TEST(LecturasLimitadas, LosUltimosDeUnDiaComoLasVistas)
             << todos;
     }
 }
+
+// The reproductive states worked out from each animal's rows read once give
+// what the template's statement gives, on the cases its conception date
+// turns on: of the latest check day only the checks with days count, the
+// last entered first; a check on the calving day is not after it; a
+// placeholder calving does not count; a time of day on the latest check; an
+// undated check; the days before and on each event. A date stored as a
+// number sends the reading back to the statement.
+TEST(LecturasLimitadas, LosEstadosDeLasPalpacionesComoLaSentencia)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(601, 'P1', 1, 1), (602, 'P2', 1, 1), (603, 'P3', 1, 1), (604, 'P4', 1, 1), "
+                             "(605, 'P5', 1, 1), (606, 'P6', 1, 1), (607, 'M7', 0, 1), (608, 'N8', NULL, 1), "
+                             "(609, 'P9', 1, 1), (610, 'P10', 1, 1)"));
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                             "(601, '2024-04-10', 60, '2024-09-10'), (601, '2024-04-10', 0, NULL), "
+                             "(602, '2024-02-01', 45, NULL), "
+                             "(603, '2024-01-10', 60, '2024-06-10'), (603, '2024-04-10', 0, NULL), "
+                             "(604, '2024-03-01', 30, NULL), "
+                             "(605, '2024-04-10', 20, NULL), "
+                             "(606, '2024-04-10', 100000000, NULL), "
+                             "(607, '2024-04-10', 60, '2024-09-10'), (608, '2024-04-10', 60, NULL), "
+                             "(609, '2024-04-10', 0, NULL), (609, '2024-04-10 08:00:00', 50, NULL), "
+                             "(610, NULL, 60, '2024-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES "
+                             "(602, 1, '2024-02-01'), (604, 1, '2023-05-01'), (604, 0, '2024-04-01'), "
+                             "(605, 1, '2023-06-01'), (606, 1, '2023-06-01'), (609, 1, '2023-06-01')"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES "
+                             "(602, '2024-03-01', 1), (605, '2024-02-01', 1), (606, '2024-02-01', 1), "
+                             "(610, '2024-02-01', 1), (610, '2024-01-15', 0)"));
+    QList<qint64> animales;
+    for (qint64 id = 601; id <= 610; ++id)
+        animales << id;
+    const QString claves = db::fillKeyTable(c, QStringLiteral("EstadosPalpaciones"), animales);
+    const QList<QDate> fechas{QDate(2024, 1, 9),  QDate(2024, 1, 10), QDate(2024, 2, 1), QDate(2024, 3, 1),
+                              QDate(2024, 4, 9),  QDate(2024, 4, 10), QDate(2024, 6, 30)};
+    // The cases pinned: conceived, served after the calving, an expected
+    // calving, a placeholder calving, a male, no sex, only served.
+    QStringList vistos;
+    const QHash<qint32, QString> alFinal = personalizado::EstadosReproductivos(c, QDate(2024, 6, 30), claves);
+    for (qint32 id = 601; id <= 610; ++id)
+        vistos << alFinal.value(id);
+    EXPECT_EQ(vistos.join(u' '), QStringLiteral("P S P P P P &nbsp; V P S"));
+    for (bool numero : {false, true}) {
+        if (numero)  // a stored day the rows cannot compare as text
+            c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (610, 1, 2460000.5)"));
+        const auto varias = personalizado::EstadosReproductivosFechas(c, fechas, claves);
+        for (const QDate& d : fechas) {
+            const QHash<qint32, QString> sentencia = basListados::EstadosReproductivos(c, d);
+            QHash<qint32, QString> esperados;
+            for (qint64 id : animales)
+                esperados.insert(qint32(id), sentencia.value(qint32(id)));
+            const std::string dia = d.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(personalizado::EstadosReproductivos(c, d, claves), esperados) << dia << ' ' << numero;
+            EXPECT_EQ(varias.value(d), esperados) << dia << ' ' << numero;
+        }
+    }
+}
