@@ -213,6 +213,93 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional
         throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
+// A temporary key table (id) of the animals, filled many keys to a
+// statement; its name for a query.
+QString llenarClaves(db::Connection& c, const QString& nombre, const std::vector<qint32>& ids)
+{
+    const QString tabla = u"temp."_s + db::quoteIdentifier(nombre);
+    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY)"_s.arg(db::quoteIdentifier(nombre)));
+    c.execute(u"DELETE FROM %1"_s.arg(tabla));
+    constexpr size_t kPorSentencia = 500;
+    std::unique_ptr<db::Statement> lleno;
+    for (size_t i = 0; i < ids.size(); i += kPorSentencia) {
+        const size_t n = std::min(kPorSentencia, ids.size() - i);
+        std::unique_ptr<db::Statement> resto;
+        std::unique_ptr<db::Statement>& st = n == kPorSentencia ? lleno : resto;
+        if (!st) {
+            QStringList marcas;
+            for (size_t k = 0; k < n; ++k)
+                marcas << u"(?)"_s;
+            st = std::make_unique<db::Statement>(
+                c.prepare(u"INSERT OR IGNORE INTO %1 (id) VALUES %2"_s.arg(tabla, marcas.join(u", "_s))));
+        }
+        st->reset();
+        for (size_t k = 0; k < n; ++k)
+            if (const int rc = sqlite3_bind_int64(st->raw(), int(k) + 1, ids[i + k]); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        st->run();
+    }
+    return tabla;
+}
+
+// Rows of text cells written many to a statement: a statement per row costs
+// more than binding its cells. The cells are kept (shared, not copied) until
+// their batch is written; the last one by terminar().
+class Lotes {
+public:
+    // `cabeza` up to VALUES, for rows of `porFila` cells.
+    Lotes(db::Connection& c, QString cabeza, int porFila)
+        : m_c(c), m_cabeza(std::move(cabeza)), m_porFila(porFila), m_filas(std::max(1, kParametros / porFila))
+    {
+        m_celdas.reserve(size_t(m_porFila * m_filas));
+    }
+    void celda(const std::optional<QByteArray>& v) { m_celdas.push_back(v); }
+    // After a row's cells.
+    void fila()
+    {
+        if (m_celdas.size() == size_t(m_porFila * m_filas))
+            escribir();
+    }
+    void fila(const std::vector<std::optional<QByteArray>>& celdas)
+    {
+        m_celdas.insert(m_celdas.end(), celdas.begin(), celdas.end());
+        fila();
+    }
+    void terminar()
+    {
+        if (!m_celdas.empty())
+            escribir();
+    }
+
+private:
+    static constexpr int kParametros = 990;  // under the engine's 999
+    void escribir()
+    {
+        const int filas = int(m_celdas.size()) / m_porFila;
+        std::unique_ptr<db::Statement>& st = filas == m_filas ? m_lleno : m_resto;
+        if (!st) {
+            QStringList marcas, l;
+            for (int i = 0; i < m_porFila; ++i)
+                marcas << u"?"_s;
+            const QString fila = u"("_s + marcas.join(u", "_s) + u")"_s;
+            for (int i = 0; i < filas; ++i)
+                l << fila;
+            st = std::make_unique<db::Statement>(m_c.prepare(m_cabeza + l.join(u", "_s)));
+        }
+        st->reset();
+        for (size_t i = 0; i < m_celdas.size(); ++i)
+            ligarCelda(m_c, st->raw(), int(i) + 1, m_celdas[i]);
+        st->run();
+        m_celdas.clear();
+    }
+    db::Connection& m_c;
+    QString m_cabeza;
+    int m_porFila;
+    int m_filas;
+    std::vector<std::optional<QByteArray>> m_celdas;
+    std::unique_ptr<db::Statement> m_lleno, m_resto;
+};
+
 }  // namespace
 
 // The shared build of a report's periods: the first period's cells, and
@@ -943,15 +1030,14 @@ void CPersonalizado::DejarPeriodos(bool olvidar)
     m_periodos.reset();
 }
 
-void CPersonalizado::ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde)
+void CPersonalizado::celdasDeFila(int fila, const std::vector<QByteArray>* delDia,
+                                  std::vector<std::optional<QByteArray>>& celdas) const
 {
-    Periodos& p = *m_periodos;
-    const std::vector<std::optional<QByteArray>>& celdas = p.filas[size_t(fila)];
-    for (size_t i = 0; i < celdas.size(); ++i)
-        ligarCelda(*m_c, raw, desde + int(i), celdas[i]);
+    const Periodos& p = *m_periodos;
+    celdas = p.filas[size_t(fila)];
     if (delDia)
         for (size_t j = 0; j < p.delDia.size(); ++j)
-            ligarCelda(*m_c, raw, desde + p.delDia[j], (*delDia)[j]);
+            celdas[size_t(p.delDia[j])] = (*delDia)[j];
 }
 
 void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
@@ -959,8 +1045,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
 {
     Periodos& p = *m_periodos;
     // The animals drive the reading, in their numbers' order.
-    const QString claves =
-        db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    const QString claves = llenarClaves(*m_c, u"PeriodosClaves"_s, animales);
     const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
                         + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
@@ -1057,10 +1142,9 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
         prepararBloques(*m_c, p.nombres);
-        QStringList citadas, marcas, columnas;
+        QStringList citadas, columnas;
         for (const QString& c : p.nombres) {
             citadas << db::quoteIdentifier(c);
-            marcas << u"?"_s;
             columnas << db::quoteIdentifier(c) + u" TEXT"_s;
         }
         // The period's blocks, which its values read, in a table of their
@@ -1070,14 +1154,17 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
             m_c->execute(u"CREATE TEMP TABLE BloquesPeriodo (IDFiltroPersonalizado TEXT, %1)"_s.arg(columnas.join(u", "_s)));
             p.periodoBloques = n;
         }
-        db::Statement ins = m_c->prepare(u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES (?, %2)"_s.arg(
-            citadas.join(u", "_s), marcas.join(u", "_s)));
-        ins.bind(1, idFiltro);
+        // The filter's number as the column's text affinity stores it.
+        Lotes ins(*m_c, u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES "_s.arg(citadas.join(u", "_s)),
+                  int(p.nombres.size()) + 1);
+        const std::optional<QByteArray> filtro = QByteArray::number(idFiltro);
+        std::vector<std::optional<QByteArray>> celdas;
         filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
-            sqlite3_reset(ins.raw());
-            ligarFila(fila, delDia, ins.raw(), 2);
-            ins.run();
+            celdasDeFila(fila, delDia, celdas);
+            ins.celda(filtro);
+            ins.fila(celdas);
         });
+        ins.terminar();
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltro, fecha, idFiltro});
@@ -1110,16 +1197,14 @@ bool CPersonalizado::TerminarPeriodos(int n)
             m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
             m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));
-            QStringList marcas;
-            for (qsizetype i = 0; i < p.nombres.size(); ++i)
-                marcas << u"?"_s;
-            db::Statement ins = m_c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
+            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
+            std::vector<std::optional<QByteArray>> celdas;
             // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
             filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
-                sqlite3_reset(ins.raw());
-                ligarFila(fila, delDia, ins.raw(), 1);
-                ins.run();
+                celdasDeFila(fila, delDia, celdas);
+                ins.fila(celdas);
             });
+            ins.terminar();
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
             m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
             // Incluidos as the run's last judging left it.

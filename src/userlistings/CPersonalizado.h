@@ -240,8 +240,8 @@ private:
                          const std::function<void(int, const std::vector<QByteArray>*)>& fila);
     // Gives the shared build up: the run must build every period.
     [[noreturn]] void rehacer();
-    // Binds a row from parameter `desde` on, its period cells over the first's.
-    void ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde);
+    // A row's cells: the first period's, its period cells over them.
+    void celdasDeFila(int fila, const std::vector<QByteArray>* delDia, std::vector<std::optional<QByteArray>>& celdas) const;
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
