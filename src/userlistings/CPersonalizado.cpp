@@ -220,7 +220,7 @@ QString llenarClaves(db::Connection& c, const QString& nombre, const std::vector
     const QString tabla = u"temp."_s + db::quoteIdentifier(nombre);
     c.execute(u"CREATE TEMP TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY)"_s.arg(db::quoteIdentifier(nombre)));
     c.execute(u"DELETE FROM %1"_s.arg(tabla));
-    constexpr size_t kPorSentencia = 500;
+    constexpr size_t kPorSentencia = 50;
     std::unique_ptr<db::Statement> lleno;
     for (size_t i = 0; i < ids.size(); i += kPorSentencia) {
         const size_t n = std::min(kPorSentencia, ids.size() - i);
@@ -249,7 +249,8 @@ class Lotes {
 public:
     // `cabeza` up to VALUES, for rows of `porFila` cells.
     Lotes(db::Connection& c, QString cabeza, int porFila)
-        : m_c(c), m_cabeza(std::move(cabeza)), m_porFila(porFila), m_filas(std::max(1, kParametros / porFila))
+        : m_c(c), m_cabeza(std::move(cabeza)), m_porFila(porFila),
+          m_filas(std::clamp(kParametros / porFila, 1, kFilas))
     {
         m_celdas.reserve(size_t(m_porFila * m_filas));
     }
@@ -273,6 +274,7 @@ public:
 
 private:
     static constexpr int kParametros = 990;  // under the engine's 999
+    static constexpr int kFilas = 50;         // more gains little
     void escribir()
     {
         const int filas = int(m_celdas.size()) / m_porFila;
