@@ -115,7 +115,8 @@ void ultimos(db::Connection& c, bool incluirNoPresentes)
     // weighings are many and most animals are gone: each listed animal's
     // last day is one seek in that index, then the last entered of that day
     // (named: on the day alone the planner takes the date-only index, and
-    // reads every weighing of the day for each animal).
+    // reads every weighing of the day for each animal); the weight and day
+    // come from that index too, not from the weighing's scattered row.
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
               "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
               "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
@@ -127,7 +128,8 @@ void ultimos(db::Connection& c, bool incluirNoPresentes)
               "w.Fecha AS FechaUltimoPesaje "
               "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
               "FROM %1 k) g "
-              "JOIN Pesajes w ON w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
+              "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
+              "AND w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
               "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)"_s.arg(desde));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
