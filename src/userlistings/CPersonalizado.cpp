@@ -215,13 +215,12 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional
         throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
-// A temporary key table (id) of the animals, filled many keys to a
-// statement; its name for a query.
-QString llenarClaves(db::Connection& c, const QString& nombre, const std::vector<qint32>& ids)
+// The period's animals as the key table temp.PeriodosClaves (id), filled
+// many keys to a statement; its name for a query.
+QString llenarClaves(db::Connection& c, const std::vector<qint32>& ids)
 {
-    const QString tabla = u"temp."_s + db::quoteIdentifier(nombre);
-    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY)"_s.arg(db::quoteIdentifier(nombre)));
-    c.execute(u"DELETE FROM %1"_s.arg(tabla));
+    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS PeriodosClaves (id INTEGER PRIMARY KEY)"_s);
+    c.execute(u"DELETE FROM temp.PeriodosClaves"_s);
     constexpr size_t kPorSentencia = 50;
     std::unique_ptr<db::Statement> lleno;
     for (size_t i = 0; i < ids.size(); i += kPorSentencia) {
@@ -233,7 +232,7 @@ QString llenarClaves(db::Connection& c, const QString& nombre, const std::vector
             for (size_t k = 0; k < n; ++k)
                 marcas << u"(?)"_s;
             st = std::make_unique<db::Statement>(
-                c.prepare(u"INSERT OR IGNORE INTO %1 (id) VALUES %2"_s.arg(tabla, marcas.join(u", "_s))));
+                c.prepare(u"INSERT OR IGNORE INTO temp.PeriodosClaves (id) VALUES "_s + marcas.join(u", "_s)));
         }
         st->reset();
         for (size_t k = 0; k < n; ++k)
@@ -241,7 +240,7 @@ QString llenarClaves(db::Connection& c, const QString& nombre, const std::vector
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         st->run();
     }
-    return tabla;
+    return u"temp.PeriodosClaves"_s;
 }
 
 // Rows of text cells written many to a statement: a statement per row costs
@@ -1049,7 +1048,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
 {
     Periodos& p = *m_periodos;
     // The animals drive the reading, in their numbers' order.
-    const QString claves = llenarClaves(*m_c, u"PeriodosClaves"_s, animales);
+    const QString claves = llenarClaves(*m_c, animales);
     const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
                         + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;

@@ -344,8 +344,12 @@ private:
                        {p.addDays(1)}),
                 valores);
         }
-        if (item == u"Lactante/Seca"_s)
-            return algunTexto(LactantesSecas(m_c, p, claves()), valores);
+        if (item == u"Lactante/Seca"_s) {
+            std::optional<QHash<qint32, QString>> compartidos;
+            if (m_l)
+                compartidos = m_l->Lactancias(m_c, p, filas);
+            return algunTexto(compartidos ? *std::move(compartidos) : LactantesSecas(m_c, p, claves()), valores);
+        }
         if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
             // A treatment of the chosen table in the period, by its
             // description or its account; the database compares the texts.
@@ -415,7 +419,9 @@ private:
             falta = -1;
             guarda = [](double x) { return x != -1; };
         } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-            v = item == u"DiasAbiertos"_s ? DiasAbiertosAnimales(m_c, p, claves()) : DiasGestacionPorPalpacion(m_c, p);
+            v = item == u"DiasGestacion"_s ? DiasGestacionPorPalpacion(m_c, p)
+                : m_l                         ? m_l->DiasAbiertos(m_c, p, filas)
+                                              : DiasAbiertosAnimales(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
@@ -441,7 +447,12 @@ private:
             }
             prueba = LeerPrueba(valores);
         } else if (item == u"CondicionCorporal"_s || item == u"Peso"_s) {
-            v = item == u"Peso"_s ? UltimosPesos(m_c, p, claves()) : basListados::CondicionesCorporales(m_c, p);
+            std::optional<QHash<qint32, double>> compartidos;
+            if (item == u"Peso"_s && m_l)
+                compartidos = m_l->Pesos(m_c, p, filas);
+            v = compartidos                 ? *std::move(compartidos)
+                : item == u"Peso"_s ? UltimosPesos(m_c, p, claves())
+                                    : basListados::CondicionesCorporales(m_c, p);
             prueba = LeerPrueba(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
@@ -643,6 +654,17 @@ struct FilaFechada {
     bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
 };
 
+// Whether a statement's column holds a plain text of a day, which compares
+// byte by byte as the statements compare it.
+bool esDiaTexto(sqlite3_stmt* raw, int i)
+{
+    if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_column_bytes(raw, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+    return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
+}
+
 // Each animal's dated rows of one kind (id, date, row number, then the
 // yes/no columns), oldest first; false when a date is not a plain text of a
 // day (a number, or a text the statement would read otherwise): the
@@ -653,14 +675,10 @@ bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::v
     sqlite3_stmt* raw = st.raw();
     const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
     while (st.next()) {
-        if (sqlite3_column_type(raw, 1) != SQLITE_TEXT)
-            return false;
-        const int n = sqlite3_column_bytes(raw, 1);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        if (n < 10 || t[4] != '-' || std::any_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; }))
+        if (!esDiaTexto(raw, 1))
             return false;
         FilaFechada f;
-        f.fecha = QByteArray(t, n);
+        f.fecha = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
         f.fila = sqlite3_column_int64(raw, 2);
         for (int i = 0; i < banderas; ++i)
             f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
@@ -943,28 +961,187 @@ const QHash<qint32, double>& LecturasInforme::Edades(db::Connection& c, const QD
 
 
 
+namespace {
+
+// sb_FechaConcepcion, sb_UltimoParto and sb_FechaApta for the animal a,
+// none bounded by the reading's date.
+const QString kConcepcionAbiertos =
+    u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+    "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
+    "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
+    "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
+const QString kUltimoPartoAbiertos = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
+                                     "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
+const QString kAptaAbiertos =
+    u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
+    "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
+    "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
+    "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
+
+// The open days of the animal a at ?1: `parto` whether it calved before,
+// `fc`, `up`, `fa` the three dates above.
+QString diasAbiertos(const QString& parto, const QString& fc, const QString& up, const QString& fa)
+{
+    return u"CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+           "WHEN %1 THEN "
+           "  CAST(round(julianday(IFNULL(%2, ?1)) - julianday(substr(%3, 1, 10))) AS INTEGER) "
+           "ELSE CASE WHEN %4 IS NULL THEN -1 "
+           "  ELSE MAX(-1, CAST(round(julianday(IFNULL(%2, ?1)) - julianday(%4)) AS INTEGER)) END END"_s.arg(parto, fc, up,
+                                                                                                             fa);
+}
+
+}  // namespace
+
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves)
 {
-    // sb_FechaConcepcion, sb_UltimoParto and sb_FechaApta for the animal a.
-    const QString fc =
-        u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
-        "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
-        "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
-        "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
-    const QString up = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
-                       "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
-    const QString fa = u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
-                       "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
-                       "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
-                       "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
     return basListados::ValoresPorAnimal(
         c,
-        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
-        "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
-        "  CAST(round(julianday(IFNULL(%1, ?1)) - julianday(substr(%2, 1, 10))) AS INTEGER) "
-        "ELSE CASE WHEN %3 IS NULL THEN -1 "
-        "  ELSE MAX(-1, CAST(round(julianday(IFNULL(%1, ?1)) - julianday(%3)) AS INTEGER)) END END"_s.arg(fc, up, fa)
+        u"SELECT a.IDAnimal, "_s
+            + diasAbiertos(u"EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1)"_s,
+                           kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
             + deClaves(claves),
+        {fecha});
+}
+
+QString LecturasInforme::porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales)
+{
+    QList<qint64> nuevos;
+    for (qint32 id : animales)
+        if (!leidos.contains(id)) {
+            leidos.insert(id);
+            nuevos << id;
+        }
+    return nuevos.isEmpty() ? QString() : db::fillKeyTable(c, u"LecturasPorLeer"_s, nuevos);
+}
+
+std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, const QDate& fecha,
+                                                            const std::vector<qint32>& animales)
+{
+    if (m_pesosPorSentencia)
+        return std::nullopt;
+    if (const QString claves = porLeer(c, m_conPesos, animales); !claves.isEmpty()) {
+        // The weighed rows from the animal-and-day index, as UltimosPesos
+        // reads them.
+        db::Statement st = c.prepare(u"SELECT a.IDAnimal, p.Fecha, p.rowid, p.Peso"_s + deClaves(claves)
+                                     + u" JOIN Pesajes p INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON p.IDAnimal = a.IDAnimal "
+                                       "WHERE p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s);
+        sqlite3_stmt* raw = st.raw();
+        QSet<qint32> leidos;
+        while (st.next()) {
+            if (!esDiaTexto(raw, 1)) {
+                m_pesosPorSentencia = true;
+                return std::nullopt;
+            }
+            const qint32 id = sqlite3_column_int(raw, 0);
+            leidos.insert(id);
+            m_pesajes[id].push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
+                                                sqlite3_column_bytes(raw, 1)),
+                                     sqlite3_column_int64(raw, 2), sqlite3_column_double(raw, 3)});
+        }
+        for (qint32 id : leidos) {
+            auto& v = m_pesajes[id];
+            std::sort(v.begin(), v.end(), [](const Pesaje& x, const Pesaje& y) {
+                return x.fecha != y.fecha ? x.fecha < y.fecha : x.fila < y.fila;
+            });
+        }
+    }
+    // Of the weighings before the next day, the latest day's first entered.
+    const QByteArray hasta = db::dateText(fecha.addDays(1)).toLatin1();
+    QHash<qint32, double> r;
+    for (qint32 id : animales) {
+        const auto it = m_pesajes.constFind(id);
+        if (it == m_pesajes.cend())
+            continue;
+        const std::vector<Pesaje>& v = *it;
+        const auto menor = [](const Pesaje& x, const QByteArray& d) { return x.fecha < d; };
+        auto fin = std::lower_bound(v.begin(), v.end(), hasta, menor);
+        if (fin == v.begin())
+            continue;
+        r.insert(id, std::lower_bound(v.begin(), fin, std::prev(fin)->fecha, menor)->peso);
+    }
+    return r;
+}
+
+std::optional<QHash<qint32, QString>> LecturasInforme::Lactancias(db::Connection& c, const QDate& fecha,
+                                                                   const std::vector<qint32>& animales)
+{
+    if (m_lactanciaPorSentencia)
+        return std::nullopt;
+    if (const QString claves = porLeer(c, m_conLactancia, animales); !claves.isEmpty()) {
+        db::Statement sexo = c.prepare(u"SELECT a.IDAnimal, a.Sexo"_s + deClaves(claves));
+        sqlite3_stmt* raw = sexo.raw();
+        while (sexo.next())
+            // An unknown sex counts as female.
+            m_lactancias[sqlite3_column_int(raw, 0)].macho =
+                sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0;
+        for (const bool partos : {true, false}) {
+            db::Statement st = c.prepare(u"SELECT a.IDAnimal, x.Fecha"_s + deClaves(claves)
+                                         + u" JOIN %1 x ON x.IDAnimal = a.IDAnimal WHERE x.Fecha IS NOT NULL"_s.arg(
+                                             partos ? u"Partos"_s : u"Secado"_s));
+            raw = st.raw();
+            while (st.next()) {
+                if (!esDiaTexto(raw, 1)) {
+                    m_lactanciaPorSentencia = true;
+                    return std::nullopt;
+                }
+                Lactancia& l = m_lactancias[sqlite3_column_int(raw, 0)];
+                (partos ? l.partos : l.secados)
+                    .emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+            }
+        }
+        for (qint32 id : animales)
+            if (auto it = m_lactancias.find(id); it != m_lactancias.end()) {
+                std::sort(it->partos.begin(), it->partos.end());
+                std::sort(it->secados.begin(), it->secados.end());
+            }
+    }
+    // The latest calving day before the date, and a drying-off from it up to
+    // the date.
+    const QByteArray dia = db::dateText(fecha).toLatin1();
+    const QByteArray siguiente = db::dateText(fecha.addDays(1)).toLatin1();
+    static const QString kMacho = u"&nbsp;"_s, kSeca = u"Seca"_s, kLactante = u"Lactante"_s, kSin = u"-"_s;
+    QHash<qint32, QString> r;
+    for (qint32 id : animales) {
+        const auto it = m_lactancias.constFind(id);
+        if (it == m_lactancias.cend())
+            continue;  // not an animal of the farm
+        if (it->macho) {
+            r.insert(id, kMacho);
+            continue;
+        }
+        const auto p = std::lower_bound(it->partos.begin(), it->partos.end(), dia);
+        if (p == it->partos.begin()) {
+            r.insert(id, kSin);
+            continue;
+        }
+        const QByteArray parto = std::prev(p)->left(10);
+        const auto s = std::lower_bound(it->secados.begin(), it->secados.end(), parto);
+        r.insert(id, s != it->secados.end() && *s < siguiente ? kSeca : kLactante);
+    }
+    return r;
+}
+
+QHash<qint32, double> LecturasInforme::DiasAbiertos(db::Connection& c, const QDate& fecha,
+                                                    const std::vector<qint32>& animales)
+{
+    // What no date bounds, once per animal: the three dates and its first
+    // calving (it calved before the date when that one is earlier).
+    if (m_conAbiertos.isEmpty())
+        c.execute(u"DROP TABLE IF EXISTS temp.LecturasAbiertos"_s);
+    if (const QString claves = porLeer(c, m_conAbiertos, animales); !claves.isEmpty()) {
+        c.execute(u"CREATE TEMP TABLE IF NOT EXISTS LecturasAbiertos AS SELECT a.IDAnimal AS id, %1 AS fc, %2 AS up, "
+                  "%3 AS fa, (SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal) AS primero FROM Animales a "
+                  "WHERE 0"_s.arg(kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos));
+        c.execute(u"INSERT INTO temp.LecturasAbiertos SELECT a.IDAnimal, %1, %2, %3, "
+                  "(SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal)"_s.arg(
+                      kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
+                  + deClaves(claves));
+    }
+    const QString claves = db::fillKeyTable(c, u"LecturasAbiertosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    return basListados::ValoresPorAnimal(
+        c,
+        u"SELECT a.IDAnimal, "_s + diasAbiertos(u"x.primero < ?1"_s, u"x.fc"_s, u"x.up"_s, u"x.fa"_s) + deClaves(claves)
+            + u" JOIN temp.LecturasAbiertos x ON x.id = a.IDAnimal"_s,
         {fecha});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -39,7 +40,29 @@ public:
     const QHash<qint32, QString>& Estados(db::Connection& c, const QDate& fecha);
     const QHash<qint32, double>& Edades(db::Connection& c, const QDate& fecha);
 
+    // UltimosPesos, LactantesSecas and DiasAbiertosAnimales at the date for
+    // these animals, from what each animal needs read the first time a
+    // judging asks for it (the later periods ask for nearly the same
+    // animals); nullopt when a stored date needs the statement.
+    std::optional<QHash<qint32, double>> Pesos(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+    std::optional<QHash<qint32, QString>> Lactancias(db::Connection& c, const QDate& fecha,
+                                                     const std::vector<qint32>& animales);
+    QHash<qint32, double> DiasAbiertos(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+
 private:
+    struct Pesaje {
+        QByteArray fecha;
+        qint64 fila = 0;
+        double peso = 0;
+    };
+    struct Lactancia {
+        bool macho = false;
+        std::vector<QByteArray> partos, secados;  // as stored, oldest first
+    };
+    // A key table of the animals not in `leidos` (then marked read); empty
+    // when there is none.
+    QString porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales);
+
     QList<QDate> m_fechas;
     QSet<qint32> m_animales;
     QString m_claves;
@@ -47,6 +70,10 @@ private:
     QHash<QString, QHash<qint32, QString>> m_identidad;
     std::optional<QHash<QDate, QHash<qint32, QString>>> m_estados;
     std::optional<QHash<QDate, QHash<qint32, double>>> m_edades;
+    QSet<qint32> m_conPesos, m_conLactancia, m_conAbiertos;
+    QHash<qint32, std::vector<Pesaje>> m_pesajes;
+    QHash<qint32, Lactancia> m_lactancias;
+    bool m_pesosPorSentencia = false, m_lactanciaPorSentencia = false;
 };
 
 struct OpcionesSeleccion {

@@ -219,6 +219,58 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
     EXPECT_GT(enGrupo, 0);
 }
 
+// The weights, lactation states and open days a report run reads once per
+// animal give, at each period end, what the one-day forms give: on the days
+// of a weighing, a drying-off and a calving and the days before, for the
+// animals a judging asks about, more of them at a later end (read then),
+// one that is no animal among them.
+TEST(LecturasLimitadas, LasDelInformeComoLasDeUnDia)
+{
+    fincaprueba::FincaAbierta f(generada());
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) SELECT 'EdadAptaNovillas', '15' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas')"));
+    QList<QDate> fechas;
+    for (const char* sql : {"SELECT date(MAX(Fecha)) FROM Pesajes", "SELECT date(MAX(Fecha)) FROM Secado",
+                            "SELECT date(MAX(Fecha)) FROM Partos",
+                            "SELECT date(Fecha) FROM Secado ORDER BY Fecha LIMIT 1 OFFSET 10"}) {
+        const QDate d = c.scalar(QString::fromLatin1(sql)).toDate();
+        ASSERT_TRUE(d.isValid()) << sql;
+        fechas << d << d.addDays(-1);
+    }
+    std::vector<qint32> todos;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY IDAnimal"));
+        while (st.next())
+            todos.push_back(st.value(0).toInt());
+    }
+    todos.push_back(987654);
+    std::vector<qint32> mitad;
+    for (size_t i = 0; i < todos.size(); i += 2)
+        mitad.push_back(todos[i]);
+    personalizado::LecturasInforme l(fechas);
+    ASSERT_TRUE(l.Cubre(c, fechas.first(), todos));
+    int lactantes = 0, pesadas = 0;
+    for (qsizetype i = 0; i < fechas.size(); ++i) {
+        const QDate& d = fechas.at(i);
+        const std::vector<qint32>& animales = i < 3 ? mitad : todos;
+        const QString claves =
+            db::fillKeyTable(c, QStringLiteral("LecturasDelInforme"), QList<qint64>(animales.begin(), animales.end()));
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        const auto pesos = l.Pesos(c, d, animales);
+        ASSERT_TRUE(pesos) << dia;
+        EXPECT_EQ(*pesos, personalizado::UltimosPesos(c, d, claves)) << dia;
+        const auto estados = l.Lactancias(c, d, animales);
+        ASSERT_TRUE(estados) << dia;
+        EXPECT_EQ(*estados, personalizado::LactantesSecas(c, d, claves)) << dia;
+        EXPECT_EQ(l.DiasAbiertos(c, d, animales), personalizado::DiasAbiertosAnimales(c, d, claves)) << dia;
+        lactantes += int(std::count(estados->cbegin(), estados->cend(), QStringLiteral("Seca")));
+        pesadas += int(pesos->size());
+    }
+    EXPECT_GT(lactantes, 0);  // the days tell dry from lactating
+    EXPECT_GT(pesadas, 100);
+}
+
 // A report over time whose periods share their readings gives what each
 // period read on its own gives: the numbers, the blocks behind them, the
 // tables it leaves. Its periods end on the day a group stay begins, its
