@@ -303,14 +303,25 @@ private:
             return algunTexto(basListados::TorosServicio(m_c, p), valores);
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
-            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
-            return [estados, valores](qint32 id) {
-                const QString e = estados.value(id);
-                return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                    const QString letra = v.left(1);
+            QStringList letras;
+            for (const QString& v : valores)
+                letras << v.left(1);
+            const auto toma = [letras](const QString& e) {
+                return std::any_of(letras.begin(), letras.end(), [&](const QString& letra) {
                     return !letra.isEmpty() && (letra == e || (letra == u"V"_s && e == u"S"_s));
                 });
             };
+            if (m_l && m_l->EstadosEnMemoria(m_c)) {
+                static const QString kNinguno;
+                const LecturasInforme* l = m_l;
+                const int dia = l->Dia(p);
+                return [l, dia, toma](qint32 id) {
+                    const QString* e = l->Estado(dia, id);
+                    return toma(e ? *e : kNinguno);
+                };
+            }
+            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
+            return [estados, toma](qint32 id) { return toma(estados.value(id)); };
         }
         if (item == u"ServidaEmbrion"_s) {
             // An embryo transfer after the latest calving and before the date.
@@ -718,8 +729,8 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
 // them again for every animal and date, and its conception date with four
 // look-ups); nullopt when a date is stored so that the statement must
 // judge it.
-std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connection& c, const QList<QDate>& fechas,
-                                                                    const QString& claves)
+bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QString& claves,
+                     const std::function<void(qint32, int, const QString&)>& dar)
 {
     QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
     const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
@@ -732,7 +743,7 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
                                "x.DiasGestacion) IS NOT NULL"_s
                                    + de.arg(claves, u"Palpaciones"_s),
                             palpaciones))
-        return std::nullopt;
+        return false;
     std::vector<QByteArray> d1, d2;
     for (const QDate& d : fechas) {
         d1.push_back(db::dateText(d).toLatin1());
@@ -748,9 +759,6 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
         return std::lower_bound(v.begin(), v.end(), dia,
                                 [](const FilaFechada& f, const QByteArray& d) { return f.fecha < d; });
     };
-    QHash<QDate, QHash<qint32, QString>> r;
-    for (const QDate& d : fechas)
-        r[d];
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
@@ -781,9 +789,22 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
             } else if (!se.empty() && se.front().fecha < d2[size_t(i)]) {
                 e = &kS;
             }
-            r[fechas.at(i)].insert(id, *e);
+            dar(id, i, *e);
         }
     }
+    return true;
+}
+
+// The same by date and animal.
+std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connection& c, const QList<QDate>& fechas,
+                                                                    const QString& claves)
+{
+    QHash<QDate, QHash<qint32, QString>> r;
+    std::vector<QHash<qint32, QString>*> porDia;
+    for (const QDate& d : fechas)
+        porDia.push_back(&r[d]);
+    if (!estadosPorFilas(c, fechas, claves, [&](qint32 id, int i, const QString& e) { porDia[size_t(i)]->insert(id, e); }))
+        return std::nullopt;
     return r;
 }
 
@@ -791,7 +812,7 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connecti
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
-    if (auto porFilas = estadosPorFilas(c, {proyeccion}, claves))
+    if (auto porFilas = estadosPorFecha(c, {proyeccion}, claves))
         return porFilas->value(proyeccion);
     return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
                         {proyeccion, proyeccion.addDays(1)});
@@ -805,7 +826,7 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
         r[d];
     if (proyecciones.isEmpty())
         return r;
-    if (auto porFilas = estadosPorFilas(c, proyecciones, claves))
+    if (auto porFilas = estadosPorFecha(c, proyecciones, claves))
         return *std::move(porFilas);
     QVariantList p;
     const QString tabla = fechasLectura(proyecciones, 1, p);
@@ -944,6 +965,33 @@ const QHash<qint32, QString>& LecturasInforme::Identidad(db::Connection& c, cons
         it = m_identidad.insert(item, TextosIdentidad(c, item, m_claves));
     return *it;
 }
+
+bool LecturasInforme::EstadosEnMemoria(db::Connection& c)
+{
+    if (!m_estadosLeidos) {
+        m_estadosLeidos = true;
+        std::vector<const QString*> letras;
+        const auto n = size_t(m_fechas.size());
+        m_enMemoria = estadosPorFilas(c, m_fechas, m_claves, [&](qint32 id, int i, const QString& e) {
+            auto it = m_posEstado.constFind(id);
+            if (it == m_posEstado.cend()) {
+                it = m_posEstado.insert(id, int(letras.size() / n));
+                letras.resize(letras.size() + n, nullptr);
+            }
+            letras[size_t(*it) * n + size_t(i)] = &e;
+        });
+        m_letras = std::move(letras);
+    }
+    return m_enMemoria;
+}
+
+const QString* LecturasInforme::Estado(int dia, qint32 id) const
+{
+    const auto it = m_posEstado.constFind(id);
+    return it == m_posEstado.cend() ? nullptr : m_letras[size_t(*it) * size_t(m_fechas.size()) + size_t(dia)];
+}
+
+int LecturasInforme::Dia(const QDate& fecha) const { return int(m_fechas.indexOf(fecha)); }
 
 const QHash<qint32, QString>& LecturasInforme::Estados(db::Connection& c, const QDate& fecha)
 {

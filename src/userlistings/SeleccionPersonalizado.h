@@ -38,6 +38,13 @@ public:
     const QSet<qint32>& EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
     const QHash<qint32, QString>& Identidad(db::Connection& c, const QString& item);
     const QHash<qint32, QString>& Estados(db::Connection& c, const QDate& fecha);
+    // The same kept by animal and period end, read the first time; false
+    // when a stored date needs the statement (then Estados serves).
+    bool EstadosEnMemoria(db::Connection& c);
+    // An animal's state at the period end numbered `dia` (Dia), null for
+    // one not read.
+    const QString* Estado(int dia, qint32 id) const;
+    int Dia(const QDate& fecha) const;
     const QHash<qint32, double>& Edades(db::Connection& c, const QDate& fecha);
 
     // UltimosPesos, LactantesSecas and DiasAbiertosAnimales at the date for
@@ -74,6 +81,9 @@ private:
     QHash<qint32, std::vector<Pesaje>> m_pesajes;
     QHash<qint32, Lactancia> m_lactancias;
     bool m_pesosPorSentencia = false, m_lactanciaPorSentencia = false;
+    bool m_estadosLeidos = false, m_enMemoria = false;
+    QHash<qint32, int> m_posEstado;
+    std::vector<const QString*> m_letras;  // by animal, then period end
 };
 
 struct OpcionesSeleccion {
