@@ -812,8 +812,8 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
-    if (auto porFilas = estadosPorFecha(c, {proyeccion}, claves))
-        return porFilas->value(proyeccion);
+    // At one date the statement's look-ups beat reading every animal's
+    // rows (measured on the saved listing's ewes).
     return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
                         {proyeccion, proyeccion.addDays(1)});
 }
