@@ -800,6 +800,9 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
                                                                     const QString& claves)
 {
     QHash<QDate, QHash<qint32, QString>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    // Every date is in: the tables stay where they are.
     std::vector<QHash<qint32, QString>*> porDia;
     for (const QDate& d : fechas)
         porDia.push_back(&r[d]);
@@ -916,6 +919,10 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
             v = sqlite3_column_double(dia.raw(), 0);
         fin.push_back(v);
     }
+    // Every date is in: the tables stay where they are.
+    std::vector<QHash<qint32, double>*> porDia;
+    for (const QDate& d : proyecciones)
+        porDia.push_back(&r[d]);
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
                                  "julianday(substr(a.Nacimiento, 1, 10))"_s
                                  + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
@@ -932,7 +939,7 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
         for (int i = 0; i < proyecciones.size(); ++i) {
             if (enFinca && !fin[size_t(i)])
                 continue;
-            r[proyecciones.at(i)].insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
+            porDia[size_t(i)]->insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
         }
     }
     return r;
