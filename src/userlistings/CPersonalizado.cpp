@@ -85,26 +85,32 @@ QString cola(bool incluirNoPresentes, bool conUltimos = true, const QString& fec
              "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
 }
 
-// Whether a select list may read the latest calving or weighing: it names
-// their aliases or columns, or an unqualified IDAnimal (which the joins make
-// ambiguous). Filling them costs a read of each table for every listed
-// animal, so a listing that names neither skips it.
-bool usaUltimos(const QString& seleccion)
+// Which of the latest calving (1) and weighing (2) a select list may read:
+// it names their aliases or columns, or an unqualified IDAnimal (which the
+// joins make ambiguous: both). Filling each costs a read of its table for
+// every listed animal, so a listing fills only those it names.
+int ultimosUsados(const QString& seleccion)
 {
-    static const QRegularExpression nombres(
-        u"\\b(upart|upe|FechaUltimoParto|NumUltimoParto|IDCria|UltimoPeso|FechaUltimoPesaje|"
-        "PersonalizadoUltimoParto|PersonalizadoUltimoPesaje)\\b"_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria|PersonalizadoUltimoParto)\\b"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje|PersonalizadoUltimoPesaje)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
                                            QRegularExpression::CaseInsensitiveOption);
-    return seleccion.contains(nombres) || seleccion.contains(suelto);
+    if (seleccion.contains(suelto))
+        return 3;
+    return (seleccion.contains(parto) ? 1 : 0) | (seleccion.contains(pesaje) ? 2 : 0);
 }
+
+bool usaUltimos(const QString& seleccion) { return ultimosUsados(seleccion) != 0; }
 
 // The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
 // lists only: joined as views, SQLite works them out for every animal ever
 // recorded before the join.
-void ultimos(db::Connection& c, bool incluirNoPresentes)
+void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
 {
+    // A table not named is made empty, with the same columns.
+    const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
     const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
@@ -123,14 +129,14 @@ void ultimos(db::Connection& c, bool incluirNoPresentes)
               "AND +q.Fecha IS NOT NULL GROUP BY q.IDAnimal) g "
               "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
               "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
-              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)"_s.arg(desde));
+              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1)));
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
               "w.Fecha AS FechaUltimoPesaje "
               "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
               "FROM %1 k) g "
               "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
               "AND w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
-              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)"_s.arg(desde));
+              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)%2"_s.arg(desde, vacia(2)));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }
@@ -365,14 +371,17 @@ QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre)
     return {};
 }
 
-bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe)
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
+                                 int tablas)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        if (ultimosDe && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe)) {
+        if (ultimosDe
+            && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe && (m_ultimosTablas & tablas) == tablas)) {
             m_ultimosLeidos.reset();
-            ultimos(*m_c, *ultimosDe);
+            ultimos(*m_c, *ultimosDe, tablas);
             m_ultimosLeidos = ultimosDe;
+            m_ultimosTablas = tablas;
         }
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
@@ -427,9 +436,9 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
         agregar(cols, c);
     }
     const QString sel = seleccion(cols);
-    const bool conUltimos = usaUltimos(sel);
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, conUltimos),
-                       conUltimos ? std::optional(incluirNoPresentes) : std::nullopt);
+    const int usados = ultimosUsados(sel);
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0),
+                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -440,9 +449,9 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
     if (!leidos)
         return false;
     const QString sel = seleccion(cols);
-    const bool conUltimos = usaUltimos(sel);
-    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, conUltimos),
-                       conUltimos ? std::optional(false) : std::nullopt);
+    const int usados = ultimosUsados(sel);
+    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, usados != 0),
+                       usados ? std::optional(false) : std::nullopt, usados);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)

@@ -220,8 +220,10 @@ public:
 
 private:
     // `ultimosDe`: the latest calvings and weighings are read first, of the
-    // present animals (false) or of all (true).
-    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {});
+    // present animals (false) or of all (true); `tablas` which of them (1
+    // the calvings, 2 the weighings), the other left empty.
+    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
+                     int tablas = 3);
     void calcular();
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
@@ -250,6 +252,7 @@ private:
     int m_evaluaciones = 0;
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
+    int m_ultimosTablas = 0;              // which of them were filled
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<Periodos> m_periodos;
 };

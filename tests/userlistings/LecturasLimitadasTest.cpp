@@ -467,3 +467,33 @@ TEST(LecturasLimitadas, LosEstadosDeLasPalpacionesComoLaSentencia)
         }
     }
 }
+
+// A build fills only the latest calving or weighing its fields name, and a
+// later build that names the other one reads it even while the latest ones
+// are kept for a report run.
+TEST(LecturasLimitadas, CadaConstruccionLeeLosUltimosQueNombra)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (701, 'U1', 1, 1), (702, 'U2', 1, 1)"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (701, '2024-03-01', 40), (702, '2024-04-01', 52)"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (701, 2, '2024-02-01'), (702, 1, '2023-12-01')"));
+    struct SinPaso : personalizado::IPasoCalculado {
+        void Calcular(db::Connection&, const QString&) override {}
+    } sinPaso;
+    personalizado::CPersonalizado motor(f.conexion(), &sinPaso);
+    motor.MantenerUltimos(true);
+    const QList<personalizado::CampoListado> parto{{"NumParto", "upart.NumUltimoParto", -1}};
+    const QList<personalizado::CampoListado> peso{{"Kilos", "UltimoPeso", -1}};
+    const QList<personalizado::CampoListado> ambos{{"Kilos", "upe.UltimoPeso", -1}, {"NumParto", "upart.NumUltimoParto", -1}};
+    const QString leer = QStringLiteral("SELECT * FROM Personalizado");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(parto, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|2"), QStringLiteral("702|U2|1")})) << vuelta;
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(peso, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|40.0"), QStringLiteral("702|U2|52.0")})) << vuelta;
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(ambos, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|40.0|2"), QStringLiteral("702|U2|52.0|1")})) << vuelta;
+    }
+    motor.MantenerUltimos(false);
+}
