@@ -85,26 +85,32 @@ QString cola(bool incluirNoPresentes, bool conUltimos = true, const QString& fec
              "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
 }
 
-// Whether a select list may read the latest calving or weighing: it names
-// their aliases or columns, or an unqualified IDAnimal (which the joins make
-// ambiguous). Filling them costs a read of each table for every listed
-// animal, so a listing that names neither skips it.
-bool usaUltimos(const QString& seleccion)
+// Which of the latest calving (1) and weighing (2) a select list may read:
+// it names their aliases or columns, or an unqualified IDAnimal (which the
+// joins make ambiguous: both). Filling each costs a read of its table for
+// every listed animal, so a listing fills only those it names.
+int ultimosUsados(const QString& seleccion)
 {
-    static const QRegularExpression nombres(
-        u"\\b(upart|upe|FechaUltimoParto|NumUltimoParto|IDCria|UltimoPeso|FechaUltimoPesaje|"
-        "PersonalizadoUltimoParto|PersonalizadoUltimoPesaje)\\b"_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria|PersonalizadoUltimoParto)\\b"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje|PersonalizadoUltimoPesaje)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
                                            QRegularExpression::CaseInsensitiveOption);
-    return seleccion.contains(nombres) || seleccion.contains(suelto);
+    if (seleccion.contains(suelto))
+        return 3;
+    return (seleccion.contains(parto) ? 1 : 0) | (seleccion.contains(pesaje) ? 2 : 0);
 }
+
+bool usaUltimos(const QString& seleccion) { return ultimosUsados(seleccion) != 0; }
 
 // The rows sb_UltimoParto and sb_UltimoPesaje give, for the animals a build
 // lists only: joined as views, SQLite works them out for every animal ever
 // recorded before the join.
-void ultimos(db::Connection& c, bool incluirNoPresentes)
+void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
 {
+    // A table not named is made empty, with the same columns.
+    const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
     const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
@@ -115,20 +121,22 @@ void ultimos(db::Connection& c, bool incluirNoPresentes)
     // weighings are many and most animals are gone: each listed animal's
     // last day is one seek in that index, then the last entered of that day
     // (named: on the day alone the planner takes the date-only index, and
-    // reads every weighing of the day for each animal).
+    // reads every weighing of the day for each animal); the weight and day
+    // come from that index too, not from the weighing's scattered row.
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
               "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
               "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
               "AND +q.Fecha IS NOT NULL GROUP BY q.IDAnimal) g "
               "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
               "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
-              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)"_s.arg(desde));
+              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1)));
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
               "w.Fecha AS FechaUltimoPesaje "
               "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
               "FROM %1 k) g "
-              "JOIN Pesajes w ON w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
-              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)"_s.arg(desde));
+              "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
+              "AND w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
+              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)%2"_s.arg(desde, vacia(2)));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }
@@ -213,6 +221,94 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional
         throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
+// The period's animals as the key table temp.PeriodosClaves (id), filled
+// many keys to a statement; its name for a query.
+QString llenarClaves(db::Connection& c, const std::vector<qint32>& ids)
+{
+    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS PeriodosClaves (id INTEGER PRIMARY KEY)"_s);
+    c.execute(u"DELETE FROM temp.PeriodosClaves"_s);
+    constexpr size_t kPorSentencia = 50;
+    std::unique_ptr<db::Statement> lleno;
+    for (size_t i = 0; i < ids.size(); i += kPorSentencia) {
+        const size_t n = std::min(kPorSentencia, ids.size() - i);
+        std::unique_ptr<db::Statement> resto;
+        std::unique_ptr<db::Statement>& st = n == kPorSentencia ? lleno : resto;
+        if (!st) {
+            QStringList marcas;
+            for (size_t k = 0; k < n; ++k)
+                marcas << u"(?)"_s;
+            st = std::make_unique<db::Statement>(
+                c.prepare(u"INSERT OR IGNORE INTO temp.PeriodosClaves (id) VALUES "_s + marcas.join(u", "_s)));
+        }
+        st->reset();
+        for (size_t k = 0; k < n; ++k)
+            if (const int rc = sqlite3_bind_int64(st->raw(), int(k) + 1, ids[i + k]); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        st->run();
+    }
+    return u"temp.PeriodosClaves"_s;
+}
+
+// Rows of text cells written many to a statement: a statement per row costs
+// more than binding its cells. The cells are kept (shared, not copied) until
+// their batch is written; the last one by terminar().
+class Lotes {
+public:
+    // `cabeza` up to VALUES, for rows of `porFila` cells.
+    Lotes(db::Connection& c, QString cabeza, int porFila)
+        : m_c(c), m_cabeza(std::move(cabeza)), m_porFila(porFila),
+          m_filas(std::clamp(kParametros / porFila, 1, kFilas))
+    {
+        m_celdas.reserve(size_t(m_porFila * m_filas));
+    }
+    void celda(const std::optional<QByteArray>& v) { m_celdas.push_back(v); }
+    // After a row's cells.
+    void fila()
+    {
+        if (m_celdas.size() == size_t(m_porFila * m_filas))
+            escribir();
+    }
+    void fila(const std::vector<std::optional<QByteArray>>& celdas)
+    {
+        m_celdas.insert(m_celdas.end(), celdas.begin(), celdas.end());
+        fila();
+    }
+    void terminar()
+    {
+        if (!m_celdas.empty())
+            escribir();
+    }
+
+private:
+    static constexpr int kParametros = 990;  // under the engine's 999
+    static constexpr int kFilas = 50;         // more gains little
+    void escribir()
+    {
+        const int filas = int(m_celdas.size()) / m_porFila;
+        std::unique_ptr<db::Statement>& st = filas == m_filas ? m_lleno : m_resto;
+        if (!st) {
+            QStringList marcas, l;
+            for (int i = 0; i < m_porFila; ++i)
+                marcas << u"?"_s;
+            const QString fila = u"("_s + marcas.join(u", "_s) + u")"_s;
+            for (int i = 0; i < filas; ++i)
+                l << fila;
+            st = std::make_unique<db::Statement>(m_c.prepare(m_cabeza + l.join(u", "_s)));
+        }
+        st->reset();
+        for (size_t i = 0; i < m_celdas.size(); ++i)
+            ligarCelda(m_c, st->raw(), int(i) + 1, m_celdas[i]);
+        st->run();
+        m_celdas.clear();
+    }
+    db::Connection& m_c;
+    QString m_cabeza;
+    int m_porFila;
+    int m_filas;
+    std::vector<std::optional<QByteArray>> m_celdas;
+    std::unique_ptr<db::Statement> m_lleno, m_resto;
+};
+
 }  // namespace
 
 // The shared build of a report's periods: the first period's cells, and
@@ -275,14 +371,17 @@ QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre)
     return {};
 }
 
-bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe)
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
+                                 int tablas)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        if (ultimosDe && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe)) {
+        if (ultimosDe
+            && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe && (m_ultimosTablas & tablas) == tablas)) {
             m_ultimosLeidos.reset();
-            ultimos(*m_c, *ultimosDe);
+            ultimos(*m_c, *ultimosDe, tablas);
             m_ultimosLeidos = ultimosDe;
+            m_ultimosTablas = tablas;
         }
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
@@ -337,9 +436,9 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
         agregar(cols, c);
     }
     const QString sel = seleccion(cols);
-    const bool conUltimos = usaUltimos(sel);
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, conUltimos),
-                       conUltimos ? std::optional(incluirNoPresentes) : std::nullopt);
+    const int usados = ultimosUsados(sel);
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0),
+                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -350,9 +449,9 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
     if (!leidos)
         return false;
     const QString sel = seleccion(cols);
-    const bool conUltimos = usaUltimos(sel);
-    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, conUltimos),
-                       conUltimos ? std::optional(false) : std::nullopt);
+    const int usados = ultimosUsados(sel);
+    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, usados != 0),
+                       usados ? std::optional(false) : std::nullopt, usados);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
@@ -943,15 +1042,14 @@ void CPersonalizado::DejarPeriodos(bool olvidar)
     m_periodos.reset();
 }
 
-void CPersonalizado::ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde)
+void CPersonalizado::celdasDeFila(int fila, const std::vector<QByteArray>* delDia,
+                                  std::vector<std::optional<QByteArray>>& celdas) const
 {
-    Periodos& p = *m_periodos;
-    const std::vector<std::optional<QByteArray>>& celdas = p.filas[size_t(fila)];
-    for (size_t i = 0; i < celdas.size(); ++i)
-        ligarCelda(*m_c, raw, desde + int(i), celdas[i]);
+    const Periodos& p = *m_periodos;
+    celdas = p.filas[size_t(fila)];
     if (delDia)
         for (size_t j = 0; j < p.delDia.size(); ++j)
-            ligarCelda(*m_c, raw, desde + p.delDia[j], (*delDia)[j]);
+            celdas[size_t(p.delDia[j])] = (*delDia)[j];
 }
 
 void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
@@ -959,8 +1057,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
 {
     Periodos& p = *m_periodos;
     // The animals drive the reading, in their numbers' order.
-    const QString claves =
-        db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    const QString claves = llenarClaves(*m_c, animales);
     const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
                         + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
@@ -1057,10 +1154,9 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
         prepararBloques(*m_c, p.nombres);
-        QStringList citadas, marcas, columnas;
+        QStringList citadas, columnas;
         for (const QString& c : p.nombres) {
             citadas << db::quoteIdentifier(c);
-            marcas << u"?"_s;
             columnas << db::quoteIdentifier(c) + u" TEXT"_s;
         }
         // The period's blocks, which its values read, in a table of their
@@ -1070,14 +1166,17 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
             m_c->execute(u"CREATE TEMP TABLE BloquesPeriodo (IDFiltroPersonalizado TEXT, %1)"_s.arg(columnas.join(u", "_s)));
             p.periodoBloques = n;
         }
-        db::Statement ins = m_c->prepare(u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES (?, %2)"_s.arg(
-            citadas.join(u", "_s), marcas.join(u", "_s)));
-        ins.bind(1, idFiltro);
+        // The filter's number as the column's text affinity stores it.
+        Lotes ins(*m_c, u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES "_s.arg(citadas.join(u", "_s)),
+                  int(p.nombres.size()) + 1);
+        const std::optional<QByteArray> filtro = QByteArray::number(idFiltro);
+        std::vector<std::optional<QByteArray>> celdas;
         filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
-            sqlite3_reset(ins.raw());
-            ligarFila(fila, delDia, ins.raw(), 2);
-            ins.run();
+            celdasDeFila(fila, delDia, celdas);
+            ins.celda(filtro);
+            ins.fila(celdas);
         });
+        ins.terminar();
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltro, fecha, idFiltro});
@@ -1110,16 +1209,14 @@ bool CPersonalizado::TerminarPeriodos(int n)
             m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
             m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));
-            QStringList marcas;
-            for (qsizetype i = 0; i < p.nombres.size(); ++i)
-                marcas << u"?"_s;
-            db::Statement ins = m_c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
+            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
+            std::vector<std::optional<QByteArray>> celdas;
             // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
             filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
-                sqlite3_reset(ins.raw());
-                ligarFila(fila, delDia, ins.raw(), 1);
-                ins.run();
+                celdasDeFila(fila, delDia, celdas);
+                ins.fila(celdas);
             });
+            ins.terminar();
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
             m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
             // Incluidos as the run's last judging left it.

@@ -220,8 +220,10 @@ public:
 
 private:
     // `ultimosDe`: the latest calvings and weighings are read first, of the
-    // present animals (false) or of all (true).
-    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {});
+    // present animals (false) or of all (true); `tablas` which of them (1
+    // the calvings, 2 the weighings), the other left empty.
+    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
+                     int tablas = 3);
     void calcular();
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
@@ -240,8 +242,8 @@ private:
                          const std::function<void(int, const std::vector<QByteArray>*)>& fila);
     // Gives the shared build up: the run must build every period.
     [[noreturn]] void rehacer();
-    // Binds a row from parameter `desde` on, its period cells over the first's.
-    void ligarFila(int fila, const std::vector<QByteArray>* delDia, sqlite3_stmt* raw, int desde);
+    // A row's cells: the first period's, its period cells over them.
+    void celdasDeFila(int fila, const std::vector<QByteArray>* delDia, std::vector<std::optional<QByteArray>>& celdas) const;
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
@@ -250,6 +252,7 @@ private:
     int m_evaluaciones = 0;
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
+    int m_ultimosTablas = 0;              // which of them were filled
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<Periodos> m_periodos;
 };

@@ -303,14 +303,25 @@ private:
             return algunTexto(basListados::TorosServicio(m_c, p), valores);
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
-            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
-            return [estados, valores](qint32 id) {
-                const QString e = estados.value(id);
-                return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
-                    const QString letra = v.left(1);
+            QStringList letras;
+            for (const QString& v : valores)
+                letras << v.left(1);
+            const auto toma = [letras](const QString& e) {
+                return std::any_of(letras.begin(), letras.end(), [&](const QString& letra) {
                     return !letra.isEmpty() && (letra == e || (letra == u"V"_s && e == u"S"_s));
                 });
             };
+            if (m_l && m_l->EstadosEnMemoria(m_c)) {
+                static const QString kNinguno;
+                const LecturasInforme* l = m_l;
+                const int dia = l->Dia(p);
+                return [l, dia, toma](qint32 id) {
+                    const QString* e = l->Estado(dia, id);
+                    return toma(e ? *e : kNinguno);
+                };
+            }
+            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
+            return [estados, toma](qint32 id) { return toma(estados.value(id)); };
         }
         if (item == u"ServidaEmbrion"_s) {
             // An embryo transfer after the latest calving and before the date.
@@ -344,8 +355,12 @@ private:
                        {p.addDays(1)}),
                 valores);
         }
-        if (item == u"Lactante/Seca"_s)
-            return algunTexto(LactantesSecas(m_c, p, claves()), valores);
+        if (item == u"Lactante/Seca"_s) {
+            std::optional<QHash<qint32, QString>> compartidos;
+            if (m_l)
+                compartidos = m_l->Lactancias(m_c, p, filas);
+            return algunTexto(compartidos ? *std::move(compartidos) : LactantesSecas(m_c, p, claves()), valores);
+        }
         if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
             // A treatment of the chosen table in the period, by its
             // description or its account; the database compares the texts.
@@ -415,7 +430,9 @@ private:
             falta = -1;
             guarda = [](double x) { return x != -1; };
         } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-            v = item == u"DiasAbiertos"_s ? DiasAbiertosAnimales(m_c, p, claves()) : DiasGestacionPorPalpacion(m_c, p);
+            v = item == u"DiasGestacion"_s ? DiasGestacionPorPalpacion(m_c, p)
+                : m_l                         ? m_l->DiasAbiertos(m_c, p, filas)
+                                              : DiasAbiertosAnimales(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
@@ -441,7 +458,12 @@ private:
             }
             prueba = LeerPrueba(valores);
         } else if (item == u"CondicionCorporal"_s || item == u"Peso"_s) {
-            v = item == u"Peso"_s ? UltimosPesos(m_c, p, claves()) : basListados::CondicionesCorporales(m_c, p);
+            std::optional<QHash<qint32, double>> compartidos;
+            if (item == u"Peso"_s && m_l)
+                compartidos = m_l->Pesos(m_c, p, filas);
+            v = compartidos                 ? *std::move(compartidos)
+                : item == u"Peso"_s ? UltimosPesos(m_c, p, claves())
+                                    : basListados::CondicionesCorporales(m_c, p);
             prueba = LeerPrueba(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
@@ -607,13 +629,8 @@ QString aFechas(QString sql)
 
 }  // namespace
 
-QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
-{
-    return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
-                        {proyeccion, proyeccion.addDays(1)});
-}
-
-QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas)
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
+                                                  const QString& claves)
 {
     QHash<QDate, QSet<qint32>> r;
     for (const QDate& d : fechas)
@@ -622,11 +639,13 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
         return r;
     QVariantList p{descripcion};
     const QString tabla = fechasLectura(fechas, 2, p);
-    // The stays read once, each against every date.
+    // The stays read once, each against every date, from the table itself:
+    // the view's joins add only names, with a look-up per stay.
     db::Statement st = c.prepare(
-        u"SELECT f.n, g.IDAnimal FROM cns_Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
+        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
         "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
-        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)"_s.arg(tabla));
+        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%2"_s.arg(
+            tabla, claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
     st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
@@ -636,89 +655,171 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
 
 namespace {
 
-// Each animal's dated rows of one kind, as stored, oldest first; false when
-// a date is not a plain text of a day (a number, or a text the statement
-// would read otherwise): the byte-wise comparisons below then would not be
-// the statement's own.
-bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<QByteArray>>& r)
+// One dated row of an animal: its date as stored, its row number, and up to
+// three yes/no columns of the statement (its own comparisons, so each reads
+// as the template's statements read it).
+struct FilaFechada {
+    QByteArray fecha;
+    qint64 fila = 0;
+    bool b[3] = {false, false, false};
+    bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
+};
+
+// Whether a statement's column holds a plain text of a day, which compares
+// byte by byte as the statements compare it.
+bool esDiaTexto(sqlite3_stmt* raw, int i)
+{
+    if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_column_bytes(raw, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+    return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
+}
+
+// Each animal's dated rows of one kind (id, date, row number, then the
+// yes/no columns), oldest first; false when a date is not a plain text of a
+// day (a number, or a text the statement would read otherwise): the
+// byte-wise comparisons below then would not be the statement's own.
+bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<FilaFechada>>& r)
 {
     db::Statement st = c.prepare(sql);
     sqlite3_stmt* raw = st.raw();
+    const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
     while (st.next()) {
-        if (sqlite3_column_type(raw, 1) != SQLITE_TEXT)
+        if (!esDiaTexto(raw, 1))
             return false;
-        const int n = sqlite3_column_bytes(raw, 1);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        if (n < 10 || t[4] != '-' || std::any_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; }))
-            return false;
-        r[sqlite3_column_int(raw, 0)].emplace_back(t, n);
+        FilaFechada f;
+        f.fecha = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+        f.fila = sqlite3_column_int64(raw, 2);
+        for (int i = 0; i < banderas; ++i)
+            f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
+        r[sqlite3_column_int(raw, 0)].push_back(std::move(f));
     }
     for (auto& v : r)
         std::sort(v.begin(), v.end());
     return true;
 }
 
+// kConcepcion IS NOT NULL from the animal's rows: its latest check (of the
+// latest day with days of gestation, the last entered) is after its latest
+// real calving and its conception day can be written.
+bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<FilaFechada>& partos)
+{
+    enum { kEsperado, kConDias, kDiaEscrito };
+    if (palpaciones.empty())
+        return false;
+    const QByteArray& ultimo = palpaciones.back().fecha;
+    const FilaFechada* elegida = nullptr;
+    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha == ultimo; ++it)
+        if (it->b[kConDias]) {
+            elegida = &*it;
+            break;
+        }
+    if (!elegida || !elegida->b[kDiaEscrito])
+        return false;
+    // The latest calving with a number; none compares as an empty text.
+    for (auto it = partos.rbegin(); it != partos.rend(); ++it)
+        if (it->b[0])
+            return ultimo > it->fecha;
+    return !ultimo.isEmpty();
+}
+
 // The states of estadoReproductivo at every date from each animal's
 // calvings, services and pregnancy checks read once (the statement reads
-// them again for every animal and date); nullopt when a date is stored so
-// that the statement must judge it.
-std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFilas(db::Connection& c, const QList<QDate>& fechas,
-                                                                    const QString& claves)
+// them again for every animal and date, and its conception date with four
+// look-ups); nullopt when a date is stored so that the statement must
+// judge it.
+bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QString& claves,
+                     const std::function<void(qint32, int, const QString&)>& dar)
 {
-    QHash<qint32, std::vector<QByteArray>> partos, servicios, palpaciones;
+    QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
     const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
-    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Partos"_s), partos)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"CaloresServicios"_s) + u" AND x.EsServicio <> 0"_s,
+    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
+                                   + u" AND x.EsServicio <> 0"_s,
                             servicios)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha"_s + de.arg(claves, u"Palpaciones"_s)
-                                   + u" AND x.FechaPartoEsperado IS NOT NULL"_s,
+        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
+                               "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
+                               "x.DiasGestacion) IS NOT NULL"_s
+                                   + de.arg(claves, u"Palpaciones"_s),
                             palpaciones))
-        return std::nullopt;
+        return false;
     std::vector<QByteArray> d1, d2;
     for (const QDate& d : fechas) {
         d1.push_back(db::dateText(d).toLatin1());
         d2.push_back(db::dateText(d.addDays(1)).toLatin1());
     }
     static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
-    static const std::vector<QByteArray> kNinguna;
-    const auto de_ = [](const QHash<qint32, std::vector<QByteArray>>& h, qint32 id) -> const std::vector<QByteArray>& {
+    static const std::vector<FilaFechada> kNinguna;
+    const auto de_ = [](const QHash<qint32, std::vector<FilaFechada>>& h, qint32 id) -> const std::vector<FilaFechada>& {
         const auto it = h.constFind(id);
         return it == h.cend() ? kNinguna : *it;
     };
-    QHash<QDate, QHash<qint32, QString>> r;
-    for (const QDate& d : fechas)
-        r[d];
-    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0, %1 IS NOT NULL"_s.arg(kConcepcion)
-                                 + deClaves(claves));
+    const auto antes = [](const std::vector<FilaFechada>& v, const QByteArray& dia) {
+        return std::lower_bound(v.begin(), v.end(), dia,
+                                [](const FilaFechada& f, const QByteArray& d) { return f.fecha < d; });
+    };
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
         const bool macho = sqlite3_column_int(raw, 1) != 0;
-        const bool concepcion = sqlite3_column_int(raw, 2) != 0;
-        const std::vector<QByteArray>& pa = de_(partos, id);
-        const std::vector<QByteArray>& se = de_(servicios, id);
-        const std::vector<QByteArray>& pl = de_(palpaciones, id);
+        const std::vector<FilaFechada>& pa = de_(partos, id);
+        const std::vector<FilaFechada>& se = de_(servicios, id);
+        const std::vector<FilaFechada>& pl = de_(palpaciones, id);
+        const bool concepcion = !macho && concebida(pl, pa);
+        // The first check with an expected calving.
+        const FilaFechada* esperado = nullptr;
+        for (const FilaFechada& f : pl)
+            if (f.b[0]) {
+                esperado = &f;
+                break;
+            }
         for (int i = 0; i < fechas.size(); ++i) {
             const QString* e = &kV;
             if (macho) {
                 e = &kMacho;
-            } else if (auto it = std::lower_bound(pa.begin(), pa.end(), d1[size_t(i)]); it != pa.begin()) {
+            } else if (auto it = antes(pa, d1[size_t(i)]); it != pa.begin()) {
                 // The day of the latest calving before the date.
-                const QByteArray parto = std::prev(it)->left(10);
-                const auto s = std::lower_bound(se.begin(), se.end(), parto);
-                e = concepcion ? &kP : s != se.end() && *s < d2[size_t(i)] ? &kS : &kV;
-            } else if (!pl.empty() && pl.front() < d2[size_t(i)]) {
+                const QByteArray parto = std::prev(it)->fecha.left(10);
+                const auto s = antes(se, parto);
+                e = concepcion ? &kP : s != se.end() && s->fecha < d2[size_t(i)] ? &kS : &kV;
+            } else if (esperado && esperado->fecha < d2[size_t(i)]) {
                 e = &kP;
-            } else if (!se.empty() && se.front() < d2[size_t(i)]) {
+            } else if (!se.empty() && se.front().fecha < d2[size_t(i)]) {
                 e = &kS;
             }
-            r[fechas.at(i)].insert(id, *e);
+            dar(id, i, *e);
         }
     }
+    return true;
+}
+
+// The same by date and animal.
+std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connection& c, const QList<QDate>& fechas,
+                                                                    const QString& claves)
+{
+    QHash<QDate, QHash<qint32, QString>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    // Every date is in: the tables stay where they are.
+    std::vector<QHash<qint32, QString>*> porDia;
+    for (const QDate& d : fechas)
+        porDia.push_back(&r[d]);
+    if (!estadosPorFilas(c, fechas, claves, [&](qint32 id, int i, const QString& e) { porDia[size_t(i)]->insert(id, e); }))
+        return std::nullopt;
     return r;
 }
 
 }  // namespace
+
+QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
+{
+    // At one date the statement's look-ups beat reading every animal's
+    // rows (measured on the saved listing's ewes).
+    return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
+                        {proyeccion, proyeccion.addDays(1)});
+}
 
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves)
@@ -728,7 +829,7 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
         r[d];
     if (proyecciones.isEmpty())
         return r;
-    if (auto porFilas = estadosPorFilas(c, proyecciones, claves))
+    if (auto porFilas = estadosPorFecha(c, proyecciones, claves))
         return *std::move(porFilas);
     QVariantList p;
     const QString tabla = fechasLectura(proyecciones, 1, p);
@@ -818,6 +919,10 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
             v = sqlite3_column_double(dia.raw(), 0);
         fin.push_back(v);
     }
+    // Every date is in: the tables stay where they are.
+    std::vector<QHash<qint32, double>*> porDia;
+    for (const QDate& d : proyecciones)
+        porDia.push_back(&r[d]);
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
                                  "julianday(substr(a.Nacimiento, 1, 10))"_s
                                  + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
@@ -834,7 +939,7 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
         for (int i = 0; i < proyecciones.size(); ++i) {
             if (enFinca && !fin[size_t(i)])
                 continue;
-            r[proyecciones.at(i)].insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
+            porDia[size_t(i)]->insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
         }
     }
     return r;
@@ -856,7 +961,7 @@ const QSet<qint32>& LecturasInforme::EnGrupo(db::Connection& c, const QString& d
 {
     auto it = m_grupos.find(descripcion);
     if (it == m_grupos.end())
-        it = m_grupos.insert(descripcion, AnimalesEnGrupoFechas(c, descripcion, m_fechas));
+        it = m_grupos.insert(descripcion, AnimalesEnGrupoFechas(c, descripcion, m_fechas, m_claves));
     return (*it)[fecha];
 }
 
@@ -867,6 +972,33 @@ const QHash<qint32, QString>& LecturasInforme::Identidad(db::Connection& c, cons
         it = m_identidad.insert(item, TextosIdentidad(c, item, m_claves));
     return *it;
 }
+
+bool LecturasInforme::EstadosEnMemoria(db::Connection& c)
+{
+    if (!m_estadosLeidos) {
+        m_estadosLeidos = true;
+        std::vector<const QString*> letras;
+        const auto n = size_t(m_fechas.size());
+        m_enMemoria = estadosPorFilas(c, m_fechas, m_claves, [&](qint32 id, int i, const QString& e) {
+            auto it = m_posEstado.constFind(id);
+            if (it == m_posEstado.cend()) {
+                it = m_posEstado.insert(id, int(letras.size() / n));
+                letras.resize(letras.size() + n, nullptr);
+            }
+            letras[size_t(*it) * n + size_t(i)] = &e;
+        });
+        m_letras = std::move(letras);
+    }
+    return m_enMemoria;
+}
+
+const QString* LecturasInforme::Estado(int dia, qint32 id) const
+{
+    const auto it = m_posEstado.constFind(id);
+    return it == m_posEstado.cend() ? nullptr : m_letras[size_t(*it) * size_t(m_fechas.size()) + size_t(dia)];
+}
+
+int LecturasInforme::Dia(const QDate& fecha) const { return int(m_fechas.indexOf(fecha)); }
 
 const QHash<qint32, QString>& LecturasInforme::Estados(db::Connection& c, const QDate& fecha)
 {
@@ -884,28 +1016,187 @@ const QHash<qint32, double>& LecturasInforme::Edades(db::Connection& c, const QD
 
 
 
+namespace {
+
+// sb_FechaConcepcion, sb_UltimoParto and sb_FechaApta for the animal a,
+// none bounded by the reading's date.
+const QString kConcepcionAbiertos =
+    u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
+    "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
+    "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
+    "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
+const QString kUltimoPartoAbiertos = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
+                                     "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
+const QString kAptaAbiertos =
+    u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
+    "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
+    "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
+    "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
+
+// The open days of the animal a at ?1: `parto` whether it calved before,
+// `fc`, `up`, `fa` the three dates above.
+QString diasAbiertos(const QString& parto, const QString& fc, const QString& up, const QString& fa)
+{
+    return u"CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
+           "WHEN %1 THEN "
+           "  CAST(round(julianday(IFNULL(%2, ?1)) - julianday(substr(%3, 1, 10))) AS INTEGER) "
+           "ELSE CASE WHEN %4 IS NULL THEN -1 "
+           "  ELSE MAX(-1, CAST(round(julianday(IFNULL(%2, ?1)) - julianday(%4)) AS INTEGER)) END END"_s.arg(parto, fc, up,
+                                                                                                             fa);
+}
+
+}  // namespace
+
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha, const QString& claves)
 {
-    // sb_FechaConcepcion, sb_UltimoParto and sb_FechaApta for the animal a.
-    const QString fc =
-        u"(SELECT strftime('%Y-%m-%d', julianday(substr(pa.Fecha, 1, 10)) - pa.DiasGestacion) FROM Palpaciones pa "
-        "WHERE pa.rowid = (SELECT x.rowid FROM Palpaciones x WHERE x.IDAnimal = a.IDAnimal AND x.DiasGestacion > 0 "
-        "AND x.Fecha = (SELECT MAX(y.Fecha) FROM Palpaciones y WHERE y.IDAnimal = a.IDAnimal) ORDER BY x.rowid DESC LIMIT 1) "
-        "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
-    const QString up = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
-                       "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
-    const QString fa = u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
-                       "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
-                       "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
-                       "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
     return basListados::ValoresPorAnimal(
         c,
-        u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL THEN 0 WHEN a.Sexo = 0 THEN -1 "
-        "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) THEN "
-        "  CAST(round(julianday(IFNULL(%1, ?1)) - julianday(substr(%2, 1, 10))) AS INTEGER) "
-        "ELSE CASE WHEN %3 IS NULL THEN -1 "
-        "  ELSE MAX(-1, CAST(round(julianday(IFNULL(%1, ?1)) - julianday(%3)) AS INTEGER)) END END"_s.arg(fc, up, fa)
+        u"SELECT a.IDAnimal, "_s
+            + diasAbiertos(u"EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1)"_s,
+                           kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
             + deClaves(claves),
+        {fecha});
+}
+
+QString LecturasInforme::porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales)
+{
+    QList<qint64> nuevos;
+    for (qint32 id : animales)
+        if (!leidos.contains(id)) {
+            leidos.insert(id);
+            nuevos << id;
+        }
+    return nuevos.isEmpty() ? QString() : db::fillKeyTable(c, u"LecturasPorLeer"_s, nuevos);
+}
+
+std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, const QDate& fecha,
+                                                            const std::vector<qint32>& animales)
+{
+    if (m_pesosPorSentencia)
+        return std::nullopt;
+    if (const QString claves = porLeer(c, m_conPesos, animales); !claves.isEmpty()) {
+        // The weighed rows from the animal-and-day index, as UltimosPesos
+        // reads them.
+        db::Statement st = c.prepare(u"SELECT a.IDAnimal, p.Fecha, p.rowid, p.Peso"_s + deClaves(claves)
+                                     + u" JOIN Pesajes p INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON p.IDAnimal = a.IDAnimal "
+                                       "WHERE p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s);
+        sqlite3_stmt* raw = st.raw();
+        QSet<qint32> leidos;
+        while (st.next()) {
+            if (!esDiaTexto(raw, 1)) {
+                m_pesosPorSentencia = true;
+                return std::nullopt;
+            }
+            const qint32 id = sqlite3_column_int(raw, 0);
+            leidos.insert(id);
+            m_pesajes[id].push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
+                                                sqlite3_column_bytes(raw, 1)),
+                                     sqlite3_column_int64(raw, 2), sqlite3_column_double(raw, 3)});
+        }
+        for (qint32 id : leidos) {
+            auto& v = m_pesajes[id];
+            std::sort(v.begin(), v.end(), [](const Pesaje& x, const Pesaje& y) {
+                return x.fecha != y.fecha ? x.fecha < y.fecha : x.fila < y.fila;
+            });
+        }
+    }
+    // Of the weighings before the next day, the latest day's first entered.
+    const QByteArray hasta = db::dateText(fecha.addDays(1)).toLatin1();
+    QHash<qint32, double> r;
+    for (qint32 id : animales) {
+        const auto it = m_pesajes.constFind(id);
+        if (it == m_pesajes.cend())
+            continue;
+        const std::vector<Pesaje>& v = *it;
+        const auto menor = [](const Pesaje& x, const QByteArray& d) { return x.fecha < d; };
+        auto fin = std::lower_bound(v.begin(), v.end(), hasta, menor);
+        if (fin == v.begin())
+            continue;
+        r.insert(id, std::lower_bound(v.begin(), fin, std::prev(fin)->fecha, menor)->peso);
+    }
+    return r;
+}
+
+std::optional<QHash<qint32, QString>> LecturasInforme::Lactancias(db::Connection& c, const QDate& fecha,
+                                                                   const std::vector<qint32>& animales)
+{
+    if (m_lactanciaPorSentencia)
+        return std::nullopt;
+    if (const QString claves = porLeer(c, m_conLactancia, animales); !claves.isEmpty()) {
+        db::Statement sexo = c.prepare(u"SELECT a.IDAnimal, a.Sexo"_s + deClaves(claves));
+        sqlite3_stmt* raw = sexo.raw();
+        while (sexo.next())
+            // An unknown sex counts as female.
+            m_lactancias[sqlite3_column_int(raw, 0)].macho =
+                sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0;
+        for (const bool partos : {true, false}) {
+            db::Statement st = c.prepare(u"SELECT a.IDAnimal, x.Fecha"_s + deClaves(claves)
+                                         + u" JOIN %1 x ON x.IDAnimal = a.IDAnimal WHERE x.Fecha IS NOT NULL"_s.arg(
+                                             partos ? u"Partos"_s : u"Secado"_s));
+            raw = st.raw();
+            while (st.next()) {
+                if (!esDiaTexto(raw, 1)) {
+                    m_lactanciaPorSentencia = true;
+                    return std::nullopt;
+                }
+                Lactancia& l = m_lactancias[sqlite3_column_int(raw, 0)];
+                (partos ? l.partos : l.secados)
+                    .emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+            }
+        }
+        for (qint32 id : animales)
+            if (auto it = m_lactancias.find(id); it != m_lactancias.end()) {
+                std::sort(it->partos.begin(), it->partos.end());
+                std::sort(it->secados.begin(), it->secados.end());
+            }
+    }
+    // The latest calving day before the date, and a drying-off from it up to
+    // the date.
+    const QByteArray dia = db::dateText(fecha).toLatin1();
+    const QByteArray siguiente = db::dateText(fecha.addDays(1)).toLatin1();
+    static const QString kMacho = u"&nbsp;"_s, kSeca = u"Seca"_s, kLactante = u"Lactante"_s, kSin = u"-"_s;
+    QHash<qint32, QString> r;
+    for (qint32 id : animales) {
+        const auto it = m_lactancias.constFind(id);
+        if (it == m_lactancias.cend())
+            continue;  // not an animal of the farm
+        if (it->macho) {
+            r.insert(id, kMacho);
+            continue;
+        }
+        const auto p = std::lower_bound(it->partos.begin(), it->partos.end(), dia);
+        if (p == it->partos.begin()) {
+            r.insert(id, kSin);
+            continue;
+        }
+        const QByteArray parto = std::prev(p)->left(10);
+        const auto s = std::lower_bound(it->secados.begin(), it->secados.end(), parto);
+        r.insert(id, s != it->secados.end() && *s < siguiente ? kSeca : kLactante);
+    }
+    return r;
+}
+
+QHash<qint32, double> LecturasInforme::DiasAbiertos(db::Connection& c, const QDate& fecha,
+                                                    const std::vector<qint32>& animales)
+{
+    // What no date bounds, once per animal: the three dates and its first
+    // calving (it calved before the date when that one is earlier).
+    if (m_conAbiertos.isEmpty())
+        c.execute(u"DROP TABLE IF EXISTS temp.LecturasAbiertos"_s);
+    if (const QString claves = porLeer(c, m_conAbiertos, animales); !claves.isEmpty()) {
+        c.execute(u"CREATE TEMP TABLE IF NOT EXISTS LecturasAbiertos AS SELECT a.IDAnimal AS id, %1 AS fc, %2 AS up, "
+                  "%3 AS fa, (SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal) AS primero FROM Animales a "
+                  "WHERE 0"_s.arg(kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos));
+        c.execute(u"INSERT INTO temp.LecturasAbiertos SELECT a.IDAnimal, %1, %2, %3, "
+                  "(SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal)"_s.arg(
+                      kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
+                  + deClaves(claves));
+    }
+    const QString claves = db::fillKeyTable(c, u"LecturasAbiertosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    return basListados::ValoresPorAnimal(
+        c,
+        u"SELECT a.IDAnimal, "_s + diasAbiertos(u"x.primero < ?1"_s, u"x.fc"_s, u"x.up"_s, u"x.fa"_s) + deClaves(claves)
+            + u" JOIN temp.LecturasAbiertos x ON x.id = a.IDAnimal"_s,
         {fecha});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -37,9 +38,38 @@ public:
     const QSet<qint32>& EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
     const QHash<qint32, QString>& Identidad(db::Connection& c, const QString& item);
     const QHash<qint32, QString>& Estados(db::Connection& c, const QDate& fecha);
+    // The same kept by animal and period end, read the first time; false
+    // when a stored date needs the statement (then Estados serves).
+    bool EstadosEnMemoria(db::Connection& c);
+    // An animal's state at the period end numbered `dia` (Dia), null for
+    // one not read.
+    const QString* Estado(int dia, qint32 id) const;
+    int Dia(const QDate& fecha) const;
     const QHash<qint32, double>& Edades(db::Connection& c, const QDate& fecha);
 
+    // UltimosPesos, LactantesSecas and DiasAbiertosAnimales at the date for
+    // these animals, from what each animal needs read the first time a
+    // judging asks for it (the later periods ask for nearly the same
+    // animals); nullopt when a stored date needs the statement.
+    std::optional<QHash<qint32, double>> Pesos(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+    std::optional<QHash<qint32, QString>> Lactancias(db::Connection& c, const QDate& fecha,
+                                                     const std::vector<qint32>& animales);
+    QHash<qint32, double> DiasAbiertos(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+
 private:
+    struct Pesaje {
+        QByteArray fecha;
+        qint64 fila = 0;
+        double peso = 0;
+    };
+    struct Lactancia {
+        bool macho = false;
+        std::vector<QByteArray> partos, secados;  // as stored, oldest first
+    };
+    // A key table of the animals not in `leidos` (then marked read); empty
+    // when there is none.
+    QString porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales);
+
     QList<QDate> m_fechas;
     QSet<qint32> m_animales;
     QString m_claves;
@@ -47,6 +77,13 @@ private:
     QHash<QString, QHash<qint32, QString>> m_identidad;
     std::optional<QHash<QDate, QHash<qint32, QString>>> m_estados;
     std::optional<QHash<QDate, QHash<qint32, double>>> m_edades;
+    QSet<qint32> m_conPesos, m_conLactancia, m_conAbiertos;
+    QHash<qint32, std::vector<Pesaje>> m_pesajes;
+    QHash<qint32, Lactancia> m_lactancias;
+    bool m_pesosPorSentencia = false, m_lactanciaPorSentencia = false;
+    bool m_estadosLeidos = false, m_enMemoria = false;
+    QHash<qint32, int> m_posEstado;
+    std::vector<const QString*> m_letras;  // by animal, then period end
 };
 
 struct OpcionesSeleccion {
@@ -96,9 +133,11 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
 
 // AnimalesEnGrupo, EstadosReproductivos and EdadesMeses (the limited
 // forms above) at several dates at once: by date, what the one-date form
-// gives at it. The states read each animal's calvings, services and checks
-// once and judge every date from them.
-QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas);
+// gives at it (the group's members among the animals of a key table when
+// one is given). The states read each animal's calvings, services and
+// checks once and judge every date from them.
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
+                                                 const QString& claves = {});
 QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                                 const QString& claves);
 QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const QList<QDate>& proyecciones,

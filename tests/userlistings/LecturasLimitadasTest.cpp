@@ -219,6 +219,58 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
     EXPECT_GT(enGrupo, 0);
 }
 
+// The weights, lactation states and open days a report run reads once per
+// animal give, at each period end, what the one-day forms give: on the days
+// of a weighing, a drying-off and a calving and the days before, for the
+// animals a judging asks about, more of them at a later end (read then),
+// one that is no animal among them.
+TEST(LecturasLimitadas, LasDelInformeComoLasDeUnDia)
+{
+    fincaprueba::FincaAbierta f(generada());
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) SELECT 'EdadAptaNovillas', '15' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas')"));
+    QList<QDate> fechas;
+    for (const char* sql : {"SELECT date(MAX(Fecha)) FROM Pesajes", "SELECT date(MAX(Fecha)) FROM Secado",
+                            "SELECT date(MAX(Fecha)) FROM Partos",
+                            "SELECT date(Fecha) FROM Secado ORDER BY Fecha LIMIT 1 OFFSET 10"}) {
+        const QDate d = c.scalar(QString::fromLatin1(sql)).toDate();
+        ASSERT_TRUE(d.isValid()) << sql;
+        fechas << d << d.addDays(-1);
+    }
+    std::vector<qint32> todos;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY IDAnimal"));
+        while (st.next())
+            todos.push_back(st.value(0).toInt());
+    }
+    todos.push_back(987654);
+    std::vector<qint32> mitad;
+    for (size_t i = 0; i < todos.size(); i += 2)
+        mitad.push_back(todos[i]);
+    personalizado::LecturasInforme l(fechas);
+    ASSERT_TRUE(l.Cubre(c, fechas.first(), todos));
+    int lactantes = 0, pesadas = 0;
+    for (qsizetype i = 0; i < fechas.size(); ++i) {
+        const QDate& d = fechas.at(i);
+        const std::vector<qint32>& animales = i < 3 ? mitad : todos;
+        const QString claves =
+            db::fillKeyTable(c, QStringLiteral("LecturasDelInforme"), QList<qint64>(animales.begin(), animales.end()));
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        const auto pesos = l.Pesos(c, d, animales);
+        ASSERT_TRUE(pesos) << dia;
+        EXPECT_EQ(*pesos, personalizado::UltimosPesos(c, d, claves)) << dia;
+        const auto estados = l.Lactancias(c, d, animales);
+        ASSERT_TRUE(estados) << dia;
+        EXPECT_EQ(*estados, personalizado::LactantesSecas(c, d, claves)) << dia;
+        EXPECT_EQ(l.DiasAbiertos(c, d, animales), personalizado::DiasAbiertosAnimales(c, d, claves)) << dia;
+        lactantes += int(std::count(estados->cbegin(), estados->cend(), QStringLiteral("Seca")));
+        pesadas += int(pesos->size());
+    }
+    EXPECT_GT(lactantes, 0);  // the days tell dry from lactating
+    EXPECT_GT(pesadas, 100);
+}
+
 // A report over time whose periods share their readings gives what each
 // period read on its own gives: the numbers, the blocks behind them, the
 // tables it leaves. Its periods end on the day a group stay begins, its
@@ -354,4 +406,94 @@ TEST(LecturasLimitadas, LosUltimosDeUnDiaComoLasVistas)
                   (QStringList{QStringLiteral("501|3|13|46.0"), QStringLiteral("502|1|21|30.0")}))
             << todos;
     }
+}
+
+// The reproductive states worked out from each animal's rows read once give
+// what the template's statement gives, on the cases its conception date
+// turns on: of the latest check day only the checks with days count, the
+// last entered first; a check on the calving day is not after it; a
+// placeholder calving does not count; a time of day on the latest check; an
+// undated check; the days before and on each event. A date stored as a
+// number sends the reading back to the statement.
+TEST(LecturasLimitadas, LosEstadosDeLasPalpacionesComoLaSentencia)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                             "(601, 'P1', 1, 1), (602, 'P2', 1, 1), (603, 'P3', 1, 1), (604, 'P4', 1, 1), "
+                             "(605, 'P5', 1, 1), (606, 'P6', 1, 1), (607, 'M7', 0, 1), (608, 'N8', NULL, 1), "
+                             "(609, 'P9', 1, 1), (610, 'P10', 1, 1)"));
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                             "(601, '2024-04-10', 60, '2024-09-10'), (601, '2024-04-10', 0, NULL), "
+                             "(602, '2024-02-01', 45, NULL), "
+                             "(603, '2024-01-10', 60, '2024-06-10'), (603, '2024-04-10', 0, NULL), "
+                             "(604, '2024-03-01', 30, NULL), "
+                             "(605, '2024-04-10', 20, NULL), "
+                             "(606, '2024-04-10', 100000000, NULL), "
+                             "(607, '2024-04-10', 60, '2024-09-10'), (608, '2024-04-10', 60, NULL), "
+                             "(609, '2024-04-10', 0, NULL), (609, '2024-04-10 08:00:00', 50, NULL), "
+                             "(610, NULL, 60, '2024-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES "
+                             "(602, 1, '2024-02-01'), (604, 1, '2023-05-01'), (604, 0, '2024-04-01'), "
+                             "(605, 1, '2023-06-01'), (606, 1, '2023-06-01'), (609, 1, '2023-06-01')"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES "
+                             "(602, '2024-03-01', 1), (605, '2024-02-01', 1), (606, '2024-02-01', 1), "
+                             "(610, '2024-02-01', 1), (610, '2024-01-15', 0)"));
+    QList<qint64> animales;
+    for (qint64 id = 601; id <= 610; ++id)
+        animales << id;
+    const QString claves = db::fillKeyTable(c, QStringLiteral("EstadosPalpaciones"), animales);
+    const QList<QDate> fechas{QDate(2024, 1, 9),  QDate(2024, 1, 10), QDate(2024, 2, 1), QDate(2024, 3, 1),
+                              QDate(2024, 4, 9),  QDate(2024, 4, 10), QDate(2024, 6, 30)};
+    // The cases pinned: conceived, served after the calving, an expected
+    // calving, a placeholder calving, a male, no sex, only served.
+    QStringList vistos;
+    const QHash<qint32, QString> alFinal = personalizado::EstadosReproductivos(c, QDate(2024, 6, 30), claves);
+    for (qint32 id = 601; id <= 610; ++id)
+        vistos << alFinal.value(id);
+    EXPECT_EQ(vistos.join(u' '), QStringLiteral("P S P P P P &nbsp; V P S"));
+    for (bool numero : {false, true}) {
+        if (numero)  // a stored day the rows cannot compare as text
+            c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (610, 1, 2460000.5)"));
+        const auto varias = personalizado::EstadosReproductivosFechas(c, fechas, claves);
+        for (const QDate& d : fechas) {
+            const QHash<qint32, QString> sentencia = basListados::EstadosReproductivos(c, d);
+            QHash<qint32, QString> esperados;
+            for (qint64 id : animales)
+                esperados.insert(qint32(id), sentencia.value(qint32(id)));
+            const std::string dia = d.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(personalizado::EstadosReproductivos(c, d, claves), esperados) << dia << ' ' << numero;
+            EXPECT_EQ(varias.value(d), esperados) << dia << ' ' << numero;
+        }
+    }
+}
+
+// A build fills only the latest calving or weighing its fields name, and a
+// later build that names the other one reads it even while the latest ones
+// are kept for a report run.
+TEST(LecturasLimitadas, CadaConstruccionLeeLosUltimosQueNombra)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (701, 'U1', 1, 1), (702, 'U2', 1, 1)"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (701, '2024-03-01', 40), (702, '2024-04-01', 52)"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (701, 2, '2024-02-01'), (702, 1, '2023-12-01')"));
+    struct SinPaso : personalizado::IPasoCalculado {
+        void Calcular(db::Connection&, const QString&) override {}
+    } sinPaso;
+    personalizado::CPersonalizado motor(f.conexion(), &sinPaso);
+    motor.MantenerUltimos(true);
+    const QList<personalizado::CampoListado> parto{{"NumParto", "upart.NumUltimoParto", -1}};
+    const QList<personalizado::CampoListado> peso{{"Kilos", "UltimoPeso", -1}};
+    const QList<personalizado::CampoListado> ambos{{"Kilos", "upe.UltimoPeso", -1}, {"NumParto", "upart.NumUltimoParto", -1}};
+    const QString leer = QStringLiteral("SELECT * FROM Personalizado");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(parto, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|2"), QStringLiteral("702|U2|1")})) << vuelta;
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(peso, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|40.0"), QStringLiteral("702|U2|52.0")})) << vuelta;
+        ASSERT_TRUE(motor.CrearTablaPersonalizadoDeCampos(ambos, false));
+        EXPECT_EQ(filas(c, leer), (QStringList{QStringLiteral("701|U1|40.0|2"), QStringLiteral("702|U2|52.0|1")})) << vuelta;
+    }
+    motor.MantenerUltimos(false);
 }
