@@ -12,6 +12,7 @@
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
+#include "listings/EventosListados.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
@@ -314,6 +315,15 @@ struct ColumnasCalculadas::Datos {
     }
     // A limited run's weighings of its animals, shared with the caller's own
     // weight figures.
+    // A limited run's calvings, services and checks of its animals, shared
+    // with the caller's own reproduction figures.
+    std::optional<EventosListados> eventosLeidos;
+    EventosListados& eventos()
+    {
+        if (!eventosLeidos)
+            eventosLeidos.emplace(c, [this] { return claves(); });
+        return *eventosLeidos;
+    }
     std::optional<std::vector<PesadaLeida>> pesadasLeidas;
     const std::vector<PesadaLeida>& pesadasListadas()
     {
@@ -461,23 +471,8 @@ struct ColumnasCalculadas::Datos {
                 delDia.insert(f, dias);  // the day's first check
         };
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                QDate f;
-                std::optional<qint64> dias;
-                bool esperado;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado IS NOT NULL, rowid "
-                                         "FROM Palpaciones"_s + soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), fechaIso(raw, 1), entero(raw, 2),
-                                 sqlite3_column_int(raw, 3) != 0});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                anotar(x.id, x.f, x.dias, x.esperado);
+            for (const PalpacionListada& x : eventos().Palpaciones())
+                anotar(x.animal, x.fecha.dia, x.dias.opcional(), !x.esperado.nula());
             return;
         }
         db::Statement st = c.prepare(
@@ -485,16 +480,6 @@ struct ColumnasCalculadas::Datos {
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
-    }
-
-    // A limited read goes through the animal's index rather than the whole
-    // table in entry order: its rows are put back in entry order by animal,
-    // which is all the maps keep apart.
-    template <typename Fila>
-    static void ordenEntrada(std::vector<Fila>& filas)
-    {
-        std::sort(filas.begin(), filas.end(),
-                  [](const Fila& a, const Fila& b) { return a.id != b.id ? a.id < b.id : a.entrada < b.entrada; });
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day
@@ -649,21 +634,9 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         tiposLeidos = !limitado();
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                Parto parto;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, IDCria, rowid FROM Partos"_s +
-                                         soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                if (const QDate f = fechaIso(raw, 1); f.isValid())
-                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), {f, entero(raw, 2), entero(raw, 3)}});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                partos[x.id].push_back(x.parto);
+            for (const PartoListado& x : eventos().Partos())
+                if (x.fecha.dia.isValid())
+                    partos[x.animal].push_back({x.fecha.dia, x.numero.opcional(), x.cria.opcional()});
         } else {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
@@ -713,22 +686,11 @@ struct ColumnasCalculadas::Datos {
         celosLeidos = true;
         Carga carga(*this);
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                Celo celo;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio, rowid FROM CaloresServicios"_s +
-                                         soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                if (const QDate f = fechaIso(raw, 1); f.isValid())
-                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 5),
-                                     {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0}});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                celos[x.id].push_back(x.celo);
+            // As sqlite3_column_int reads EsServicio: its low 32 bits.
+            for (const CeloListado& x : eventos().Celos())
+                if (x.fecha.dia.isValid())
+                    celos[x.animal].push_back(
+                        {x.fecha.dia, x.toro.opcional(), x.empleado.opcional(), qint32(x.servicio.valor) != 0});
         } else {
             db::Statement st =
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);

@@ -302,9 +302,11 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
 std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
                                            const std::vector<basListados::PesadaLeida>* leidas = nullptr,
                                            const FichasListadas* fichas = nullptr);
-// The listed animals' calvings, services and checks as stored, read once
-// for the two forms below (each reads them itself when given none).
-std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
+// The listed animals' calvings, services, checks and drying-offs as stored,
+// read once for the two forms below (each reads them itself when given
+// none); from `compartidos` when given, the shared calculators' read.
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves,
+                                                               basListados::EventosListados* compartidos = nullptr);
 // CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
 QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
                                           EventosReproductivos* leidos = nullptr);

@@ -1,0 +1,108 @@
+#include "listings/EventosListados.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The type first: a later text reading converts the value in place.
+EnteroLeido entero(sqlite3_stmt* raw, int col)
+{
+    EnteroLeido r;
+    r.tipo = sqlite3_column_type(raw, col);
+    r.valor = sqlite3_column_int64(raw, col);
+    return r;
+}
+
+FechaLeida fecha(const db::Statement& st, int col)
+{
+    FechaLeida r;
+    r.tipo = sqlite3_column_type(st.raw(), col);
+    if (r.tipo == SQLITE_NULL)
+        return r;
+    r.texto = st.text(col);
+    if (const auto d = st.diaIso(col)) {
+        r.dia = *d;
+        r.diaDatos = *d;
+    } else {
+        r.diaDatos = st.value(col).toDate();  // another stored form: the data layer's reading
+    }
+    return r;
+}
+
+template <typename Fila>
+void ordenar(std::vector<Fila>& v)
+{
+    std::sort(v.begin(), v.end(),
+              [](const Fila& a, const Fila& b) { return a.animal != b.animal ? a.animal < b.animal : a.fila < b.fila; });
+}
+
+}  // namespace
+
+EventosListados::EventosListados(db::Connection& c, std::function<QString()> claves)
+    : m_c(c), m_claves(std::move(claves))
+{
+}
+
+QString EventosListados::condicion() { return u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(m_claves()); }
+
+const std::vector<PartoListado>& EventosListados::Partos()
+{
+    if (!m_partos) {
+        m_partos.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto, IDCria FROM Partos"_s + condicion());
+        while (st.next())
+            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4)});
+        ordenar(*m_partos);
+    }
+    return *m_partos;
+}
+
+const std::vector<CeloListado>& EventosListados::Celos()
+{
+    if (!m_celos) {
+        m_celos.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0 "
+                                       "FROM CaloresServicios"_s + condicion());
+        while (st.next())
+            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4),
+                                entero(st.raw(), 5), st.int64(6) != 0});
+        ordenar(*m_celos);
+    }
+    return *m_celos;
+}
+
+const std::vector<PalpacionListada>& EventosListados::Palpaciones()
+{
+    if (!m_palpaciones) {
+        m_palpaciones.emplace();
+        db::Statement st = m_c.prepare(
+            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion());
+        while (st.next())
+            m_palpaciones->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), fecha(st, 4)});
+        ordenar(*m_palpaciones);
+    }
+    return *m_palpaciones;
+}
+
+const std::vector<SecadoListado>& EventosListados::Secados()
+{
+    if (!m_secados) {
+        m_secados.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha FROM Secado"_s + condicion());
+        while (st.next())
+            m_secados->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2)});
+        ordenar(*m_secados);
+    }
+    return *m_secados;
+}
+
+}  // namespace basListados
