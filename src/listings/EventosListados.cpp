@@ -105,4 +105,29 @@ const std::vector<SecadoListado>& EventosListados::Secados()
     return *m_secados;
 }
 
+const std::vector<AnimalListado>& EventosListados::Animales()
+{
+    if (!m_animales) {
+        m_animales.emplace();
+        db::Statement st = m_c.prepare(
+            u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto "
+            "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id ORDER BY k.id"_s.arg(m_claves()));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            AnimalListado a;
+            a.id = qint32(st.int64(0));
+            a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
+            a.sexo = entero(raw, 2);
+            if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
+                a.nombre = st.text(3);
+            a.padre = entero(raw, 4);
+            a.nacimiento = fecha(st, 5);
+            a.madre = entero(raw, 6);
+            a.tipoParto = entero(raw, 7);
+            m_animales->push_back(std::move(a));
+        }
+    }
+    return *m_animales;
+}
+
 }  // namespace basListados

@@ -67,8 +67,18 @@ struct SecadoListado {
     FechaLeida fecha;
 };
 
+// A listed animal's own row; `existe` false when the farm lacks it.
+struct AnimalListado {
+    qint32 id = 0;
+    bool existe = false;
+    EnteroLeido sexo, padre, madre, tipoParto;  // IDPadre, IDMadre, IDTipoParto
+    FechaLeida nacimiento;
+    QString nombre;  // null for none
+};
+
 // Each table read the first time a reader asks, every row of the key
-// table's animals (undated ones too), by animal then entry order.
+// table's animals (undated ones too), by animal then entry order; the
+// animals' own rows, one per key in key order.
 class EventosListados {
 public:
     EventosListados(db::Connection& c, std::function<QString()> claves);
@@ -76,6 +86,7 @@ public:
     const std::vector<CeloListado>& Celos();
     const std::vector<PalpacionListada>& Palpaciones();
     const std::vector<SecadoListado>& Secados();
+    const std::vector<AnimalListado>& Animales();
 
 private:
     QString condicion();
@@ -85,6 +96,7 @@ private:
     std::optional<std::vector<CeloListado>> m_celos;
     std::optional<std::vector<PalpacionListada>> m_palpaciones;
     std::optional<std::vector<SecadoListado>> m_secados;
+    std::optional<std::vector<AnimalListado>> m_animales;
 };
 
 }  // namespace basListados

@@ -534,11 +534,25 @@ struct ColumnasCalculadas::Datos {
             leerFilasAnimales({});
             return;
         }
-        const QString t = claves();
-        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
-        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(t));
-        while (st.next())
-            animalesVistos.insert(sqlite3_column_int(st.raw(), 0));
+        // The listed rows from the run's shared read, in key order, which is
+        // rowid order (IDAnimal is the rowid) as leerFilasAnimales reads.
+        for (const AnimalListado& a : eventos().Animales()) {
+            animalesVistos.insert(a.id);
+            if (!a.existe)
+                continue;
+            hembras.insert(a.id, a.sexo.nulo() ? std::nullopt : std::optional(qint32(a.sexo.valor) != 0));
+            if (!a.nombre.isNull()) {
+                nombres.insert(a.id, a.nombre);
+                ordenNombres.push_back(a.id);
+            }
+            padres.insert(a.id, a.padre.opcional());
+            if (a.nacimiento.dia.isValid())
+                nacimientos.insert(a.id, a.nacimiento.dia);
+            if (a.madre.valor != 0)
+                madres.insert(a.id, a.madre.valor);
+            if (!a.tipoParto.nulo())
+                tiposGuardados.insert(a.id, a.tipoParto.valor);
+        }
     }
 
     // Every animal of the file, in entry order, as an unlimited run holds them.

@@ -45,8 +45,9 @@ struct FichaListada {
     bool hembra() const { return !sexoNulo && sexo != 0; }
 };
 using FichasListadas = std::vector<std::pair<qint32, FichaListada>>;  // in key order
-// The rows of the key table's animals, read once for the families below.
-FichasListadas LeerFichas(db::Connection& c, const QString& claves);
+// The rows of the key table's animals, read once for the families below;
+// from `compartidos` when given, the shared calculators' read.
+FichasListadas LeerFichas(db::Connection& c, const QString& claves, basListados::EventosListados* compartidos = nullptr);
 
 struct Periodo {
     QDate proyeccion;
