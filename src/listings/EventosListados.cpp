@@ -58,12 +58,23 @@ const std::vector<PartoListado>& EventosListados::Partos()
 {
     if (!m_partos) {
         m_partos.emplace();
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto, IDCria FROM Partos"_s + condicion());
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto FROM Partos"_s + condicion());
         while (st.next())
-            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4)});
+            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3)});
         ordenar(*m_partos);
     }
     return *m_partos;
+}
+
+const QHash<qint64, EnteroLeido>& EventosListados::Crias()
+{
+    if (!m_crias) {
+        m_crias.emplace();
+        db::Statement st = m_c.prepare(u"SELECT rowid, IDCria FROM Partos"_s + condicion());
+        while (st.next())
+            m_crias->insert(st.int64(0), entero(st.raw(), 1));
+    }
+    return *m_crias;
 }
 
 const std::vector<CeloListado>& EventosListados::Celos()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -42,7 +43,6 @@ struct PartoListado {
     qint64 fila = 0;  // rowid
     FechaLeida fecha;
     EnteroLeido numero;  // IDParto
-    EnteroLeido cria;    // IDCria
 };
 
 struct CeloListado {
@@ -82,7 +82,10 @@ struct AnimalListado {
 class EventosListados {
 public:
     EventosListados(db::Connection& c, std::function<QString()> claves);
+    // From the animal, day and number index alone: the offspring apart.
     const std::vector<PartoListado>& Partos();
+    // Each calving's IDCria, by rowid.
+    const QHash<qint64, EnteroLeido>& Crias();
     const std::vector<CeloListado>& Celos();
     const std::vector<PalpacionListada>& Palpaciones();
     const std::vector<SecadoListado>& Secados();
@@ -93,6 +96,7 @@ private:
     db::Connection& m_c;
     std::function<QString()> m_claves;
     std::optional<std::vector<PartoListado>> m_partos;
+    std::optional<QHash<qint64, EnteroLeido>> m_crias;
     std::optional<std::vector<CeloListado>> m_celos;
     std::optional<std::vector<PalpacionListada>> m_palpaciones;
     std::optional<std::vector<SecadoListado>> m_secados;

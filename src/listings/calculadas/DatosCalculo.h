@@ -81,7 +81,8 @@ inline QString amd(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/d
 struct Parto {
     QDate fecha;
     std::optional<qint64> numero;  // IDParto
-    std::optional<qint64> cria;    // IDCria
+    std::optional<qint64> cria;    // IDCria (a limited run: after leerCriasPartos)
+    qint64 fila = 0;               // rowid, in a limited run
 };
 
 struct Celo {
@@ -620,13 +621,28 @@ struct ColumnasCalculadas::Datos {
                     ids << *x.toro;
         asegurarAnimales(ids);
     }
+    // A limited run's calvings read their offspring apart: most columns
+    // need only the index that holds the animal, day and number.
+    bool criasPartosLeidas = false;
+    void leerCriasPartos()
+    {
+        leerPartos();
+        if (criasPartosLeidas || !limitado())
+            return;
+        criasPartosLeidas = true;
+        Carga carga(*this);
+        const QHash<qint64, EnteroLeido>& crias = eventos().Crias();
+        for (auto& v : partos)
+            for (Parto& x : v)
+                x.cria = crias.value(x.fila).opcional();
+    }
     // The listed dams' offspring, then the offspring's sires.
     void asegurarCrias()
     {
         if (criasLeidas)
             return;
         criasLeidas = true;
-        leerPartos();
+        leerCriasPartos();
         QList<qint64> ids;
         for (const auto& v : partos)
             for (const Parto& x : v)
@@ -650,7 +666,7 @@ struct ColumnasCalculadas::Datos {
         if (limitado()) {
             for (const PartoListado& x : eventos().Partos())
                 if (x.fecha.dia.isValid())
-                    partos[x.animal].push_back({x.fecha.dia, x.numero.opcional(), x.cria.opcional()});
+                    partos[x.animal].push_back({x.fecha.dia, x.numero.opcional(), std::nullopt, x.fila});
         } else {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
