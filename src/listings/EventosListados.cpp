@@ -120,9 +120,14 @@ const std::vector<AnimalListado>& EventosListados::Animales()
 {
     if (!m_animales) {
         m_animales.emplace();
+        // The fit-for-service date by sb_FechaApta's own expression.
         db::Statement st = m_c.prepare(
-            u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto "
-            "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id ORDER BY k.id"_s.arg(m_claves()));
+            u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto, "
+            "CASE WHEN (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL AND pv.m > 0 "
+            "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || pv.m || ' months') END "
+            "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
+            "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
+            "ORDER BY k.id"_s.arg(m_claves()));
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             AnimalListado a;
@@ -135,10 +140,18 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             a.nacimiento = fecha(st, 5);
             a.madre = entero(raw, 6);
             a.tipoParto = entero(raw, 7);
+            a.apta = fecha(st, 8);
             m_animales->push_back(std::move(a));
         }
     }
     return *m_animales;
+}
+
+bool EventosListados::AptasEnAnimales()
+{
+    if (!m_aptas)
+        m_aptas = m_c.scalar(u"SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'"_s).toLongLong() == 1;
+    return *m_aptas;
 }
 
 }  // namespace basListados

@@ -74,6 +74,7 @@ struct AnimalListado {
     EnteroLeido sexo, padre, madre, tipoParto;  // IDPadre, IDMadre, IDTipoParto
     FechaLeida nacimiento;
     QString nombre;  // null for none
+    FechaLeida apta;  // sb_FechaApta's date, when AptasEnAnimales()
 };
 
 // Each table read the first time a reader asks, every row of the key
@@ -90,6 +91,9 @@ public:
     const std::vector<PalpacionListada>& Palpaciones();
     const std::vector<SecadoListado>& Secados();
     const std::vector<AnimalListado>& Animales();
+    // Whether Animales() carries sb_FechaApta's dates: the setting it reads
+    // has one row (with several the view gives an animal several).
+    bool AptasEnAnimales();
 
 private:
     QString condicion();
@@ -101,6 +105,7 @@ private:
     std::optional<std::vector<PalpacionListada>> m_palpaciones;
     std::optional<std::vector<SecadoListado>> m_secados;
     std::optional<std::vector<AnimalListado>> m_animales;
+    std::optional<bool> m_aptas;
 };
 
 }  // namespace basListados

@@ -453,8 +453,17 @@ TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
     const qint64 macho = nuevo("MACHO", 0);
     nuevo("SIN EVENTOS", -1);
     f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES (NULL, 'h', '2020/05/01'), "
-               "('ALTO', 4294967296, ?), ('DOS', 2, 'pronto'), ('SIN NACER', 2, NULL)",
+               "('ALTO', 4294967296, ?), ('DOS', 2, 'pronto'), ('SIN NACER', 2, NULL), ('FIN DE MES', -1, '2019-01-31'), "
+               "('CON HORA', -1, '2019-05-01 10:30')",
                {45000});
+    // Fit for service at 13 months: the month's end runs over as SQLite's dates do.
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'");
+    f.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '13')");
+    CParametrosVarios::LiberarInstancia();
+    EXPECT_EQ(f.escalar("SELECT FechaApta FROM sb_FechaApta a JOIN Animales b USING (IDAnimal) WHERE b.Nombre = 'FIN DE MES'")
+                  .toString()
+                  .toStdString(),
+              "2020-03-02");
     f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-02-01', 1), (?, '2023/11/05', 2), "
                "(?, 'nunca', 3), (?, NULL, 4), (?, '2022-12-01 08:30', 1), (?, ?, 2), "
                "(?, '2023-04-01', 1), (?, '2023-04-01', 2)",

@@ -757,6 +757,13 @@ struct ColumnasCalculadas::Datos {
     }
     const QHash<qint32, QDate>& apta()
     {
+        if (!aptas && limitado() && eventos().AptasEnAnimales()) {
+            Carga carga(*this);
+            aptas.emplace();
+            for (const AnimalListado& a : eventos().Animales())
+                if (a.existe && a.apta.dia.isValid())
+                    aptas->insert(a.id, a.apta.dia);
+        }
         if (!aptas)
             aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s + soloListados(u"IDAnimal"_s, true));
         return *aptas;

@@ -118,6 +118,8 @@ std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c
         EventosReproductivos{c, u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves), compartidos, {}, {}, {}, {}});
 }
 
+basListados::EventosListados* EventosCompartidos(const EventosReproductivos& e) { return e.compartidos; }
+
 void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
                       QHash<qint32, std::vector<EventoLeido>>& chequeos)
 {

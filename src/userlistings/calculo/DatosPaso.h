@@ -77,6 +77,8 @@ struct EventoLeido {
 // LeerEventosReproductivos), added by animal in the read's order.
 void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
                       QHash<qint32, std::vector<EventoLeido>>& chequeos);
+// The shared calculators' read that read was given (null: none).
+basListados::EventosListados* EventosCompartidos(const EventosReproductivos& e);
 
 // The pregnancy checks and calvings of the listed animals, read once, and
 // the record classes' gestation and open-days answers from them:
@@ -106,6 +108,7 @@ private:
 
     db::Connection& m_c;
     QString m_claves;
+    basListados::EventosListados* m_compartidos = nullptr;  // the shared read the events came from
     QHash<qint32, bool> m_hembras;
     QHash<qint32, std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
     std::optional<QHash<qint32, QDate>> m_aptas;
