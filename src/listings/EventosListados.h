@@ -12,11 +12,11 @@ namespace db {
 class Connection;
 }
 
-// The listed animals' calvings, heats and services, pregnancy checks and
-// drying-offs, each table read once per run in one form that keeps every
-// stored value's type, so readers that keep different forms of a row
-// (dated rows only, the stored text, an SQL comparison or a plain integer
-// read) all take theirs from the same read.
+// The listed animals' own rows, calvings, heats and services, pregnancy
+// checks and drying-offs, each table read once per run in one form that
+// keeps every stored value's type, so readers that keep different forms of
+// a row (dated rows only, the stored text, an SQL comparison or a plain
+// integer read) all take theirs from the same read.
 namespace basListados {
 
 // A stored integer column: its SQLite type and sqlite3_column_int64's reading.
