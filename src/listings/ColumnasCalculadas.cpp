@@ -177,6 +177,8 @@ const std::vector<PesadaLeida>* ColumnasCalculadas::PesadasListadas()
     return d->limitado() ? &d->pesadasListadas() : nullptr;
 }
 
+EventosListados* ColumnasCalculadas::EventosDeListados() { return d->limitado() ? &d->eventos() : nullptr; }
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

@@ -22,6 +22,7 @@ namespace basListados {
 
 struct ControlLeido;
 struct PesadaLeida;
+class EventosListados;
 
 // The engine's dispatch number of a computed column's name, letter case
 // aside, the first of the table that matches; 0 for a name no row lists.
@@ -83,6 +84,8 @@ public:
     const std::vector<ControlLeido>* ControlesLeche();
     // The same of their dated weighings.
     const std::vector<PesadaLeida>* PesadasListadas();
+    // The same of their calvings, services, checks and drying-offs.
+    EventosListados* EventosDeListados();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

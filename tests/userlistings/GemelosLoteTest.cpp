@@ -6,6 +6,7 @@
 #include "core/db/KeyTable.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
+#include "listings/EventosListados.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -22,6 +23,10 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace personalizado::calculo;
 
@@ -308,10 +313,10 @@ struct FilaPrueba : basListados::FilaCalculo {
     }
 };
 
-// Every shared calculator's column of the animals, then the cells each row
-// was given, as "animal column value" lines; the reads limited to the key
-// table `claves` when one is given.
-QStringList columnasComunes(db::Connection& c, const QList<qint64>& ids, const QString& claves)
+// Every shared calculator's column of the animals (only column `sola` when
+// given), then the cells each row was given, as "animal column value"
+// lines; the reads limited to the key table `claves` when one is given.
+QStringList columnasComunes(db::Connection& c, const QList<qint64>& ids, const QString& claves, int sola = 0)
 {
     basListados::VaciarContadorOcurrencias();
     basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
@@ -322,7 +327,7 @@ QStringList columnasComunes(db::Connection& c, const QList<qint64>& ids, const Q
     for (const qint64 id : ids) {
         FilaPrueba fila;
         fila.id = qint32(id);
-        for (int n = 1; n <= ultima; ++n)
+        for (int n = sola ? sola : 1; n <= (sola ? sola : ultima); ++n)
             r << QStringLiteral("%1 %2 %3").arg(id).arg(n).arg(comunes.calcular(n, fila).value_or(QStringLiteral("<nada>")));
         for (auto it = fila.celdas.cbegin(); it != fila.celdas.cend(); ++it)
             r << QStringLiteral("%1 %2 %3").arg(id).arg(it.key(), *it);
@@ -345,6 +350,64 @@ void mismasColumnasLimitadas(fincaprueba::FincaAbierta& finca)
     ASSERT_EQ(todas.size(), limitadas.size());
     for (qsizetype i = 0; i < todas.size(); ++i)
         ASSERT_EQ(todas.at(i).toStdString(), limitadas.at(i).toStdString());
+}
+
+// The reproduction families and the listed animals' rows given the shared
+// calculators' one read give what their own reads give, every animal (and
+// one the farm lacks) at three dates; the shared calculators limited to the
+// listed animals (which then read through the shared rows) give what their
+// whole-flock reads give.
+void mismosConEventosCompartidos(fincaprueba::FincaAbierta& finca, bool porColumna)
+{
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *finca.conexion();
+    const QList<qint64> ids = todosLosAnimales(c);
+    ASSERT_FALSE(ids.isEmpty());
+    const QString claves = db::fillKeyTable(c, "AnimalesEventos", ids + QList<qint64>{ids.last() + 1000});
+    basListados::EventosListados compartidos(c, [claves] { return claves; });
+    const FichasListadas propiasFichas = LeerFichas(c, claves), fichas = LeerFichas(c, claves, &compartidos);
+    ASSERT_EQ(propiasFichas.size(), fichas.size());
+    for (size_t i = 0; i < fichas.size(); ++i) {
+        const auto& [id, a] = propiasFichas[i];
+        const auto& [otro, b] = fichas[i];
+        EXPECT_TRUE(id == otro && a.existe == b.existe && a.conNacimiento == b.conNacimiento &&
+                    a.nacimiento == b.nacimiento && a.sexoNulo == b.sexoNulo && a.sexo == b.sexo && a.padre == b.padre &&
+                    a.madre == b.madre)
+            << "animal " << id;
+    }
+    const auto eventos = LeerEventosReproductivos(c, claves, &compartidos);
+    GestacionesLote propias(c, claves),
+        conCompartidos(c, claves, LeerEventosReproductivos(c, claves, &compartidos).get(), &fichas);
+    int diferencias = 0;
+    for (const QDate& fecha : {kProyeccion, QDate(2024, 3, 10), QDate(2023, 1, 1)}) {
+        EXPECT_TRUE(SecadosProyectados(c, fecha, claves, eventos.get()) == SecadosProyectados(c, fecha, claves))
+            << fecha.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(EstadosReproductivosHembra(c, fecha, claves, eventos.get(), &fichas) ==
+                    EstadosReproductivosHembra(c, fecha, claves))
+            << fecha.toString(Qt::ISODate).toStdString();
+        for (const qint64 id64 : ids) {
+            const qint32 id = qint32(id64);
+            const bool igual = propias.DiasGestacion(id, fecha) == conCompartidos.DiasGestacion(id, fecha) &&
+                               propias.Concepcion(id, fecha) == conCompartidos.Concepcion(id, fecha) &&
+                               propias.DiasAbiertos(id, fecha) == conCompartidos.DiasAbiertos(id, fecha) &&
+                               propias.DiasALaConcepcion(id, fecha) == conCompartidos.DiasALaConcepcion(id, fecha);
+            EXPECT_TRUE(igual) << "animal " << id << " at " << fecha.toString(Qt::ISODate).toStdString();
+            if (!igual && ++diferencias > 5)
+                return;
+        }
+    }
+    const QStringList todas = columnasComunes(c, ids, {}), limitadas = columnasComunes(c, ids, claves);
+    ASSERT_EQ(todas.size(), limitadas.size());
+    for (qsizetype i = 0; i < todas.size(); ++i)
+        ASSERT_EQ(todas.at(i).toStdString(), limitadas.at(i).toStdString());
+    if (!porColumna)
+        return;
+    // One column a run: another column's whole-flock read cannot cover a
+    // difference in the limited one.
+    const int ultima = basListados::NumeroColumnaCalculada(QStringLiteral("TipoParto"));
+    for (int n = 1; n <= ultima; ++n)
+        ASSERT_EQ(columnasComunes(c, ids, {}, n).join(u'\n').toStdString(),
+                  columnasComunes(c, ids, claves, n).join(u'\n').toStdString());
 }
 
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
@@ -372,6 +435,66 @@ TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)
     farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
     fincaprueba::FincaAbierta f(ruta);
     mismosConFichas(f);
+    mismosConEventosCompartidos(f, false);
+}
+
+// Stored values each reader takes in its own way: days as text that is not
+// a plain day, as a number, unreadable or missing; EsServicio and Sexo as
+// text, as 2, as a number whose low 32 bits are 0; two events on one day;
+// an animal with none, one without a name.
+TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
+{
+    auto& f = *finca;
+    auto nuevo = [&](const char* nombre, int sexo) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES (?, ?, '2020-05-01')", {nombre, sexo});
+        return f.conexion()->lastInsertRowId();
+    };
+    const qint64 texto = nuevo("TEXTO", -1), numero = nuevo("NUMERO", -1), dobles = nuevo("DOBLES", -1);
+    const qint64 macho = nuevo("MACHO", 0);
+    nuevo("SIN EVENTOS", -1);
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES (NULL, 'h', '2020/05/01'), "
+               "('ALTO', 4294967296, ?), ('DOS', 2, 'pronto'), ('SIN NACER', 2, NULL), ('FIN DE MES', -1, '2019-01-31'), "
+               "('CON HORA', -1, '2019-05-01 10:30')",
+               {45000});
+    // Fit for service at 13 months: the month's end runs over as SQLite's dates do.
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'");
+    f.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '13')");
+    CParametrosVarios::LiberarInstancia();
+    EXPECT_EQ(f.escalar("SELECT FechaApta FROM sb_FechaApta a JOIN Animales b USING (IDAnimal) WHERE b.Nombre = 'FIN DE MES'")
+                  .toString()
+                  .toStdString(),
+              "2020-03-02");
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-02-01', 1), (?, '2023/11/05', 2), "
+               "(?, 'nunca', 3), (?, NULL, 4), (?, '2022-12-01 08:30', 1), (?, ?, 2), "
+               "(?, '2023-04-01', 1), (?, '2023-04-01', 2)",
+               {texto, texto, texto, texto, numero, numero, 45000, dobles, dobles});
+    f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2023-12-01', 'sí'), "
+               "(?, '2024/01/15', 1), (?, '2024-02-01', 2), (?, '2024-02-01', 4294967296), (?, 'mañana', 1), "
+               "(?, '2023-06-01', 1), (?, '2023-06-01', 0), (?, NULL, 1), (?, '2024-01-01', 'sí')",
+               {texto, texto, numero, numero, numero, dobles, dobles, dobles, macho});
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+               "(?, '2024-01-20', 50, '2024/07/01'), (?, '2024/02/20', 80, '2024-07-01'), (?, 'ayer', 30, NULL), "
+               "(?, '2024-03-01', 40, ?), (?, NULL, 20, '2024-08-01'), "
+               "(?, '2023-07-01', 30, '2023-11-28'), (?, '2023-07-01', 0, NULL), (?, '2023-07-01', NULL, '2023-12-01')",
+               {texto, texto, texto, numero, 45500, numero, dobles, dobles, dobles});
+    f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-10-01'), (?, '2023/10/01'), (?, 'pronto'), "
+               "(?, '2023-09-01'), (?, '2023-09-01'), (?, NULL)",
+               {texto, numero, numero, dobles, dobles, dobles});
+
+    // The fixture keeps the values as the readers meet them.
+    basListados::EventosListados e(*f.conexion(), [&] {
+        return db::fillKeyTable(*f.conexion(), "AnimalesRaros", {texto, numero, dobles, macho});
+    });
+    auto hay = [](const auto& filas, auto cumple) { return std::any_of(filas.begin(), filas.end(), cumple); };
+    EXPECT_TRUE(hay(e.Partos(), [](const auto& x) { return x.fecha.tipo == SQLITE_INTEGER; }));
+    EXPECT_TRUE(hay(e.Partos(), [](const auto& x) { return x.fecha.tipo == SQLITE_TEXT && !x.fecha.dia.isValid(); }));
+    EXPECT_TRUE(hay(e.Celos(), [](const auto& x) { return x.servicio.tipo == SQLITE_TEXT && x.servicioSql; }));
+    EXPECT_TRUE(hay(e.Celos(), [](const auto& x) { return x.servicio.valor == 4294967296LL && x.servicioSql; }));
+    EXPECT_TRUE(hay(e.Palpaciones(), [](const auto& x) { return x.esperado.tipo == SQLITE_INTEGER; }));
+    EXPECT_EQ(f.escalar("SELECT COUNT(*) FROM Animales WHERE typeof(Sexo) = 'text' AND Nombre IS NULL").toInt(), 1);
+    EXPECT_EQ(f.escalar("SELECT COUNT(*) FROM Animales WHERE typeof(Nacimiento) = 'integer'").toInt(), 1);
+
+    mismosConEventosCompartidos(f, true);
 }
 
 }  // namespace

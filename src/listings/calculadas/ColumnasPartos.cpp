@@ -45,6 +45,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCa
         return kGuion;
     }
     case kPartoActualPadre: {
+        leerCriasPartos();
         const Parto* ultimo = ultimoParto(id);
         if (!ultimo || !ultimo->cria)
             return kGuion;

@@ -12,6 +12,7 @@
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ContadorOcurrencias.h"
+#include "listings/EventosListados.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
@@ -80,7 +81,8 @@ inline QString amd(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/d
 struct Parto {
     QDate fecha;
     std::optional<qint64> numero;  // IDParto
-    std::optional<qint64> cria;    // IDCria
+    std::optional<qint64> cria;    // IDCria (a limited run: after leerCriasPartos)
+    qint64 fila = 0;               // rowid, in a limited run
 };
 
 struct Celo {
@@ -314,6 +316,15 @@ struct ColumnasCalculadas::Datos {
     }
     // A limited run's weighings of its animals, shared with the caller's own
     // weight figures.
+    // A limited run's calvings, services and checks of its animals, shared
+    // with the caller's own reproduction figures.
+    std::optional<EventosListados> eventosLeidos;
+    EventosListados& eventos()
+    {
+        if (!eventosLeidos)
+            eventosLeidos.emplace(c, [this] { return claves(); });
+        return *eventosLeidos;
+    }
     std::optional<std::vector<PesadaLeida>> pesadasLeidas;
     const std::vector<PesadaLeida>& pesadasListadas()
     {
@@ -461,23 +472,8 @@ struct ColumnasCalculadas::Datos {
                 delDia.insert(f, dias);  // the day's first check
         };
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                QDate f;
-                std::optional<qint64> dias;
-                bool esperado;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado IS NOT NULL, rowid "
-                                         "FROM Palpaciones"_s + soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), fechaIso(raw, 1), entero(raw, 2),
-                                 sqlite3_column_int(raw, 3) != 0});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                anotar(x.id, x.f, x.dias, x.esperado);
+            for (const PalpacionListada& x : eventos().Palpaciones())
+                anotar(x.animal, x.fecha.dia, x.dias.opcional(), !x.esperado.nula());
             return;
         }
         db::Statement st = c.prepare(
@@ -485,16 +481,6 @@ struct ColumnasCalculadas::Datos {
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
-    }
-
-    // A limited read goes through the animal's index rather than the whole
-    // table in entry order: its rows are put back in entry order by animal,
-    // which is all the maps keep apart.
-    template <typename Fila>
-    static void ordenEntrada(std::vector<Fila>& filas)
-    {
-        std::sort(filas.begin(), filas.end(),
-                  [](const Fila& a, const Fila& b) { return a.id != b.id ? a.id < b.id : a.entrada < b.entrada; });
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day
@@ -549,11 +535,25 @@ struct ColumnasCalculadas::Datos {
             leerFilasAnimales({});
             return;
         }
-        const QString t = claves();
-        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
-        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(t));
-        while (st.next())
-            animalesVistos.insert(sqlite3_column_int(st.raw(), 0));
+        // The listed rows from the run's shared read, in key order, which is
+        // rowid order (IDAnimal is the rowid) as leerFilasAnimales reads.
+        for (const AnimalListado& a : eventos().Animales()) {
+            animalesVistos.insert(a.id);
+            if (!a.existe)
+                continue;
+            hembras.insert(a.id, a.sexo.nulo() ? std::nullopt : std::optional(qint32(a.sexo.valor) != 0));
+            if (!a.nombre.isNull()) {
+                nombres.insert(a.id, a.nombre);
+                ordenNombres.push_back(a.id);
+            }
+            padres.insert(a.id, a.padre.opcional());
+            if (a.nacimiento.dia.isValid())
+                nacimientos.insert(a.id, a.nacimiento.dia);
+            if (a.madre.valor != 0)
+                madres.insert(a.id, a.madre.valor);
+            if (!a.tipoParto.nulo())
+                tiposGuardados.insert(a.id, a.tipoParto.valor);
+        }
     }
 
     // Every animal of the file, in entry order, as an unlimited run holds them.
@@ -621,13 +621,28 @@ struct ColumnasCalculadas::Datos {
                     ids << *x.toro;
         asegurarAnimales(ids);
     }
+    // A limited run's calvings read their offspring apart: most columns
+    // need only the index that holds the animal, day and number.
+    bool criasPartosLeidas = false;
+    void leerCriasPartos()
+    {
+        leerPartos();
+        if (criasPartosLeidas || !limitado())
+            return;
+        criasPartosLeidas = true;
+        Carga carga(*this);
+        const QHash<qint64, EnteroLeido>& crias = eventos().Crias();
+        for (auto& v : partos)
+            for (Parto& x : v)
+                x.cria = crias.value(x.fila).opcional();
+    }
     // The listed dams' offspring, then the offspring's sires.
     void asegurarCrias()
     {
         if (criasLeidas)
             return;
         criasLeidas = true;
-        leerPartos();
+        leerCriasPartos();
         QList<qint64> ids;
         for (const auto& v : partos)
             for (const Parto& x : v)
@@ -649,21 +664,9 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         tiposLeidos = !limitado();
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                Parto parto;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, IDCria, rowid FROM Partos"_s +
-                                         soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                if (const QDate f = fechaIso(raw, 1); f.isValid())
-                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 4), {f, entero(raw, 2), entero(raw, 3)}});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                partos[x.id].push_back(x.parto);
+            for (const PartoListado& x : eventos().Partos())
+                if (x.fecha.dia.isValid())
+                    partos[x.animal].push_back({x.fecha.dia, x.numero.opcional(), std::nullopt, x.fila});
         } else {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
@@ -713,22 +716,11 @@ struct ColumnasCalculadas::Datos {
         celosLeidos = true;
         Carga carga(*this);
         if (limitado()) {
-            struct Fila {
-                qint32 id;
-                qint64 entrada;
-                Celo celo;
-            };
-            std::vector<Fila> filas;
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio, rowid FROM CaloresServicios"_s +
-                                         soloListados(u"IDAnimal"_s, true));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                if (const QDate f = fechaIso(raw, 1); f.isValid())
-                    filas.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 5),
-                                     {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0}});
-            ordenEntrada(filas);
-            for (const Fila& x : filas)
-                celos[x.id].push_back(x.celo);
+            // As sqlite3_column_int reads EsServicio: its low 32 bits.
+            for (const CeloListado& x : eventos().Celos())
+                if (x.fecha.dia.isValid())
+                    celos[x.animal].push_back(
+                        {x.fecha.dia, x.toro.opcional(), x.empleado.opcional(), qint32(x.servicio.valor) != 0});
         } else {
             db::Statement st =
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
@@ -765,6 +757,13 @@ struct ColumnasCalculadas::Datos {
     }
     const QHash<qint32, QDate>& apta()
     {
+        if (!aptas && limitado() && eventos().AptasEnAnimales()) {
+            Carga carga(*this);
+            aptas.emplace();
+            for (const AnimalListado& a : eventos().Animales())
+                if (a.existe && a.apta.dia.isValid())
+                    aptas->insert(a.id, a.apta.dia);
+        }
         if (!aptas)
             aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s + soloListados(u"IDAnimal"_s, true));
         return *aptas;

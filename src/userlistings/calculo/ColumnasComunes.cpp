@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "listings/EventosListados.h"
 #include "listings/MedidasCalculo.h"
 #include "userlistings/FormatoColumnas.h"
 
@@ -46,13 +47,27 @@ QString DatosPaso::claves()
 const FichasListadas& DatosPaso::fichas()
 {
     if (!m_fichas)
-        m_fichas = LeerFichas(c, claves());
+        m_fichas = LeerFichas(c, claves(), comunes.EventosDeListados());
     return *m_fichas;
 }
 
-FichasListadas LeerFichas(db::Connection& c, const QString& claves)
+FichasListadas LeerFichas(db::Connection& c, const QString& claves, basListados::EventosListados* compartidos)
 {
     FichasListadas r;
+    if (compartidos) {
+        for (const basListados::AnimalListado& x : compartidos->Animales()) {
+            FichaListada a;
+            a.existe = x.existe;
+            a.conNacimiento = !x.nacimiento.nula();
+            a.nacimiento = x.nacimiento.diaDatos;
+            a.sexoNulo = x.sexo.nulo();
+            a.sexo = x.sexo.valor;
+            a.padre = x.padre.valor;
+            a.madre = x.madre.valor;
+            r.emplace_back(x.id, a);
+        }
+        return r;
+    }
     db::Statement st = c.prepare(u"SELECT k.id, a.IDAnimal, a.Nacimiento, a.Sexo, a.IDPadre, a.IDMadre FROM %1 k "
                                  "LEFT JOIN Animales a ON a.IDAnimal = k.id ORDER BY k.id"_s.arg(claves));
     sqlite3_stmt* raw = st.raw();

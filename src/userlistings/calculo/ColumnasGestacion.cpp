@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "listings/EventosListados.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, Event
             std::sort(v.begin(), v.end(), [](const Evento& a, const Evento& b) { return a.fila < b.fila; });
     };
     if (eventos) {
+        m_compartidos = EventosCompartidos(*eventos);
         EventosGestacion(*eventos, m_partos, m_palpaciones);
         for (auto* m : {&m_partos, &m_palpaciones})
             for (auto& v : *m)
@@ -113,6 +115,12 @@ QDate GestacionesLote::concepcionVista(qint32 animal) const
 
 const QDate* GestacionesLote::apta(qint32 animal)
 {
+    if (!m_aptas && m_compartidos && m_compartidos->AptasEnAnimales()) {
+        m_aptas.emplace();
+        for (const basListados::AnimalListado& a : m_compartidos->Animales())
+            if (a.existe && a.apta.diaDatos.isValid())
+                m_aptas->insert(a.id, a.apta.diaDatos);
+    }
     if (!m_aptas) {
         m_aptas.emplace();
         db::Statement st =

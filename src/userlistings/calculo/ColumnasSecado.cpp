@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "listings/EventosListados.h"
 #include "records/RegistroComun.h"
 
 using namespace Qt::StringLiterals;
@@ -41,22 +42,48 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
     return it == mapa.cend() ? ninguno : *it;
 }
 
+// The dated rows of a shared read in the form the reads above give.
+template <typename T, typename Forma>
+QHash<qint32, std::vector<Fila>> comoFilas(const std::vector<T>& filas, Forma forma)
+{
+    QHash<qint32, std::vector<Fila>> r;
+    for (const T& x : filas)
+        if (!x.fecha.nula())
+            r[x.animal].push_back(forma(x));
+    return r;
+}
+
+Fila fila(const basListados::FechaLeida& f, qint64 numero, bool marca, const QDate& esperado, qint64 entrada,
+          qint64 leido)
+{
+    return {f.texto, numero, marca, esperado, entrada, f.diaDatos, leido};
+}
+
 }  // namespace
 
-// Each table read when a column first asks for it.
+// Each table read when a column first asks for it, from the shared
+// calculators' read of the same rows when there is one.
 struct EventosReproductivos {
     db::Connection& c;
     QString de;  // the key table's condition
-    std::optional<QHash<qint32, std::vector<Fila>>> p, s, x;
+    basListados::EventosListados* compartidos = nullptr;
+    std::optional<QHash<qint32, std::vector<Fila>>> p, s, x, y;
 
     const QHash<qint32, std::vector<Fila>>& partos()
     {
+        if (!p && compartidos)
+            p = comoFilas(compartidos->Partos(), [](const basListados::PartoListado& e) {
+                return fila(e.fecha, e.numero.nulo() ? -1 : e.numero.valor, false, {}, e.fila, e.numero.valor);
+            });
         if (!p)
             p = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de);
         return *p;
     }
     const QHash<qint32, std::vector<Fila>>& servicios()
     {
+        if (!s && compartidos)
+            s = comoFilas(compartidos->Celos(),
+                      [](const basListados::CeloListado& e) { return fila(e.fecha, 0, e.servicioSql, {}, e.fila, 0); });
         if (!s)
             s = leer(c, u"SELECT IDAnimal, Fecha, 0, EsServicio <> 0, NULL, rowid FROM CaloresServicios "
                         "WHERE Fecha IS NOT NULL"_s + de);
@@ -64,18 +91,34 @@ struct EventosReproductivos {
     }
     const QHash<qint32, std::vector<Fila>>& chequeos()
     {
+        if (!x && compartidos)
+            x = comoFilas(compartidos->Palpaciones(), [](const basListados::PalpacionListada& e) {
+                return fila(e.fecha, e.dias.nulo() ? -1 : e.dias.valor, false, e.esperado.diaDatos, e.fila, e.dias.valor);
+            });
         if (!x)
             x = leer(c, u"SELECT IDAnimal, Fecha, DiasGestacion, 0, FechaPartoEsperado, rowid FROM Palpaciones "
                         "WHERE Fecha IS NOT NULL"_s + de);
         return *x;
     }
+    const QHash<qint32, std::vector<Fila>>& secados()
+    {
+        if (!y && compartidos)
+            y = comoFilas(compartidos->Secados(),
+                      [](const basListados::SecadoListado& e) { return fila(e.fecha, 0, false, {}, e.fila, 0); });
+        if (!y)
+            y = leer(c, u"SELECT IDAnimal, Fecha, 0, 0, NULL, rowid FROM Secado WHERE Fecha IS NOT NULL"_s + de);
+        return *y;
+    }
 };
 
-std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves)
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves,
+                                                               basListados::EventosListados* compartidos)
 {
     return std::make_shared<EventosReproductivos>(
-        EventosReproductivos{c, u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves), {}, {}, {}});
+        EventosReproductivos{c, u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves), compartidos, {}, {}, {}, {}});
 }
+
+basListados::EventosListados* EventosCompartidos(const EventosReproductivos& e) { return e.compartidos; }
 
 void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
                       QHash<qint32, std::vector<EventoLeido>>& chequeos)
@@ -156,8 +199,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
     const auto& partos = leidos->partos();
     const auto& servicios = leidos->servicios();
     const auto& chequeos = leidos->chequeos();
-    const QString de_ = u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    const auto secados = leer(c, u"SELECT IDAnimal, Fecha, 0, 0, NULL, rowid FROM Secado WHERE Fecha IS NOT NULL"_s + de_);
+    const auto& secados = leidos->secados();
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
     auto ultimo = [](const std::vector<Fila>& v, const QString& desde, const QString& hasta, bool soloMarcados) {
         const Fila* r = nullptr;
@@ -218,7 +260,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
 EventosReproductivos& DatosPaso::eventosLeidos()
 {
     if (!eventos)
-        eventos = LeerEventosReproductivos(c, claves());
+        eventos = LeerEventosReproductivos(c, claves(), comunes.EventosDeListados());
     return *eventos;
 }
 

@@ -45,8 +45,9 @@ struct FichaListada {
     bool hembra() const { return !sexoNulo && sexo != 0; }
 };
 using FichasListadas = std::vector<std::pair<qint32, FichaListada>>;  // in key order
-// The rows of the key table's animals, read once for the families below.
-FichasListadas LeerFichas(db::Connection& c, const QString& claves);
+// The rows of the key table's animals, read once for the families below;
+// from `compartidos` when given, the shared calculators' read.
+FichasListadas LeerFichas(db::Connection& c, const QString& claves, basListados::EventosListados* compartidos = nullptr);
 
 struct Periodo {
     QDate proyeccion;
@@ -76,6 +77,8 @@ struct EventoLeido {
 // LeerEventosReproductivos), added by animal in the read's order.
 void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
                       QHash<qint32, std::vector<EventoLeido>>& chequeos);
+// The shared calculators' read that read was given (null: none).
+basListados::EventosListados* EventosCompartidos(const EventosReproductivos& e);
 
 // The pregnancy checks and calvings of the listed animals, read once, and
 // the record classes' gestation and open-days answers from them:
@@ -105,6 +108,7 @@ private:
 
     db::Connection& m_c;
     QString m_claves;
+    basListados::EventosListados* m_compartidos = nullptr;  // the shared read the events came from
     QHash<qint32, bool> m_hembras;
     QHash<qint32, std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
     std::optional<QHash<qint32, QDate>> m_aptas;
@@ -302,9 +306,11 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
 std::shared_ptr<PesajesLeidos> LeerPesajes(db::Connection& c, const QString& claves,
                                            const std::vector<basListados::PesadaLeida>* leidas = nullptr,
                                            const FichasListadas* fichas = nullptr);
-// The listed animals' calvings, services and checks as stored, read once
-// for the two forms below (each reads them itself when given none).
-std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves);
+// The listed animals' calvings, services, checks and drying-offs as stored,
+// read once for the two forms below (each reads them itself when given
+// none); from `compartidos` when given, the shared calculators' read.
+std::shared_ptr<EventosReproductivos> LeerEventosReproductivos(db::Connection& c, const QString& claves,
+                                                               basListados::EventosListados* compartidos = nullptr);
 // CSecado::ObtenerFechaProyectadaSecado at a date (absent: empty text).
 QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha, const QString& claves,
                                           EventosReproductivos* leidos = nullptr);

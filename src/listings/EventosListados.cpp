@@ -1,0 +1,157 @@
+#include "listings/EventosListados.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The type first: a later text reading converts the value in place.
+EnteroLeido entero(sqlite3_stmt* raw, int col)
+{
+    EnteroLeido r;
+    r.tipo = sqlite3_column_type(raw, col);
+    r.valor = sqlite3_column_int64(raw, col);
+    return r;
+}
+
+FechaLeida fecha(const db::Statement& st, int col)
+{
+    FechaLeida r;
+    r.tipo = sqlite3_column_type(st.raw(), col);
+    if (r.tipo == SQLITE_NULL)
+        return r;
+    r.texto = st.text(col);
+    if (const auto d = st.diaIso(col)) {
+        r.dia = *d;
+        r.diaDatos = *d;
+    } else {
+        r.diaDatos = st.value(col).toDate();  // another stored form: the data layer's reading
+    }
+    return r;
+}
+
+template <typename Fila>
+void ordenar(std::vector<Fila>& v)
+{
+    std::sort(v.begin(), v.end(),
+              [](const Fila& a, const Fila& b) { return a.animal != b.animal ? a.animal < b.animal : a.fila < b.fila; });
+}
+
+}  // namespace
+
+EventosListados::EventosListados(db::Connection& c, std::function<QString()> claves)
+    : m_c(c), m_claves(std::move(claves))
+{
+}
+
+QString EventosListados::condicion() { return u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(m_claves()); }
+
+const std::vector<PartoListado>& EventosListados::Partos()
+{
+    if (!m_partos) {
+        m_partos.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto FROM Partos"_s + condicion());
+        while (st.next())
+            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3)});
+        ordenar(*m_partos);
+    }
+    return *m_partos;
+}
+
+const QHash<qint64, EnteroLeido>& EventosListados::Crias()
+{
+    if (!m_crias) {
+        m_crias.emplace();
+        db::Statement st = m_c.prepare(u"SELECT rowid, IDCria FROM Partos"_s + condicion());
+        while (st.next())
+            m_crias->insert(st.int64(0), entero(st.raw(), 1));
+    }
+    return *m_crias;
+}
+
+const std::vector<CeloListado>& EventosListados::Celos()
+{
+    if (!m_celos) {
+        m_celos.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0 "
+                                       "FROM CaloresServicios"_s + condicion());
+        while (st.next())
+            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4),
+                                entero(st.raw(), 5), st.int64(6) != 0});
+        ordenar(*m_celos);
+    }
+    return *m_celos;
+}
+
+const std::vector<PalpacionListada>& EventosListados::Palpaciones()
+{
+    if (!m_palpaciones) {
+        m_palpaciones.emplace();
+        db::Statement st = m_c.prepare(
+            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion());
+        while (st.next())
+            m_palpaciones->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), fecha(st, 4)});
+        ordenar(*m_palpaciones);
+    }
+    return *m_palpaciones;
+}
+
+const std::vector<SecadoListado>& EventosListados::Secados()
+{
+    if (!m_secados) {
+        m_secados.emplace();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha FROM Secado"_s + condicion());
+        while (st.next())
+            m_secados->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2)});
+        ordenar(*m_secados);
+    }
+    return *m_secados;
+}
+
+const std::vector<AnimalListado>& EventosListados::Animales()
+{
+    if (!m_animales) {
+        m_animales.emplace();
+        // The fit-for-service date by sb_FechaApta's own expression.
+        db::Statement st = m_c.prepare(
+            u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto, "
+            "CASE WHEN (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL AND pv.m > 0 "
+            "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || pv.m || ' months') END "
+            "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
+            "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
+            "ORDER BY k.id"_s.arg(m_claves()));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            AnimalListado a;
+            a.id = qint32(st.int64(0));
+            a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
+            a.sexo = entero(raw, 2);
+            if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
+                a.nombre = st.text(3);
+            a.padre = entero(raw, 4);
+            a.nacimiento = fecha(st, 5);
+            a.madre = entero(raw, 6);
+            a.tipoParto = entero(raw, 7);
+            a.apta = fecha(st, 8);
+            m_animales->push_back(std::move(a));
+        }
+    }
+    return *m_animales;
+}
+
+bool EventosListados::AptasEnAnimales()
+{
+    if (!m_aptas)
+        m_aptas = m_c.scalar(u"SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'"_s).toLongLong() == 1;
+    return *m_aptas;
+}
+
+}  // namespace basListados

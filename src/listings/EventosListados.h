@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The listed animals' own rows, calvings, heats and services, pregnancy
+// checks and drying-offs, each table read once per run in one form that
+// keeps every stored value's type, so readers that keep different forms of
+// a row (dated rows only, the stored text, an SQL comparison or a plain
+// integer read) all take theirs from the same read.
+namespace basListados {
+
+// A stored integer column: its SQLite type and sqlite3_column_int64's reading.
+struct EnteroLeido {
+    int tipo = 5;  // SQLITE_NULL
+    qint64 valor = 0;
+    bool nulo() const { return tipo == 5; }
+    std::optional<qint64> opcional() const { return nulo() ? std::nullopt : std::optional(valor); }
+};
+
+// A stored date: its type, its text as stored (null for none), the day of
+// a plain "yyyy-mm-dd" (a time after it ignored; invalid otherwise) and
+// the data layer's reading of any other form.
+struct FechaLeida {
+    int tipo = 5;
+    QString texto;
+    QDate dia;
+    QDate diaDatos;
+    bool nula() const { return tipo == 5; }
+};
+
+struct PartoListado {
+    qint32 animal = 0;
+    qint64 fila = 0;  // rowid
+    FechaLeida fecha;
+    EnteroLeido numero;  // IDParto
+};
+
+struct CeloListado {
+    qint32 animal = 0;
+    qint64 fila = 0;
+    FechaLeida fecha;
+    EnteroLeido toro, empleado, servicio;  // IDToro, IDEmpleado, EsServicio
+    bool servicioSql = false;  // EsServicio <> 0 as SQL compares it (text is never 0)
+};
+
+struct PalpacionListada {
+    qint32 animal = 0;
+    qint64 fila = 0;
+    FechaLeida fecha;
+    EnteroLeido dias;     // DiasGestacion
+    FechaLeida esperado;  // FechaPartoEsperado
+};
+
+struct SecadoListado {
+    qint32 animal = 0;
+    qint64 fila = 0;
+    FechaLeida fecha;
+};
+
+// A listed animal's own row; `existe` false when the farm lacks it.
+struct AnimalListado {
+    qint32 id = 0;
+    bool existe = false;
+    EnteroLeido sexo, padre, madre, tipoParto;  // IDPadre, IDMadre, IDTipoParto
+    FechaLeida nacimiento;
+    QString nombre;  // null for none
+    FechaLeida apta;  // sb_FechaApta's date, when AptasEnAnimales()
+};
+
+// Each table read the first time a reader asks, every row of the key
+// table's animals (undated ones too), by animal then entry order; the
+// animals' own rows, one per key in key order.
+class EventosListados {
+public:
+    EventosListados(db::Connection& c, std::function<QString()> claves);
+    // From the animal, day and number index alone: the offspring apart.
+    const std::vector<PartoListado>& Partos();
+    // Each calving's IDCria, by rowid.
+    const QHash<qint64, EnteroLeido>& Crias();
+    const std::vector<CeloListado>& Celos();
+    const std::vector<PalpacionListada>& Palpaciones();
+    const std::vector<SecadoListado>& Secados();
+    const std::vector<AnimalListado>& Animales();
+    // Whether Animales() carries sb_FechaApta's dates: the setting it reads
+    // has one row (with several the view gives an animal several).
+    bool AptasEnAnimales();
+
+private:
+    QString condicion();
+    db::Connection& m_c;
+    std::function<QString()> m_claves;
+    std::optional<std::vector<PartoListado>> m_partos;
+    std::optional<QHash<qint64, EnteroLeido>> m_crias;
+    std::optional<std::vector<CeloListado>> m_celos;
+    std::optional<std::vector<PalpacionListada>> m_palpaciones;
+    std::optional<std::vector<SecadoListado>> m_secados;
+    std::optional<std::vector<AnimalListado>> m_animales;
+    std::optional<bool> m_aptas;
+};
+
+}  // namespace basListados
