@@ -85,15 +85,37 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
 {
     // A stay ending on the day does not cover it; without a stay, the
-    // paddock numbered 0 (the whole farm).
+    // paddock numbered 0 (the whole farm). Of the stays covering the day the
+    // latest entry, and of one entry the later entered, from the covering
+    // index alone: no sort per animal, no row fetched.
+    QHash<qint64, QString> nombres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM Potreros"_s);
+        while (st.next())
+            nombres.insert(st.int64(0), st.text(1));
+    }
+    const QString todos = nombres.value(0);
     QHash<qint32, QString> r;
+    {
+        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
+        while (st.next())
+            r.insert(qint32(st.int64(0)), todos);
+    }
     db::Statement st = c.prepare(
-        u"SELECT k.id, (SELECT p.Nombre FROM Potreros p WHERE p.IDPotrero = IFNULL((SELECT s.IDPotrero FROM Pastoreo s "
-        "WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) "
-        "ORDER BY s.FechaEntrada DESC LIMIT 1), 0) LIMIT 1) FROM %1 k"_s.arg(claves));
+        u"SELECT k.id, x.IDPotrero, MAX(x.rowid) FROM %1 k JOIN Pastoreo x ON x.IDAnimal = k.id "
+        "AND x.FechaEntrada = (SELECT s.FechaEntrada FROM Pastoreo s WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 "
+        "AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) ORDER BY s.FechaEntrada DESC LIMIT 1) "
+        "AND (x.FechaSalida IS NULL OR x.FechaSalida >= ?1) GROUP BY k.id"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
-    while (st.next())
-        r.insert(qint32(st.int64(0)), st.text(1));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        // A paddock number matches a paddock's key only as a whole number.
+        const int tipo = sqlite3_column_type(raw, 1);
+        r.insert(qint32(sqlite3_column_int64(raw, 0)),
+                 tipo == SQLITE_NULL      ? todos
+                 : tipo == SQLITE_INTEGER ? nombres.value(sqlite3_column_int64(raw, 1))
+                                          : QString());
+    }
     return r;
 }
 
