@@ -56,6 +56,7 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
 
     const QHash<qint32, QString> razas = RazasPorAnimal(c, claves);
     const QHash<qint32, UltimoControl> controles = UltimosControles(c, kProyeccion, claves);
+    const QHash<qint32, UltimoControl> soloLitros = UltimosControles(c, kProyeccion, claves, nullptr, false);
     const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
     const auto pedigris = Pedigris(c, ids);
@@ -93,6 +94,8 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
         diferencias += (r.isEmpty() ? QString("-") : r) != raza.RazaAnimal(id);
         const UltimoControl u = controles.value(id);
         diferencias += u.litros != leche.ObtenerLitrosUltimoControlLechero(id);
+        EXPECT_EQ(soloLitros.value(id).litros, u.litros) << "animal " << id;
+        diferencias += soloLitros.value(id).litros != u.litros;
         diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
         diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
         diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);

@@ -21,14 +21,15 @@ namespace personalizado::calculo {
 // look-ups give them, for all the table's animals in one read each.
 
 QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
-                                             const std::vector<basListados::ControlLeido>* leidos)
+                                             const std::vector<basListados::ControlLeido>* leidos, bool completos)
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
     // (a time of day included), of two of one stored date the first
     // entered: the dates from the covering index in its order (the pass's
-    // shared read of it when given), then the chosen rows alone.
-    QList<qint64> elegidas;
+    // shared read of it when given), then the chosen rows alone, only when
+    // the figures the index lacks are asked for.
+    std::vector<const basListados::ControlLeido*> elegidos;
     std::vector<basListados::ControlLeido> propios;
     if (!leidos)
         leidos = &(propios = basListados::LeerControlesLeche(c, claves));
@@ -43,29 +44,37 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
             return true;
         return x.otra.isNull() ? x.dia < limite : x.otra.toUtf8() < limiteTexto;
     };
-    bool hay = false;
-    qint64 fila = 0;
     const basListados::ControlLeido* grupo = nullptr;
+    const basListados::ControlLeido* elegido = nullptr;
     for (const basListados::ControlLeido& x : *leidos) {
         if (!antes(x))
             continue;
-        if (hay && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
-            fila = std::min(fila, x.fila);
+        if (grupo && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
+            if (x.fila < elegido->fila)
+                elegido = &x;
             continue;
         }
-        if (hay && x.animal != grupo->animal)
-            elegidas << fila;
-        hay = true;
+        if (grupo && x.animal != grupo->animal)
+            elegidos.push_back(elegido);
         grupo = &x;
-        fila = x.fila;
+        elegido = &x;
     }
-    if (hay)
-        elegidas << fila;
-    if (elegidas.isEmpty())
+    if (elegido)
+        elegidos.push_back(elegido);
+    if (elegidos.empty())
         return r;
-    const QString filas = db::fillKeyTable(c, u"UltimosControlesPaso"_s, elegidas);
+    if (!completos) {
+        for (const basListados::ControlLeido* x : elegidos)
+            r.insert(x->animal, {x->litros, 0, 0});
+        return r;
+    }
+    QList<qint64> filas;
+    filas.reserve(qsizetype(elegidos.size()));
+    for (const basListados::ControlLeido* x : elegidos)
+        filas << x->fila;
+    const QString tabla = db::fillKeyTable(c, u"UltimosControlesPaso"_s, filas);
     db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
-                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(filas));
+                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(tabla));
     while (st.next())
         r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
     return r;
@@ -191,9 +200,12 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 {
-    if (!controles) {
+    // The litres come with the shared read of the recordings; the milking
+    // time and feed only from the rows, read when a column asks for them.
+    if (!controles || (codigo != 0 && !controlesCompletos)) {
         Carga carga(*this);
-        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche());
+        controlesCompletos = codigo != 0;
+        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche(), controlesCompletos);
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);
