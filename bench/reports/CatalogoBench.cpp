@@ -773,6 +773,24 @@ void catalogo()
                                   "ORDER BY a.IDAnimal")
                        .arg(cols.join(QStringLiteral(", "))));
         personalizado::PasoCalculado().Calcular(*c, QStringLiteral("Personalizado"));
+        // $VESKAROL_BENCH_VOLCADO: the table the pass left, each cell quoted
+        // with its type, to compare two builds' tables byte for byte.
+        if (const QString volcado = qEnvironmentVariable("VESKAROL_BENCH_VOLCADO"); !volcado.isEmpty()) {
+            QStringList citadas;
+            db::Statement st = c->prepare(QStringLiteral("SELECT * FROM Personalizado LIMIT 0"));
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
+                citadas << QStringLiteral("quote(%1)").arg(
+                    db::quoteIdentifier(QString::fromUtf8(sqlite3_column_name(st.raw(), i))));
+            QFile f(volcado);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            db::Statement filas = c->prepare(QStringLiteral("SELECT %1 FROM Personalizado ORDER BY rowid")
+                                                 .arg(citadas.join(QStringLiteral(" || '|' || "))));
+            while (filas.next())
+                f.write(filas.text(0).toUtf8() + '\n');
+            if (!f.flush())
+                return false;
+        }
         return true;
     }, filasPersonalizado);
 

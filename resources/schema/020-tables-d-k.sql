@@ -355,6 +355,9 @@ CREATE TABLE Grupos (
 );
 CREATE UNIQUE INDEX ix_Grupos_GuidGrupoAnimal ON Grupos (GuidGrupoAnimal);
 CREATE INDEX ix_Grupos_IDAnimal ON Grupos (IDAnimal);
+-- Covering: an animal's open memberships in entry order, read from the
+-- index alone, without reading its closed ones to drop them.
+CREATE INDEX ix_Grupos_IDAnimal_Abiertas ON Grupos (IDAnimal, FechaSalida, FechaEntrada, IDGrupo);
 -- A group's members on a day, read by the criteria of listings and filters
 -- from the index alone: a large group's rows lie on most of the table's
 -- pages, and fetched one by one they cost more than a scan of it.

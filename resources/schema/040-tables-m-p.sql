@@ -260,6 +260,9 @@ CREATE INDEX ix_Pastoreo_IDAnimal ON Pastoreo (IDAnimal);
 -- listings find it for each stay: one seek instead of all its stays.
 CREATE INDEX ix_Pastoreo_IDAnimal_FechaEntrada ON Pastoreo (IDAnimal, FechaEntrada);
 CREATE INDEX ix_Pastoreo_IDPotrero ON Pastoreo (IDPotrero);
+-- Covering: an animal's stay on a day (its paddock) is read from the index
+-- alone, without fetching each animal's row from all over the table.
+CREATE INDEX ix_Pastoreo_IDAnimal_Estancia ON Pastoreo (IDAnimal, FechaEntrada, FechaSalida, IDPotrero);
 
 CREATE TABLE PastoreoVisual (
   IDAnimal INTEGER

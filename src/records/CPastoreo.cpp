@@ -155,7 +155,7 @@ qint32 CPastoreo::PotreroEnFecha(db::Connection& c, qint32 idAnimal, const QDate
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaEntrada < ? "
                                                "AND (FechaSalida IS NULL OR FechaSalida >= ?) "
-                                               "ORDER BY FechaEntrada DESC LIMIT 1"),
+                                               "ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
                                 {idAnimal, DiaSiguiente(dia), DiaSiguiente(dia)});
     return v.isNull() ? 0 : v.toInt();
 }

@@ -61,6 +61,7 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
 
     const QHash<qint32, QString> razas = RazasPorAnimal(c, claves);
     const QHash<qint32, UltimoControl> controles = UltimosControles(c, kProyeccion, claves);
+    const QHash<qint32, UltimoControl> soloLitros = UltimosControles(c, kProyeccion, claves, nullptr, false);
     const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
     const auto pedigris = Pedigris(c, ids);
@@ -98,6 +99,8 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
         diferencias += (r.isEmpty() ? QString("-") : r) != raza.RazaAnimal(id);
         const UltimoControl u = controles.value(id);
         diferencias += u.litros != leche.ObtenerLitrosUltimoControlLechero(id);
+        EXPECT_EQ(soloLitros.value(id).litros, u.litros) << "animal " << id;
+        diferencias += soloLitros.value(id).litros != u.litros;
         diferencias += u.duracion != leche.ObtenerDuracionOrdenoUltimoControlLechero(id);
         diferencias += u.comida != leche.ObtenerCantidadComidaUltimoControlLechero(id);
         diferencias += abortos.value(id) != parto.ObtenerCantidadAbortosVida(id, kProyeccion);
@@ -293,6 +296,57 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
         EXPECT_FALSE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
     EXPECT_FALSE(SecadosProyectados(*f.conexion(), kProyeccion, claves).isEmpty());
     EXPECT_FALSE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
+}
+
+// The paddock on the day among stays that tie on their entry or end around
+// it, each animal's stays entered in the order given: the batch read and
+// the record's own look-up both name the same paddock.
+TEST_F(GemelosLote, ElPotreroEntreEstanciasDeUnaMismaEntrada)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (901, 'Loma'), (902, 'Norte'), (903, 'Vega')");
+    struct Estancia {
+        int potrero;
+        const char* entrada;
+        const char* salida;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Estancia> estancias;
+        const char* potrero;
+    };
+    const Caso casos[] = {
+        // Two open stays of one entry: the later entered, in the lower-numbered paddock.
+        {"DOS ABIERTAS", {{902, "2024-01-01", nullptr}, {901, "2024-01-01", nullptr}}, "Loma"},
+        // Of one entry, the later entered though the other ends later.
+        {"UNA CIERRA", {{903, "2024-02-01", "2024-07-05"}, {901, "2024-02-01", nullptr}}, "Loma"},
+        // A time of day makes the later entry.
+        {"CON HORA", {{902, "2024-03-01 08:00", nullptr}, {901, "2024-03-01", nullptr}}, "Norte"},
+        // Leaving on the day, or entering after it, does not count.
+        {"SALE EL DIA", {{901, "2024-01-01", nullptr}, {903, "2024-05-01", "2024-06-30"}, {902, "2024-07-01", nullptr}},
+         "Loma"},
+        {"SIN ESTANCIA", {{902, "2024-07-02", nullptr}}, "Todos los potreros"},
+        {"POTRERO BORRADO", {{901, "2024-01-01", nullptr}, {904, "2024-01-01", nullptr}}, ""},
+        {"POTRERO NULO", {{901, "2024-01-01", "2024-06-30"}, {0, "2024-04-01", nullptr}}, "Todos los potreros"},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {caso.nombre});
+        ids << f.conexion()->lastInsertRowId();
+        for (const Estancia& e : caso.estancias)
+            f.ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
+                       {e.potrero == 0 ? QVariant() : QVariant(e.potrero), ids.back(), e.entrada,
+                        e.salida ? QVariant(e.salida) : QVariant()});
+    }
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *f.conexion();
+    const QHash<qint32, QString> potreros = PotrerosEnFecha(c, kProyeccion, db::fillKeyTable(c, "AnimalesPotrero", ids));
+    CPastoreo pastoreo;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint32 id = qint32(ids.at(i));
+        EXPECT_EQ(potreros.value(id, "<ninguno>").toStdString(), casos[i].potrero) << casos[i].nombre;
+        EXPECT_EQ(pastoreo.LocalizacionFechaProyeccion(id).toStdString(), casos[i].potrero) << casos[i].nombre;
+    }
 }
 
 // A row holding only the cells the shared calculators write, and a weight

@@ -14,12 +14,8 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     // for their mean and the whole flock only for the median.
     const bool conMediana = !limitado() || mediana, conCrias = !limitado() || !mediana;
     std::optional<QHash<qint32, std::vector<FilaPeso>>> crias;
-    if (limitado() && !mediana) {
-        qint64 filas = 0;
-        crias = leerPesadas(
-            u" AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE IDMadre IN (SELECT id FROM %1))"_s.arg(claves()),
-            filas);
-    }
+    if (limitado() && !mediana)
+        crias = pesadasCrias();
     const auto& series = crias ? *crias : pesadasTodas();
     // The births and dams of the animals weighed: the offspring read, or
     // every animal for the median.

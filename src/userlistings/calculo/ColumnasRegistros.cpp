@@ -21,14 +21,15 @@ namespace personalizado::calculo {
 // look-ups give them, for all the table's animals in one read each.
 
 QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
-                                             const std::vector<basListados::ControlLeido>* leidos)
+                                             const std::vector<basListados::ControlLeido>* leidos, bool completos)
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
     // (a time of day included), of two of one stored date the first
     // entered: the dates from the covering index in its order (the pass's
-    // shared read of it when given), then the chosen rows alone.
-    QList<qint64> elegidas;
+    // shared read of it when given), then the chosen rows alone, only when
+    // the figures the index lacks are asked for.
+    std::vector<const basListados::ControlLeido*> elegidos;
     std::vector<basListados::ControlLeido> propios;
     if (!leidos)
         leidos = &(propios = basListados::LeerControlesLeche(c, claves));
@@ -43,29 +44,37 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
             return true;
         return x.otra.isNull() ? x.dia < limite : x.otra.toUtf8() < limiteTexto;
     };
-    bool hay = false;
-    qint64 fila = 0;
     const basListados::ControlLeido* grupo = nullptr;
+    const basListados::ControlLeido* elegido = nullptr;
     for (const basListados::ControlLeido& x : *leidos) {
         if (!antes(x))
             continue;
-        if (hay && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
-            fila = std::min(fila, x.fila);
+        if (grupo && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
+            if (x.fila < elegido->fila)
+                elegido = &x;
             continue;
         }
-        if (hay && x.animal != grupo->animal)
-            elegidas << fila;
-        hay = true;
+        if (grupo && x.animal != grupo->animal)
+            elegidos.push_back(elegido);
         grupo = &x;
-        fila = x.fila;
+        elegido = &x;
     }
-    if (hay)
-        elegidas << fila;
-    if (elegidas.isEmpty())
+    if (elegido)
+        elegidos.push_back(elegido);
+    if (elegidos.empty())
         return r;
-    const QString filas = db::fillKeyTable(c, u"UltimosControlesPaso"_s, elegidas);
+    if (!completos) {
+        for (const basListados::ControlLeido* x : elegidos)
+            r.insert(x->animal, {x->litros, 0, 0});
+        return r;
+    }
+    QList<qint64> filas;
+    filas.reserve(qsizetype(elegidos.size()));
+    for (const basListados::ControlLeido* x : elegidos)
+        filas << x->fila;
+    const QString tabla = db::fillKeyTable(c, u"UltimosControlesPaso"_s, filas);
     db::Statement st = c.prepare(u"SELECT IDAnimal, Litros, DuracionOrdeno, CantidadComida FROM ControlLechero "
-                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(filas));
+                                 "WHERE rowid IN (SELECT id FROM %1)"_s.arg(tabla));
     while (st.next())
         r.insert(qint32(st.int64(0)), {st.real(1), st.real(2), st.real(3)});
     return r;
@@ -85,15 +94,37 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
 {
     // A stay ending on the day does not cover it; without a stay, the
-    // paddock numbered 0 (the whole farm).
+    // paddock numbered 0 (the whole farm). Of the stays covering the day the
+    // latest entry, and of one entry the later entered, from the covering
+    // index alone: no sort per animal, no row fetched.
+    QHash<qint64, QString> nombres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM Potreros"_s);
+        while (st.next())
+            nombres.insert(st.int64(0), st.text(1));
+    }
+    const QString todos = nombres.value(0);
     QHash<qint32, QString> r;
+    {
+        db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
+        while (st.next())
+            r.insert(qint32(st.int64(0)), todos);
+    }
     db::Statement st = c.prepare(
-        u"SELECT k.id, (SELECT p.Nombre FROM Potreros p WHERE p.IDPotrero = IFNULL((SELECT s.IDPotrero FROM Pastoreo s "
-        "WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) "
-        "ORDER BY s.FechaEntrada DESC LIMIT 1), 0) LIMIT 1) FROM %1 k"_s.arg(claves));
+        u"SELECT k.id, x.IDPotrero, MAX(x.rowid) FROM %1 k JOIN Pastoreo x ON x.IDAnimal = k.id "
+        "AND x.FechaEntrada = (SELECT s.FechaEntrada FROM Pastoreo s WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 "
+        "AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) ORDER BY s.FechaEntrada DESC LIMIT 1) "
+        "AND (x.FechaSalida IS NULL OR x.FechaSalida >= ?1) GROUP BY k.id"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
-    while (st.next())
-        r.insert(qint32(st.int64(0)), st.text(1));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        // A paddock number matches a paddock's key only as a whole number.
+        const int tipo = sqlite3_column_type(raw, 1);
+        r.insert(qint32(sqlite3_column_int64(raw, 0)),
+                 tipo == SQLITE_NULL      ? todos
+                 : tipo == SQLITE_INTEGER ? nombres.value(sqlite3_column_int64(raw, 1))
+                                          : QString());
+    }
     return r;
 }
 
@@ -169,9 +200,12 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
 {
-    if (!controles) {
+    // The litres come with the shared read of the recordings; the milking
+    // time and feed only from the rows, read when a column asks for them.
+    if (!controles || (codigo != 0 && !controlesCompletos)) {
         Carga carga(*this);
-        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche());
+        controlesCompletos = codigo != 0;
+        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche(), controlesCompletos);
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);

@@ -222,6 +222,7 @@ public:
 
     // The latest milk recording.
     std::optional<QHash<qint32, UltimoControl>> controles;
+    bool controlesCompletos = false;  // the milking time and feed read too
     std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
 
     // Paddock at the projection date, the latest check's findings before
@@ -274,8 +275,10 @@ private:
 QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
 // CControlLechero's latest-recording figures at the projection date.
 // `leidos`: the key table's recordings when the caller has read them.
+// Without `completos` only the litres (the others 0), from those alone.
 QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& proyeccion, const QString& claves,
-                                             const std::vector<basListados::ControlLeido>* leidos = nullptr);
+                                             const std::vector<basListados::ControlLeido>* leidos = nullptr,
+                                             bool completos = true);
 // CParto::ObtenerCantidadAbortosVida at a date.
 QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const QString& claves);
 // The values CAntepasado would hold for each animal: the twelve ancestors
