@@ -47,7 +47,7 @@ SELECT a.IDAnimal AS Animal, a.Nombre AS Nombre FROM Animales a WHERE a.Presente
 CREATE VIEW vw_ListInventarioVisible AS
 SELECT v.* FROM vw_ListInventario v
 LEFT JOIN Potreros q ON q.IDPotrero = (SELECT s.IDPotrero FROM Pastoreo s WHERE s.IDAnimal = v.Animal
-                                       AND s.FechaSalida IS NULL ORDER BY s.FechaEntrada DESC LIMIT 1)
+                                       AND s.FechaSalida IS NULL ORDER BY s.FechaEntrada DESC, s.rowid DESC LIMIT 1)
 ORDER BY q.IDPotrero IS NULL, q.Nombre, v.Nombre, v.Animal;
 
 -- The sample-taking sheet: present animals by name.
@@ -307,7 +307,7 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.IDMadre, a.IDPadre, a.Sexo, a.C
              (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal AND x.Fecha < f.P1
               ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje,
              (SELECT s.IDPotrero FROM Pastoreo s WHERE s.IDAnimal = a.IDAnimal
-              ORDER BY s.FechaSalida IS NULL DESC, s.FechaEntrada DESC LIMIT 1) AS IDPotrero
+              ORDER BY s.FechaSalida IS NULL DESC, s.FechaEntrada DESC, s.rowid LIMIT 1) AS IDPotrero
       FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre

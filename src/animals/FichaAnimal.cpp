@@ -421,7 +421,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
     if (presente.isNull() || presente.toDouble() == 0)
         return {};
     const auto primera = fila(c, QStringLiteral("SELECT FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
-                                                "ORDER BY FechaEntrada LIMIT 1"),
+                                                "ORDER BY FechaEntrada, rowid LIMIT 1"),
                               {id});
     if (!primera) {
         if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 1")).isNull())

@@ -42,13 +42,13 @@ Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 i
         return Traslado::Rechazado;
     const QString dia = db::dateText(fecha);
     db::Statement abierta = c.prepare(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaSalida IS NULL"
-                                                     " AND substr(FechaEntrada, 1, 10) <= ? ORDER BY FechaEntrada DESC"));
+                                                     " AND substr(FechaEntrada, 1, 10) <= ? ORDER BY FechaEntrada DESC, rowid DESC"));
     abierta.bindAll({idAnimal, dia});
     if (!abierta.next()) {
         // Her latest paddock: the open stay begun after the date, else her latest stay.
         const QString potrero =
             c.scalar(QStringLiteral("SELECT p.Nombre FROM Pastoreo s JOIN Potreros p ON p.IDPotrero = s.IDPotrero"
-                                    " WHERE s.IDAnimal = ? ORDER BY (s.FechaSalida IS NULL) DESC, s.FechaEntrada DESC LIMIT 1"),
+                                    " WHERE s.IDAnimal = ? ORDER BY (s.FechaSalida IS NULL) DESC, s.FechaEntrada DESC, s.rowid DESC LIMIT 1"),
                      {idAnimal})
                 .toString();
         Dialogos::MsgBox(QStringLiteral("El animal ") + nombre

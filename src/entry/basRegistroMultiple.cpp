@@ -1016,7 +1016,7 @@ bool basRegistroMultiple::ValidarPotrero(const QString& nombre, qint32 idAnimal,
     }
     const QVariant origen = m_conexion->scalar(
         QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND substr(FechaEntrada, 1, 10) <= ? "
-                       "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC LIMIT 1"),
+                       "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
         {idAnimal, db::dateText(fecha)});
     if (origen.isNull()) {
         agregar(QStringLiteral("El animal ") + nombre

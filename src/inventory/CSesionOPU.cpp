@@ -223,7 +223,7 @@ qint64 CSesionOPU::CrearHallazgo(const QString& descripcion)
 bool CSesionOPU::RegistrarPastoreo(qint64 animal, qint64 potrero, const QDate& dia)
 {
     db::Statement st = m_c.prepare(QStringLiteral("SELECT IDPotrero, date(FechaEntrada) > date(?) FROM Pastoreo"
-                                                  " WHERE IDAnimal = ? AND FechaSalida IS NULL ORDER BY FechaEntrada DESC"));
+                                                  " WHERE IDAnimal = ? AND FechaSalida IS NULL ORDER BY FechaEntrada DESC, rowid DESC"));
     st.bind(1, dia);
     st.bind(2, animal);
     bool hay = false;

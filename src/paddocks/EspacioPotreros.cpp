@@ -80,7 +80,7 @@ QString TextoRechazo(Rechazo r)
 qint32 localizacionActual(db::Connection& c, qint32 idAnimal)
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal = ? "
-                                               "ORDER BY FechaEntrada DESC LIMIT 1"),
+                                               "ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
                                 {idAnimal});
     return v.isNull() ? 0 : v.toInt();
 }

@@ -171,7 +171,7 @@ void CPastoreo::Init(qint32 idPotrero, qint32 idAnimal, const QString& fechaEntr
         auto c = conexion();
         db::Statement st = c->prepare(QStringLiteral("SELECT IDPotrero, IDAnimal, FechaEntrada, FechaSalida, Modificado, "
                                                      "Creado, GuidPastoreo FROM Pastoreo WHERE IDAnimal = ? "
-                                                     "ORDER BY FechaEntrada LIMIT 1"));
+                                                     "ORDER BY FechaEntrada, rowid LIMIT 1"));
         st.bind(1, idAnimal);
         if (!st.next())
             return;
@@ -263,7 +263,7 @@ qint32 CPastoreo::localizacionActual(qint32 idAnimal)
     Atrapar(QStringLiteral("localizacionActual"), kModulo, [&] {
         const QVariant v = conexion()->scalar(
             QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaSalida IS NULL "
-                           "ORDER BY FechaEntrada DESC LIMIT 1"),
+                           "ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
             {idAnimal});
         r = v.isNull() ? 0 : v.toInt();
     });
@@ -327,7 +327,7 @@ QString CPastoreo::MoverAnimalPotrero(qint32 idAnimal, qint32 idPotrero, QDate& 
         filas.clear();
         const QVariant estancia = c->scalar(
             QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaEntrada < ? "
-                           "AND (FechaSalida IS NULL OR FechaSalida >= ?) ORDER BY FechaEntrada DESC LIMIT 1"),
+                           "AND (FechaSalida IS NULL OR FechaSalida >= ?) ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
             {idAnimal, DiaSiguiente(dia), DiaSiguiente(dia)});
         if (estancia.isNull())
             return;

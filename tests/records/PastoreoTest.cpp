@@ -293,6 +293,29 @@ TEST_F(Pastoreo, CorregirCierraLasAbiertasAnterioresSoloSiEstanAbiertas)
 
 }  // namespace
 
+// Two stays of one animal entered at one moment (left by a synchronised or
+// imported file): each reader keeps its tie, whatever index the engine
+// walks the stays through. The current or dated stay is the later entered;
+// the first stay and the inventory's paddock the first entered.
+TEST_F(Pastoreo, DeDosEstanciasDeUnaMismaEntradaCadaLecturaGuardaSuDesempate)
+{
+    potrero(6, QStringLiteral("Oeste"), 0);
+    animal(1, true);
+    animal(2, true);
+    estancia(7, 1, D("2022-01-10"));  // "Siete", entered first
+    estancia(5, 1, D("2022-01-10"));  // "Cinco"
+    estancia(6, 2, D("2022-01-01"));
+    CPastoreo p;
+    EXPECT_EQ(p.localizacionActual(1), 5);
+    EXPECT_EQ(p.LocalizacionEnFecha(1, D("2022-03-01")), 5);
+    p.Init(0, 1, {});
+    EXPECT_EQ(p.IDPotrero, 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Corral FROM vw_InventarioPyNP WHERE Animal = 1")).toString(),
+              QStringLiteral("Siete"));
+    // By paddock name: "Cinco" before "Oeste" puts animal 1 first.
+    EXPECT_EQ(uno(QStringLiteral("SELECT Animal FROM vw_ListInventarioVisible LIMIT 1")).toInt(), 1);
+}
+
 #include "records/CGraviloGps.h"
 
 namespace {
