@@ -162,6 +162,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},
         {u"PotrerosTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the paddocks' names for one paddock-moves listing"_s},
+        {u"ClavesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the animals of one paddock-moves listing"_s},
         {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
         {u"SeleccionIlvo"_s, {u"registry/CSeleccionIlvo"_s}, u"the breed registry's check-list, refilled at each load"_s},
         {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},

@@ -28,6 +28,7 @@ const QString kTablas[] = {
     "Madre TEXT COLLATE NOCASE_ES, Padre TEXT COLLATE NOCASE_ES, Nacimiento DATETIME, Edad, DiaNacimiento, Raza, "
     "Categoria)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS PotrerosTraslado (IDPotrero INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES)"_s,
+    u"CREATE TEMP TABLE IF NOT EXISTS ClavesTraslado (id INTEGER PRIMARY KEY)"_s,
 };
 
 // The template views' columns over the picked rows. Breed and category
@@ -78,14 +79,22 @@ ORDER BY s.FechaSalida, k.Nombre, s.rowid)"_s,
 };
 
 // Each animal's values as the template's views compute them per stay. The
-// day number of the birth is the one both ages subtract.
+// day number of the birth is the one both ages subtract. %1 is the animals
+// read: the whole table, or those of the listing's keys.
 const QString kAnimales = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10))
-FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1
+FROM %1 LEFT JOIN sb_FechasPoblacion f ON 1
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
+
+// The animals of the stays the listing reads: those that begin (39) or end
+// (40) in the period, as its view selects them.
+const QString kClaves = uR"(
+INSERT OR IGNORE INTO temp.ClavesTraslado (id)
+SELECT s.IDAnimal FROM Pastoreo s, sb_FechasPoblacion f
+WHERE s.%1 >= f.I AND s.%1 < f.F1 AND s.IDAnimal IS NOT NULL)"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {
@@ -119,12 +128,20 @@ void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void animales(db::Connection& c)
+void animales(db::Connection& c, int codigo)
 {
+    // A short period lists a few of the flock's animals: only those are
+    // read. When it lists most of them, the whole table is read in its
+    // order, which costs less than a seek per animal.
+    c.execute(kClaves.arg(codigo == 39 ? u"FechaEntrada"_s : u"FechaSalida"_s));
+    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
+    const bool limitado = listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
     const Periodo p = periodo(c);
-    const QHash<qint32, QString> categorias = Categorias(c, p.proyeccion, p.final);
+    const QHash<qint32, QString> categorias =
+        Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
     const QHash<qint32, QString> razas = RazasAnimales(c);
-    db::Statement leer = c.prepare(kAnimales);
+    db::Statement leer = c.prepare(kAnimales.arg(
+        limitado ? u"temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id"_s : u"Animales a"_s));
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, Raza, "
         "Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
@@ -145,7 +162,7 @@ void animales(db::Connection& c)
 
 }  // namespace
 
-void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion)
+void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo)
 {
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
@@ -154,17 +171,19 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion)
         c.execute(sql);
     TerminarLecturas(c, u"AnimalesTraslado"_s);
     TerminarLecturas(c, u"PotrerosTraslado"_s);
+    TerminarLecturas(c, u"ClavesTraslado"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
+    c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
-    animales(c);
+    animales(c, codigo);
     t.commit();
 }
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
 {
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararTraslados(c); }))
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararTraslados(c, codigo); }))
         return false;
     return GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
 }

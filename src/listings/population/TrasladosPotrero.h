@@ -21,9 +21,10 @@ namespace basListados {
 inline constexpr const char* kVistaTrasladosEntrada = "vw_ListTransfEntradasListado";
 inline constexpr const char* kVistaTrasladosSalida = "vw_ListTransfSalidasListado";
 
-// Fills the temporary tables and makes both temporary views, judged at the
-// listing dates. Throws db::Error.
-void PrepararTraslados(const std::shared_ptr<db::Connection>& c);
+// Fills the temporary tables with the animals of listing `codigo` (39 or
+// 40) and makes both temporary views, judged at the listing dates; the
+// other listing's view holds only the animals both list. Throws db::Error.
+void PrepararTraslados(const std::shared_ptr<db::Connection>& c, int codigo);
 
 // GenerarTabla's builder for 39 and 40: the preparation, then the copy
 // (GeneraTabla) from the listing's temporary view. False after a reported

@@ -111,6 +111,12 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
 
     for (int codigo : {39, 40})
         comparar(codigo);
+    // A month lists a few of the animals, which are then read alone.
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 2, 1), QDate(2024, 2, 29));
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM temp.AnimalesTraslado"), 3);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
 
     // Not a vacuous agreement: the ties and the values the cases stand for.
     ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
