@@ -1,0 +1,146 @@
+// The moves between paddocks build their rows from each animal's values
+// picked once; the listing's work tables must be those the template's views
+// give through the copy and the computed-column pass, rows in order.
+#include "FincaPoblacion.h"
+
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/population/ListadosPoblacion.h"
+#include "listings/population/TrasladosPotrero.h"
+
+using namespace basListados;
+
+namespace {
+
+class TrasladosPotrero : public FincaPoblacionTest {
+protected:
+    // Every row of a table in its order, each value with its storage class.
+    QStringList filas(const QString& tabla)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare("SELECT * FROM " + tabla + " ORDER BY rowid");
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
+            r << f.join(" | ");
+        }
+        return r;
+    }
+    QString esquema(const QString& tabla)
+    {
+        return finca->conexion()->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString();
+    }
+    void estancia(const QVariant& potrero, const QVariant& animal, const QVariant& entrada, const QVariant& salida)
+    {
+        finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
+                        {potrero, animal, entrada, salida});
+    }
+    // The listing's work tables from the template's view, then from the
+    // builder: the same rows in the same order, the same declarations.
+    void comparar(int codigo)
+    {
+        const QString vista = codigo == 39 ? "vw_ListTransfEntradas" : "vw_ListTransfSalidas";
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), vista)) << codigo;
+        const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+        const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo)) << codigo;
+        EXPECT_EQ(filas("Personalizado"), personalizado) << codigo;
+        EXPECT_EQ(filas("Totales"), totales) << codigo;
+        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado) << codigo;
+        EXPECT_EQ(esquema("Totales"), esquemaTotales) << codigo;
+    }
+    // The animals' ids down the listing, for the order of tied rows.
+    QStringList animales(const QString& nombre)
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT Animal || ':' || FechaTraslado FROM Personalizado WHERE Nombre = ? COLLATE NOCASE ORDER BY rowid");
+        st.bindAll({nombre});
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    }
+};
+
+TEST_F(TrasladosPotrero, LasPaginasSonLasDeReferencia)
+{
+    rebano();
+    for (int codigo : {39, 40}) {
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo)) << codigo;
+        ASSERT_TRUE(LlenarTotales(finca->conexion())) << codigo;
+        ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(codigo), ruta, {})) << codigo;
+        compararConReferencia(QStringLiteral("listado-%1.htm").arg(codigo), leer(ruta));
+    }
+}
+
+TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
+{
+    rebano();
+    // Ties the sort leaves to the order the stays are read in: two animals
+    // named alike (their stays written in the opposite order of their ids)
+    // moving the same day, one of them twice; an animal without birth or
+    // sex, one with a breed, a mother of id 0 and a missing father; stays
+    // with a time of day, open, of no animal, of an animal not in the file.
+    const qint32 segunda = alta("gemela", -1, "2022-03-01");
+    const qint32 primera = alta("Gemela", -1, "2022-03-01", oveja, 999);
+    const qint32 sinDatos = alta("SinDatos", QVariant(), QString());
+    const qint32 cruzada = alta("Cruzada", 0, "2023-07-01", 0, carnero);
+    finca->ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (71, 'Lacha', 'LAC'), (72, 'Churra', 'CHU')");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2) "
+                    "VALUES (?, 1, 2, 71, 1, 2, 72)", {cruzada});
+    for (const qint32 id : {primera, segunda})
+        estancia(norte, id, "2024-01-10", "2024-02-01");
+    for (const qint32 id : {primera, segunda})
+        estancia(sur, id, "2024-02-01", "2024-03-01 08:30:00");
+    estancia(norte, segunda, "2024-03-01", "2024-04-01");
+    estancia(sur, segunda, "2024-03-01", QVariant());
+    estancia(sur, primera, "2024-03-01 08:30:00", QVariant());
+    estancia(norte, sinDatos, "2023-12-01", "2024-02-01");
+    estancia(sur, sinDatos, "2024-02-01", QVariant());
+    estancia(norte, cruzada, "2023-12-01", "2024-05-01");
+    estancia(sur, cruzada, "2024-05-01", QVariant());
+    estancia(norte, QVariant(), "2024-01-01", "2024-02-01");
+    estancia(sur, QVariant(), "2024-02-01", QVariant());
+    estancia(norte, 5000, "2024-01-01", "2024-02-01");
+    estancia(sur, 5000, "2024-02-01", QVariant());
+    // A category the farm names like the pass's placeholder, and one it
+    // leaves without a name: both still as the pass writes them.
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'calculado' WHERE Etiqueta = 'Novilla Vientre'");
+    finca->ejecutar("UPDATE Categorias SET Nombre = '' WHERE Etiqueta = 'Macho Crecimiento II'");
+
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    // A month lists a few of the animals, which are then read alone.
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 2, 1), QDate(2024, 2, 29));
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM temp.AnimalesTraslado"), 3);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+
+    // Not a vacuous agreement: the ties and the values the cases stand for.
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
+    const QString a = QString::number(primera), b = QString::number(segunda);
+    // Incoming ties by animal, whatever the order the stays were written in.
+    EXPECT_EQ(animales("Gemela"),
+              QStringList({b + ":1/02/2024", a + ":1/02/2024", b + ":1/03/2024", b + ":1/03/2024", a + ":1/03/2024"}));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Raza || '|' || Categoria || '|' || Padre FROM Personalizado "
+                                        "WHERE Animal = ?", {cruzada}),
+              "50LAC_50CHU||Carnero 1");
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Categoria || '|' || Edad FROM Personalizado WHERE Animal = ?",
+                                        {sinDatos}),
+              "  -|-");
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {primera}), "calculado");
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+    // Outgoing ties in the order the stays were written.
+    EXPECT_EQ(animales("Gemela"), QStringList({a + ":1/02/2024", b + ":1/02/2024", a + ":1/03/2024"}));
+
+    // A second build starts from the rows as they are then.
+    finca->ejecutar("UPDATE Animales SET Nombre = 'Renombrada' WHERE IDAnimal = ?", {cruzada});
+    estancia(norte, cruzada, "2024-06-01", QVariant());
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Nombre = 'Renombrada'"), 1);
+}
+
+}  // namespace
