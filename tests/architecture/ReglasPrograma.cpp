@@ -160,6 +160,8 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"UltimoPesajeInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's last weighing for one inventory"_s},
         {u"PotreroInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's paddock for one inventory"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
+        {u"AnimalesHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the animals of one weighing history, in its order"_s},
+        {u"FilasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the rows of one weighing history"_s},
         {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
         {u"SeleccionIlvo"_s, {u"registry/CSeleccionIlvo"_s}, u"the breed registry's check-list, refilled at each load"_s},
         {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
