@@ -92,6 +92,41 @@ public:
         if (m_buffer.size() > kTramo)
             vaciar();
     }
+    // A row's opening line with its id (IdFila) from the engine's text, when
+    // the text is plain: digits for an id of twelve figures, else ASCII with
+    // nothing to escape. False, and nothing written, for any other text.
+    bool filaConId(const QByteArray& inicio, QByteArrayView valor, bool doceCifras, const QByteArray& fin)
+    {
+        if (valor.isEmpty())
+            return false;
+        if (doceCifras) {
+            if (valor.size() > 18)
+                return false;
+            for (const char b : valor)
+                if (b < '0' || b > '9')
+                    return false;
+            qsizetype k = 0;  // the number's own figures
+            while (k + 1 < valor.size() && valor[k] == '0')
+                ++k;
+            valor = valor.sliced(k);
+            m_buffer += inicio;
+            for (qsizetype i = valor.size(); i < 12; ++i)
+                m_buffer += '0';
+        } else {
+            for (const char b : valor) {
+                const auto u = static_cast<unsigned char>(b);
+                if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+                    return false;
+            }
+            m_buffer += inicio;
+        }
+        m_buffer += valor;
+        m_buffer += fin;
+        m_buffer += "\r\n";
+        if (m_buffer.size() > kTramo)
+            vaciar();
+        return true;
+    }
     void texto(const QString& t) { anadir(t); }
     bool cerrar()
     {
@@ -274,6 +309,9 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     sqlite3_stmt* raw = st.raw();
 
     const QString atributos = AtributosFilaListado();
+    const QByteArray aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
+    const QByteArray finAperturaFila = (u"'"_s + atributos + u">"_s).toUtf8();
+    const bool idComoTexto = st.columnType(0) != db::ColumnType::DateTime;
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
@@ -289,6 +327,9 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         while (hay && fila < longitud) {
             switch (d.formaFila) {
             case DescriptorListado::FormaFila::Id:
+                if (idComoTexto && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&
+                    p.filaConId(aperturaFila, st.utf8(0), d.idDoceCifras, finAperturaFila))
+                    break;
                 p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
                         atributos + u">"_s);
                 break;
