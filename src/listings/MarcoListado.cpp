@@ -48,7 +48,7 @@ double numeroInicial(const QString& texto)
     return ok ? v : 0.0;
 }
 
-// Writes a page piece by piece, each a line, into a temporary file that
+// Writes a page line by line into a temporary file that
 // replaces the target only when committed. The page is kept as UTF-8, so a
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
