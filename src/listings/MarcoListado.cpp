@@ -12,8 +12,11 @@
 #include "listings/PaginaListado.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include <cmath>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -45,31 +48,86 @@ double numeroInicial(const QString& texto)
     return ok ? v : 0.0;
 }
 
-// Writes a page piece by piece, each a line, into a temporary file that
-// replaces the target only when committed.
+// Writes a page line by line into a temporary file that
+// replaces the target only when committed. The page is kept as UTF-8, so a
+// plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
     explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.reserve(kTramo + 4096); }
     bool abrir() { return m_archivo.open(QIODevice::WriteOnly); }
     void linea(const QString& texto)
     {
-        m_buffer += texto;
-        m_buffer += kFinLinea;
+        anadir(texto);
+        m_buffer += "\r\n";
         if (m_buffer.size() > kTramo)
             vaciar();
     }
     // A data cell's line, its text escaped, written in place.
     void celda(QStringView texto, const QString& sufijo)
     {
-        m_buffer += u"<TD><NOBR>";
-        AnadirEscapado(m_buffer, texto);
-        m_buffer += sufijo;
-        m_buffer += u"</NOBR></TD>";
-        m_buffer += kFinLinea;
+        m_escapado.resize(0);
+        AnadirEscapado(m_escapado, texto);
+        m_buffer += "<TD><NOBR>";
+        anadir(m_escapado);
+        anadir(sufijo);
+        m_buffer += "</NOBR></TD>\r\n";
         if (m_buffer.size() > kTramo)
             vaciar();
     }
-    void texto(const QString& t) { m_buffer += t; }
+    // The same of a text as the engine holds it: ASCII with nothing to
+    // escape is copied as it is; any other text goes through the above.
+    void celdaUtf8(QByteArrayView texto, const QString& sufijo)
+    {
+        for (const char b : texto) {
+            const auto u = static_cast<unsigned char>(b);
+            if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+                celda(QString::fromUtf8(texto), sufijo);
+                return;
+            }
+        }
+        m_buffer += "<TD><NOBR>";
+        m_buffer += texto;
+        anadir(sufijo);
+        m_buffer += "</NOBR></TD>\r\n";
+        if (m_buffer.size() > kTramo)
+            vaciar();
+    }
+    // A row's opening line with its id (IdFila) from the engine's text, when
+    // the text is plain: digits for an id of twelve figures, else ASCII with
+    // nothing to escape. False, and nothing written, for any other text.
+    bool filaConId(const QByteArray& inicio, QByteArrayView valor, bool doceCifras, const QByteArray& fin)
+    {
+        if (valor.isEmpty())
+            return false;
+        if (doceCifras) {
+            if (valor.size() > 18)
+                return false;
+            for (const char b : valor)
+                if (b < '0' || b > '9')
+                    return false;
+            qsizetype k = 0;  // the number's own figures
+            while (k + 1 < valor.size() && valor[k] == '0')
+                ++k;
+            valor = valor.sliced(k);
+            m_buffer += inicio;
+            for (qsizetype i = valor.size(); i < 12; ++i)
+                m_buffer += '0';
+        } else {
+            for (const char b : valor) {
+                const auto u = static_cast<unsigned char>(b);
+                if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+                    return false;
+            }
+            m_buffer += inicio;
+        }
+        m_buffer += valor;
+        m_buffer += fin;
+        m_buffer += "\r\n";
+        if (m_buffer.size() > kTramo)
+            vaciar();
+        return true;
+    }
+    void texto(const QString& t) { anadir(t); }
     bool cerrar()
     {
         vaciar();
@@ -79,13 +137,24 @@ public:
 
 private:
     static constexpr qsizetype kTramo = 64 * 1024;
+    void anadir(QStringView t)
+    {
+        if (t.isEmpty())
+            return;
+        const qsizetype antes = m_buffer.size();
+        m_buffer.resize(antes + m_utf8.requiredSpace(t.size()));
+        char* fin = m_utf8.appendToBuffer(m_buffer.data() + antes, t);
+        m_buffer.resize(fin - m_buffer.constData());
+    }
     void vaciar()
     {
-        m_archivo.write(m_buffer.toUtf8());
+        m_archivo.write(m_buffer);
         m_buffer.resize(0);  // the capacity stays for the next stretch
     }
     QSaveFile m_archivo;
-    QString m_buffer;
+    QByteArray m_buffer;
+    QString m_escapado;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 bool tieneGrupos(const DescriptorListado& d)
@@ -232,7 +301,17 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             visibles.push_back(i);
     }
 
+    // Columns whose engine text is the cell's text (a date column's value
+    // is read as a date and shown as one).
+    std::vector<char> comoTexto(size_t(st.columnCount()));
+    for (int i : visibles)
+        comoTexto[size_t(i)] = !d.celdaPropia && !d.puntoNuloOCero && st.columnType(i) != db::ColumnType::DateTime;
+    sqlite3_stmt* raw = st.raw();
+
     const QString atributos = AtributosFilaListado();
+    const QByteArray aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
+    const QByteArray finAperturaFila = (u"'"_s + atributos + u">"_s).toUtf8();
+    const bool idComoTexto = st.columnType(0) != db::ColumnType::DateTime;
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
@@ -248,6 +327,9 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         while (hay && fila < longitud) {
             switch (d.formaFila) {
             case DescriptorListado::FormaFila::Id:
+                if (idComoTexto && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&
+                    p.filaConId(aperturaFila, st.utf8(0), d.idDoceCifras, finAperturaFila))
+                    break;
                 p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
                         atributos + u">"_s);
                 break;
@@ -261,6 +343,10 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             if (d.consecutivo)
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
             for (int i : visibles) {
+                if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
+                    p.celdaUtf8(st.utf8(i), d.sufijoCelda);
+                    continue;
+                }
                 std::optional<QString> propia;
                 const QVariant v = st.value(i);
                 if (d.celdaPropia)

@@ -1,4 +1,5 @@
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/reproduction/HistorialPesajes.h"
 #include "listings/reproduction/PreventivaPlan.h"
 
 #include "core/AtraparErrores.h"
@@ -242,7 +243,10 @@ bool EscribirListadoReproduccion(int codigo)
 
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"TablaPesajes"_s, [&] { return GeneraTabla(c, u"vw_ListHistorialPesajes"_s); });
+    return construir(c, u"TablaPesajes"_s, [&] {
+        PrepararHistorialPesajes(c);
+        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
+    });
 }
 
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)

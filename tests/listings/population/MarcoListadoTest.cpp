@@ -103,6 +103,30 @@ TEST_F(MarcoListado, FilasYCeldas)
     EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n")));
 }
 
+// Ids and cells of plain text are written without the general road; each
+// must come out as that road writes it (IdFila, EscaparHtml), plain or not.
+TEST_F(MarcoListado, LasFilasSimplesSalenComoPorElCaminoGeneral)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"0", "A"},           {"007", "A&nbsp;B"}, {"0001234567890123", "café"}, {" 12", "x\"y"},
+        {"12a", ""},          {"-5", "<b>"},       {"1234567890123456789", "a'b"},
+    };
+    inventario(int(std::size(casos)));
+    int fila = 1;
+    for (const auto& [animal, nombre] : casos)
+        finca->ejecutar("UPDATE Personalizado SET Animal = ?, Nombre = ? WHERE rowid = ?",
+                        {QString::fromUtf8(animal), QString::fromUtf8(nombre), fila++});
+    const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));
+    for (const auto& [animal, nombre] : casos) {
+        const QString id = IdFila(QStringLiteral("Animal"), QString::fromUtf8(animal), true);
+        EXPECT_TRUE(t.contains(QStringLiteral("<TR id='") + id + QStringLiteral("' onmouseover="))) << animal;
+        EXPECT_TRUE(t.contains(QStringLiteral("\">\r\n<TD><NOBR>") + EscaparHtml(QString::fromUtf8(nombre)) +
+                               QStringLiteral("</NOBR></TD>\r\n")))
+            << nombre;
+    }
+    EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal1234567890123'")));
+}
+
 TEST(LongitudPagina, NumeroInicialRedondeadoAlPar)
 {
     const struct {

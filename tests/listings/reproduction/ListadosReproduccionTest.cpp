@@ -8,6 +8,7 @@
 #include "listings/SeleccionListado.h"
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
+#include "listings/reproduction/HistorialPesajes.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/reproduction/PreventivaPlan.h"
 #include "listings/TablasListado.h"
@@ -189,6 +190,20 @@ protected:
         return r;
     }
 
+    // Every row of a table or view in its order, each value with its type.
+    QStringList filasDe(const QString& fuente)
+    {
+        QStringList r;
+        db::Statement st = ConexionFinca()->prepare("SELECT * FROM " + fuente);
+        while (st.next()) {
+            QStringList f;
+            for (int i = 0; i < st.columnCount(); ++i)
+                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
+            r << f.join(" | ");
+        }
+        return r;
+    }
+
     Guion guion;
     qint32 blanca = 0, nube = 0, luna = 0, rosa = 0, tizon = 0, copo = 0, lucero = 0, ceniza = 0;
 };
@@ -281,17 +296,6 @@ TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
     finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Fecha) VALUES (?, '2024-03-03')", {vacuna});
     GuardarFechasListados(QDate(2024, 6, 30), QDate(2023, 1, 1), QDate(2024, 6, 30));
     auto c = ConexionFinca();
-    auto filasDe = [&](const QString& fuente) {
-        QStringList r;
-        db::Statement st = c->prepare("SELECT * FROM " + fuente);
-        while (st.next()) {
-            QStringList f;
-            for (int i = 0; i < st.columnCount(); ++i)
-                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
-            r << f.join(" | ");
-        }
-        return r;
-    };
     const QStringList vista = filasDe("vw_ListPreventivaPlan");
     PrepararPreventivaPlan(c);
     EXPECT_EQ(filasDe(QString::fromLatin1(kVistaPreventivaPlan)), vista);
@@ -319,6 +323,75 @@ TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
     EXPECT_EQ(filasDe(QString::fromLatin1(kVistaPreventivaPlan)), filasDe("vw_ListPreventivaPlan"));
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + QString::fromLatin1(kVistaPreventivaPlan) + " WHERE Animal = ?", {otra}),
               0);
+}
+
+// The weighing history's rows come from its work tables; they are the
+// template view's, in its order and with its value types: one name for
+// several animals (and in another case), weighings sharing a date, one of
+// the same day with its hour, one without a weight, the previous weighing
+// before the period, a score on a weighing's date, an animal only scored.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasFilasYElOrdenDeLaVista)
+{
+    const qint32 a = animal("Gemela", true, QDate(2023, 1, 1));
+    const qint32 b = animal("gemela", false, QDate(2023, 1, 1));
+    const qint32 d = animal("Gemela", true, QDate(2023, 1, 1));
+    const qint32 e = animal("Abeja", true, QDate(2023, 1, 1));
+    auto pesar = [&](qint32 id, const char* fecha, QVariant peso, QVariant condicion = {}) {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion) VALUES (?, ?, ?, ?)",
+                        {id, fecha, peso, condicion});
+    };
+    auto condicion = [&](qint32 id, const char* fecha, double valor) {
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
+    };
+    // Entered out of date order, so entry order and date order differ.
+    pesar(d, "2024-03-01", 30);
+    pesar(a, "2024-03-01", 31, 2.5);
+    pesar(a, "2024-03-01", 29);
+    pesar(a, "2023-12-01", 25);
+    pesar(a, "2024-04-01 08:30", 33);
+    pesar(a, "2024-04-01", 32);
+    pesar(a, "2024-05-01", QVariant(), 3.0);
+    pesar(b, "2024-02-10", 20);
+    pesar(b, "2024-02-10", 21);
+    pesar(b, "2024-07-15", 26);
+    condicion(a, "2024-03-01", 3.0);
+    condicion(b, "2024-02-10", 2.0);
+    condicion(e, "2024-02-01", 3.5);
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    const QStringList vista = filasDe("vw_ListHistorialPesajes");
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), vista.join("\n").toStdString());
+    // Not a vacuous agreement: the ties and the previous weighings are there.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Animal || ':' || IFNULL(Peso, '-') || ':' || IFNULL(GDP, '-'), ',') "
+                        "FROM vw_ListHistorialPesajes WHERE Nombre = 'gemela'")
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%1:31.0:66.0,%1:29.0:44.0,%1:-:-,%1:32.0:97.0,%1:33.0:129.0,%2:20.0:-,%2:21.0:-,%2:-:-,"
+                             "%3:30.0:-")
+                  .arg(a)
+                  .arg(b)
+                  .arg(d)
+                  .toStdString());
+
+    // The copy's tables are those the template view's copy gives.
+    auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
+    ASSERT_TRUE(GeneraTabla(c, "vw_ListHistorialPesajes"));
+    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+    const QVariant esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(GeneraTabla(c, propia));
+    EXPECT_EQ(filasDe("Personalizado"), personalizado);
+    EXPECT_EQ(filasDe("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build reads the weighings as they are then, over the whole history.
+    finca->ejecutar("DELETE FROM Pesajes WHERE IDAnimal = ? AND Fecha = '2023-12-01'", {a});
+    GuardarFechasListados(QDate(2024, 12, 31), QDate(1900, 1, 1), QDate(2024, 12, 31));
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + propia + " WHERE Animal = ? AND Fecha = '2024-07-15'", {b}), 1);
 }
 
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)

@@ -1,0 +1,308 @@
+#include "listings/reproduction/HistorialPesajes.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "listings/TablasListado.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The animals numbered in the listing's order: by name (the column's
+// collation), animals of one name by number.
+const QString kAnimales =
+    u"CREATE TEMP TABLE IF NOT EXISTS AnimalesHistorialPesajes (Puesto INTEGER PRIMARY KEY, IDAnimal INTEGER, "
+    "Nombre TEXT COLLATE NOCASE_ES, Sexo BOOLEAN)"_s;
+
+// The listing's rows in its order, with the weighing before each one as
+// stored; typed as the template view's columns are (its weight, of a
+// weighing or no value, declares no type).
+const QString kFilas =
+    u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Puesto INTEGER, "
+    "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME)"_s;
+
+const QString kVista = uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListHistorialPesajesListado AS
+SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
+       x.Condicion AS Condicion,
+       CASE WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
+            THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
+FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
+             f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior,
+             julianday(substr(f.Fecha, 1, 10)) - julianday(substr(f.FechaAnterior, 1, 10)) AS Dias
+      FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
+ORDER BY x.Fila)"_s;
+
+// A value as the engine stored it; a text's or blob's bytes lie in the
+// arena (one buffer for every weighing read, no allocation per value).
+struct Valor {
+    int tipo = SQLITE_NULL;
+    quint32 desde = 0, largo = 0;
+    union {
+        qint64 entero = 0;
+        double real;
+    };
+};
+
+struct Arena {
+    std::string bytes;
+    std::string_view ver(const Valor& v) const { return std::string_view(bytes).substr(v.desde, v.largo); }
+};
+
+Valor leer(sqlite3_stmt* st, int i, Arena& arena)
+{
+    Valor v;
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    default: {
+        const void* p = sqlite3_column_blob(st, i);
+        v.largo = quint32(sqlite3_column_bytes(st, i));
+        v.desde = quint32(arena.bytes.size());
+        arena.bytes.append(p ? static_cast<const char*>(p) : "", v.largo);
+    }
+    }
+    return v;
+}
+
+void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    default: sqlite3_bind_null(st, i); break;
+    }
+}
+
+// Two stored dates in SQLite's order: numbers by value before texts, texts
+// and then blobs bytewise (no null is read).
+int comparar(const Valor& a, const Valor& b, const Arena& arena)
+{
+    auto clase = [](int tipo) { return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT ? 1 : tipo == SQLITE_TEXT ? 2 : 3; };
+    if (clase(a.tipo) != clase(b.tipo))
+        return clase(a.tipo) - clase(b.tipo);
+    if (clase(a.tipo) == 1) {
+        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
+            return a.entero < b.entero ? -1 : a.entero > b.entero;
+        const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
+        const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
+        return x < y ? -1 : x > y;
+    }
+    return arena.ver(a).compare(arena.ver(b));
+}
+
+// substr(Fecha, 1, 10) of a text: its first ten characters.
+std::string_view diaDe(std::string_view fecha)
+{
+    size_t fin = 0;
+    for (int c = 0; c < 10 && fin < fecha.size(); ++c)
+        if (static_cast<unsigned char>(fecha[fin++]) >= 0xc0)
+            while (fin < fecha.size() && (static_cast<unsigned char>(fecha[fin]) & 0xc0) == 0x80)
+                ++fin;
+    return fecha.substr(0, fin);
+}
+
+// "Fecha < day" as the template's look-up compares a stored date with a
+// day's text: numbers before any text, texts bytewise, blobs after.
+bool antesDe(const Valor& fecha, std::string_view dia, const Arena& arena)
+{
+    switch (fecha.tipo) {
+    case SQLITE_INTEGER: case SQLITE_FLOAT: return true;
+    case SQLITE_TEXT: return arena.ver(fecha) < dia;
+    default: return false;
+    }
+}
+
+std::string_view textoDe(sqlite3_stmt* st, int i)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, i))) : std::string_view();
+}
+
+// One weighing with a weight and a date up to the period's end.
+struct Pesada {
+    qint32 puesto;
+    bool enPeriodo;
+    qint64 fila;
+    Valor fecha, peso, condicion;
+};
+
+}  // namespace
+
+void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+{
+    db::Connection& c = *conexion;
+    c.execute(kAnimales);
+    c.execute(kFilas);
+    c.execute(kVista);
+    TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
+    TerminarLecturas(c, u"FilasHistorialPesajes"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
+    c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
+    c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "
+              "SELECT IDAnimal, Nombre, Sexo FROM Animales ORDER BY Nombre, IDAnimal"_s);
+
+    // The period's bounds as the template view reads them (none: no rows).
+    db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
+    if (!periodo.next()) {
+        t.commit();
+        return;
+    }
+    std::vector<qint64> animales(1);  // by place; places start at 1
+    QHash<qint64, qint32> puestos;
+    {
+        db::Statement st = c.prepare(u"SELECT Puesto, IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
+        while (st.next()) {
+            const qint64 id = sqlite3_column_int64(st.raw(), 1);
+            animales.push_back(id);
+            puestos.insert(id, qint32(sqlite3_column_int64(st.raw(), 0)));
+        }
+    }
+
+    // The weighings up to the period's end, in one pass over the table (its
+    // rows in place order cost far less than an index walk with a look-up
+    // each), then sorted by (place, date, entry). Every weighing before the
+    // period is before any period day, so of those only each animal's last
+    // one can be the weighing before another.
+    Arena arena;
+    std::vector<Pesada> pesadas;
+    std::vector<Pesada> ultimaAntes(animales.size());
+    std::vector<char> conAntes(animales.size()), conPeriodo(animales.size());
+    auto despues = [&](const Pesada& a, const Pesada& b) {
+        const int k = comparar(a.fecha, b.fecha, arena);
+        return k != 0 ? k > 0 : a.fila > b.fila;
+    };
+    {
+        db::Statement st = c.prepare(uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
+WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
+        sqlite3_stmt* raw = st.raw();
+        for (int i = 0; i < 2; ++i)
+            sqlite3_bind_value(raw, i + 1, sqlite3_column_value(periodo.raw(), i));
+        while (st.next()) {
+            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+                continue;  // no animal's number: the template's join drops it
+            const auto p = puestos.constFind(sqlite3_column_int64(raw, 0));
+            if (p == puestos.cend())
+                continue;
+            Pesada x;
+            x.puesto = *p;
+            x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
+            x.fila = sqlite3_column_int64(raw, 1);
+            x.fecha = leer(raw, 2, arena);
+            x.peso = leer(raw, 3, arena);
+            if (x.enPeriodo) {
+                x.condicion = leer(raw, 4, arena);
+                conPeriodo[size_t(x.puesto)] = 1;
+                pesadas.push_back(x);
+            } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
+                conAntes[size_t(x.puesto)] = 1;
+                ultimaAntes[size_t(x.puesto)] = x;
+            }
+        }
+    }
+    for (size_t p = 1; p < animales.size(); ++p)
+        if (conPeriodo[p] && conAntes[p])
+            pesadas.push_back(ultimaAntes[p]);
+    std::sort(pesadas.begin(), pesadas.end(), [&](const Pesada& a, const Pesada& b) {
+        if (a.puesto != b.puesto)
+            return a.puesto < b.puesto;
+        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+            return k < 0;
+        return a.fila < b.fila;
+    });
+
+    db::Statement condiciones = c.prepare(uR"(
+SELECT r.Puesto, c.IDAnimal, c.Fecha, c.Condicion
+FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
+WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
+ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
+    for (int i = 0; i < 2; ++i)
+        sqlite3_bind_value(condiciones.raw(), i + 1, sqlite3_column_value(periodo.raw(), i));
+    db::Statement insertar = c.prepare(
+        u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    auto escribir = [&] {
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        sqlite3_reset(ins);
+    };
+
+    // A condition score goes before the first weighing of a later animal or
+    // date; on the same date the weighing goes first.
+    sqlite3_stmt* sc = condiciones.raw();
+    bool hayCondicion = condiciones.next();
+    auto condicionesHasta = [&](const Pesada* antes) {
+        while (hayCondicion) {
+            if (antes) {
+                const qint64 p = sqlite3_column_int64(sc, 0);
+                if (p > antes->puesto || (p == antes->puesto && textoDe(sc, 2) >= arena.ver(antes->fecha)))
+                    return;
+            }
+            sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sc, 0));
+            sqlite3_bind_value(ins, 2, sqlite3_column_value(sc, 1));
+            sqlite3_bind_value(ins, 3, sqlite3_column_value(sc, 2));
+            sqlite3_bind_null(ins, 4);
+            sqlite3_bind_value(ins, 5, sqlite3_column_value(sc, 3));
+            sqlite3_bind_null(ins, 6);
+            sqlite3_bind_null(ins, 7);
+            escribir();
+            hayCondicion = condiciones.next();
+        }
+    };
+
+    size_t primera = 0;  // the current animal's first weighing
+    for (size_t k = 0; k < pesadas.size(); ++k) {
+        const Pesada& w = pesadas[k];
+        if (w.puesto != pesadas[primera].puesto)
+            primera = k;
+        if (!w.enPeriodo)
+            continue;
+        condicionesHasta(&w);
+        // The weighing before: the last one whose date is before this
+        // one's day (a period's date is a text).
+        const std::string_view dia = diaDe(arena.ver(w.fecha));
+        const Pesada* anterior = nullptr;
+        for (size_t i = k; i-- > primera;)
+            if (antesDe(pesadas[i].fecha, dia, arena)) {
+                anterior = &pesadas[i];
+                break;
+            }
+        sqlite3_bind_int64(ins, 1, w.puesto);
+        sqlite3_bind_int64(ins, 2, animales[size_t(w.puesto)]);
+        ligar(ins, 3, w.fecha, arena);
+        ligar(ins, 4, w.peso, arena);
+        ligar(ins, 5, w.condicion, arena);
+        if (anterior) {
+            ligar(ins, 6, anterior->peso, arena);
+            ligar(ins, 7, anterior->fecha, arena);
+        } else {
+            sqlite3_bind_null(ins, 6);
+            sqlite3_bind_null(ins, 7);
+        }
+        escribir();
+    }
+    condicionesHasta(nullptr);
+    t.commit();
+}
+
+}  // namespace basListados

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The work tables of the weighing history (20): the rows
+// vw_ListHistorialPesajes gives, without a look-up of the weighing before
+// each one. The animals are numbered once in the order the listing sorts
+// them; one read of the weighings, sorted in memory in that order, finds
+// each one's previous weighing, and the period's weighings and condition
+// scores are written in the listing's order with the values as stored. A
+// temporary view works out the daily gain with the template view's
+// expression, so the rows, their order and their values are the same.
+namespace basListados {
+
+// Name of the temporary view the copy reads.
+inline constexpr const char* kVistaHistorialPesajes = "vw_ListHistorialPesajesListado";
+
+// Fills the temporary tables and makes the temporary view. Throws db::Error.
+void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
+
+}  // namespace basListados
