@@ -221,34 +221,6 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional
         throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
-// The period's animals as the key table temp.PeriodosClaves (id), filled
-// many keys to a statement; its name for a query.
-QString llenarClaves(db::Connection& c, const std::vector<qint32>& ids)
-{
-    c.execute(u"CREATE TEMP TABLE IF NOT EXISTS PeriodosClaves (id INTEGER PRIMARY KEY)"_s);
-    c.execute(u"DELETE FROM temp.PeriodosClaves"_s);
-    constexpr size_t kPorSentencia = 50;
-    std::unique_ptr<db::Statement> lleno;
-    for (size_t i = 0; i < ids.size(); i += kPorSentencia) {
-        const size_t n = std::min(kPorSentencia, ids.size() - i);
-        std::unique_ptr<db::Statement> resto;
-        std::unique_ptr<db::Statement>& st = n == kPorSentencia ? lleno : resto;
-        if (!st) {
-            QStringList marcas;
-            for (size_t k = 0; k < n; ++k)
-                marcas << u"(?)"_s;
-            st = std::make_unique<db::Statement>(
-                c.prepare(u"INSERT OR IGNORE INTO temp.PeriodosClaves (id) VALUES "_s + marcas.join(u", "_s)));
-        }
-        st->reset();
-        for (size_t k = 0; k < n; ++k)
-            if (const int rc = sqlite3_bind_int64(st->raw(), int(k) + 1, ids[i + k]); rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        st->run();
-    }
-    return u"temp.PeriodosClaves"_s;
-}
-
 // Rows of text cells written many to a statement: a statement per row costs
 // more than binding its cells. The cells are kept (shared, not copied) until
 // their batch is written; the last one by terminar().
@@ -1057,7 +1029,8 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
 {
     Periodos& p = *m_periodos;
     // The animals drive the reading, in their numbers' order.
-    const QString claves = llenarClaves(*m_c, animales);
+    const QString claves =
+        db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
     const QString sql = u"SELECT a.IDAnimal, "_s + p.expresiones.join(u", "_s)
                         + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(claves) + p.desde
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
