@@ -30,20 +30,9 @@ protected:
     // Every row of a source with each value's storage class.
     QStringList filas(const QString& fuente)
     {
-        QStringList r;
-        db::Statement st = finca->conexion()->prepare("SELECT * FROM " + fuente);
-        while (st.next()) {
-            QStringList f;
-            for (int i = 0; i < st.columnCount(); ++i)
-                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
-            r << f.join(" | ");
-        }
-        return r;
+        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
     }
-    QString esquema(const QString& tabla)
-    {
-        return finca->conexion()->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString();
-    }
+    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
 };
 
 TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)

@@ -99,6 +99,27 @@ inline QDate D(const char* iso)
     return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
+// Every row a statement gives, each value with its storage class, so rows
+// compared this way differ when a value's type does, not only its text.
+inline QStringList filasConTipos(db::Connection& c, const QString& sql)
+{
+    QStringList r;
+    db::Statement st = c.prepare(sql);
+    while (st.next()) {
+        QStringList f;
+        for (int i = 0; i < st.columnCount(); ++i)
+            f << st.value(i).toString() + QStringLiteral("/") + QString::number(int(st.columnType(i)));
+        r << f.join(QStringLiteral(" | "));
+    }
+    return r;
+}
+
+// A table's or view's declaration as stored.
+inline QString esquemaDe(db::Connection& c, const QString& nombre)
+{
+    return c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {nombre}).toString();
+}
+
 // ---- The program's farm --------------------------------------------------
 
 // The open farm's file, as the DAO database and as the grids' ADO

@@ -17,20 +17,9 @@ protected:
     // Every row of a table in its order, each value with its storage class.
     QStringList filas(const QString& tabla)
     {
-        QStringList r;
-        db::Statement st = finca->conexion()->prepare("SELECT * FROM " + tabla + " ORDER BY rowid");
-        while (st.next()) {
-            QStringList f;
-            for (int i = 0; i < st.columnCount(); ++i)
-                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
-            r << f.join(" | ");
-        }
-        return r;
+        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + tabla + " ORDER BY rowid");
     }
-    QString esquema(const QString& tabla)
-    {
-        return finca->conexion()->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString();
-    }
+    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
     void estancia(const QVariant& potrero, const QVariant& animal, const QVariant& entrada, const QVariant& salida)
     {
         finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",

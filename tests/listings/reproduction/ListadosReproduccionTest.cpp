@@ -193,15 +193,7 @@ protected:
     // Every row of a table or view in its order, each value with its type.
     QStringList filasDe(const QString& fuente)
     {
-        QStringList r;
-        db::Statement st = ConexionFinca()->prepare("SELECT * FROM " + fuente);
-        while (st.next()) {
-            QStringList f;
-            for (int i = 0; i < st.columnCount(); ++i)
-                f << st.value(i).toString() + "/" + QString::number(int(st.columnType(i)));
-            r << f.join(" | ");
-        }
-        return r;
+        return fincaprueba::filasConTipos(*ConexionFinca(), "SELECT * FROM " + fuente);
     }
 
     Guion guion;
