@@ -230,6 +230,46 @@ bool correrEntrada(const Entrada& e)
     return e.correr();
 }
 
+// $VESKAROL_BENCH_VOLCADO_ESCRITAS names a folder: the tables the first run
+// of each entry wrote and left, one file each, every cell with its type and
+// quoted, in the rows' order, to compare two builds' outputs byte for byte.
+void volcarEscritas(const Entrada& e, const std::set<std::string>& escritas)
+{
+    const QString carpeta = qEnvironmentVariable("VESKAROL_BENCH_VOLCADO_ESCRITAS");
+    if (carpeta.isEmpty())
+        return;
+    auto c = conexion();
+    QDir().mkpath(carpeta);
+    for (const std::string& t : escritas) {
+        const QString tabla = QString::fromStdString(t);
+        if (t.rfind("sqlite_", 0) == 0
+            || c->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT name FROM sqlite_master WHERE name = ?1 AND type = 'table' "
+                                        "UNION ALL SELECT name FROM sqlite_temp_master WHERE name = ?1 AND type = 'table')"),
+                         {tabla})
+                       .toInt()
+                   == 0)
+            continue;
+        QStringList celdas;
+        {
+            db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::quoteIdentifier(tabla)));
+            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i) {
+                const QString n = db::quoteIdentifier(QString::fromUtf8(sqlite3_column_name(st.raw(), i)));
+                celdas << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(n);
+            }
+        }
+        QString nombre = QString::fromStdString(e.nombre + "." + t + ".txt");
+        nombre.replace(u'/', u'_');
+        QFile f(carpeta + u'/' + nombre);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        f.write(QStringList(celdas).join(u", ").toUtf8() + '\n');
+        db::Statement filas = c->prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                             .arg(celdas.join(QStringLiteral(" || '|' || ")), db::quoteIdentifier(tabla)));
+        while (filas.next())
+            f.write(filas.text(0).toUtf8() + '\n');
+    }
+}
+
 // The first run of an entry, on a farm just reopened (no statement cached),
 // finds its tables.
 void descubrir(const Entrada& e, Medida& m)
@@ -249,6 +289,7 @@ void descubrir(const Entrada& e, Medida& m)
     }
     m.conTablas = true;
     m.filas = e.filas();
+    volcarEscritas(e, l.escritas);
 }
 
 // Every row and cell of the entry's tables, as the engine gives them.

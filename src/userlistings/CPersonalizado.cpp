@@ -109,8 +109,10 @@ bool usaUltimos(const QString& seleccion) { return ultimosUsados(seleccion) != 0
 // recorded before the join.
 void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
 {
-    // A table not named is made empty, with the same columns.
+    // A table not named is made empty, with the same columns; the calvings'
+    // grouped pass is emptied too, or it reads every calving first.
     const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
+    const QString sinPartos = (tablas & 1) ? QString() : u" AND 0"_s;
     const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
     c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
@@ -126,10 +128,10 @@ void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
               "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
               "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
-              "AND +q.Fecha IS NOT NULL GROUP BY q.IDAnimal) g "
+              "AND +q.Fecha IS NOT NULL%3 GROUP BY q.IDAnimal) g "
               "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
               "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
-              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1)));
+              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1), sinPartos));
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
               "w.Fecha AS FechaUltimoPesaje "
               "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
@@ -343,18 +345,22 @@ QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre)
     return {};
 }
 
+void CPersonalizado::leerUltimos(std::optional<bool> ultimosDe, int tablas)
+{
+    if (ultimosDe && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe && (m_ultimosTablas & tablas) == tablas)) {
+        m_ultimosLeidos.reset();
+        ultimos(*m_c, *ultimosDe, tablas);
+        m_ultimosLeidos = ultimosDe;
+        m_ultimosTablas = tablas;
+    }
+}
+
 bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
                                  int tablas)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        if (ultimosDe
-            && !(m_mantenerUltimos && m_ultimosLeidos == ultimosDe && (m_ultimosTablas & tablas) == tablas)) {
-            m_ultimosLeidos.reset();
-            ultimos(*m_c, *ultimosDe, tablas);
-            m_ultimosLeidos = ultimosDe;
-            m_ultimosTablas = tablas;
-        }
+        leerUltimos(ultimosDe, tablas);
         // The source is checked (compiled) before anything changes.
         QStringList nombres;
         {
@@ -948,24 +954,73 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
             p->expresiones << e;
         }
     }
+    // The pass compares the females' margins across the table's rows when
+    // it has these three columns: a row alone cannot be finished then.
+    const auto tiene = [&](const QString& n) {
+        return std::any_of(cols.begin(), cols.end(), [&](const Columna& k) { return k.nombre == n; });
+    };
+    if (tiene(u"ValorRelativoVaca"_s) && tiene(u"MargenVaca"_s) && tiene(u"Edad"_s))
+        compartible = false;
     if (!compartible)
         return std::nullopt;
-    if (!CrearTablaPersonalizado(campos))
-        return false;
+    // The first period's rows come straight from the build's select, each
+    // cell as the pass leaves a row without computed cells; Personalizado
+    // holds only the columns (the lines' operations look them up) until
+    // TerminarPeriodos writes the table once.
+    const QString sel = seleccion(cols);
+    const int usados = ultimosUsados(sel);
     ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
-        db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER), Animal IS NULL, * FROM Personalizado ORDER BY rowid"_s);
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        leerUltimos(usados ? std::optional(false) : std::nullopt, usados);
+        // As reconstruir stores each cell, and as the stored animal reads.
+        QStringList celdas;
+        for (const Columna& k : cols)
+            celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(k.nombre));
+        db::Statement st = m_c->prepare(u"SELECT CAST(%1 AS INTEGER), %1 IS NULL, %2 FROM (%3) AS x"_s.arg(
+            celdas.front(), celdas.join(u", "_s), sel + cola(false, usados != 0)));
         sqlite3_stmt* raw = st.raw();
         const int n = sqlite3_column_count(raw);
-        for (int i = 2; i < n; ++i)
-            p->nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
-        while (st.next()) {
-            std::vector<std::optional<QByteArray>> celdas;
-            celdas.reserve(size_t(n - 2));
-            for (int i = 2; i < n; ++i) {
-                std::optional<QByteArray> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QByteArray(t, sqlite3_column_bytes(raw, i));
-                celdas.push_back(std::move(v));
+        for (const Columna& k : cols)
+            p->nombres << k.nombre;
+        // The pass's forms, once per column and text (the animal's own
+        // column is not the pass's).
+        std::vector<QHash<QByteArray, QByteArray>> formas(cols.size());
+        std::vector<std::optional<QByteArray>> nulas(cols.size());
+        const auto forma = [&](size_t j, const std::optional<QString>& v) -> std::optional<QByteArray> {
+            const std::optional<QString> escrita = CeldaGuardada(p->nombres.at(qsizetype(j)), v);
+            if (!escrita)
+                return std::nullopt;
+            return escrita->toUtf8();
+        };
+        while (st.next() && compartible) {
+            std::vector<std::optional<QByteArray>> fila;
+            fila.reserve(size_t(n - 2));
+            for (int i = 2; i < n && compartible; ++i) {
+                const size_t j = size_t(i - 2);
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                if (j == 0) {
+                    fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
+                    continue;
+                }
+                if (!t) {
+                    if (!nulas[j])
+                        nulas[j] = forma(j, std::nullopt);
+                    if (!nulas[j])
+                        compartible = false;  // a cell the pass computes or logs
+                    fila.push_back(nulas[j]);
+                    continue;
+                }
+                const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, i));
+                auto f = formas[j].constFind(texto);
+                if (f == formas[j].cend()) {
+                    const std::optional<QByteArray> escrita = forma(j, QString::fromUtf8(texto));
+                    if (!escrita) {
+                        compartible = false;
+                        break;
+                    }
+                    f = formas[j].insert(QByteArray(texto.constData(), texto.size()), *escrita);
+                }
+                fila.push_back(*f);
             }
             // Each animal one row: a block is its animals' rows.
             if (sqlite3_column_int(raw, 1) == 0 && p->filaDe.contains(sqlite3_column_int(raw, 0)))
@@ -979,8 +1034,15 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
                 p->enOrden = false;
             p->filaDe.insert(id, int(p->filas.size()));
             p->animales.push_back(id);
-            p->filas.push_back(std::move(celdas));
+            p->filas.push_back(std::move(fila));
         }
+        st.reset();
+        if (!compartible)
+            return;
+        db::Transaction t(m_c);
+        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        m_c->execute(crear(kPersonalizado, p->nombres));
+        t.commit();
     });
     if (!ok)
         return false;

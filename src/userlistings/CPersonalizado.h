@@ -185,8 +185,9 @@ public:
     // FechasListados is noted first (AnotarPeriodo, 0 first); then the first
     // period's table is built and kept, and another period's cells are the
     // first's but in the columns whose expression reads the period row (fl),
-    // worked out for the animals of a block only. Personalizado stays the
-    // first period's whole table until TerminarPeriodos.
+    // worked out for the animals of a block only. The first period's rows are
+    // kept in memory, finished as the pass finishes them; Personalizado has
+    // only the columns until TerminarPeriodos writes it.
     bool AnotarPeriodo(int n);
     // Builds it with FechasListados on the first period; nullopt when the
     // report needs every period's own build: a computed column, one reading
@@ -225,6 +226,9 @@ private:
     bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
                      int tablas = 3);
     void calcular();
+    // The latest calvings and weighings as reconstruir reads them, unless
+    // those of the run's builds already are.
+    void leerUltimos(std::optional<bool> ultimosDe, int tablas);
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);

@@ -210,13 +210,16 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
 }
 
 // A report whose periods cannot share one build (a cell the pass computes
-// in a later period, a computed field, a filter that cuts the table) gives,
-// the default way, what building every period gives.
+// in the first or a later period, a computed field, a filter that cuts the
+// table) gives, the default way, what building every period gives; so does
+// one that shares it, with cells the pass writes otherwise (the sex as H or
+// M, a missing weight as "-").
 TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCadaPeriodo)
 {
     auto c = finca->conexion();
     c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Marca', 'N', "
-               "'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1)");
+               "'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1), ('Marca inicial', 'N', "
+               "'CASE WHEN fl.Final < ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1)");
     const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
     const auto tabla = [&](const QString& nombre) {
         QStringList r;
@@ -233,6 +236,8 @@ TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCad
     };
     const std::tuple<const char*, qint32, const char*> casos[] = {
         {"Marca", hembras, "la marca pasa a Calculado en el tercer periodo"},
+        {"Marca inicial", hembras, "la marca es Calculado en el primer periodo"},
+        {"Sexo", todos, "una construccion compartida"},
         {"Raza", todos, "un campo calculado"},
         {"Peso", tratadas, "un filtro que corta la tabla"},
     };
