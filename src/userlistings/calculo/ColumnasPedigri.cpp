@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
@@ -79,16 +81,16 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
         for (int k = 0; k < 12; ++k) {
             // Up one generation per letter, from the right; a step through
             // an animal the farm does not hold ends the line.
-            const QByteArray camino(kCaminos[k]);
+            const std::string_view camino(kCaminos[k]);
             qint64 actual = id;
             bool linea = true;
-            for (qsizetype i = camino.size() - 1; i >= 0 && linea; --i) {
+            for (size_t i = camino.size(); i-- > 0 && linea;) {
                 const auto it = padres.constFind(actual);
                 if (it == padres.cend()) {
                     linea = false;
                     break;
                 }
-                actual = camino.at(i) == 'P' ? it->first : it->second;
+                actual = camino[i] == 'P' ? it->first : it->second;
                 linea = actual != 0;
             }
             if (linea && padres.contains(actual)) {
@@ -124,7 +126,7 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
         for (size_t k = 0; k < 12; ++k)
             if (fila[k] != 0)
                 a[k] = textos.value(fila[k]);
-        r.insert(id, a);
+        r.insert(id, std::move(a));
     }
     return r;
 }
@@ -169,13 +171,15 @@ std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
         Carga carga(*this);
         identificadores = IdentificadoresPorAnimal(c, claves());
     }
-    const Identificadores i = identificadores->value(id);
+    static const Identificadores ninguno;
+    const auto it = identificadores->constFind(id);
+    const Identificadores& i = it == identificadores->cend() ? ninguno : *it;
     const QString& t = codigo == 0 ? i.orejera
                        : codigo == 1 ? i.certificado
                        : codigo == 2 ? i.otra
                        : codigo == 3 ? i.nacional
                                      : i.transponder;
-    return t.trimmed().isEmpty() ? kGuion : t;
+    return QStringView(t).trimmed().isEmpty() ? kGuion : t;
 }
 
 }  // namespace personalizado::calculo
