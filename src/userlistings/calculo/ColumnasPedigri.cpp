@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +145,20 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
     return r;
 }
 
+QHash<qint32, QString> IdentificadorPorAnimal(db::Connection& c, const QString& claves, int cual)
+{
+    static const char* const kColumnas[] = {"Orejera", "CertificadoADN", "Otra", "IdentificacionNacional", "Transponder"};
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, %2 FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
+                                 "ORDER BY IDAnimal, rowid"_s.arg(claves, QLatin1StringView(kColumnas[std::clamp(cual, 0, 4)])));
+    while (st.next()) {
+        const qint32 id = qint32(st.int64(0));
+        if (!r.contains(id))
+            r.insert(id, st.text(1));
+    }
+    return r;
+}
+
 std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
     if (!pedigris) {
@@ -167,19 +182,17 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
 {
-    if (!identificadores) {
+    // Each column reads its own identifier: a listing seldom shows them all.
+    const int cual = codigo >= 0 && codigo <= 3 ? codigo : 4;
+    auto& mapa = identificadores[size_t(cual)];
+    if (!mapa) {
         Carga carga(*this);
-        identificadores = IdentificadoresPorAnimal(c, claves());
+        mapa = IdentificadorPorAnimal(c, claves(), cual);
     }
-    static const Identificadores ninguno;
-    const auto it = identificadores->constFind(id);
-    const Identificadores& i = it == identificadores->cend() ? ninguno : *it;
-    const QString& t = codigo == 0 ? i.orejera
-                       : codigo == 1 ? i.certificado
-                       : codigo == 2 ? i.otra
-                       : codigo == 3 ? i.nacional
-                                     : i.transponder;
-    return QStringView(t).trimmed().isEmpty() ? kGuion : t;
+    const auto it = mapa->constFind(id);
+    if (it == mapa->cend() || QStringView(*it).trimmed().isEmpty())
+        return kGuion;
+    return *it;
 }
 
 }  // namespace personalizado::calculo
