@@ -151,7 +151,25 @@ QDate FechaCelda(const QString& texto)
 
 QString DiaMesAnio(const QDate& fecha)
 {
-    return fecha.isValid() ? db::formatDateTime(fecha, QTime(), u"d/mmm/yyyy") : QString();
+    if (!fecha.isValid())
+        return QString();
+    // A listing writes many: built by hand as the "d/mmm/yyyy" format
+    // writes it, the format itself for a year of other than four digits.
+    const int anio = fecha.year();
+    if (anio < 1000 || anio > 9999)
+        return db::formatDateTime(fecha, QTime(), u"d/mmm/yyyy");
+    char16_t t[11];
+    qsizetype n = 0;
+    if (fecha.day() >= 10)
+        t[n++] = char16_t(u'0' + fecha.day() / 10);
+    t[n++] = char16_t(u'0' + fecha.day() % 10);
+    t[n++] = u'/';
+    for (const char16_t* m = kMeses[fecha.month() - 1]; *m; ++m)
+        t[n++] = *m;
+    t[n++] = u'/';
+    for (int d = 1000; d > 0; d /= 10)
+        t[n++] = char16_t(u'0' + anio / d % 10);
+    return QString(reinterpret_cast<const QChar*>(t), n);
 }
 
 }  // namespace personalizado

@@ -36,7 +36,7 @@ bool esMarcador(const QString& v)
     return v == u"Cal" || v == u"Cal." || v == u"Calc" || v == u"Calc." || v == u"Calcular";
 }
 
-bool enBlanco(const std::optional<QString>& v) { return !v || v->trimmed().isEmpty(); }
+bool enBlanco(const std::optional<QString>& v) { return !v || QStringView(*v).trimmed().isEmpty(); }
 
 // The listing table's own name as the file spells it; empty when it has none.
 QString tablaReal(db::Connection& c, const QString& tabla)
@@ -198,14 +198,16 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         for (int i = 1; i < n; ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
             const QString& nombre = nombres.at(i);
-            if (enBlanco(v)) {
+            // Most cells wait for their value: those go straight to their rule.
+            const bool calculado = v && *v == kCalculado;
+            if (!calculado && enBlanco(v)) {
                 v = calculo::kGuion;
-            } else if (esMarcador(*v)) {
+            } else if (!calculado && esMarcador(*v)) {
                 ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                               u"Pendiente implementar la función"_s + nombre +
                                                   u" en el listado personalizado"_s,
                                               u"Calcular"_s, u"basListados"_s, 0);
-            } else if (*v != kCalculado) {
+            } else if (!calculado) {
                 if (std::optional<QString> mostrado = FormatearColumna(nombre, *v))
                     v = std::move(mostrado);
             } else {

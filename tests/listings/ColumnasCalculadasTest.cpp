@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/calculadas/DatosCalculo.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/SeleccionListado.h"
@@ -288,6 +289,16 @@ TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
     EXPECT_FALSE(FechaDeCelda("8-06/2024").isValid());
     EXPECT_FALSE(FechaDeCelda("31/02/2024").isValid());
     EXPECT_FALSE(FechaDeCelda("Calculado").isValid());
+}
+
+// The day/month/year text built by hand is the date format's, every day of
+// years a farm holds and at the edges of four digits.
+TEST(ColumnasCalculadas, FechaDiaMesAnioComoElFormato)
+{
+    EXPECT_TRUE(calculo::dmaRapido(QDate()).isEmpty());
+    for (const int anio : {1, 999, 1000, 1999, 2000, 2024, 2028, 9999})
+        for (QDate d(anio, 1, 1); d.isValid() && d.year() == anio; d = d.addDays(1))
+            ASSERT_EQ(calculo::dmaRapido(d).toStdString(), calculo::dma(d).toStdString());
 }
 
 }  // namespace

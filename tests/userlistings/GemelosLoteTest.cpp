@@ -64,6 +64,9 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
     const QHash<qint32, UltimoControl> soloLitros = UltimosControles(c, kProyeccion, claves, nullptr, false);
     const QHash<qint32, qint64> abortos = AbortosHasta(c, kProyeccion, claves);
     const QHash<qint32, Identificadores> idents = IdentificadoresPorAnimal(c, claves);
+    std::array<QHash<qint32, QString>, 5> unIdentificador;
+    for (int k = 0; k < 5; ++k)
+        unIdentificador[size_t(k)] = IdentificadorPorAnimal(c, claves, k);
     const auto pedigris = Pedigris(c, ids);
     const ProduccionesLeche lotes(c, claves);
     const auto medianas = MedianasLactancia(c, kProyeccion, claves, lotes);
@@ -178,6 +181,15 @@ void mismosValores(fincaprueba::FincaAbierta& finca)
         const Identificadores i = idents.value(id);
         diferencias += i.orejera != ident.Orejera || i.certificado != ident.CertificadoADN || i.otra != ident.Otra ||
                        i.nacional != ident.IdentificacionNacional || i.transponder != ident.Transponder;
+        // Each identifier read alone is the one read with the others.
+        const QString campos[5] = {i.orejera, i.certificado, i.otra, i.nacional, i.transponder};
+        for (size_t k = 0; k < 5; ++k) {
+            const bool igual = unIdentificador[k].contains(id) == idents.contains(id) &&
+                               unIdentificador[k].value(id).isNull() == campos[k].isNull() &&
+                               unIdentificador[k].value(id) == campos[k];
+            EXPECT_TRUE(igual) << "animal " << id << " identifier " << k;
+            diferencias += !igual;
+        }
         ASSERT_TRUE(antepasado.Init(id));
         const auto& p = pedigris.value(id);
         for (int k = 0; k < 12; ++k) {
@@ -256,6 +268,8 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     const qint64 cria = nuevo("CRIA", toro, madre);
     f.ejecutar("INSERT INTO Identificacion (IDAnimal, Orejera, CertificadoADN) VALUES (?, ' 7', 'ADN'), (?, '  ', NULL)",
                {abuelo, cria});
+    // A second row of one animal: its first row counts.
+    f.ejecutar("INSERT INTO Identificacion (IDAnimal, Orejera, Transponder) VALUES (?, '8', '982')", {abuelo});
     f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) VALUES "
                "(?, '2024-06-30', 4, 8, 2), (?, '2024-07-01', 9, 9, 9), (?, '2024-05-01', 1.5, NULL, 3)",
                {madre, madre, abuela});

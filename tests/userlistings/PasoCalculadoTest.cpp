@@ -1,5 +1,6 @@
 #include "FincaPaso.h"
 
+#include "core/db/SqlFunctions.h"
 #include "userlistings/FormatoColumnas.h"
 #include "userlistings/NombresCalculados.h"
 
@@ -67,6 +68,19 @@ TEST(FormatoColumnas, LeeLasFechasDeCadaFormaQueEscribe)
         EXPECT_EQ(personalizado::FechaCelda(t), QDate(2024, 7, 29)) << t;
     EXPECT_FALSE(personalizado::FechaCelda("29/xyz/2024").isValid());
     EXPECT_EQ(personalizado::DiaMesAnio(QDate(2024, 9, 3)), "3/sep/2024");
+}
+
+// The day-month-year text is the "d/mmm/yyyy" format's, every day of
+// years around the ones a farm holds and at the edges of four digits.
+TEST(FormatoColumnas, DiaMesAnioEsElDelFormato)
+{
+    EXPECT_TRUE(personalizado::DiaMesAnio(QDate()).isEmpty());
+    for (const int anio : {1, 999, 1000, 1999, 2000, 2024, 2028, 9999}) {
+        for (QDate d(anio, 1, 1); d.isValid() && d.year() == anio; d = d.addDays(1)) {
+            const QString esperado = db::formatDateTime(d, QTime(), u"d/mmm/yyyy");
+            ASSERT_EQ(personalizado::DiaMesAnio(d).toStdString(), esperado.toStdString()) << d.toString().toStdString();
+        }
+    }
 }
 
 TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)

@@ -31,7 +31,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             if (numero == kGruposFechas) {
                 if (!m.entrada.isValid())
                     return kGuion;  // an undated membership sorts first
-                partes << dma(m.entrada);
+                partes << dmaRapido(m.entrada);
             } else if (m.grupoListado) {
                 if (partes.isEmpty() && !m.grupo)
                     return kGuion;

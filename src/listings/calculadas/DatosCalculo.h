@@ -77,6 +77,25 @@ inline const QString kGuion = QStringLiteral("-");
 
 inline QString dma(const QDate& d) { return d.toString(QStringLiteral("d/MM/yyyy")); }
 inline QString amd(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
+// dma() built by hand where the year has four digits: a listing writes many.
+inline QString dmaRapido(const QDate& d)
+{
+    const int anio = d.isValid() ? d.year() : 0;
+    if (anio < 1000 || anio > 9999)
+        return dma(d);
+    char16_t t[10];
+    qsizetype n = 0;
+    if (d.day() >= 10)
+        t[n++] = char16_t(u'0' + d.day() / 10);
+    t[n++] = char16_t(u'0' + d.day() % 10);
+    t[n++] = u'/';
+    t[n++] = char16_t(u'0' + d.month() / 10);
+    t[n++] = char16_t(u'0' + d.month() % 10);
+    t[n++] = u'/';
+    for (int k = 1000; k > 0; k /= 10)
+        t[n++] = char16_t(u'0' + anio / k % 10);
+    return QString(reinterpret_cast<const QChar*>(t), n);
+}
 
 struct Parto {
     QDate fecha;

@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
@@ -79,16 +82,16 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
         for (int k = 0; k < 12; ++k) {
             // Up one generation per letter, from the right; a step through
             // an animal the farm does not hold ends the line.
-            const QByteArray camino(kCaminos[k]);
+            const std::string_view camino(kCaminos[k]);
             qint64 actual = id;
             bool linea = true;
-            for (qsizetype i = camino.size() - 1; i >= 0 && linea; --i) {
+            for (size_t i = camino.size(); i-- > 0 && linea;) {
                 const auto it = padres.constFind(actual);
                 if (it == padres.cend()) {
                     linea = false;
                     break;
                 }
-                actual = camino.at(i) == 'P' ? it->first : it->second;
+                actual = camino[i] == 'P' ? it->first : it->second;
                 linea = actual != 0;
             }
             if (linea && padres.contains(actual)) {
@@ -124,7 +127,7 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
         for (size_t k = 0; k < 12; ++k)
             if (fila[k] != 0)
                 a[k] = textos.value(fila[k]);
-        r.insert(id, a);
+        r.insert(id, std::move(a));
     }
     return r;
 }
@@ -138,6 +141,20 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
         const qint32 id = qint32(st.int64(0));
         if (!r.contains(id))
             r.insert(id, {st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)});
+    }
+    return r;
+}
+
+QHash<qint32, QString> IdentificadorPorAnimal(db::Connection& c, const QString& claves, int cual)
+{
+    static const char* const kColumnas[] = {"Orejera", "CertificadoADN", "Otra", "IdentificacionNacional", "Transponder"};
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, %2 FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
+                                 "ORDER BY IDAnimal, rowid"_s.arg(claves, QLatin1StringView(kColumnas[std::clamp(cual, 0, 4)])));
+    while (st.next()) {
+        const qint32 id = qint32(st.int64(0));
+        if (!r.contains(id))
+            r.insert(id, st.text(1));
     }
     return r;
 }
@@ -165,17 +182,17 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
 {
-    if (!identificadores) {
+    // Each column reads its own identifier: a listing seldom shows them all.
+    const int cual = codigo >= 0 && codigo <= 3 ? codigo : 4;
+    auto& mapa = identificadores[size_t(cual)];
+    if (!mapa) {
         Carga carga(*this);
-        identificadores = IdentificadoresPorAnimal(c, claves());
+        mapa = IdentificadorPorAnimal(c, claves(), cual);
     }
-    const Identificadores i = identificadores->value(id);
-    const QString& t = codigo == 0 ? i.orejera
-                       : codigo == 1 ? i.certificado
-                       : codigo == 2 ? i.otra
-                       : codigo == 3 ? i.nacional
-                                     : i.transponder;
-    return t.trimmed().isEmpty() ? kGuion : t;
+    const auto it = mapa->constFind(id);
+    if (it == mapa->cend() || QStringView(*it).trimmed().isEmpty())
+        return kGuion;
+    return *it;
 }
 
 }  // namespace personalizado::calculo

@@ -260,7 +260,7 @@ public:
 
     // Pedigree and identifiers.
     std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
-    std::optional<QHash<qint32, Identificadores>> identificadores;
+    std::array<std::optional<QHash<qint32, QString>>, 5> identificadores;  // by column, each read when one asks
     std::optional<QString> celdaPedigri(int codigo, qint32 id);
     std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
 
@@ -324,5 +324,8 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
                                                   const FichasListadas* fichas = nullptr);
 // CIdentificacion::Init's identifiers of each animal (its first row).
 QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const QString& claves);
+// One of those identifiers (0 the ear tag, 1 the DNA certificate, 2 the
+// other, 3 the national one, 4 the transponder) of each animal, alone.
+QHash<qint32, QString> IdentificadorPorAnimal(db::Connection& c, const QString& claves, int cual);
 
 }  // namespace personalizado::calculo
