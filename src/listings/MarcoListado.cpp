@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 
 #include <cmath>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -53,26 +54,24 @@ double numeroInicial(const QString& texto)
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.reserve(kTramo + 4096); }
+    explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.resize(kTramo + kHolgura); }
     bool abrir() { return m_archivo.open(QIODevice::WriteOnly); }
     void linea(const QString& texto)
     {
         anadir(texto);
-        m_buffer += "\r\n";
-        if (m_buffer.size() > kTramo)
-            vaciar();
+        poner("\r\n");
+        seguir();
     }
     // A data cell's line, its text escaped, written in place.
     void celda(QStringView texto, const QString& sufijo)
     {
         m_escapado.resize(0);
         AnadirEscapado(m_escapado, texto);
-        m_buffer += "<TD><NOBR>";
+        poner("<TD><NOBR>");
         anadir(m_escapado);
         anadir(sufijo);
-        m_buffer += "</NOBR></TD>\r\n";
-        if (m_buffer.size() > kTramo)
-            vaciar();
+        poner("</NOBR></TD>\r\n");
+        seguir();
     }
     // The same of a text as the engine holds it: ASCII with nothing to
     // escape is copied as it is; any other text goes through the above.
@@ -85,12 +84,11 @@ public:
                 return;
             }
         }
-        m_buffer += "<TD><NOBR>";
-        m_buffer += texto;
+        poner("<TD><NOBR>");
+        poner(texto);
         anadir(sufijo);
-        m_buffer += "</NOBR></TD>\r\n";
-        if (m_buffer.size() > kTramo)
-            vaciar();
+        poner("</NOBR></TD>\r\n");
+        seguir();
     }
     // A row's opening line with its id (IdFila) from the engine's text, when
     // the text is plain: digits for an id of twelve figures, else ASCII with
@@ -109,22 +107,22 @@ public:
             while (k + 1 < valor.size() && valor[k] == '0')
                 ++k;
             valor = valor.sliced(k);
-            m_buffer += inicio;
-            for (qsizetype i = valor.size(); i < 12; ++i)
-                m_buffer += '0';
+            poner(inicio);
+            static constexpr char kCeros[] = "000000000000";
+            if (valor.size() < 12)
+                poner(QByteArrayView(kCeros, 12 - valor.size()));
         } else {
             for (const char b : valor) {
                 const auto u = static_cast<unsigned char>(b);
                 if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
                     return false;
             }
-            m_buffer += inicio;
+            poner(inicio);
         }
-        m_buffer += valor;
-        m_buffer += fin;
-        m_buffer += "\r\n";
-        if (m_buffer.size() > kTramo)
-            vaciar();
+        poner(valor);
+        poner(fin);
+        poner("\r\n");
+        seguir();
         return true;
     }
     void texto(const QString& t) { anadir(t); }
@@ -136,23 +134,56 @@ public:
     QString error() const { return m_archivo.errorString(); }
 
 private:
+    // Bytes gather in a buffer of fixed size, written out a stretch at a
+    // time; each text goes in with one copy and no bookkeeping of a
+    // growing array.
     static constexpr qsizetype kTramo = 64 * 1024;
+    static constexpr qsizetype kHolgura = 16 * 1024;
+    void poner(QByteArrayView b)
+    {
+        if (m_usado + b.size() > m_buffer.size()) {
+            vaciar();
+            if (b.size() > m_buffer.size()) {
+                m_archivo.write(b.data(), b.size());
+                return;
+            }
+        }
+        std::memcpy(m_buffer.data() + m_usado, b.data(), size_t(b.size()));
+        m_usado += b.size();
+    }
+    template <qsizetype N>
+    void poner(const char (&literal)[N])
+    {
+        poner(QByteArrayView(literal, N - 1));
+    }
     void anadir(QStringView t)
     {
         if (t.isEmpty())
             return;
-        const qsizetype antes = m_buffer.size();
-        m_buffer.resize(antes + m_utf8.requiredSpace(t.size()));
-        char* fin = m_utf8.appendToBuffer(m_buffer.data() + antes, t);
-        m_buffer.resize(fin - m_buffer.constData());
+        const qsizetype necesario = m_utf8.requiredSpace(t.size());
+        if (m_usado + necesario > m_buffer.size()) {
+            vaciar();
+            if (necesario > m_buffer.size())
+                m_buffer.resize(necesario);
+        }
+        char* fin = m_utf8.appendToBuffer(m_buffer.data() + m_usado, t);
+        m_usado = fin - m_buffer.constData();
+    }
+    // After each line: a full stretch goes to the file.
+    void seguir()
+    {
+        if (m_usado > kTramo)
+            vaciar();
     }
     void vaciar()
     {
-        m_archivo.write(m_buffer);
-        m_buffer.resize(0);  // the capacity stays for the next stretch
+        if (m_usado > 0)
+            m_archivo.write(m_buffer.constData(), m_usado);
+        m_usado = 0;
     }
     QSaveFile m_archivo;
     QByteArray m_buffer;
+    qsizetype m_usado = 0;
     QString m_escapado;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };

@@ -11,6 +11,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ValorRelativo.h"
 
+#include <QDate>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -20,7 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,7 @@ QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
 struct Texto {
     const char* datos = nullptr;
     int largo = 0;
+    int anio = 0, mes = 0, dia = 0;  // of a date the copy wrote as "d/mm/yyyy"
 };
 
 // The source value as text, by its kind (1 numbers as CStr writes them,
@@ -46,7 +48,8 @@ struct Texto {
 bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
 {
     auto escrito = [&](int n) {
-        out = {buf, n < 0 ? 0 : std::min(n, int(sizeof buf) - 1)};
+        out.datos = buf;
+        out.largo = n < 0 ? 0 : std::min(n, int(sizeof buf) - 1);
         return true;
     };
     switch (sqlite3_value_type(v)) {
@@ -79,9 +82,19 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
                 return true;
             };
             if (digitos(0, 4) && t[4] == '-' && digitos(5, 2) && t[7] == '-' && digitos(8, 2)) {
+                // "%d/%c%c/%c%c%c%c", by hand: a listing has many dates.
                 const int dia = (t[8] - '0') * 10 + (t[9] - '0');
-                return escrito(
-                    std::snprintf(buf, sizeof buf, "%d/%c%c/%c%c%c%c", dia, t[5], t[6], t[0], t[1], t[2], t[3]));
+                int n = 0;
+                if (dia >= 10)
+                    buf[n++] = char('0' + dia / 10);
+                buf[n++] = char('0' + dia % 10);
+                const char resto[] = {'/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+                for (char ch : resto)
+                    buf[n++] = ch;
+                out.anio = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+                out.mes = (t[5] - '0') * 10 + (t[6] - '0');
+                out.dia = dia;
+                return escrito(n);
             }
         }
         break;
@@ -89,7 +102,8 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
         break;
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    out = {t ? t : "", sqlite3_value_bytes(v)};
+    out.datos = t ? t : "";
+    out.largo = sqlite3_value_bytes(v);
     return true;
 }
 
@@ -143,6 +157,26 @@ bool textoMoneda(const Texto& t, char (&out)[64], int& largo)
     return true;
 }
 
+// An age code's text ("2.05": years, then months) for a number of months
+// the copy wrote itself, read and split as MostrarPorCodigo does with
+// CalculeEdad. False when the number is too large for the short form.
+bool textoEdad(const Texto& t, char (&out)[64], int& largo)
+{
+    double meses = 0;
+    const auto [fin, error] = std::from_chars(t.datos, t.datos + t.largo, meses);
+    if (error != std::errc() || fin != t.datos + t.largo || !(std::fabs(meses) < 1e15))
+        return false;
+    const double anios = std::floor(meses / 12.0);
+    const qint64 m = qint64(std::floor(meses - 12.0 * anios + 1e-9));
+    char* p = std::to_chars(out, out + 32, qint64(anios)).ptr;
+    *p++ = '.';
+    if (m < 10)
+        *p++ = '0';
+    p = std::to_chars(p, out + sizeof out, m).ptr;
+    largo = int(p - out);
+    return true;
+}
+
 // Placeholders the engine fills after the copy, counted during it.
 int g_marcas = 0;
 
@@ -184,11 +218,26 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                                       : nullptr) {
         sqlite3_result_text(ctx, fijo, -1, SQLITE_STATIC);
         return;
+    } else if (codigo == 6 && t.anio >= 1000 && QDate::isValid(t.anio, t.mes, t.dia)) {
+        // A date the copy wrote, short ("d/MM/yy") as MostrarPorCodigo writes it.
+        char texto[16];
+        int largo = t.dia >= 10 ? 2 : 1;
+        std::memcpy(texto, t.datos, size_t(largo));
+        const char resto[] = {'/', char('0' + t.mes / 10), char('0' + t.mes % 10), '/',
+                              char('0' + t.anio / 10 % 10), char('0' + t.anio % 10)};
+        for (char ch : resto)
+            texto[largo++] = ch;
+        sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+        return;
     } else if (codigo > 0) {
-        // An amount the copy wrote from a number needs no QString.
+        // An amount or an age the copy wrote from a number needs no QString.
         char texto[64];
         int largo = 0;
         if ((codigo == 11 || codigo == 13 || codigo == 14) && t.datos == buf && textoMoneda(t, texto, largo)) {
+            sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+            return;
+        }
+        if (codigo >= 3 && codigo <= 5 && t.datos == buf && t.anio == 0 && textoEdad(t, texto, largo)) {
             sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
             return;
         }

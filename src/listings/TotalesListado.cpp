@@ -9,15 +9,18 @@
 #include "listings/ValoresAnimal.h"
 
 #include <QDate>
-#include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -116,13 +119,41 @@ struct Celdas {
 
 bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
 
-QByteArray minusculas(const QByteArray& t)
-{
-    for (char ch : t)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return QString::fromUtf8(t).toLower().toUtf8();
-    return t.toLower();
-}
+// The distinct cells of a column, equal when their bytes are (as with
+// QByteArray), over views of the cells' bytes: no block per cell. Texts go
+// in lower case; their lowered bytes are kept here.
+class Distintos {
+public:
+    explicit Distintos(size_t celdas) { m_vistos.reserve(celdas); }
+    void anadir(const QByteArray& t) { m_vistos.insert(std::string_view(t.constData(), size_t(t.size()))); }
+    void anadirMinusculas(const QByteArray& t)
+    {
+        std::string bajas(t.constData(), size_t(t.size()));
+        bool ascii = true;
+        for (char& ch : bajas) {
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch - 'A' + 'a');
+        }
+        if (!ascii) {
+            const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
+            bajas.assign(u.constData(), size_t(u.size()));
+        }
+        if (m_vistos.count(bajas))
+            return;
+        // A deque's strings never move, so the views into them stay good.
+        m_bajas.push_back(std::move(bajas));
+        m_vistos.insert(m_bajas.back());
+    }
+    qsizetype size() const { return qsizetype(m_vistos.size()); }
+
+private:
+    std::deque<std::string> m_bajas;
+    std::unordered_set<std::string_view> m_vistos;
+};
 
 double lecturaBytes(const QByteArray& t)
 {
@@ -154,8 +185,11 @@ double lecturaBytes(const QByteArray& t)
     }
     if (!digitos)
         return 0.0;
-    buf[n] = 0;
-    return std::strtod(buf, nullptr);
+    // Read as strtod reads it (both round correctly), without its locale.
+    const char* inicio = buf[0] == '+' ? buf + 1 : buf;
+    double v = 0.0;
+    std::from_chars(inicio, buf + n, v);
+    return v;
 }
 
 // Whether the whole text is one number (blanks around it, a sign, a
@@ -202,13 +236,16 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
 
     qint64 cuenta = 0;
     // Texts are told apart without regard to case; numbers and dates as written.
-    QSet<QByteArray> distintos;
+    Distintos distintos(col.valores.size());
     std::vector<double> numeros;
     std::vector<qint64> dias;
     for (const auto& v : col.valores) {
         if (!presente(v))
             continue;
-        distintos.insert(clase == Clase::Texto || clase == Clase::SiNo ? minusculas(*v) : *v);
+        if (clase == Clase::Texto || clase == Clase::SiNo)
+            distintos.anadirMinusculas(*v);
+        else
+            distintos.anadir(*v);
         if (clase == Clase::SiNo || *v != "0")
             ++cuenta;
         // The farmer's own listings leave out text that is no number.

@@ -171,4 +171,54 @@ TEST_F(TablasListado, LaCeldaDeUnImporteEsLaDelMotor)
             }
 }
 
+// Dates are shown as the engine's own conversion shows them, whatever
+// text or number the copy read.
+TEST_F(TablasListado, LaCeldaDeUnaFechaEsLaDelMotor)
+{
+    PrepararCopia(*finca->conexion());
+    const char* const fechas[] = {"'2021-03-07'", "'2021-12-31'", "'2021-03-17 10:20:00'", "'2021-03-07T08:00'",
+                                  "'2000-01-01'", "'1999-11-09'", "'2024-02-29'", "'2023-02-29'", "'2021-13-01'",
+                                  "'2021-00-10'", "'2021-04-31'", "'2021-04-00'", "'0000-05-05'", "'0999-05-05'",
+                                  "'1000-05-05'", "'1905-10-10'", "'9999-12-31'", "'2021-3-7'", "'07/03/2021'",
+                                  "'2021-03-0x'", "'2021/03/07'", "20210307", "2021.5", "'Calculado'", "''"};
+    for (const char* f : fechas)
+        for (int codigo : {6, 7})
+            for (int clase : {0, 2, 3}) {
+                const QVariant celda = finca->conexion()->scalar(
+                    QStringLiteral("SELECT CeldaListado(%1, %2, %3)").arg(QLatin1String(f)).arg(clase).arg(codigo));
+                const QVariant fuente = finca->conexion()->scalar(
+                    QStringLiteral("SELECT CeldaListado(%1, %2, 0)").arg(QLatin1String(f)).arg(clase));
+                bool cambia = false;
+                const QString esperado = fuente.toString() == QStringLiteral("-")
+                                             ? fuente.toString()
+                                             : MostrarPorCodigo(codigo, fuente.toString(), &cambia);
+                EXPECT_EQ(celda.toString(), esperado) << f << " " << codigo << " " << clase;
+            }
+}
+
+// Ages in months are shown as years and months the engine's way, whatever
+// number the copy read.
+TEST_F(TablasListado, LaCeldaDeUnaEdadEsLaDelMotor)
+{
+    PrepararCopia(*finca->conexion());
+    const char* const meses[] = {"0", "1", "9", "10", "11", "12", "13", "23.999999999", "24", "-1", "-12", "-13.5",
+                                 "0.5", "11.9999999999", "35.99999999999999", "119.5", "1e15", "999999999999999",
+                                 "1.5e20", "-7e-3", "2.4999999999999996", "24.00", "'36'", "'12,5'", "'x'"};
+    for (const char* n : meses)
+        for (int codigo : {3, 4, 5})
+            for (int clase : {0, 1, 3}) {
+                const QString celda = finca->conexion()
+                                          ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, %3)")
+                                                       .arg(QLatin1String(n)).arg(clase).arg(codigo))
+                                          .toString();
+                const QString fuente = finca->conexion()
+                                           ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, 0)")
+                                                        .arg(QLatin1String(n)).arg(clase))
+                                           .toString();
+                bool cambia = false;
+                const QString esperado = MostrarPorCodigo(codigo, fuente, &cambia);
+                EXPECT_EQ(celda, esperado) << n << " " << codigo << " " << clase;
+            }
+}
+
 }  // namespace

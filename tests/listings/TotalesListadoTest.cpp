@@ -54,6 +54,37 @@ TEST_F(TotalesListado, OrdenNumericoRedondeosYSeparadorDeMiles)
     EXPECT_EQ(columna("Totales", "Litros").mid(1, 3), QStringList({"10.46", "3.485", "10.456"}));
 }
 
+// Each column's sum and its count of distinct cells: numbers read with
+// their signs, currency and separators; texts compared without case,
+// accented ones too.
+TEST_F(TotalesListado, SumaYDistintosPorColumna)
+{
+    struct Caso {
+        const char* columna;
+        QStringList valores;
+        QString suma, distintos;
+    };
+    const Caso casos[] = {
+        {"Peso", {"+5", "$1,200", "-$3", " 7", "+5"}, "1214", "4"},
+        {"Peso", {".5", "5.", "0.25", "1e3", "-0"}, "6.75", "5"},
+        {"Peso", {"0.1", "0.2", "0.3", "12345678901234567890.5"}, "12345678901234567168", "4"},
+        {"Peso", {"-.5", "+", "$", "x1", "1,2,3"}, "122.5", "5"},
+        {"Nombre", {"ÑANDÚ", "ñandú", "Ñandú", "abc", "ABC", "aBc2", "Árbol", "árbol", "ÁRBOL "}, "<null>", "5"},
+    };
+    for (const Caso& c : casos) {
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
+        QList<QVariantList> valores;
+        for (const QString& v : c.valores)
+            valores << QVariantList{v};
+        filas({QString::fromUtf8(c.columna)}, valores);
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        const QStringList t = columna("Totales", c.columna);
+        ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
+        EXPECT_EQ(t.at(1), c.suma) << c.valores.join(u'|').toStdString();
+        EXPECT_EQ(t.at(6), c.distintos) << c.valores.join(u'|').toStdString();
+    }
+}
+
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
 {
     filas({"Peso"}, {});

@@ -127,6 +127,36 @@ TEST_F(MarcoListado, LasFilasSimplesSalenComoPorElCaminoGeneral)
     EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal1234567890123'")));
 }
 
+// A page many times the writer's buffer, with cells longer than the buffer
+// itself (plain and accented): every row and cell whole and in its order.
+TEST_F(MarcoListado, UnaPaginaLargaSaleEnteraYEnOrden)
+{
+    const int n = 1500;
+    inventario(n);
+    const QString plana(100000, u'x');
+    const QString acentuada = QString(60000, u'\u00f1') + QStringLiteral("<fin>");
+    finca->ejecutar("UPDATE Personalizado SET Nombre = ? WHERE rowid = 3", {plana});
+    finca->ejecutar("UPDATE Personalizado SET Color = ? WHERE rowid = 700", {acentuada});
+    const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));
+    EXPECT_EQ(int(t.count(QStringLiteral("<TR id='Animal"))), n);
+    EXPECT_EQ(int(t.count(QStringLiteral("<TD><NOBR>") + plana + QStringLiteral("</NOBR></TD>\r\n"))), 1);
+    EXPECT_EQ(int(t.count(QStringLiteral("<TD><NOBR>") + EscaparHtml(acentuada) + QStringLiteral("</NOBR></TD>\r\n"))), 1);
+    qsizetype desde = 0;
+    for (int i = 2; i <= n; ++i) {
+        const QString fila = QStringLiteral("<TR id='Animal%1'").arg(i, 12, 10, QChar('0'));
+        const qsizetype en = t.indexOf(fila, desde);
+        ASSERT_GT(en, desde) << i;
+        if (i != 3) {
+            const QString nombre = QStringLiteral(">\r\n<TD><NOBR>A%1</NOBR></TD>\r\n").arg(i, 3, 10, QChar('0'));
+            EXPECT_EQ(t.indexOf(nombre, en), t.indexOf(QStringLiteral(">\r\n"), en)) << i;
+        }
+        desde = en;
+    }
+    EXPECT_FALSE(t.contains(QStringLiteral("\n\n")));
+    EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n")));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n")));
+}
+
 TEST(LongitudPagina, NumeroInicialRedondeadoAlPar)
 {
     const struct {
