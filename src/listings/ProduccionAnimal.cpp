@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "listings/EventosListados.h"
 
 #include <sqlite3.h>
 
@@ -91,7 +92,8 @@ using FuentesLeche = LecheRebano::Fuentes;
 using PartosLactancia = LecheRebano::PartosLactancia;
 
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
-                         const std::vector<ControlLeido>* leidos = nullptr);
+                         const std::vector<ControlLeido>* leidos = nullptr,
+                         const std::vector<SecadoListado>* secadosLeidos = nullptr);
 
 FuentesLeche leerFuentes(db::Connection& c)
 {
@@ -119,7 +121,7 @@ FuentesLeche leerFuentes(db::Connection& c)
 }
 
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
-                         const std::vector<ControlLeido>* leidos)
+                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secadosLeidos)
 {
     const QString solo = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     FuentesLeche f;
@@ -127,7 +129,12 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     QHash<qint32, std::vector<QDate>>& secados = f.secados;
     if (f.conParto.isEmpty())
         return f;
-    if (!partos.isEmpty()) {
+    if (!partos.isEmpty() && secadosLeidos && !claves.isEmpty()) {
+        // The same rows and days (sorted by day below, so any order serves).
+        for (const SecadoListado& x : *secadosLeidos)
+            if (!x.fecha.nula() && partos.contains(x.animal))
+                secados[x.animal].push_back(x.fecha.dia);
+    } else if (!partos.isEmpty()) {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + solo);
         while (st.next())
             if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
@@ -278,8 +285,8 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
 LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
-                         const std::vector<ControlLeido>* leidos)
-    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves, leidos))
+                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secados)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves, leidos, secados))
 {
 }
 
@@ -338,8 +345,9 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
             const int n = sqlite3_column_bytes(raw, 1);
             // One reading by hand serves both forms; only another stored
-            // form goes to the data layer's.
-            const std::optional<QDate> d = db::diaIso(raw, 1);
+            // form goes to the data layer's. The text fetched once: each
+            // column call takes the connection's lock.
+            const std::optional<QDate> d = db::diaIso(t, n);
             x.dia = d.value_or(QDate());
             x.diaDatos = d ? *d : diaDatos(st, 1);
             if (n != 10 || !x.dia.isValid())

@@ -14,6 +14,10 @@ namespace db {
 class Connection;
 }
 
+namespace basListados {
+struct SecadoListado;
+}
+
 // Production figures the listings print per animal, computed for the whole
 // flock in one ordered read of each source.
 namespace basListados {
@@ -89,9 +93,10 @@ public:
     // a dated calving. Reads Secado and ControlLechero only, of the animals
     // of the key table `claves` when one is given.
     using PartosLactancia = QHash<qint32, std::vector<std::pair<QDate, qint64>>>;
-    // `leidos`: the key table's recordings when the caller has read them.
+    // `leidos`: the key table's recordings when the caller has read them;
+    // `secados`: its drying-offs from the run's shared read.
     LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
-                const std::vector<ControlLeido>* leidos = nullptr);
+                const std::vector<ControlLeido>* leidos = nullptr, const std::vector<SecadoListado>* secados = nullptr);
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;

@@ -565,4 +565,97 @@ TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
     mismosConEventosCompartidos(f, true);
 }
 
+
+// The lactation figures from the shared read of the calvings and drying-offs
+// give what their own reads give, with the stored forms that order apart:
+// calvings and drying-offs of one stored day (their entry order kept), a
+// time after the day, a slashed day that sorts after a later plain one,
+// missing dates and numbers, a text number; then, one at a time, forms the
+// shared read leaves to the own reads (a number as the day, a text beyond
+// ASCII, a fractional calving number).
+TEST_F(GemelosLote, LaLecheDeLosEventosCompartidosComoLaPropia)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QVariant, QVariant>> partos;  // date, IDParto
+        std::vector<QVariant> secados;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"EMPATE", {{"2024-01-10", 3}, {"2023-01-10", 2}, {"2023-01-10", 1}}, {"2023-09-01 10:00", "2023-09-01"}},
+        {"HORA", {{"2023-02-01 08:30", 1}, {"2023-02-01", "2"}, {"2024-02-01", 3}}, {"2023-08-01 07:00", "2023-08-01"}},
+        {"BARRAS", {{"2023/12/01", 2}, {"2023-12-15", 3}, {"2023-03-01", 1}}, {"2023/11/20", "2023-11-25", "2023-10-01"}},
+        {"SIN FECHA", {{nulo, 1}, {"2023-05-01", nulo}, {"2023-06-01", 0}, {"2023-07-01", 2}}, {nulo, "2024-01-01"}},
+        {"SIN EVENTOS", {}, {}},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {caso.nombre});
+        const qint64 id = c.lastInsertRowId();
+        ids << id;
+        for (const auto& [fecha, numero] : caso.partos)
+            f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {id, fecha, numero});
+        for (const QVariant& fecha : caso.secados)
+            f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {id, fecha});
+        // A recording every 40 days across both years.
+        for (QDate d(2023, 1, 5); d < QDate(2024, 7, 1); d = d.addDays(40))
+            f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                       {id, d.toString(Qt::ISODate), 5 + d.month() % 4});
+    }
+    const QString claves = db::fillKeyTable(c, "AnimalesLeche", ids);
+    const QDate cortes[] = {QDate(2023, 2, 1), QDate(2023, 9, 1), QDate(2023, 12, 10), kProyeccion};
+    auto comparar = [&](const char* etapa) {
+        basListados::EventosListados compartidos(c, [claves] { return claves; });
+        const ProduccionesLeche propia(c, claves), compartida(c, claves, nullptr, nullptr, &compartidos);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint32 id = qint32(ids.at(i));
+            const std::string donde = std::string(etapa) + ", " + casos[i].nombre;
+            const auto& p = propia.Partos().value(id);
+            const auto& q = compartida.Partos().value(id);
+            ASSERT_EQ(p.size(), q.size()) << donde;
+            for (size_t k = 0; k < p.size(); ++k)
+                EXPECT_TRUE(p[k].dia == q[k].dia && p[k].numero == q[k].numero && p[k].conNumero == q[k].conNumero &&
+                            p[k].texto == q[k].texto)
+                    << donde << ", calving " << k << ": " << p[k].texto.toStdString() << " vs " << q[k].texto.toStdString();
+            EXPECT_TRUE(propia.Secados().value(id) == compartida.Secados().value(id)) << donde;
+            for (const QDate& corte : cortes) {
+                const Figuras a = propia.Produccion(id, corte), b = compartida.Produccion(id, corte);
+                EXPECT_TRUE(a.total == b.total && a.promedio == b.promedio && a.total305 == b.total305 && a.dias == b.dias)
+                    << donde << " at " << corte.toString(Qt::ISODate).toStdString() << ": " << a.total.toStdString()
+                    << "/" << a.dias.toStdString() << " vs " << b.total.toStdString() << "/" << b.dias.toStdString();
+                bool ok = false;
+                const double total = a.total.toDouble(&ok);
+                EXPECT_EQ(compartida.Litros(id, corte), ok ? total : 0.0) << donde;
+            }
+        }
+        EXPECT_TRUE(MedianasLactancia(c, kProyeccion, claves, propia) == MedianasLactancia(c, kProyeccion, claves, compartida))
+            << etapa;
+    };
+    comparar("plain texts");
+    // Each case the shared read passes to the own statements.
+    struct Aparte {
+        const char* etapa;
+        const char* poner;
+        const char* quitar;
+    };
+    // Beyond ASCII, a day followed by U+FF01 and one by U+1F600: UTF-16
+    // orders them the other way round from the stored bytes.
+    const Aparte apartes[] = {
+        {"a number as the day", "INSERT INTO Secado (IDAnimal, Fecha) VALUES (?1, 45200)",
+         "DELETE FROM Secado WHERE typeof(Fecha) = 'integer'"},
+        {"texts beyond ASCII",
+         "INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?1, '2023-04-01\uFF01', 4), (?1, '2023-04-01\U0001F600', 5)",
+         "DELETE FROM Partos WHERE Fecha LIKE '2023-04-01_%'"},
+        {"a fractional number", "INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?1, '2023-04-02', 0.5)",
+         "DELETE FROM Partos WHERE typeof(IDParto) = 'real'"},
+    };
+    for (const Aparte& a : apartes) {
+        f.ejecutar(QString::fromUtf8(a.poner), {ids.first()});
+        comparar(a.etapa);
+        f.ejecutar(a.quitar);
+    }
+}
+
 }  // namespace

@@ -191,7 +191,12 @@ QByteArrayView Statement::utf8(int col) const
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col)
 {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    if (!t || sqlite3_column_bytes(st, col) < 10 || t[4] != '-' || t[7] != '-')
+    return t ? diaIso(t, sqlite3_column_bytes(st, col)) : std::nullopt;
+}
+
+std::optional<QDate> diaIso(const char* t, int n)
+{
+    if (!t || n < 10 || t[4] != '-' || t[7] != '-')
         return std::nullopt;
     int v[3] = {0, 0, 0};
     const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};

@@ -87,5 +87,7 @@ private:
 
 // The same, on a statement the caller steps itself.
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col);
+// The same, on a stored text the caller has fetched (`n` bytes; null for none).
+std::optional<QDate> diaIso(const char* t, int n);
 
 }  // namespace db

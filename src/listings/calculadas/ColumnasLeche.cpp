@@ -22,7 +22,8 @@ const LecheRebano& ColumnasCalculadas::Datos::lactancias()
                 if (x.numero && *x.numero > 0)
                     lactancia[it.key()].emplace_back(x.fecha, *x.numero);
         }
-        rebano.emplace(c, std::move(lactancia), std::move(conParto), claves(), limitado() ? &controlesLeche() : nullptr);
+        rebano.emplace(c, std::move(lactancia), std::move(conParto), claves(), limitado() ? &controlesLeche() : nullptr,
+                       limitado() ? &eventos().Secados() : nullptr);
     }
     return *rebano;
 }

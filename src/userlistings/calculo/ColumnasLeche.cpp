@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/basFunciones.h"
+#include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
 #include "records/RecorridoLactancia.h"
 
@@ -23,9 +24,79 @@ namespace personalizado::calculo {
 // latest drying-off in the period for the closed-lactation columns), so no
 // column shows another's.
 
+namespace {
+
+// A stored date whose text orders as the statements order it: plain ASCII
+// text (UTF-16 and UTF-8 then order alike; a number would order apart).
+bool textoLlano(const basListados::FechaLeida& f)
+{
+    if (f.tipo != SQLITE_TEXT)
+        return false;
+    for (const QChar ch : f.texto)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The dated rows of one animal's range [desde, hasta) of a shared read, by
+// stored date, ties in entry order (the read's own).
+template <typename Fila>
+std::vector<const Fila*> porFecha(typename std::vector<Fila>::const_iterator desde,
+                                  typename std::vector<Fila>::const_iterator hasta)
+{
+    std::vector<const Fila*> r;
+    for (auto it = desde; it != hasta; ++it)
+        if (!it->fecha.nula())
+            r.push_back(&*it);
+    std::stable_sort(r.begin(), r.end(), [](const Fila* a, const Fila* b) { return a->fecha.texto < b->fecha.texto; });
+    return r;
+}
+
+// Calls `porAnimal(desde, hasta)` for each animal's range of a read sorted by animal.
+template <typename Fila, typename F>
+void porAnimales(const std::vector<Fila>& filas, F porAnimal)
+{
+    for (auto it = filas.cbegin(); it != filas.cend();) {
+        auto fin = it;
+        while (fin != filas.cend() && fin->animal == it->animal)
+            ++fin;
+        porAnimal(it, fin);
+        it = fin;
+    }
+}
+
+}  // namespace
+
+bool ProduccionesLeche::tomarEventos(basListados::EventosListados& eventos, QHash<qint32, std::vector<QDate>>& partos)
+{
+    const std::vector<basListados::SecadoListado>& secados = eventos.Secados();
+    const std::vector<basListados::PartoListado>& leidos = eventos.Partos();
+    for (const auto& x : secados)
+        if (!x.fecha.nula() && !textoLlano(x.fecha))
+            return false;
+    // A fractional number compares as itself, which the read's integer loses.
+    for (const auto& x : leidos)
+        if (!x.fecha.nula() && (!textoLlano(x.fecha) || x.numero.tipo == SQLITE_FLOAT))
+            return false;
+    porAnimales(secados, [&](auto desde, auto hasta) {
+        for (const basListados::SecadoListado* x : porFecha<basListados::SecadoListado>(desde, hasta))
+            m_secados[x->animal].push_back(x->fecha.diaDatos);
+    });
+    porAnimales(leidos, [&](auto desde, auto hasta) {
+        for (const basListados::PartoListado* x : porFecha<basListados::PartoListado>(desde, hasta)) {
+            const basListados::EnteroLeido& n = x->numero;
+            m_partos[x->animal].push_back({x->fecha.diaDatos, n.valor, !n.nulo(), x->fecha.texto});
+            // IDParto > 0 as the statement compares: a text above any number.
+            if (n.tipo == SQLITE_TEXT || n.tipo == SQLITE_BLOB || (n.tipo == SQLITE_INTEGER && n.valor > 0))
+                partos[x->animal].push_back(x->fecha.diaDatos);
+        }
+    });
+    return true;
+}
+
 ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
                                      const std::vector<basListados::ControlLeido>* controles,
-                                     const FichasListadas* fichas)
+                                     const FichasListadas* fichas, basListados::EventosListados* eventos)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
     if (fichas) {
@@ -67,16 +138,16 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         volcar();
     }
     QHash<qint32, std::vector<QDate>>& secados = m_secados;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s + de +
-                                     u" ORDER BY IDAnimal, Fecha"_s);
-        while (st.next())
-            secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
-    }
     // A lactation opens at each numbered calving and ends at the next one
     // (sb_Lactancias' rule, in memory).
     QHash<qint32, std::vector<QDate>> partos;
-    {
+    if (!eventos || !tomarEventos(*eventos, partos)) {
+        {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL AND IDAnimal"_s +
+                                         de + u" ORDER BY IDAnimal, Fecha"_s);
+            while (st.next())
+                secados[qint32(st.int64(0))].push_back(DiaDe(st, 1));
+        }
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
                                      de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
         sqlite3_stmt* raw = st.raw();
@@ -121,20 +192,19 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
     }
 }
 
-Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
+auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std::optional<Recorrido>
 {
-    Figuras r;
     if (!m_hembras.value(animal, false))
-        return r;
+        return std::nullopt;
     const auto it = m_lactancias.constFind(animal);
     if (it == m_lactancias.cend())
-        return r;
+        return std::nullopt;
     const Lactancia* l = nullptr;
     for (const Lactancia& x : *it)
         if (x.parto < corte)
             l = &x;  // the latest begun before the reference date
     if (!l || !l->primerOrdeno.isValid())
-        return r;
+        return std::nullopt;
     QDate e = corte;
     if (l->finConParto.isValid() && l->finConParto <= corte)
         e = l->finConParto;
@@ -150,11 +220,27 @@ Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
             controles.push_back({k->fecha, k->litros});
     }
     const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
-    r.total = QString::number(std::llround(t.litros));
-    r.promedio = d > 0 ? QString::number(t.litros / double(d), 'f', 2) : u"-"_s;
-    r.total305 = QString::number(std::llround(t.litros305));
-    r.dias = QString::number(d);
+    return Recorrido{t.litros, t.litros305, d};
+}
+
+Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
+{
+    Figuras r;
+    const std::optional<Recorrido> t = recorrer(animal, corte);
+    if (!t)
+        return r;
+    r.total = QString::number(std::llround(t->litros));
+    r.promedio = t->dias > 0 ? QString::number(t->litros / double(t->dias), 'f', 2) : u"-"_s;
+    r.total305 = QString::number(std::llround(t->litros305));
+    r.dias = QString::number(t->dias);
     return r;
+}
+
+double ProduccionesLeche::Litros(qint32 animal, const QDate& corte) const
+{
+    // The whole number the total's text shows, read back exactly.
+    const std::optional<Recorrido> t = recorrer(animal, corte);
+    return t ? double(std::llround(t->litros)) : 0;
 }
 
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
@@ -216,9 +302,7 @@ QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, co
             }
             const QDate corte = fin.isValid() ? fin : fecha;
             duraciones.push_back(inicio.isValid() ? double(inicio.daysTo(corte)) : 0);
-            bool ok = false;
-            const double l = leche.Produccion(id, corte).total.toDouble(&ok);
-            litros.push_back(ok ? l : 0);
+            litros.push_back(leche.Litros(id, corte));
         }
         r.insert(id, {basFunciones::fncMedianaCollection(duraciones), basFunciones::fncMedianaCollection(litros)});
     }
@@ -229,7 +313,8 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
 {
     if (!leche) {
         Carga carga(*this);
-        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche(), &fichas());
+        leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche(), &fichas(),
+                                                    comunes.EventosDeListados());
     }
     if (codigo >= 8) {
         if (!medianas) {

@@ -124,11 +124,14 @@ struct Figuras {
 // ProduccionLechera's figures from them at any reference date.
 class ProduccionesLeche {
 public:
-    // `controles`: the key table's recordings when the caller has read them.
+    // `controles`: the key table's recordings when the caller has read them;
+    // `eventos`: the pass's shared read of the calvings and drying-offs.
     ProduccionesLeche(db::Connection& c, const QString& claves,
                       const std::vector<basListados::ControlLeido>* controles = nullptr,
-                      const FichasListadas* fichas = nullptr);
+                      const FichasListadas* fichas = nullptr, basListados::EventosListados* eventos = nullptr);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
+    // Produccion's total as a number (0 where it shows none), without its texts.
+    double Litros(qint32 animal, const QDate& corte) const;
 
     // The same read's dated calvings (date and entry order, the stored
     // text) and drying-offs (by date), for the medians.
@@ -145,6 +148,15 @@ private:
     struct Lactancia {
         QDate parto, primerOrdeno, finConParto, finSinParto;
     };
+    // The calvings and drying-offs from the shared read, in the order the
+    // own statements give; false (nothing taken) for a stored form they
+    // might order otherwise.
+    bool tomarEventos(basListados::EventosListados& eventos, QHash<qint32, std::vector<QDate>>& partos);
+    struct Recorrido {
+        double litros = 0, litros305 = 0;
+        qint64 dias = 0;
+    };
+    std::optional<Recorrido> recorrer(qint32 animal, const QDate& corte) const;
     struct Control {
         QDate fecha;
         double litros = 0;
