@@ -81,11 +81,11 @@ const std::vector<CeloListado>& EventosListados::Celos()
 {
     if (!m_celos) {
         m_celos.emplace();
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0 "
-                                       "FROM CaloresServicios"_s + condicion());
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0, "
+                                       "EsEstacional <> 0 FROM CaloresServicios"_s + condicion());
         while (st.next())
             m_celos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4),
-                                entero(st.raw(), 5), st.int64(6) != 0});
+                                entero(st.raw(), 5), st.int64(6) != 0, st.int64(7) != 0});
         ordenar(*m_celos);
     }
     return *m_celos;

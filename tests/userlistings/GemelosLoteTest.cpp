@@ -552,3 +552,58 @@ TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
 }
 
 }  // namespace
+
+// The mating weight from the pass's shared read of the services gives what
+// its own statement gives, each case an animal's services as stored; the
+// forms only the engine reads (a time of day, a number, a day past the
+// month's end) are among them.
+TEST_F(GemelosLote, PesoDeEntoreDesdeLosServiciosCompartidos)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    parametro("MargenPesoAjustado", "20");
+    struct Servicio {
+        QVariant fecha, servicio, estacional;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Servicio> servicios;
+        double peso;  // -1: the statement's answer alone decides
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"el ultimo estacional", {{"2024-01-02", -1, -1}, {"2024-02-03", -1, -1}}, 55},
+        {"uno no estacional despues", {{"2024-01-02", -1, -1}, {"2024-03-02", -1, 0}}, 50},
+        {"un celo despues", {{"2024-01-02", -1, -1}, {"2024-03-02", 0, -1}}, 50},
+        {"en la fecha o despues", {{"2024-02-01", -1, -1}, {"2024-06-30", -1, -1}, {"2024-08-01", -1, -1}}, 55},
+        {"dos en un dia", {{"2024-03-01", -1, -1}, {"2024-03-01", -1, -1}, {"2024-01-02", -1, -1}}, 60},
+        {"sin fecha", {{nulo, -1, -1}, {"2024-01-02", -1, -1}}, 50},
+        {"marcas nulas o de texto", {{"2024-03-02", nulo, -1}, {"2024-02-03", -1, "si"}, {"2024-04-02", -1, nulo}}, 55},
+        {"ninguno", {}, 0},
+        {"con hora", {{"2024-03-01 10:00:00", -1, -1}, {"2024-01-02", -1, -1}}, -1},
+        {"como numero", {{2460371, -1, -1}}, -1},
+        {"numero y texto", {{2460371, -1, -1}, {"2024-01-02", -1, -1}}, -1},
+        {"dia fuera del mes", {{"2024-02-30", -1, -1}}, -1},
+        {"hora imposible", {{"2024-03-01 25:99", -1, -1}, {"2024-01-02", -1, -1}}, -1},
+    };
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('VACA', -1)");
+    const qint64 vaca = c.lastInsertRowId();
+    for (const auto& [d, p] : {std::pair{"2024-01-01", 50.0}, {"2024-02-01", 55.0}, {"2024-03-01", 60.0}, {"2024-04-01", 65.0}})
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {vaca, d, p});
+    const QString claves = db::fillKeyTable(c, "AnimalesEntore", {vaca});
+    const auto pesajes = LeerPesajes(c, claves);
+    for (const Caso& k : casos) {
+        f.ejecutar("DELETE FROM CaloresServicios");
+        for (const Servicio& s : k.servicios)
+            f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES (?, ?, ?, ?)",
+                       {vaca, s.fecha, s.servicio, s.estacional});
+        basListados::EventosListados eventos(c, [&] { return claves; });
+        const QHash<qint32, double> propio = PesosEnFecha(c, 0, kProyeccion, claves, pesajes.get());
+        const QHash<qint32, double> compartido = PesosEnFecha(c, 0, kProyeccion, claves, pesajes.get(), &eventos);
+        EXPECT_TRUE(compartido == propio) << k.nombre << ": " << compartido.value(qint32(vaca)) << " vs "
+                                          << propio.value(qint32(vaca));
+        if (k.peso >= 0) {
+            EXPECT_EQ(propio.value(qint32(vaca), -1), k.peso) << k.nombre;
+        }
+    }
+}
