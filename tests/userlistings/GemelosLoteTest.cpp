@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/EventosListados.h"
+#include "listings/ProduccionAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -605,5 +606,31 @@ TEST_F(GemelosLote, PesoDeEntoreDesdeLosServiciosCompartidos)
         if (k.peso >= 0) {
             EXPECT_EQ(propio.value(qint32(vaca), -1), k.peso) << k.nombre;
         }
+    }
+}
+
+// The shared read of the weighings reads each stored date as the data
+// layer's reading of that row does, whatever its form.
+TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('VACA', -1)");
+    const qint64 vaca = c.lastInsertRowId();
+    const QVariant formas[] = {"2024-05-01", "2024-05-01 08:00:00", "2024-05-01T08:00", "2024-02-30", "2024-13-01",
+                               "0000-01-01", "2024-5-01",  "abcd-ef-gh", "2024-05-0x", "20240501", 2460000.5, 2460000,
+                               " 2024-05-01", "2024-05", "2024-05-1/", "2024-0:-01"};
+    for (const QVariant& d : formas)
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)", {vaca, d});
+    const QString claves = db::fillKeyTable(c, "AnimalesFechas", {vaca});
+    const std::vector<basListados::PesadaLeida> leidas = basListados::LeerPesadasListadas(c, claves);
+    ASSERT_EQ(leidas.size(), std::size(formas));
+    for (const basListados::PesadaLeida& x : leidas) {
+        db::Statement st = c.prepare("SELECT Fecha FROM Pesajes WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const std::optional<QDate> iso = st.diaIso(0);
+        const QDate esperada = iso ? *iso : st.value(0).toDate();
+        EXPECT_EQ(x.dia, esperada) << x.fecha;
     }
 }
