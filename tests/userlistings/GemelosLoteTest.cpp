@@ -609,8 +609,8 @@ TEST_F(GemelosLote, PesoDeEntoreDesdeLosServiciosCompartidos)
     }
 }
 
-// The shared read of the weighings reads each stored date as the data
-// layer's reading of that row does, whatever its form.
+// The shared reads of the weighings and of the checks read each stored
+// value as the data layer's reading of that row does, whatever its form.
 TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
 {
     auto& f = *finca;
@@ -632,5 +632,31 @@ TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
         const std::optional<QDate> iso = st.diaIso(0);
         const QDate esperada = iso ? *iso : st.value(0).toDate();
         EXPECT_EQ(x.dia, esperada) << x.fecha;
+    }
+    // The shared read of the checks keeps each date's type, text and both
+    // readings, and each count's type and number, as the statement gives them.
+    const QVariant dias[] = {45, "45", 45.7, QVariant(), "x", "", -3};
+    for (size_t i = 0; i < std::size(formas); ++i)
+        f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)",
+                   {vaca, formas[i], dias[i % std::size(dias)]});
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, NULL, 1)", {vaca});
+    basListados::EventosListados eventos(c, [&] { return claves; });
+    ASSERT_EQ(eventos.Palpaciones().size(), std::size(formas) + 1);
+    for (const basListados::PalpacionListada& x : eventos.Palpaciones()) {
+        db::Statement st = c.prepare("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const int tipo = sqlite3_column_type(st.raw(), 0), tipoDias = sqlite3_column_type(st.raw(), 1);
+        const qint64 numero = sqlite3_column_int64(st.raw(), 1);
+        const QString texto = st.text(0);
+        const std::optional<QDate> iso = st.diaIso(0);
+        const QDate datos = tipo == SQLITE_NULL ? QDate() : iso ? *iso : st.value(0).toDate();
+        EXPECT_EQ(x.fecha.tipo, tipo) << x.fila;
+        EXPECT_EQ(x.fecha.texto, texto) << x.fila;
+        EXPECT_EQ(x.fecha.texto.isNull(), texto.isNull()) << x.fila;
+        EXPECT_EQ(x.fecha.dia, iso.value_or(QDate())) << x.fila;
+        EXPECT_EQ(x.fecha.diaDatos, datos) << x.fila;
+        EXPECT_EQ(x.dias.tipo, tipoDias) << x.fila;
+        EXPECT_EQ(x.dias.valor, numero) << x.fila;
     }
 }
