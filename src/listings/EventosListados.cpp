@@ -13,23 +13,47 @@ namespace basListados {
 
 namespace {
 
-// The type first: a later text reading converts the value in place.
+// Each column fetched once and read through its value: every column call
+// into the engine takes the connection's lock, which the program uses from
+// one thread. The type first: a later text reading converts the value in
+// place.
 EnteroLeido entero(sqlite3_stmt* raw, int col)
 {
+    sqlite3_value* v = sqlite3_column_value(raw, col);
     EnteroLeido r;
-    r.tipo = sqlite3_column_type(raw, col);
-    r.valor = sqlite3_column_int64(raw, col);
+    r.tipo = sqlite3_value_type(v);
+    r.valor = sqlite3_value_int64(v);
     return r;
+}
+
+// "yyyy-mm-dd" at the start of a text, as db::diaIso reads a column.
+std::optional<QDate> diaIso(const char* t, int n)
+{
+    if (!t || n < 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return std::nullopt;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
 }
 
 FechaLeida fecha(const db::Statement& st, int col)
 {
+    sqlite3_value* v = sqlite3_column_value(st.raw(), col);
     FechaLeida r;
-    r.tipo = sqlite3_column_type(st.raw(), col);
+    r.tipo = sqlite3_value_type(v);
     if (r.tipo == SQLITE_NULL)
         return r;
-    r.texto = st.text(col);
-    if (const auto d = st.diaIso(col)) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = t ? sqlite3_value_bytes(v) : 0;
+    if (t)
+        r.texto = QString::fromUtf8(t, n);
+    if (const auto d = diaIso(t, n)) {
         r.dia = *d;
         r.diaDatos = *d;
     } else {
@@ -81,11 +105,11 @@ const std::vector<CeloListado>& EventosListados::Celos()
 {
     if (!m_celos) {
         m_celos.emplace();
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0 "
-                                       "FROM CaloresServicios"_s + condicion());
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0, "
+                                       "EsEstacional <> 0 FROM CaloresServicios"_s + condicion());
         while (st.next())
             m_celos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4),
-                                entero(st.raw(), 5), st.int64(6) != 0});
+                                entero(st.raw(), 5), st.int64(6) != 0, st.int64(7) != 0});
         ordenar(*m_celos);
     }
     return *m_celos;

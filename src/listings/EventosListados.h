@@ -51,6 +51,7 @@ struct CeloListado {
     FechaLeida fecha;
     EnteroLeido toro, empleado, servicio;  // IDToro, IDEmpleado, EsServicio
     bool servicioSql = false;  // EsServicio <> 0 as SQL compares it (text is never 0)
+    bool estacionalSql = false;  // EsEstacional <> 0, the same way
 };
 
 struct PalpacionListada {

@@ -303,6 +303,20 @@ QDate diaDatos(const db::Statement& st, int col)
     return st.value(col).toDate();
 }
 
+// "yyyy-mm-dd" at `t` (the dashes checked by the caller), as db::diaIso reads it.
+std::optional<QDate> diaDeTexto(const char* t)
+{
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return std::nullopt;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
 }  // namespace
 
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves)
@@ -317,10 +331,14 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         const int n = sqlite3_column_bytes(raw, 1);
         x.fecha.assign(t, size_t(n));
-        x.dia = diaDatos(st, 1);
         x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
-        x.pesoNulo = sqlite3_column_type(raw, 2) == SQLITE_NULL;
-        x.peso = sqlite3_column_double(raw, 2);
+        // The text in hand read as db::diaIso reads it: each call into the
+        // engine takes its lock, and a pass reads every weighing.
+        const std::optional<QDate> d = x.formaIso ? diaDeTexto(t) : std::nullopt;
+        x.dia = d ? *d : diaDatos(st, 1);
+        sqlite3_value* peso = sqlite3_column_value(raw, 2);  // one call for its type and number
+        x.pesoNulo = sqlite3_value_type(peso) == SQLITE_NULL;
+        x.peso = sqlite3_value_double(peso);
         x.fila = sqlite3_column_int64(raw, 3);
         r.push_back(std::move(x));
     }

@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/EventosListados.h"
+#include "listings/ProduccionAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -659,3 +660,110 @@ TEST_F(GemelosLote, LaLecheDeLosEventosCompartidosComoLaPropia)
 }
 
 }  // namespace
+
+// The mating weight from the pass's shared read of the services gives what
+// its own statement gives, each case an animal's services as stored; the
+// forms only the engine reads (a time of day, a number, a day past the
+// month's end) are among them.
+TEST_F(GemelosLote, PesoDeEntoreDesdeLosServiciosCompartidos)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    parametro("MargenPesoAjustado", "20");
+    struct Servicio {
+        QVariant fecha, servicio, estacional;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Servicio> servicios;
+        double peso;  // -1: the statement's answer alone decides
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"el ultimo estacional", {{"2024-01-02", -1, -1}, {"2024-02-03", -1, -1}}, 55},
+        {"uno no estacional despues", {{"2024-01-02", -1, -1}, {"2024-03-02", -1, 0}}, 50},
+        {"un celo despues", {{"2024-01-02", -1, -1}, {"2024-03-02", 0, -1}}, 50},
+        {"en la fecha o despues", {{"2024-02-01", -1, -1}, {"2024-06-30", -1, -1}, {"2024-08-01", -1, -1}}, 55},
+        {"dos en un dia", {{"2024-03-01", -1, -1}, {"2024-03-01", -1, -1}, {"2024-01-02", -1, -1}}, 60},
+        {"sin fecha", {{nulo, -1, -1}, {"2024-01-02", -1, -1}}, 50},
+        {"marcas nulas o de texto", {{"2024-03-02", nulo, -1}, {"2024-02-03", -1, "si"}, {"2024-04-02", -1, nulo}}, 55},
+        {"ninguno", {}, 0},
+        {"con hora", {{"2024-03-01 10:00:00", -1, -1}, {"2024-01-02", -1, -1}}, -1},
+        {"como numero", {{2460371, -1, -1}}, -1},
+        {"numero y texto", {{2460371, -1, -1}, {"2024-01-02", -1, -1}}, -1},
+        {"dia fuera del mes", {{"2024-02-30", -1, -1}}, -1},
+        {"hora imposible", {{"2024-03-01 25:99", -1, -1}, {"2024-01-02", -1, -1}}, -1},
+    };
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('VACA', -1)");
+    const qint64 vaca = c.lastInsertRowId();
+    for (const auto& [d, p] : {std::pair{"2024-01-01", 50.0}, {"2024-02-01", 55.0}, {"2024-03-01", 60.0}, {"2024-04-01", 65.0}})
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {vaca, d, p});
+    const QString claves = db::fillKeyTable(c, "AnimalesEntore", {vaca});
+    const auto pesajes = LeerPesajes(c, claves);
+    for (const Caso& k : casos) {
+        f.ejecutar("DELETE FROM CaloresServicios");
+        for (const Servicio& s : k.servicios)
+            f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES (?, ?, ?, ?)",
+                       {vaca, s.fecha, s.servicio, s.estacional});
+        basListados::EventosListados eventos(c, [&] { return claves; });
+        const QHash<qint32, double> propio = PesosEnFecha(c, 0, kProyeccion, claves, pesajes.get());
+        const QHash<qint32, double> compartido = PesosEnFecha(c, 0, kProyeccion, claves, pesajes.get(), &eventos);
+        EXPECT_TRUE(compartido == propio) << k.nombre << ": " << compartido.value(qint32(vaca)) << " vs "
+                                          << propio.value(qint32(vaca));
+        if (k.peso >= 0) {
+            EXPECT_EQ(propio.value(qint32(vaca), -1), k.peso) << k.nombre;
+        }
+    }
+}
+
+// The shared reads of the weighings and of the checks read each stored
+// value as the data layer's reading of that row does, whatever its form.
+TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('VACA', -1)");
+    const qint64 vaca = c.lastInsertRowId();
+    const QVariant formas[] = {"2024-05-01", "2024-05-01 08:00:00", "2024-05-01T08:00", "2024-02-30", "2024-13-01",
+                               "0000-01-01", "2024-5-01",  "abcd-ef-gh", "2024-05-0x", "20240501", 2460000.5, 2460000,
+                               " 2024-05-01", "2024-05", "2024-05-1/", "2024-0:-01"};
+    for (const QVariant& d : formas)
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)", {vaca, d});
+    const QString claves = db::fillKeyTable(c, "AnimalesFechas", {vaca});
+    const std::vector<basListados::PesadaLeida> leidas = basListados::LeerPesadasListadas(c, claves);
+    ASSERT_EQ(leidas.size(), std::size(formas));
+    for (const basListados::PesadaLeida& x : leidas) {
+        db::Statement st = c.prepare("SELECT Fecha FROM Pesajes WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const std::optional<QDate> iso = st.diaIso(0);
+        const QDate esperada = iso ? *iso : st.value(0).toDate();
+        EXPECT_EQ(x.dia, esperada) << x.fecha;
+    }
+    // The shared read of the checks keeps each date's type, text and both
+    // readings, and each count's type and number, as the statement gives them.
+    const QVariant dias[] = {45, "45", 45.7, QVariant(), "x", "", -3};
+    for (size_t i = 0; i < std::size(formas); ++i)
+        f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)",
+                   {vaca, formas[i], dias[i % std::size(dias)]});
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, NULL, 1)", {vaca});
+    basListados::EventosListados eventos(c, [&] { return claves; });
+    ASSERT_EQ(eventos.Palpaciones().size(), std::size(formas) + 1);
+    for (const basListados::PalpacionListada& x : eventos.Palpaciones()) {
+        db::Statement st = c.prepare("SELECT Fecha, DiasGestacion FROM Palpaciones WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const int tipo = sqlite3_column_type(st.raw(), 0), tipoDias = sqlite3_column_type(st.raw(), 1);
+        const qint64 numero = sqlite3_column_int64(st.raw(), 1);
+        const QString texto = st.text(0);
+        const std::optional<QDate> iso = st.diaIso(0);
+        const QDate datos = tipo == SQLITE_NULL ? QDate() : iso ? *iso : st.value(0).toDate();
+        EXPECT_EQ(x.fecha.tipo, tipo) << x.fila;
+        EXPECT_EQ(x.fecha.texto, texto) << x.fila;
+        EXPECT_EQ(x.fecha.texto.isNull(), texto.isNull()) << x.fila;
+        EXPECT_EQ(x.fecha.dia, iso.value_or(QDate())) << x.fila;
+        EXPECT_EQ(x.fecha.diaDatos, datos) << x.fila;
+        EXPECT_EQ(x.dias.tipo, tipoDias) << x.fila;
+        EXPECT_EQ(x.dias.valor, numero) << x.fila;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
+#include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
 #include "records/RegistroComun.h"
 
@@ -32,9 +34,20 @@ std::optional<qint64> entero(db::Connection& c, std::optional<double> (*ajuste)(
 // A day as the engine's date() writes it, for comparing with stored texts.
 std::string iso(const QDate& d)
 {
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);
     char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    return b;
+    if (anio < 0 || anio > 9999) {
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d", anio, mes, dia);
+        return b;
+    }
+    // By hand: a pass writes several per animal.
+    const int cifras[8] = {anio / 1000, anio / 100 % 10, anio / 10 % 10, anio % 10, mes / 10, mes % 10, dia / 10, dia % 10};
+    const int donde[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    b[4] = b[7] = '-';
+    for (int i = 0; i < 8; ++i)
+        b[donde[i]] = char('0' + cifras[i]);
+    return std::string(b, 10);
 }
 
 // The distance the statements ordered by: whole days; a stored text the
@@ -130,7 +143,38 @@ const PesajesLeidos::Pesada* buscar(const Pesadas& v, const std::string& desde, 
     return mejor;
 }
 
-QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QString& claves, const PesajesLeidos& leidos)
+// The latest seasonal service of each listed animal before the date, as
+// date(MAX(Fecha)) gives it, from the shared read of the services; nullopt
+// when a service's date is stored in another form than a plain valid day
+// (the engine's own ordering and date() then decide).
+std::optional<QHash<qint32, QDate>> serviciosEstacionales(basListados::EventosListados& eventos, const QDate& fecha)
+{
+    const QString tope = db::dateText(fecha);
+    if (tope.size() != 10)
+        return std::nullopt;
+    QHash<qint32, QDate> r;
+    const basListados::CeloListado* mayor = nullptr;
+    auto anotar = [&] {
+        if (mayor)
+            r.insert(mayor->animal, mayor->fecha.dia);
+        mayor = nullptr;
+    };
+    for (const basListados::CeloListado& x : eventos.Celos()) {
+        if (mayor && x.animal != mayor->animal)
+            anotar();
+        if (!x.servicioSql || !x.estacionalSql || x.fecha.nula())
+            continue;
+        if (x.fecha.tipo != SQLITE_TEXT || x.fecha.texto.size() != 10 || !x.fecha.dia.isValid())
+            return std::nullopt;
+        if (x.fecha.texto < tope && (!mayor || x.fecha.texto > mayor->fecha.texto))
+            mayor = &x;
+    }
+    anotar();
+    return r;
+}
+
+QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QString& claves, const PesajesLeidos& leidos,
+                             basListados::EventosListados* eventos)
 {
     QHash<qint32, double> r;
     const auto margen = entero(c, &CParametrosVarios::MargenPesoAjustado);
@@ -138,8 +182,13 @@ QHash<qint32, double> entore(db::Connection& c, const QDate& fecha, const QStrin
         return r;
     // The latest seasonal service before the date, then the weighing
     // nearest its day within the margin.
+    std::optional<QHash<qint32, QDate>> compartidos;
+    if (eventos)
+        compartidos = serviciosEstacionales(*eventos, fecha);
     QHash<qint32, QDate> servicios;
-    {
+    if (compartidos) {
+        servicios = std::move(*compartidos);
+    } else {
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, date(MAX(Fecha)) FROM CaloresServicios WHERE IDAnimal IN (SELECT id FROM %1) "
             "AND EsServicio <> 0 AND EsEstacional <> 0 AND Fecha < ?1 GROUP BY IDAnimal"_s.arg(claves));
@@ -238,7 +287,7 @@ QHash<qint32, double> ajustados(db::Connection& c, qint64 edad, const QDate& fec
 }  // namespace
 
 QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves,
-                                   const PesajesLeidos* leidos)
+                                   const PesajesLeidos* leidos, basListados::EventosListados* eventos)
 {
     static const qint64 kEdades[] = {730, 490, 240, 120};
     std::shared_ptr<PesajesLeidos> propios;
@@ -250,7 +299,7 @@ QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fec
     };
     switch (cual) {
     case 0:
-        return entore(c, fecha, claves, pesajes());
+        return entore(c, fecha, claves, pesajes(), eventos);
     case 1:
         return crias(c, "Nacimiento", fecha, claves);
     case 2:
@@ -327,7 +376,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         Carga carga(*this);
         if (!pesajes && (codigo == 0 || codigo >= 6))
             pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas(), &fichas());
-        mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get());
+        mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get(), comunes.EventosDeListados());
     }
     const double v = mapa->value(id);
     return v == 0 ? kGuion : QString::number(v);

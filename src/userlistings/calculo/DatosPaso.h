@@ -309,9 +309,11 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 // ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
 // ObtenerPesoAjustadoADias at 730, 490, 240 and 120 days (in that order).
 // The mating weight and the adjusted ones take `leidos` when given (else
-// they read it themselves).
+// they read it themselves); the mating weight takes the services from
+// `eventos` when given.
 QHash<qint32, double> PesosEnFecha(db::Connection& c, int cual, const QDate& fecha, const QString& claves,
-                                   const PesajesLeidos* leidos = nullptr);
+                                   const PesajesLeidos* leidos = nullptr,
+                                   basListados::EventosListados* eventos = nullptr);
 // CPesaje::GananciaPesoAcumulada of each listed animal; absent: "-".
 QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& claves, const PesajesLeidos* leidos = nullptr);
 // The listed animals' weighings, birth days and sexes, read once for the
