@@ -26,22 +26,6 @@ EnteroLeido entero(sqlite3_stmt* raw, int col)
     return r;
 }
 
-// "yyyy-mm-dd" at the start of a text, as db::diaIso reads a column.
-std::optional<QDate> diaIso(const char* t, int n)
-{
-    if (!t || n < 10 || t[4] != '-' || t[7] != '-')
-        return std::nullopt;
-    int v[3] = {0, 0, 0};
-    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return std::nullopt;
-            v[k] = v[k] * 10 + (t[i] - '0');
-        }
-    return QDate(v[0], v[1], v[2]);
-}
-
 FechaLeida fecha(const db::Statement& st, int col)
 {
     sqlite3_value* v = sqlite3_column_value(st.raw(), col);
@@ -53,7 +37,7 @@ FechaLeida fecha(const db::Statement& st, int col)
     const int n = t ? sqlite3_value_bytes(v) : 0;
     if (t)
         r.texto = QString::fromUtf8(t, n);
-    if (const auto d = diaIso(t, n)) {
+    if (const auto d = db::diaIso(t, n)) {
         r.dia = *d;
         r.diaDatos = *d;
     } else {

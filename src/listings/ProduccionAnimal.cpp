@@ -303,20 +303,6 @@ QDate diaDatos(const db::Statement& st, int col)
     return st.value(col).toDate();
 }
 
-// "yyyy-mm-dd" at `t` (the dashes checked by the caller), as db::diaIso reads it.
-std::optional<QDate> diaDeTexto(const char* t)
-{
-    int v[3] = {0, 0, 0};
-    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return std::nullopt;
-            v[k] = v[k] * 10 + (t[i] - '0');
-        }
-    return QDate(v[0], v[1], v[2]);
-}
-
 }  // namespace
 
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves)
@@ -334,7 +320,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
         x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
         // The text in hand read as db::diaIso reads it: each call into the
         // engine takes its lock, and a pass reads every weighing.
-        const std::optional<QDate> d = x.formaIso ? diaDeTexto(t) : std::nullopt;
+        const std::optional<QDate> d = x.formaIso ? db::diaIso(t, n) : std::nullopt;
         x.dia = d ? *d : diaDatos(st, 1);
         sqlite3_value* peso = sqlite3_column_value(raw, 2);  // one call for its type and number
         x.pesoNulo = sqlite3_value_type(peso) == SQLITE_NULL;
