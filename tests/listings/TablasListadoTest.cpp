@@ -30,6 +30,13 @@ protected:
             r << st.value(1).toString() + QLatin1Char(':') + st.value(2).toString();
         return r;
     }
+    // The copy's cell for an SQL literal of the source, its kind and display
+    // code (0: the cell as the copy reads it, before any display rule).
+    QVariant celda(const char* literal, int clase, int codigo)
+    {
+        return finca->conexion()->scalar(
+            QStringLiteral("SELECT CeldaListado(%1, %2, %3)").arg(QLatin1String(literal)).arg(clase).arg(codigo));
+    }
 };
 
 TEST_F(TablasListado, CopiaCadaColumnaComoTextoSegunSuTipoYSuNombre)
@@ -157,17 +164,10 @@ TEST_F(TablasListado, LaCeldaDeUnImporteEsLaDelMotor)
     for (const char* n : numeros)
         for (int codigo : {11, 13, 14})
             for (int clase : {0, 1, 3}) {
-                const QString celda = finca->conexion()
-                                          ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, %3)")
-                                                       .arg(QLatin1String(n)).arg(clase).arg(codigo))
-                                          .toString();
-                const QString fuente = finca->conexion()
-                                           ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, 0)")
-                                                        .arg(QLatin1String(n)).arg(clase))
-                                           .toString();
+                const QString fuente = celda(n, clase, 0).toString();
                 bool cambia = false;
-                const QString esperado = MostrarPorCodigo(codigo, fuente, &cambia);
-                EXPECT_EQ(celda, esperado) << n << " " << codigo << " " << clase;
+                EXPECT_EQ(celda(n, clase, codigo).toString(), MostrarPorCodigo(codigo, fuente, &cambia))
+                    << n << " " << codigo << " " << clase;
             }
 }
 
@@ -184,15 +184,11 @@ TEST_F(TablasListado, LaCeldaDeUnaFechaEsLaDelMotor)
     for (const char* f : fechas)
         for (int codigo : {6, 7})
             for (int clase : {0, 2, 3}) {
-                const QVariant celda = finca->conexion()->scalar(
-                    QStringLiteral("SELECT CeldaListado(%1, %2, %3)").arg(QLatin1String(f)).arg(clase).arg(codigo));
-                const QVariant fuente = finca->conexion()->scalar(
-                    QStringLiteral("SELECT CeldaListado(%1, %2, 0)").arg(QLatin1String(f)).arg(clase));
+                const QString fuente = celda(f, clase, 0).toString();
                 bool cambia = false;
-                const QString esperado = fuente.toString() == QStringLiteral("-")
-                                             ? fuente.toString()
-                                             : MostrarPorCodigo(codigo, fuente.toString(), &cambia);
-                EXPECT_EQ(celda.toString(), esperado) << f << " " << codigo << " " << clase;
+                const QString esperado =
+                    fuente == QStringLiteral("-") ? fuente : MostrarPorCodigo(codigo, fuente, &cambia);
+                EXPECT_EQ(celda(f, clase, codigo).toString(), esperado) << f << " " << codigo << " " << clase;
             }
 }
 
@@ -207,17 +203,10 @@ TEST_F(TablasListado, LaCeldaDeUnaEdadEsLaDelMotor)
     for (const char* n : meses)
         for (int codigo : {3, 4, 5})
             for (int clase : {0, 1, 3}) {
-                const QString celda = finca->conexion()
-                                          ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, %3)")
-                                                       .arg(QLatin1String(n)).arg(clase).arg(codigo))
-                                          .toString();
-                const QString fuente = finca->conexion()
-                                           ->scalar(QStringLiteral("SELECT CeldaListado(%1, %2, 0)")
-                                                        .arg(QLatin1String(n)).arg(clase))
-                                           .toString();
+                const QString fuente = celda(n, clase, 0).toString();
                 bool cambia = false;
-                const QString esperado = MostrarPorCodigo(codigo, fuente, &cambia);
-                EXPECT_EQ(celda, esperado) << n << " " << codigo << " " << clase;
+                EXPECT_EQ(celda(n, clase, codigo).toString(), MostrarPorCodigo(codigo, fuente, &cambia))
+                    << n << " " << codigo << " " << clase;
             }
 }
 
