@@ -168,6 +168,10 @@ int Connection::openHandle(const QString* key, int pageSize, bool create)
 {
     closeHandle();
     int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One thread owns a connection and its statements, so the engine's
+    // lock around every step and column call buys nothing and costs a
+    // tenth of a full read.
+    flags |= SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     QByteArray file = m_path.toUtf8();

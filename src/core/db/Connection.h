@@ -50,7 +50,8 @@ struct OpenOptions {
 // One open farm file: a single keyed SQLite handle with the program's SQL
 // functions. Shared by every DAO and ADO object on the file; the handle
 // closes when the last owner lets go or on close(). Every call after close
-// raises 3420.
+// raises 3420. A connection and its statements belong to one thread: the
+// handle is opened without the engine's own per-call lock.
 //
 // Durability: WAL with synchronous=FULL, so a committed transaction is on
 // disk when commit returns, and a process killed mid-write leaves the file
