@@ -627,6 +627,17 @@ QString aFechas(QString sql)
     return sql.replace(u"?1"_s, u"f.f1"_s).replace(u"?2"_s, u"f.f2"_s);
 }
 
+// Whether a statement's column holds a plain text of a day, which compares
+// byte by byte as the statements compare it.
+bool esDiaTexto(sqlite3_stmt* raw, int i)
+{
+    if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_column_bytes(raw, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+    return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
+}
+
 }  // namespace
 
 QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
@@ -637,15 +648,54 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
         r[d];
     if (fechas.isEmpty())
         return r;
+    const QString deLasClaves = claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    const QString delGrupo = u"g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1)"_s;
+    {
+        // The stays read once and each judged at every date here: the
+        // statement's text comparisons, byte by byte, while every stored day
+        // is a plain text (the statement below judges any other form).
+        std::vector<QByteArray> siguiente;
+        std::vector<QSet<qint32>*> porDia;
+        for (const QDate& d : fechas) {
+            siguiente.push_back(db::dateText(d.addDays(1)).toUtf8());
+            porDia.push_back(&r[d]);
+        }
+        db::Statement st = c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.FechaSalida FROM Grupos g WHERE "_s + delGrupo
+                                     + deLasClaves);
+        st.bindAll({descripcion});
+        sqlite3_stmt* raw = st.raw();
+        bool enTexto = true;
+        while (enTexto && st.next()) {
+            // A stay without entry day is in no date's group.
+            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+                continue;
+            const bool abierta = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+            if (!esDiaTexto(raw, 1) || (!abierta && !esDiaTexto(raw, 2))) {
+                enTexto = false;
+                break;
+            }
+            const auto texto = [&](int i) {
+                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+            };
+            const QByteArrayView entrada = texto(1);
+            const QByteArrayView salida = abierta ? QByteArrayView() : texto(2);
+            const qint32 id = sqlite3_column_int(raw, 0);
+            for (size_t i = 0; i < siguiente.size(); ++i)
+                if (entrada < QByteArrayView(siguiente[i]) && (abierta || !(salida < QByteArrayView(siguiente[i]))))
+                    porDia[i]->insert(id);
+        }
+        if (enTexto)
+            return r;
+        for (QSet<qint32>* d : porDia)
+            d->clear();
+    }
     QVariantList p{descripcion};
     const QString tabla = fechasLectura(fechas, 2, p);
     // The stays read once, each against every date, from the table itself:
     // the view's joins add only names, with a look-up per stay.
     db::Statement st = c.prepare(
-        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
-        "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
-        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%2"_s.arg(
-            tabla, claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
+        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE %2 AND g.FechaEntrada < f.f2 "
+        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%3"_s.arg(tabla, delGrupo, deLasClaves));
     st.bindAll(p);
     sqlite3_stmt* raw = st.raw();
     while (st.next())
@@ -664,17 +714,6 @@ struct FilaFechada {
     bool b[3] = {false, false, false};
     bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
 };
-
-// Whether a statement's column holds a plain text of a day, which compares
-// byte by byte as the statements compare it.
-bool esDiaTexto(sqlite3_stmt* raw, int i)
-{
-    if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
-        return false;
-    const int n = sqlite3_column_bytes(raw, i);
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-    return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
-}
 
 // Each animal's dated rows of one kind (id, date, row number, then the
 // yes/no columns), oldest first; false when a date is not a plain text of a
