@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -705,30 +706,46 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
 
 namespace {
 
+// A stored day's text kept in its row, a day with its time of day at most:
+// the rows of a whole flock's events are many, an allocation each costs.
+struct DiaGuardado {
+    static constexpr int kLargo = 26;
+    char t[kLargo];
+    quint8 n = 0;
+    QByteArrayView vista() const { return QByteArrayView(t, n); }
+    // Its first ten bytes (the day of a day with a time).
+    QByteArrayView dia() const { return QByteArrayView(t, std::min<int>(n, 10)); }
+};
+
 // One dated row of an animal: its date as stored, its row number, and up to
 // three yes/no columns of the statement (its own comparisons, so each reads
 // as the template's statements read it).
 struct FilaFechada {
-    QByteArray fecha;
+    DiaGuardado fecha;
     qint64 fila = 0;
     bool b[3] = {false, false, false};
-    bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
+    bool operator<(const FilaFechada& o) const
+    {
+        return fecha.vista() != o.fecha.vista() ? fecha.vista() < o.fecha.vista() : fila < o.fila;
+    }
 };
 
 // Each animal's dated rows of one kind (id, date, row number, then the
 // yes/no columns), oldest first; false when a date is not a plain text of a
-// day (a number, or a text the statement would read otherwise): the
-// byte-wise comparisons below then would not be the statement's own.
+// day (a number, or a text the statement would read otherwise: the
+// byte-wise comparisons below then would not be the statement's own) or is
+// longer than a row keeps.
 bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<FilaFechada>>& r)
 {
     db::Statement st = c.prepare(sql);
     sqlite3_stmt* raw = st.raw();
     const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
     while (st.next()) {
-        if (!esDiaTexto(raw, 1))
+        if (!esDiaTexto(raw, 1) || sqlite3_column_bytes(raw, 1) > DiaGuardado::kLargo)
             return false;
         FilaFechada f;
-        f.fecha = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+        f.fecha.n = quint8(sqlite3_column_bytes(raw, 1));
+        std::memcpy(f.fecha.t, sqlite3_column_text(raw, 1), f.fecha.n);
         f.fila = sqlite3_column_int64(raw, 2);
         for (int i = 0; i < banderas; ++i)
             f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
@@ -747,9 +764,9 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
     enum { kEsperado, kConDias, kDiaEscrito };
     if (palpaciones.empty())
         return false;
-    const QByteArray& ultimo = palpaciones.back().fecha;
+    const QByteArrayView ultimo = palpaciones.back().fecha.vista();
     const FilaFechada* elegida = nullptr;
-    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha == ultimo; ++it)
+    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha.vista() == ultimo; ++it)
         if (it->b[kConDias]) {
             elegida = &*it;
             break;
@@ -759,7 +776,7 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
     // The latest calving with a number; none compares as an empty text.
     for (auto it = partos.rbegin(); it != partos.rend(); ++it)
         if (it->b[0])
-            return ultimo > it->fecha;
+            return ultimo > it->fecha.vista();
     return !ultimo.isEmpty();
 }
 
@@ -788,15 +805,16 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
         d1.push_back(db::dateText(d).toLatin1());
         d2.push_back(db::dateText(d.addDays(1)).toLatin1());
     }
+    const auto vista = [](const std::vector<QByteArray>& v, int i) { return QByteArrayView(v[size_t(i)]); };
     static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
     static const std::vector<FilaFechada> kNinguna;
     const auto de_ = [](const QHash<qint32, std::vector<FilaFechada>>& h, qint32 id) -> const std::vector<FilaFechada>& {
         const auto it = h.constFind(id);
         return it == h.cend() ? kNinguna : *it;
     };
-    const auto antes = [](const std::vector<FilaFechada>& v, const QByteArray& dia) {
+    const auto antes = [](const std::vector<FilaFechada>& v, QByteArrayView dia) {
         return std::lower_bound(v.begin(), v.end(), dia,
-                                [](const FilaFechada& f, const QByteArray& d) { return f.fecha < d; });
+                                [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
     };
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
     sqlite3_stmt* raw = st.raw();
@@ -818,14 +836,14 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
             const QString* e = &kV;
             if (macho) {
                 e = &kMacho;
-            } else if (auto it = antes(pa, d1[size_t(i)]); it != pa.begin()) {
+            } else if (auto it = antes(pa, vista(d1, i)); it != pa.begin()) {
                 // The day of the latest calving before the date.
-                const QByteArray parto = std::prev(it)->fecha.left(10);
+                const QByteArrayView parto = std::prev(it)->fecha.dia();
                 const auto s = antes(se, parto);
-                e = concepcion ? &kP : s != se.end() && s->fecha < d2[size_t(i)] ? &kS : &kV;
-            } else if (esperado && esperado->fecha < d2[size_t(i)]) {
+                e = concepcion ? &kP : s != se.end() && s->fecha.vista() < vista(d2, i) ? &kS : &kV;
+            } else if (esperado && esperado->fecha.vista() < vista(d2, i)) {
                 e = &kP;
-            } else if (!se.empty() && se.front().fecha < d2[size_t(i)]) {
+            } else if (!se.empty() && se.front().fecha.vista() < vista(d2, i)) {
                 e = &kS;
             }
             dar(id, i, *e);

@@ -197,6 +197,35 @@ TEST_F(SeleccionPersonalizado, LosGruposAVariasFechasComoAUnaFecha)
     }
 }
 
+// The reproductive states at several dates, as the one-date statement gives
+// them at each: a calving and a service of its day stored with times of day
+// (the service earlier in the day still follows the calving), a service
+// the day before, two checks of one day, a service without calving.
+TEST_F(SeleccionPersonalizado, LosEstadosAVariasFechasComoAUnaFecha)
+{
+    db::Connection& c = *finca->conexion();
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-02-10 14:00:00', 2)", {h2});
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2024-02-10 08:00:00', -1), "
+                    "(?, '2024-02-09', -1), (?, '2024-03-01', -1), (?, '2024-03-02', 0)",
+                    {h2, h2, h3, n});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                    "(?, '2024-05-01 10:00:00', 30, '2024-09-01'), (?, '2024-05-01 09:00:00', 0, NULL)",
+                    {n, n});
+    QList<QDate> fechas;
+    for (const QDate d : {QDate(2024, 2, 10), QDate(2024, 3, 1), QDate(2024, 4, 10), QDate(2024, 5, 1), QDate(2024, 6, 30)})
+        fechas << d << d.addDays(-1);
+    const QString claves = db::fillKeyTable(c, "EstadosPrueba", {h1, h2, h3, m1, m2, n, 987654});
+    const auto estados = personalizado::EstadosReproductivosFechas(c, fechas, claves);
+    QSet<QString> vistos;
+    for (const QDate& d : fechas) {
+        const auto esperados = personalizado::EstadosReproductivos(c, d, claves);
+        EXPECT_EQ(estados.value(d), esperados) << d.toString(Qt::ISODate).toStdString();
+        for (const QString& e : esperados)
+            vistos.insert(e);
+    }
+    EXPECT_EQ(vistos, QSet<QString>({"&nbsp;", "P", "S", "V"}));
+}
+
 // One criterion narrows Incluidos by the value a named function gives each
 // animal; it never inverts.
 TEST_F(SeleccionPersonalizado, FiltrarIncluidosPorUnaFuncion)
