@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -627,44 +628,6 @@ QString aFechas(QString sql)
     return sql.replace(u"?1"_s, u"f.f1"_s).replace(u"?2"_s, u"f.f2"_s);
 }
 
-}  // namespace
-
-QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
-                                                  const QString& claves)
-{
-    QHash<QDate, QSet<qint32>> r;
-    for (const QDate& d : fechas)
-        r[d];
-    if (fechas.isEmpty())
-        return r;
-    QVariantList p{descripcion};
-    const QString tabla = fechasLectura(fechas, 2, p);
-    // The stays read once, each against every date, from the table itself:
-    // the view's joins add only names, with a look-up per stay.
-    db::Statement st = c.prepare(
-        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo "
-        "WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1) AND g.FechaEntrada < f.f2 "
-        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%2"_s.arg(
-            tabla, claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
-    st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
-    while (st.next())
-        r[fechas.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1));
-    return r;
-}
-
-namespace {
-
-// One dated row of an animal: its date as stored, its row number, and up to
-// three yes/no columns of the statement (its own comparisons, so each reads
-// as the template's statements read it).
-struct FilaFechada {
-    QByteArray fecha;
-    qint64 fila = 0;
-    bool b[3] = {false, false, false};
-    bool operator<(const FilaFechada& o) const { return fecha != o.fecha ? fecha < o.fecha : fila < o.fila; }
-};
-
 // Whether a statement's column holds a plain text of a day, which compares
 // byte by byte as the statements compare it.
 bool esDiaTexto(sqlite3_stmt* raw, int i)
@@ -676,20 +639,113 @@ bool esDiaTexto(sqlite3_stmt* raw, int i)
     return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
 }
 
+}  // namespace
+
+QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
+                                                  const QString& claves)
+{
+    QHash<QDate, QSet<qint32>> r;
+    for (const QDate& d : fechas)
+        r[d];
+    if (fechas.isEmpty())
+        return r;
+    const QString deLasClaves = claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    const QString delGrupo = u"g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1)"_s;
+    {
+        // The stays read once and each judged at every date here: the
+        // statement's text comparisons, byte by byte, while every stored day
+        // is a plain text (the statement below judges any other form).
+        std::vector<QByteArray> siguiente;
+        std::vector<QSet<qint32>*> porDia;
+        for (const QDate& d : fechas) {
+            siguiente.push_back(db::dateText(d.addDays(1)).toUtf8());
+            porDia.push_back(&r[d]);
+        }
+        db::Statement st = c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.FechaSalida FROM Grupos g WHERE "_s + delGrupo
+                                     + deLasClaves);
+        st.bindAll({descripcion});
+        sqlite3_stmt* raw = st.raw();
+        bool enTexto = true;
+        while (enTexto && st.next()) {
+            // A stay without entry day is in no date's group.
+            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+                continue;
+            const bool abierta = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+            if (!esDiaTexto(raw, 1) || (!abierta && !esDiaTexto(raw, 2))) {
+                enTexto = false;
+                break;
+            }
+            const auto texto = [&](int i) {
+                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+            };
+            const QByteArrayView entrada = texto(1);
+            const QByteArrayView salida = abierta ? QByteArrayView() : texto(2);
+            const qint32 id = sqlite3_column_int(raw, 0);
+            for (size_t i = 0; i < siguiente.size(); ++i)
+                if (entrada < QByteArrayView(siguiente[i]) && (abierta || !(salida < QByteArrayView(siguiente[i]))))
+                    porDia[i]->insert(id);
+        }
+        if (enTexto)
+            return r;
+        for (QSet<qint32>* d : porDia)
+            d->clear();
+    }
+    QVariantList p{descripcion};
+    const QString tabla = fechasLectura(fechas, 2, p);
+    // The stays read once, each against every date, from the table itself:
+    // the view's joins add only names, with a look-up per stay.
+    db::Statement st = c.prepare(
+        u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE %2 AND g.FechaEntrada < f.f2 "
+        "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%3"_s.arg(tabla, delGrupo, deLasClaves));
+    st.bindAll(p);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r[fechas.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1));
+    return r;
+}
+
+namespace {
+
+// A stored day's text kept in its row, a day with its time of day at most:
+// the rows of a whole flock's events are many, an allocation each costs.
+struct DiaGuardado {
+    static constexpr int kLargo = 26;
+    char t[kLargo];
+    quint8 n = 0;
+    QByteArrayView vista() const { return QByteArrayView(t, n); }
+    // Its first ten bytes (the day of a day with a time).
+    QByteArrayView dia() const { return QByteArrayView(t, std::min<int>(n, 10)); }
+};
+
+// One dated row of an animal: its date as stored, its row number, and up to
+// three yes/no columns of the statement (its own comparisons, so each reads
+// as the template's statements read it).
+struct FilaFechada {
+    DiaGuardado fecha;
+    qint64 fila = 0;
+    bool b[3] = {false, false, false};
+    bool operator<(const FilaFechada& o) const
+    {
+        return fecha.vista() != o.fecha.vista() ? fecha.vista() < o.fecha.vista() : fila < o.fila;
+    }
+};
+
 // Each animal's dated rows of one kind (id, date, row number, then the
 // yes/no columns), oldest first; false when a date is not a plain text of a
-// day (a number, or a text the statement would read otherwise): the
-// byte-wise comparisons below then would not be the statement's own.
+// day (a number, or a text the statement would read otherwise: the
+// byte-wise comparisons below then would not be the statement's own) or is
+// longer than a row keeps.
 bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<FilaFechada>>& r)
 {
     db::Statement st = c.prepare(sql);
     sqlite3_stmt* raw = st.raw();
     const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
     while (st.next()) {
-        if (!esDiaTexto(raw, 1))
+        if (!esDiaTexto(raw, 1) || sqlite3_column_bytes(raw, 1) > DiaGuardado::kLargo)
             return false;
         FilaFechada f;
-        f.fecha = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+        f.fecha.n = quint8(sqlite3_column_bytes(raw, 1));
+        std::memcpy(f.fecha.t, sqlite3_column_text(raw, 1), f.fecha.n);
         f.fila = sqlite3_column_int64(raw, 2);
         for (int i = 0; i < banderas; ++i)
             f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
@@ -708,9 +764,9 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
     enum { kEsperado, kConDias, kDiaEscrito };
     if (palpaciones.empty())
         return false;
-    const QByteArray& ultimo = palpaciones.back().fecha;
+    const QByteArrayView ultimo = palpaciones.back().fecha.vista();
     const FilaFechada* elegida = nullptr;
-    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha == ultimo; ++it)
+    for (auto it = palpaciones.rbegin(); it != palpaciones.rend() && it->fecha.vista() == ultimo; ++it)
         if (it->b[kConDias]) {
             elegida = &*it;
             break;
@@ -720,7 +776,7 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
     // The latest calving with a number; none compares as an empty text.
     for (auto it = partos.rbegin(); it != partos.rend(); ++it)
         if (it->b[0])
-            return ultimo > it->fecha;
+            return ultimo > it->fecha.vista();
     return !ultimo.isEmpty();
 }
 
@@ -749,15 +805,16 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
         d1.push_back(db::dateText(d).toLatin1());
         d2.push_back(db::dateText(d.addDays(1)).toLatin1());
     }
+    const auto vista = [](const std::vector<QByteArray>& v, int i) { return QByteArrayView(v[size_t(i)]); };
     static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
     static const std::vector<FilaFechada> kNinguna;
     const auto de_ = [](const QHash<qint32, std::vector<FilaFechada>>& h, qint32 id) -> const std::vector<FilaFechada>& {
         const auto it = h.constFind(id);
         return it == h.cend() ? kNinguna : *it;
     };
-    const auto antes = [](const std::vector<FilaFechada>& v, const QByteArray& dia) {
+    const auto antes = [](const std::vector<FilaFechada>& v, QByteArrayView dia) {
         return std::lower_bound(v.begin(), v.end(), dia,
-                                [](const FilaFechada& f, const QByteArray& d) { return f.fecha < d; });
+                                [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
     };
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
     sqlite3_stmt* raw = st.raw();
@@ -779,14 +836,14 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
             const QString* e = &kV;
             if (macho) {
                 e = &kMacho;
-            } else if (auto it = antes(pa, d1[size_t(i)]); it != pa.begin()) {
+            } else if (auto it = antes(pa, vista(d1, i)); it != pa.begin()) {
                 // The day of the latest calving before the date.
-                const QByteArray parto = std::prev(it)->fecha.left(10);
+                const QByteArrayView parto = std::prev(it)->fecha.dia();
                 const auto s = antes(se, parto);
-                e = concepcion ? &kP : s != se.end() && s->fecha < d2[size_t(i)] ? &kS : &kV;
-            } else if (esperado && esperado->fecha < d2[size_t(i)]) {
+                e = concepcion ? &kP : s != se.end() && s->fecha.vista() < vista(d2, i) ? &kS : &kV;
+            } else if (esperado && esperado->fecha.vista() < vista(d2, i)) {
                 e = &kP;
-            } else if (!se.empty() && se.front().fecha < d2[size_t(i)]) {
+            } else if (!se.empty() && se.front().fecha.vista() < vista(d2, i)) {
                 e = &kS;
             }
             dar(id, i, *e);

@@ -1,5 +1,7 @@
 #include "FincaPersonalizado.h"
 
+#include "core/db/KeyTable.h"
+#include "listings/SeleccionListado.h"
 #include "listings/ValoresAnimal.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
@@ -158,6 +160,70 @@ TEST_F(SeleccionPersonalizado, LasFormasPorLoteIgualanALasDeUnAnimal)
                 << id << fecha.toString().toStdString();
         }
     }
+}
+
+// A group's members at several dates, as the one-date form gives them at
+// each: stays stored with a time of day, open, without entry day, two of one
+// animal; then one stored as a number, which the statement judges; and
+// limited to some animals.
+TEST_F(SeleccionPersonalizado, LosGruposAVariasFechasComoAUnaFecha)
+{
+    db::Connection& c = *finca->conexion();
+    const QVariant lote = c.scalar("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Lote A'");
+    finca->ejecutar("INSERT INTO Grupos (IDAnimal, IDGrupo, FechaEntrada, FechaSalida) VALUES "
+                    "(?, ?, '2024-03-01 08:00:00', '2024-05-31 18:00:00'), (?, ?, NULL, NULL), "
+                    "(?, ?, '2024-02-01', '2024-02-10'), (?, ?, '2024-02-05', NULL)",
+                    {n, lote, m1, lote, h2, lote, h2, lote});
+    QList<QDate> fechas;
+    for (const QDate d : {QDate(2024, 1, 1), QDate(2024, 2, 5), QDate(2024, 2, 10), QDate(2024, 3, 1), QDate(2024, 5, 31),
+                          QDate(2024, 6, 30)})
+        fechas << d << d.addDays(-1);
+    const QString claves = db::fillKeyTable(c, "GruposPrueba", {h1, h3, n, 987654});
+    const QSet<qint32> limitados{h1, h3, n};
+    for (const char* caso : {"dias en texto", "un dia guardado como numero"}) {
+        if (caso[0] == 'u')
+            finca->ejecutar("INSERT INTO Grupos (IDAnimal, IDGrupo, FechaEntrada) VALUES (?, ?, 2460000.5)", {m1, lote});
+        const auto todos = personalizado::AnimalesEnGrupoFechas(c, "Lote A", fechas);
+        const auto deClaves = personalizado::AnimalesEnGrupoFechas(c, "Lote A", fechas, claves);
+        int miembros = 0;
+        for (const QDate& d : fechas) {
+            const QSet<qint32> esperados = basListados::AnimalesEnGrupo(c, "Lote A", d);
+            EXPECT_EQ(todos.value(d), esperados) << caso << " " << d.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(deClaves.value(d), QSet<qint32>(esperados).intersect(limitados))
+                << caso << " " << d.toString(Qt::ISODate).toStdString();
+            miembros += int(esperados.size());
+        }
+        EXPECT_GT(miembros, 12) << caso;
+    }
+}
+
+// The reproductive states at several dates, as the one-date statement gives
+// them at each: a calving and a service of its day stored with times of day
+// (the service earlier in the day still follows the calving), a service
+// the day before, two checks of one day, a service without calving.
+TEST_F(SeleccionPersonalizado, LosEstadosAVariasFechasComoAUnaFecha)
+{
+    db::Connection& c = *finca->conexion();
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-02-10 14:00:00', 2)", {h2});
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2024-02-10 08:00:00', -1), "
+                    "(?, '2024-02-09', -1), (?, '2024-03-01', -1), (?, '2024-03-02', 0)",
+                    {h2, h2, h3, n});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                    "(?, '2024-05-01 10:00:00', 30, '2024-09-01'), (?, '2024-05-01 09:00:00', 0, NULL)",
+                    {n, n});
+    QList<QDate> fechas;
+    for (const QDate d : {QDate(2024, 2, 10), QDate(2024, 3, 1), QDate(2024, 4, 10), QDate(2024, 5, 1), QDate(2024, 6, 30)})
+        fechas << d << d.addDays(-1);
+    const QString claves = db::fillKeyTable(c, "EstadosPrueba", {h1, h2, h3, m1, m2, n, 987654});
+    const auto estados = personalizado::EstadosReproductivosFechas(c, fechas, claves);
+    QSet<QString> vistos;
+    for (const QDate& d : fechas) {
+        const auto esperados = personalizado::EstadosReproductivos(c, d, claves);
+        EXPECT_EQ(estados.value(d), esperados) << d.toString(Qt::ISODate).toStdString();
+        for (const QString& e : esperados)
+            vistos.insert(e);
+    }
+    EXPECT_EQ(vistos, QSet<QString>({"&nbsp;", "P", "S", "V"}));
 }
 
 // One criterion narrows Incluidos by the value a named function gives each
