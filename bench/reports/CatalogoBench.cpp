@@ -872,15 +872,15 @@ void catalogo()
         return basInformes::GenerarReporte(conexion(), e, 9, 1, g_pagina);
     }, [] { return bytesPagina(g_pagina); });
     static qint64 s_anosLluvia = 0;
+    // The rain window as a farmer opens it (its years and the first year's
+    // months) and the chart of every year.
     agregar("Lluvias diez años", [] {
         auto c = conexion();
         const QList<int> anos = InformeLluvias::Anos(*c);
-        double total = 0;
-        for (int a : anos) {
-            total += double(InformeLluvias::TotalesDelAno(*c, a).size());
-            for (double m : InformeLluvias::DoceMeses(*c, a))
+        double total = anos.isEmpty() ? 0 : double(InformeLluvias::TotalesDelAno(*c, anos.constFirst()).size());
+        for (const auto& [ano, meses] : InformeLluvias::DoceMesesDe(*c, anos))
+            for (double m : meses)
                 total += m;
-        }
         s_anosLluvia = anos.size();
         return total > 0;
     }, [] { return s_anosLluvia; });

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 
 namespace db {
 class Connection;
@@ -25,6 +26,9 @@ QList<int> Anos(db::Connection& c);
 QList<TotalMes> TotalesDelAno(db::Connection& c, int ano);
 // Twelve monthly totals, January first; a month without rows is 0.
 std::array<double, 12> DoceMeses(db::Connection& c, int ano);
+// The same for several years, read in one pass over the records: a chart
+// of many years asks for them together.
+std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList<int>& anos);
 // The month's full name in the user's language.
 QString NombreMes(int mes);
 

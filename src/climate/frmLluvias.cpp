@@ -109,16 +109,8 @@ void frmLluvias::ActualizarTabla()
     }
 }
 
-void frmLluvias::GraficaLluvia(qint16 ano, ChartControl* grafico)
+void frmLluvias::GraficaLluvia(qint16 ano, const std::array<double, 12>& meses, ChartControl* grafico)
 {
-    std::array<double, 12> meses{};
-    try {
-        if (auto c = FarmHandles::farmConnection())
-            meses = InformeLluvias::DoceMeses(*c, ano);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
-        return;
-    }
     ContenidoGrafico& g = grafico->Content();
     SerieGrafico& s = g.agregarSerie(QString::number(ano), EstiloSerie::Barra);
     for (int m = 1; m <= 12; ++m)
@@ -143,11 +135,19 @@ void frmLluvias::cmdGraficar_Click()
             return;
         anos = d.Marcados();
     }
+    std::map<int, std::array<double, 12>> meses;
+    try {
+        if (auto c = FarmHandles::farmConnection())
+            meses = InformeLluvias::DoceMesesDe(*c, anos);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+        return;
+    }
     auto* w = new frmGraficas;
     w->m_EstiloGrafico = 1;
     w->setWindowTitle(QStringLiteral("Lluvias"));
     for (int ano : anos)
-        GraficaLluvia(qint16(ano), w->MyChart);
+        GraficaLluvia(qint16(ano), meses[ano], w->MyChart);
     w->MyChart->Content().leyendaVisible = true;
     w->MyChart->Actualizar();
     WindowManager::instancia().mostrarNueva(w);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class ChartControl;
 class QPushButton;
 class QStandardItemModel;
@@ -24,7 +26,7 @@ public:
     // Refills the table for the selected tab.
     void ActualizarTabla();
     // Adds one year's twelve months to the chart as a bar series.
-    void GraficaLluvia(qint16 ano, ChartControl* grafico);
+    void GraficaLluvia(qint16 ano, const std::array<double, 12>& meses, ChartControl* grafico);
     void cmdGraficar_Click();
 
 private:

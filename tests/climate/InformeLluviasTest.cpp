@@ -64,6 +64,15 @@ TEST_F(InformeLluviasTest, CadaMesSumaSusDiasYLaHoraNoLoCambiaDeMes)
     EXPECT_DOUBLE_EQ(meses[2], 12.5);
     EXPECT_DOUBLE_EQ(meses[10], 7);
     EXPECT_DOUBLE_EQ(InformeLluvias::DoceMeses(c(), 2025)[11], 3);
+
+    // Several years in one read: each as read alone, a year without rain all
+    // zeros, a year not asked left out.
+    const auto varios = InformeLluvias::DoceMesesDe(c(), {2025, 2023, 2024});
+    ASSERT_EQ(varios.size(), 3u);
+    for (int ano : {2023, 2024, 2025})
+        EXPECT_EQ(varios.at(ano), InformeLluvias::DoceMeses(c(), ano)) << ano;
+    EXPECT_EQ(std::count(varios.at(2023).begin(), varios.at(2023).end(), 0.0), 12);
+    EXPECT_TRUE(InformeLluvias::DoceMesesDe(c(), {}).empty());
 }
 
 }  // namespace
