@@ -1301,6 +1301,8 @@ void preparar(int argc, char** argv)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("VESKAROL_VESKCALC"))
+        qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
     const QString filtro = opcion(argc, argv, "filtro", "VESKAROL_BENCH_FILTRO");
     const QStringList filtros = filtro.split(u',', Qt::SkipEmptyParts);
     for (int i = 1; i < argc; ++i)
