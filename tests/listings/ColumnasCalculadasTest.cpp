@@ -521,4 +521,22 @@ TEST_F(ColumnasCalculadasTest, PesosAjustadosValorRelativoYPesoDeLasCrias)
     EXPECT_EQ(col("PesoAjustadoCrias"), QStringList({"-", "-", "-", "38"}));
 }
 
+TEST_F(ColumnasCalculadasTest, ElPesoDeLasCriasNoDependeDelOrdenEnQueSeSuman)
+{
+    // Ten offspring whose weights at the adjustment age average exactly
+    // 30.5: added as doubles, some orders land a hair above and round to 31.
+    parametro("EdadAjustePeso", "100");
+    const QDate n(2024, 1, 1);
+    const qint32 madre = animal("madre", true, QDate(2018, 1, 1));
+    const double pesos[] = {30.1, 30.7, 30.3, 30.9, 30.5, 30.1, 30.7, 30.3, 30.9, 30.5};
+    for (int i = 0; i < 10; ++i) {
+        const qint32 cria = animal(QStringLiteral("cria%1").arg(i), i % 2 == 0, n);
+        finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {madre, cria});
+        pesaje(cria, n.addDays(100), pesos[i]);
+        pesaje(cria, n.addDays(120), 45);
+    }
+    tabla({"PartoVacaAño", "PesoAjustadoCrias"}, {{id(madre)}});
+    EXPECT_EQ(col("PesoAjustadoCrias"), QStringList({"30"}));
+}
+
 }  // namespace

@@ -80,12 +80,12 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         }
         if (!peso)
             continue;
-        const double redondeado = std::round(*peso * 10.0) / 10.0;
+        const qint64 decimas = std::llround(*peso * 10.0);
         if (conMediana)
-            v.push_back(redondeado);
+            v.push_back(double(decimas) / 10.0);
         if (const qint64 madre = madres.value(it.key()); conCrias && madre != 0) {
             auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
-            suma += redondeado;
+            suma += decimas;
             ++cuenta;
         }
     }
@@ -106,7 +106,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
             const auto it = pesosCrias->constFind(id);
             fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
                                                       ? kGuion
-                                                      : QString::number(qint64(std::nearbyint(it->first / it->second))));
+                                                      : QString::number(qint64(std::nearbyint(
+                                                          double(it->first) / (10.0 * it->second)))));
         }
         leerAnimales();
         const QDate nacimiento = nacimientos.value(id);

@@ -479,7 +479,10 @@ struct ColumnasCalculadas::Datos {
 
     int grupoEdad = 0;               // the age group of the row (above 25: none)
     std::optional<double> medianaPeso;  // the run's median adjusted weight
-    std::optional<QHash<qint32, std::pair<double, int>>> pesosCrias;  // per dam: sum and count
+    // Per dam: her offspring's adjusted weights summed in tenths of a kilo,
+    // and their count. Whole tenths add exactly, so the mean does not hang
+    // on the order the offspring are met in.
+    std::optional<QHash<qint32, std::pair<qint64, int>>> pesosCrias;
 
     // The supplementation parameters: the first row of ParamSup, by column.
     bool paramSupLeido = false;
