@@ -21,8 +21,12 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +37,32 @@ namespace {
 
 const QString kFin = u"\r\n"_s;
 const QString kSalto = u"<HR class='Salto'>"_s;
+
+// Personalizado read whole: column names and rows, in stored order. A text
+// of a text column (nearly every cell) is kept as its bytes, all in one
+// buffer, and written to the page from them; any other value as the
+// statement reads it.
+struct Filas {
+    QStringList columnas;
+    struct Celda {
+        quint32 desde = 0, largo = 0;
+        qint32 otro = -1;  // its place in `otros`, for a value not kept as bytes
+    };
+    std::vector<std::vector<Celda>> filas;
+    std::string bytes;
+    std::vector<QVariant> otros;
+
+    std::string_view texto(const Celda& k) const { return std::string_view(bytes).substr(k.desde, k.largo); }
+    // The cell as the statement reads it.
+    QVariant valor(size_t fila, int col) const
+    {
+        const Celda& k = filas[fila][size_t(col)];
+        if (k.otro >= 0)
+            return otros[size_t(k.otro)];
+        const std::string_view t = texto(k);
+        return QVariant(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    }
+};
 
 // The page being written, one piece a line.
 class Texto {
@@ -60,6 +90,29 @@ public:
         h_ += u"</NOBR></TD>";
         h_ += kFin;
     }
+    // The same from the cell's bytes: most are ASCII without a character to
+    // escape, appended as they are.
+    void celda(const Filas& f, size_t fila, int col)
+    {
+        const Filas::Celda& k = f.filas[fila][size_t(col)];
+        if (k.otro >= 0) {
+            celda(f.otros[size_t(k.otro)]);
+            return;
+        }
+        const std::string_view t = f.texto(k);
+        const bool llano = std::all_of(t.cbegin(), t.cend(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x80 && ch != '&' && ch != '<' && ch != '>' && ch != '"' &&
+                   ch != '\'';
+        });
+        if (!llano) {
+            celda(f.valor(fila, col));
+            return;
+        }
+        h_ += u"<TD><NOBR>";
+        h_ += QLatin1StringView(t.data(), qsizetype(t.size()));
+        h_ += u"</NOBR></TD>";
+        h_ += kFin;
+    }
     void reservar(qsizetype caracteres) { h_.reserve(caracteres); }
     const QString& html() const { return h_; }
 
@@ -67,24 +120,32 @@ private:
     QString h_;
 };
 
-// Personalizado read whole: column names and rows of texts (null as a null
-// QVariant), in stored order.
-struct Filas {
-    QStringList columnas;
-    std::vector<std::vector<QVariant>> filas;
-};
-
 Filas leerPersonalizado(db::Connection& c)
 {
     Filas f;
     db::Statement st = c.prepare(u"SELECT * FROM Personalizado"_s);
+    sqlite3_stmt* raw = st.raw();
     const int n = st.columnCount();
-    for (int i = 0; i < n; ++i)
+    std::vector<char> deTexto(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
         f.columnas << st.columnName(i);
+        deTexto[size_t(i)] = st.columnType(i) == db::ColumnType::Text;
+    }
     while (st.next()) {
-        std::vector<QVariant> fila(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            fila[size_t(i)] = st.value(i);
+        std::vector<Filas::Celda> fila(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Filas::Celda& k = fila[size_t(i)];
+            // A text column's text reads as its UTF-8 bytes (db::readValue).
+            if (deTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                k.desde = quint32(f.bytes.size());
+                k.largo = quint32(sqlite3_column_bytes(raw, i));
+                f.bytes.append(t, k.largo);
+            } else {
+                k.otro = qint32(f.otros.size());
+                f.otros.push_back(st.value(i));
+            }
+        }
         f.filas.push_back(std::move(fila));
     }
     return f;
@@ -231,16 +292,15 @@ void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosF
         filaCabecera(2, celdaCabecera);
         t << u"</THEAD>"_s << u"<TBODY>"_s;
         while (i < f.filas.size() && cuenta < limite) {
-            const auto& fila = f.filas[i];
             QString extra;
-            if (forma.posicionFecha >= 0 && forma.posicionFecha < int(fila.size())) {
-                const QDate d = FechaDeCelda(fila[size_t(forma.posicionFecha)].toString());
+            if (forma.posicionFecha >= 0 && forma.posicionFecha < int(f.columnas.size())) {
+                const QDate d = FechaDeCelda(f.valor(i, forma.posicionFecha).toString());
                 if (d.isValid())
                     extra = d.toString(u"yyyyMMdd"_s);
             }
-            t << etiquetaFila(fila[0], extra);
+            t << etiquetaFila(f.valor(i, 0), extra);
             for (int col : cols)
-                t.celda(fila[size_t(col)]);
+                t.celda(f, i, col);
             t << u"</TR>"_s;
             ++cuenta;
             ++i;
@@ -448,9 +508,9 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
         for (const QString& l : cabecera)
             t << QString(l).replace(u"%1"_s, u"10%"_s);
         while (i < f.filas.size() && cuenta < limite) {
-            t << etiquetaFila(f.filas[i][0]);
+            t << etiquetaFila(f.valor(i, 0));
             for (int col : cols)
-                t.celda(f.filas[i][size_t(col)]);
+                t.celda(f, i, col);
             t << u"</TR>"_s;
             ++cuenta;
             ++i;
@@ -527,10 +587,11 @@ QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
             t << k;
         t << u"</TR>"_s;
         while (i < f.filas.size() && cuenta < limite) {
-            const auto& fila = f.filas[i];
-            t << etiquetaFila(fila[0]);
-            for (size_t k = 1; k < fila.size(); ++k)
-                t << (fila[k].isNull() ? u"<TD>&nbsp;</TD>"_s : celda(fila[k]));
+            t << etiquetaFila(f.valor(i, 0));
+            for (int k = 1; k < int(f.columnas.size()); ++k) {
+                const QVariant v = f.valor(i, k);
+                t << (v.isNull() ? u"<TD>&nbsp;</TD>"_s : celda(v));
+            }
             t << u"</TR>"_s;
             ++cuenta;
             ++i;
@@ -583,7 +644,7 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
     // Widths from the first row's values, at least 1.
     std::vector<int> anchos;
     for (int col : cols)
-        anchos.push_back(std::max<int>(1, int(f.filas[0][size_t(col)].toString().size())));
+        anchos.push_back(std::max<int>(1, int(f.valor(0, col).toString().size())));
     const int limite = filas();
     int numero = 0;
     int cuenta = 13;
@@ -598,9 +659,9 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
         // Every table holds at least one row, whatever the page length.
         int enTabla = 0;
         while (i < f.filas.size() && (cuenta < limite || enTabla == 0)) {
-            t << etiquetaFila(f.filas[i][0]);
+            t << etiquetaFila(f.valor(i, 0));
             for (int col : cols)
-                t.celda(f.filas[i][size_t(col)]);
+                t.celda(f, i, col);
             t << u"</TR>"_s;
             ++cuenta;
             ++enTabla;

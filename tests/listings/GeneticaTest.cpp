@@ -301,6 +301,26 @@ TEST_F(PaginasGeneticas, PesosAjustadosYHeredabilidadDePeso)
     EXPECT_TRUE(sin.contains("Heredabilidad del caracter de éste Reproductor</TH>\r\n</TR>\r\n\r\n</TABLE>\r\n</BODY>"));
 }
 
+// The data cells are written from the stored text: letters outside ASCII
+// kept, the characters HTML reserves escaped, in the one- and two-row pages.
+TEST_F(PaginasGeneticas, LasCeldasGuardanLetrasYEscapanLoReservado)
+{
+    QString columnas = kPesos;
+    columnas.replace("'O' || i AS Identificacion",
+                     "CASE i % 6 WHEN 0 THEN 'Peña ' || i WHEN 1 THEN 'O<' || i || '>' WHEN 2 THEN 'A&B' || i "
+                     "WHEN 3 THEN 'di\"jo' || i WHEN 4 THEN 'it''s' || i ELSE 'Ñandú & <Co>' END AS Identificacion");
+    construir(columnas);
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    for (const QString& pagina :
+         {PaginaPesosAjustados(*finca->conexion(), fechas), PaginaPesosHeredabilidad(*finca->conexion(), fechas)}) {
+        for (const QString texto : {"Peña 6", "O<7>", "A&B8", "di\"jo9", "it's10", "Ñandú & <Co>"})
+            EXPECT_TRUE(pagina.contains("<TD><NOBR>" + EscaparHtml(texto) + "</NOBR></TD>\r\n")) << qPrintable(texto);
+        EXPECT_EQ(pagina.count("<TD><NOBR>" + EscaparHtml("Ñandú & <Co>") + "</NOBR></TD>"), 16);
+        EXPECT_FALSE(pagina.contains("O<7>"));
+        EXPECT_FALSE(pagina.contains("Ñandú & <Co>"));
+    }
+}
+
 TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
 {
     construir("CASE i WHEN 1 THEN 1234 ELSE 2000 + i END AS Animal, 'H' || i AS Hembra, 'M' || (i % 7) AS Madre, "

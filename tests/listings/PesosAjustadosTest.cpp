@@ -98,4 +98,35 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     EXPECT_EQ(columna("Personalizado", "PesoAjustado").at(4), "35.1");
 }
 
+// Stored forms the program does not write: a date stored as a number or
+// as a blob, a weight stored as text, weighings without an animal.
+TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const qint32 numero = animal("numero", false, n), blob = animal("blob", true, n);
+    const qint32 texto = animal("texto", false, n);
+    pesaje(numero, n.addDays(30), 25);
+    pesajeTexto(numero, 20240405, 33);
+    pesaje(blob, n.addDays(30), 25);
+    pesajeTexto(blob, QByteArray("2024-04-20"), 36);
+    pesaje(texto, n.addDays(30), "24.5");
+    pesaje(texto, n.addDays(110), "31 kg");
+    for (const int peso : {50, 51})
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (NULL, '2024-03-01', ?)", {peso});
+    ASSERT_EQ(finca->conexion()->scalar("SELECT typeof(Fecha) FROM Pesajes WHERE IDAnimal = ? AND Peso = 36", {blob}),
+              "blob");
+
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"), QStringList({"25", "34.6", "30.2"}));
+
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+}
+
 }  // namespace
