@@ -100,21 +100,36 @@ QDate lecturaFecha(const QByteArray& t)
 
 QString textoFecha(const QDate& d) { return d.toString(u"d/MM/yyyy"_s); }
 
+// The middle value of the sorted values (the mean of the two middle ones
+// for an even count), placed without sorting the rest.
 double mediana(std::vector<double> v)
 {
-    std::sort(v.begin(), v.end());
     const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    const auto medio = v.begin() + qsizetype(n / 2);
+    std::nth_element(v.begin(), medio, v.end());
+    if (n % 2)
+        return *medio;
+    return (*std::max_element(v.begin(), medio) + *medio) / 2.0;
 }
 
-// A column's cells as UTF-8 bytes from the statement; no value: nullopt.
-// The cells' bytes lie end to end in `bytes` and each cell is a view into
-// them: a listing has hundreds of thousands of cells, not worth a block each.
+// A column's cells as UTF-8 bytes from the statement. The cells' bytes lie
+// end to end in `bytes` and each cell is a view into them, made when it is
+// read: a listing has hundreds of thousands of cells, not worth a block
+// (nor a kept view) each.
 struct Celdas {
     QString nombre;
-    std::vector<std::optional<QByteArray>> valores;
     std::string bytes;
     std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
+
+    size_t size() const { return tramos.size(); }
+    // The cell's bytes (no copy); nullopt: no value.
+    std::optional<QByteArray> operator[](size_t k) const
+    {
+        const auto [inicio, largo] = tramos[k];
+        if (inicio < 0)
+            return std::nullopt;
+        return QByteArray::fromRawData(bytes.data() + inicio, largo);
+    }
 };
 
 bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
@@ -128,7 +143,9 @@ public:
     void anadir(const QByteArray& t) { m_vistos.insert(std::string_view(t.constData(), size_t(t.size()))); }
     void anadirMinusculas(const QByteArray& t)
     {
-        std::string bajas(t.constData(), size_t(t.size()));
+        m_bajas.emplace_back();  // the place of a new value; given back when seen before
+        std::string& bajas = m_bajas.back();
+        bajas.assign(t.constData(), size_t(t.size()));
         bool ascii = true;
         for (char& ch : bajas) {
             if (static_cast<unsigned char>(ch) >= 0x80) {
@@ -142,11 +159,9 @@ public:
             const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
             bajas.assign(u.constData(), size_t(u.size()));
         }
-        if (m_vistos.count(bajas))
-            return;
         // A deque's strings never move, so the views into them stay good.
-        m_bajas.push_back(std::move(bajas));
-        m_vistos.insert(m_bajas.back());
+        if (!m_vistos.insert(bajas).second)
+            m_bajas.pop_back();
     }
     qsizetype size() const { return qsizetype(m_vistos.size()); }
 
@@ -236,10 +251,11 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
 
     qint64 cuenta = 0;
     // Texts are told apart without regard to case; numbers and dates as written.
-    Distintos distintos(col.valores.size());
+    Distintos distintos(col.size());
     std::vector<double> numeros;
     std::vector<qint64> dias;
-    for (const auto& v : col.valores) {
+    for (size_t k = 0; k < col.size(); ++k) {
+        const std::optional<QByteArray> v = col[k];
         if (!presente(v))
             continue;
         if (clase == Clase::Texto || clase == Clase::SiNo)
@@ -264,23 +280,45 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
     case Clase::SiNo: {
         // Value groups: the first two values in row order with their counts.
         auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
-            return v && QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
+            if (!v)
+                return false;
+            // ASCII against ASCII needs no conversion: its case folds A-Z only.
+            if (w.size() == v->size() && std::all_of(v->begin(), v->end(), [](char ch) { return uchar(ch) < 0x80; })) {
+                bool ascii = true, iguales = true;
+                for (qsizetype i = 0; i < w.size() && ascii; ++i) {
+                    const char16_t u = w.at(i).unicode();
+                    ascii = u < 0x80;
+                    auto baja = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
+                    iguales = iguales && baja(u) == baja(char16_t(uchar(v->at(i))));
+                }
+                if (ascii)
+                    return iguales;
+            }
+            return QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
         };
         auto contar = [&](const QString& w) {
-            return std::count_if(col.valores.begin(), col.valores.end(), [&](const auto& v) { return igual(v, w); });
+            qint64 n = 0;
+            for (size_t k = 0; k < col.size(); ++k)
+                n += igual(col[k], w);
+            return n;
         };
-        const auto primero = std::find_if(col.valores.begin(), col.valores.end(),
-                                          [](const auto& v) { return v && !v->isEmpty() && *v != "-"; });
-        if (primero == col.valores.end())
+        size_t primero = 0;
+        while (primero < col.size() && !(col[primero] && !col[primero]->isEmpty() && *col[primero] != "-"))
+            ++primero;
+        if (primero == col.size())
             break;
-        const QString a = QString::fromUtf8(**primero);
+        const QString a = QString::fromUtf8(*col[primero]);
         QString celda = a + u'=' + QString::number(contar(a));
         // The farmer's own listings never tally "-" as a value.
-        const auto segundo = std::find_if(col.valores.begin(), col.valores.end(), [&](const auto& v) {
-            return v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-");
-        });
-        if (segundo != col.valores.end()) {
-            const QString b = QString::fromUtf8(**segundo);
+        size_t segundo = 0;
+        while (segundo < col.size()) {
+            const std::optional<QByteArray> v = col[segundo];
+            if (v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-"))
+                break;
+            ++segundo;
+        }
+        if (segundo < col.size()) {
+            const QString b = QString::fromUtf8(*col[segundo]);
             celda += u',' + b + u'=' + QString::number(contar(b));
         }
         r[1] = celda;
@@ -397,16 +435,7 @@ namespace {
 
 void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
 {
-    // The bytes no longer move: each cell becomes its view into them.
-    for (Celdas& col : columnas) {
-        col.valores.reserve(col.tramos.size());
-        for (const auto& [inicio, largo] : col.tramos)
-            if (inicio < 0)
-                col.valores.emplace_back();
-            else
-                col.valores.emplace_back(QByteArray::fromRawData(col.bytes.data() + inicio, largo));
-    }
-    if (columnas.empty() || columnas.front().valores.empty())
+    if (columnas.empty() || columnas.front().size() == 0)
         return;
     std::vector<std::array<std::optional<QString>, 7>> resumenes;
     resumenes.reserve(columnas.size());

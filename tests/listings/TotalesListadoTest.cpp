@@ -85,6 +85,41 @@ TEST_F(TotalesListado, SumaYDistintosPorColumna)
     }
 }
 
+// The value groups count each value without regard to case, accented ones
+// too, and an ASCII cell is never taken for an accented value of its
+// length; the median is the middle of the sorted values whatever the rows'
+// order.
+TEST_F(TotalesListado, GruposDeValoresYMedianaSinImportarElOrden)
+{
+    struct Caso {
+        const char* columna;
+        QStringList valores;
+        int fila;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"Lactante", {"Macho", "macho", "Hembra", "MACHO", "hembra"}, 1, "Macho=3,Hembra=2"},
+        {"Lactante", {"Sí", "SÍ", "No", "sí", "no"}, 1, "Sí=3,No=2"},
+        {"Lactante", {"-", "Ñu", "Nu", "ñU", "ÑU ", "nu"}, 1, "Ñu=2,-=1"},
+        {"Lactante", {"Nu", "Ñu", "ñu"}, 1, "Nu=1,Ñu=2"},
+        {"Lactante", {"\u212A", "k", "K", "x"}, 1, "\u212A=3,x=1"},  // the Kelvin sign folds to "k"
+        {"Peso", {"9", "1", "6", "4", "3"}, 5, "4"},
+        {"Peso", {"9", "1", "6", "4", "-", "3", "7"}, 5, "5"},
+        {"Peso", {"2", "2", "8", "2", "1", "9"}, 5, "2"},
+    };
+    for (const Caso& c : casos) {
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
+        QList<QVariantList> valores;
+        for (const QString& v : c.valores)
+            valores << QVariantList{v};
+        filas({QString::fromUtf8(c.columna)}, valores);
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        const QStringList t = columna("Totales", c.columna);
+        ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
+        EXPECT_EQ(t.at(c.fila), c.esperado) << c.valores.join(u'|').toStdString();
+    }
+}
+
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
 {
     filas({"Peso"}, {});

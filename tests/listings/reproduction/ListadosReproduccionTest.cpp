@@ -386,6 +386,46 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasFilasYElOrdenDeLaVista)
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + propia + " WHERE Animal = ? AND Fecha = '2024-07-15'", {b}), 1);
 }
 
+// The condition scores keep the template view's places among the
+// weighings: several on one date entered out of order, one with its hour
+// on a weighing's day, one on each bound of the period, one before it,
+// one of no animal and one of an animal the farm no longer has.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCondicionesEnSuLugar)
+{
+    const qint32 a = animal("Gemela", true, QDate(2023, 1, 1));
+    const qint32 b = animal("gemela", false, QDate(2023, 1, 1));
+    auto pesar = [&](qint32 id, const char* fecha, double peso) {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    };
+    auto condicion = [&](QVariant id, const char* fecha, double valor) {
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
+    };
+    pesar(a, "2024-03-01", 31);
+    pesar(a, "2024-02-01", 30);
+    pesar(b, "2024-03-01", 20);
+    condicion(a, "2024-03-01", 3.5);
+    condicion(a, "2024-02-15", 2.0);
+    condicion(a, "2024-03-01", 2.5);
+    condicion(a, "2024-03-01 07:00", 3.0);
+    condicion(b, "2024-01-01", 1.5);
+    condicion(b, "2024-06-30", 4.0);
+    condicion(b, "2024-06-29 23:59", 4.5);
+    condicion(b, "2023-12-31", 1.0);
+    condicion(QVariant(), "2024-03-01", 2.0);
+    condicion(999999, "2024-03-01", 2.0);
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    PrepararHistorialPesajes(c);
+    const QStringList propias = filasDe(QString::fromLatin1(kVistaHistorialPesajes));
+    EXPECT_EQ(propias.join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    // Not a vacuous agreement: the scores of one date stay in entry order.
+    EXPECT_EQ(c->scalar("SELECT group_concat(IFNULL(Condicion, '-'), ',') FROM " +
+                        QString::fromLatin1(kVistaHistorialPesajes) + " WHERE Animal = ?", {a})
+                  .toString()
+                  .toStdString(),
+              "-,2.0,-,3.5,2.5,3.0");
+}
+
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
 {
     ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);
