@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -150,67 +151,81 @@ void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// A value as the engine stored it, kept to be written back unchanged.
+// A value as the engine stored it, kept to be written back unchanged; a
+// text's or blob's bytes are in the read's one buffer (a stay's dates, one
+// allocation each, cost more than the rest of its reading).
 struct Valor {
     int tipo = SQLITE_NULL;
-    qint64 entero = 0;
+    int bytes = 0;
+    qint64 entero = 0;  // the number, or where the bytes begin
     double real = 0;
-    std::string bytes;
 };
 
-Valor leerValor(sqlite3_stmt* st, int i)
-{
-    Valor v;
-    v.tipo = sqlite3_column_type(st, i);
-    switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const void* p = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
-                                              : sqlite3_column_blob(st, i);
-        v.bytes.assign(static_cast<const char*>(p), size_t(sqlite3_column_bytes(st, i)));
-        break;
+class Lectura {
+public:
+    Valor leer(sqlite3_stmt* st, int i)
+    {
+        Valor v;
+        v.tipo = sqlite3_column_type(st, i);
+        switch (v.tipo) {
+        case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                  : sqlite3_column_blob(st, i);
+            v.bytes = sqlite3_column_bytes(st, i);
+            v.entero = qint64(m_bytes.size());
+            m_bytes.append(static_cast<const char*>(p), size_t(v.bytes));
+            break;
+        }
+        default: break;
+        }
+        return v;
     }
-    default: break;
-    }
-    return v;
-}
 
-void ligarValor(sqlite3_stmt* st, int i, const Valor& v)
-{
-    switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    default: sqlite3_bind_null(st, i); break;
+    // Bound as static: the buffer does not change while the rows are written.
+    void ligar(sqlite3_stmt* st, int i, const Valor& v) const
+    {
+        switch (v.tipo) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
+        case SQLITE_TEXT: sqlite3_bind_text(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
+        default: sqlite3_bind_null(st, i); break;
+        }
     }
-}
 
-// The engine's order of two values of a column without a collation (as
-// ORDER BY ranks the stays' dates): nulls, numbers, texts and blobs byte by
-// byte. The period's dates are texts; the rest is for what a file may hold.
-int comparar(const Valor& a, const Valor& b)
-{
-    auto clase = [](int t) {
-        return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
-    };
-    const int ca = clase(a.tipo), cb = clase(b.tipo);
-    if (ca != cb)
-        return ca < cb ? -1 : 1;
-    if (ca == 0)
-        return 0;
-    if (ca == 1) {
-        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
-            return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
-        const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
-        const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
-        return x < y ? -1 : x > y ? 1 : 0;
+    // The engine's order of two values of a column without a collation (as
+    // ORDER BY ranks the stays' dates): nulls, numbers, texts and blobs byte
+    // by byte. The period's dates are texts; the rest is for what a file may
+    // hold.
+    int comparar(const Valor& a, const Valor& b) const
+    {
+        auto clase = [](int t) {
+            return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
+        };
+        const int ca = clase(a.tipo), cb = clase(b.tipo);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+        if (ca == 1) {
+            if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
+                return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
+            const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
+            const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (const int r = std::memcmp(m_bytes.data() + a.entero, m_bytes.data() + b.entero,
+                                      size_t(std::min(a.bytes, b.bytes))))
+            return r < 0 ? -1 : 1;
+        return a.bytes < b.bytes ? -1 : a.bytes > b.bytes ? 1 : 0;
     }
-    const int r = a.bytes.compare(b.bytes);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
+
+private:
+    std::string m_bytes;
+};
 
 // One listed stay: its values, the other stay's paddock and the rank of
 // its animal's name.
@@ -222,7 +237,7 @@ struct Traslado {
 
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them.
-void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
+void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
 {
     db::Statement insertar = c.prepare(u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES (?)"_s);
     sqlite3_stmt* ins = insertar.raw();
@@ -233,7 +248,7 @@ void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>
             vistos.insert(t.animal.entero);
         }
         sqlite3_reset(ins);
-        ligarValor(ins, 1, t.animal);
+        l.ligar(ins, 1, t.animal);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
@@ -284,49 +299,52 @@ QHash<qint64, int> rangosNombre(db::Connection& c)
 
 // The listed stays into EstanciasTraslado in the template view's order:
 // incoming by entry, name, animal and stay; outgoing by exit, name and stay.
-void ordenar(db::Connection& c, int codigo, std::vector<Traslado>& leidos)
+void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos)
 {
     const QHash<qint64, int> rangos = rangosNombre(c);
-    std::vector<Traslado> filas;
-    filas.reserve(leidos.size());
-    for (Traslado& t : leidos) {
+    // The keys alone are sorted, pointing at their stays.
+    struct Clave {
+        const Traslado* t;
+        int nombre;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(leidos.size());
+    for (const Traslado& t : leidos) {
         if (t.animal.tipo != SQLITE_INTEGER)
             continue;
         const auto it = rangos.constFind(t.animal.entero);
-        if (it == rangos.cend())
-            continue;
-        t.nombre = *it;
-        filas.push_back(std::move(t));
+        if (it != rangos.cend())
+            claves.push_back({&t, *it});
     }
-    leidos.clear();
     const bool entrada = codigo == 39;
-    std::sort(filas.begin(), filas.end(), [entrada](const Traslado& a, const Traslado& b) {
-        if (const int r = entrada ? comparar(a.entrada, b.entrada) : comparar(a.salida, b.salida))
+    std::sort(claves.begin(), claves.end(), [entrada, &l](const Clave& a, const Clave& b) {
+        if (const int r = entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida))
             return r < 0;
         if (a.nombre != b.nombre)
             return a.nombre < b.nombre;
-        if (entrada && a.animal.entero != b.animal.entero)
-            return a.animal.entero < b.animal.entero;
-        return a.estancia < b.estancia;
+        if (entrada && a.t->animal.entero != b.t->animal.entero)
+            return a.t->animal.entero < b.t->animal.entero;
+        return a.t->estancia < b.t->estancia;
     });
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, IDPotreroOtro) "
         "VALUES (?, ?, ?, ?, ?)"_s);
     sqlite3_stmt* ins = insertar.raw();
-    for (const Traslado& t : filas) {
+    for (const Clave& k : claves) {
+        const Traslado& t = *k.t;
         sqlite3_reset(ins);
-        ligarValor(ins, 1, t.animal);
-        ligarValor(ins, 2, t.entrada);
-        ligarValor(ins, 3, t.salida);
-        ligarValor(ins, 4, t.potrero);
-        ligarValor(ins, 5, t.otro);
+        l.ligar(ins, 1, t.animal);
+        l.ligar(ins, 2, t.entrada);
+        l.ligar(ins, 3, t.salida);
+        l.ligar(ins, 4, t.potrero);
+        l.ligar(ins, 5, t.otro);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
 }
 
 // The period's stays, each with the other stay's paddock when it has one.
-std::vector<Traslado> estancias(db::Connection& c, int codigo, std::vector<Traslado>& sinOtra)
+std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
 {
     std::vector<Traslado> r;
     db::Statement st = c.prepare(kEstancias[codigo == 39 ? 0 : 1]);
@@ -334,12 +352,16 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, std::vector<Trasl
     while (st.next()) {
         Traslado t;
         t.estancia = sqlite3_column_int64(raw, 0);
-        t.animal = leerValor(raw, 1);
-        t.entrada = leerValor(raw, 2);
-        t.salida = leerValor(raw, 3);
-        t.potrero = leerValor(raw, 4);
-        t.otro = leerValor(raw, 6);
-        (sqlite3_column_int(raw, 5) ? r : sinOtra).push_back(std::move(t));
+        t.animal = l.leer(raw, 1);
+        if (!sqlite3_column_int(raw, 5)) {
+            sinOtra.push_back(t);
+            continue;
+        }
+        t.entrada = l.leer(raw, 2);
+        t.salida = l.leer(raw, 3);
+        t.potrero = l.leer(raw, 4);
+        t.otro = l.leer(raw, 6);
+        r.push_back(t);
     }
     return r;
 }
@@ -363,18 +385,19 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
     c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
+    Lectura l;
     std::vector<Traslado> sinOtra;
-    std::vector<Traslado> leidos = estancias(c, codigo, sinOtra);
+    const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
     QSet<qint64> vistos;
-    claves(c, leidos, vistos);
-    claves(c, sinOtra, vistos);
+    claves(c, l, leidos, vistos);
+    claves(c, l, sinOtra, vistos);
     sinOtra.clear();
     // A short period lists a few of the flock's animals: only those are
     // read. When it lists most of them, the whole table is read in its
     // order, which costs less than a seek per animal.
     const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
     animales(c, listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
-    ordenar(c, codigo, leidos);
+    ordenar(c, codigo, l, leidos);
     t.commit();
 }
 
