@@ -227,12 +227,10 @@ private:
     std::string m_bytes;
 };
 
-// One listed stay: its values, the other stay's paddock and the rank of
-// its animal's name.
+// One stay of the period: its values and the other stay's paddock.
 struct Traslado {
     qint64 estancia = 0;
     Valor animal, entrada, salida, potrero, otro;
-    int nombre = 0;
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
