@@ -10,6 +10,12 @@
 #include "listings/ValoresAnimal.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -29,53 +35,77 @@ const QString kTablas[] = {
     "Categoria)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS PotrerosTraslado (IDPotrero INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS ClavesTraslado (id INTEGER PRIMARY KEY)"_s,
+    // The listed stays in the listing's order, their values as Pastoreo
+    // declares and stores them; IDPotreroOtro is the paddock before (39)
+    // or after (40).
+    u"CREATE TEMP TABLE IF NOT EXISTS EstanciasTraslado (Orden INTEGER PRIMARY KEY, IDAnimal INTEGER, "
+    "FechaEntrada DATETIME, FechaSalida DATETIME, IDPotrero INTEGER, IDPotreroOtro INTEGER)"_s,
 };
 
-// The template views' columns over the picked rows. Breed and category
-// left without a value go to the computed-column pass as before. The
-// template's order of tied rows is the order its plan reads the stays in
-// (incoming: the animal-and-entry index; outgoing: row order), which the
-// sort keeps: here it is written out, so no plan can change it.
+// The template views' columns over the listed stays, already in the
+// listing's order: the engine's sort carried every wide row (and spilled
+// it to disk on a long period), so the stays are put in order here on
+// their keys alone and the view only adds each animal's and paddock's
+// values. Breed and category left without a value go to the
+// computed-column pass as before.
 const QString kVistas[] = {
     uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfEntradasListado AS
-SELECT s.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
+SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
        IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
        IFNULL(k.Categoria, 'Calculado') AS Categoria,
-       ROUND((julianday(substr(s.FechaEntrada, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, s.FechaEntrada AS FechaTraslado,
-       IFNULL(s.FechaSalida, f.F) AS FechaSalida,
-       CAST(julianday(substr(IFNULL(s.FechaSalida, f.F), 1, 10)) - julianday(substr(s.FechaEntrada, 1, 10)) AS INTEGER)
+       ROUND((julianday(substr(t.FechaEntrada, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
+       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS FechaTraslado,
+       IFNULL(t.FechaSalida, f.F) AS FechaSalida,
+       CAST(julianday(substr(IFNULL(t.FechaSalida, f.F), 1, 10)) - julianday(substr(t.FechaEntrada, 1, 10)) AS INTEGER)
          AS DiasPresente
-FROM Pastoreo s
+FROM temp.EstanciasTraslado t
 CROSS JOIN sb_FechasPoblacion f
 CROSS JOIN temp.AnimalesTraslado k
-JOIN Pastoreo o ON o.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
-                              AND x.FechaEntrada < s.FechaEntrada ORDER BY x.FechaEntrada DESC, x.rowid DESC LIMIT 1)
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = o.IDPotrero
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = s.IDPotrero
-WHERE s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1 AND k.Animal = s.IDAnimal
-ORDER BY s.FechaEntrada, k.Nombre, s.IDAnimal, s.rowid)"_s,
+LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = t.IDPotreroOtro
+LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = t.IDPotrero
+WHERE k.Animal = t.IDAnimal
+ORDER BY t.Orden)"_s,
     uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfSalidasListado AS
-SELECT s.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
+SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
        IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
        IFNULL(k.Categoria, 'Calculado') AS Categoria,
-       ROUND((julianday(substr(s.FechaSalida, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, s.FechaEntrada AS PresenteDesde,
-       s.FechaSalida AS FechaTraslado,
-       CAST(julianday(substr(s.FechaSalida, 1, 10)) - julianday(substr(s.FechaEntrada, 1, 10)) AS INTEGER)
+       ROUND((julianday(substr(t.FechaSalida, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
+       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS PresenteDesde,
+       t.FechaSalida AS FechaTraslado,
+       CAST(julianday(substr(t.FechaSalida, 1, 10)) - julianday(substr(t.FechaEntrada, 1, 10)) AS INTEGER)
          AS DiasPresente
-FROM Pastoreo s
+FROM temp.EstanciasTraslado t
 CROSS JOIN sb_FechasPoblacion f
 CROSS JOIN temp.AnimalesTraslado k
-JOIN Pastoreo d ON d.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
-                              AND x.FechaEntrada >= s.FechaSalida AND x.rowid <> s.rowid
-                              ORDER BY x.FechaEntrada, x.rowid LIMIT 1)
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = s.IDPotrero
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = d.IDPotrero
-WHERE s.FechaSalida >= f.I AND s.FechaSalida < f.F1 AND k.Animal = s.IDAnimal
-ORDER BY s.FechaSalida, k.Nombre, s.rowid)"_s,
+LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = t.IDPotrero
+LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = t.IDPotreroOtro
+WHERE k.Animal = t.IDAnimal
+ORDER BY t.Orden)"_s,
+};
+
+// The stays of the period with the stay before (39) or after (40) them,
+// chosen as the template's views choose it; a stay without one is still
+// read, for its animal is still one of the listing's. One read of the
+// table: the animals, the rows and their order come from it.
+const QString kEstancias[] = {
+    uR"(
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero, o.rowid IS NOT NULL, o.IDPotrero
+FROM Pastoreo s
+CROSS JOIN sb_FechasPoblacion f
+LEFT JOIN Pastoreo o ON o.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
+                                   AND x.FechaEntrada < s.FechaEntrada
+                                   ORDER BY x.FechaEntrada DESC, x.rowid DESC LIMIT 1)
+WHERE s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1 AND s.IDAnimal IS NOT NULL)"_s,
+    uR"(
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero, d.rowid IS NOT NULL, d.IDPotrero
+FROM Pastoreo s
+CROSS JOIN sb_FechasPoblacion f
+LEFT JOIN Pastoreo d ON d.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
+                                   AND x.FechaEntrada >= s.FechaSalida AND x.rowid <> s.rowid
+                                   ORDER BY x.FechaEntrada, x.rowid LIMIT 1)
+WHERE s.FechaSalida >= f.I AND s.FechaSalida < f.F1 AND s.IDAnimal IS NOT NULL)"_s,
 };
 
 // Each animal's values as the template's views compute them per stay. The
@@ -88,13 +118,6 @@ SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
 FROM %1 LEFT JOIN sb_FechasPoblacion f ON 1
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
-
-// The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as its view selects them.
-const QString kClaves = uR"(
-INSERT OR IGNORE INTO temp.ClavesTraslado (id)
-SELECT s.IDAnimal FROM Pastoreo s, sb_FechasPoblacion f
-WHERE s.%1 >= f.I AND s.%1 < f.F1 AND s.IDAnimal IS NOT NULL)"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {
@@ -128,14 +151,109 @@ void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void animales(db::Connection& c, int codigo)
+// A value as the engine stored it, kept to be written back unchanged; a
+// text's or blob's bytes are in the read's one buffer (a stay's dates, one
+// allocation each, cost more than the rest of its reading).
+struct Valor {
+    int tipo = SQLITE_NULL;
+    int bytes = 0;
+    qint64 entero = 0;  // the number, or where the bytes begin
+    double real = 0;
+};
+
+class Lectura {
+public:
+    Valor leer(sqlite3_stmt* st, int i)
+    {
+        Valor v;
+        v.tipo = sqlite3_column_type(st, i);
+        switch (v.tipo) {
+        case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                  : sqlite3_column_blob(st, i);
+            v.bytes = sqlite3_column_bytes(st, i);
+            v.entero = qint64(m_bytes.size());
+            m_bytes.append(static_cast<const char*>(p), size_t(v.bytes));
+            break;
+        }
+        default: break;
+        }
+        return v;
+    }
+
+    // Bound as static: the buffer does not change while the rows are written.
+    void ligar(sqlite3_stmt* st, int i, const Valor& v) const
+    {
+        switch (v.tipo) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
+        case SQLITE_TEXT: sqlite3_bind_text(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
+        default: sqlite3_bind_null(st, i); break;
+        }
+    }
+
+    // The engine's order of two values of a column without a collation (as
+    // ORDER BY ranks the stays' dates): nulls, numbers, texts and blobs byte
+    // by byte. The period's dates are texts; the rest is for what a file may
+    // hold.
+    int comparar(const Valor& a, const Valor& b) const
+    {
+        auto clase = [](int t) {
+            return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
+        };
+        const int ca = clase(a.tipo), cb = clase(b.tipo);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+        if (ca == 1) {
+            if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
+                return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
+            const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
+            const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (const int r = std::memcmp(m_bytes.data() + a.entero, m_bytes.data() + b.entero,
+                                      size_t(std::min(a.bytes, b.bytes))))
+            return r < 0 ? -1 : 1;
+        return a.bytes < b.bytes ? -1 : a.bytes > b.bytes ? 1 : 0;
+    }
+
+private:
+    std::string m_bytes;
+};
+
+// One stay of the period: its values and the other stay's paddock.
+struct Traslado {
+    qint64 estancia = 0;
+    Valor animal, entrada, salida, potrero, otro;
+};
+
+// The animals of the stays the listing reads: those that begin (39) or end
+// (40) in the period, as the template's view selects them.
+void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
 {
-    // A short period lists a few of the flock's animals: only those are
-    // read. When it lists most of them, the whole table is read in its
-    // order, which costs less than a seek per animal.
-    c.execute(kClaves.arg(codigo == 39 ? u"FechaEntrada"_s : u"FechaSalida"_s));
-    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
-    const bool limitado = listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+    db::Statement insertar = c.prepare(u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES (?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    for (const Traslado& t : leidos) {
+        if (t.animal.tipo == SQLITE_INTEGER) {
+            if (vistos.contains(t.animal.entero))
+                continue;
+            vistos.insert(t.animal.entero);
+        }
+        sqlite3_reset(ins);
+        l.ligar(ins, 1, t.animal);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+}
+
+void animales(db::Connection& c, bool limitado)
+{
     const Periodo p = periodo(c);
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
@@ -160,6 +278,92 @@ void animales(db::Connection& c, int codigo)
     }
 }
 
+// Each picked animal's place in the order of names, equal names (as the
+// collation judges them) sharing one: the engine groups and orders them.
+QHash<qint64, int> rangosNombre(db::Connection& c)
+{
+    QHash<qint64, int> r;
+    db::Statement st = c.prepare(
+        u"SELECT group_concat(Animal) FROM temp.AnimalesTraslado GROUP BY Nombre ORDER BY Nombre"_s);
+    int rango = 0;
+    while (st.next()) {
+        ++rango;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 0));
+        for (const QByteArray& id : QByteArray(p).split(','))
+            r.insert(id.toLongLong(), rango);
+    }
+    return r;
+}
+
+// The listed stays into EstanciasTraslado in the template view's order:
+// incoming by entry, name, animal and stay; outgoing by exit, name and stay.
+void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos)
+{
+    const QHash<qint64, int> rangos = rangosNombre(c);
+    // The keys alone are sorted, pointing at their stays.
+    struct Clave {
+        const Traslado* t;
+        int nombre;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(leidos.size());
+    for (const Traslado& t : leidos) {
+        if (t.animal.tipo != SQLITE_INTEGER)
+            continue;
+        const auto it = rangos.constFind(t.animal.entero);
+        if (it != rangos.cend())
+            claves.push_back({&t, *it});
+    }
+    const bool entrada = codigo == 39;
+    std::sort(claves.begin(), claves.end(), [entrada, &l](const Clave& a, const Clave& b) {
+        if (const int r = entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida))
+            return r < 0;
+        if (a.nombre != b.nombre)
+            return a.nombre < b.nombre;
+        if (entrada && a.t->animal.entero != b.t->animal.entero)
+            return a.t->animal.entero < b.t->animal.entero;
+        return a.t->estancia < b.t->estancia;
+    });
+    db::Statement insertar = c.prepare(
+        u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, IDPotreroOtro) "
+        "VALUES (?, ?, ?, ?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    for (const Clave& k : claves) {
+        const Traslado& t = *k.t;
+        sqlite3_reset(ins);
+        l.ligar(ins, 1, t.animal);
+        l.ligar(ins, 2, t.entrada);
+        l.ligar(ins, 3, t.salida);
+        l.ligar(ins, 4, t.potrero);
+        l.ligar(ins, 5, t.otro);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+}
+
+// The period's stays, each with the other stay's paddock when it has one.
+std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
+{
+    std::vector<Traslado> r;
+    db::Statement st = c.prepare(kEstancias[codigo == 39 ? 0 : 1]);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        Traslado t;
+        t.estancia = sqlite3_column_int64(raw, 0);
+        t.animal = l.leer(raw, 1);
+        if (!sqlite3_column_int(raw, 5)) {
+            sinOtra.push_back(t);
+            continue;
+        }
+        t.entrada = l.leer(raw, 2);
+        t.salida = l.leer(raw, 3);
+        t.potrero = l.leer(raw, 4);
+        t.otro = l.leer(raw, 6);
+        r.push_back(t);
+    }
+    return r;
+}
+
 }  // namespace
 
 void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo)
@@ -172,12 +376,26 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     TerminarLecturas(c, u"AnimalesTraslado"_s);
     TerminarLecturas(c, u"PotrerosTraslado"_s);
     TerminarLecturas(c, u"ClavesTraslado"_s);
+    TerminarLecturas(c, u"EstanciasTraslado"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
+    c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
-    animales(c, codigo);
+    Lectura l;
+    std::vector<Traslado> sinOtra;
+    const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
+    QSet<qint64> vistos;
+    claves(c, l, leidos, vistos);
+    claves(c, l, sinOtra, vistos);
+    sinOtra.clear();
+    // A short period lists a few of the flock's animals: only those are
+    // read. When it lists most of them, the whole table is read in its
+    // order, which costs less than a seek per animal.
+    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
+    animales(c, listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
+    ordenar(c, codigo, l, leidos);
     t.commit();
 }
 

@@ -12,9 +12,10 @@ class Connection;
 // leaving breed and category to the computed-column pass, which would read
 // and rewrite every row for two values of the animal. Each animal's names,
 // birth, age, breed and category are picked once into a temporary table,
-// the paddocks' names into another; a temporary view per listing then joins
-// them as the template's view joins its look-ups, with the same columns,
-// declared types, values and order.
+// the paddocks' names into another, and the listed stays, put in the
+// listing's order on their keys alone, into a third; a temporary view per
+// listing then joins them as the template's view joins its look-ups, with
+// the same columns, declared types, values and order.
 namespace basListados {
 
 // Names of the temporary views the copy reads.

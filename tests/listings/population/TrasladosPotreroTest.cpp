@@ -132,4 +132,51 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
     EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Nombre = 'Renombrada'"), 1);
 }
 
+TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
+{
+    rebano();
+    // Stays the other stay and the order of tied rows are picked from: names
+    // equal but for case (outgoing ties then go by stay), two animals
+    // without a name, two stays of one animal entered the same day, a stay
+    // left the day it began, an entry with no date and one stored as a
+    // number (a number ranks before every text), a day with a time, a stay
+    // still open when the period ends.
+    const qint32 ju = alta(QString::fromUtf8("ñu"), -1, "2022-03-01");
+    const qint32 jU = alta(QString::fromUtf8("Ñu"), -1, "2022-03-01");
+    const qint32 sinNombre1 = alta(QString(), -1, "2022-03-01");
+    const qint32 sinNombre2 = alta(QString(), 0, "2022-03-01");
+    for (const qint32 id : {jU, ju, sinNombre2, sinNombre1}) {
+        estancia(norte, id, "2024-01-10", "2024-02-10");
+        estancia(sur, id, "2024-02-10", QVariant());
+    }
+    estancia(QVariant(), ju, "2024-02-10", "2024-02-10");
+    estancia(norte, ju, "2024-02-10", "2024-03-05 07:00:00");
+    estancia(sur, ju, "2024-03-05", "2024-03-05 07:00:00");
+    estancia(norte, jU, QVariant(), "2024-01-10");
+    estancia(sur, jU, 20240101, "2024-01-10");
+    estancia(norte, sinNombre1, "2024-03-05 07:00:00", QVariant());
+
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(1900, 1, 1), QDate(2030, 12, 31)},  // the whole history
+        {QDate(2024, 2, 10), QDate(2024, 2, 10)},  // one day of ties
+        {QDate(2024, 1, 1), QDate(2024, 3, 4)},    // open stays at its end
+    };
+    for (const auto& [inicio, fin] : periodos) {
+        basFunciones::GuardarFechasListados(QDate(2024, 6, 15), inicio, fin);
+        for (int codigo : {39, 40})
+            comparar(codigo);
+    }
+    // Not a vacuous agreement: the day's outgoing ties by stay, whatever
+    // the animals' ids; the incoming ones by animal.
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 2, 10), QDate(2024, 2, 10));
+    // Each animal's id as the listing's text column declares it.
+    const QString a = QString::number(ju) + "/4", b = QString::number(jU) + "/4";
+    const QString filas = "SELECT Animal FROM Personalizado WHERE Animal IN (" + QString::number(ju) + ", " +
+                          QString::number(jU) + ") ORDER BY rowid";
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+    EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({b, a, a}));
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
+    EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({a, a, a, b}));
+}
+
 }  // namespace
