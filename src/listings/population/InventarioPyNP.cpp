@@ -5,6 +5,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
+#include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
 
@@ -93,32 +94,12 @@ Valor leer(sqlite3_stmt* st, int i)
     return v;
 }
 
-int clase(int tipo)
-{
-    switch (tipo) {
-    case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: case SQLITE_FLOAT: return 1;
-    case SQLITE_TEXT: return 2;
-    default: return 3;
-    }
-}
-
 int comparar(const Valor& a, const Valor& b)
 {
-    const int ca = clase(a.tipo), cb = clase(b.tipo);
-    if (ca != cb)
-        return ca < cb ? -1 : 1;
-    if (ca == 0)
-        return 0;
-    if (ca == 1) {
-        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
-            return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
-        return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
-    }
-    const size_t n = std::min(a.bytes.size(), b.bytes.size());
-    if (const int r = n ? std::memcmp(a.bytes.data(), b.bytes.data(), n) : 0; r != 0)
-        return r;
-    return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size() ? 1 : 0;
+    auto visto = [](const Valor& v) {
+        return ValorVisto{v.tipo, v.entero, v.numero, v.bytes.data(), int(v.bytes.size())};
+    };
+    return CompararGuardados(visto(a), visto(b));
 }
 
 void ligar(sqlite3_stmt* st, int i, const Valor& v)

@@ -8,6 +8,7 @@
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
+#include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
 #include <QSet>
@@ -196,34 +197,16 @@ public:
         }
     }
 
-    // The engine's order of two values of a column without a collation (as
-    // ORDER BY ranks the stays' dates): nulls, numbers, texts and blobs byte
-    // by byte. The period's dates are texts; the rest is for what a file may
-    // hold.
-    int comparar(const Valor& a, const Valor& b) const
-    {
-        auto clase = [](int t) {
-            return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
-        };
-        const int ca = clase(a.tipo), cb = clase(b.tipo);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (ca == 0)
-            return 0;
-        if (ca == 1) {
-            if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
-                return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
-            const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
-            const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
-            return x < y ? -1 : x > y ? 1 : 0;
-        }
-        if (const int r = std::memcmp(m_bytes.data() + a.entero, m_bytes.data() + b.entero,
-                                      size_t(std::min(a.bytes, b.bytes))))
-            return r < 0 ? -1 : 1;
-        return a.bytes < b.bytes ? -1 : a.bytes > b.bytes ? 1 : 0;
-    }
+    // The engine's order of two values of a column without a collation, as
+    // ORDER BY ranks the stays' dates.
+    int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
 
 private:
+    ValorVisto visto(const Valor& v) const
+    {
+        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+        return {v.tipo, conBytes ? 0 : v.entero, v.real, conBytes ? m_bytes.data() + v.entero : nullptr, v.bytes};
+    }
     std::string m_bytes;
 };
 
