@@ -25,6 +25,17 @@ protected:
             finca->ejecutar(QStringLiteral("INSERT INTO tOrigen VALUES (%1)").arg(marcas.join(QStringLiteral(", "))), v);
         ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("tOrigen")));
     }
+    // The totals of one column holding the values, a row each.
+    void totalesDe(const char* nombre, const QStringList& valores, QStringList& totales)
+    {
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
+        QList<QVariantList> v;
+        for (const QString& x : valores)
+            v << QVariantList{x};
+        ASSERT_NO_FATAL_FAILURE(filas({QString::fromUtf8(nombre)}, v));
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        totales = columna("Totales", nombre);
+    }
 };
 
 TEST_F(TotalesListado, SieteFilasPorClaseDeColumna)
@@ -72,13 +83,8 @@ TEST_F(TotalesListado, SumaYDistintosPorColumna)
         {"Nombre", {"ÑANDÚ", "ñandú", "Ñandú", "abc", "ABC", "aBc2", "Árbol", "árbol", "ÁRBOL "}, "<null>", "5"},
     };
     for (const Caso& c : casos) {
-        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
-        QList<QVariantList> valores;
-        for (const QString& v : c.valores)
-            valores << QVariantList{v};
-        filas({QString::fromUtf8(c.columna)}, valores);
-        ASSERT_TRUE(LlenarTotales(finca->conexion()));
-        const QStringList t = columna("Totales", c.columna);
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t));
         ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
         EXPECT_EQ(t.at(1), c.suma) << c.valores.join(u'|').toStdString();
         EXPECT_EQ(t.at(6), c.distintos) << c.valores.join(u'|').toStdString();
@@ -108,13 +114,8 @@ TEST_F(TotalesListado, GruposDeValoresYMedianaSinImportarElOrden)
         {"Peso", {"2", "2", "8", "2", "1", "9"}, 5, "2"},
     };
     for (const Caso& c : casos) {
-        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
-        QList<QVariantList> valores;
-        for (const QString& v : c.valores)
-            valores << QVariantList{v};
-        filas({QString::fromUtf8(c.columna)}, valores);
-        ASSERT_TRUE(LlenarTotales(finca->conexion()));
-        const QStringList t = columna("Totales", c.columna);
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t));
         ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
         EXPECT_EQ(t.at(c.fila), c.esperado) << c.valores.join(u'|').toStdString();
     }
