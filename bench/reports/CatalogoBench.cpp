@@ -1305,8 +1305,23 @@ int main(int argc, char** argv)
         qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
     const QString filtro = opcion(argc, argv, "filtro", "VESKAROL_BENCH_FILTRO");
     const QStringList filtros = filtro.split(u',', Qt::SkipEmptyParts);
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         g_desglose = g_desglose || std::string(argv[i]) == "--desglose";
+        // The help needs no farm: making one takes minutes.
+        if (std::string(argv[i]) == "--help") {
+            std::printf("bench_catalogo [--finca=ARCHIVO] [--filtro=TEXTO,=NOMBRE,...] [--desglose]\n"
+                        "  --finca=     la finca a medir (o VESKAROL_BENCH_FINCA); si falta, la generada de esta\n"
+                        "               compilación: 20.000 presentes (VESKAROL_BENCH_PRESENTES) o, con\n"
+                        "               VESKAROL_BENCH_ANIMALES, ese número de animales\n"
+                        "  --filtro=    las entradas cuyo nombre contiene un TEXTO o es un =NOMBRE\n"
+                        "  --desglose   una corrida más de cada entrada, con el tiempo de cada sentencia\n"
+                        "  VESKAROL_BENCH_VOLCADO_ESCRITAS=CARPETA  las tablas que escribe cada entrada\n"
+                        "  VESKAROL_BENCH_VOLCADO=ARCHIVO  la tabla que deja el listado de columnas calculadas\n\n");
+            std::fflush(stdout);
+            benchmark::Initialize(&argc, argv);
+            return 0;
+        }
+    }
     preparar(argc, argv);
     catalogo();
     for (size_t i = 0; i < g_entradas.size(); ++i) {
