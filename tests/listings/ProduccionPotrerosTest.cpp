@@ -188,6 +188,26 @@ TEST_F(ProduccionPotreros, FilasCalculadasAMano)
                                        "1.0", "0.05", "18.25"}));
 }
 
+// Days stored with a time, with a "T" before it, or as a number, and litres as
+// whole numbers, read as the plain days they are; a day that is no date is
+// left out as before.
+TEST_F(ProduccionPotreros, LasFormasGuardadasDeLosDiasDanLasMismasFilas)
+{
+    finca->ejecutar("UPDATE ControlLechero SET Fecha = Fecha || ' 08:30:00' WHERE IDAnimal = ?", {a1});
+    finca->ejecutar("UPDATE ControlLechero SET Fecha = substr(Fecha, 1, 10) || 'T06:00:00', Litros = CAST(Litros AS INTEGER) "
+                    "WHERE IDAnimal = ?", {a2});
+    finca->ejecutar("UPDATE Pesajes SET Fecha = Fecha || ' 10:00:00'");
+    finca->ejecutar("UPDATE Pastoreo SET FechaEntrada = FechaEntrada || ' 07:00:00' WHERE IDAnimal = ?", {a1});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-03-0x', 50), (?, 2460376.5, 50)",
+                    {a1, a2});
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    ASSERT_EQ(r.filas.size(), 2u);
+    EXPECT_EQ(r.filas[0], QStringList({"Alto", "Alto", "03/03/2024", "15/03/2024", "12", "2", "102", "4", "4", "1,551",
+                                       "Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
+    EXPECT_EQ(r.filas[1], QStringList({"Alto", "Alto", "01/04/2024", "11/04/2024", "10", "1", "0", "0", "0", "0",
+                                       "1.0", "0.05", "18.25"}));
+}
+
 TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});

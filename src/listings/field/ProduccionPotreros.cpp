@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +261,48 @@ struct Leche {
 
 QString formato(double v, const char16_t* patron) { return db::formatNumber(v, patron); }
 
+// Cells read for whole flocks at once, with the engine's own calls where the
+// stored form allows; any other form through the data layer, as before.
+QDate diaGuardado(const db::Statement& st, int col)
+{
+    if (sqlite3_column_type(st.raw(), col) == SQLITE_TEXT)
+        if (const auto d = st.diaIso(col))
+            return *d;
+    return QDate::fromString(st.value(col).toString().left(10), Qt::ISODate);
+}
+
+// A whole number stored as one: the engine's own number (a value out of
+// range, a boolean column or any other form through the data layer).
+qint32 entero32(const db::Statement& st, int col, db::ColumnType declarado)
+{
+    if (sqlite3_column_type(st.raw(), col) == SQLITE_INTEGER && declarado != db::ColumnType::Boolean) {
+        const qint64 v = st.int64(col);
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return qint32(v);
+    }
+    return st.value(col).toInt();
+}
+
+// A number stored as one, in a column not declared as text (where the data
+// layer reads the engine's text of it).
+double numero(const db::Statement& st, int col, db::ColumnType declarado)
+{
+    const int tipo = sqlite3_column_type(st.raw(), col);
+    if ((tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) && declarado != db::ColumnType::Text &&
+        declarado != db::ColumnType::Boolean)
+        return st.real(col);
+    return st.value(col).toDouble();
+}
+
+// The declared type of each column, read once per statement.
+std::vector<db::ColumnType> declarados(const db::Statement& st)
+{
+    std::vector<db::ColumnType> tipos;
+    for (int i = 0; i < st.columnCount(); ++i)
+        tipos.push_back(st.columnType(i));
+    return tipos;
+}
+
 // A division whose divisor may be 0: "-" then.
 QString cociente(double dividendo, double divisor, const char16_t* patron)
 {
@@ -293,15 +336,16 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     {
         db::Statement st = c.prepare(
             u"SELECT Potrero, IDAnimal, FechaEntrada, FechaSalida, EdadMeses, Area FROM vw_ListProduccionPotreros"_s);
+        const std::vector<db::ColumnType> tipo = declarados(st);
         while (st.next()) {
             Registro g;
             g.potrero = st.value(0).toString();
-            g.estancia.animal = st.value(1).toInt();
-            g.estancia.entrada = QDate::fromString(st.value(2).toString().left(10), Qt::ISODate);
-            g.estancia.salida = QDate::fromString(st.value(3).toString().left(10), Qt::ISODate);
-            if (!st.value(4).isNull())
-                g.estancia.edadMeses = st.value(4).toInt();
-            g.area = st.value(5).toDouble();
+            g.estancia.animal = entero32(st, 1, tipo[1]);
+            g.estancia.entrada = diaGuardado(st, 2);
+            g.estancia.salida = diaGuardado(st, 3);
+            if (!st.isNull(4))
+                g.estancia.edadMeses = entero32(st, 4, tipo[4]);
+            g.area = numero(st, 5, tipo[5]);
             if (g.estancia.entrada.isValid() && g.estancia.salida.isValid())
                 registros.push_back(std::move(g));
         }
@@ -357,22 +401,55 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             animales.insert(f.animal);
     Leche leche;
     {
+        // The index on (animal, day, litres) holds every cell read, in order;
+        // a range on the day's own index costs a table seek per recording.
+        // "+" keeps the planner off that index; it changes no comparison.
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Litros FROM ControlLechero WHERE Litros IS NOT NULL "
-            "AND Fecha > ? AND Fecha < ? ORDER BY IDAnimal, Fecha"_s);
+            u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Litros IS NOT NULL "
+            "AND +Fecha > ? AND +Fecha < ? ORDER BY IDAnimal, Fecha"_s);
         st.bind(1, minimo.toString(Qt::ISODate));
         st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
+        struct Control {
+            QByteArray fecha;  // as stored: recordings of one day are told apart by it
+            qint64 fila;
+            QDate dia;
+            double litros;
+        };
+        std::vector<Control> deUnAnimal;
+        qint32 actual = 0;
+        // Recordings of one animal and day follow each other by row, as the
+        // day's index gave them: the running sums add them in that order.
+        auto cerrar = [&] {
+            if (deUnAnimal.empty())
+                return;
+            for (auto desde = deUnAnimal.begin(); desde != deUnAnimal.end();) {
+                auto hasta = std::find_if(desde, deUnAnimal.end(), [&](const Control& k) { return k.fecha != desde->fecha; });
+                std::sort(desde, hasta, [](const Control& a, const Control& b) { return a.fila < b.fila; });
+                desde = hasta;
+            }
+            Leche::Serie& s = leche.porAnimal[actual];
+            for (const Control& k : deUnAnimal) {
+                s.dias.push_back(jd(k.dia));
+                s.sumas.push_back(s.sumas.back() + k.litros);
+            }
+            deUnAnimal.clear();
+        };
+        const std::vector<db::ColumnType> tipo = declarados(st);
         while (st.next()) {
-            const qint32 animal = st.value(0).toInt();
+            const qint32 animal = entero32(st, 0, tipo[0]);
+            if (animal != actual) {
+                cerrar();
+                actual = animal;
+            }
             if (!animales.contains(animal))
                 continue;
-            const QDate dia = QDate::fromString(st.value(1).toString().left(10), Qt::ISODate);
+            const QDate dia = diaGuardado(st, 1);
             if (!dia.isValid())
                 continue;
-            Leche::Serie& s = leche.porAnimal[animal];
-            s.dias.push_back(jd(dia));
-            s.sumas.push_back(s.sumas.back() + st.value(2).toDouble());
+            const QByteArrayView fecha = st.utf8(1);
+            deUnAnimal.push_back({QByteArray(fecha.data(), fecha.size()), st.int64(3), dia, numero(st, 2, tipo[2])});
         }
+        cerrar();
     }
     std::vector<PesajeEdad> pesajes;
     {
@@ -380,12 +457,14 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             u"SELECT Fecha, EdadMeses, Peso, Sexo FROM sb_ProduccionCarne WHERE Fecha > ? AND Fecha < ?"_s);
         st.bind(1, minimo.toString(Qt::ISODate));
         st.bind(2, maximo.toString(Qt::ISODate));
+        const std::vector<db::ColumnType> tipo = declarados(st);
         while (st.next()) {
             PesajeEdad p;
-            p.fecha = QDate::fromString(st.value(0).toString().left(10), Qt::ISODate);
-            p.edadMeses = st.value(1).toInt();
-            p.peso = st.value(2).toDouble();
-            p.hembra = !st.value(3).isNull() && st.value(3).toInt() != 0;
+            p.fecha = diaGuardado(st, 0);
+            p.edadMeses = entero32(st, 1, tipo[1]);
+            p.peso = numero(st, 2, tipo[2]);
+            // Any number but 0 is a female, as the boolean column reads.
+            p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
             pesajes.push_back(p);
         }
     }
