@@ -11,7 +11,6 @@
 #include "listings/EstadoListado.h"
 #include "listings/PaginaListado.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <cmath>
@@ -50,12 +49,12 @@ double numeroInicial(const QString& texto)
 }
 
 // Writes a page line by line into a temporary file that
-// replaces the target only when committed. The page is kept as UTF-8, so a
+// replaces the target only when committed (ArchivoPagina). The page is kept as UTF-8, so a
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
     explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.resize(kTramo + kHolgura); }
-    bool abrir() { return m_archivo.open(QIODevice::WriteOnly); }
+    bool abrir() { return m_archivo.open(); }
     void linea(const QString& texto)
     {
         anadir(texto);
@@ -181,7 +180,7 @@ private:
             m_archivo.write(m_buffer.constData(), m_usado);
         m_usado = 0;
     }
-    QSaveFile m_archivo;
+    ArchivoPagina m_archivo;
     QByteArray m_buffer;
     qsizetype m_usado = 0;
     QString m_escapado;

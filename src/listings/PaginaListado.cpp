@@ -7,8 +7,13 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -180,18 +185,83 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
 
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
+    ArchivoPagina f(ruta);
+    if (!f.open()) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    f.write(html.toUtf8());
+    const QByteArray bytes = html.toUtf8();
+    f.write(bytes.constData(), bytes.size());
     if (!f.commit()) {
         if (error)
             *error = f.errorString();
         return false;
     }
+    return true;
+}
+
+ArchivoPagina::ArchivoPagina(const QString& ruta) : m_ruta(ruta) {}
+
+ArchivoPagina::~ArchivoPagina() = default;  // the temporary file goes with it
+
+bool ArchivoPagina::open()
+{
+    // Beside the target, on its file system: the rename replaces it at once.
+    m_archivo = std::make_unique<QTemporaryFile>(m_ruta + u".XXXXXX"_s);
+    if (!m_archivo->open()) {
+        m_error = m_archivo->errorString();
+        m_archivo.reset();
+        return false;
+    }
+    return true;
+}
+
+void ArchivoPagina::write(const char* datos, qint64 largo)
+{
+    if (m_fallo || !m_archivo)
+        return;
+    if (m_archivo->write(datos, largo) != largo) {
+        m_fallo = true;
+        m_error = m_archivo->errorString();
+    }
+}
+
+bool ArchivoPagina::commit()
+{
+    if (!m_archivo) {
+        if (m_error.isEmpty())
+            m_error = u"El archivo de la página no está abierto."_s;
+        return false;
+    }
+    if (!m_fallo && !m_archivo->flush()) {
+        m_fallo = true;
+        m_error = m_archivo->errorString();
+    }
+    m_archivo->close();
+    if (!m_fallo && m_archivo->error() != QFileDevice::NoError) {
+        m_fallo = true;
+        m_error = m_archivo->errorString();
+    }
+    if (m_fallo) {
+        m_archivo.reset();
+        return false;
+    }
+    // The permissions an old page had, else those of a new file.
+    const QFileInfo anterior(m_ruta);
+    const QFileDevice::Permissions permisos =
+        anterior.exists() ? anterior.permissions()
+                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    m_archivo->setPermissions(permisos);
+    const QString temporal = m_archivo->fileName();
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(m_ruta).constData()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_archivo.reset();
+        return false;
+    }
+    m_archivo->setAutoRemove(false);
+    m_archivo.reset();
     return true;
 }
 

@@ -2,6 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QTemporaryFile;
 
 namespace db {
 class Connection;
@@ -54,5 +59,29 @@ QString RutaInforme();
 // a failure leaves the old page and never a half one. False with `error`
 // set after a failure.
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error = nullptr);
+
+// A page file written whole: into a temporary file beside the target,
+// renamed over it by `commit` once every write went through; a page not
+// committed leaves the old one and no temporary file. Unlike a saved farm
+// file it is not synced to disk: a page is rebuilt on every run, and
+// syncing a long listing's page took longer than writing it.
+class ArchivoPagina {
+public:
+    explicit ArchivoPagina(const QString& ruta);
+    ~ArchivoPagina();
+    ArchivoPagina(const ArchivoPagina&) = delete;
+    ArchivoPagina& operator=(const ArchivoPagina&) = delete;
+
+    bool open();
+    // A failed write fails the commit.
+    void write(const char* datos, qint64 largo);
+    bool commit();
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_ruta, m_error;
+    std::unique_ptr<QTemporaryFile> m_archivo;
+    bool m_fallo = false;
+};
 
 }  // namespace basListados

@@ -392,14 +392,16 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
             while (st.next()) {
                 for (int i = 0; i < n; ++i) {
                     Celdas& col = columnas[size_t(i)];
-                    if (sqlite3_column_type(raw, i) == SQLITE_NULL) {
+                    // One call less per cell: only a cell without text asks
+                    // whether it holds no value at all.
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                    if (!t && sqlite3_column_type(raw, i) == SQLITE_NULL) {
                         col.tramos.emplace_back(-1, 0);
                         continue;
                     }
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                    const int largo = sqlite3_column_bytes(raw, i);
+                    const int largo = t ? sqlite3_column_bytes(raw, i) : 0;
                     col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
-                    col.bytes.append(t, size_t(largo));
+                    col.bytes.append(t ? t : "", size_t(largo));
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "listings/PaginaListado.h"
 #include "support/PaginaDorada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,6 +104,26 @@ TEST(EscribirPagina, UnFalloDejaLaPaginaAnterior)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "vieja");
+}
+
+TEST(EscribirPagina, LaNuevaReemplazaALaViejaConSusPermisosYSinTemporales)
+{
+    const QString dir = testenv::newTempDir();
+    const QString ruta = dir + QStringLiteral("/Informe.htm");
+    {
+        QFile vieja(ruta);
+        ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+        vieja.write("vieja, y más larga que la nueva");
+    }
+    const QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                              QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(ruta, permisos));
+    ASSERT_TRUE(EscribirPagina(ruta, QStringLiteral("nueva ñ")));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QStringLiteral("nueva ñ").toUtf8());
+    EXPECT_EQ(QFileInfo(ruta).permissions(), permisos);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Informe.htm")});
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ QDateTime currentDateTime();
 Digits decompose(double v);
 QString numberText(double v);
 Fixed toFixed(double v, int places, Rounding mode);
+// The value rounded on its 15 significant digits (Round's rule), and the
+// same reached directly for a value clear of a half with up to six places
+// (none when it is not).
+double roundTo(double v, int places, Rounding mode);
+std::optional<double> roundClearOfHalf(double v, int places);
 QString utf8Text(const char* s);
 bool truthOf(const Call& c, int i);
 QString renderDate(const Moment& m, QStringView pattern, int firstDay, int firstWeek);

@@ -92,6 +92,29 @@ double roundTo(double v, int places, Rounding mode)
     return f.negative ? -r : r;
 }
 
+std::optional<double> roundClearOfHalf(double v, int places)
+{
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    if (places < 0 || places > 6)
+        return std::nullopt;
+    // Below 1e8 the 15 digits and the binary value differ by less than 1e-7
+    // in the last place kept: a value farther than 1e-6 from a half rounds
+    // the same either way.
+    const double t = std::fabs(v) * kScale[places];
+    if (!(t < 1e8))
+        return std::nullopt;
+    const double whole = std::floor(t);
+    const double rest = t - whole;
+    if (std::fabs(rest - 0.5) < 1e-6)
+        return std::nullopt;
+    const double n = rest > 0.5 ? whole + 1.0 : whole;
+    if (n == 0.0)
+        return 0.0;  // as the digits give it: no sign on zero
+    // One division of two exact numbers: the nearest double, as the text read back.
+    const double r = n / kScale[places];
+    return v < 0 ? -r : r;
+}
+
 // A number as the farm's texts write it: up to 15 significant digits, no
 // trailing zeros, "." for decimals, E notation only for very large or small.
 QString numberText(double v)
@@ -346,7 +369,12 @@ void fnRound(Call& c)
         c.resultArg(0);
         return;
     }
-    c.result(roundTo(c.number(0), int(places), Rounding::HalfEven));
+    const double v = c.number(0);
+    // Most values lie far from a half: no digits needed.
+    if (const auto r = roundClearOfHalf(v, int(places)))
+        c.result(*r);
+    else
+        c.result(roundTo(v, int(places), Rounding::HalfEven));
 }
 
 }  // namespace db::sqlfn

@@ -1,10 +1,13 @@
 #include "core/db/SqlFunctions.h"
+#include "core/db/SqlFunctionsInternal.h"
 
 #include "support/TestEnv.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -415,6 +418,81 @@ TEST_F(SqlFunctionsTest, NumbersRoundHalfToEvenAndConvertTexts)
         {"CBool(5)", "-1"},
         {"CBool('falso')", "0"},
     });
+}
+
+// Round reaches most results without the value's digits: the results must
+// be those of the digits, bit for bit (the sign of zero too), and away from
+// a half those of the engine's own round.
+TEST_F(SqlFunctionsTest, RoundClearOfAHalfGivesWhatItsDigitsGive)
+{
+    check({
+        {"Round(3.4999999999999996)", "4.0"},  // its 15 digits are a half: to even
+        {"Round(2.4999999999999996)", "2.0"},
+        {"Round(-0.4)", "0.0"},
+        {"Round(-0.6)", "-1.0"},
+        {"Round(-1234.5678, 2)", "-1234.57"},
+        {"Round(2.675, 2)", "2.68"},
+        {"Round(1.005, 2)", "1.0"},
+        {"Round(1e20)", "1.0e+20"},
+        {"Round(99999999.7)", "100000000.0"},
+        {"Round('2.5')", "2.0"},
+        {"Round('7.26', 1)", "7.3"},
+        {"Round(NULL)", "NULL"},
+        {"Round(NULL, 2)", "NULL"},
+    });
+
+    std::vector<double> valores;
+    for (int k = -4000; k <= 4000; ++k) {
+        const double v = k / 8.0;
+        valores.insert(valores.end(), {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300), k / 1000.0,
+                                       k * 0.015, k * 1234.5678901, k * 24999.9999995});
+    }
+    std::uint64_t semilla = 7;
+    for (int i = 0; i < 20000; ++i) {
+        semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double u = double(semilla >> 11) / 9007199254740992.0;
+        valores.push_back((i % 2 ? -1 : 1) * std::pow(10.0, 12.0 * u - 4.0));
+    }
+    for (double v : {0.0, -0.0, 1e8, 1e8 - 0.5, 1e7 + 0.5, 5e-7, -5e-7, 1e300})
+        valores.push_back(v);
+
+    sqlite3* motor = nullptr;  // the engine with its own round
+    ASSERT_EQ(sqlite3_open(":memory:", &motor), SQLITE_OK);
+    sqlite3_stmt* nuestro = nullptr;
+    sqlite3_stmt* suyo = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_db, "SELECT Round(?1, ?2)", -1, &nuestro, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(motor, "SELECT round(?1, ?2)", -1, &suyo, nullptr), SQLITE_OK);
+    int distintos = 0, comparadosConMotor = 0;
+    for (int lugares = 0; lugares <= 7; ++lugares) {
+        for (double v : valores) {
+            sqlite3_bind_double(nuestro, 1, v);
+            sqlite3_bind_int(nuestro, 2, lugares);
+            ASSERT_EQ(sqlite3_step(nuestro), SQLITE_ROW);
+            ASSERT_EQ(sqlite3_column_type(nuestro, 0), SQLITE_FLOAT) << v;
+            const double r = sqlite3_column_double(nuestro, 0);
+            sqlite3_reset(nuestro);
+            const double digitos = db::sqlfn::roundTo(v, lugares, db::sqlfn::Rounding::HalfEven);
+            if (std::memcmp(&r, &digitos, sizeof r) != 0 && ++distintos <= 10)
+                ADD_FAILURE() << "Round(" << v << ", " << lugares << ") = " << r << ", sus cifras dan " << digitos;
+            const double t = std::fabs(v) * std::pow(10.0, lugares);
+            if (t < 1e8 && std::fabs(t - std::floor(t) - 0.5) > 1e-3) {
+                sqlite3_bind_double(suyo, 1, v);
+                sqlite3_bind_int(suyo, 2, lugares);
+                ASSERT_EQ(sqlite3_step(suyo), SQLITE_ROW);
+                // The engine reads its digits back, now and then one unit
+                // in the last place off the nearest double.
+                const double e = sqlite3_column_double(suyo, 0);
+                EXPECT_LE(std::fabs(r - e), std::fabs(e) * 2.3e-16) << "round(" << v << ", " << lugares << ")";
+                sqlite3_reset(suyo);
+                ++comparadosConMotor;
+            }
+        }
+    }
+    EXPECT_EQ(distintos, 0);
+    EXPECT_GT(comparadosConMotor, 100000);
+    sqlite3_finalize(nuestro);
+    sqlite3_finalize(suyo);
+    sqlite3_close(motor);
 }
 
 TEST_F(SqlFunctionsTest, TextFunctionsCountFromOne)
