@@ -789,7 +789,9 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
                      const std::function<void(qint32, int, const QString&)>& dar)
 {
     QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
-    const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    // The keys drive each reading through the table's animal index: joined
+    // plainly, the planner scans the whole event table, every animal's rows.
+    const QString de = u" FROM %1 k CROSS JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
     if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
         || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
                                    + u" AND x.EsServicio <> 0"_s,
