@@ -874,8 +874,11 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
-    // At one date the statement's look-ups beat reading every animal's
-    // rows (measured on the saved listing's ewes).
+    // Each animal's events read once through the tables' animal indexes
+    // beat the statement's look-ups, at one date too (measured on the saved
+    // listing's ewes); the statement judges a date stored otherwise.
+    if (auto porFilas = estadosPorFecha(c, {proyeccion}, claves))
+        return porFilas->value(proyeccion);
     return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
                         {proyeccion, proyeccion.addDays(1)});
 }
