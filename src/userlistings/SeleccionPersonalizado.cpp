@@ -423,7 +423,7 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
-            v = m_l ? m_l->Edades(m_c, p) : EdadesMeses(m_c, p, claves());
+            v = m_l ? m_l->Edades(m_c, p, filas) : EdadesMeses(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
@@ -789,7 +789,9 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
                      const std::function<void(qint32, int, const QString&)>& dar)
 {
     QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
-    const QString de = u" FROM %1 k JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    // The keys drive each reading through the table's animal index: joined
+    // plainly, the planner scans the whole event table, every animal's rows.
+    const QString de = u" FROM %1 k CROSS JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
     if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
         || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
                                    + u" AND x.EsServicio <> 0"_s,
@@ -872,8 +874,11 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {
-    // At one date the statement's look-ups beat reading every animal's
-    // rows (measured on the saved listing's ewes).
+    // Each animal's events read once through the tables' animal indexes
+    // beat the statement's look-ups, at one date too (measured on the saved
+    // listing's ewes); the statement judges a date stored otherwise.
+    if (auto porFilas = estadosPorFecha(c, {proyeccion}, claves))
+        return porFilas->value(proyeccion);
     return textosCrudos(c, u"SELECT a.IDAnimal, "_s + estadoReproductivo(kConcepcion) + deClaves(claves),
                         {proyeccion, proyeccion.addDays(1)});
 }
@@ -956,6 +961,55 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion, co
                                          {proyeccion});
 }
 
+namespace {
+
+// The julian day of each date as the one-date statement takes it (?1).
+std::vector<std::optional<double>> diasJulianos(db::Connection& c, const QList<QDate>& fechas)
+{
+    std::vector<std::optional<double>> r;
+    db::Statement dia = c.prepare(u"SELECT julianday(substr(?1, 1, 10))"_s);
+    for (const QDate& d : fechas) {
+        dia.reset();
+        dia.bind(1, d);
+        std::optional<double> v;
+        if (dia.next() && sqlite3_column_type(dia.raw(), 0) != SQLITE_NULL)
+            v = sqlite3_column_double(dia.raw(), 0);
+        r.push_back(v);
+    }
+    return r;
+}
+
+// Each animal of the key table with a birth day, by the julian days the
+// one-date statement reads.
+void leerNacidos(db::Connection& c, const QString& claves, const std::function<void(qint32, const Nacido&)>& dar)
+{
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
+                                 "julianday(substr(a.Nacimiento, 1, 10))"_s
+                                 + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 3) == SQLITE_NULL)
+            continue;
+        Nacido n;
+        n.enFinca = sqlite3_column_int(raw, 1) != 0;
+        if (!n.enFinca && sqlite3_column_type(raw, 2) == SQLITE_NULL)
+            continue;
+        n.salida = sqlite3_column_double(raw, 2);
+        n.nacimiento = sqlite3_column_double(raw, 3);
+        dar(sqlite3_column_int(raw, 0), n);
+    }
+}
+
+// The statement's own arithmetic on those julian days: the same double.
+std::optional<double> edadMeses(const Nacido& n, const std::optional<double>& fin)
+{
+    if (n.enFinca && !fin)
+        return std::nullopt;
+    return ((n.enFinca ? *fin : n.salida) - n.nacimiento) / 30.416;
+}
+
+}  // namespace
+
 QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const QList<QDate>& proyecciones,
                                                       const QString& claves)
 {
@@ -964,41 +1018,17 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
         r[d];
     if (proyecciones.isEmpty())
         return r;
-    // The days' and each animal's julian days once, then the statement's
-    // own arithmetic on them: the same doubles.
-    std::vector<std::optional<double>> fin;
-    db::Statement dia = c.prepare(u"SELECT julianday(substr(?1, 1, 10))"_s);
-    for (const QDate& d : proyecciones) {
-        dia.reset();
-        dia.bind(1, d);
-        std::optional<double> v;
-        if (dia.next() && sqlite3_column_type(dia.raw(), 0) != SQLITE_NULL)
-            v = sqlite3_column_double(dia.raw(), 0);
-        fin.push_back(v);
-    }
+    // The days' and each animal's julian days once.
+    const std::vector<std::optional<double>> fin = diasJulianos(c, proyecciones);
     // Every date is in: the tables stay where they are.
     std::vector<QHash<qint32, double>*> porDia;
     for (const QDate& d : proyecciones)
         porDia.push_back(&r[d]);
-    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
-                                 "julianday(substr(a.Nacimiento, 1, 10))"_s
-                                 + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
-    sqlite3_stmt* raw = st.raw();
-    while (st.next()) {
-        if (sqlite3_column_type(raw, 3) == SQLITE_NULL)
-            continue;
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const double nacimiento = sqlite3_column_double(raw, 3);
-        const bool enFinca = sqlite3_column_int(raw, 1) != 0;
-        if (!enFinca && sqlite3_column_type(raw, 2) == SQLITE_NULL)
-            continue;
-        const double salida = sqlite3_column_double(raw, 2);
-        for (int i = 0; i < proyecciones.size(); ++i) {
-            if (enFinca && !fin[size_t(i)])
-                continue;
-            porDia[size_t(i)]->insert(id, ((enFinca ? *fin[size_t(i)] : salida) - nacimiento) / 30.416);
-        }
-    }
+    leerNacidos(c, claves, [&](qint32 id, const Nacido& n) {
+        for (size_t i = 0; i < fin.size(); ++i)
+            if (const std::optional<double> e = edadMeses(n, fin[i]))
+                porDia[i]->insert(id, *e);
+    });
     return r;
 }
 
@@ -1064,11 +1094,23 @@ const QHash<qint32, QString>& LecturasInforme::Estados(db::Connection& c, const 
     return (*m_estados)[fecha];
 }
 
-const QHash<qint32, double>& LecturasInforme::Edades(db::Connection& c, const QDate& fecha)
+QHash<qint32, double> LecturasInforme::Edades(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales)
 {
-    if (!m_edades)
-        m_edades = EdadesMesesFechas(c, m_fechas, m_claves);
-    return (*m_edades)[fecha];
+    if (!m_edadesLeidas) {
+        m_edadesLeidas = true;
+        m_finEdades = diasJulianos(c, m_fechas);
+        leerNacidos(c, m_claves, [&](qint32 id, const Nacido& n) { m_nacidos.insert(id, n); });
+    }
+    QHash<qint32, double> r;
+    const qsizetype i = m_fechas.indexOf(fecha);
+    if (i < 0)
+        return r;
+    r.reserve(qsizetype(animales.size()));
+    for (qint32 id : animales)
+        if (const auto it = m_nacidos.constFind(id); it != m_nacidos.cend())
+            if (const std::optional<double> e = edadMeses(*it, m_finEdades[size_t(i)]))
+                r.insert(id, *e);
+    return r;
 }
 
 

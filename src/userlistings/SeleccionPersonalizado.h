@@ -22,6 +22,13 @@ class Connection;
 // from the inversion box; a failed read fails the animals of that kind.
 namespace personalizado {
 
+// An animal's julian days of birth and, gone from the farm, of leaving.
+struct Nacido {
+    bool enFinca = true;
+    double salida = 0;
+    double nacimiento = 0;
+};
+
 // Readings shared by the judgings of one report run over time: what the
 // costly kinds need (group stays, reproductive states, ages, identity
 // texts) read once for every period's date and the animals of the run's
@@ -45,7 +52,9 @@ public:
     // one not read.
     const QString* Estado(int dia, qint32 id) const;
     int Dia(const QDate& fecha) const;
-    const QHash<qint32, double>& Edades(db::Connection& c, const QDate& fecha);
+    // EdadesMeses at the date for these animals, from each animal's days
+    // read the first time.
+    QHash<qint32, double> Edades(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
 
     // UltimosPesos, LactantesSecas and DiasAbiertosAnimales at the date for
     // these animals, from what each animal needs read the first time a
@@ -76,7 +85,9 @@ private:
     QHash<QString, QHash<QDate, QSet<qint32>>> m_grupos;
     QHash<QString, QHash<qint32, QString>> m_identidad;
     std::optional<QHash<QDate, QHash<qint32, QString>>> m_estados;
-    std::optional<QHash<QDate, QHash<qint32, double>>> m_edades;
+    bool m_edadesLeidas = false;
+    std::vector<std::optional<double>> m_finEdades;  // the dates' julian days
+    QHash<qint32, Nacido> m_nacidos;
     QSet<qint32> m_conPesos, m_conLactancia, m_conAbiertos;
     QHash<qint32, std::vector<Pesaje>> m_pesajes;
     QHash<qint32, Lactancia> m_lactancias;

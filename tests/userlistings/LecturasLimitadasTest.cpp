@@ -219,8 +219,8 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
     EXPECT_GT(enGrupo, 0);
 }
 
-// The weights, lactation states and open days a report run reads once per
-// animal give, at each period end, what the one-day forms give: on the days
+// The weights, lactation states, open days and ages a report run reads once
+// per animal give, at each period end, what the one-day forms give: on the days
 // of a weighing, a drying-off and a calving and the days before, for the
 // animals a judging asks about, more of them at a later end (read then),
 // one that is no animal among them.
@@ -264,6 +264,7 @@ TEST(LecturasLimitadas, LasDelInformeComoLasDeUnDia)
         ASSERT_TRUE(estados) << dia;
         EXPECT_EQ(*estados, personalizado::LactantesSecas(c, d, claves)) << dia;
         EXPECT_EQ(l.DiasAbiertos(c, d, animales), personalizado::DiasAbiertosAnimales(c, d, claves)) << dia;
+        EXPECT_EQ(l.Edades(c, d, animales), personalizado::EdadesMeses(c, d, claves)) << dia;
         lactantes += int(std::count(estados->cbegin(), estados->cend(), QStringLiteral("Seca")));
         pesadas += int(pesos->size());
     }
