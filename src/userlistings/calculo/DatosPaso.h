@@ -60,6 +60,14 @@ struct Ancestro {
     QString nombre, orejera, registro;
 };
 
+// The listed animals' twelve ancestors by number (0: none, in Pedigris'
+// order) and each ancestor's texts once: the cells look them up rather than
+// each animal holding twelve copies.
+struct PedigriLote {
+    QHash<qint32, std::array<qint64, 12>> lineas;
+    QHash<qint64, Ancestro> textos;
+};
+
 struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
@@ -271,7 +279,7 @@ public:
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
-    std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
+    std::optional<PedigriLote> pedigris;
     std::array<std::optional<QHash<qint32, QString>>, 5> identificadores;  // by column, each read when one asks
     std::optional<QString> celdaPedigri(int codigo, qint32 id);
     std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
@@ -300,6 +308,8 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 // `fichas`: the listed animals' rows (their parents) when the caller has read them.
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
                                                  const FichasListadas* fichas = nullptr);
+// The same as numbers and texts apart, the form the pass's cells read.
+PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas = nullptr);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CPalpacion::ObtenerHallazgoOvarico before a date.
