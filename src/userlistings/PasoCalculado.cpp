@@ -20,7 +20,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -117,13 +116,9 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     basListados::VaciarContadorOcurrencias();
     basListados::VaciarMargenPorEdad();
 
-    struct SinValor {
-        void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
-    };
     struct Fila {
         qint64 rowid;
         std::vector<std::optional<QString>> celdas;  // the animal first
-        std::unique_ptr<sqlite3_value, SinValor> animal;  // the first cell as stored, written back as it was
     };
     QStringList nombres;
     std::vector<Fila> filas;
@@ -135,11 +130,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         for (int i = 1; i < n; ++i)
             nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
         while (st.next()) {
-            // Taken before the texts are asked for, which may change the value.
-            Fila f{sqlite3_column_int64(raw, 0), {},
-                   std::unique_ptr<sqlite3_value, SinValor>(sqlite3_value_dup(sqlite3_column_value(raw, 1)))};
-            if (!f.animal)
-                throw db::errorFromHandle(c.handle(), SQLITE_NOMEM, db::StatementKind::Query);
+            Fila f{sqlite3_column_int64(raw, 0), {}};
             f.celdas.reserve(size_t(n - 1));
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
@@ -189,17 +180,10 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     fila.exactos = &exactos;
     fila.indices = &indices;
 
-    // The rows go back whole, in their order and under their own rowids,
-    // into the emptied table: appending costs less than rewriting each row
-    // in place, where every row changes its length.
-    QStringList columnas{u"rowid"_s}, marcas{u"?"_s};
-    for (int i = 0; i < n; ++i) {
-        columnas << db::quoteIdentifier(nombres.at(i));
-        marcas << u"?"_s;
-    }
-    db::Statement upd =
-        c.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
-    c.execute(u"DELETE FROM %1"_s.arg(citada));
+    QStringList asignaciones;
+    for (int i = 1; i < n; ++i)
+        asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
+    db::Statement upd = c.prepare(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(citada, asignaciones.join(u", "_s)));
     std::int64_t escrituraNs = 0;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     std::vector<char> textos;
@@ -254,18 +238,16 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 fin = utf8.appendToBuffer(fin, *v);
             lugares.push_back({size_t(desde - textos.data()), int(fin - desde)});
         }
-        if (const int rc = sqlite3_bind_int64(raw, 1, f.rowid); rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        if (const int rc = sqlite3_bind_value(raw, 2, f.animal.get()); rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         for (int i = 1; i < n; ++i) {
             const std::optional<QString>& v = fila.celdas[size_t(i)];
             const auto [desde, bytes] = lugares[size_t(i - 1)];
-            const int rc = v ? sqlite3_bind_text(raw, i + 2, textos.data() + desde, bytes, SQLITE_STATIC)
-                             : sqlite3_bind_null(raw, i + 2);
+            const int rc = v ? sqlite3_bind_text(raw, i, textos.data() + desde, bytes, SQLITE_STATIC)
+                             : sqlite3_bind_null(raw, i);
             if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
         }
+        if (const int rc = sqlite3_bind_int64(raw, n, f.rowid); rc != SQLITE_OK)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
         upd.run();
         if (medir)
             escrituraNs += basListados::medidas::ns(escribe);
