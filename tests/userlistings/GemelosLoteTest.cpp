@@ -223,7 +223,6 @@ void mismosConFichas(fincaprueba::FincaAbierta& finca)
 
     EXPECT_TRUE(EstadosReproductivosHembra(c, kProyeccion, claves, nullptr, &fichas) ==
                 EstadosReproductivosHembra(c, kProyeccion, claves));
-    EXPECT_TRUE(RazasPorAnimal(c, claves, &fichas) == RazasPorAnimal(c, claves));
     const auto pesajes = LeerPesajes(c, claves, nullptr, &fichas);
     EXPECT_TRUE(GananciasAcumuladas(c, claves, pesajes.get()) == GananciasAcumuladas(c, claves));
     for (const int k : {0, 6, 7, 8, 9})
@@ -253,34 +252,6 @@ void mismosConFichas(fincaprueba::FincaAbierta& finca)
 }
 
 class GemelosLote : public fincaprueba::FincaTest {};
-
-// The breeds read with the listed animals' rows at hand give what the
-// view's read gives: two compositions of one animal (the first kept), one
-// of a listed number the farm lacks, a breed the list lacks, an animal
-// with none.
-TEST_F(GemelosLote, LasRazasConLasFichasComoLaVista)
-{
-    auto& f = *finca;
-    db::Connection& c = *f.conexion();
-    f.ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (901, 'Uno', 'UNO'), (902, 'Dos', 'DOS')");
-    auto nuevo = [&](const char* nombre) {
-        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {nombre});
-        return f.conexion()->lastInsertRowId();
-    };
-    const qint64 dos = nuevo("DOS FILAS"), falta = nuevo("RAZA FALTA"), sin = nuevo("SIN RAZA"), ausente = 987654;
-    f.ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
-               "(?, 901, 1, 2, 902, 1, 2), (?, 902, 1, 1, NULL, NULL, NULL), (?, 999, 1, 1, NULL, NULL, NULL), "
-               "(?, 901, 1, 1, NULL, NULL, NULL)",
-               {dos, dos, falta, ausente});
-    const QString claves = db::fillKeyTable(c, "AnimalesRazas", todosLosAnimales(c) + QList<qint64>{ausente});
-    const FichasListadas fichas = LeerFichas(c, claves);
-    const QHash<qint32, QString> vista = RazasPorAnimal(c, claves), conFichas = RazasPorAnimal(c, claves, &fichas);
-    EXPECT_TRUE(conFichas == vista);
-    EXPECT_EQ(conFichas.value(qint32(dos)).toStdString(), "50% UNO 50% DOS");
-    EXPECT_TRUE(conFichas.contains(qint32(falta)));
-    EXPECT_FALSE(conFichas.contains(qint32(sin)));
-    EXPECT_FALSE(conFichas.contains(qint32(ausente)));
-}
 
 TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
 {

@@ -362,26 +362,7 @@ struct ColumnasCalculadas::Datos {
             return leerPesadas(u" AND IDAnimal IN (%1)"_s.arg(deCrias), filas);
         std::vector<std::pair<qint32, bool>> crias;  // by number; listed
         QList<qint64> otras;
-        std::vector<qint32> noListadas;
-        if (asegurarCriasDeListadas(&noListadas)) {
-            // The others' rows are read then, which names them; the listed
-            // ones are the listed animals whose dam is listed (a dam stored
-            // as other than a whole number matches no key).
-            const std::vector<AnimalListado>& listados = eventos().Animales();
-            const auto listado = [&](qint64 id) {
-                const auto it = std::lower_bound(listados.cbegin(), listados.cend(), id,
-                                                 [](const AnimalListado& a, qint64 v) { return a.id < v; });
-                return it != listados.cend() && it->id == id;
-            };
-            for (const AnimalListado& a : listados)
-                if (a.existe && a.madre.tipo == SQLITE_INTEGER && listado(a.madre.valor))
-                    crias.emplace_back(a.id, true);
-            for (const qint32 id : noListadas) {
-                crias.emplace_back(id, false);
-                otras << id;
-            }
-            std::sort(crias.begin(), crias.end());
-        } else {
+        {
             const QString t = claves();
             db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.IDAnimal IN (SELECT id FROM %1) FROM Animales a "
                                          "WHERE a.IDMadre IN (SELECT id FROM %1) ORDER BY a.IDAnimal"_s.arg(t));
@@ -571,8 +552,7 @@ struct ColumnasCalculadas::Datos {
     QSet<qint32> animalesVistos;  // read or looked for, in a limited run
     bool torosLeidos = false, criasLeidas = false;
 
-    // `leidas`: given, every animal the read gives, read before or not.
-    void leerFilasAnimales(const QString& condicion, std::vector<qint32>* leidas = nullptr)
+    void leerFilasAnimales(const QString& condicion)
     {
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
@@ -580,8 +560,6 @@ struct ColumnasCalculadas::Datos {
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = sqlite3_column_int(raw, 0);
-            if (leidas)
-                leidas->push_back(id);
             if (!todosLeidos) {
                 if (animalesVistos.contains(id))
                     continue;  // read already
@@ -677,20 +655,16 @@ struct ColumnasCalculadas::Datos {
         animalesVistos.unite(pedidos);  // those the file lacks, too
     }
     // Every offspring of the listed dams, through the dams' index.
-    // `otras`: given, the unlisted offspring it read, by number; false when
-    // it read nothing (every animal or the offspring read before).
     bool criasDeListadasLeidas = false;
-    bool asegurarCriasDeListadas(std::vector<qint32>* otras = nullptr)
+    void asegurarCriasDeListadas()
     {
         leerAnimales();
         if (todosLeidos || criasDeListadasLeidas)
-            return false;
+            return;
         criasDeListadasLeidas = true;
         Carga carga(*this);
         // The listed ones among them are read already: their rows are not fetched.
-        leerFilasAnimales(u" WHERE IDMadre IN (SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(claves()),
-                          otras);
-        return true;
+        leerFilasAnimales(u" WHERE IDMadre IN (SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(claves()));
     }
     // The sires of the listed animals' heats and services.
     void asegurarToros()

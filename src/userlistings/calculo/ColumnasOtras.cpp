@@ -4,41 +4,26 @@
 #include "core/db/SqlFunctions.h"
 #include "records/RegistroComun.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
 
 // Breeds and the animal's value.
 
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, const FichasListadas* fichas)
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves)
 {
     QHash<qint32, QString> r;
     // `claves`: a key table, or a parenthesised set of numbers.
     const QString donde = claves.isEmpty()          ? QString()
                           : claves.startsWith(u'(') ? u" WHERE r.IDAnimal IN %1"_s.arg(claves)
                                                     : u" WHERE r.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    // With the key table's rows at hand, whether the farm holds the animal
-    // is asked of them: the statement then reads no animal's row (the view
-    // reaches Animales once more for a column this does not take).
-    const bool conFichas = fichas && !claves.isEmpty() && !claves.startsWith(u'(');
-    db::Statement st = c.prepare(
-        conFichas ? u"SELECT r.IDAnimal, r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
-                    "r1.NombreCorto, r2.NombreCorto, r3.NombreCorto, r4.NombreCorto FROM RazaAnimales r "
-                    "LEFT JOIN Razas r1 ON r1.IDRaza = r.IDRaza1 LEFT JOIN Razas r2 ON r2.IDRaza = r.IDRaza2 "
-                    "LEFT JOIN Razas r3 ON r3.IDRaza = r.IDRaza3 LEFT JOIN Razas r4 ON r4.IDRaza = r.IDRaza4"_s + donde
-                  : u"SELECT r.IDAnimal, r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
-                    "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
-                    "r.\"Razas_3.NombreCorto\" FROM cns_Razas r JOIN Animales a ON a.IDAnimal = r.IDAnimal"_s + donde);
-    const auto existe = [&](qint32 id) {
-        const auto it = std::lower_bound(fichas->cbegin(), fichas->cend(), id,
-                                         [](const auto& f, qint32 v) { return f.first < v; });
-        return it != fichas->cend() && it->first == id && it->second.existe;
-    };
+    db::Statement st = c.prepare(u"SELECT r.IDAnimal, r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
+                                 "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
+                                 "r.\"Razas_3.NombreCorto\" FROM cns_Razas r JOIN Animales a ON a.IDAnimal = r.IDAnimal"_s +
+                                 donde);
     while (st.next()) {
         const qint32 id = qint32(st.int64(0));
-        if (r.contains(id) || (conFichas && !existe(id)))
+        if (r.contains(id))
             continue;  // the animal's first row, as the single look-up reads it
         QString texto;
         for (int i = 0; i < 4; ++i) {
@@ -73,7 +58,7 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
     auto& mapa = codigo == 0 ? razas : razasPadres;
     if (!mapa) {
         Carga carga(*this);
-        mapa = codigo == 0 ? RazasPorAnimal(c, claves(), &fichas())
+        mapa = codigo == 0 ? RazasPorAnimal(c, claves())
                            : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
                                                "UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
                                                "(SELECT id FROM %1))"_s.arg(claves()));

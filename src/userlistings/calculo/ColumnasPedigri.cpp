@@ -25,7 +25,8 @@ const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "
 
 }  // namespace
 
-PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas)
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
+                                                 const FichasListadas* fichas)
 {
     // The parents (numbers only) of the listed animals, then of those
     // parents, one generation per read, up to the great-grandparents (read
@@ -69,8 +70,7 @@ PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const
             avanzar();
         }
     }
-    PedigriLote r;
-    r.lineas.reserve(qsizetype(animales.size()));
+    std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
     QSet<qint64> vistos;
     QSet<qint64> ancestros;  // each once: many share a sire
     for (const qint64 id : animales) {
@@ -99,9 +99,9 @@ PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const
                 ancestros.insert(actual);
             }
         }
-        r.lineas.insert(qint32(id), fila);
+        lineas.emplace_back(qint32(id), fila);
     }
-    QHash<qint64, Ancestro>& textos = r.textos;
+    QHash<qint64, Ancestro> textos;
     if (!ancestros.isEmpty()) {
         const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros.values());
         {
@@ -120,21 +120,14 @@ PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const
                 textos[st.int64(0)].orejera = st.text(1);
             }
     }
-    return r;
-}
-
-QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
-                                                 const FichasListadas* fichas)
-{
-    const PedigriLote lote = LeerPedigris(c, animales, fichas);
     QHash<qint32, std::array<Ancestro, 12>> r;
-    r.reserve(lote.lineas.size());
-    for (auto it = lote.lineas.cbegin(); it != lote.lineas.cend(); ++it) {
+    r.reserve(qsizetype(lineas.size()));
+    for (const auto& [id, fila] : lineas) {
         std::array<Ancestro, 12> a;
         for (size_t k = 0; k < 12; ++k)
-            if ((*it)[k] != 0)
-                a[k] = lote.textos.value((*it)[k]);
-        r.insert(it.key(), std::move(a));
+            if (fila[k] != 0)
+                a[k] = textos.value(fila[k]);
+        r.insert(id, std::move(a));
     }
     return r;
 }
@@ -170,19 +163,13 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
     if (!pedigris) {
         Carga carga(*this);
-        pedigris = LeerPedigris(c, animales, &fichas());
+        pedigris = Pedigris(c, animales, &fichas());
     }
     // A gap in the pedigree is the empty text, never "-".
-    const auto it = pedigris->lineas.constFind(id);
-    if (it == pedigris->lineas.cend())
+    const auto it = pedigris->constFind(id);
+    if (it == pedigris->cend())
         return QString();
-    const qint64 ancestro = (*it)[size_t(codigo / 3)];
-    if (ancestro == 0)
-        return QString();
-    const auto t = pedigris->textos.constFind(ancestro);
-    if (t == pedigris->textos.cend())
-        return QString();
-    const Ancestro& a = *t;
+    const Ancestro& a = (*it)[size_t(codigo / 3)];
     switch (codigo % 3) {
     case 0:
         return a.nombre;

@@ -60,14 +60,6 @@ struct Ancestro {
     QString nombre, orejera, registro;
 };
 
-// The listed animals' twelve ancestors by number (0: none, in Pedigris'
-// order) and each ancestor's texts once: the cells look them up rather than
-// each animal holding twelve copies.
-struct PedigriLote {
-    QHash<qint32, std::array<qint64, 12>> lineas;
-    QHash<qint64, Ancestro> textos;
-};
-
 struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
@@ -279,7 +271,7 @@ public:
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
-    std::optional<PedigriLote> pedigris;
+    std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
     std::array<std::optional<QHash<qint32, QString>>, 5> identificadores;  // by column, each read when one asks
     std::optional<QString> celdaPedigri(int codigo, qint32 id);
     std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
@@ -292,9 +284,7 @@ private:
 // Batch forms of the record classes' per-animal look-ups, each with the
 // same rule as the method it stands for (the tests hold them equal).
 // CAnimalRaza::RazaAnimal of every animal that has a composition.
-// `fichas`: the key table's animals' rows when the caller has read them.
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {},
-                                      const FichasListadas* fichas = nullptr);
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
 // CControlLechero's latest-recording figures at the projection date.
 // `leidos`: the key table's recordings when the caller has read them.
 // Without `completos` only the litres (the others 0), from those alone.
@@ -308,8 +298,6 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 // `fichas`: the listed animals' rows (their parents) when the caller has read them.
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
                                                  const FichasListadas* fichas = nullptr);
-// The same as numbers and texts apart, the form the pass's cells read.
-PedigriLote LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas = nullptr);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CPalpacion::ObtenerHallazgoOvarico before a date.
