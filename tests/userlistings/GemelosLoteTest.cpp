@@ -479,6 +479,51 @@ void mismosConEventosCompartidos(fincaprueba::FincaAbierta& finca, bool porColum
                   columnasComunes(c, ids, claves, n).join(u'\n').toStdString());
 }
 
+// A limited run's mean adjusted weight of a listed dam's offspring takes
+// her listed offspring and the others alike, and not an animal whose dam is
+// stored as a fraction of her number; without that one, the whole-flock
+// figure.
+TEST_F(GemelosLote, LasCriasDeUnaListadaComoEnElRebano)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+    f.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '205')");
+    CParametrosVarios::LiberarInstancia();
+    auto nuevo = [&](const char* nombre, const QVariant& madre, double primero, double segundo) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IDMadre) VALUES (?, -1, '2023-01-01', ?)",
+                   {nombre, madre});
+        const qint64 id = f.conexion()->lastInsertRowId();
+        f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2023-01-01', ?), (?, '2023-09-01', ?)",
+                   {id, primero, id, segundo});
+        return id;
+    };
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES ('MADRE', -1, '2018-01-01')");
+    const qint64 madre = f.conexion()->lastInsertRowId();
+    const qint64 listada = nuevo("LISTADA", madre, 40, 240);
+    nuevo("OTRA", madre, 30, 200);
+    const qint64 rara = nuevo("MADRE FRACCION", double(madre) + 0.5, 10, 20);
+    ASSERT_EQ(f.escalar("SELECT typeof(IDMadre) FROM Animales WHERE IDAnimal = ?", {rara}).toString(), "real");
+    const QString claves = db::fillKeyTable(c, "AnimalesCrias", {madre, listada, rara});
+    auto pesoCrias = [&](bool limitado) {
+        basListados::VaciarContadorOcurrencias();
+        basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
+        if (limitado) {
+            comunes.LimitarAnimales([claves] { return claves; });
+            comunes.PesadasListadas();  // the listed weighings read first, as the pass reads them
+        }
+        FilaPrueba fila;
+        fila.id = qint32(madre);
+        comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
+        return fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString();
+    };
+    // 208.7 and 173.4 kg at 205 days.
+    EXPECT_EQ(pesoCrias(true), "191");
+    f.ejecutar("UPDATE Animales SET IDMadre = NULL WHERE IDAnimal = ?", {rara});
+    EXPECT_EQ(pesoCrias(true), "191");
+    EXPECT_EQ(pesoCrias(false), "191");
+}
+
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
 {
     QString error;

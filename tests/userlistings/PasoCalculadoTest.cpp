@@ -113,6 +113,27 @@ TEST_F(PasoCalculado, UnaTablaVaciaOQueNoExisteNoCambiaNada)
     EXPECT_NO_THROW(personalizado::PasoCalculado().Calcular(*finca->conexion(), "NoEsta"));
 }
 
+// The table keeps its rows under their rowids and in their order, and the
+// first cell as stored, its type too, whatever the other cells become.
+TEST_F(PasoCalculado, LaPrimeraColumnaYLasFilasQuedanComoEstaban)
+{
+    const qint32 vaca = animal("vaca");
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal, Sexo TEXT, Raza TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado (rowid, Animal, Sexo, Raza) VALUES (10, ?, '-1', 'Calculado'), "
+                    "(3, ?, '0', 'Calculado'), (7, NULL, '', 'Calculado'), (20, 2.5, '-1', 'Calculado')",
+                    {vaca, QString::number(vaca) + " "});
+    pasar();
+    QStringList filas;
+    db::Statement st = finca->conexion()->prepare(
+        "SELECT rowid, typeof(Animal), quote(Animal), quote(Sexo), quote(Raza) FROM Personalizado");
+    while (st.next())
+        filas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)}.join(u'|');
+    const QString n = QString::number(vaca);
+    EXPECT_EQ(filas, (QStringList{"3|text|'" + n + " '|'M'|'-'", "7|null|NULL|'-'|'-'", "10|integer|" + n + "|'H'|'-'",
+                                  "20|real|2.5|'H'|'-'"}));
+}
+
 TEST_F(PasoCalculado, NingunCalculadoQuedaEnLaTabla)
 {
     animal("A1");
