@@ -75,7 +75,9 @@ ORDER BY k.Animal)"_s;
 // The copy's source: the view's rows with its four computed columns
 // worked out by CeldaPesoAjustado (below), the relative value from the
 // adjusted weight's cell as the copy writes it ("%1"). Being expressions,
-// they declare no type, as the view's placeholders do.
+// they declare no type, as the view's placeholders do. The rows keep the
+// view's order; an ORDER BY here too would keep SQLite from reading the
+// view in place and make it sort them again.
 const QString kVistaCalculada = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosCalculados AS
 SELECT v.Animal AS Animal, v.Identificacion AS Identificacion, v.Madre AS Madre, v.Padre AS Padre,
@@ -83,8 +85,7 @@ SELECT v.Animal AS Animal, v.Identificacion AS Identificacion, v.Madre AS Madre,
        v.UltimoPeso AS UltimoPeso, CeldaPesoAjustado(1, v.Animal, NULL) AS "Ganancia Diaria Peso",
        CeldaPesoAjustado(2, v.Animal, NULL) AS "Ganacia acumulada", v.FechaEdadAjuste AS FechaEdadAjuste,
        v.PesoAjustado AS PesoAjustado, CeldaPesoAjustado(3, v.Animal, %1) AS ValorRelativo
-FROM vw_PesosAjustadosListado v
-ORDER BY v.Animal)"_s;
+FROM vw_PesosAjustadosListado v)"_s;
 
 // A cell as the engine stored it: its kind and value; a text's or blob's
 // bytes lie in the animal's arena (one buffer for all its weighings, so no
