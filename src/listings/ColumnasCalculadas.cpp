@@ -177,33 +177,6 @@ const std::vector<PesadaLeida>* ColumnasCalculadas::PesadasListadas()
     return d->limitado() ? &d->pesadasListadas() : nullptr;
 }
 
-void ColumnasCalculadas::AnotarAnimal(sqlite3_stmt* st, int desde)
-{
-    // As leerAnimales reads the whole flock.
-    d->animalesLeidos = d->todosLeidos = true;
-    d->filaAnimal(st, desde);
-}
-
-void ColumnasCalculadas::AnimalesAnotados() { d->animalesLeidos = d->todosLeidos = true; }
-
-void ColumnasCalculadas::AnotarPesada(sqlite3_stmt* st, int desde)
-{
-    if (!d->pesadasEntregadas)
-        d->pesadasEntregadas.emplace();
-    d->pesadasEntregadas->fila(st, desde);
-}
-
-void ColumnasCalculadas::PesadasAnotadas()
-{
-    auto& lector = d->pesadasEntregadas;
-    if (!lector)
-        lector.emplace();
-    lector->cerrar();
-    d->seriesPeso = std::move(lector->series);
-    d->filasPeso = lector->filas;
-    lector.reset();
-}
-
 EventosListados* ColumnasCalculadas::EventosDeListados() { return d->limitado() ? &d->eventos() : nullptr; }
 
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)

@@ -12,7 +12,6 @@
 namespace db {
 class Connection;
 }
-struct sqlite3_stmt;
 
 // The families of computed columns of a listing table. Each family reads
 // what it needs for the whole flock once per engine run (one ordered or
@@ -87,18 +86,6 @@ public:
     const std::vector<PesadaLeida>* PesadasListadas();
     // The same of their calvings, services, checks and drying-offs.
     EventosListados* EventosDeListados();
-
-    // A caller that reads the whole flock's animals or dated weighings
-    // itself, every row in the order of the run's own read, hands each row
-    // over with that read's columns from `desde` (animals: IDAnimal, Sexo,
-    // Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto by rowid; weighings:
-    // IDAnimal, Fecha, Peso, rowid where Fecha is not null, by IDAnimal and
-    // Fecha), then closes it: the run then reads them no more. Only for a
-    // run not limited to some animals, before its first cell.
-    void AnotarAnimal(sqlite3_stmt* st, int desde);
-    void AnimalesAnotados();
-    void AnotarPesada(sqlite3_stmt* st, int desde);
-    void PesadasAnotadas();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

@@ -211,20 +211,6 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
     return r;
 }
 
-PeriodoCalculo PeriodoDelCalculo(db::Connection& c)
-{
-    PeriodoCalculo p{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
-    db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
-    if (st.next() && !st.value(0).isNull()) {
-        p.proyeccion = st.value(0).toDate();
-        if (!st.value(1).isNull())
-            p.final = st.value(1).toDate();
-        if (!st.value(2).isNull())
-            p.inicial = st.value(2).toDate();
-    }
-    return p;
-}
-
 void Calcular(db::Connection& c, bool copiaLista)
 {
     const bool medir = MidiendoCalculo();
@@ -232,8 +218,19 @@ void Calcular(db::Connection& c, bool copiaLista)
         MedidasUltimoCalculo() = {};
     const auto inicio = medidas::Reloj::now();
     medidas::ContadorFilas contador(c.handle());
-    const PeriodoCalculo periodo = PeriodoDelCalculo(c);
-    g_proyeccion = periodo.proyeccion;
+    // The period the computed columns are judged at.
+    QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy(), inicial(1950, 1, 1);
+    {
+        db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
+        if (st.next() && !st.value(0).isNull()) {
+            proyeccion = st.value(0).toDate();
+            if (!st.value(1).isNull())
+                final = st.value(1).toDate();
+            if (!st.value(2).isNull())
+                inicial = st.value(2).toDate();
+        }
+    }
+    g_proyeccion = proyeccion;
     // Each run numbers its counted rows from 1.
     VaciarContadorOcurrencias();
 
@@ -269,7 +266,7 @@ void Calcular(db::Connection& c, bool copiaLista)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
-    ColumnasCalculadas columnas(c, periodo);
+    ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
     std::vector<char> numericas(size_t(nombres.size()), 0);
     QHash<QString, int> indices, exactos;

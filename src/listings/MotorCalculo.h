@@ -1,7 +1,5 @@
 #pragma once
 
-#include "listings/ColumnasCalculadas.h"
-
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -24,10 +22,6 @@ inline const QString kCalculado = QStringLiteral("Calculado");
 
 // The projection date of the last run (FechaProyeccionListado).
 QDate FechaProyeccionListado();
-
-// The period a run judges its cells at: FechasListados' projection, start
-// and end, today and 1950-01-01 where it holds none. Throws db::Error.
-PeriodoCalculo PeriodoDelCalculo(db::Connection& c);
 
 // Runs the engine over Personalizado (Calcular), inside the caller's
 // transaction when one is open. `copiaLista`: the cells were already made

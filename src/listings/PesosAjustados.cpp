@@ -3,21 +3,14 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
-#include "listings/ColumnasCalculadas.h"
-#include "listings/MedidasCalculo.h"
-#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
-#include "listings/TiposColumna.h"
 
 #include <QHash>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,21 +64,6 @@ FROM (SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, m.Nombre AS Madre
       LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
       LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso') k
 ORDER BY k.Animal)"_s;
-
-// The copy's source: the view's rows with its four computed columns
-// worked out by CeldaPesoAjustado (below), the relative value from the
-// adjusted weight's cell as the copy writes it ("%1"). Being expressions,
-// they declare no type, as the view's placeholders do. The rows keep the
-// view's order; an ORDER BY here too would keep SQLite from reading the
-// view in place and make it sort them again.
-const QString kVistaCalculada = uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosCalculados AS
-SELECT v.Animal AS Animal, v.Identificacion AS Identificacion, v.Madre AS Madre, v.Padre AS Padre,
-       CeldaPesoAjustado(0, v.Animal, NULL) AS Raza, v.Sexo AS Sexo, v.FechaUltimoPesaje AS FechaUltimoPesaje,
-       v.UltimoPeso AS UltimoPeso, CeldaPesoAjustado(1, v.Animal, NULL) AS "Ganancia Diaria Peso",
-       CeldaPesoAjustado(2, v.Animal, NULL) AS "Ganacia acumulada", v.FechaEdadAjuste AS FechaEdadAjuste,
-       v.PesoAjustado AS PesoAjustado, CeldaPesoAjustado(3, v.Animal, %1) AS ValorRelativo
-FROM vw_PesosAjustadosListado v)"_s;
 
 // A cell as the engine stored it: its kind and value; a text's or blob's
 // bytes lie in the animal's arena (one buffer for all its weighings, so no
@@ -225,38 +203,22 @@ std::string texto(sqlite3_stmt* st, int i)
 
 }  // namespace
 
-namespace {
-
-// The preparation; `motor`, when given, takes the rows of Animales and
-// Pesajes read here for its own figures instead of reading them again.
-std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, ColumnasCalculadas* motor)
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
     c.execute(kVista);
-    // The view's adjusted weight declares no type: the copy reads it by its name.
-    c.execute(kVistaCalculada.arg(CeldaCopiada(u"PesoAjustado"_s, TipoColumna(u"PesoAjustado"_s), false)));
     // Each animal's adjustment day, as the view works it out.
     QHash<qint64, std::optional<std::string>> ajustes;
     {
-        // The engine's columns first, in its order.
         db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto, "
-            "date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days') "
-            "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.rowid"_s);
+            u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days') "
+            "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso'"_s);
         sqlite3_stmt* raw = st.raw();
-        std::optional<qint64> previo;
-        while (st.next()) {
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            ajustes.insert(id, sqlite3_column_type(raw, 7) == SQLITE_NULL ? std::nullopt
-                                                                           : std::optional(texto(raw, 7)));
-            // Each animal once, as the engine's own read gives it.
-            if (motor && previo != id)
-                motor->AnotarAnimal(raw, 0);
-            previo = id;
-        }
-        if (motor)
-            motor->AnimalesAnotados();
+        while (st.next())
+            ajustes.insert(sqlite3_column_int64(raw, 0), sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                                               ? std::nullopt
+                                                               : std::optional(texto(raw, 1)));
     }
     TerminarLecturas(c, u"PesajesAjuste"_s);
     db::Transaction t(conexion);
@@ -265,7 +227,6 @@ std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, Co
         u"INSERT INTO temp.PesajesAjuste (Animal, Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     Arena arena;
-    std::vector<qint64> animales;
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
         const auto ajuste = ajustes.constFind(animal);
         if (serie.empty() || ajuste == ajustes.cend())
@@ -292,13 +253,11 @@ std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, Co
         pesada(11, e.b2);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        animales.push_back(animal);
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.
-    // The engine's statement: its rows without an animal are only its own.
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes "
-                                 "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+    db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
+                                 "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
     std::vector<Pesada> serie, ordenada;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
@@ -329,11 +288,6 @@ std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, Co
         return std::nullopt;
     };
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) == SQLITE_NULL) {
-            if (motor)
-                motor->AnotarPesada(raw, 0);
-            continue;
-        }
         const qint64 animal = sqlite3_column_int64(raw, 0);
         if (actual != animal) {
             if (actual)
@@ -344,9 +298,9 @@ std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, Co
             empates = false;
             actual = animal;
         }
-        const Valor fecha = leerValor(raw, 1, arena);
+        const Valor fecha = leerValor(raw, 2, arena);
         // A text's or blob's day is the start of its bytes, kept already.
-        const std::string_view dia = diaDe(raw, 1, fecha.tipo);
+        const std::string_view dia = diaDe(raw, 2, fecha.tipo);
         const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         const std::optional<double> n = numeroDe(fecha);
@@ -358,204 +312,20 @@ std::vector<qint64> preparar(const std::shared_ptr<db::Connection>& conexion, Co
         }
         empates = empates || igual;
         grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
-        const bool conPeso = sqlite3_column_type(raw, 2) != SQLITE_NULL;
-        serie.push_back({sqlite3_column_int64(raw, 3), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(raw, 2, arena)});
-        // After this read's own: the engine asks for texts and numbers.
-        if (motor)
-            motor->AnotarPesada(raw, 0);
+        const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
+                         leerValor(raw, 3, arena)});
     }
     if (actual)
         cerrar();
     t.commit();
-    if (motor)
-        motor->PesadasAnotadas();
-    return animales;
 }
-
-}  // namespace
-
-std::vector<qint64> PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c) { return preparar(c, nullptr); }
-
-namespace {
-
-// The listing's computed columns, in the view's order, and the engine's
-// rules for them (ColumnasCalculadas): the cells are the pass's own.
-constexpr std::array<const char16_t*, 4> kCalculadas = {u"Raza", u"Ganancia Diaria Peso", u"Ganacia acumulada",
-                                                        u"ValorRelativo"};
-constexpr int kValorRelativo = 3;
-
-// The row as the engine sees it: its animal and, for the relative value,
-// the adjusted weight's cell; these columns read no other cell.
-class FilaAjustada : public FilaCalculo {
-public:
-    std::optional<qint32> id;
-    std::optional<QString> peso;
-    std::optional<qint32> animal() const override { return id; }
-    std::optional<QString> celda(const QString& nombre) const override
-    {
-        return nombre.compare(u"PesoAjustado", Qt::CaseInsensitive) == 0 ? peso : std::nullopt;
-    }
-    bool escribir(const QString&, const QString&) override { return false; }
-};
-
-// The cells of the listed animals, worked out before and during the copy.
-// The pass names a row's animal by its cell's text read as a 32-bit
-// number; an animal outside that range gets the cells of a row without one.
-class CeldasAjustadas {
-public:
-    explicit CeldasAjustadas(db::Connection& c) : m_motor(c, PeriodoDelCalculo(c))
-    {
-        if (MidiendoCalculo())
-            MedidasUltimoCalculo() = {};  // the figures of this build's cells
-        for (size_t i = 0; i < kCalculadas.size(); ++i) {
-            const QString nombre = QString::fromUtf16(kCalculadas[i]);
-            m_numeros[i] = NumeroColumnaCalculada(nombre);
-            m_numericas[i] = EsTipoNumerico(TipoColumna(nombre));
-        }
-    }
-
-    ColumnasCalculadas& motor() { return m_motor; }
-
-    // The cells of the columns known before the copy. Throws db::Error.
-    void Calcular(const std::vector<qint64>& animales)
-    {
-        if (animales.empty())
-            return;
-        for (size_t i = 0; i < kValorRelativo; ++i) {
-            m_previas[i].reserve(qsizetype(animales.size()));
-            for (const qint64 a : animales)
-                if (const auto v = celda(int(i), a, std::nullopt))
-                    m_previas[i].insert(a, *v);
-        }
-        // The whole-flock reads of the relative value now, not while copying.
-        celda(kValorRelativo, 0, u"-"_s);
-    }
-
-    // The cell as the copy is to write it; nullopt when the copy cannot
-    // carry it (it would show "-"), kept for Arreglar.
-    std::optional<QString> celda(int columna, qint64 animal, const std::optional<QString>& peso)
-    {
-        FilaAjustada fila;
-        if (animal >= std::numeric_limits<qint32>::min() && animal <= std::numeric_limits<qint32>::max())
-            fila.id = qint32(animal);
-        fila.peso = peso;
-        const size_t i = size_t(columna);
-        const std::optional<QString> calculado = m_numeros[i] == 0 ? std::nullopt : m_motor.calcular(m_numeros[i], fila);
-        // As the pass leaves them: no value "-", kept empty in a numeric
-        // column; an empty text stays empty.
-        if (!calculado && m_numericas[i]) {
-            m_nulas[i] << animal;
-            return std::nullopt;
-        }
-        if (calculado && calculado->isEmpty()) {
-            m_vacias[i] << animal;
-            return std::nullopt;
-        }
-        return calculado.value_or(u"-"_s);
-    }
-
-    // A cell worked out before the copy.
-    std::optional<QString> previa(int columna, qint64 animal) const
-    {
-        const auto& h = m_previas[size_t(columna)];
-        const auto it = h.constFind(animal);
-        return it == h.cend() ? std::nullopt : std::optional(*it);
-    }
-
-    // Writes the cells the copy could not carry. Throws db::Error.
-    void Arreglar(db::Connection& c)
-    {
-        for (size_t i = 0; i < kCalculadas.size(); ++i)
-            for (const bool nula : {false, true}) {
-                const QList<qint64>& ids = nula ? m_nulas[i] : m_vacias[i];
-                if (ids.isEmpty())
-                    continue;
-                // The animal's cell is its number as text.
-                const QString t = db::fillKeyTable(c, u"AnimalesPesoAjustado"_s, ids);
-                c.execute(u"UPDATE Personalizado SET %1 = %2 WHERE Animal IN (SELECT CAST(id AS TEXT) FROM %3)"_s.arg(
-                    db::quoteIdentifier(QString::fromUtf16(kCalculadas[i])), nula ? u"NULL"_s : u"''"_s, t));
-            }
-    }
-
-private:
-    ColumnasCalculadas m_motor;
-    std::array<int, 4> m_numeros{};
-    std::array<bool, 4> m_numericas{};
-    std::array<QHash<qint64, QString>, 3> m_previas;
-    std::array<QList<qint64>, 4> m_vacias, m_nulas;
-};
-
-// CeldaPesoAjustado(column, animal, weight cell): the view's computed cell.
-void celdaPesoAjustado(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    auto* celdas = static_cast<CeldasAjustadas*>(sqlite3_user_data(ctx));
-    const int columna = sqlite3_value_int(argv[0]);
-    const qint64 animal = sqlite3_value_int64(argv[1]);
-    try {
-        std::optional<QString> v;
-        if (columna == kValorRelativo) {
-            std::optional<QString> peso;
-            if (const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[2])))
-                peso = QString::fromUtf8(t, sqlite3_value_bytes(argv[2]));
-            v = celdas->celda(columna, animal, peso);
-        } else {
-            v = celdas->previa(columna, animal);
-        }
-        if (!v) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        const QByteArray u = v->toUtf8();
-        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-// The function on the connection while the copy runs, with the cells.
-class FuncionCeldas {
-public:
-    FuncionCeldas(db::Connection& c, CeldasAjustadas& celdas) : m_h(c.handle())
-    {
-        if (const int rc = sqlite3_create_function_v2(m_h, "CeldaPesoAjustado", 3, SQLITE_UTF8, &celdas,
-                                                      celdaPesoAjustado, nullptr, nullptr, nullptr);
-            rc != SQLITE_OK)
-            throw db::errorFromHandle(m_h, rc, db::StatementKind::Other);
-    }
-    ~FuncionCeldas()
-    {
-        // Nothing reads the view afterwards; a later read fails, never
-        // reaching cells that are gone.
-        sqlite3_create_function_v2(m_h, "CeldaPesoAjustado", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr);
-    }
-    FuncionCeldas(const FuncionCeldas&) = delete;
-    FuncionCeldas& operator=(const FuncionCeldas&) = delete;
-
-private:
-    sqlite3* m_h;
-};
-
-}  // namespace
 
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
-    bool hecha = false;
-    const bool ok = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
-        CeldasAjustadas celdas(*c);
-        celdas.Calcular(preparar(c, &celdas.motor()));
-        FuncionCeldas funcion(*c, celdas);
-        PrepararCopia(*c);
-        // The copy and the cells it could not carry, together.
-        db::Transaction t(c);
-        if (!GeneraTabla(c, u"vw_PesosAjustadosCalculados"_s))
-            return;  // reported; the previous tables stay
-        celdas.Arreglar(*c);
-        t.commit();
-        hecha = true;
-    });
-    return ok && hecha;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c); }))
+        return false;
+    return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados));
 }
 
 }  // namespace basListados

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <memory>
-#include <vector>
 
 namespace db {
 class Connection;
@@ -15,21 +12,17 @@ class Connection;
 // one ordered read of Pesajes into a temporary table, with their dates and
 // weights as stored; a temporary view then works out the weight from them
 // with the same expression as the template's view, so the figures are the
-// same. The copy writes the four computed columns (breed, daily and
-// accumulated gain, relative value) itself, by the computed-column engine's
-// rules, so the pass after it finds nothing to do.
+// same.
 namespace basListados {
 
-// Name of the temporary view with the template view's rows.
+// Name of the temporary view the copy reads.
 inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 
-// Fills the temporary table and makes the temporary views; the listed
-// animals, in the views' order. Throws db::Error.
-std::vector<qint64> PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c);
+// Fills the temporary table and makes the temporary view. Throws db::Error.
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy
-// (GeneraTabla) with the computed cells, in one transaction. False after a
-// reported failure.
+// (GeneraTabla) from the temporary view. False after a reported failure.
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

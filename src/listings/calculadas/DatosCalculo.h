@@ -415,59 +415,43 @@ struct ColumnasCalculadas::Datos {
         cerrar();
         return seriesLeidas;
     }
-    // The weighings of that read by animal, a row at a time: in the
-    // statement's order, a day's weighings put back in entry order when
-    // the series closes.
-    struct LectorPesadas {
-        QHash<qint32, std::vector<FilaPeso>> series;
-        qint64 filas = 0;
-        qint32 actual = 0;
-        std::vector<FilaPeso>* serie = nullptr;
-        bool empates = false;
-        void cerrar()
-        {
-            if (serie && empates)
-                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
-                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
-                });
-        }
-        // IDAnimal, Fecha, Peso and rowid from `d`.
-        void fila(sqlite3_stmt* raw, int d)
-        {
-            const qint32 id = sqlite3_column_int(raw, d);
-            if (!serie || id != actual) {
-                cerrar();
-                actual = id;
-                serie = &series[id];
-                empates = false;
-            }
-            const QDate f = fechaIso(raw, d + 1);
-            empates = empates || (!serie->empty() && serie->back().fecha == f);
-            serie->push_back({f,
-                              sqlite3_column_type(raw, d + 2) == SQLITE_NULL
-                                  ? std::nullopt
-                                  : std::optional(sqlite3_column_double(raw, d + 2)),
-                              sqlite3_column_int64(raw, d + 3)});
-            ++filas;
-        }
-    };
     // Dated weighings by animal, `condicion` added to the statement's WHERE.
     QHash<qint32, std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
     {
+        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
         // In the covering index's order; a day's weighings go back to their
         // entry order below, which costs less than a sort in the statement.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
                                      condicion + u" ORDER BY IDAnimal, Fecha"_s);
         sqlite3_stmt* raw = st.raw();
-        LectorPesadas lector;
-        while (st.next())
-            lector.fila(raw, 0);
-        lector.cerrar();
-        filas += lector.filas;
-        return std::move(lector.series);
+        qint32 actual = 0;
+        std::vector<FilaPeso>* serie = nullptr;
+        bool empates = false;
+        auto cerrar = [&] {
+            if (serie && empates)
+                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
+                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+                });
+        };
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!serie || id != actual) {
+                cerrar();
+                actual = id;
+                serie = &seriesLeidas[id];
+                empates = false;
+            }
+            const QDate f = fechaIso(raw, 1);
+            empates = empates || (!serie->empty() && serie->back().fecha == f);
+            serie->push_back({f,
+                              sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                         : std::optional(sqlite3_column_double(raw, 2)),
+                              sqlite3_column_int64(raw, 3)});
+            ++filas;
+        }
+        cerrar();
+        return seriesLeidas;
     }
-    // The read of the whole flock's weighings a caller hands over.
-    std::optional<LectorPesadas> pesadasEntregadas;
     std::optional<QHash<qint32, Pesos>> pesajes;
     std::optional<QHash<qint32, QString>> ganancias;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
@@ -574,32 +558,28 @@ struct ColumnasCalculadas::Datos {
             u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
             u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
-        while (st.next())
-            filaAnimal(raw, 0);
-    }
-    // One row of that read, its seven columns from `d`.
-    void filaAnimal(sqlite3_stmt* raw, int d)
-    {
-        const qint32 id = sqlite3_column_int(raw, d);
-        if (!todosLeidos) {
-            if (animalesVistos.contains(id))
-                return;  // read already
-            animalesVistos.insert(id);
+        while (st.next()) {
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!todosLeidos) {
+                if (animalesVistos.contains(id))
+                    continue;  // read already
+                animalesVistos.insert(id);
+            }
+            hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                   ? std::nullopt
+                                   : std::optional(sqlite3_column_int(raw, 1) != 0));
+            if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+                nombres.insert(id, texto(raw, 2));
+                ordenNombres.push_back(id);
+            }
+            padres.insert(id, entero(raw, 3));
+            if (const QDate n = fechaIso(raw, 4); n.isValid())
+                nacimientos.insert(id, n);
+            if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
+                madres.insert(id, m);
+            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
         }
-        hembras.insert(id, sqlite3_column_type(raw, d + 1) == SQLITE_NULL
-                               ? std::nullopt
-                               : std::optional(sqlite3_column_int(raw, d + 1) != 0));
-        if (sqlite3_column_type(raw, d + 2) != SQLITE_NULL) {
-            nombres.insert(id, texto(raw, d + 2));
-            ordenNombres.push_back(id);
-        }
-        padres.insert(id, entero(raw, d + 3));
-        if (const QDate n = fechaIso(raw, d + 4); n.isValid())
-            nacimientos.insert(id, n);
-        if (const qint64 m = sqlite3_column_int64(raw, d + 5); m != 0)
-            madres.insert(id, m);
-        if (sqlite3_column_type(raw, d + 6) != SQLITE_NULL)
-            tiposGuardados.insert(id, sqlite3_column_int64(raw, d + 6));
     }
 
     void leerAnimales()
