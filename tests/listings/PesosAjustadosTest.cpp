@@ -129,4 +129,55 @@ TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
     EXPECT_EQ(filas("Totales"), totales);
 }
 
+// The builder writes the four computed cells itself; they are the pass's
+// over the template view's placeholders, on the rows where the rules differ.
+TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const QDate t = n.addDays(100);
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    const qint32 una = animal("una", true, n), mismoDia = animal("mismoDia", false, n);
+    const qint32 cruce = animal("cruce", true, n), pura = animal("pura", false, n), sinRaza = animal("sinRaza", true, n);
+    const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), tarde = animal("tarde", false, n);
+    animal("nunca", true, n);
+    // An animal number no 32-bit cell names: the pass leaves its numeric cell empty.
+    finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (3000000000, 'grande', -1, ?)", {n});
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
+                    "(?, 101, 1, 2, 102, 1, 2), (?, 102, 1, 1, NULL, NULL, NULL), (?, 101, 1, 1, NULL, NULL, NULL)",
+                    {cruce, pura, mismoDia});
+    pesaje(una, t.addDays(-3), 33);
+    pesaje(mismoDia, t.addDays(-10), 30);
+    pesaje(mismoDia, t.addDays(-10), 31);
+    for (const qint32 id : {cruce, pura, sinRaza, sinNacimiento}) {
+        pesaje(id, t.addDays(-10), 30 + id % 3);
+        pesaje(id, t.addDays(10), 40 + id % 5);
+    }
+    pesaje(tarde, t.addDays(-20), 30);
+    pesaje(tarde, t.addDays(-10), 30);  // no gain: an empty cell
+    finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3000000000, ?, 29), (3000000000, ?, 39)",
+                    {t.addDays(-10), t.addDays(10)});
+
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+
+    // Not a vacuous agreement: the cells the cases stand for, in the
+    // animals' order (the unweighed one is not listed).
+    EXPECT_EQ(columna("Personalizado", "Identificacion"),
+              QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "grande"}));
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"-", "100A", "50A_50B", "100B", "-", "-", "-", "-"}));
+    const QStringList diaria = columna("Personalizado", "\"Ganancia Diaria Peso\"");
+    EXPECT_EQ(diaria.at(1), "");
+    EXPECT_EQ(diaria.at(6), "");
+    EXPECT_EQ(diaria.at(0), "-");
+    EXPECT_EQ(columna("Personalizado", "\"Ganacia acumulada\"").at(5), "-");
+    const QStringList relativo = columna("Personalizado", "ValorRelativo");
+    EXPECT_EQ(relativo.at(0), "-");
+    EXPECT_NE(relativo.at(2), "-");
+    EXPECT_EQ(relativo.at(7), "<null>");
+}
+
 }  // namespace
