@@ -33,6 +33,17 @@ protected:
         return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
     }
     QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
+    // The listing built from the template view and then by the builder:
+    // the same tables, cell by cell with their types.
+    void elConstructorComoLaVista()
+    {
+        basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
+        const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+        ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+        EXPECT_EQ(filas("Personalizado"), personalizado);
+        EXPECT_EQ(filas("Totales"), totales);
+    }
 };
 
 TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
@@ -121,16 +132,11 @@ TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
     EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
     EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"), QStringList({"25", "34.6", "30.2"}));
 
-    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
-// The builder writes the four computed cells itself; they are the pass's
-// over the template view's placeholders, on the rows where the rules differ.
+// The four computed cells of the builder's listing are those the pass gives
+// over the template view's rows, on the rows where the rules differ.
 TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
 {
     const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
@@ -157,12 +163,7 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3000000000, ?, 29), (3000000000, ?, 39)",
                     {t.addDays(-10), t.addDays(10)});
 
-    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 
     // Not a vacuous agreement: the cells the cases stand for, in the
     // animals' order (the unweighed one is not listed).

@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <string_view>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -410,26 +413,25 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         st.bind(1, minimo.toString(Qt::ISODate));
         st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
         struct Control {
-            QByteArray fecha;  // as stored: recordings of one day are told apart by it
+            int dia;  // the run of recordings with the same stored day
             qint64 fila;
-            QDate dia;
+            QDate fecha;
             double litros;
         };
         std::vector<Control> deUnAnimal;
         qint32 actual = 0;
+        std::string anterior;  // the last stored day, to tell runs apart
+        int dia = 0;
         // Recordings of one animal and day follow each other by row, as the
         // day's index gave them: the running sums add them in that order.
         auto cerrar = [&] {
             if (deUnAnimal.empty())
                 return;
-            for (auto desde = deUnAnimal.begin(); desde != deUnAnimal.end();) {
-                auto hasta = std::find_if(desde, deUnAnimal.end(), [&](const Control& k) { return k.fecha != desde->fecha; });
-                std::sort(desde, hasta, [](const Control& a, const Control& b) { return a.fila < b.fila; });
-                desde = hasta;
-            }
+            std::sort(deUnAnimal.begin(), deUnAnimal.end(),
+                      [](const Control& a, const Control& b) { return std::tie(a.dia, a.fila) < std::tie(b.dia, b.fila); });
             Leche::Serie& s = leche.porAnimal[actual];
             for (const Control& k : deUnAnimal) {
-                s.dias.push_back(jd(k.dia));
+                s.dias.push_back(jd(k.fecha));
                 s.sumas.push_back(s.sumas.back() + k.litros);
             }
             deUnAnimal.clear();
@@ -443,11 +445,15 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             }
             if (!animales.contains(animal))
                 continue;
-            const QDate dia = diaGuardado(st, 1);
-            if (!dia.isValid())
+            const QDate fecha = diaGuardado(st, 1);
+            if (!fecha.isValid())
                 continue;
-            const QByteArrayView fecha = st.utf8(1);
-            deUnAnimal.push_back({QByteArray(fecha.data(), fecha.size()), st.int64(3), dia, numero(st, 2, tipo[2])});
+            if (const QByteArrayView guardada = st.utf8(1);
+                std::string_view(guardada.data(), size_t(guardada.size())) != anterior) {
+                anterior.assign(guardada.data(), size_t(guardada.size()));
+                ++dia;
+            }
+            deUnAnimal.push_back({dia, st.int64(3), fecha, numero(st, 2, tipo[2])});
         }
         cerrar();
     }
