@@ -483,10 +483,19 @@ JOIN Animales a ON a.IDAnimal = p.IDAnimal
 LEFT JOIN ListaPreventiva l ON l.IDPreventiva = p.IDPreventiva;
 
 -- 22 and 23: those of the listing period, by date.
+-- 22 reads its treatments in one pass and sorts them once: the period's
+-- bounds are constants (read once, not per row), and through the date
+-- index a whole history costs a look-up per row and a sort of each day.
+-- Rows of one day and name stay in the order they were entered, as the
+-- index gave them.
 CREATE VIEW vw_ListPreventEjecutadoPeriodo AS
-SELECT v.* FROM vw_ListPreventEjecutado v, sb_FechasListado k
-WHERE v.fPrevent >= k.I AND v.fPrevent < k.F1
-ORDER BY v.fPrevent, v.Nombre;
+SELECT p.IDAnimal AS Animal, a.Nombre AS Nombre, p.Fecha AS fPrevent, l.DescripcionTratamiento AS Tratamiento,
+       p.Valor AS Valor
+FROM PreventivaAplicada p NOT INDEXED
+JOIN Animales a ON a.IDAnimal = p.IDAnimal
+LEFT JOIN ListaPreventiva l ON l.IDPreventiva = p.IDPreventiva
+WHERE p.Fecha >= (SELECT I FROM sb_FechasListado) AND p.Fecha < (SELECT F1 FROM sb_FechasListado)
+ORDER BY p.Fecha, a.Nombre, p.rowid;
 
 CREATE VIEW vw_ListCurativaPeriodo AS
 SELECT v.* FROM vw_ListCurativa v, sb_FechasListado k

@@ -386,6 +386,47 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasFilasYElOrdenDeLaVista)
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + propia + " WHERE Animal = ? AND Fecha = '2024-07-15'", {b}), 1);
 }
 
+// The period's preventive treatments read in one pass keep the rows, the
+// types and the order of the former form (the date index read row by row):
+// ties of day and name (one animal twice, two names equal but for case)
+// in the order entered, a day with its hour, the period's bounds, no date,
+// no treatment, no cost, an animal the farm no longer has.
+TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConLasFilasYElOrdenDeLaFormaAnterior)
+{
+    const qint32 a = animal("Gemela", true, QDate(2023, 1, 1));
+    const qint32 b = animal("gemela", true, QDate(2023, 1, 1));
+    const qint64 vacuna = tratamiento("Vitamina AD3");
+    auto aplicar = [&](QVariant id, QVariant fecha, QVariant preventiva, QVariant valor) {
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, ?, ?, ?)",
+                        {id, fecha, preventiva, valor});
+    };
+    aplicar(b, "2024-03-01", vacuna, 10);
+    aplicar(a, "2024-03-01", vacuna, 11);
+    aplicar(b, "2024-03-01", QVariant(), 12);
+    aplicar(a, "2024-03-01", vacuna, QVariant());
+    aplicar(a, "2024-03-01 08:30:00", vacuna, 13);
+    aplicar(a, "2023-12-31", vacuna, 14);
+    aplicar(a, "2024-01-01", vacuna, 15);
+    aplicar(b, "2024-06-30 23:00:00", vacuna, 16);
+    aplicar(b, "2024-07-01", vacuna, 17);
+    aplicar(a, QVariant(), vacuna, 18);
+    aplicar(999999, "2024-03-01", vacuna, 19);
+    auto c = ConexionFinca();
+    const QString anterior = QStringLiteral("SELECT v.* FROM vw_ListPreventEjecutado v, sb_FechasListado k "
+                                            "WHERE v.fPrevent >= k.I AND v.fPrevent < k.F1 ORDER BY v.fPrevent, v.Nombre");
+    for (const QDate inicio : {QDate(2024, 1, 1), QDate(1900, 1, 1)}) {
+        GuardarFechasListados(QDate(2024, 6, 30), inicio, QDate(2024, 6, 30));
+        EXPECT_EQ(filasDe("vw_ListPreventEjecutadoPeriodo").join("\n").toStdString(),
+                  fincaprueba::filasConTipos(*c, anterior).join("\n").toStdString());
+    }
+    // Not a vacuous agreement: the tied rows in the order entered.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Animal || ':' || IFNULL(Valor, '-'), ',') FROM vw_ListPreventEjecutadoPeriodo "
+                        "WHERE fPrevent LIKE '2024-03-01%'")
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%2:10,%1:11,%2:12,%1:-,%1:13").arg(a).arg(b).toStdString());
+}
+
 // The condition scores keep the template view's places among the
 // weighings: several on one date entered out of order, one with its hour
 // on a weighing's day, one on each bound of the period, one before it,
