@@ -86,27 +86,25 @@ WHERE k.Animal = t.IDAnimal
 ORDER BY t.Orden)"_s,
 };
 
-// The stays of the period with the stay before (39) or after (40) them,
-// chosen as the template's views choose it; a stay without one is still
-// read, for its animal is still one of the listing's. One read of the
-// table: the animals, the rows and their order come from it.
+// Every stay, each animal's together, each marked when it begins (39) or
+// ends (40) in the period. One pass over the covering index instead of a
+// seek per stay; ordering by the stay too would take the narrower index
+// and fetch every row from the table.
 const QString kEstancias[] = {
     uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero, o.rowid IS NOT NULL, o.IDPotrero
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
+       s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1
 FROM Pastoreo s
 CROSS JOIN sb_FechasPoblacion f
-LEFT JOIN Pastoreo o ON o.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
-                                   AND x.FechaEntrada < s.FechaEntrada
-                                   ORDER BY x.FechaEntrada DESC, x.rowid DESC LIMIT 1)
-WHERE s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1 AND s.IDAnimal IS NOT NULL)"_s,
+WHERE s.IDAnimal IS NOT NULL
+ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
     uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero, d.rowid IS NOT NULL, d.IDPotrero
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
+       s.FechaSalida >= f.I AND s.FechaSalida < f.F1
 FROM Pastoreo s
 CROSS JOIN sb_FechasPoblacion f
-LEFT JOIN Pastoreo d ON d.rowid = (SELECT x.rowid FROM Pastoreo x WHERE x.IDAnimal = s.IDAnimal
-                                   AND x.FechaEntrada >= s.FechaSalida AND x.rowid <> s.rowid
-                                   ORDER BY x.FechaEntrada, x.rowid LIMIT 1)
-WHERE s.FechaSalida >= f.I AND s.FechaSalida < f.F1 AND s.IDAnimal IS NOT NULL)"_s,
+WHERE s.IDAnimal IS NOT NULL
+ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
 };
 
 // Each animal's values as the template's views compute them per stay. The
@@ -200,6 +198,36 @@ public:
     // The engine's order of two values of a column without a collation, as
     // ORDER BY ranks the stays' dates.
     int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
+
+    // A column of the current row against a kept value, without keeping it.
+    int comparar(sqlite3_stmt* st, int i, const Valor& b) const
+    {
+        ValorVisto a;
+        a.tipo = sqlite3_column_type(st, i);
+        switch (a.tipo) {
+        case SQLITE_INTEGER: a.entero = sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: a.real = sqlite3_column_double(st, i); break;
+        case SQLITE_TEXT: a.bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i)); break;
+        case SQLITE_BLOB: a.bytes = static_cast<const char*>(sqlite3_column_blob(st, i)); break;
+        default: break;
+        }
+        if (a.bytes)
+            a.largo = sqlite3_column_bytes(st, i);
+        return CompararGuardados(a, visto(b));
+    }
+
+    // A value kept by another read, kept here too.
+    Valor copiar(const Lectura& de, const Valor& v)
+    {
+        Valor r = v;
+        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+            r.entero = qint64(m_bytes.size());
+            m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
+        }
+        return r;
+    }
+
+    void vaciar() { m_bytes.clear(); }
 
 private:
     ValorVisto visto(const Valor& v) const
@@ -324,26 +352,92 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
     }
 }
 
+// One animal's stays as the pass reads them, kept until its last one.
+struct Estancia {
+    qint64 id = 0;
+    bool listada = false;
+    Valor entrada, salida, potrero;
+};
+
+// The stay before `i` as the incoming view takes it: the last one with an
+// earlier entry (same-day stays are passed over, the highest id of the day
+// before wins), none when the day before has no date.
+const Estancia* anterior(const Lectura& g, const std::vector<Estancia>& e, size_t i)
+{
+    size_t k = i;
+    while (k > 0 && g.comparar(e[k - 1].entrada, e[i].entrada) == 0)
+        --k;
+    if (k == 0 || e[k - 1].entrada.tipo == SQLITE_NULL)
+        return nullptr;
+    return &e[k - 1];
+}
+
+// The stay after `i` as the outgoing view takes it: the first one, by entry
+// and id, entered on or after its exit, other than itself.
+const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size_t i)
+{
+    const Valor& salida = e[i].salida;
+    if (salida.tipo == SQLITE_NULL)
+        return nullptr;
+    auto it = std::lower_bound(e.begin(), e.end(), salida, [&g](const Estancia& x, const Valor& v) {
+        return x.entrada.tipo == SQLITE_NULL || g.comparar(x.entrada, v) < 0;
+    });
+    if (it != e.end() && it->id == e[i].id)
+        ++it;
+    return it == e.end() ? nullptr : &*it;
+}
+
 // The period's stays, each with the other stay's paddock when it has one.
 std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
 {
     std::vector<Traslado> r;
     db::Statement st = c.prepare(kEstancias[codigo == 39 ? 0 : 1]);
     sqlite3_stmt* raw = st.raw();
-    while (st.next()) {
-        Traslado t;
-        t.estancia = sqlite3_column_int64(raw, 0);
-        t.animal = l.leer(raw, 1);
-        if (!sqlite3_column_int(raw, 5)) {
-            sinOtra.push_back(t);
-            continue;
+    Lectura g;
+    Valor animal;
+    std::vector<Estancia> grupo;
+    auto cerrar = [&] {
+        // The order the views pick the other stay in: by entry, same-day
+        // stays by id.
+        std::sort(grupo.begin(), grupo.end(), [&g](const Estancia& a, const Estancia& b) {
+            const int r = g.comparar(a.entrada, b.entrada);
+            return r != 0 ? r < 0 : a.id < b.id;
+        });
+        for (size_t i = 0; i < grupo.size(); ++i) {
+            const Estancia& e = grupo[i];
+            if (!e.listada)
+                continue;
+            Traslado t;
+            t.estancia = e.id;
+            t.animal = l.copiar(g, animal);
+            const Estancia* o = codigo == 39 ? anterior(g, grupo, i) : siguiente(g, grupo, i);
+            if (!o) {
+                sinOtra.push_back(t);
+                continue;
+            }
+            t.entrada = l.copiar(g, e.entrada);
+            t.salida = l.copiar(g, e.salida);
+            t.potrero = l.copiar(g, e.potrero);
+            t.otro = l.copiar(g, o->potrero);
+            r.push_back(t);
         }
-        t.entrada = l.leer(raw, 2);
-        t.salida = l.leer(raw, 3);
-        t.potrero = l.leer(raw, 4);
-        t.otro = l.leer(raw, 6);
-        r.push_back(t);
+        grupo.clear();
+        g.vaciar();
+    };
+    while (st.next()) {
+        if (grupo.empty() || g.comparar(raw, 1, animal) != 0) {
+            cerrar();
+            animal = g.leer(raw, 1);
+        }
+        Estancia e;
+        e.id = sqlite3_column_int64(raw, 0);
+        e.entrada = g.leer(raw, 2);
+        e.salida = g.leer(raw, 3);
+        e.potrero = g.leer(raw, 4);
+        e.listada = sqlite3_column_int(raw, 5) != 0;
+        grupo.push_back(e);
     }
+    cerrar();
     return r;
 }
 

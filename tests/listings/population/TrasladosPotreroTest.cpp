@@ -8,6 +8,8 @@
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/TrasladosPotrero.h"
 
+#include <vector>
+
 using namespace basListados;
 
 namespace {
@@ -177,6 +179,70 @@ TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
     EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({b, a, a}));
     ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
     EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({a, a, a, b}));
+}
+
+TEST_F(TrasladosPotrero, LaEstanciaAnteriorYLaSiguienteSonLasDeLaVista)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Potreros (Nombre) VALUES ('Este')");
+    const QVariant este = finca->conexion()->lastInsertRowId();
+    const QVariant n = norte, s = sur, nulo;
+    struct Estancia {
+        QVariant potrero, entrada, salida;
+    };
+    // One animal's stays each, written in this order, and the paddocks
+    // (origin>destination) the incoming and outgoing listings give it.
+    const struct {
+        const char* nombre;
+        std::vector<Estancia> estancias;
+        QStringList entradas, salidas;
+    } casos[] = {
+        {"dos el mismo dia",
+         {{n, "2024-01-01", "2024-02-01"}, {s, "2024-02-01", "2024-03-01"}, {este, "2024-02-01", "2024-03-01"},
+          {n, "2024-03-01", nulo}},
+         {"Norte>Sur", "Norte>Este", "Este>Norte"},
+         {"Norte>Sur", "Sur>Norte", "Este>Norte"}},
+        {"con hora y como numero",
+         {{s, 20240101, "2024-01-05"}, {n, "2024-01-05 08:00:00", "2024-02-01"}, {este, "2024-01-05", nulo}},
+         {"Sur>Este", "Este>Norte"},
+         {"Sur>Este"}},
+        {"sale el dia que entra, la primera sin fecha",
+         {{n, nulo, "2024-01-10"}, {s, "2024-01-10", "2024-01-10"}, {este, "2024-01-10", nulo}},
+         {},
+         {"Norte>Sur", "Sur>Este"}},
+    };
+    std::vector<qint32> ids;
+    for (const auto& caso : casos) {
+        ids.push_back(alta(caso.nombre, -1, "2022-03-01"));
+        for (const Estancia& e : caso.estancias)
+            estancia(e.potrero, ids.back(), e.entrada, e.salida);
+    }
+    estancia(n, nulo, "2024-01-01", "2024-02-01");
+
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(2024, 1, 5), QDate(2024, 2, 1)},
+        {QDate(1900, 1, 1), QDate(2030, 12, 31)},
+    };
+    for (const auto& [inicio, fin] : periodos) {
+        basFunciones::GuardarFechasListados(QDate(2024, 6, 15), inicio, fin);
+        for (int codigo : {39, 40})
+            comparar(codigo);
+    }
+    auto corrales = [this](qint32 animal) {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT CorralOrigen || '>' || CorralDestino FROM Personalizado WHERE Animal = ? ORDER BY rowid");
+        st.bindAll({animal});
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
+    for (int codigo : {39, 40}) {
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo));
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(corrales(ids[i]), codigo == 39 ? casos[i].entradas : casos[i].salidas)
+                << casos[i].nombre << " " << codigo;
+    }
 }
 
 }  // namespace
