@@ -65,9 +65,8 @@ QList<QPair<qint64, QString>> Compradores(db::Connection& c)
 
 bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
 {
-    if (!basListados::GeneraTabla(c, QStringLiteral("vw_MercadoLeche")))
-        return false;
-    // The chosen sales; the rest of the view's rows leave the table.
+    const QString vista = QStringLiteral("vw_MercadoLeche");
+    // The chosen sales.
     QString donde = QStringLiteral("date(m.Fecha) BETWEEN date(?) AND date(?)");
     QVariantList p = {k.inicio, k.fin};
     if (k.comprador != 0) {
@@ -78,8 +77,12 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
     const bool igual = !k.igual.trimmed().isEmpty(), mayor = !k.mayor.trimmed().isEmpty(),
                menor = !k.menor.trimmed().isEmpty();
     for (const QString& b : k.bonificaciones) {
-        if (!columnas.contains(b, Qt::CaseInsensitive))
+        if (!columnas.contains(b, Qt::CaseInsensitive)) {
+            // Refused after the whole view's copy, as when the choice came last.
+            if (!basListados::GeneraTabla(c, vista))
+                return false;
             throw db::Error(db::err::kOwnerRefused, QStringLiteral("Mercado no tiene la bonificación %1.").arg(b));
+        }
         const QString col = QStringLiteral("m.\"Bonif%1\"").arg(b);
         if (igual) {
             donde += QStringLiteral(" AND %1 = ?").arg(col);
@@ -96,11 +99,27 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
             p << valor(k.mayor) << valor(k.menor);
         }
     }
-    c->execute(QStringLiteral("DELETE FROM Personalizado WHERE CAST(IDMercado AS INTEGER) NOT IN "
-                              "(SELECT m.IDMercado FROM Mercado m WHERE %1)")
-                   .arg(donde),
-               p);
-    return true;
+    // A farm without the view is told so by the copy.
+    if (!c->hasView(vista) && !c->hasTable(vista))
+        return basListados::GeneraTabla(c, vista);
+    // Only the chosen sales are copied: their keys, then the view read
+    // through them. The unary plus leaves the keys a test on the view's own
+    // scan of Mercado, which keeps its plan: the rows come in its order, the
+    // others left out, as the copy of every sale less the rest gave them.
+    {
+        db::Transaction t(c);
+        c->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FacturasFiltroLeche (IDMercado INTEGER PRIMARY KEY)"));
+        c->execute(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS vw_MercadoLecheElegidas AS SELECT * FROM "
+                                  "vw_MercadoLeche AS v "
+                                  "WHERE +v.IDMercado IN (SELECT IDMercado FROM temp.FacturasFiltroLeche)"));
+        c->execute(QStringLiteral("DELETE FROM temp.FacturasFiltroLeche"));
+        c->execute(QStringLiteral("INSERT INTO temp.FacturasFiltroLeche (IDMercado) SELECT m.IDMercado FROM Mercado m "
+                                  "WHERE %1")
+                       .arg(donde),
+                   p);
+        t.commit();
+    }
+    return basListados::GeneraTabla(c, QStringLiteral("vw_MercadoLecheElegidas"));
 }
 
 basListados::Fin Listar(const Criterios& k)

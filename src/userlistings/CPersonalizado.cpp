@@ -283,6 +283,32 @@ private:
     std::unique_ptr<db::Statement> m_lleno, m_resto;
 };
 
+// Whether Personalizado is what CREATE TABLE ... AS SELECT * FROM
+// PersonalizadoTmp would make of it: the same columns in the same order,
+// each a plain TEXT (the copy's type for a text column), and nothing else
+// on it that a drop would take.
+bool comoSuCopia(db::Connection& c)
+{
+    const auto columnas = [&](const QString& tabla) {
+        QStringList r;
+        db::Statement st = c.prepare(u"PRAGMA table_info(%1)"_s.arg(db::quoteIdentifier(tabla)));
+        while (st.next()) {
+            if (st.value(2).toString() != u"TEXT"_s || st.value(3).toInt() != 0 || !st.value(4).isNull()
+                || st.value(5).toInt() != 0)
+                return QStringList();
+            r << st.value(1).toString();
+        }
+        return r;
+    };
+    const QStringList propias = columnas(kPersonalizado);
+    if (propias.isEmpty() || propias != columnas(kTemporal))
+        return false;
+    return c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? COLLATE NOCASE"_s,
+                    {kPersonalizado})
+               .toLongLong()
+           == 0;
+}
+
 }  // namespace
 
 // The shared build of a report's periods: the first period's cells, and
@@ -483,8 +509,15 @@ bool CPersonalizado::RecargarPersonalizado()
             throw db::makeError(db::err::kItemNotFound, kTemporal);
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM PersonalizadoTmp"_s);
+        // A table already as the copy would make it is refilled: a change of
+        // the schema has the connection's statements prepared again.
+        if (comoSuCopia(*m_c)) {
+            m_c->execute(u"DELETE FROM Personalizado"_s);
+            m_c->execute(u"INSERT INTO Personalizado SELECT * FROM PersonalizadoTmp"_s);
+        } else {
+            m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+            m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM PersonalizadoTmp"_s);
+        }
         t.commit();
     });
 }

@@ -173,6 +173,66 @@ std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c
     return r;
 }
 
+// Every period builds its own table: each filter judged over it, each value
+// over what the judging leaves. False after a failure.
+bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls, const QList<QString>& columnas,
+                      const QVariantList& campos, const QList<Periodo>& ps, const std::function<void(int)>& avance,
+                      bool compartida)
+{
+    int progreso = 0;
+    for (int i = 0; i < ps.size(); ++i) {
+        progreso = int(std::nearbyint(100.0 / ps.size() + progreso));
+        if (avance && progreso < 90)
+            avance(progreso);
+        basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
+        if (!motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(campos))
+            continue;
+        estadoListado().bVerFiltro = true;
+        // The period's whole table comes back only for a filter still to be
+        // judged (a stored selection is served from its block) and at the end.
+        bool entera = true;
+        for (int k = 0; k < ls.size(); ++k) {
+            if (!entera && (!compartida || !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))) {
+                if (!motor.RecargarPersonalizado())
+                    return false;
+                entera = true;
+            }
+            if (!motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin))
+                return false;
+            entera = false;
+            const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
+                db::Transaction t(c.shared_from_this());
+                escribir(c, k + 1, ls[k], i + 1, valor(c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
+                t.commit();
+            });
+            if (!ok)
+                return false;
+        }
+        // The next period builds its table anew.
+        if (!entera && (!compartida || i + 1 == ps.size()) && !motor.RecargarPersonalizado())
+            return false;
+    }
+    return true;
+}
+
+// The same in one transaction: the periods' drops, builds and judgings of
+// the work tables commit once, whatever the answer, as the shared run's do
+// (each of their own costs the file a sync). Only on the open farm's own
+// connection, which the period days are written through.
+bool periodosUnoAUno(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls, const QList<QString>& columnas,
+                     const QVariantList& campos, const QList<Periodo>& ps, const std::function<void(int)>& avance,
+                     bool compartida)
+{
+    std::optional<db::Transaction> t;
+    if (basFunciones::ConexionFinca().get() == &c
+        && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+        return false;
+    const bool r = periodosPorTabla(motor, c, ls, columnas, campos, ps, avance, compartida);
+    if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
+        return false;
+    return r;
+}
+
 }  // namespace
 
 QList<Periodo> PeriodosInforme(const QDate& fin, int periodos, int periodicidad, Unidad unidad)
@@ -275,39 +335,8 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
             return false;
     }
-    int progreso = 0;
-    for (int i = 0; i < ps.size(); ++i) {
-        progreso = int(std::nearbyint(100.0 / periodos + progreso));
-        if (avance && progreso < 90)
-            avance(progreso);
-        basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        if (!motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(campos))
-            continue;
-        estadoListado().bVerFiltro = true;
-        // The period's whole table comes back only for a filter still to be
-        // judged (a stored selection is served from its block) and at the end.
-        bool entera = true;
-        for (int k = 0; k < ls.size(); ++k) {
-            if (!entera && (!compartida || !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))) {
-                if (!motor.RecargarPersonalizado())
-                    return false;
-                entera = true;
-            }
-            if (!motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin))
-                return false;
-            entera = false;
-            const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
-                db::Transaction t(c);
-                escribir(*c, k + 1, ls[k], i + 1, valor(*c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
-                t.commit();
-            });
-            if (!ok)
-                return false;
-        }
-        // The next period builds its table anew.
-        if (!entera && (!compartida || i + 1 == ps.size()) && !motor.RecargarPersonalizado())
-            return false;
-    }
+    if (!periodosUnoAUno(motor, *c, ls, columnas, campos, ps, avance, compartida))
+        return false;
     if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
         return false;
     if (avance)

@@ -105,19 +105,34 @@ QString columnaInVitro(const QString& item)
     return t.value(item);
 }
 
-QStringList valoresDe(db::Connection& c, const Tipo& t)
-{
-    QStringList r;
-    // Quantitative values in text order: "<" before "=" before ">".
-    db::Statement st = c.prepare(t.tipo == 2 ? u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
-                                               "ORDER BY Valor COLLATE BINARY"_s
-                                             : u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
-                                               "ORDER BY rowid"_s);
-    st.bindAll({QString::fromUtf16(t.subsistema), QString::fromUtf16(t.item), t.tipo});
-    while (st.next())
-        r << st.value(0).toString();
-    return r;
-}
+// The filter's values of each kind, through two statements a judging
+// prepares once (a kind is looked up forty times a judging).
+class ValoresFiltro {
+public:
+    explicit ValoresFiltro(db::Connection& c) : m_c(c) {}
+    QStringList de(const Tipo& t)
+    {
+        // Quantitative values in text order: "<" before "=" before ">".
+        std::optional<db::Statement>& st = t.tipo == 2 ? m_porValor : m_porFila;
+        if (!st)
+            st.emplace(m_c.prepare(t.tipo == 2 ? u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
+                                                 "ORDER BY Valor COLLATE BINARY"_s
+                                               : u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? "
+                                                 "ORDER BY rowid"_s));
+        else
+            st->reset();
+        st->bindAll({QString::fromUtf16(t.subsistema), QString::fromUtf16(t.item), t.tipo});
+        QStringList r;
+        while (st->next())
+            r << st->value(0).toString();
+        st->reset();
+        return r;
+    }
+
+private:
+    db::Connection& m_c;
+    std::optional<db::Statement> m_porValor, m_porFila;
+};
 
 QHash<qint32, QString> textos(db::Connection& c, const QString& sql, const QVariantList& p = {})
 {
@@ -1325,8 +1340,9 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         db::Transaction t(c);
         if (o.verFiltro && c->hasTable(u"Filtro"_s)) {
             j.compartir();
+            ValoresFiltro filtro(*c);
             for (const Tipo& tipo : kTipos) {
-                const QStringList valores = valoresDe(*c, tipo);
+                const QStringList valores = filtro.de(tipo);
                 // The treatment table is chosen whether or not it has a row.
                 if (valores.isEmpty() && tipo.forma != Forma::Salud)
                     continue;

@@ -1,6 +1,7 @@
 #include "FincaPersonalizado.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "listings/TipoCampo.h"
 #include "listings/TiposColumna.h"
 
@@ -90,6 +91,65 @@ TEST_F(CPersonalizadoTest, UnaConstruccionFallidaDejaLaTablaAnterior)
     EXPECT_FALSE(motor->CrearTablaPersonalizadoDesdeVista("vw_NoExiste"));
     EXPECT_EQ(columnas(), antes);
     EXPECT_EQ(finca->contar("Personalizado"), 6);
+}
+
+// The whole table as a copy of PersonalizadoTmp leaves it: each column's
+// name and declared type, then every row with its rowid and typed cells.
+QStringList tablaCitada(db::Connection& c, const QString& tabla)
+{
+    QStringList r, citadas;
+    {
+        auto st = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(tabla)));
+        while (st.next()) {
+            r << st.value(1).toString() + u':' + st.value(2).toString();
+            citadas << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(db::quoteIdentifier(st.value(1).toString()));
+        }
+    }
+    auto st = c.prepare(QStringLiteral("SELECT rowid || ' ' || %1 FROM %2 ORDER BY rowid")
+                            .arg(citadas.join(QStringLiteral(" || '|' || ")), db::quoteIdentifier(tabla)));
+    while (st.next())
+        r << st.value(0).toString();
+    r << QString::number(c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                                 "AND tbl_name = ?"),
+                                  {tabla})
+                             .toLongLong());
+    return r;
+}
+
+// The period's table comes back from its copy as CREATE TABLE ... AS SELECT
+// makes it, whether the table is refilled (its columns already the copy's)
+// or made again (other columns, other types, an index).
+TEST_F(CPersonalizadoTest, LaTablaVuelveDeSuCopiaComoLaCopiaLaHace)
+{
+    struct Caso {
+        const char* nombre;
+        const char* antes;  // Personalizado before the reload
+    };
+    const Caso casos[] = {
+        {"como su copia", "CREATE TABLE Personalizado (\"Animal\" TEXT, \"Peso\" TEXT)"},
+        {"otro tipo", "CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" TEXT)"},
+        {"otra columna", "CREATE TABLE Personalizado (\"Animal\" TEXT, \"Peso\" TEXT, \"Otra\" TEXT)"},
+        {"otro nombre", "CREATE TABLE Personalizado (\"animal\" TEXT, \"Peso\" TEXT)"},
+        {"con indice", "CREATE TABLE Personalizado (\"Animal\" TEXT, \"Peso\" TEXT)"},
+    };
+    auto c = finca->conexion();
+    for (const Caso& caso : casos) {
+        c->execute("DROP TABLE IF EXISTS Personalizado");
+        c->execute("DROP TABLE IF EXISTS PersonalizadoTmp");
+        c->execute("DROP TABLE IF EXISTS Referencia");
+        c->execute("CREATE TABLE PersonalizadoTmp (\"Animal\" TEXT, \"Peso\" TEXT)");
+        c->execute("INSERT INTO PersonalizadoTmp VALUES ('7', '12.5'), (NULL, '-'), ('3', NULL), ('7', x'00')");
+        c->execute("DELETE FROM PersonalizadoTmp WHERE rowid = 2");
+        c->execute("CREATE TABLE Referencia AS SELECT * FROM PersonalizadoTmp");
+        c->execute(QString::fromUtf8(caso.antes));
+        c->execute("INSERT INTO Personalizado (\"Peso\") VALUES ('viejo'), ('viejo'), ('viejo'), ('viejo'), ('viejo')");
+        if (QByteArray(caso.nombre) == "con indice")
+            c->execute("CREATE INDEX ix_PersonalizadoPeso ON Personalizado (\"Peso\")");
+        ASSERT_TRUE(motor->RecargarPersonalizado()) << caso.nombre;
+        EXPECT_EQ(tablaCitada(*c, QStringLiteral("Personalizado")), tablaCitada(*c, QStringLiteral("Referencia")))
+            << caso.nombre;
+    }
+    c->execute("DROP TABLE Referencia");
 }
 
 TEST_F(CPersonalizadoTest, DeSqlQuitaSoloElPuntoYComaFinal)

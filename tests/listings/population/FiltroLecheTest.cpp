@@ -6,10 +6,12 @@
 #include "farmfile/ActualizadorFinca.h"
 #include "listings/FiltroLeche.h"
 #include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
 #include "listings/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,71 @@ TEST_F(FiltroLecheFinca, EligeLasVentasPorPeriodoCompradorYBonificacion)
     EXPECT_EQ(celda(1, "Otras Bon"), QStringLiteral("Calidad"));
     EXPECT_NE(celda(2, "Otras Bon"), QStringLiteral("Calidad"));  // no reason matches
     EXPECT_EQ(celda(3, "Cliente"), QStringLiteral("Beta"));
+}
+
+// Each row of Personalizado in its order, every cell with its type.
+QStringList filasCitadas(db::Connection& c)
+{
+    QStringList citadas;
+    for (const QString& n : c.columnNames(QStringLiteral("Personalizado")))
+        citadas << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(db::quoteIdentifier(n));
+    QStringList r;
+    auto st = c.prepare(QStringLiteral("SELECT CAST(IDMercado AS INTEGER), %1 FROM Personalizado ORDER BY rowid")
+                            .arg(citadas.join(QStringLiteral(" || '|' || "))));
+    while (st.next())
+        r << st.value(0).toString() + u' ' + st.value(1).toString();
+    return r;
+}
+
+// Only the chosen sales are copied: the table is the copy of every sale with
+// the others taken out, row for row, in order and with the cells' types.
+// Same-day sales of a buyer, days stored with a time or in another form, a
+// sale without day and a bonus without value are among them.
+TEST_F(FiltroLecheFinca, LasElegidasSonLaCopiaEnteraSinLasDemas)
+{
+    venta(20, 1, -10, 2, 1, 4, 4);
+    venta(12, 1, -10, 3, 0, 6, 6);
+    venta(15, 1, -10, 1, 0, 3, 3);
+    venta(30, 2, -12, 1, 0, 7, 7);
+    venta(31, 2, -12, 1, 0, 7, 7);
+    finca->ejecutar("UPDATE Mercado SET Fecha = Fecha || ' 10:30:00' WHERE IDMercado = 30");
+    finca->ejecutar("UPDATE Mercado SET Fecha = Fecha || 'T08:00:00' WHERE IDMercado = 31");
+    finca->ejecutar("UPDATE Mercado SET BonifProteina = NULL WHERE IDMercado = 12");
+    venta(40, 1, 0, 1, 0, 5, 5);
+    finca->ejecutar("UPDATE Mercado SET Fecha = NULL WHERE IDMercado = 40");
+    struct Caso {
+        const char* nombre;
+        std::function<void(Criterios&)> elegir;
+        const char* condicion;  // the same choice over Mercado
+    };
+    const std::vector<Caso> casos = {
+        {"todo el periodo", [](Criterios&) {}, "date(Fecha) BETWEEN date(?1) AND date(?2)"},
+        {"un comprador", [](Criterios& k) { k.comprador = 1; }, "date(Fecha) BETWEEN date(?1) AND date(?2) AND IDComprador = 1"},
+        {"bonificacion mayor que 3", [](Criterios& k) {
+             k.bonificaciones = {"Proteina"};
+             k.mayor = "3";
+         }, "date(Fecha) BETWEEN date(?1) AND date(?2) AND BonifProteina > 3"},
+        {"el dia guardado con hora", [this](Criterios& k) { k.inicio = k.fin = hoy.addDays(-12); },
+         "date(Fecha) BETWEEN date(?1) AND date(?2)"},
+    };
+    auto c = finca->conexion();
+    for (const Caso& caso : casos) {
+        Criterios k = criterios();
+        caso.elegir(k);
+        QSet<qint64> elegidas;
+        auto st = c->prepare(QStringLiteral("SELECT IDMercado FROM Mercado WHERE %1").arg(QString::fromUtf8(caso.condicion)));
+        st.bindAll({k.inicio, k.fin});
+        while (st.next())
+            elegidas.insert(st.value(0).toLongLong());
+        ASSERT_TRUE(basListados::GeneraTabla(c, QStringLiteral("vw_MercadoLeche"))) << caso.nombre;
+        QStringList esperadas;
+        for (const QString& f : filasCitadas(*c))
+            if (elegidas.contains(f.section(u' ', 0, 0).toLongLong()))
+                esperadas << f;
+        ASSERT_TRUE(FiltroLeche::ArmarTabla(c, k)) << caso.nombre;
+        EXPECT_EQ(filasCitadas(*c), esperadas) << caso.nombre;
+        EXPECT_FALSE(esperadas.isEmpty()) << caso.nombre;
+    }
 }
 
 TEST_F(FiltroLecheFinca, LaTablaTieneLasTreintaYUnaColumnas)
