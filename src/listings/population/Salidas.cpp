@@ -136,15 +136,18 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s);
         return;
     }
 
-    // One pass over the covering index, as the view's look-ups order the
-    // weighings: by date, then entry order (the index holds a day's
-    // weighings by weight, so the entry number decides among equal dates).
-    // The last one dated before the day after the exit (numbers before any
-    // text, texts bytewise, no blob); the first one with a date.
+    // The weighings of the animals that left, from the covering index (a
+    // seek per exit, each animal's weighings together), as the view's
+    // look-ups order them: by date, then entry order (the index holds a
+    // day's weighings by weight, so the entry number decides among equal
+    // dates). The last one dated before the day after the exit (numbers
+    // before any text, texts bytewise, no blob); the first one with a date.
     {
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
-            "WHERE IDAnimal IS NOT NULL"_s);
+        db::Statement st = c.prepare(uR"(
+SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid
+FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
+CROSS JOIN Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
+WHERE x.IDAnimal = s.IDAnimal)"_s);
         sqlite3_stmt* raw = st.raw();
         qint64 actual = 0;
         Salida* s = nullptr;
