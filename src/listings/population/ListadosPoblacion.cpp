@@ -8,6 +8,7 @@
 #include "listings/basListados.h"
 #include "listings/population/HistorialAnimal.h"
 #include "listings/population/InventarioPyNP.h"
+#include "listings/population/Salidas.h"
 #include "listings/population/TrasladosPotrero.h"
 #include "listings/TablasListado.h"
 
@@ -414,6 +415,7 @@ void RegistrarEscritoresPoblacion()
         const QStringList t = estadoListado().datosMuestreo;
         return ListTomaMuestrasAnimales({t.value(0), t.value(1), t.value(2), t.value(3)});
     });
+    RegistrarConstructorTabla(7, TablaSalidas);
     RegistrarConstructorTabla(41, TablaInventarioPyNP);
     for (int codigo : {39, 40})
         RegistrarConstructorTabla(codigo, [codigo](const auto& c) { return TablaTraslados(c, codigo); });

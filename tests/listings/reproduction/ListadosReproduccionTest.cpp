@@ -467,6 +467,40 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCondicionesEnSuLugar)
               "-,2.0,-,3.5,2.5,3.0");
 }
 
+// The days between two weighings are the template view's for dates that
+// are no plain day too: a previous weighing dated by a julian day's number
+// (before any day, and a day to the engine), one dated with slashes, a
+// weighing of a month without its zero, a day the calendar lacks; the
+// weighings of two animals without a name, in number order.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConFechasQueNoSonDias)
+{
+    const qint32 a = animal("x", true, QDate(2023, 1, 1));
+    const qint32 b = animal("x", false, QDate(2023, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal IN (?, ?)", {a, b});
+    auto pesar = [&](qint32 id, const QVariant& fecha, double peso) {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    };
+    pesar(b, "2024-02-01", 20);
+    pesar(b, "2024-3-7", 23);
+    pesar(b, "2024-02-30", 22);
+    pesar(b, "2024/03/05", 24);
+    pesar(a, 2460311, 10);
+    pesar(a, "2024-02-01", 12);
+    GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    auto c = ConexionFinca();
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    // Not a vacuous agreement: the engine finds days between the number
+    // and the day.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Animal || ':' || IFNULL(GDP, '-'), ',') FROM " + propia +
+                        " WHERE Animal IN (?, ?)",
+                        {a, b})
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%1:66.0,%2:-,%2:69.0,%2:-,%2:-").arg(a).arg(b).toStdString());
+}
+
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
 {
     ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);

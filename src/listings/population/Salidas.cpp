@@ -1,0 +1,228 @@
+#include "listings/population/Salidas.h"
+
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "listings/TablasListado.h"
+#include "listings/population/OrdenGuardado.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+// The two weighings of each animal that left, their day and weight as
+// Pesajes declares them: the copy types the listing's columns by the
+// declared type, and the values keep their storage class.
+const QString kTabla =
+    u"CREATE TEMP TABLE IF NOT EXISTS PesajesSalidas (Animal INTEGER PRIMARY KEY, UltFecha DATETIME, UltPeso REAL, "
+    "PrimFecha DATETIME, PrimPeso REAL)"_s;
+
+// The template view's columns, joins and order, with the picked weighings
+// in place of its look-ups.
+const QString kVista = uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListSalidasListado AS
+SELECT k.IDAnimal AS Animal, a.Nombre AS Nombre, k.Fecha AS FechaSalida, m.Nombre AS Madre, p.Nombre AS Padre,
+       ROUND((julianday(substr(k.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadSalida,
+       a.Sexo AS Sexo, 'Calculado' AS Raza, 'Calculado' AS Categoria, k.UltFecha AS UltPesaje, k.UltPeso AS UltimoPeso,
+       ROUND((k.UltPeso - k.PrimPeso)
+             / NULLIF(julianday(substr(k.UltFecha, 1, 10)) - julianday(substr(k.PrimFecha, 1, 10)), 0), 3)
+         AS GananciaDiaria,
+       ROUND(k.UltPeso - k.PrimPeso, 1) AS GananciaAcumulada, k.Valor AS Valor, r.NombreMotivo AS Motivo,
+       k.Destino AS Destino
+FROM (SELECT s.IDAnimal, s.Fecha, s.Valor, s.Destino, s.IDMotivoSalida, u.UltFecha, u.UltPeso, u.PrimFecha, u.PrimPeso
+      FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
+      LEFT JOIN temp.PesajesSalidas u ON u.Animal = s.IDAnimal) k
+JOIN Animales a ON a.IDAnimal = k.IDAnimal
+LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
+LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
+LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida
+ORDER BY k.Fecha, a.Nombre)"_s;
+
+// A value as the engine stored it.
+struct Valor {
+    int tipo = SQLITE_NULL;
+    qint64 entero = 0;
+    double real = 0;
+    std::string bytes;
+
+    ValorVisto visto() const { return {tipo, entero, real, bytes.data(), int(bytes.size())}; }
+};
+
+ValorVisto visto(sqlite3_stmt* st, int i)
+{
+    ValorVisto v;
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    default:
+        v.bytes = static_cast<const char*>(sqlite3_column_blob(st, i));
+        v.largo = sqlite3_column_bytes(st, i);
+    }
+    return v;
+}
+
+Valor guardar(const ValorVisto& v)
+{
+    Valor x;
+    x.tipo = v.tipo;
+    x.entero = v.entero;
+    x.real = v.real;
+    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+        x.bytes.assign(v.bytes ? v.bytes : "", size_t(v.largo));
+    return x;
+}
+
+void ligar(sqlite3_stmt* st, int i, const Valor& v)
+{
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    default: sqlite3_bind_null(st, i); break;
+    }
+}
+
+// One weighing picked for an exit.
+struct Pesada {
+    bool hay = false;
+    qint64 fila = 0;
+    Valor fecha, peso;
+};
+
+struct Salida {
+    Valor limite;  // the day after it left, as date() gives it (a text, or none)
+    Pesada ultima, primera;
+};
+
+}  // namespace
+
+void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
+{
+    db::Connection& c = *conexion;
+    c.execute(kTabla);
+    c.execute(kVista);
+    TerminarLecturas(c, u"PesajesSalidas"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.PesajesSalidas"_s);
+
+    // The period's exits by animal (one each: the table keeps one per
+    // animal); an exit of no animal's number finds no animal in the view.
+    QHash<qint64, Salida> salidas;
+    {
+        db::Statement st = c.prepare(uR"(
+SELECT s.IDAnimal, date(s.Fecha, '+1 day') FROM SalidaAnimales s JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
+                salidas[sqlite3_column_int64(raw, 0)].limite = guardar(visto(raw, 1));
+    }
+    if (salidas.isEmpty()) {
+        t.commit();
+        return;
+    }
+
+    // The weighings of the animals that left, from the covering index (a
+    // seek per exit, each animal's weighings together), as the view's
+    // look-ups order them: by date, then entry order (the index holds a
+    // day's weighings by weight, so the entry number decides among equal
+    // dates). The last one dated before the day after the exit (numbers
+    // before any text, texts bytewise, no blob); the first one with a date.
+    {
+        db::Statement st = c.prepare(uR"(
+SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid
+FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
+CROSS JOIN Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
+WHERE x.IDAnimal = s.IDAnimal)"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint64 actual = 0;
+        Salida* s = nullptr;
+        bool primero = true;
+        while (st.next()) {
+            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+                continue;
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            if (primero || id != actual) {
+                primero = false;
+                actual = id;
+                const auto it = salidas.find(id);
+                s = it == salidas.end() ? nullptr : &*it;
+            }
+            if (!s)
+                continue;
+            const ValorVisto fecha = visto(raw, 1);
+            if (fecha.tipo == SQLITE_NULL)
+                continue;
+            const qint64 fila = sqlite3_column_int64(raw, 3);
+            auto tomar = [&](Pesada& p) {
+                p.hay = true;
+                p.fila = fila;
+                p.fecha = guardar(fecha);
+                p.peso = guardar(visto(raw, 2));
+            };
+            if (!s->primera.hay) {
+                tomar(s->primera);
+            } else if (const int k = CompararGuardados(fecha, s->primera.fecha.visto());
+                       k < 0 || (k == 0 && fila < s->primera.fila)) {
+                tomar(s->primera);
+            }
+            if (s->limite.tipo == SQLITE_NULL || fecha.tipo == SQLITE_BLOB
+                || CompararGuardados(fecha, s->limite.visto()) >= 0)
+                continue;
+            if (!s->ultima.hay) {
+                tomar(s->ultima);
+            } else if (const int k = CompararGuardados(fecha, s->ultima.fecha.visto());
+                       k > 0 || (k == 0 && fila > s->ultima.fila)) {
+                tomar(s->ultima);
+            }
+        }
+    }
+
+    std::vector<qint64> animales;
+    animales.reserve(size_t(salidas.size()));
+    for (auto it = salidas.cbegin(); it != salidas.cend(); ++it)
+        if (it->primera.hay)
+            animales.push_back(it.key());
+    std::sort(animales.begin(), animales.end());
+    db::Statement insertar = c.prepare(
+        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    for (const qint64 id : animales) {
+        const Salida& s = *salidas.constFind(id);
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, id);
+        ligar(ins, 2, s.ultima.fecha);
+        ligar(ins, 3, s.ultima.peso);
+        ligar(ins, 4, s.primera.fecha);
+        ligar(ins, 5, s.primera.peso);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+    t.commit();
+}
+
+bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
+{
+    // Without the template's view the listing is not available, as before.
+    if (!c->hasView(u"vw_ListSalidas"_s))
+        return GeneraTabla(c, u"vw_ListSalidas"_s);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararSalidas(c); }))
+        return false;
+    return GeneraTabla(c, QString::fromLatin1(kVistaSalidas));
+}
+
+}  // namespace basListados

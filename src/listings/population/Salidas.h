@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The work table of the exits (7): the rows vw_ListSalidas gives, without
+// its two look-ups of weighings per exit. One read of the weighings' index
+// picks, for every animal that left in the period, its last weighing before
+// the day after it left and its first weighing; a temporary view then works
+// out the template view's columns from them, with its joins and order.
+namespace basListados {
+
+// Name of the temporary view the copy reads.
+inline constexpr const char* kVistaSalidas = "vw_ListSalidasListado";
+
+// Fills the temporary table and makes the temporary view. Throws db::Error.
+void PrepararSalidas(const std::shared_ptr<db::Connection>& c);
+
+// GenerarTabla's builder for 7: the preparation, then the copy (GeneraTabla)
+// from the temporary view; the template's view missing, its message. False
+// after a reported failure.
+bool TablaSalidas(const std::shared_ptr<db::Connection>& c);
+
+}  // namespace basListados

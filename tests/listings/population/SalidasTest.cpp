@@ -1,0 +1,141 @@
+// The exits listing builds its rows from weighings picked for every animal
+// that left at once; the rows must be those of the template's
+// vw_ListSalidas, which other readers keep using.
+#include "FincaPoblacion.h"
+
+#include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
+#include "listings/population/ListadosPoblacion.h"
+#include "listings/population/Salidas.h"
+
+using namespace basListados;
+
+namespace {
+
+class Salidas : public FincaPoblacionTest {
+protected:
+    QStringList filas(const QString& fuente)
+    {
+        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
+    }
+    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
+    void pesada(qint32 id, const QVariant& fecha, const QVariant& peso)
+    {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    }
+    void salida(const QVariant& id, const QString& fecha)
+    {
+        finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Valor, Destino) "
+                        "VALUES (?, ?, 1, 80, 'Feria')",
+                        {id, fecha});
+    }
+    // The listing's value of one column for the animal, '<null>' for none.
+    QString valor(const char* columna, qint32 id)
+    {
+        return finca->conexion()
+            ->scalar(QStringLiteral("SELECT IFNULL(%1, '<null>') FROM vw_ListSalidasListado WHERE Animal = ?")
+                         .arg(QString::fromLatin1(columna)),
+                     {id})
+            .toString();
+    }
+};
+
+TEST_F(Salidas, LaPaginaYLasFilasSonLasDeLaVista)
+{
+    rebano();
+    ASSERT_TRUE(TablaSalidas(finca->conexion()));
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(7), ruta, {}));
+    compararConReferencia(QStringLiteral("listado-7.htm"), leer(ruta));
+
+    // The cases the picks decide: weighings of one day entered against
+    // their weights' order (the last entered is the last, the first entered
+    // the first), one on the day it left with its hour (taken), one the day
+    // after (left out), a last one without a weight, ones without a date
+    // (never taken), a weighing dated by a number (before any day), an exit
+    // without weighings, one with every weighing after it; two animals of
+    // one name and two without a name leaving the same day (their order is
+    // the sorter's), an exit of no animal and one before the period.
+    const qint32 mismoDia = alta("MismoDia", -1, "2022-01-01", 0, 0, false);
+    const qint32 conHora = alta("ConHora", 0, "2022-01-01", 0, 0, false);
+    const qint32 sinPeso = alta("SinPeso", -1, "2022-01-01", 0, 0, false);
+    const qint32 numero = alta("Numero", -1, "2022-01-01", 0, 0, false);
+    const qint32 sinPesadas = alta("SinPesadas", -1, "2022-01-01", 0, 0, false);
+    const qint32 despues = alta("Despues", -1, "2022-01-01", 0, 0, false);
+    const qint32 gemelo1 = alta("Gemelo", 0, "2022-01-01", 0, 0, false);
+    const qint32 gemelo2 = alta("gemelo", 0, "2022-01-01", 0, 0, false);
+    const qint32 anonimo1 = alta("", -1, "2022-01-01", 0, 0, false);
+    const qint32 anonimo2 = alta("", -1, "2022-01-01", 0, 0, false);
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal IN (?, ?)", {anonimo1, anonimo2});
+    const qint32 antes = alta("Antes", -1, "2022-01-01", 0, 0, false);
+    pesada(mismoDia, QVariant(), 99);
+    pesada(mismoDia, "2023-05-01", 20);
+    pesada(mismoDia, "2023-05-01", 18);
+    pesada(mismoDia, "2024-02-01", 31);
+    pesada(mismoDia, "2024-02-01", 29);
+    pesada(mismoDia, "2024-02-01", 30);
+    pesada(conHora, "2024-01-01", 10);
+    pesada(conHora, "2024-04-10 18:00", 14);
+    pesada(conHora, "2024-04-11", 15);
+    pesada(sinPeso, "2024-01-01", 12);
+    pesada(sinPeso, "2024-03-01", QVariant());
+    pesada(sinPeso, QVariant(), 50);
+    pesada(numero, 20240101, 7);
+    pesada(numero, "2024-02-01", 9);
+    pesada(despues, "2024-06-01", 40);
+    pesada(despues, "2024-05-01 08:00", 38);
+    pesada(gemelo1, "2024-01-10", 20);
+    pesada(gemelo2, "2024-01-10", 21);
+    pesada(gemelo2, "2024-01-20", 22);
+    salida(mismoDia, "2024-03-01");
+    salida(conHora, "2024-04-10");
+    salida(sinPeso, "2024-04-01");
+    salida(numero, "2024-04-01");
+    salida(sinPesadas, "2024-04-01");
+    salida(despues, "2024-04-01 10:00");
+    for (const qint32 id : {gemelo2, anonimo2, gemelo1, anonimo1})
+        salida(id, "2024-05-05");
+    salida(antes, "2023-12-31");
+    salida(999999, "2024-04-01");
+
+    const QStringList vista = filas("vw_ListSalidas");
+    PrepararSalidas(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaSalidas)).join("\n").toStdString(), vista.join("\n").toStdString());
+    // Not a vacuous agreement: what the cases stand for.
+    QStringList pesos;
+    for (const qint32 id : {mismoDia, conHora, sinPeso, numero, sinPesadas, despues})
+        pesos << valor("UltimoPeso", id) + u'/' + valor("GananciaAcumulada", id);
+    EXPECT_EQ(pesos, QStringList({"30/10", "14/4", "<null>/<null>", "9/2", "<null>/<null>", "<null>/<null>"}));
+    EXPECT_EQ(valor("UltPesaje", conHora), "2024-04-10 18:00");
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM vw_ListSalidasListado WHERE Animal IN (?, ?)", {antes, 999999}),
+              0);
+
+    // The listing's work tables are those the view's copy gives.
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListSalidas"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(TablaSalidas(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build starts from the rows as they are then, over the whole history.
+    pesada(sinPesadas, "2024-03-31", 44);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2024, 6, 15));
+    ASSERT_TRUE(TablaSalidas(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaSalidas)).join("\n").toStdString(),
+              filas("vw_ListSalidas").join("\n").toStdString());
+    EXPECT_EQ(valor("UltimoPeso", sinPesadas), "44");
+    EXPECT_EQ(valor("UltimoPeso", antes), "<null>");
+}
+
+// Without the template's view the listing says it is not available.
+TEST_F(Salidas, SinLaVistaNoHayListado)
+{
+    rebano();
+    finca->ejecutar("DROP VIEW vw_ListSalidas");
+    EXPECT_FALSE(TablaSalidas(finca->conexion()));
+}
+
+}  // namespace
