@@ -10,11 +10,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -29,29 +26,24 @@ const QString kAnimales =
     u"CREATE TEMP TABLE IF NOT EXISTS AnimalesHistorialPesajes (Puesto INTEGER PRIMARY KEY, IDAnimal INTEGER, "
     "Nombre TEXT COLLATE NOCASE_ES, Sexo BOOLEAN)"_s;
 
-// The listing's rows in its order: the animal's name and sex, the values as
-// stored, the weighing before each one and the days between the two; typed
-// as the template view's columns are (its weight, of a weighing or no
-// value, declares no type).
+// The listing's rows in its order, with the weighing before each one as
+// stored; typed as the template view's columns are (its weight, of a
+// weighing or no value, declares no type).
 const QString kFilas =
-    u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Animal INTEGER, Nombre TEXT, "
-    "Sexo BOOLEAN, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, Dias)"_s;
+    u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Puesto INTEGER, "
+    "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME)"_s;
 
 const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListHistorialPesajesListado AS
-SELECT f.Animal AS Animal, f.Nombre AS Nombre, f.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
-       f.Condicion AS Condicion,
-       CASE WHEN f.Peso IS NOT NULL AND f.PesoAnterior IS NOT NULL AND f.Dias > 0
-            THEN ROUND((f.Peso - f.PesoAnterior) * 1000.0 / f.Dias) END AS GDP
-FROM temp.FilasHistorialPesajes f
-ORDER BY f.Fila)"_s;
-
-// The days between a row's date and its previous weighing's, as the
-// template view works them out, for dates that do not start with a plain
-// day ("yyyy-mm-dd"): on the stored values, once the rows are written.
-const QString kDiasGuardados =
-    u"UPDATE temp.FilasHistorialPesajes SET Dias = julianday(substr(Fecha, 1, 10)) - "
-    "julianday(substr(FechaAnterior, 1, 10)) WHERE Fila = ?"_s;
+SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
+       x.Condicion AS Condicion,
+       CASE WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
+            THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
+FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
+             f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior,
+             julianday(substr(f.Fecha, 1, 10)) - julianday(substr(f.FechaAnterior, 1, 10)) AS Dias
+      FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
+ORDER BY x.Fila)"_s;
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
 // arena (one buffer for every weighing read, no allocation per value).
@@ -138,19 +130,10 @@ bool antesDe(const Valor& fecha, std::string_view dia, const Arena& arena)
     }
 }
 
-// A stored date whose first ten characters are a plain day: its affinity
-// keeps it a text, and substr(Fecha, 1, 10) is that day.
-bool diaLlano(const Valor& v, const Arena& arena)
+std::string_view textoDe(sqlite3_stmt* st, int i)
 {
-    if (v.tipo != SQLITE_TEXT || v.largo < 10)
-        return false;
-    const std::string_view t = arena.ver(v);
-    for (int i = 0; i < 10; ++i) {
-        const bool guion = i == 4 || i == 7;
-        if (guion ? t[size_t(i)] != '-' : (t[size_t(i)] < '0' || t[size_t(i)] > '9'))
-            return false;
-    }
-    return true;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, i))) : std::string_view();
 }
 
 // One weighing with a weight and a date up to the period's end.
@@ -159,19 +142,6 @@ struct Pesada {
     bool enPeriodo;
     qint64 fila;
     Valor fecha, peso, condicion;
-};
-
-// One condition score of the period (its date a text).
-struct Condicion {
-    qint32 puesto;
-    qint64 fila;
-    Valor fecha, valor;
-};
-
-// An animal as its work table holds it.
-struct Animal {
-    qint64 id = 0;
-    Valor nombre, sexo;
 };
 
 }  // namespace
@@ -196,20 +166,14 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         t.commit();
         return;
     }
-    Arena arena;
-    std::vector<Animal> animales(1);  // by place; places start at 1
+    std::vector<qint64> animales(1);  // by place; places start at 1
     QHash<qint64, qint32> puestos;
     {
-        db::Statement st =
-            c.prepare(u"SELECT Puesto, IDAnimal, Nombre, Sexo FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
-        sqlite3_stmt* raw = st.raw();
+        db::Statement st = c.prepare(u"SELECT Puesto, IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next()) {
-            Animal a;
-            a.id = sqlite3_column_int64(raw, 1);
-            a.nombre = leer(raw, 2, arena);
-            a.sexo = leer(raw, 3, arena);
-            animales.push_back(a);
-            puestos.insert(a.id, qint32(sqlite3_column_int64(raw, 0)));
+            const qint64 id = sqlite3_column_int64(st.raw(), 1);
+            animales.push_back(id);
+            puestos.insert(id, qint32(sqlite3_column_int64(st.raw(), 0)));
         }
     }
 
@@ -218,6 +182,7 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     // each), then sorted by (place, date, entry). Every weighing before the
     // period is before any period day, so of those only each animal's last
     // one can be the weighing before another.
+    Arena arena;
     std::vector<Pesada> pesadas;
     std::vector<Pesada> ultimaAntes(animales.size());
     std::vector<char> conAntes(animales.size()), conPeriodo(animales.size());
@@ -265,83 +230,43 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         return a.fila < b.fila;
     });
 
-    // The period's condition scores, in one pass over their table too, in
-    // the template's order: by place, date, entry.
-    std::vector<Condicion> condiciones;
-    {
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, rowid, Fecha, Condicion FROM CondicionCorporal NOT INDEXED WHERE Fecha >= ?1 AND Fecha < ?2"_s);
-        sqlite3_stmt* raw = st.raw();
-        for (int i = 0; i < 2; ++i)
-            sqlite3_bind_value(raw, i + 1, sqlite3_column_value(periodo.raw(), i));
-        while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-                continue;
-            const auto p = puestos.constFind(sqlite3_column_int64(raw, 0));
-            if (p == puestos.cend())
-                continue;
-            condiciones.push_back({*p, sqlite3_column_int64(raw, 1), leer(raw, 2, arena), leer(raw, 3, arena)});
-        }
-    }
-    periodo.reset();
-    std::sort(condiciones.begin(), condiciones.end(), [&](const Condicion& a, const Condicion& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
-
+    db::Statement condiciones = c.prepare(uR"(
+SELECT r.Puesto, c.IDAnimal, c.Fecha, c.Condicion
+FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
+WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
+ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
+    for (int i = 0; i < 2; ++i)
+        sqlite3_bind_value(condiciones.raw(), i + 1, sqlite3_column_value(periodo.raw(), i));
     db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.FilasHistorialPesajes (Animal, Nombre, Sexo, Fecha, Peso, Condicion, PesoAnterior, "
-        "FechaAnterior, Dias) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
     sqlite3_stmt* ins = insertar.raw();
     auto escribir = [&] {
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         sqlite3_reset(ins);
     };
-    auto ligarAnimal = [&](qint32 puesto) {
-        const Animal& a = animales[size_t(puesto)];
-        sqlite3_bind_int64(ins, 1, a.id);
-        ligar(ins, 2, a.nombre, arena);
-        ligar(ins, 3, a.sexo, arena);
-    };
-
-    // A plain day's julian day, asked of the engine once per day.
-    db::Statement juliano = c.prepare(u"SELECT julianday(?1)"_s);
-    std::unordered_map<std::string_view, double> dias;
-    auto diaJuliano = [&](const Valor& fecha) {
-        const std::string_view dia = arena.ver(fecha).substr(0, 10);
-        if (const auto it = dias.find(dia); it != dias.end())
-            return it->second;
-        sqlite3_stmt* j = juliano.raw();
-        sqlite3_bind_text(j, 1, dia.data(), int(dia.size()), SQLITE_STATIC);
-        double d = std::numeric_limits<double>::quiet_NaN();  // none
-        if (juliano.next() && sqlite3_column_type(j, 0) != SQLITE_NULL)
-            d = sqlite3_column_double(j, 0);
-        juliano.reset();
-        dias.emplace(dia, d);
-        return d;
-    };
-    std::vector<qint64> porGuardados;  // rows whose days the engine works out from the stored dates
 
     // A condition score goes before the first weighing of a later animal or
     // date; on the same date the weighing goes first.
-    size_t siguiente = 0;
+    sqlite3_stmt* sc = condiciones.raw();
+    bool hayCondicion = condiciones.next();
     auto condicionesHasta = [&](const Pesada* antes) {
-        for (; siguiente < condiciones.size(); ++siguiente) {
-            const Condicion& x = condiciones[siguiente];
-            if (antes && (x.puesto > antes->puesto
-                          || (x.puesto == antes->puesto && arena.ver(x.fecha) >= arena.ver(antes->fecha))))
-                return;
-            ligarAnimal(x.puesto);
-            ligar(ins, 4, x.fecha, arena);
-            sqlite3_bind_null(ins, 5);
-            ligar(ins, 6, x.valor, arena);
-            for (int i = 7; i <= 9; ++i)
-                sqlite3_bind_null(ins, i);
+        while (hayCondicion) {
+            if (antes) {
+                const qint64 p = sqlite3_column_int64(sc, 0);
+                if (p > antes->puesto || (p == antes->puesto && textoDe(sc, 2) >= arena.ver(antes->fecha)))
+                    return;
+            }
+            sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sc, 0));
+            sqlite3_bind_value(ins, 2, sqlite3_column_value(sc, 1));
+            sqlite3_bind_value(ins, 3, sqlite3_column_value(sc, 2));
+            sqlite3_bind_null(ins, 4);
+            sqlite3_bind_value(ins, 5, sqlite3_column_value(sc, 3));
+            sqlite3_bind_null(ins, 6);
+            sqlite3_bind_null(ins, 7);
             escribir();
+            hayCondicion = condiciones.next();
         }
     };
 
@@ -362,42 +287,21 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
                 anterior = &pesadas[i];
                 break;
             }
-        ligarAnimal(w.puesto);
-        ligar(ins, 4, w.fecha, arena);
-        ligar(ins, 5, w.peso, arena);
-        ligar(ins, 6, w.condicion, arena);
-        bool guardados = false;
+        sqlite3_bind_int64(ins, 1, w.puesto);
+        sqlite3_bind_int64(ins, 2, animales[size_t(w.puesto)]);
+        ligar(ins, 3, w.fecha, arena);
+        ligar(ins, 4, w.peso, arena);
+        ligar(ins, 5, w.condicion, arena);
         if (anterior) {
-            ligar(ins, 7, anterior->peso, arena);
-            ligar(ins, 8, anterior->fecha, arena);
-            if (diaLlano(w.fecha, arena) && diaLlano(anterior->fecha, arena)) {
-                const double d = diaJuliano(w.fecha) - diaJuliano(anterior->fecha);
-                if (std::isnan(d))
-                    sqlite3_bind_null(ins, 9);
-                else
-                    sqlite3_bind_double(ins, 9, d);
-            } else {
-                sqlite3_bind_null(ins, 9);
-                guardados = true;
-            }
+            ligar(ins, 6, anterior->peso, arena);
+            ligar(ins, 7, anterior->fecha, arena);
         } else {
-            for (int i = 7; i <= 9; ++i)
-                sqlite3_bind_null(ins, i);
+            sqlite3_bind_null(ins, 6);
+            sqlite3_bind_null(ins, 7);
         }
         escribir();
-        if (guardados)
-            porGuardados.push_back(sqlite3_last_insert_rowid(c.handle()));
     }
     condicionesHasta(nullptr);
-    if (!porGuardados.empty()) {
-        db::Statement actualizar = c.prepare(kDiasGuardados);
-        for (const qint64 fila : porGuardados) {
-            sqlite3_bind_int64(actualizar.raw(), 1, fila);
-            if (const int rc = sqlite3_step(actualizar.raw()); rc != SQLITE_DONE)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
-            sqlite3_reset(actualizar.raw());
-        }
-    }
     t.commit();
 }
 

@@ -10,12 +10,10 @@ class Connection;
 // vw_ListHistorialPesajes gives, without a look-up of the weighing before
 // each one. The animals are numbered once in the order the listing sorts
 // them; one read of the weighings, sorted in memory in that order, finds
-// each one's previous weighing; one read of the condition scores, sorted the
-// same way, puts them among the weighings. The rows are written in the
-// listing's order with the values as stored, each with its animal's name and
-// sex and the days since the weighing before (the engine's julian days, once
-// per day). A temporary view works out the daily gain with the template
-// view's expression, so the rows, their order and their values are the same.
+// each one's previous weighing, and the period's weighings and condition
+// scores are written in the listing's order with the values as stored. A
+// temporary view works out the daily gain with the template view's
+// expression, so the rows, their order and their values are the same.
 namespace basListados {
 
 // Name of the temporary view the copy reads.
