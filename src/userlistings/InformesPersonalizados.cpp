@@ -156,18 +156,18 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
     return true;
 }
 
-// The same in one transaction of the work tables: their writes commit once,
-// whatever the answer. Only on the open farm's own connection, which the
-// period days are written through.
-std::optional<bool> periodosCompartidos(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls,
-                                        const QList<QString>& columnas, const QVariantList& campos,
-                                        const QList<Periodo>& ps, const std::function<void(int)>& avance)
+// `correr` in one transaction of the work tables: their writes commit once,
+// whatever the answer (each commit of its own costs the file a sync). Only
+// on the open farm's own connection, which the period days are written
+// through. False when the transaction cannot begin or end.
+template <class F>
+auto enUnaTransaccion(db::Connection& c, F&& correr) -> decltype(correr())
 {
     std::optional<db::Transaction> t;
     if (basFunciones::ConexionFinca().get() == &c
         && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
         return false;
-    const std::optional<bool> r = periodosEnUnaConstruccion(motor, c, ls, columnas, campos, ps, avance);
+    const auto r = correr();
     if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
         return false;
     return r;
@@ -213,24 +213,6 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
             return false;
     }
     return true;
-}
-
-// The same in one transaction: the periods' drops, builds and judgings of
-// the work tables commit once, whatever the answer, as the shared run's do
-// (each of their own costs the file a sync). Only on the open farm's own
-// connection, which the period days are written through.
-bool periodosUnoAUno(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls, const QList<QString>& columnas,
-                     const QVariantList& campos, const QList<Periodo>& ps, const std::function<void(int)>& avance,
-                     bool compartida)
-{
-    std::optional<db::Transaction> t;
-    if (basFunciones::ConexionFinca().get() == &c
-        && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
-        return false;
-    const bool r = periodosPorTabla(motor, c, ls, columnas, campos, ps, avance, compartida);
-    if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
-        return false;
-    return r;
 }
 
 }  // namespace
@@ -320,7 +302,8 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             CPersonalizado& m;
             ~Dejar() { m.DejarPeriodos(); }
         } dejar{motor};
-        const std::optional<bool> hecho = periodosCompartidos(motor, *c, ls, columnas, campos, ps, avance);
+        const std::optional<bool> hecho =
+            enUnaTransaccion(*c, [&] { return periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance); });
         if (hecho && !*hecho)
             return false;
         if (hecho) {
@@ -335,7 +318,7 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
             return false;
     }
-    if (!periodosUnoAUno(motor, *c, ls, columnas, campos, ps, avance, compartida))
+    if (!enUnaTransaccion(*c, [&] { return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida); }))
         return false;
     if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
         return false;

@@ -19,6 +19,24 @@ struct ValorVisto {
     int largo = 0;
 };
 
+// Column `i` of the statement's current row, its bytes the engine's (valid
+// until the statement moves on).
+inline ValorVisto VistoDeColumna(sqlite3_stmt* st, int i)
+{
+    ValorVisto v;
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+    case SQLITE_TEXT: v.bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i)); break;
+    case SQLITE_BLOB: v.bytes = static_cast<const char*>(sqlite3_column_blob(st, i)); break;
+    default: break;
+    }
+    if (v.bytes)
+        v.largo = sqlite3_column_bytes(st, i);
+    return v;
+}
+
 // -1, 0 or 1: the order ORDER BY gives two values of a column without a
 // collation: nulls, numbers by value, texts, blobs; texts and blobs byte by
 // byte.

@@ -59,21 +59,6 @@ struct Valor {
     ValorVisto visto() const { return {tipo, entero, real, bytes.data(), int(bytes.size())}; }
 };
 
-ValorVisto visto(sqlite3_stmt* st, int i)
-{
-    ValorVisto v;
-    v.tipo = sqlite3_column_type(st, i);
-    switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
-    case SQLITE_NULL: break;
-    default:
-        v.bytes = static_cast<const char*>(sqlite3_column_blob(st, i));
-        v.largo = sqlite3_column_bytes(st, i);
-    }
-    return v;
-}
-
 Valor guardar(const ValorVisto& v)
 {
     Valor x;
@@ -129,7 +114,7 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-                salidas[sqlite3_column_int64(raw, 0)].limite = guardar(visto(raw, 1));
+                salidas[sqlite3_column_int64(raw, 0)].limite = guardar(VistoDeColumna(raw, 1));
     }
     if (salidas.isEmpty()) {
         t.commit();
@@ -164,7 +149,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s);
             }
             if (!s)
                 continue;
-            const ValorVisto fecha = visto(raw, 1);
+            const ValorVisto fecha = VistoDeColumna(raw, 1);
             if (fecha.tipo == SQLITE_NULL)
                 continue;
             const qint64 fila = sqlite3_column_int64(raw, 3);
@@ -172,7 +157,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s);
                 p.hay = true;
                 p.fila = fila;
                 p.fecha = guardar(fecha);
-                p.peso = guardar(visto(raw, 2));
+                p.peso = guardar(VistoDeColumna(raw, 2));
             };
             if (!s->primera.hay) {
                 tomar(s->primera);

@@ -202,18 +202,7 @@ public:
     // A column of the current row against a kept value, without keeping it.
     int comparar(sqlite3_stmt* st, int i, const Valor& b) const
     {
-        ValorVisto a;
-        a.tipo = sqlite3_column_type(st, i);
-        switch (a.tipo) {
-        case SQLITE_INTEGER: a.entero = sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: a.real = sqlite3_column_double(st, i); break;
-        case SQLITE_TEXT: a.bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i)); break;
-        case SQLITE_BLOB: a.bytes = static_cast<const char*>(sqlite3_column_blob(st, i)); break;
-        default: break;
-        }
-        if (a.bytes)
-            a.largo = sqlite3_column_bytes(st, i);
-        return CompararGuardados(a, visto(b));
+        return CompararGuardados(VistoDeColumna(st, i), visto(b));
     }
 
     // A value kept by another read, kept here too.
