@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
@@ -274,6 +275,11 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
     std::optional<db::Transaction> t;
     if (basFunciones::ConexionFinca().get() == &c
         && !AtraparErrores(u"MostrarListado"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+        return false;
+    // The build, the pass and the filters read the same animals' pages:
+    // decrypted once, they are kept for the whole run.
+    std::optional<db::LargerCache> cache;
+    if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(c); }))
         return false;
     bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes)
               && motor.EliminarTablaPersonalizadoFiltradoTmp();
