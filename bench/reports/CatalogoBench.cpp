@@ -66,6 +66,7 @@
 #include "simulators/basSimuladores.h"
 #include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
+#include "userlistings/AsistenteListado.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
 #include "userlistings/InformesPersonalizados.h"
@@ -610,16 +611,14 @@ bool listadoGuardado()
     personalizado::CPersonalizado m(conexion());
     std::printf("\n");
     Cronometro t;
-    bool ok = m.CrearTablaPersonalizadoFromListado(9000, false);
-    t.etapa("construccion");
-    ok = ok && m.EliminarTablaPersonalizadoFiltradoTmp();
-    for (int filtro : {kFiltroPoblacion, kFiltroProduccion}) {
-        ok = ok && m.ObtenerSeleccionados(filtro, g_final);
-        std::printf("  filtro %d: %lld filas\n", filtro, static_cast<long long>(filasPersonalizado()));
-    }
-    t.etapa("dos filtros guardados");
-    ok = ok && m.GeneraTablaTotales() && m.LlenarTotales();
-    t.etapa("totales");
+    // The wizard's own run up to the page, the filters in their saved order.
+    personalizado::AsistenteListado::Corrida corrida;
+    corrida.proyeccion = g_final;
+    bool ok = personalizado::AsistenteListado::ConstruirListado(m, 9000, false, {kFiltroPoblacion, kFiltroProduccion},
+                                                                corrida);
+    std::printf("  filtros %d y %d: %lld filas\n", kFiltroPoblacion, kFiltroProduccion,
+                static_cast<long long>(filasPersonalizado()));
+    t.etapa("construccion, filtros, totales");
     ok = ok && personalizado::Imprimir(*conexion(), {}, {});
     t.etapa("pagina");
     return ok;

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
@@ -264,6 +265,36 @@ bool AsistenteListado::GuardarListado(const QString& nombre, bool& guardar)
     return ok;
 }
 
+bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado, bool incluirNoPresentes,
+                                        const QList<qint32>& filtros, const Corrida& corrida)
+{
+    // Each stage committing on its own cost more than several stages' work.
+    // Another connection's run stays as it was: the farm's connection writes
+    // along the way, and would wait on this one.
+    db::Connection& c = *motor.conexion();
+    std::optional<db::Transaction> t;
+    if (basFunciones::ConexionFinca().get() == &c
+        && !AtraparErrores(u"MostrarListado"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
+        return false;
+    // The build, the pass and the filters read the same animals' pages:
+    // decrypted once, they are kept for the whole run.
+    std::optional<db::LargerCache> cache;
+    if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(c); }))
+        return false;
+    bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes)
+              && motor.EliminarTablaPersonalizadoFiltradoTmp();
+    // Each saved filter narrows what the ones before it kept.
+    for (qint32 f : filtros)
+        if (ok)
+            ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
+    motor.Agrupamiento = corrida.agrupamientos;
+    motor.Orden = corrida.ordenamientos;
+    ok = ok && motor.GeneraTablaTotales() && motor.LlenarTotales();
+    if (t && !AtraparErrores(u"MostrarListado"_s, kModulo, [&] { t->commit(); }))
+        return false;
+    return ok;
+}
+
 bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corrida)
 {
     const auto avance = [&](int v) {
@@ -275,27 +306,17 @@ bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corr
     e.bExportarExcel = e.bUsarExcel = corrida.excel;
     e.iCodigoListado = 35;
     e.bListadoCancelado = false;
-    bool ok = motor.CrearTablaPersonalizadoFromListado(n, m_listado.IncluirNoPresentes) &&
-              motor.EliminarTablaPersonalizadoFiltradoTmp();
-    if (ok) {
-        QList<qint32> filtros;
-        ok = AtraparErrores(u"MostrarListado"_s, kModulo, [&] {
-            db::Statement st = m_c->prepare(u"SELECT IDFiltroPersonalizado FROM FiltroListadoPersonalizado "
-                                            "WHERE IDListadoPersonalizado = ? ORDER BY 1"_s);
-            st.bindAll({n});
-            while (st.next())
-                filtros << st.value(0).toInt();
-        });
-        // Each saved filter narrows what the ones before it kept.
-        for (qint32 f : filtros)
-            if (ok)
-                ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
-    }
-    motor.Agrupamiento = corrida.agrupamientos;
-    motor.Orden = corrida.ordenamientos;
+    QList<qint32> filtros;
+    bool ok = AtraparErrores(u"MostrarListado"_s, kModulo, [&] {
+        db::Statement st = m_c->prepare(u"SELECT IDFiltroPersonalizado FROM FiltroListadoPersonalizado "
+                                        "WHERE IDListadoPersonalizado = ? ORDER BY 1"_s);
+        st.bindAll({n});
+        while (st.next())
+            filtros << st.value(0).toInt();
+    });
+    ok = ok && ConstruirListado(motor, n, m_listado.IncluirNoPresentes, filtros, corrida);
     e.gruposExcel = corrida.agrupamientos;
     e.ordenExcel = corrida.ordenamientos;
-    ok = ok && motor.GeneraTablaTotales() && motor.LlenarTotales();
     avance(25);
     basListados::Salida salida = basListados::Salida::Fallo;
     if (ok) {

@@ -108,6 +108,11 @@ public:
         std::function<void(int)> avance;
     };
     bool MostrarListado(CPersonalizado& motor, const Corrida& corrida);
+    // The run's data without its page: the table of listing `idListado`,
+    // kept by each of `filtros` in turn, and its totals. On the farm's own
+    // connection it is one transaction. False after a failure.
+    static bool ConstruirListado(CPersonalizado& motor, qint32 idListado, bool incluirNoPresentes,
+                                 const QList<qint32>& filtros, const Corrida& corrida);
 
     // Cancelling a new design drops its rows numbered 0; a saved listing
     // keeps what was written.

@@ -133,6 +133,69 @@ TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
         EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
 }
 
+// A limited run's conception dates, worked out from the checks and calvings
+// it has read, are sb_FechaConcepcion's for the same animals: a stored form
+// that rule does not take leaves the whole read to the view.
+TEST_F(ColumnasCalculadasTest, LasConcepcionesDeUnaCorridaLimitadaSonLasDeLaVista)
+{
+    struct Evento {
+        const char* tabla;  // "P" a check, "C" a calving
+        QVariant fecha, numero;  // DiasGestacion or IDParto
+    };
+    struct Caso {
+        const char* nombre;
+        QList<Evento> eventos;
+    };
+    const QList<Caso> comunes = {
+        {"chequeo tras el parto", {{"C", "2023-10-01", 1}, {"P", "2024-03-10", 60}}},
+        {"el dia del ultimo chequeo, el que hallo dias", {{"P", "2024-03-10", 60}, {"P", "2024-03-10", 0}}},
+        {"el dia del ultimo chequeo, el ultimo anotado", {{"P", "2024-03-10", 50}, {"P", "2024-03-10", 70}}},
+        {"el ultimo chequeo sin dias", {{"P", "2024-02-01", 60}, {"P", "2024-03-10", 0}}},
+        {"ultimo chequeo sin dato de dias", {{"P", "2024-02-01", 60}, {"P", "2024-03-10", {}}}},
+        {"chequeo el dia del parto", {{"P", "2024-03-10", 60}, {"C", "2024-03-10", 2}}},
+        {"chequeo con hora el dia del parto", {{"P", "2024-03-10 08:00", 60}, {"C", "2024-03-10", 2}}},
+        {"parto sin numero despues", {{"P", "2024-03-10", 60}, {"C", "2024-04-01", 0}}},
+        {"parto sin fecha", {{"P", "2024-03-10", 60}, {"C", {}, 3}}},
+        {"chequeo sin fecha y otro con fecha", {{"P", {}, 90}, {"P", "2024-01-05", 30}}},
+        {"solo un chequeo sin fecha", {{"P", {}, 90}}},
+        {"chequeo antes del parto", {{"P", "2023-09-01", 60}, {"C", "2023-10-01", 1}}},
+        {"solo partos", {{"C", "2023-10-01", 1}}},
+        {"chequeo a fin de mes", {{"P", "2024-03-31", 31}}},
+    };
+    const QList<Caso> raros = {
+        {"fecha con barras", {{"P", "2024/03/10", 60}}},
+        {"dias con decimales", {{"P", "2024-03-10", 60.5}}},
+    };
+    finca->ejecutar("CREATE TEMP TABLE ClavesConcepcion (id INTEGER PRIMARY KEY)");
+    const auto agregar = [&](const QList<Caso>& casos) {
+        for (const Caso& c : casos) {
+            const qint32 a = animal(QString::fromUtf8(c.nombre));
+            finca->ejecutar("INSERT INTO temp.ClavesConcepcion (id) VALUES (?)", {a});
+            for (const Evento& e : c.eventos)
+                finca->ejecutar(QString::fromUtf8(e.tabla) == "P"
+                                    ? "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)"
+                                    : "INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)",
+                                {a, e.fecha, e.numero});
+        }
+    };
+    const auto comparar = [&](const char* nombre) {
+        QHash<qint32, QDate> vista;
+        auto st = finca->conexion()->prepare(
+            "SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal IN (SELECT id FROM temp.ClavesConcepcion)");
+        while (st.next())
+            if (const QDate d = fechaIso(st.raw(), 1); d.isValid())
+                vista.insert(st.value(0).toInt(), d);
+        ColumnasCalculadas::Datos datos(*finca->conexion(), {QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30)});
+        datos.tablaAnimales = [] { return QStringLiteral("temp.ClavesConcepcion"); };
+        EXPECT_EQ(datos.concepcion(), vista) << nombre;
+        return vista.size();
+    };
+    agregar(comunes);
+    EXPECT_EQ(comparar("formas comunes"), 8);
+    agregar(raros);
+    EXPECT_EQ(comparar("con formas raras"), 9);
+}
+
 // Whatever the number of rows, every family reads its sources once per run:
 // no statement runs per row but the write of the row itself, and the
 // settings are looked up once each.

@@ -4,8 +4,11 @@
 #include "core/db/Statement.h"
 #include "listings/TipoCampo.h"
 #include "listings/TiposColumna.h"
+#include "userlistings/AsistenteListado.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -91,6 +94,42 @@ TEST_F(CPersonalizadoTest, UnaConstruccionFallidaDejaLaTablaAnterior)
     EXPECT_FALSE(motor->CrearTablaPersonalizadoDesdeVista("vw_NoExiste"));
     EXPECT_EQ(columnas(), antes);
     EXPECT_EQ(finca->contar("Personalizado"), 6);
+}
+
+// The wizard's run up to the page is one transaction on the farm's
+// connection: what it built is in the file when it returns, a failed stage
+// included, and no transaction is left open behind it.
+TEST_F(CPersonalizadoTest, LaCorridaDelListadoQuedaEnElArchivoAunSiFalla)
+{
+    enListado(1, campo("Nombre", "a.Nombre"), -1, 1);
+    enListado(2, campo("Malo", "a.NoExiste"), -1, 1);
+    finca->ejecutar("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                    "VALUES (7, 'Poblacion', 'Sexo', 1, 'Hembras'), (8, 'Poblacion', 'EdadMeses', 2, '>20')");
+    personalizado::AsistenteListado::Corrida corrida;
+    corrida.proyeccion = QDate(2024, 6, 30);
+    struct Caso {
+        const char* nombre;
+        qint32 listado;
+        QList<qint32> filtros;
+        bool ok;
+        QStringList quedan;  // Personalizado's names as another connection reads them
+    };
+    const QList<Caso> casos = {
+        {"sin filtros", 1, {}, true, {"H1", "H2", "H3", "M1", "M2", "N"}},
+        {"cada filtro sobre lo que dejo el anterior", 1, {7, 8}, true, {"H1", "H2"}},
+        {"una construccion que falla deja la tabla anterior", 2, {7}, false, {"H1", "H2"}},
+    };
+    auto otra = fincaprueba::abrir(finca->ruta());
+    for (const Caso& c : casos) {
+        EXPECT_EQ(personalizado::AsistenteListado::ConstruirListado(*motor, c.listado, false, c.filtros, corrida), c.ok)
+            << c.nombre;
+        EXPECT_NE(sqlite3_get_autocommit(finca->conexion()->handle()), 0) << c.nombre;
+        QStringList nombres;
+        auto st = otra->prepare(QStringLiteral("SELECT \"Animal ID\" FROM Personalizado ORDER BY 1"));
+        while (st.next())
+            nombres << st.value(0).toString();
+        EXPECT_EQ(nombres, c.quedan) << c.nombre;
+    }
 }
 
 // The whole table as a copy of PersonalizadoTmp leaves it: each column's

@@ -807,8 +807,73 @@ struct ColumnasCalculadas::Datos {
         }
         return r;
     }
+    // sb_FechaConcepcion's rule over a limited run's checks and calvings,
+    // already read: her latest check day's last check with days of
+    // gestation, when that day comes after her latest numbered calving.
+    // Only where every date it compares is a day as text (their text order
+    // is then the view's) and every number a stored integer; nullopt for
+    // any other form, which the view judges.
+    std::optional<QHash<qint32, QDate>> concepcionesLeidas()
+    {
+        const auto dia = [](const FechaLeida& f) {
+            if (f.nula())
+                return true;
+            if (f.tipo != SQLITE_TEXT || !f.dia.isValid())
+                return false;
+            return std::all_of(f.texto.cbegin(), f.texto.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+        };
+        const auto numero = [](const EnteroLeido& e) { return e.nulo() || e.tipo == SQLITE_INTEGER; };
+        QHash<qint32, QString> ultimoParto;
+        for (const PartoListado& x : eventos().Partos()) {
+            if (!dia(x.fecha) || !numero(x.numero))
+                return std::nullopt;
+            if (!x.fecha.nula() && !x.numero.nulo() && x.numero.valor > 0) {
+                QString& u = ultimoParto[x.animal];
+                if (x.fecha.texto > u)
+                    u = x.fecha.texto;
+            }
+        }
+        const std::vector<PalpacionListada>& chequeos = eventos().Palpaciones();
+        QHash<qint32, QString> ultimoDia;
+        for (const PalpacionListada& x : chequeos) {
+            if (!dia(x.fecha) || !numero(x.dias))
+                return std::nullopt;
+            if (!x.fecha.nula()) {
+                QString& u = ultimoDia[x.animal];
+                if (u.isNull() || x.fecha.texto > u)
+                    u = x.fecha.texto;
+            }
+        }
+        QHash<qint32, const PalpacionListada*> elegida;
+        for (const PalpacionListada& x : chequeos) {
+            if (x.fecha.nula() || x.dias.nulo() || x.dias.valor <= 0 || x.fecha.texto != ultimoDia.value(x.animal))
+                continue;
+            const PalpacionListada*& e = elegida[x.animal];
+            if (!e || x.fila > e->fila)
+                e = &x;
+        }
+        QHash<qint32, QDate> r;
+        for (auto it = elegida.cbegin(); it != elegida.cend(); ++it) {
+            const PalpacionListada& x = **it;
+            if (!(x.fecha.texto > ultimoParto.value(it.key(), u""_s)))
+                continue;
+            // The view's date arithmetic gives the same day while the result
+            // is a four-digit year.
+            if (x.dias.valor > 3660000)
+                return std::nullopt;
+            const QDate d = x.fecha.dia.addDays(-x.dias.valor);
+            if (!d.isValid() || d.year() < 1000)
+                return std::nullopt;
+            r.insert(it.key(), d);
+        }
+        return r;
+    }
     const QHash<qint32, QDate>& concepcion()
     {
+        if (!concepciones && limitado()) {
+            Carga carga(*this);
+            concepciones = concepcionesLeidas();
+        }
         if (!concepciones)
             concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
                                          soloListados(u"IDAnimal"_s, true));
