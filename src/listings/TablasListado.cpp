@@ -230,14 +230,17 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
         return;
     } else if (codigo > 0) {
-        // An amount or an age the copy wrote from a number needs no QString.
+        // An amount or an age from a number (written by the copy, or the
+        // engine's text of a stored number, as in a column of no numeric
+        // type) needs no QString.
         char texto[64];
         int largo = 0;
-        if ((codigo == 11 || codigo == 13 || codigo == 14) && t.datos == buf && textoMoneda(t, texto, largo)) {
+        const bool numero = t.datos == buf || tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+        if ((codigo == 11 || codigo == 13 || codigo == 14) && numero && textoMoneda(t, texto, largo)) {
             sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
             return;
         }
-        if (codigo >= 3 && codigo <= 5 && t.datos == buf && t.anio == 0 && textoEdad(t, texto, largo)) {
+        if (codigo >= 3 && codigo <= 5 && numero && t.anio == 0 && textoEdad(t, texto, largo)) {
             sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
             return;
         }

@@ -17,10 +17,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -136,18 +137,18 @@ bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
 
 // The distinct cells of a column, equal when their bytes are (as with
 // QByteArray), over views of the cells' bytes: no block per cell. Texts go
-// in lower case; their lowered bytes are kept here.
+// in lower case; only a new value's lowered bytes are kept here. An open
+// table that grows with the values seen: a column of few values stays
+// small, and a lookup reads one slot, not a chain of nodes.
 class Distintos {
 public:
-    explicit Distintos(size_t celdas) { m_vistos.reserve(celdas); }
-    void anadir(const QByteArray& t) { m_vistos.insert(std::string_view(t.constData(), size_t(t.size()))); }
+    Distintos() : m_ranuras(64) {}
+    void anadir(const QByteArray& t) { insertar(std::string_view(t.constData(), size_t(t.size())), false); }
     void anadirMinusculas(const QByteArray& t)
     {
-        m_bajas.emplace_back();  // the place of a new value; given back when seen before
-        std::string& bajas = m_bajas.back();
-        bajas.assign(t.constData(), size_t(t.size()));
+        m_baja.assign(t.constData(), size_t(t.size()));
         bool ascii = true;
-        for (char& ch : bajas) {
+        for (char& ch : m_baja) {
             if (static_cast<unsigned char>(ch) >= 0x80) {
                 ascii = false;
                 break;
@@ -157,17 +158,60 @@ public:
         }
         if (!ascii) {
             const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
-            bajas.assign(u.constData(), size_t(u.size()));
+            m_baja.assign(u.constData(), size_t(u.size()));
         }
-        // A deque's strings never move, so the views into them stay good.
-        if (!m_vistos.insert(bajas).second)
-            m_bajas.pop_back();
+        insertar(m_baja, true);
     }
-    qsizetype size() const { return qsizetype(m_vistos.size()); }
+    qsizetype size() const { return qsizetype(m_cuenta); }
 
 private:
+    struct Ranura {
+        size_t hash = 0;
+        const char* datos = nullptr;  // null: free
+        size_t largo = 0;
+    };
+
+    // `propia`: the bytes are this set's scratch, copied when new.
+    void insertar(std::string_view v, bool propia)
+    {
+        const size_t h = std::hash<std::string_view>{}(v);
+        size_t k = h & (m_ranuras.size() - 1);
+        for (;; k = (k + 1) & (m_ranuras.size() - 1)) {
+            Ranura& r = m_ranuras[k];
+            if (!r.datos)
+                break;
+            if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
+                return;
+        }
+        if (propia) {
+            // A deque's strings never move, so the views into them stay good.
+            m_bajas.emplace_back(v);
+            v = m_bajas.back();
+        }
+        // An empty text still needs a pointer that is not null.
+        m_ranuras[k] = {h, v.data() ? v.data() : "", v.size()};
+        if (++m_cuenta * 2 > m_ranuras.size())
+            crecer();
+    }
+
+    void crecer()
+    {
+        std::vector<Ranura> viejas(m_ranuras.size() * 2);
+        viejas.swap(m_ranuras);
+        for (const Ranura& r : viejas) {
+            if (!r.datos)
+                continue;
+            size_t k = r.hash & (m_ranuras.size() - 1);
+            while (m_ranuras[k].datos)
+                k = (k + 1) & (m_ranuras.size() - 1);
+            m_ranuras[k] = r;
+        }
+    }
+
+    std::vector<Ranura> m_ranuras;
+    size_t m_cuenta = 0;
+    std::string m_baja;
     std::deque<std::string> m_bajas;
-    std::unordered_set<std::string_view> m_vistos;
 };
 
 double lecturaBytes(const QByteArray& t)
@@ -251,7 +295,7 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
 
     qint64 cuenta = 0;
     // Texts are told apart without regard to case; numbers and dates as written.
-    Distintos distintos(col.size());
+    Distintos distintos;
     std::vector<double> numeros;
     std::vector<qint64> dias;
     for (size_t k = 0; k < col.size(); ++k) {

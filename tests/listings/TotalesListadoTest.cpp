@@ -75,7 +75,16 @@ TEST_F(TotalesListado, SumaYDistintosPorColumna)
         QStringList valores;
         QString suma, distintos;
     };
+    // Columns of many values, each seen again after the first forty.
+    QStringList nombres, pesos;
+    for (int i = 0; i < 40; ++i) {
+        nombres << QStringLiteral("n%1").arg(i) << QStringLiteral("N%1").arg(39 - i);
+        pesos << QString::number(i);
+    }
+    pesos << pesos;
     const Caso casos[] = {
+        {"Nombre", nombres, "<null>", "40"},
+        {"Peso", pesos, "1560", "40"},
         {"Peso", {"+5", "$1,200", "-$3", " 7", "+5"}, "1214", "4"},
         {"Peso", {".5", "5.", "0.25", "1e3", "-0"}, "6.75", "5"},
         {"Peso", {"0.1", "0.2", "0.3", "12345678901234567890.5"}, "12345678901234567168", "4"},

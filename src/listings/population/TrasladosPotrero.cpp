@@ -218,6 +218,12 @@ public:
 
     void vaciar() { m_bytes.clear(); }
 
+    // A kept text's or blob's bytes.
+    const unsigned char* bytes(const Valor& v) const
+    {
+        return reinterpret_cast<const unsigned char*>(m_bytes.data()) + v.entero;
+    }
+
 private:
     ValorVisto visto(const Valor& v) const
     {
@@ -295,15 +301,45 @@ QHash<qint64, int> rangosNombre(db::Connection& c)
     return r;
 }
 
+// A sort key's date: its class in the engine's order and, of a text or a
+// blob, its first 16 bytes (most significant first, zeros after the end) and
+// its length. Most stored dates fit whole, so most comparisons read the key
+// alone, not the stay's bytes elsewhere in memory.
+struct FechaClave {
+    quint64 alto = 0, bajo = 0;
+    int largo = 0;
+    int clase = 0;  // 0 no value, 1 a number, 2 a text, 3 a blob
+};
+
+FechaClave fechaClave(const Lectura& l, const Valor& v)
+{
+    FechaClave k;
+    switch (v.tipo) {
+    case SQLITE_NULL: return k;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: k.clase = 1; return k;
+    default: k.clase = v.tipo == SQLITE_TEXT ? 2 : 3; break;
+    }
+    k.largo = v.bytes;
+    const unsigned char* p = l.bytes(v);
+    for (int i = 0; i < 16; ++i) {
+        const quint64 b = i < v.bytes ? p[i] : 0;
+        (i < 8 ? k.alto : k.bajo) |= b << (8 * (7 - i % 8));
+    }
+    return k;
+}
+
 // The listed stays into EstanciasTraslado in the template view's order:
 // incoming by entry, name, animal and stay; outgoing by exit, name and stay.
 void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos)
 {
     const QHash<qint64, int> rangos = rangosNombre(c);
+    const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
-        const Traslado* t;
+        FechaClave fecha;
         int nombre;
+        const Traslado* t;
     };
     std::vector<Clave> claves;
     claves.reserve(leidos.size());
@@ -312,11 +348,28 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
             continue;
         const auto it = rangos.constFind(t.animal.entero);
         if (it != rangos.cend())
-            claves.push_back({&t, *it});
+            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), *it, &t});
     }
-    const bool entrada = codigo == 39;
-    std::sort(claves.begin(), claves.end(), [entrada, &l](const Clave& a, const Clave& b) {
-        if (const int r = entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida))
+    // Equal prefixes decide only when both dates end within them; numbers
+    // and longer texts go to the full comparison.
+    auto fechas = [entrada, &l](const Clave& a, const Clave& b) {
+        const FechaClave &x = a.fecha, &y = b.fecha;
+        if (x.clase != y.clase)
+            return x.clase < y.clase ? -1 : 1;
+        if (x.clase == 0)
+            return 0;
+        if (x.clase >= 2) {
+            if (x.alto != y.alto)
+                return x.alto < y.alto ? -1 : 1;
+            if (x.bajo != y.bajo)
+                return x.bajo < y.bajo ? -1 : 1;
+            if (x.largo <= 16 && y.largo <= 16)
+                return x.largo < y.largo ? -1 : x.largo > y.largo ? 1 : 0;
+        }
+        return entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida);
+    };
+    std::sort(claves.begin(), claves.end(), [entrada, &fechas](const Clave& a, const Clave& b) {
+        if (const int r = fechas(a, b))
             return r < 0;
         if (a.nombre != b.nombre)
             return a.nombre < b.nombre;

@@ -157,6 +157,12 @@ TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
     estancia(norte, jU, QVariant(), "2024-01-10");
     estancia(sur, jU, 20240101, "2024-01-10");
     estancia(norte, sinNombre1, "2024-03-05 07:00:00", QVariant());
+    // Entries and exits a few seconds apart, their first sixteen bytes
+    // alike: the later time goes second though its animal's name ranks first.
+    estancia(sur, ju, "2024-03-05 07:00:20", "2024-03-06 07:00:20");
+    estancia(sur, sinNombre2, "2024-03-05 07:00:40", "2024-03-06 07:00:40");
+    for (const qint32 id : {ju, sinNombre2})
+        estancia(norte, id, "2024-03-07", QVariant());
 
     const std::pair<QDate, QDate> periodos[] = {
         {QDate(1900, 1, 1), QDate(2030, 12, 31)},  // the whole history
