@@ -9,6 +9,7 @@
 #include "listings/EstadoListado.h"
 #include "listings/basListados.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/TransaccionAtrapada.h"
 
 using namespace Qt::StringLiterals;
 
@@ -269,30 +270,22 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
                                         const QList<qint32>& filtros, const Corrida& corrida)
 {
     // Each stage committing on its own cost more than several stages' work.
-    // Another connection's run stays as it was: the farm's connection writes
-    // along the way, and would wait on this one.
-    db::Connection& c = *motor.conexion();
-    std::optional<db::Transaction> t;
-    if (basFunciones::ConexionFinca().get() == &c
-        && !AtraparErrores(u"MostrarListado"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
-        return false;
-    // The build, the pass and the filters read the same animals' pages:
-    // decrypted once, they are kept for the whole run.
-    std::optional<db::LargerCache> cache;
-    if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(c); }))
-        return false;
-    bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes)
-              && motor.EliminarTablaPersonalizadoFiltradoTmp();
-    // Each saved filter narrows what the ones before it kept.
-    for (qint32 f : filtros)
-        if (ok)
-            ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
-    motor.Agrupamiento = corrida.agrupamientos;
-    motor.Orden = corrida.ordenamientos;
-    ok = ok && motor.GeneraTablaTotales() && motor.LlenarTotales();
-    if (t && !AtraparErrores(u"MostrarListado"_s, kModulo, [&] { t->commit(); }))
-        return false;
-    return ok;
+    return EnTransaccionDeLaFinca(*motor.conexion(), u"MostrarListado"_s, kModulo, [&] {
+        // The build, the pass and the filters read the same animals' pages:
+        // decrypted once, they are kept for the whole run.
+        std::optional<db::LargerCache> cache;
+        if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(*motor.conexion()); }))
+            return false;
+        bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes)
+                  && motor.EliminarTablaPersonalizadoFiltradoTmp();
+        // Each saved filter narrows what the ones before it kept.
+        for (qint32 f : filtros)
+            if (ok)
+                ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
+        motor.Agrupamiento = corrida.agrupamientos;
+        motor.Orden = corrida.ordenamientos;
+        return ok && motor.GeneraTablaTotales() && motor.LlenarTotales();
+    });
 }
 
 bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corrida)

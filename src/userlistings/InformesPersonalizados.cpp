@@ -7,6 +7,7 @@
 #include "core/db/Statement.h"
 #include "listings/EstadoListado.h"
 #include "userlistings/CPersonalizado.h"
+#include "userlistings/TransaccionAtrapada.h"
 
 #include <cmath>
 
@@ -156,23 +157,6 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
     return true;
 }
 
-// `correr` in one transaction of the work tables: their writes commit once,
-// whatever the answer (each commit of its own costs the file a sync). Only
-// on the open farm's own connection, which the period days are written
-// through. False when the transaction cannot begin or end.
-template <class F>
-auto enUnaTransaccion(db::Connection& c, F&& correr) -> decltype(correr())
-{
-    std::optional<db::Transaction> t;
-    if (basFunciones::ConexionFinca().get() == &c
-        && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t.emplace(c.shared_from_this()); }))
-        return false;
-    const auto r = correr();
-    if (t && !AtraparErrores(u"MostrarReporte"_s, kModulo, [&] { t->commit(); }))
-        return false;
-    return r;
-}
-
 // Every period builds its own table: each filter judged over it, each value
 // over what the judging leaves. False after a failure.
 bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Linea>& ls, const QList<QString>& columnas,
@@ -303,7 +287,9 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             ~Dejar() { m.DejarPeriodos(); }
         } dejar{motor};
         const std::optional<bool> hecho =
-            enUnaTransaccion(*c, [&] { return periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance); });
+            EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
+                return periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance);
+            });
         if (hecho && !*hecho)
             return false;
         if (hecho) {
@@ -318,7 +304,9 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
             return false;
     }
-    if (!enUnaTransaccion(*c, [&] { return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida); }))
+    if (!EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
+            return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida);
+        }))
         return false;
     if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
         return false;
