@@ -187,8 +187,19 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     std::int64_t escrituraNs = 0;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     std::vector<char> textos;
-    std::vector<std::pair<size_t, int>> lugares;  // each cell's place in `textos`
-    lugares.reserve(size_t(n));
+    // Most cells are ASCII: their bytes are their characters. Any other
+    // text goes through the encoder from its start.
+    const auto aUtf8 = [&utf8](char* fin, const QString& v) {
+        const QChar* d = v.constData();
+        const qsizetype largo = v.size();
+        for (qsizetype k = 0; k < largo; ++k) {
+            const char16_t u = d[k].unicode();
+            if (u >= 0x80)
+                return utf8.appendToBuffer(fin, v);
+            fin[k] = char(u);
+        }
+        return fin + largo;
+    };
 
     for (Fila& f : filas) {
         fila.celdas = std::move(f.celdas);
@@ -229,20 +240,18 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 espacio += size_t(v->size()) * 3;
         if (textos.size() <= espacio)
             textos.resize(espacio + 1);  // never empty: an empty text is bound as text, not Null
+        // The buffer holds the whole row: no cell moves once bound.
         char* fin = textos.data();
-        lugares.clear();
         for (int i = 1; i < n; ++i) {
             const std::optional<QString>& v = fila.celdas[size_t(i)];
-            char* desde = fin;
-            if (v)
-                fin = utf8.appendToBuffer(fin, *v);
-            lugares.push_back({size_t(desde - textos.data()), int(fin - desde)});
-        }
-        for (int i = 1; i < n; ++i) {
-            const std::optional<QString>& v = fila.celdas[size_t(i)];
-            const auto [desde, bytes] = lugares[size_t(i - 1)];
-            const int rc = v ? sqlite3_bind_text(raw, i, textos.data() + desde, bytes, SQLITE_STATIC)
-                             : sqlite3_bind_null(raw, i);
+            int rc = SQLITE_OK;
+            if (v) {
+                char* desde = fin;
+                fin = aUtf8(fin, *v);
+                rc = sqlite3_bind_text(raw, i, desde, int(fin - desde), SQLITE_STATIC);
+            } else {
+                rc = sqlite3_bind_null(raw, i);
+            }
             if (rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
         }

@@ -364,6 +364,65 @@ TEST_F(GemelosLote, ElPotreroEntreEstanciasDeUnaMismaEntrada)
     }
 }
 
+// The body condition at the date among scores that tie on their day, carry a
+// time of day or no value, around calvings stored in odd forms: the batch
+// read names the score the record's own look-up names (the dates the
+// record reads through another type left to the batch read alone).
+TEST_F(GemelosLote, LaCondicionCorporalEntreEmpatesYFechasRaras)
+{
+    auto& f = *finca;
+    struct Puntaje {
+        QVariant fecha, condicion;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Puntaje> puntajes;
+        std::vector<QVariant> partos;
+        double condicion;
+        bool comoElRegistro;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        // Of one day, the later entered.
+        {"EMPATE", {{"2024-03-01", 2.5}, {"2024-03-01", 3.5}, {"2024-02-01", 1}}, {}, 3.5, true},
+        // A time of day makes the later score; the day after the date does not count.
+        {"CON HORA", {{"2024-06-30 18:00:00", 4}, {"2024-06-30", 2}, {"2024-07-01", 5}}, {}, 4, true},
+        // A score before her latest calving is none; one on its day counts, a time of day aside.
+        {"ANTES DEL PARTO", {{"2024-01-01", 3}}, {"2023-01-01", "2024-02-01"}, 0, true},
+        {"EL DIA DEL PARTO", {{"2024-02-01", 3}, {"2023-05-01", 2}}, {"2024-02-01 10:00:00"}, 3, true},
+        // A calving after the date, or undated, leaves the score.
+        {"PARTO DESPUES", {{"2024-03-01", 3}}, {"2024-08-01", nulo}, 3, true},
+        // The latest score without a value: none, not the one before it.
+        {"ULTIMA NULA", {{"2024-04-01", 3}, {"2024-05-01", nulo}}, {}, 0, true},
+        // A calving stored as a number: its text compared with the score's as texts.
+        {"PARTO NUMERO", {{"2023-12-01", 2}}, {20240105}, 0, false},
+        {"PARTO NUMERO ANTES", {{"2024-03-01", 2}}, {20231231}, 2, false},
+        {"SIN PUNTAJE", {}, {"2024-01-01"}, 0, true},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {caso.nombre});
+        ids << f.conexion()->lastInsertRowId();
+        for (const Puntaje& p : caso.puntajes)
+            f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)",
+                       {ids.back(), p.fecha, p.condicion});
+        int numero = 0;
+        for (const QVariant& d : caso.partos)
+            f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {ids.back(), d, ++numero});
+    }
+    db::Connection& c = *f.conexion();
+    const QHash<qint32, double> condiciones =
+        CondicionesEnFecha(c, kProyeccion, db::fillKeyTable(c, "AnimalesCondicion", ids));
+    CCondicionCorporal condicion(c);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint32 id = qint32(ids.at(i));
+        EXPECT_EQ(condiciones.value(id), casos[i].condicion) << casos[i].nombre;
+        if (casos[i].comoElRegistro) {
+            EXPECT_EQ(condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion), casos[i].condicion) << casos[i].nombre;
+        }
+    }
+}
+
 // A row holding only the cells the shared calculators write, and a weight
 // for the relative value.
 struct FilaPrueba : basListados::FilaCalculo {

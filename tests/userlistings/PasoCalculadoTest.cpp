@@ -105,6 +105,22 @@ TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)
               2);
 }
 
+// Texts of any script reach the table as they were, beside plain ASCII and
+// empty cells of the same row, whether the pass computed them or kept them.
+TEST_F(PasoCalculado, LosTextosDeCualquierEscrituraLleganComoEran)
+{
+    const QString vaca = QString::number(animal("vaca"));
+    tabla({"Nota", "Estado reproductivo hembra", "Corta"},
+          {{vaca, "Peña añeja", "Calculado", "x"},
+           {vaca, QString::fromUtf8("ok \u00e9\u4e2d\U0001F404 fin"), "Calculado", "ñ"},
+           {vaca, "abc", "Calculado", QString()}});
+    pasar();
+    EXPECT_EQ(columna("Personalizado", "Nota"),
+              QStringList({"Peña añeja", QString::fromUtf8("ok \u00e9\u4e2d\U0001F404 fin"), "abc"}));
+    EXPECT_EQ(columna("Personalizado", "[Estado reproductivo hembra]"), QStringList({"Vacía", "Vacía", "Vacía"}));
+    EXPECT_EQ(columna("Personalizado", "Corta"), QStringList({"x", "ñ", "-"}));
+}
+
 TEST_F(PasoCalculado, UnaTablaVaciaOQueNoExisteNoCambiaNada)
 {
     tabla({"Raza"}, {});

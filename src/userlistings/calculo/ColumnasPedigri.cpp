@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -18,15 +17,7 @@ namespace personalizado::calculo {
 // hold, walked in memory from one read of the animals' parents, then the
 // ancestors' own texts, so the pass never rebuilds that table.
 
-namespace {
-
-// Each ancestor's path, the animal's parent last (P father, M mother).
-const char* const kCaminos[12] = {"PP", "MP", "PM", "MM", "PPP", "MPP", "PMP", "MMP", "PPM", "MPM", "PMM", "MMM"};
-
-}  // namespace
-
-QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
-                                                 const FichasListadas* fichas)
+PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas)
 {
     // The parents (numbers only) of the listed animals, then of those
     // parents, one generation per read, up to the great-grandparents (read
@@ -70,64 +61,86 @@ QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<
             avanzar();
         }
     }
-    std::vector<std::pair<qint32, std::array<qint64, 12>>> lineas;
-    QSet<qint64> vistos;
-    QSet<qint64> ancestros;  // each once: many share a sire
+    // An ancestor counts when the farm holds it and every animal between;
+    // a parent of 0 ends the line. Each generation from the one below, in
+    // CAntepasado's order (PP, MP, PM, MM, PPP, MPP, ..., each path read
+    // from the right: P the father, M the mother).
+    struct Nodo {
+        qint64 id = 0;
+        const std::pair<qint64, qint64>* padres = nullptr;  // null: not held
+    };
+    const auto nodo = [&](qint64 id) {
+        if (id == 0)
+            return Nodo{};
+        const auto it = padres.constFind(id);
+        return it == padres.cend() ? Nodo{} : Nodo{id, &*it};
+    };
+    const auto padre = [&](const Nodo& n) { return n.padres ? nodo(n.padres->first) : Nodo{}; };
+    const auto madre = [&](const Nodo& n) { return n.padres ? nodo(n.padres->second) : Nodo{}; };
+    PedigrisLeidos r;
+    QHash<qint64, int> lugares;  // each ancestor's place in r.textos
+    r.lineas.reserve(qsizetype(animales.size()));
     for (const qint64 id : animales) {
-        if (!vistos.contains(id) && padres.contains(id))
-            vistos.insert(id);
-        else
+        const Nodo animal = nodo(id);
+        if (!animal.padres || r.lineas.contains(qint32(id)))
             continue;
-        std::array<qint64, 12> fila{};
-        for (int k = 0; k < 12; ++k) {
-            // Up one generation per letter, from the right; a step through
-            // an animal the farm does not hold ends the line.
-            const std::string_view camino(kCaminos[k]);
-            qint64 actual = id;
-            bool linea = true;
-            for (size_t i = camino.size(); i-- > 0 && linea;) {
-                const auto it = padres.constFind(actual);
-                if (it == padres.cend()) {
-                    linea = false;
-                    break;
-                }
-                actual = camino[i] == 'P' ? it->first : it->second;
-                linea = actual != 0;
-            }
-            if (linea && padres.contains(actual)) {
-                fila[size_t(k)] = actual;
-                ancestros.insert(actual);
-            }
+        const Nodo p = padre(animal), m = madre(animal);
+        const Nodo abuelos[4] = {padre(p), madre(p), padre(m), madre(m)};
+        Nodo linea[12];
+        for (int k = 0; k < 4; ++k) {
+            linea[k] = abuelos[k];
+            linea[4 + 2 * k] = padre(abuelos[k]);
+            linea[5 + 2 * k] = madre(abuelos[k]);
         }
-        lineas.emplace_back(qint32(id), fila);
+        std::array<int, 12> fila{};
+        for (size_t k = 0; k < 12; ++k)
+            if (linea[k].padres) {
+                const auto it = lugares.constFind(linea[k].id);
+                if (it != lugares.cend()) {
+                    fila[k] = *it;
+                } else {
+                    fila[k] = int(r.textos.size());
+                    lugares.insert(linea[k].id, fila[k]);
+                    r.textos.emplace_back();
+                }
+            }
+        r.lineas.insert(qint32(id), fila);
     }
-    QHash<qint64, Ancestro> textos;
-    if (!ancestros.isEmpty()) {
-        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, ancestros.values());
+    if (!lugares.isEmpty()) {
+        const QString claves = db::fillKeyTable(c, u"AncestrosPedigri"_s, lugares.keys());
         {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Nombre, NumAsoc FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
-            while (st.next())
-                textos.insert(st.int64(0), {st.text(1), QString(), st.text(2)});
+            while (st.next()) {
+                Ancestro& a = r.textos[size_t(lugares.value(st.int64(0)))];
+                a.nombre = st.text(1);
+                a.registro = st.text(2);
+            }
         }
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
             "ORDER BY IDAnimal, rowid"_s.arg(claves));
-        QSet<qint64> conOrejera;
+        qint64 anterior = 0;  // its first row counts
         while (st.next())
-            if (!conOrejera.contains(st.int64(0))) {
-                conOrejera.insert(st.int64(0));
-                textos[st.int64(0)].orejera = st.text(1);
+            if (const qint64 id = st.int64(0); id != anterior) {
+                anterior = id;
+                r.textos[size_t(lugares.value(id))].orejera = st.text(1);
             }
     }
+    return r;
+}
+
+QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
+                                                 const FichasListadas* fichas)
+{
+    const PedigrisLeidos leidos = LeerPedigris(c, animales, fichas);
     QHash<qint32, std::array<Ancestro, 12>> r;
-    r.reserve(qsizetype(lineas.size()));
-    for (const auto& [id, fila] : lineas) {
+    r.reserve(leidos.lineas.size());
+    for (auto it = leidos.lineas.cbegin(); it != leidos.lineas.cend(); ++it) {
         std::array<Ancestro, 12> a;
         for (size_t k = 0; k < 12; ++k)
-            if (fila[k] != 0)
-                a[k] = textos.value(fila[k]);
-        r.insert(id, std::move(a));
+            a[k] = leidos.textos[size_t((*it)[k])];
+        r.insert(it.key(), std::move(a));
     }
     return r;
 }
@@ -163,13 +176,13 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
     if (!pedigris) {
         Carga carga(*this);
-        pedigris = Pedigris(c, animales, &fichas());
+        pedigris = LeerPedigris(c, animales, &fichas());
     }
     // A gap in the pedigree is the empty text, never "-".
-    const auto it = pedigris->constFind(id);
-    if (it == pedigris->cend())
+    const auto it = pedigris->lineas.constFind(id);
+    if (it == pedigris->lineas.cend())
         return QString();
-    const Ancestro& a = (*it)[size_t(codigo / 3)];
+    const Ancestro& a = pedigris->textos[size_t((*it)[size_t(codigo / 3)])];
     switch (codigo % 3) {
     case 0:
         return a.nombre;

@@ -156,18 +156,19 @@ QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, con
 QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
 {
     // The latest score from the day of her latest calving up to the date
-    // (of one date the last entered): the latest score's date and the latest
-    // calving's day each from a grouped read of its covering index, then
-    // the chosen score alone.
+    // (of one date the last entered): per animal one step down each covering
+    // index from the date (the score's entry, the calving's day), then the
+    // chosen score alone. Grouping every row of both indexes cost twice as
+    // much. The unary plus keeps the stored date's comparison with the
+    // calving's day free of the column's numeric affinity, as a bare MAX()
+    // compares it.
     QHash<qint32, double> r;
     db::Statement st = c.prepare(
-        u"SELECT m.id, c.Condicion FROM (SELECT IDAnimal AS id, MAX(Fecha) AS f FROM CondicionCorporal "
-        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha < ?1 GROUP BY IDAnimal) m "
-        "LEFT JOIN (SELECT IDAnimal AS id, substr(MAX(Fecha), 1, 10) AS u FROM Partos "
-        "WHERE IDAnimal IN (SELECT id FROM %1) AND Fecha IS NOT NULL AND Fecha < ?1 GROUP BY IDAnimal) p ON p.id = m.id "
-        "JOIN CondicionCorporal c ON c.rowid = (SELECT MAX(x.rowid) FROM CondicionCorporal x "
-        "WHERE x.IDAnimal = m.id AND x.Fecha = m.f) "
-        "WHERE m.f >= IFNULL(p.u, '0001-01-01')"_s.arg(claves));
+        u"SELECT k.id, c.Condicion FROM %1 k "
+        "JOIN CondicionCorporal c ON c.rowid = (SELECT x.rowid FROM CondicionCorporal x "
+        "WHERE x.IDAnimal = k.id AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) "
+        "WHERE +c.Fecha >= IFNULL((SELECT substr(f, 1, 10) FROM (SELECT MAX(p.Fecha) AS f FROM Partos p "
+        "WHERE p.IDAnimal = k.id AND p.Fecha IS NOT NULL AND p.Fecha < ?1)), '0001-01-01')"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
     while (st.next())
         if (!st.isNull(1))

@@ -60,6 +60,13 @@ struct Ancestro {
     QString nombre, orejera, registro;
 };
 
+// The listed animals' twelve ancestors (as CAntepasado orders them), each
+// a place in `textos`, where each ancestor's texts are held once.
+struct PedigrisLeidos {
+    std::vector<Ancestro> textos{Ancestro{}};  // [0]: no ancestor
+    QHash<qint32, std::array<int, 12>> lineas;
+};
+
 struct Identificadores {
     QString orejera, certificado, otra, nacional, transponder;
 };
@@ -271,7 +278,7 @@ public:
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
-    std::optional<QHash<qint32, std::array<Ancestro, 12>>> pedigris;
+    std::optional<PedigrisLeidos> pedigris;
     std::array<std::optional<QHash<qint32, QString>>, 5> identificadores;  // by column, each read when one asks
     std::optional<QString> celdaPedigri(int codigo, qint32 id);
     std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
@@ -298,6 +305,8 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 // `fichas`: the listed animals' rows (their parents) when the caller has read them.
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
                                                  const FichasListadas* fichas = nullptr);
+// The same walk as the pass keeps it: each ancestor's texts once.
+PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas = nullptr);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CPalpacion::ObtenerHallazgoOvarico before a date.
