@@ -284,7 +284,9 @@ private:
 // Batch forms of the record classes' per-animal look-ups, each with the
 // same rule as the method it stands for (the tests hold them equal).
 // CAnimalRaza::RazaAnimal of every animal that has a composition.
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
+// `fichas`: the key table's animals' rows when the caller has read them.
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {},
+                                      const FichasListadas* fichas = nullptr);
 // CControlLechero's latest-recording figures at the projection date.
 // `leidos`: the key table's recordings when the caller has read them.
 // Without `completos` only the litres (the others 0), from those alone.
