@@ -337,6 +337,44 @@ TEST_F(ColumnasCalculadasTest, GruposAbiertosPorFechaDeEntrada)
     EXPECT_EQ(col("Grupos nombres"), QStringList({"Lote A, Lote B", "-", "-", "Lote A, Lote B"}));
 }
 
+// Names shared by many members, a null or empty name first or later, an
+// unlisted group between listed ones and entries of one day in entry order.
+TEST_F(ColumnasCalculadasTest, GruposConNombresNulosVaciosYEmpates)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote A'), (2, NULL), (3, '')");
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, const char*>> grupos;  // group, entry, in entry order
+        const char* fechas;
+        const char* nombres;
+    };
+    const Caso casos[] = {
+        {"nuloPrimero", {{2, "2024-01-01"}, {1, "2024-02-01"}}, "1/01/2024, 1/02/2024", "-"},
+        {"nuloDespues", {{1, "2024-01-01"}, {2, "2024-02-01"}}, "1/01/2024, 1/02/2024", "Lote A, "},
+        {"vacio", {{3, "2024-01-01"}}, "1/01/2024", ""},
+        {"vacioPrimero", {{3, "2024-01-01"}, {1, "2024-01-02"}}, "1/01/2024, 2/01/2024", ", Lote A"},
+        {"empate", {{1, "2024-03-01"}, {3, "2024-03-01"}}, "1/03/2024, 1/03/2024", "Lote A, "},
+        {"empateAlReves", {{3, "2024-03-01"}, {1, "2024-03-01"}}, "1/03/2024, 1/03/2024", ", Lote A"},
+        // A time of day sorts after the plain day.
+        {"conHora", {{1, "2024-03-01 08:00"}, {3, "2024-03-01"}}, "1/03/2024, 1/03/2024", ", Lote A"},
+        {"sinListaEnMedio", {{1, "2024-01-01"}, {99, "2024-01-15"}, {1, "2024-02-01"}},
+         "1/01/2024, 15/01/2024, 1/02/2024", "Lote A, Lote A"},
+        {"otroLoteA", {{1, "2023-12-31"}}, "31/12/2023", "Lote A"},
+    };
+    QList<QStringList> filas;
+    for (const Caso& caso : casos) {
+        const qint32 a = animal(caso.nombre);
+        for (const auto& [grupo, entrada] : caso.grupos)
+            finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (?, ?, ?)", {grupo, a, entrada});
+        filas << QStringList{id(a)};
+    }
+    tabla({"Grupos fechas", "Grupos nombres"}, filas);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(col("Grupos fechas").at(qsizetype(i)).toStdString(), casos[i].fechas) << casos[i].nombre;
+        EXPECT_EQ(col("Grupos nombres").at(qsizetype(i)).toStdString(), casos[i].nombres) << casos[i].nombre;
+    }
+}
+
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 {
     EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's

@@ -17,6 +17,16 @@ namespace personalizado::calculo {
 
 // Breeds and the animal's value.
 
+namespace {
+
+struct Composicion {
+    std::array<qint64, 8> v;
+    bool operator==(const Composicion& o) const { return v == o.v; }
+};
+size_t qHash(const Composicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
+
+}  // namespace
+
 QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, const FichasListadas* fichas)
 {
     // The breeds' short names by key: a farm has a handful, read once
@@ -44,50 +54,54 @@ QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, 
                                          [](const auto& f, qint32 k) { return f.first < k; });
         return it != fichas->cend() && it->first == id && it->second.existe;
     };
-    db::Statement st = c.prepare(u"SELECT ra.IDAnimal, ra.rowid, ra.Num1, ra.Den1, ra.Num2, ra.Den2, ra.Num3, ra.Den3, "
+    db::Statement st = c.prepare(u"SELECT ra.IDAnimal, ra.Num1, ra.Den1, ra.Num2, ra.Den2, ra.Num3, ra.Den3, "
                                  "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4 FROM RazaAnimales ra"_s +
                                  (conFichas ? QString() : u" JOIN Animales a ON a.IDAnimal = ra.IDAnimal"_s) + donde);
     sqlite3_stmt* raw = st.raw();
     QHash<qint32, QString> r;
     // Compositions repeat across a flock: each distinct one written once.
-    QHash<QByteArray, QString> textos;
-    QHash<qint32, qint64> filas;  // the row each animal's text came from
+    QHash<Composicion, QString> textos;
+    qint32 anterior = 0;
+    bool primera = true, enOrden = true;
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
-        const qint64 fila = sqlite3_column_int64(raw, 1);
-        // The animal's first row, as the single look-up reads it.
-        if (const auto f = filas.constFind(id); f != filas.cend() && *f < fila)
+        // The animal's first row, as the single look-up reads it: in key
+        // order an animal's rows come together, in entry order.
+        if (!primera && id == anterior)
             continue;
+        enOrden = enOrden && (primera || id > anterior);
+        if (!enOrden && r.contains(id))
+            continue;
+        primera = false;
+        anterior = id;
         if (conFichas && !existe(id))
             continue;
         // Each slot's percentage and breed's place (-1 unnamed, -2 an empty slot).
-        std::array<qint64, 8> clave{0, -2, 0, -2, 0, -2, 0, -2};
+        Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
         for (int i = 0; i < 4; ++i) {
-            const double num = sqlite3_column_double(raw, 2 + 2 * i);
-            const double den = sqlite3_column_double(raw, 3 + 2 * i);
+            const double num = sqlite3_column_double(raw, 1 + 2 * i);
+            const double den = sqlite3_column_double(raw, 2 + 2 * i);
             if (!(num > 0) || den == 0)
                 continue;
-            clave[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
-            clave[size_t(2 * i + 1)] = sqlite3_column_type(raw, 10 + i) == SQLITE_INTEGER
-                                           ? lugares.value(sqlite3_column_int64(raw, 10 + i), -1)
-                                           : -1;
+            clave.v[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
+            clave.v[size_t(2 * i + 1)] = sqlite3_column_type(raw, 9 + i) == SQLITE_INTEGER
+                                             ? lugares.value(sqlite3_column_int64(raw, 9 + i), -1)
+                                             : -1;
         }
-        const QByteArray k(reinterpret_cast<const char*>(clave.data()), qsizetype(sizeof clave));
-        auto t = textos.constFind(k);
+        auto t = textos.constFind(clave);
         if (t == textos.cend()) {
             QString texto;
             for (int i = 0; i < 4; ++i) {
-                if (clave[size_t(2 * i + 1)] == -2)
+                const qint64 nombre = clave.v[size_t(2 * i + 1)];
+                if (nombre == -2)
                     continue;
                 if (i > 0)
                     texto += u' ';
-                const qint64 nombre = clave[size_t(2 * i + 1)];
-                texto += QString::number(clave[size_t(2 * i)]) + u"% "_s +
+                texto += QString::number(clave.v[size_t(2 * i)]) + u"% "_s +
                          (nombre < 0 ? QString() : nombres.at(qsizetype(nombre)));
             }
-            t = textos.insert(k, texto);
+            t = textos.insert(clave, texto);
         }
-        filas.insert(id, fila);
         r.insert(id, *t);
     }
     return r;
