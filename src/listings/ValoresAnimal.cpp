@@ -86,6 +86,15 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
     const QSet<qint32> paridas =
         conjunto(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
 
+    // The ten categories' names, looked up once rather than per animal.
+    enum Etiqueta { kHLactante, kHCrecimiento1, kHCrecimiento2, kVaca, kNovilla, kMLactante, kMCrecimiento1,
+                    kMCrecimiento2, kToro, kCeba };
+    const QString nombres[] = {nombre(u"Hembra Lactante"_s), nombre(u"Hembra Crecimiento I"_s),
+                               nombre(u"Hembra Crecimiento II"_s), nombre(u"Vaca"_s), nombre(u"Novilla Vientre"_s),
+                               nombre(u"Macho Lactante"_s), nombre(u"Macho Crecimiento I"_s),
+                               nombre(u"Macho Crecimiento II"_s), nombre(u"Toro"_s), nombre(u"Macho Ceba"_s)};
+    const QString sinDatos = u"  -"_s;
+
     QHash<qint32, QString> r;
     db::Statement st = c.prepare(
         u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
@@ -95,36 +104,34 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
         const qint32 id = sqlite3_column_int(raw, 0);
         const QDate nacimiento = diaDe(raw, 2);
         if (sqlite3_column_type(raw, 1) == SQLITE_NULL || !nacimiento.isValid()) {
-            r.insert(id, u"  -"_s);
+            r.insert(id, sinDatos);
             continue;
         }
         const QDate salida = diaDe(raw, 3);
         const QDate referencia = salida.isValid() ? salida : proyeccion;
         const qint64 edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-        const bool destetado = destetados.contains(id);
-        const bool parida = paridas.contains(id);
         const bool hembra = sqlite3_column_int(raw, 1) != 0;
-        QString etiqueta;
+        Etiqueta etiqueta;
         if (hembra) {
             if (edad < hLact)
-                etiqueta = destetado ? u"Hembra Crecimiento I"_s : u"Hembra Lactante"_s;
+                etiqueta = destetados.contains(id) ? kHCrecimiento1 : kHLactante;
             else if (edad < hC1)
-                etiqueta = u"Hembra Crecimiento I"_s;
+                etiqueta = kHCrecimiento1;
             else if (edad < hC2)
-                etiqueta = u"Hembra Crecimiento II"_s;
+                etiqueta = kHCrecimiento2;
             else
-                etiqueta = parida ? u"Vaca"_s : u"Novilla Vientre"_s;
+                etiqueta = paridas.contains(id) ? kVaca : kNovilla;
         } else {
             if (edad < mLact)
-                etiqueta = destetado ? u"Macho Crecimiento I"_s : u"Macho Lactante"_s;
+                etiqueta = destetados.contains(id) ? kMCrecimiento1 : kMLactante;
             else if (edad < mC1)
-                etiqueta = u"Macho Crecimiento I"_s;
+                etiqueta = kMCrecimiento1;
             else if (edad < mC2)
-                etiqueta = u"Macho Crecimiento II"_s;
+                etiqueta = kMCrecimiento2;
             else
-                etiqueta = sqlite3_column_int(raw, 4) != 0 ? u"Toro"_s : u"Macho Ceba"_s;
+                etiqueta = sqlite3_column_int(raw, 4) != 0 ? kToro : kCeba;
         }
-        r.insert(id, nombre(etiqueta));
+        r.insert(id, nombres[etiqueta]);
     }
     return r;
 }

@@ -375,6 +375,56 @@ TEST_F(ColumnasCalculadasTest, GruposConNombresNulosVaciosYEmpates)
     }
 }
 
+// Each category's own name, by sex, age at the exit or projection date,
+// weaning and numbered calving by the period's end and the breeding mark.
+TEST_F(ColumnasCalculadasTest, CategoriaDeCadaEtiqueta)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    struct Caso {
+        const char* nombre;
+        std::optional<bool> hembra;
+        QDate nacimiento, salida;
+        const char* destete;  // weaning date, or null
+        int parto;            // IDParto of a calving in 2023 (-1: none)
+        bool reproductor;
+        const char* categoria;
+    };
+    const QDate cria(2024, 5, 15), seisMeses(2024, 2, 1), nueveMeses(2023, 10, 1), adulta(2020, 1, 1);
+    const Caso casos[] = {
+        {"hLactante", true, cria, {}, nullptr, -1, false, "N-Hembra Lactante"},
+        {"hDestetada", true, cria, {}, "2024-06-01", -1, false, "N-Hembra Crecimiento I"},
+        {"hDesteteTarde", true, cria, {}, "2024-07-05", -1, false, "N-Hembra Lactante"},
+        {"hC1", true, seisMeses, {}, nullptr, -1, false, "N-Hembra Crecimiento I"},
+        {"hC2", true, nueveMeses, {}, nullptr, -1, false, "N-Hembra Crecimiento II"},
+        {"novilla", true, adulta, {}, nullptr, -1, false, "N-Novilla Vientre"},
+        {"partoCero", true, adulta, {}, nullptr, 0, false, "N-Novilla Vientre"},
+        {"vaca", true, adulta, {}, nullptr, 1, false, "N-Vaca"},
+        {"salioJoven", true, adulta, QDate(2020, 6, 1), nullptr, -1, false, "N-Hembra Crecimiento I"},
+        {"mLactante", false, cria, {}, nullptr, -1, false, "N-Macho Lactante"},
+        {"mDestetado", false, cria, {}, "2024-06-01", -1, false, "N-Macho Crecimiento I"},
+        {"mC1", false, seisMeses, {}, nullptr, -1, false, "N-Macho Crecimiento I"},
+        {"mC2", false, nueveMeses, {}, nullptr, -1, false, "N-Macho Crecimiento II"},
+        {"ceba", false, adulta, {}, nullptr, -1, false, "N-Macho Ceba"},
+        {"toro", false, adulta, {}, nullptr, -1, true, "N-Toro"},
+        {"sinSexo", std::nullopt, adulta, {}, nullptr, -1, false, "  -"},
+        {"sinNacimiento", true, {}, {}, nullptr, -1, false, "  -"},
+    };
+    QList<QStringList> filas;
+    for (const Caso& caso : casos) {
+        const qint32 a = animal(caso.nombre, caso.hembra, caso.nacimiento, caso.salida);
+        finca->ejecutar("UPDATE Animales SET Rep = ? WHERE IDAnimal = ?", {caso.reproductor ? -1 : 0, a});
+        if (caso.destete)
+            finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)", {a, caso.destete});
+        if (caso.parto >= 0)
+            parto(a, "2023-01-01", caso.parto);
+        filas << QStringList{id(a)};
+    }
+    tabla({"Categoria"}, filas);
+    const QStringList categorias = col("Categoria");
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(categorias.at(qsizetype(i)).toStdString(), casos[i].categoria) << casos[i].nombre;
+}
+
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 {
     EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -156,8 +157,14 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
     const auto it = nacimientos.constFind(id);
     if (it == nacimientos.cend() || !it->first.isValid())
         return std::nullopt;  // no birth date: no age to value
-    return db::formatNumber(basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor),
-                            u"General Number");
+    // The values are the table's bands': each written once.
+    const double v = basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor);
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto t = textosValor.constFind(bits);
+    if (t == textosValor.cend())
+        t = textosValor.insert(bits, db::formatNumber(v, u"General Number"));
+    return *t;
 }
 
 }  // namespace personalizado::calculo

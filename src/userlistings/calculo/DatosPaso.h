@@ -268,6 +268,7 @@ public:
     bool valorLeido = false;
     std::vector<basListados::BandaValor> tablaValor;
     QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
+    QHash<quint64, QString> textosValor;  // each value's text, by its bits
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
