@@ -213,6 +213,39 @@ TEST_F(PasoCalculado, UltimoControlAbortosYValor)
     EXPECT_EQ(celda(vieja, "Valor"), "200");
 }
 
+// The mating weight's cell: the weighing nearest the latest seasonal
+// service within the margin, each animal's own though several share one
+// figure; none or a weight of 0 shows "-".
+TEST_F(PasoCalculado, PesoDeEntoreDeCadaAnimal)
+{
+    parametro("MargenPesoAjustado", "20");
+    struct Caso {
+        const char* nombre;
+        const char* servicio;  // or null
+        const char* pesada;
+        double peso;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"A", "2024-03-01", "2024-03-05", 58.5, "58.5"},   {"B", "2024-03-01", "2024-02-27", 58.5, "58.5"},
+        {"C", "2024-03-01", "2024-03-02", 61.25, "61.25"}, {"D", nullptr, "2024-03-02", 70, "-"},
+        {"E", "2024-03-01", "2024-03-01", 0, "-"},          {"F", "2024-03-01", "2024-04-01", 58.5, "-"},
+        {"G", "2024-05-01", "2024-05-01", 1234567.5, "1.23457e+06"},
+    };
+    std::vector<qint32> ids;
+    for (const Caso& caso : casos) {
+        ids.push_back(animal(caso.nombre, true, QDate(2022, 1, 1)));
+        if (caso.servicio)
+            finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES (?, ?, -1, -1)",
+                            {ids.back(), caso.servicio});
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {ids.back(), caso.pesada, caso.peso});
+    }
+    construir({"Peso de entore"});
+    pasar();
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(celda(ids[i], "Peso de entore"), casos[i].celda) << casos[i].nombre;
+}
+
 TEST_F(PasoCalculado, UnaSegundaConstruccionNumeraDesdeUno)
 {
     const qint32 a = animal("A1");

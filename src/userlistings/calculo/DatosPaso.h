@@ -246,6 +246,7 @@ public:
     std::array<std::optional<QHash<qint32, double>>, 10> pesos;
     std::optional<QHash<qint32, QString>> gananciasAcumuladas;
     std::shared_ptr<PesajesLeidos> pesajes;
+    QHash<quint64, QString> textosPeso;  // each figure's text, by its bits
     std::optional<QString> celdaPesos(int codigo, qint32 id);
 
     // The projected drying-off date.
