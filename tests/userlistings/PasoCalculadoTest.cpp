@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using personalizado::FormatearColumna;
 
 namespace {
@@ -244,6 +246,22 @@ TEST_F(PasoCalculado, PesoDeEntoreDeCadaAnimal)
     pasar();
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(celda(ids[i], "Peso de entore"), casos[i].celda) << casos[i].nombre;
+}
+
+// A listing of grown animals alone, or of young ones alone, still names
+// the calved and the weaned.
+TEST_F(PasoCalculado, CategoriaDeUnaSeleccionSoloDeAdultasOSoloDeCrias)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const qint32 vaca = animal("vaca", true, QDate(2020, 1, 1));
+    const qint32 cria = animal("cria", true, QDate(2024, 5, 15));
+    parto(vaca, "2023-01-01", 1, cria);
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01')", {cria});
+    for (const auto& [nombre, id, categoria] : {std::tuple{"vaca", vaca, "N-Vaca"}, {"cria", cria, "N-Hembra Crecimiento I"}}) {
+        construir({"Categoria"}, {}, QStringLiteral("a.Nombre = '%1'").arg(nombre));
+        pasar();
+        EXPECT_EQ(celda(id, "Categoria"), categoria) << nombre;
+    }
 }
 
 TEST_F(PasoCalculado, UnaSegundaConstruccionNumeraDesdeUno)
