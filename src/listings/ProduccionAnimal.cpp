@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include <optional>
 
@@ -47,9 +48,10 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     qint32 actual = 0;
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;
+    QHash<quint64, QString> textos;
     auto cerrar = [&] {
         if (hay)
-            r.insert(actual, GananciaDiaria(previo, *ultimo));
+            r.insert(actual, GananciaDiaria(previo, *ultimo, textos));
     };
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
@@ -67,17 +69,45 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     return r;
 }
 
-QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo)
+namespace {
+
+// The gain in grams a day (nullopt: "-"; 0: no text).
+std::optional<double> gramosDia(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo)
 {
     if (!previo)
-        return u"-"_s;
+        return std::nullopt;
     const qint64 dias = previo->first.daysTo(ultimo.first);
     if (dias == 0)
-        return QString();
+        return 0.0;
     // Halves to the even kilogram, as the weight is read.
     const double gramos = (std::nearbyint(ultimo.second) - previo->second) / double(dias) * 1000.0;
-    const double g = redondeo(gramos);
-    return g == 0 ? QString() : db::formatNumber(g, u"#,###");
+    return redondeo(gramos);
+}
+
+}  // namespace
+
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo)
+{
+    const std::optional<double> g = gramosDia(previo, ultimo);
+    if (!g)
+        return u"-"_s;
+    return *g == 0 ? QString() : db::formatNumber(*g, u"#,###");
+}
+
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo,
+                       QHash<quint64, QString>& textos)
+{
+    const std::optional<double> g = gramosDia(previo, ultimo);
+    if (!g)
+        return u"-"_s;
+    if (*g == 0)
+        return QString();
+    quint64 bits = 0;
+    std::memcpy(&bits, &*g, sizeof bits);
+    auto t = textos.constFind(bits);
+    if (t == textos.cend())
+        t = textos.insert(bits, db::formatNumber(*g, u"#,###"));
+    return *t;
 }
 
 namespace {

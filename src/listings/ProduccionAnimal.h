@@ -31,6 +31,10 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c);
 // The same for one animal from its last two weighings (date, weight), the
 // earlier absent when it was weighed once.
 QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo);
+// The same, each distinct gain written once through `textos` (a flock has
+// many animals of one gain), keyed by the gain's bits.
+QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo,
+                       QHash<quint64, QString>& textos);
 
 // The milk of a female's latest lactation begun before the cut-off date,
 // counted to the cut-off or to the lactation's end (ProduccionLechera).

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -69,12 +70,45 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
     const int mLact = maxima(u"Macho Lactante"_s), mC1 = maxima(u"Macho Crecimiento I"_s),
               mC2 = maxima(u"Macho Crecimiento II"_s);
 
+    // The animals first: their ages tell whether any needs its weaning
+    // (the young) or its calvings (the grown females) at all.
+    struct Fila {
+        qint32 id;
+        bool conDatos, hembra, reproductor;
+        qint64 edad;
+    };
+    std::vector<Fila> filas;
+    bool conDestete = false, conParto = false;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
+            (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            Fila f{sqlite3_column_int(raw, 0), false, false, false, 0};
+            const QDate nacimiento = diaDe(raw, 2);
+            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && nacimiento.isValid()) {
+                const QDate salida = diaDe(raw, 3);
+                const QDate referencia = salida.isValid() ? salida : proyeccion;
+                f.conDatos = true;
+                f.edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
+                f.hembra = sqlite3_column_int(raw, 1) != 0;
+                f.reproductor = sqlite3_column_int(raw, 4) != 0;
+                conDestete = conDestete || f.edad < (f.hembra ? hLact : mLact);
+                conParto = conParto || (f.hembra && f.edad >= hLact && f.edad >= hC1 && f.edad >= hC2);
+            }
+            filas.push_back(f);
+        }
+    }
+
     // The weaned and the calved by the end date, each from one read of its
     // table's animal index, rather than two look-ups per animal.
     const QString de = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     const QDate fin = final.addDays(1);  // a stored time of day never hides the day
-    auto conjunto = [&](const QString& sql) {
+    auto conjunto = [&](bool hace, const QString& sql) {
         QSet<qint32> ids;
+        if (!hace)
+            return ids;
         db::Statement st = c.prepare(sql);
         st.bind(1, fin);
         while (st.next())
@@ -82,49 +116,49 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
         return ids;
     };
     const QSet<qint32> destetados =
-        conjunto(u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
+        conjunto(conDestete, u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
     const QSet<qint32> paridas =
-        conjunto(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+        conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+
+    // The ten categories' names, looked up once rather than per animal.
+    enum Etiqueta { kHLactante, kHCrecimiento1, kHCrecimiento2, kVaca, kNovilla, kMLactante, kMCrecimiento1,
+                    kMCrecimiento2, kToro, kCeba };
+    const QString nombres[] = {nombre(u"Hembra Lactante"_s), nombre(u"Hembra Crecimiento I"_s),
+                               nombre(u"Hembra Crecimiento II"_s), nombre(u"Vaca"_s), nombre(u"Novilla Vientre"_s),
+                               nombre(u"Macho Lactante"_s), nombre(u"Macho Crecimiento I"_s),
+                               nombre(u"Macho Crecimiento II"_s), nombre(u"Toro"_s), nombre(u"Macho Ceba"_s)};
+    const QString sinDatos = u"  -"_s;
 
     QHash<qint32, QString> r;
-    db::Statement st = c.prepare(
-        u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
-        (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
-    sqlite3_stmt* raw = st.raw();
-    while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const QDate nacimiento = diaDe(raw, 2);
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL || !nacimiento.isValid()) {
-            r.insert(id, u"  -"_s);
+    r.reserve(qsizetype(filas.size()));
+    for (const Fila& f : filas) {
+        const qint32 id = f.id;
+        if (!f.conDatos) {
+            r.insert(id, sinDatos);
             continue;
         }
-        const QDate salida = diaDe(raw, 3);
-        const QDate referencia = salida.isValid() ? salida : proyeccion;
-        const qint64 edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-        const bool destetado = destetados.contains(id);
-        const bool parida = paridas.contains(id);
-        const bool hembra = sqlite3_column_int(raw, 1) != 0;
-        QString etiqueta;
-        if (hembra) {
+        const qint64 edad = f.edad;
+        Etiqueta etiqueta;
+        if (f.hembra) {
             if (edad < hLact)
-                etiqueta = destetado ? u"Hembra Crecimiento I"_s : u"Hembra Lactante"_s;
+                etiqueta = destetados.contains(id) ? kHCrecimiento1 : kHLactante;
             else if (edad < hC1)
-                etiqueta = u"Hembra Crecimiento I"_s;
+                etiqueta = kHCrecimiento1;
             else if (edad < hC2)
-                etiqueta = u"Hembra Crecimiento II"_s;
+                etiqueta = kHCrecimiento2;
             else
-                etiqueta = parida ? u"Vaca"_s : u"Novilla Vientre"_s;
+                etiqueta = paridas.contains(id) ? kVaca : kNovilla;
         } else {
             if (edad < mLact)
-                etiqueta = destetado ? u"Macho Crecimiento I"_s : u"Macho Lactante"_s;
+                etiqueta = destetados.contains(id) ? kMCrecimiento1 : kMLactante;
             else if (edad < mC1)
-                etiqueta = u"Macho Crecimiento I"_s;
+                etiqueta = kMCrecimiento1;
             else if (edad < mC2)
-                etiqueta = u"Macho Crecimiento II"_s;
+                etiqueta = kMCrecimiento2;
             else
-                etiqueta = sqlite3_column_int(raw, 4) != 0 ? u"Toro"_s : u"Macho Ceba"_s;
+                etiqueta = f.reproductor ? kToro : kCeba;
         }
-        r.insert(id, nombre(etiqueta));
+        r.insert(id, nombres[etiqueta]);
     }
     return r;
 }

@@ -337,6 +337,94 @@ TEST_F(ColumnasCalculadasTest, GruposAbiertosPorFechaDeEntrada)
     EXPECT_EQ(col("Grupos nombres"), QStringList({"Lote A, Lote B", "-", "-", "Lote A, Lote B"}));
 }
 
+// Names shared by many members, a null or empty name first or later, an
+// unlisted group between listed ones and entries of one day in entry order.
+TEST_F(ColumnasCalculadasTest, GruposConNombresNulosVaciosYEmpates)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote A'), (2, NULL), (3, '')");
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, const char*>> grupos;  // group, entry, in entry order
+        const char* fechas;
+        const char* nombres;
+    };
+    const Caso casos[] = {
+        {"nuloPrimero", {{2, "2024-01-01"}, {1, "2024-02-01"}}, "1/01/2024, 1/02/2024", "-"},
+        {"nuloDespues", {{1, "2024-01-01"}, {2, "2024-02-01"}}, "1/01/2024, 1/02/2024", "Lote A, "},
+        {"vacio", {{3, "2024-01-01"}}, "1/01/2024", ""},
+        {"vacioPrimero", {{3, "2024-01-01"}, {1, "2024-01-02"}}, "1/01/2024, 2/01/2024", ", Lote A"},
+        {"empate", {{1, "2024-03-01"}, {3, "2024-03-01"}}, "1/03/2024, 1/03/2024", "Lote A, "},
+        {"empateAlReves", {{3, "2024-03-01"}, {1, "2024-03-01"}}, "1/03/2024, 1/03/2024", ", Lote A"},
+        // A time of day sorts after the plain day.
+        {"conHora", {{1, "2024-03-01 08:00"}, {3, "2024-03-01"}}, "1/03/2024, 1/03/2024", ", Lote A"},
+        {"sinListaEnMedio", {{1, "2024-01-01"}, {99, "2024-01-15"}, {1, "2024-02-01"}},
+         "1/01/2024, 15/01/2024, 1/02/2024", "Lote A, Lote A"},
+        {"otroLoteA", {{1, "2023-12-31"}}, "31/12/2023", "Lote A"},
+    };
+    QList<QStringList> filas;
+    for (const Caso& caso : casos) {
+        const qint32 a = animal(caso.nombre);
+        for (const auto& [grupo, entrada] : caso.grupos)
+            finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (?, ?, ?)", {grupo, a, entrada});
+        filas << QStringList{id(a)};
+    }
+    tabla({"Grupos fechas", "Grupos nombres"}, filas);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(col("Grupos fechas").at(qsizetype(i)).toStdString(), casos[i].fechas) << casos[i].nombre;
+        EXPECT_EQ(col("Grupos nombres").at(qsizetype(i)).toStdString(), casos[i].nombres) << casos[i].nombre;
+    }
+}
+
+// Each category's own name, by sex, age at the exit or projection date,
+// weaning and numbered calving by the period's end and the breeding mark.
+TEST_F(ColumnasCalculadasTest, CategoriaDeCadaEtiqueta)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    struct Caso {
+        const char* nombre;
+        std::optional<bool> hembra;
+        QDate nacimiento, salida;
+        const char* destete;  // weaning date, or null
+        int parto;            // IDParto of a calving in 2023 (-1: none)
+        bool reproductor;
+        const char* categoria;
+    };
+    const QDate cria(2024, 5, 15), seisMeses(2024, 2, 1), nueveMeses(2023, 10, 1), adulta(2020, 1, 1);
+    const Caso casos[] = {
+        {"hLactante", true, cria, {}, nullptr, -1, false, "N-Hembra Lactante"},
+        {"hDestetada", true, cria, {}, "2024-06-01", -1, false, "N-Hembra Crecimiento I"},
+        {"hDesteteTarde", true, cria, {}, "2024-07-05", -1, false, "N-Hembra Lactante"},
+        {"hC1", true, seisMeses, {}, nullptr, -1, false, "N-Hembra Crecimiento I"},
+        {"hC2", true, nueveMeses, {}, nullptr, -1, false, "N-Hembra Crecimiento II"},
+        {"novilla", true, adulta, {}, nullptr, -1, false, "N-Novilla Vientre"},
+        {"partoCero", true, adulta, {}, nullptr, 0, false, "N-Novilla Vientre"},
+        {"vaca", true, adulta, {}, nullptr, 1, false, "N-Vaca"},
+        {"salioJoven", true, adulta, QDate(2020, 6, 1), nullptr, -1, false, "N-Hembra Crecimiento I"},
+        {"mLactante", false, cria, {}, nullptr, -1, false, "N-Macho Lactante"},
+        {"mDestetado", false, cria, {}, "2024-06-01", -1, false, "N-Macho Crecimiento I"},
+        {"mC1", false, seisMeses, {}, nullptr, -1, false, "N-Macho Crecimiento I"},
+        {"mC2", false, nueveMeses, {}, nullptr, -1, false, "N-Macho Crecimiento II"},
+        {"ceba", false, adulta, {}, nullptr, -1, false, "N-Macho Ceba"},
+        {"toro", false, adulta, {}, nullptr, -1, true, "N-Toro"},
+        {"sinSexo", std::nullopt, adulta, {}, nullptr, -1, false, "  -"},
+        {"sinNacimiento", true, {}, {}, nullptr, -1, false, "  -"},
+    };
+    QList<QStringList> filas;
+    for (const Caso& caso : casos) {
+        const qint32 a = animal(caso.nombre, caso.hembra, caso.nacimiento, caso.salida);
+        finca->ejecutar("UPDATE Animales SET Rep = ? WHERE IDAnimal = ?", {caso.reproductor ? -1 : 0, a});
+        if (caso.destete)
+            finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)", {a, caso.destete});
+        if (caso.parto >= 0)
+            parto(a, "2023-01-01", caso.parto);
+        filas << QStringList{id(a)};
+    }
+    tabla({"Categoria"}, filas);
+    const QStringList categorias = col("Categoria");
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(categorias.at(qsizetype(i)).toStdString(), casos[i].categoria) << casos[i].nombre;
+}
+
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 {
     EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's

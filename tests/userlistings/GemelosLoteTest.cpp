@@ -223,6 +223,7 @@ void mismosConFichas(fincaprueba::FincaAbierta& finca)
 
     EXPECT_TRUE(EstadosReproductivosHembra(c, kProyeccion, claves, nullptr, &fichas) ==
                 EstadosReproductivosHembra(c, kProyeccion, claves));
+    EXPECT_TRUE(RazasPorAnimal(c, claves, &fichas) == RazasPorAnimal(c, claves));
     const auto pesajes = LeerPesajes(c, claves, nullptr, &fichas);
     EXPECT_TRUE(GananciasAcumuladas(c, claves, pesajes.get()) == GananciasAcumuladas(c, claves));
     for (const int k : {0, 6, 7, 8, 9})
@@ -421,6 +422,75 @@ TEST_F(GemelosLote, LaCondicionCorporalEntreEmpatesYFechasRaras)
             EXPECT_EQ(condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion), casos[i].condicion) << casos[i].nombre;
         }
     }
+}
+
+// Breed compositions stored in awkward forms: the batch read, with or
+// without the listed animals' rows, and the record's own look-up write the
+// same text, the animal's first composition row counting.
+TEST_F(GemelosLote, LaRazaDeComposicionesRaras)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (901, 'Lacaune', 'LAC'), (902, 'Churra', 'CHU'), "
+               "(903, 'Sin corto', NULL)");
+    struct Caso {
+        const char* nombre;
+        const char* composiciones;  // the RazaAnimales rows' values after (rowid, IDAnimal), or "" for none
+        const char* raza;           // expected; "-" for none
+    };
+    const Caso casos[] = {
+        {"MITADES", "(900, ?, 901, 902, NULL, NULL, 1, 2, 1, 2, NULL, NULL, NULL, NULL)", "50% LAC 50% CHU"},
+        {"IGUAL A MITADES", "(901, ?, 901, 902, NULL, NULL, 1, 2, 1, 2, NULL, NULL, NULL, NULL)", "50% LAC 50% CHU"},
+        // The same figures, other names: a text of its own.
+        {"OTROS NOMBRES", "(902, ?, 902, 901, NULL, NULL, 1, 2, 1, 2, NULL, NULL, NULL, NULL)", "50% CHU 50% LAC"},
+        // Two rows: the lower rowid counts though entered second.
+        {"DOS FILAS",
+         "(950, ?, 901, NULL, NULL, NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL), "
+         "(940, ?, 902, NULL, NULL, NULL, 3, 4, NULL, NULL, NULL, NULL, NULL, NULL)",
+         "75% CHU"},
+        // An empty first slot still leaves its separator.
+        {"PRIMERA VACIA", "(903, ?, 901, 902, NULL, NULL, 0, 1, 1, 1, NULL, NULL, NULL, NULL)", " 100% CHU"},
+        // A key as text reads as its number; one that is no whole number,
+        // one the farm lacks and a breed without a short name leave it unnamed.
+        {"CLAVES RARAS", "(904, ?, '901', 'x', 902.5, 999, 1, 4, 1, 4, 1, 4, 1, 4)", "25% LAC 25%  25%  25% "},
+        {"SIN CORTO", "(905, ?, 903, NULL, NULL, NULL, '1', '3', NULL, NULL, NULL, NULL, NULL, NULL)", "33% "},
+        // A null denominator, a negative share and a zero denominator count for nothing.
+        {"NADA VALE", "(906, ?, 901, 902, 901, NULL, 1, NULL, -1, 2, 1, 0, NULL, NULL)", "-"},
+        {"HALF TO EVEN", "(907, ?, 901, 902, NULL, NULL, 1, 8, 7, 8, NULL, NULL, NULL, NULL)", "12% LAC 88% CHU"},
+        {"SIN COMPOSICION", "", "-"},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {caso.nombre});
+        ids << f.conexion()->lastInsertRowId();
+        const QString filas = caso.composiciones;
+        if (filas.isEmpty())
+            continue;
+        f.ejecutar("INSERT INTO RazaAnimales (rowid, IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Den1, Num2, Den2, "
+                   "Num3, Den3, Num4, Den4) VALUES " + filas,
+                   QVariantList(filas.count('?'), ids.back()));
+    }
+    // A composition whose animal the farm does not hold, listed too.
+    f.ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (999999, 901, 1, 1)");
+    db::Connection& c = *f.conexion();
+    const QString claves = db::fillKeyTable(c, "AnimalesRaza", QList<qint64>(ids) << 999999);
+    const FichasListadas fichas = LeerFichas(c, claves);
+    const QHash<qint32, QString> propias = RazasPorAnimal(c, claves);
+    const QHash<qint32, QString> conFichas = RazasPorAnimal(c, claves, &fichas);
+    QStringList numeros;
+    for (const qint64 id : ids)
+        numeros << QString::number(id);
+    const QHash<qint32, QString> deUnConjunto = RazasPorAnimal(c, "(" + numeros.join(", ") + ", 999999)");
+    CAnimalRaza raza(c);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint32 id = qint32(ids.at(i));
+        for (const auto* r : {&propias, &conFichas, &deUnConjunto}) {
+            const QString t = r->value(id);
+            EXPECT_EQ((t.isEmpty() ? QString("-") : t).toStdString(), casos[i].raza) << casos[i].nombre;
+        }
+        EXPECT_EQ(raza.RazaAnimal(id).toStdString(), casos[i].raza) << casos[i].nombre;
+    }
+    for (const auto* r : {&propias, &conFichas, &deUnConjunto})
+        EXPECT_FALSE(r->contains(999999));
 }
 
 // A row holding only the cells the shared calculators write, and a weight

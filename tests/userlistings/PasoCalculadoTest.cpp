@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using personalizado::FormatearColumna;
 
 namespace {
@@ -227,6 +229,55 @@ TEST_F(PasoCalculado, UltimoControlAbortosYValor)
     EXPECT_EQ(celda(oveja, "Valor"), "100");
     EXPECT_EQ(celda(seca, "Valor"), "150");
     EXPECT_EQ(celda(vieja, "Valor"), "200");
+}
+
+// The mating weight's cell: the weighing nearest the latest seasonal
+// service within the margin, each animal's own though several share one
+// figure; none or a weight of 0 shows "-".
+TEST_F(PasoCalculado, PesoDeEntoreDeCadaAnimal)
+{
+    parametro("MargenPesoAjustado", "20");
+    struct Caso {
+        const char* nombre;
+        const char* servicio;  // or null
+        const char* pesada;
+        double peso;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"A", "2024-03-01", "2024-03-05", 58.5, "58.5"},   {"B", "2024-03-01", "2024-02-27", 58.5, "58.5"},
+        {"C", "2024-03-01", "2024-03-02", 61.25, "61.25"}, {"D", nullptr, "2024-03-02", 70, "-"},
+        {"E", "2024-03-01", "2024-03-01", 0, "-"},          {"F", "2024-03-01", "2024-04-01", 58.5, "-"},
+        {"G", "2024-05-01", "2024-05-01", 1234567.5, "1.23457e+06"},
+    };
+    std::vector<qint32> ids;
+    for (const Caso& caso : casos) {
+        ids.push_back(animal(caso.nombre, true, QDate(2022, 1, 1)));
+        if (caso.servicio)
+            finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsEstacional) VALUES (?, ?, -1, -1)",
+                            {ids.back(), caso.servicio});
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {ids.back(), caso.pesada, caso.peso});
+    }
+    construir({"Peso de entore"});
+    pasar();
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(celda(ids[i], "Peso de entore"), casos[i].celda) << casos[i].nombre;
+}
+
+// A listing of grown animals alone, or of young ones alone, still names
+// the calved and the weaned.
+TEST_F(PasoCalculado, CategoriaDeUnaSeleccionSoloDeAdultasOSoloDeCrias)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const qint32 vaca = animal("vaca", true, QDate(2020, 1, 1));
+    const qint32 cria = animal("cria", true, QDate(2024, 5, 15));
+    parto(vaca, "2023-01-01", 1, cria);
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01')", {cria});
+    for (const auto& [nombre, id, categoria] : {std::tuple{"vaca", vaca, "N-Vaca"}, {"cria", cria, "N-Hembra Crecimiento I"}}) {
+        construir({"Categoria"}, {}, QStringLiteral("a.Nombre = '%1'").arg(nombre));
+        pasar();
+        EXPECT_EQ(celda(id, "Categoria"), categoria) << nombre;
+    }
 }
 
 TEST_F(PasoCalculado, UnaSegundaConstruccionNumeraDesdeUno)

@@ -12,33 +12,58 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             Carga carga(*this);
             grupos.emplace();
             db::Statement st = c.prepare(
-                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo IS NOT NULL FROM Grupos g "
+                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo FROM Grupos g "
                 "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL"_s +
                 soloListados(u"g.IDAnimal"_s, false) + u" ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
             sqlite3_stmt* raw = st.raw();
+            // A group's name is its list row's: each read once, shared by
+            // its members' cells.
+            QHash<qint64, std::optional<QString>> nombres;
+            qint32 actual = 0;
+            std::vector<Membresia>* lista = nullptr;
             while (st.next()) {
                 Membresia m;
                 m.entrada = fechaIso(raw, 1);
-                if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-                    m.grupo = texto(raw, 2);
-                m.grupoListado = sqlite3_column_int(raw, 3) != 0;
-                (*grupos)[sqlite3_column_int(raw, 0)].push_back(std::move(m));
+                m.grupoListado = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+                if (m.grupoListado) {
+                    auto n = nombres.constFind(sqlite3_column_int64(raw, 3));
+                    if (n == nombres.cend())
+                        n = nombres.insert(sqlite3_column_int64(raw, 3),
+                                           sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                                      : std::optional(texto(raw, 2)));
+                    m.grupo = *n;
+                }
+                const qint32 id = sqlite3_column_int(raw, 0);
+                if (!lista || id != actual) {
+                    lista = &(*grupos)[id];
+                    actual = id;
+                }
+                lista->push_back(std::move(m));
             }
         }
+        // Written straight into one text: most animals are in one group.
         const std::vector<Membresia>& ms = de(*grupos, id);
-        QStringList partes;
+        QString r;
+        bool alguna = false;
         for (const Membresia& m : ms) {
             if (numero == kGruposFechas) {
                 if (!m.entrada.isValid())
                     return kGuion;  // an undated membership sorts first
-                partes << dmaRapido(m.entrada);
+                if (alguna)
+                    r += u", "_s;
+                r += dmaRapido(m.entrada);
+                alguna = true;
             } else if (m.grupoListado) {
-                if (partes.isEmpty() && !m.grupo)
+                if (!alguna && !m.grupo)
                     return kGuion;
-                partes << m.grupo.value_or(QString());
+                if (alguna)
+                    r += u", "_s;
+                if (m.grupo)
+                    r += *m.grupo;
+                alguna = true;
             }
         }
-        return partes.isEmpty() ? kGuion : partes.join(u", "_s);
+        return alguna ? r : kGuion;
     }
     default:
         return kGuion;

@@ -36,6 +36,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
             Carga carga(*this);
             ganancias.emplace();
             const auto& series = pesadasRebano();
+            QHash<quint64, QString> textos;
             for (auto it = series.cbegin(); it != series.cend(); ++it) {
                 if (filasPeso < 2) {
                     ganancias->insert(it.key(), u"0"_s);
@@ -46,7 +47,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
                 std::optional<std::pair<QDate, double>> previo;
                 if (w.size() > 1)
                     previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
-                ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}));
+                ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}, textos));
             }
         }
         return ganancias->value(id, kGuion);

@@ -4,38 +4,106 @@
 #include "core/db/SqlFunctions.h"
 #include "records/RegistroComun.h"
 
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
 
 // Breeds and the animal's value.
 
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves)
+namespace {
+
+struct Composicion {
+    std::array<qint64, 8> v;
+    bool operator==(const Composicion& o) const { return v == o.v; }
+};
+size_t qHash(const Composicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
+
+}  // namespace
+
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, const FichasListadas* fichas)
 {
-    QHash<qint32, QString> r;
+    // The breeds' short names by key: a farm has a handful, read once
+    // rather than joined four times per composition. A slot's breed is
+    // named only when its key is stored as a whole number, as the join
+    // on the breed's own key matches it.
+    QHash<qint64, qint64> lugares;  // key → place in `nombres`
+    QStringList nombres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDRaza, NombreCorto FROM Razas"_s);
+        while (st.next()) {
+            lugares.insert(st.int64(0), nombres.size());
+            nombres << st.text(1);
+        }
+    }
     // `claves`: a key table, or a parenthesised set of numbers.
     const QString donde = claves.isEmpty()          ? QString()
-                          : claves.startsWith(u'(') ? u" WHERE r.IDAnimal IN %1"_s.arg(claves)
-                                                    : u" WHERE r.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    db::Statement st = c.prepare(u"SELECT r.IDAnimal, r.Num1, r.Den1, r.Num2, r.Den2, r.Num3, r.Den3, r.Num4, r.Den4, "
-                                 "r.\"Razas.NombreCorto\", r.\"Razas_1.NombreCorto\", r.\"Razas_2.NombreCorto\", "
-                                 "r.\"Razas_3.NombreCorto\" FROM cns_Razas r JOIN Animales a ON a.IDAnimal = r.IDAnimal"_s +
-                                 donde);
+                          : claves.startsWith(u'(') ? u" WHERE ra.IDAnimal IN %1"_s.arg(claves)
+                                                    : u" WHERE ra.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    // The key table's own rows tell which of its animals the farm holds;
+    // any other set asks Animales.
+    const bool conFichas = fichas && !claves.isEmpty() && !claves.startsWith(u'(');
+    auto existe = [&](qint32 id) {
+        const auto it = std::lower_bound(fichas->cbegin(), fichas->cend(), id,
+                                         [](const auto& f, qint32 k) { return f.first < k; });
+        return it != fichas->cend() && it->first == id && it->second.existe;
+    };
+    db::Statement st = c.prepare(u"SELECT ra.IDAnimal, ra.Num1, ra.Den1, ra.Num2, ra.Den2, ra.Num3, ra.Den3, "
+                                 "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4 FROM RazaAnimales ra"_s +
+                                 (conFichas ? QString() : u" JOIN Animales a ON a.IDAnimal = ra.IDAnimal"_s) + donde);
+    sqlite3_stmt* raw = st.raw();
+    QHash<qint32, QString> r;
+    // Compositions repeat across a flock: each distinct one written once.
+    QHash<Composicion, QString> textos;
+    qint32 anterior = 0;
+    bool primera = true, enOrden = true;
     while (st.next()) {
-        const qint32 id = qint32(st.int64(0));
-        if (r.contains(id))
-            continue;  // the animal's first row, as the single look-up reads it
-        QString texto;
+        const qint32 id = sqlite3_column_int(raw, 0);
+        // The animal's first row, as the single look-up reads it: in key
+        // order an animal's rows come together, in entry order.
+        if (!primera && id == anterior)
+            continue;
+        enOrden = enOrden && (primera || id > anterior);
+        if (!enOrden && r.contains(id))
+            continue;
+        primera = false;
+        anterior = id;
+        if (conFichas && !existe(id))
+            continue;
+        // Each slot's percentage and breed's place (-1 unnamed, -2 an empty slot).
+        Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
         for (int i = 0; i < 4; ++i) {
-            const double num = st.real(1 + 2 * i);
-            const double den = st.real(2 + 2 * i);
+            const double num = sqlite3_column_double(raw, 1 + 2 * i);
+            const double den = sqlite3_column_double(raw, 2 + 2 * i);
             if (!(num > 0) || den == 0)
                 continue;
-            if (i > 0)
-                texto += u' ';
-            texto += QString::number(registro::RedondearPar(num / den * 100)) + u"% "_s + st.text(9 + i);
+            clave.v[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
+            clave.v[size_t(2 * i + 1)] = sqlite3_column_type(raw, 9 + i) == SQLITE_INTEGER
+                                             ? lugares.value(sqlite3_column_int64(raw, 9 + i), -1)
+                                             : -1;
         }
-        r.insert(id, texto);
+        auto t = textos.constFind(clave);
+        if (t == textos.cend()) {
+            QString texto;
+            for (int i = 0; i < 4; ++i) {
+                const qint64 nombre = clave.v[size_t(2 * i + 1)];
+                if (nombre == -2)
+                    continue;
+                if (i > 0)
+                    texto += u' ';
+                texto += QString::number(clave.v[size_t(2 * i)]) + u"% "_s +
+                         (nombre < 0 ? QString() : nombres.at(qsizetype(nombre)));
+            }
+            t = textos.insert(clave, texto);
+        }
+        r.insert(id, *t);
     }
     return r;
 }
@@ -58,7 +126,7 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
     auto& mapa = codigo == 0 ? razas : razasPadres;
     if (!mapa) {
         Carga carga(*this);
-        mapa = codigo == 0 ? RazasPorAnimal(c, claves())
+        mapa = codigo == 0 ? RazasPorAnimal(c, claves(), &fichas())
                            : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
                                                "UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
                                                "(SELECT id FROM %1))"_s.arg(claves()));
@@ -89,8 +157,14 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
     const auto it = nacimientos.constFind(id);
     if (it == nacimientos.cend() || !it->first.isValid())
         return std::nullopt;  // no birth date: no age to value
-    return db::formatNumber(basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor),
-                            u"General Number");
+    // The values are the table's bands': each written once.
+    const double v = basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor);
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto t = textosValor.constFind(bits);
+    if (t == textosValor.cend())
+        t = textosValor.insert(bits, db::formatNumber(v, u"General Number"));
+    return *t;
 }
 
 }  // namespace personalizado::calculo

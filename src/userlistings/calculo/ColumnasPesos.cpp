@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,7 +380,15 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get(), comunes.EventosDeListados());
     }
     const double v = mapa->value(id);
-    return v == 0 ? kGuion : QString::number(v);
+    if (v == 0)
+        return kGuion;
+    // Weights repeat across a flock: each distinct one written once.
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto t = textosPeso.constFind(bits);
+    if (t == textosPeso.cend())
+        t = textosPeso.insert(bits, QString::number(v));
+    return *t;
 }
 
 }  // namespace personalizado::calculo

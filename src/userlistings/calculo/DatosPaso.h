@@ -253,6 +253,7 @@ public:
     std::array<std::optional<QHash<qint32, double>>, 10> pesos;
     std::optional<QHash<qint32, QString>> gananciasAcumuladas;
     std::shared_ptr<PesajesLeidos> pesajes;
+    QHash<quint64, QString> textosPeso;  // each figure's text, by its bits
     std::optional<QString> celdaPesos(int codigo, qint32 id);
 
     // The projected drying-off date.
@@ -275,6 +276,7 @@ public:
     bool valorLeido = false;
     std::vector<basListados::BandaValor> tablaValor;
     QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
+    QHash<quint64, QString> textosValor;  // each value's text, by its bits
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
@@ -291,7 +293,9 @@ private:
 // Batch forms of the record classes' per-animal look-ups, each with the
 // same rule as the method it stands for (the tests hold them equal).
 // CAnimalRaza::RazaAnimal of every animal that has a composition.
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {});
+// `fichas`: the key table's animals' rows when the caller has read them.
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves = {},
+                                      const FichasListadas* fichas = nullptr);
 // CControlLechero's latest-recording figures at the projection date.
 // `leidos`: the key table's recordings when the caller has read them.
 // Without `completos` only the litres (the others 0), from those alone.
