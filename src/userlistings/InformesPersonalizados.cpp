@@ -256,8 +256,6 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         Dialogos::MsgBox(m, Dialogos::vbOKOnly);
         return false;
     }
-    if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
-        return false;
     const QVariantList campos = camposDe(ls);
     const QList<Periodo> ps = PeriodosInforme(fin, periodos, periodicidad, unidad);
     // The periods' builds share one reading of the latest calvings and
@@ -281,38 +279,38 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             m.CompartirLecturas({});
         }
     } mantenidos(motor, fechas);
-    if (compartida) {
-        struct Dejar {
-            CPersonalizado& m;
-            ~Dejar() { m.DejarPeriodos(); }
-        } dejar{motor};
-        const std::optional<bool> hecho =
-            EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
-                return periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance);
-            });
-        if (hecho && !*hecho)
+    const auto totales = [&] {
+        if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
             return false;
-        if (hecho) {
-            if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
-                return false;
-            if (avance)
-                avance(100);
-            return true;
-        }
-        // Every period builds its table: the shared run leaves nothing.
-        motor.DejarPeriodos(true);
+        if (avance)
+            avance(100);
+        return true;
+    };
+    // The whole run in one transaction, the drop of the last run's store
+    // and the totals too: the store's freed pages take the new blocks and
+    // reach the file once, and the drop no longer syncs on its own.
+    return EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
         if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
             return false;
-    }
-    if (!EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
-            return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida);
-        }))
-        return false;
-    if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
-        return false;
-    if (avance)
-        avance(100);
-    return true;
+        if (compartida) {
+            std::optional<bool> hecho;
+            {
+                struct Dejar {
+                    CPersonalizado& m;
+                    ~Dejar() { m.DejarPeriodos(); }
+                } dejar{motor};
+                hecho = periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance);
+                // Every period builds its table: the shared run leaves nothing.
+                if (!hecho)
+                    motor.DejarPeriodos(true);
+            }
+            if (hecho)
+                return *hecho && totales();
+            if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
+                return false;
+        }
+        return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida) && totales();
+    });
 }
 
 bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* categorias,
