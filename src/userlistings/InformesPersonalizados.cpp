@@ -92,6 +92,15 @@ double valor(db::Connection& c, const ConsultaCalculo& q)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// A line's value over its filter's block of the period.
+double valorDelBloque(CPersonalizado& motor, const Linea& l, const QString& columna)
+{
+    const std::optional<double> v = motor.ValorPeriodo(l.operacion, columna, l.filtro);
+    if (!v)
+        throw db::Error(db::err::kEngine, u"La operación del reporte no existe."_s);
+    return *v;
+}
+
 // Row k of the report table holds line k; a missing row is added.
 void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v)
 {
@@ -144,8 +153,7 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
                 return fallo();
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c.shared_from_this());
-                escribir(c, k + 1, ls[k], i + 1,
-                         valor(c, motor.ObtenerConsultaCalculoPeriodo(ls[k].operacion, columnas[k], ls[k].filtro)));
+                escribir(c, k + 1, ls[k], i + 1, valorDelBloque(motor, ls[k], columnas[k]));
                 t.commit();
             });
             if (!ok)

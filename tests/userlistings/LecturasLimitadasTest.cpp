@@ -362,6 +362,77 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
     EXPECT_GT(cada.personalizado.size(), 50);
 }
 
+// The shared periods' values, worked out from the blocks' cells, are the
+// statements' over each period's table for every operation, on awkward
+// cells: none, "-", texts that are no number, an empty one, spaces, a
+// comma, a day, repeated values, tenths whose sum depends on its order,
+// and a filter that keeps no animal.
+TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
+{
+    fincaprueba::FincaAbierta f;
+    auto c = f.conexion();
+    const QVariant textos[] = {QVariant(), QStringLiteral("-"), QStringLiteral("abc"), QStringLiteral("12"),
+                               QStringLiteral("12.5"), QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("0.3"),
+                               QStringLiteral("1e3"), QStringLiteral(" 7 "), QString(""), QStringLiteral("3,5"),
+                               QStringLiteral("12"), QStringLiteral("-4"), QStringLiteral("2024-01-15"),
+                               QStringLiteral("0.7"), QStringLiteral("1e-3"), QStringLiteral("0.1")};
+    int id = 950;
+    for (const QVariant& t : textos) {
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Color, Presente) "
+                                  "VALUES (?, ?, ?, '2020-05-01', ?, 1)"),
+                   {id, QStringLiteral("R%1").arg(id), id % 3 ? 1 : 0, t});
+        ++id;
+    }
+    c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Rareza', 'T', "
+                              "'a.Color', -1)"));
+    const qint32 rareza =
+        c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Rareza'")).toInt();
+    const auto filtro = [&](const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios) {
+        personalizado::CFiltroPersonalizado k(c);
+        k.Nombre = nombre;
+        EXPECT_TRUE(k.Guardar());
+        EXPECT_TRUE(basReportes::BorrarFiltro(*c));
+        for (const auto& [s, i, t, v] : criterios)
+            basReportes::AgregarCriterio(*c, s, i, v, t);
+        EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
+        return k.IDFiltroPersonalizado;
+    };
+    const qint32 todos = filtro(QStringLiteral("Todos"), {});
+    const qint32 hembras =
+        filtro(QStringLiteral("Hembras"), {{QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")}});
+    const qint32 nadie =
+        filtro(QStringLiteral("Nadie"), {{QStringLiteral("Poblacion"), QStringLiteral("EdadMeses"), 2, QStringLiteral(">1000")}});
+    personalizado::CPersonalizadoDatos r(c);
+    r.Nombre = QStringLiteral("Rarezas");
+    r.Tipo = QStringLiteral("T");
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    const int operaciones[] = {personalizado::kContar,  personalizado::kSumar,   personalizado::kPromediar,
+                               personalizado::kMaximo,  personalizado::kMinimo,  personalizado::kMediana,
+                               personalizado::kDistintos};
+    for (qint32 k : {todos, hembras, nadie})
+        for (int operacion : operaciones)
+            ASSERT_NE(r.AgregarLinea(k, rareza, operacion), 0);
+    const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+        personalizado::CPersonalizado motor(c);
+        EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31),
+                                                            personalizado::Unidad::Meses, {}, lectura));
+        return std::pair{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                         tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp"))};
+    };
+    const auto cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+    const auto compartida = correr(personalizado::LecturaPeriodos::Compartida);
+    ASSERT_EQ(compartida.first.size(), cada.first.size());
+    ASSERT_GE(compartida.first.size(), qsizetype(std::size(operaciones)) * 3);
+    for (qsizetype i = 0; i < compartida.first.size(); ++i)
+        EXPECT_EQ(compartida.first.at(i).toStdString(), cada.first.at(i).toStdString()) << "linea " << i + 1;
+    EXPECT_TRUE(compartida.second == cada.second);
+    // Each period's blocks: every animal, the twelve females, none; the
+    // average of all is no whole number.
+    EXPECT_EQ(cada.second.size(), 3 * (qsizetype(std::size(textos)) + 12));
+    EXPECT_TRUE(compartida.first.at(2).contains(u'.')) << compartida.first.at(2).toStdString();
+}
+
 }  // namespace
 
 // The builders' latest calving and weighing break ties as the views do: of
