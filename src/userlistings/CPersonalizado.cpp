@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "core/DialogService.h"
 #include "listings/AsistenteReportes.h"
 #include "listings/basListados.h"
@@ -318,7 +319,13 @@ struct CPersonalizado::Periodos {
     std::vector<int> delDia;   // the columns whose expression reads the period row
     QStringList expresiones;   // theirs, in that order
     QString desde;             // the build's joins after the period row (fl) and the animals' keys
-    int periodoBloques = -1;   // the period temp.BloquesPeriodo holds
+    int periodoBloques = -1;   // the period `bloques` holds
+    // That period's blocks by filter, each row's cells as the store got them:
+    // the lines' values are worked out from them.
+    QHash<qint32, std::vector<std::vector<std::optional<QByteArray>>>> bloques;
+    // Of each text a value read: whether IsNumeric takes it, and its CDbl
+    // (Null for one the engine gives as Null).
+    QHash<QByteArray, std::pair<bool, std::optional<double>>> numeros;
     std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
     QHash<qint32, int> filaDe;  // an animal's row
     std::vector<qint32> animales;  // the rows' animals in the table's order
@@ -769,16 +776,11 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculo(int operacion, const QStr
 ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, const QString& campo,
                                                                 const QString& campoCategoria, const QString& categoria)
 {
-    return consultaCalculo(operacion, campo, campoCategoria, categoria, {});
-}
-
-ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro)
-{
-    return consultaCalculo(operacion, campo, {}, {}, QVariantList{idFiltro});
+    return consultaCalculo(operacion, campo, campoCategoria, categoria);
 }
 
 ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
-                                                const QString& categoria, const QVariantList& bloque)
+                                                const QString& categoria)
 {
     ConsultaCalculo r;
     const QString col = columnaReal(kPersonalizado, campo);
@@ -787,10 +789,7 @@ ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& ca
     const QString x = db::quoteIdentifier(col);
     // No datum: Null or "-"; the numeric operations also leave out text
     // that is no number.
-    QString donde = bloque.isEmpty() ? u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x)
-                                     : u" FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? "
-                                       "AND %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
-    r.parametros = bloque;
+    QString donde = u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
     if (operacion != kContar && operacion != kDistintos)
         donde += u" AND IsNumeric(%1)"_s.arg(x);
     if (!campoCategoria.isEmpty()) {
@@ -832,6 +831,94 @@ ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& ca
         break;
     }
     return r;
+}
+
+std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString& campo, qint32 idFiltro)
+{
+    const QString col = columnaReal(kPersonalizado, campo);
+    if (!m_periodos || col.isEmpty() || operacion < kContar || operacion > kDistintos)
+        return std::nullopt;
+    Periodos& p = *m_periodos;
+    const qsizetype j = p.nombres.indexOf(col);
+    if (j < 0)
+        return std::nullopt;
+    static const std::vector<std::vector<std::optional<QByteArray>>> kNinguno;
+    const auto b = p.bloques.constFind(idFiltro);
+    const auto& filas = b == p.bloques.cend() ? kNinguno : *b;
+    // The statement's own conditions: no datum (Null or "-") is left out.
+    const QByteArray kSinDato("-");
+    if (operacion == kContar || operacion == kDistintos) {
+        qint64 n = 0;
+        QSet<QByteArray> distintos;
+        for (const auto& fila : filas) {
+            const std::optional<QByteArray>& v = fila[size_t(j)];
+            if (!v || *v == kSinDato)
+                continue;
+            ++n;
+            if (operacion == kDistintos)
+                distintos.insert(*v);
+        }
+        return double(operacion == kContar ? n : distintos.size());
+    }
+    // The numeric operations take the texts IsNumeric takes, at their CDbl,
+    // each text asked of the engine once a run; the sum adds them in the
+    // block's order, as the engine's aggregates do.
+    std::unique_ptr<db::Statement> numero;
+    const auto deTexto = [&](const std::optional<QByteArray>& t) -> std::pair<bool, std::optional<double>> {
+        auto it = p.numeros.constFind(*t);
+        if (it != p.numeros.cend())
+            return *it;
+        if (!numero)
+            numero = std::make_unique<db::Statement>(
+                m_c->prepare(u"SELECT IsNumeric(?1), CASE WHEN IsNumeric(?1) THEN CDbl(?1) END"_s));
+        numero->reset();
+        ligarCelda(*m_c, numero->raw(), 1, t);
+        if (!numero->next())
+            throw db::makeError(db::err::kItemNotFound, u"ValorPeriodo"_s);
+        sqlite3_stmt* raw = numero->raw();
+        std::pair<bool, std::optional<double>> r{sqlite3_column_int(raw, 0) != 0, std::nullopt};
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
+            r.second = sqlite3_column_double(raw, 1);
+        numero->reset();
+        p.numeros.insert(*t, r);
+        return r;
+    };
+    std::vector<double> valores;
+    double suma = 0;
+    std::optional<double> extremo;
+    qint64 n = 0;
+    for (const auto& fila : filas) {
+        const std::optional<QByteArray>& v = fila[size_t(j)];
+        if (!v || *v == kSinDato)
+            continue;
+        const auto [esNumero, x] = deTexto(v);
+        if (!esNumero)
+            continue;
+        if (operacion == kMediana) {
+            valores.push_back(x.value_or(0.0));  // a Null reads as 0
+            continue;
+        }
+        if (!x)
+            continue;  // the aggregates leave a Null out
+        ++n;
+        suma += *x;
+        if (!extremo || (operacion == kMaximo ? *x > *extremo : *x < *extremo))
+            extremo = *x;
+    }
+    switch (operacion) {
+    case kSumar:
+        return n ? suma : 0.0;
+    case kPromediar:
+        return n ? suma / double(n) : 0.0;
+    case kMaximo:
+    case kMinimo:
+        return extremo.value_or(0.0);
+    case kMediana:
+        // As the statement gives it: the median written as a constant.
+        return m_c->scalar(u"SELECT "_s + textoNumero(basFunciones::fncMedianaCollection(std::move(valores))) + u" AS C"_s)
+            .toDouble();
+    }
+    return std::nullopt;
 }
 
 qint64 CPersonalizado::ObtenerCantidadGrupo(const QString& campo)
@@ -1217,37 +1304,40 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     ++m_evaluaciones;
     if (!personalizado::GenerarSeleccionados(m_c, *o))
         return false;
-    // The block: the period's rows of the animals kept, in the table's order.
+    // The block: the period's rows of the animals kept, in the table's
+    // order, written to the run's store and kept for the lines' values.
     const auto escrito = [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
         prepararBloques(*m_c, p.nombres);
-        QStringList citadas, columnas;
-        for (const QString& c : p.nombres) {
+        QStringList citadas;
+        for (const QString& c : p.nombres)
             citadas << db::quoteIdentifier(c);
-            columnas << db::quoteIdentifier(c) + u" TEXT"_s;
-        }
-        // The period's blocks, which its values read, in a table of their
-        // own; then the run's store.
         if (p.periodoBloques != n) {
-            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
-            m_c->execute(u"CREATE TEMP TABLE BloquesPeriodo (IDFiltroPersonalizado TEXT, %1)"_s.arg(columnas.join(u", "_s)));
+            p.bloques.clear();
             p.periodoBloques = n;
         }
-        // The filter's number as the column's text affinity stores it.
-        Lotes ins(*m_c, u"INSERT INTO temp.BloquesPeriodo (IDFiltroPersonalizado, %1) VALUES "_s.arg(citadas.join(u", "_s)),
-                  int(p.nombres.size()) + 1);
+        std::vector<std::vector<std::optional<QByteArray>>>& bloque = p.bloques[idFiltro];
+        bloque.clear();
+        bloque.reserve(quedan.size());
+        // The filter's number and the day as the store's text columns keep
+        // them.
+        Lotes ins(*m_c,
+                  u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) VALUES "_s.arg(
+                      citadas.join(u", "_s)),
+                  int(p.nombres.size()) + 2);
         const std::optional<QByteArray> filtro = QByteArray::number(idFiltro);
+        const QByteArray texto = db::dateText(fecha).toUtf8();
+        const std::optional<QByteArray> dia = texto.isEmpty() ? std::nullopt : std::optional(texto);
         std::vector<std::optional<QByteArray>> celdas;
         filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
             celdasDeFila(fila, delDia, celdas);
             ins.celda(filtro);
+            ins.celda(dia);
             ins.fila(celdas);
+            bloque.push_back(celdas);
         });
         ins.terminar();
-        m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
-                     "FROM temp.BloquesPeriodo WHERE IDFiltroPersonalizado = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                     {idFiltro, fecha, idFiltro});
         t.commit();
     };
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
@@ -1286,7 +1376,6 @@ bool CPersonalizado::TerminarPeriodos(int n)
             });
             ins.terminar();
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
-            m_c->execute(u"DROP TABLE IF EXISTS temp.BloquesPeriodo"_s);
             // Incluidos as the run's last judging left it.
             if (p.juzgado)
                 basListados::EscribirIncluidos(*m_c, p.ultimaSeleccion);

@@ -162,9 +162,11 @@ public:
     // The same over the rows whose category column holds `categoria`.
     ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
                                                     const QString& categoria);
-    // The same over a filter's block of the period last stored (see
-    // GuardarSeleccionPeriodo): the rows Personalizado held after the filter.
-    ConsultaCalculo ObtenerConsultaCalculoPeriodo(int operacion, const QString& campo, qint32 idFiltro);
+    // The value of the same statement over a filter's block of the period
+    // last stored (see GuardarSeleccionPeriodo), worked out from the block's
+    // cells as they were stored (0 without a value, as for a Null answer);
+    // nullopt for an unknown column or operation.
+    std::optional<double> ValorPeriodo(int operacion, const QString& campo, qint32 idFiltro);
     // Distinct non-Null values of a column.
     qint64 ObtenerCantidadGrupo(const QString& campo);
     // The same for a catalogue field by its number; 0 for an unknown one.
@@ -234,7 +236,7 @@ private:
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
     ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
-                                    const QString& categoria, const QVariantList& bloque);
+                                    const QString& categoria);
     struct Periodos;
     // The cells of the period-reading columns at period n (n > 0) of the
     // animals' rows, in the order of the animals' numbers.

@@ -92,6 +92,15 @@ double valor(db::Connection& c, const ConsultaCalculo& q)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// A line's value over its filter's block of the period.
+double valorDelBloque(CPersonalizado& motor, const Linea& l, const QString& columna)
+{
+    const std::optional<double> v = motor.ValorPeriodo(l.operacion, columna, l.filtro);
+    if (!v)
+        throw db::Error(db::err::kEngine, u"La operación del reporte no existe."_s);
+    return *v;
+}
+
 // Row k of the report table holds line k; a missing row is added.
 void escribir(db::Connection& c, int fila, const Linea& l, int columna, double v)
 {
@@ -144,8 +153,7 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
                 return fallo();
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c.shared_from_this());
-                escribir(c, k + 1, ls[k], i + 1,
-                         valor(c, motor.ObtenerConsultaCalculoPeriodo(ls[k].operacion, columnas[k], ls[k].filtro)));
+                escribir(c, k + 1, ls[k], i + 1, valorDelBloque(motor, ls[k], columnas[k]));
                 t.commit();
             });
             if (!ok)
@@ -256,8 +264,6 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         Dialogos::MsgBox(m, Dialogos::vbOKOnly);
         return false;
     }
-    if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
-        return false;
     const QVariantList campos = camposDe(ls);
     const QList<Periodo> ps = PeriodosInforme(fin, periodos, periodicidad, unidad);
     // The periods' builds share one reading of the latest calvings and
@@ -281,38 +287,38 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             m.CompartirLecturas({});
         }
     } mantenidos(motor, fechas);
-    if (compartida) {
-        struct Dejar {
-            CPersonalizado& m;
-            ~Dejar() { m.DejarPeriodos(); }
-        } dejar{motor};
-        const std::optional<bool> hecho =
-            EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
-                return periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance);
-            });
-        if (hecho && !*hecho)
+    const auto totales = [&] {
+        if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
             return false;
-        if (hecho) {
-            if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
-                return false;
-            if (avance)
-                avance(100);
-            return true;
-        }
-        // Every period builds its table: the shared run leaves nothing.
-        motor.DejarPeriodos(true);
+        if (avance)
+            avance(100);
+        return true;
+    };
+    // The whole run in one transaction, the drop of the last run's store
+    // and the totals too: the store's freed pages take the new blocks and
+    // reach the file once, and the drop no longer syncs on its own.
+    return EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
         if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
             return false;
-    }
-    if (!EnTransaccionDeLaFinca(*c, u"MostrarReporte"_s, kModulo, [&] {
-            return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida);
-        }))
-        return false;
-    if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
-        return false;
-    if (avance)
-        avance(100);
-    return true;
+        if (compartida) {
+            std::optional<bool> hecho;
+            {
+                struct Dejar {
+                    CPersonalizado& m;
+                    ~Dejar() { m.DejarPeriodos(); }
+                } dejar{motor};
+                hecho = periodosEnUnaConstruccion(motor, *c, ls, columnas, campos, ps, avance);
+                // Every period builds its table: the shared run leaves nothing.
+                if (!hecho)
+                    motor.DejarPeriodos(true);
+            }
+            if (hecho)
+                return *hecho && totales();
+            if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp())
+                return false;
+        }
+        return periodosPorTabla(motor, *c, ls, columnas, campos, ps, avance, compartida) && totales();
+    });
 }
 
 bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* categorias,

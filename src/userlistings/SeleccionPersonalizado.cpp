@@ -801,7 +801,8 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
 // look-ups); nullopt when a date is stored so that the statement must
 // judge it.
 bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QString& claves,
-                     const std::function<void(qint32, int, const QString&)>& dar)
+                     const std::function<void(qint32, int, const QString&)>& dar,
+                     const std::vector<std::pair<qint32, bool>>* machos = nullptr)
 {
     QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
     // The keys drive each reading through the table's animal index: joined
@@ -833,11 +834,17 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
         return std::lower_bound(v.begin(), v.end(), dia,
                                 [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
     };
-    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
-    sqlite3_stmt* raw = st.raw();
-    while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const bool macho = sqlite3_column_int(raw, 1) != 0;
+    // Each animal of the keys and whether it is a male: read here, or as
+    // the caller read them (the same statement's answer).
+    std::vector<std::pair<qint32, bool>> leidos;
+    if (!machos) {
+        db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            leidos.emplace_back(sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0);
+        machos = &leidos;
+    }
+    for (const auto& [id, macho] : *machos) {
         const std::vector<FilaFechada>& pa = de_(partos, id);
         const std::vector<FilaFechada>& se = de_(servicios, id);
         const std::vector<FilaFechada>& pl = de_(palpaciones, id);
@@ -1067,11 +1074,52 @@ const QSet<qint32>& LecturasInforme::EnGrupo(db::Connection& c, const QString& d
     return (*it)[fecha];
 }
 
+const std::vector<LecturasInforme::DelAnimal>& LecturasInforme::delAnimal(db::Connection& c)
+{
+    if (!m_delAnimal) {
+        // TextosIdentidad's sex, estadosPorFilas' male and leerNacidos' days,
+        // each as its own statement reads it.
+        std::vector<DelAnimal> r;
+        db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo <> 0, a.Sexo IS NOT NULL AND a.Sexo = 0, "
+                                     "a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
+                                     "CASE WHEN a.Nacimiento IS NOT NULL THEN julianday(substr(a.Nacimiento, 1, 10)) END"_s
+                                     + deClaves(m_claves));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            DelAnimal d;
+            d.id = sqlite3_column_int(raw, 0);
+            d.hembra = sqlite3_column_int(raw, 1) != 0;
+            d.macho = sqlite3_column_int(raw, 2) != 0;
+            const bool enFinca = sqlite3_column_int(raw, 3) != 0;
+            if (sqlite3_column_type(raw, 5) != SQLITE_NULL && (enFinca || sqlite3_column_type(raw, 4) != SQLITE_NULL)) {
+                Nacido n;
+                n.enFinca = enFinca;
+                n.salida = sqlite3_column_double(raw, 4);
+                n.nacimiento = sqlite3_column_double(raw, 5);
+                d.nacido = n;
+            }
+            r.push_back(d);
+        }
+        m_delAnimal = std::move(r);
+    }
+    return *m_delAnimal;
+}
+
 const QHash<qint32, QString>& LecturasInforme::Identidad(db::Connection& c, const QString& item)
 {
     auto it = m_identidad.find(item);
-    if (it == m_identidad.end())
-        it = m_identidad.insert(item, TextosIdentidad(c, item, m_claves));
+    if (it == m_identidad.end()) {
+        if (item == u"Sexo"_s) {
+            static const QString kHembras = u"Hembras"_s, kMachos = u"Machos"_s;
+            QHash<qint32, QString> sexos;
+            sexos.reserve(qsizetype(delAnimal(c).size()));
+            for (const DelAnimal& d : delAnimal(c))
+                sexos.insert(d.id, d.hembra ? kHembras : kMachos);
+            it = m_identidad.insert(item, std::move(sexos));
+        } else {
+            it = m_identidad.insert(item, TextosIdentidad(c, item, m_claves));
+        }
+    }
     return *it;
 }
 
@@ -1081,6 +1129,10 @@ bool LecturasInforme::EstadosEnMemoria(db::Connection& c)
         m_estadosLeidos = true;
         std::vector<const QString*> letras;
         const auto n = size_t(m_fechas.size());
+        std::vector<std::pair<qint32, bool>> machos;
+        machos.reserve(delAnimal(c).size());
+        for (const DelAnimal& d : delAnimal(c))
+            machos.emplace_back(d.id, d.macho);
         m_enMemoria = estadosPorFilas(c, m_fechas, m_claves, [&](qint32 id, int i, const QString& e) {
             auto it = m_posEstado.constFind(id);
             if (it == m_posEstado.cend()) {
@@ -1088,7 +1140,7 @@ bool LecturasInforme::EstadosEnMemoria(db::Connection& c)
                 letras.resize(letras.size() + n, nullptr);
             }
             letras[size_t(*it) * n + size_t(i)] = &e;
-        });
+        }, &machos);
         m_letras = std::move(letras);
     }
     return m_enMemoria;
@@ -1114,7 +1166,9 @@ QHash<qint32, double> LecturasInforme::Edades(db::Connection& c, const QDate& fe
     if (!m_edadesLeidas) {
         m_edadesLeidas = true;
         m_finEdades = diasJulianos(c, m_fechas);
-        leerNacidos(c, m_claves, [&](qint32 id, const Nacido& n) { m_nacidos.insert(id, n); });
+        for (const DelAnimal& d : delAnimal(c))
+            if (d.nacido)
+                m_nacidos.insert(d.id, *d.nacido);
     }
     QHash<qint32, double> r;
     const qsizetype i = m_fechas.indexOf(fecha);

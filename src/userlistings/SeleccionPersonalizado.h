@@ -78,6 +78,16 @@ private:
     // A key table of the animals not in `leidos` (then marked read); empty
     // when there is none.
     QString porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales);
+    // Each animal of the run's keys in their order, with its sex (a female,
+    // a male, or neither without one) and, born on a day, its days: the
+    // sex, age and state kinds share this one reading of the animals.
+    struct DelAnimal {
+        qint32 id = 0;
+        bool hembra = false;
+        bool macho = false;
+        std::optional<Nacido> nacido;
+    };
+    const std::vector<DelAnimal>& delAnimal(db::Connection& c);
 
     QList<QDate> m_fechas;
     QSet<qint32> m_animales;
@@ -88,6 +98,7 @@ private:
     bool m_edadesLeidas = false;
     std::vector<std::optional<double>> m_finEdades;  // the dates' julian days
     QHash<qint32, Nacido> m_nacidos;
+    std::optional<std::vector<DelAnimal>> m_delAnimal;
     QSet<qint32> m_conPesos, m_conLactancia, m_conAbiertos;
     QHash<qint32, std::vector<Pesaje>> m_pesajes;
     QHash<qint32, Lactancia> m_lactancias;

@@ -150,7 +150,6 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the run's selections of saved filters"_s},
         {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s}, u"the categories of a report by category"_s},
         {u"PeriodosInforme"_s, {u"userlistings/CPersonalizado"_s}, u"the period rows of a report over time (temp)"_s},
-        {u"BloquesPeriodo"_s, {u"userlistings/CPersonalizado"_s}, u"one period's selections of a report over time (temp)"_s},
         {u"PeriodosClaves"_s, {u"userlistings/CPersonalizado"_s}, u"the animals one period of a report over time reads (temp)"_s},
         {u"LecturasAbiertos"_s, {u"userlistings/SeleccionPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},

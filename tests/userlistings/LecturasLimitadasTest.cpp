@@ -272,6 +272,65 @@ TEST(LecturasLimitadas, LasDelInformeComoLasDeUnDia)
     EXPECT_GT(pesadas, 100);
 }
 
+// The report's one reading of the animals gives the sex, the ages and the
+// males' states as each one-date statement gives them: no sex, a sex stored
+// as text, no birth day, a birth day with a time or no day at all, gone
+// with a leaving day, with none or with one that is no day, and a number
+// no animal has.
+TEST(LecturasLimitadas, LaLecturaDeLosAnimalesComoSusSentencias)
+{
+    fincaprueba::FincaAbierta f;
+    db::Connection& c = *f.conexion();
+    const std::tuple<int, QVariant, QVariant, QVariant, int> filas[] = {
+        {801, 1, QStringLiteral("2022-03-15"), QVariant(), 1},
+        {802, 0, QStringLiteral("2021-07-01"), QVariant(), 1},
+        {803, QVariant(), QStringLiteral("2023-01-20"), QVariant(), 1},
+        {804, QStringLiteral("1"), QStringLiteral("2020-05-05 10:30:00"), QVariant(), 1},
+        {805, 1, QVariant(), QVariant(), 1},
+        {806, 1, QStringLiteral("2019-02-02"), QStringLiteral("2023-11-30"), 0},
+        {807, 0, QStringLiteral("2019-02-02"), QVariant(), 0},
+        {808, QStringLiteral("0"), QStringLiteral("no es un día"), QVariant(), 1},
+        {809, 2, 2459000.5, QStringLiteral("2024-02-10 18:00:00"), 0},
+        {810, 1, QStringLiteral("2018-01-01"), QStringLiteral("pendiente"), 0},
+    };
+    for (const auto& [id, sexo, nacimiento, salida, presente] : filas)
+        c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, FechaDeSalida, Presente) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {id, QStringLiteral("L%1").arg(id), sexo, nacimiento, salida, presente});
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (801, 1, '2024-01-10'), (807, 1, '2024-01-10')"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (801, '2024-02-01', 1), "
+                             "(803, '2024-02-01', 1), (802, '2024-02-01', 1)"));
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                             "(804, '2024-03-01', 40, '2024-08-01'), (806, '2023-10-01', 30, NULL)"));
+    std::vector<qint32> animales;
+    for (const auto& fila : filas)
+        animales.push_back(std::get<0>(fila));
+    animales.push_back(987654);
+    const QString claves = db::fillKeyTable(c, QStringLiteral("LecturaAnimales"), QList<qint64>(animales.begin(), animales.end()));
+    const QList<QDate> fechas{QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31)};
+    personalizado::LecturasInforme l(fechas);
+    ASSERT_TRUE(l.Cubre(c, fechas.first(), animales));
+    const QHash<qint32, QString> sexos = l.Identidad(c, QStringLiteral("Sexo"));
+    EXPECT_EQ(sexos, personalizado::TextosIdentidad(c, QStringLiteral("Sexo"), claves));
+    EXPECT_EQ(sexos.value(803), QStringLiteral("Machos"));  // no sex reads as no female
+    ASSERT_TRUE(l.EstadosEnMemoria(c));
+    for (const QDate& d : fechas) {
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        const QHash<qint32, double> edades = l.Edades(c, d, animales);
+        EXPECT_EQ(edades, personalizado::EdadesMeses(c, d, claves)) << dia;
+        EXPECT_FALSE(edades.contains(805)) << dia;
+        const QHash<qint32, QString> sentencia = personalizado::EstadosReproductivos(c, d, claves);
+        QHash<qint32, QString> enMemoria;
+        for (qint32 id : animales)
+            if (const QString* e = l.Estado(l.Dia(d), id))
+                enMemoria.insert(id, *e);
+        EXPECT_EQ(enMemoria, sentencia) << dia;
+        EXPECT_EQ(enMemoria.value(802), QStringLiteral("&nbsp;")) << dia;  // a male, served or not
+        // No sex is judged as a female: served once the service is before the day.
+        EXPECT_EQ(enMemoria.value(803), d > QDate(2024, 2, 1) ? QStringLiteral("S") : QStringLiteral("V")) << dia;
+    }
+}
+
 // A report over time whose periods share their readings gives what each
 // period read on its own gives: the numbers, the blocks behind them, the
 // tables it leaves. Its periods end on the day a group stay begins, its
@@ -360,6 +419,77 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
         conteos.insert(numeros.at(i));
     EXPECT_GT(conteos.size(), 1) << cada.informe.value(5).toStdString();
     EXPECT_GT(cada.personalizado.size(), 50);
+}
+
+// The shared periods' values, worked out from the blocks' cells, are the
+// statements' over each period's table for every operation, on awkward
+// cells: none, "-", texts that are no number, an empty one, spaces, a
+// comma, a day, repeated values, tenths whose sum depends on its order,
+// and a filter that keeps no animal.
+TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
+{
+    fincaprueba::FincaAbierta f;
+    auto c = f.conexion();
+    const QVariant textos[] = {QVariant(), QStringLiteral("-"), QStringLiteral("abc"), QStringLiteral("12"),
+                               QStringLiteral("12.5"), QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("0.3"),
+                               QStringLiteral("1e3"), QStringLiteral(" 7 "), QString(""), QStringLiteral("3,5"),
+                               QStringLiteral("12"), QStringLiteral("-4"), QStringLiteral("2024-01-15"),
+                               QStringLiteral("0.7"), QStringLiteral("1e-3"), QStringLiteral("0.1")};
+    int id = 950;
+    for (const QVariant& t : textos) {
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Color, Presente) "
+                                  "VALUES (?, ?, ?, '2020-05-01', ?, 1)"),
+                   {id, QStringLiteral("R%1").arg(id), id % 3 ? 1 : 0, t});
+        ++id;
+    }
+    c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Rareza', 'T', "
+                              "'a.Color', -1)"));
+    const qint32 rareza =
+        c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Rareza'")).toInt();
+    const auto filtro = [&](const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios) {
+        personalizado::CFiltroPersonalizado k(c);
+        k.Nombre = nombre;
+        EXPECT_TRUE(k.Guardar());
+        EXPECT_TRUE(basReportes::BorrarFiltro(*c));
+        for (const auto& [s, i, t, v] : criterios)
+            basReportes::AgregarCriterio(*c, s, i, v, t);
+        EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
+        return k.IDFiltroPersonalizado;
+    };
+    const qint32 todos = filtro(QStringLiteral("Todos"), {});
+    const qint32 hembras =
+        filtro(QStringLiteral("Hembras"), {{QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")}});
+    const qint32 nadie =
+        filtro(QStringLiteral("Nadie"), {{QStringLiteral("Poblacion"), QStringLiteral("EdadMeses"), 2, QStringLiteral(">1000")}});
+    personalizado::CPersonalizadoDatos r(c);
+    r.Nombre = QStringLiteral("Rarezas");
+    r.Tipo = QStringLiteral("T");
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    const int operaciones[] = {personalizado::kContar,  personalizado::kSumar,   personalizado::kPromediar,
+                               personalizado::kMaximo,  personalizado::kMinimo,  personalizado::kMediana,
+                               personalizado::kDistintos};
+    for (qint32 k : {todos, hembras, nadie})
+        for (int operacion : operaciones)
+            ASSERT_NE(r.AgregarLinea(k, rareza, operacion), 0);
+    const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+        personalizado::CPersonalizado motor(c);
+        EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31),
+                                                            personalizado::Unidad::Meses, {}, lectura));
+        return std::pair{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                         tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp"))};
+    };
+    const auto cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+    const auto compartida = correr(personalizado::LecturaPeriodos::Compartida);
+    ASSERT_EQ(compartida.first.size(), cada.first.size());
+    ASSERT_GE(compartida.first.size(), qsizetype(std::size(operaciones)) * 3);
+    for (qsizetype i = 0; i < compartida.first.size(); ++i)
+        EXPECT_EQ(compartida.first.at(i).toStdString(), cada.first.at(i).toStdString()) << "linea " << i + 1;
+    EXPECT_TRUE(compartida.second == cada.second);
+    // Each period's blocks: every animal, the twelve females, none; the
+    // average of all is no whole number.
+    EXPECT_EQ(cada.second.size(), 3 * (qsizetype(std::size(textos)) + 12));
+    EXPECT_TRUE(compartida.first.at(2).contains(u'.')) << compartida.first.at(2).toStdString();
 }
 
 }  // namespace
