@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 #include "core/basFunciones.h"
 #include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
@@ -359,12 +360,35 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
             // The latest drying-off from the period's start to the projection date.
             Carga carga(*this);
             secados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
-                                         "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
-            st.bindAll({periodo.inicial, periodo.proyeccion});
-            while (st.next())
-                if (const QDate d = DiaDe(st, 1); d.isValid())
-                    secados->insert(qint32(st.int64(0)), d);
+            // From the pass's shared read when every stored date is plain
+            // text, compared as the statement compares them: as texts.
+            basListados::EventosListados* e = comunes.EventosDeListados();
+            bool llanas = e != nullptr;
+            if (e)
+                for (const basListados::SecadoListado& x : e->Secados())
+                    if (!x.fecha.nula() && !textoLlano(x.fecha)) {
+                        llanas = false;
+                        break;
+                    }
+            if (llanas) {
+                const QString desde = db::dateText(periodo.inicial), hasta = db::dateText(periodo.proyeccion);
+                QHash<qint32, const basListados::FechaLeida*> ultimas;
+                if (!desde.isNull() && !hasta.isNull())  // a Null bound matches nothing
+                    for (const basListados::SecadoListado& x : e->Secados())
+                        if (!x.fecha.nula() && x.fecha.texto >= desde && x.fecha.texto <= hasta)
+                            if (const basListados::FechaLeida*& u = ultimas[x.animal]; !u || x.fecha.texto > u->texto)
+                                u = &x.fecha;
+                for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+                    if ((*it)->diaDatos.isValid())
+                        secados->insert(it.key(), (*it)->diaDatos);
+            } else {
+                db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
+                                             "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
+                st.bindAll({periodo.inicial, periodo.proyeccion});
+                while (st.next())
+                    if (const QDate d = DiaDe(st, 1); d.isValid())
+                        secados->insert(qint32(st.int64(0)), d);
+            }
         }
         const auto s = secados->constFind(id);
         if (s == secados->cend())
