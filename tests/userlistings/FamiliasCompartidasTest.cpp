@@ -57,7 +57,7 @@ TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnValorPorFilaACadaFecha)
 // The closed lactation's drying-off is the latest stored one from the
 // period's start to the projection day, the stored texts compared with the
 // days: one with a time on the projection day lies after it; a number lies
-// before any day.
+// before any day; a text the day cannot be read from counts as none.
 TEST_F(FamiliasCompartidas, LecheAlSecadoConFechasRaras)
 {
     const qint32 vaca = animal("vaca");
@@ -78,6 +78,8 @@ TEST_F(FamiliasCompartidas, LecheAlSecadoConFechasRaras)
         {"antes del periodo y despues", {"2023-12-31", "2024-07-01"}, QDate()},
         {"sin fecha", {QVariant()}, QDate()},
         {"como numero", {45500}, QDate()},
+        {"sin ceros", {"2024-04-1"}, QDate()},
+        {"sin ceros y un dia", {"2024-4-01", "2024-03-01"}, QDate(2024, 3, 1)},
         {"como numero y un dia", {45500, "2024-04-01"}, QDate(2024, 4, 1)},
     };
     for (const Caso& caso : casos) {

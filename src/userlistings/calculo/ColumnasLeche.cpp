@@ -360,13 +360,14 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
             // The latest drying-off from the period's start to the projection date.
             Carga carga(*this);
             secados.emplace();
-            // From the pass's shared read when every stored date is plain
-            // text, compared as the statement compares them: as texts.
+            // From the pass's shared read when every stored date is a plain
+            // "yyyy-mm-dd" text (the day then reads alike either way),
+            // compared as the statement compares them: as texts.
             basListados::EventosListados* e = comunes.EventosDeListados();
             bool llanas = e != nullptr;
             if (e)
                 for (const basListados::SecadoListado& x : e->Secados())
-                    if (!x.fecha.nula() && !textoLlano(x.fecha)) {
+                    if (!x.fecha.nula() && (!textoLlano(x.fecha) || !x.fecha.dia.isValid())) {
                         llanas = false;
                         break;
                     }
@@ -379,8 +380,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
                             if (const basListados::FechaLeida*& u = ultimas[x.animal]; !u || x.fecha.texto > u->texto)
                                 u = &x.fecha;
                 for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
-                    if ((*it)->diaDatos.isValid())
-                        secados->insert(it.key(), (*it)->diaDatos);
+                    secados->insert(it.key(), (*it)->dia);
             } else {
                 db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
                                              "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
