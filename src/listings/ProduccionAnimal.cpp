@@ -250,10 +250,18 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     return f;
 }
 
-// The four figures of a female's latest lactation begun before the cut-off,
-// counted from its first milking to its end or the cut-off; nullopt without
-// such a lactation.
-std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& corte)
+// A lactation's litres, its first 305 days' and its days in milk; none
+// without a first milking.
+struct Recorrido {
+    bool conInicio = false;
+    double total = 0, total305 = 0;
+    qint64 dias = 0;
+};
+
+// The walk of a female's latest lactation begun before the cut-off, from
+// its first milking to its end or the cut-off; nullopt without such a
+// lactation.
+std::optional<Recorrido> recorrer(const FuentesLeche& f, qint32 id, const QDate& corte)
 {
     const auto it = f.lactancias.constFind(id);
     if (it == f.lactancias.cend())
@@ -264,9 +272,8 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
             ultima = &l;
     if (!ultima)
         return std::nullopt;
-    Leche r;
     if (!ultima->inicio.isValid())
-        return r;
+        return Recorrido{};
     const QDate inicio = ultima->inicio;
     QDate fin = ultima->sinParto.isValid() ? ultima->sinParto : ultima->conParto;
     if (!fin.isValid() || corte < fin)
@@ -302,11 +309,22 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
         if (!marca305)
             total305 = total;
     }
-    const qint64 dias = inicio.daysTo(fin) + 1;
-    r.total = QString::number(qint64(redondeo(total)));
-    r.promedio = dias > 0 ? db::formatNumber(total / double(dias), u"0.00") : u"-"_s;
-    r.total305 = QString::number(qint64(redondeo(total305)));
-    r.dias = QString::number(dias);
+    return Recorrido{true, total, total305, inicio.daysTo(fin) + 1};
+}
+
+// Its four figures.
+std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& corte)
+{
+    const std::optional<Recorrido> t = recorrer(f, id, corte);
+    if (!t)
+        return std::nullopt;
+    Leche r;
+    if (!t->conInicio)
+        return r;
+    r.total = QString::number(qint64(redondeo(t->total)));
+    r.promedio = t->dias > 0 ? db::formatNumber(t->total / double(t->dias), u"0.00") : u"-"_s;
+    r.total305 = QString::number(qint64(redondeo(t->total305)));
+    r.dias = QString::number(t->dias);
     return r;
 }
 
@@ -400,6 +418,14 @@ const std::vector<QDate>& LecheRebano::Secados(qint32 animal) const
 }
 
 std::optional<Leche> LecheRebano::Figuras(qint32 animal, const QDate& corte) const { return figuras(f, animal, corte); }
+
+std::optional<double> LecheRebano::Total(qint32 animal, const QDate& corte) const
+{
+    const std::optional<Recorrido> t = recorrer(f, animal, corte);
+    if (!t || !t->conInicio)
+        return std::nullopt;
+    return double(qint64(redondeo(t->total)));
+}
 
 const std::vector<LecheRebano::Control>& LecheRebano::Controles(qint32 animal) const
 {

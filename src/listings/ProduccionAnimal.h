@@ -104,6 +104,8 @@ public:
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;
+    // The whole number Figuras' total shows; nullopt where it shows none.
+    std::optional<double> Total(qint32 animal, const QDate& corte) const;
 
     // A lactation: its calving (date and number), its first milking, its end
     // by drying off and by the next calving (empty when none).

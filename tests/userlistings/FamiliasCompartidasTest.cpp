@@ -54,6 +54,50 @@ TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnValorPorFilaACadaFecha)
     }
 }
 
+// The closed lactation's drying-off is the latest stored one from the
+// period's start to the projection day, the stored texts compared with the
+// days: one with a time on the projection day lies after it; a number lies
+// before any day; a text the day cannot be read from counts as none.
+TEST_F(FamiliasCompartidas, LecheAlSecadoConFechasRaras)
+{
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2024-01-10", 1);
+    for (const auto& [f, l] : {std::pair{"2024-01-11", 10.0}, {"2024-03-01", 12.0}, {"2024-05-01", 8.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, f, l});
+    struct Caso {
+        const char* nombre;
+        std::vector<QVariant> secados;
+        QDate al;  // the day the figures are taken at; invalid: none
+    };
+    const Caso casos[] = {
+        {"uno", {"2024-04-01"}, QDate(2024, 4, 1)},
+        {"dos en un dia", {"2024-04-01", "2024-04-01"}, QDate(2024, 4, 1)},
+        {"con hora", {"2024-04-01 08:00:00"}, QDate(2024, 4, 1)},
+        {"el dia de la proyeccion", {"2024-06-30"}, QDate(2024, 6, 30)},
+        {"con hora el dia de la proyeccion", {"2024-06-30 08:00:00"}, QDate()},
+        {"antes del periodo y despues", {"2023-12-31", "2024-07-01"}, QDate()},
+        {"sin fecha", {QVariant()}, QDate()},
+        {"como numero", {45500}, QDate()},
+        {"sin ceros", {"2024-04-1"}, QDate()},
+        {"sin ceros y un dia", {"2024-4-01", "2024-03-01"}, QDate(2024, 3, 1)},
+        {"como numero y un dia", {45500, "2024-04-01"}, QDate(2024, 4, 1)},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        finca->ejecutar("DELETE FROM Secado");
+        for (const QVariant& f : caso.secados)
+            finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {vaca, f});
+        construir({"AcumuladoLecheT", "PromAcumT", "Acumulado305T"});
+        pasar();
+        QString total = "-", promedio = "-", en305 = "-", dias;
+        if (caso.al.isValid())
+            CControlLechero(*finca->conexion()).ProduccionLechera(vaca, caso.al, total, promedio, en305, dias);
+        EXPECT_EQ(celda(vaca, "AcumuladoLecheT"), total);
+        EXPECT_EQ(celda(vaca, "PromAcumT"), promedio);
+        EXPECT_EQ(celda(vaca, "Acumulado305T"), en305);
+    }
+}
+
 TEST_F(FamiliasCompartidas, MedianasDeLasLactancias)
 {
     const qint32 vaca = animal("vaca"), sinParto = animal("sinParto");

@@ -653,6 +653,72 @@ TEST_F(GemelosLote, LasCriasDeUnaListadaComoEnElRebano)
     EXPECT_EQ(pesoCrias(false), "191");
 }
 
+// The offspring's weighings as a limited run reads them, listed or not,
+// against the whole-flock figure: several on one day (the last entered
+// counts), dates with a time of day, a date that cannot be read, a Null
+// weight, a Null date and a weight of 0.
+TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+    f.ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '205')");
+    CParametrosVarios::LiberarInstancia();
+    struct Pesada {
+        QVariant fecha, peso;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Pesada> pesadas;  // in entry order
+        const char* esperado;         // the offspring's weight, listed or not
+    };
+    const QVariant nulo;
+    // At 205 days (2023-07-25), between the last weighing on or before it
+    // and the first after it.
+    const Caso casos[] = {
+        {"dos en un dia", {{"2023-07-26", 104.0}, {"2023-07-24", 50.0}, {"2023-07-24", 100.0}}, "102"},
+        {"dos en un dia al reves", {{"2023-07-24", 100.0}, {"2023-07-24", 50.0}, {"2023-07-26", 104.0}}, "77"},
+        {"fechas con hora", {{"2023-07-24 18:30:00", 100.0}, {"2023-07-26 06:00:00", 104.0}}, "102"},
+        {"horas de un dia al reves", {{"2023-07-24 18:00:00", 100.0}, {"2023-07-24 08:00:00", 50.0}, {"2023-07-26", 104.0}},
+         "77"},
+        {"sin peso ni fecha", {{"2023-07-24", 100.0}, {"2023-07-25", nulo}, {nulo, 500.0}, {"2023-07-26", 104.0}},
+         "102"},
+        {"peso cero", {{"2023-07-24", 0.0}, {"2023-07-26", 104.0}}, "52"},
+        {"fecha ilegible", {{"2023-07-24", 100.0}, {"24/07/2023", 900.0}, {"2023-07-26", 104.0}}, "102"},
+        {"una sola legible", {{"2023-07-24", 100.0}, {"ayer", 900.0}}, "-"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        f.ejecutar("DELETE FROM Pesajes");
+        f.ejecutar("DELETE FROM Animales");
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES ('MADRE', -1, '2018-01-01')");
+        const qint64 madre = c.lastInsertRowId();
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IDMadre) VALUES ('CRIA', -1, '2023-01-01', ?)",
+                   {madre});
+        const qint64 cria = c.lastInsertRowId();
+        for (const Pesada& p : caso.pesadas)
+            f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, p.fecha, p.peso});
+        // The whole flock (0); limited to the dam alone or to both, the
+        // listed weighings read first (2) or not (1).
+        for (const bool conCria : {false, true})
+            for (const int modo : {0, 1, 2}) {
+                SCOPED_TRACE(std::string(conCria ? "con la cria" : "sin la cria") + ", modo " + std::to_string(modo));
+                const QString claves = db::fillKeyTable(c, "AnimalesCrias", conCria ? QList<qint64>{madre, cria}
+                                                                                    : QList<qint64>{madre});
+                basListados::VaciarContadorOcurrencias();
+                basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
+                if (modo > 0)
+                    comunes.LimitarAnimales([claves] { return claves; });
+                if (modo == 2)
+                    comunes.PesadasListadas();
+                FilaPrueba fila;
+                fila.id = qint32(madre);
+                comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
+                EXPECT_EQ(fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString(), caso.esperado);
+            }
+    }
+}
+
 TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
 {
     QString error;

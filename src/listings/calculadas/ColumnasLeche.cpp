@@ -79,10 +79,8 @@ auto ColumnasCalculadas::Datos::promedioLactancia(qint32 id) -> std::optional<Pr
         QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
         if (!fin.isValid())
             fin = periodo.proyeccion;
-        bool ok = false;
-        const double total = figuras(id, fin).total.toDouble(&ok);
-        if (ok)
-            suma += total;  // a total that is no number counts the calving all the same
+        if (const std::optional<double> total = lactancias().Total(id, fin))
+            suma += *total;  // a total that is no number counts the calving all the same
         lista << QString::number(l.numero);
     }
     if (lista.isEmpty())

@@ -4,90 +4,184 @@ namespace basListados {
 
 // Valuation and margins.
 
+namespace {
+
+struct Pesada {
+    QDate fecha;
+    double peso;
+};
+
+// The weight at day `t` from an animal's dated weighings in date and entry
+// order: between the last on or before it (of several on a day, the last
+// entered) and the first after it, else along the last two before it or
+// the first two after it.
+std::optional<double> pesoAlDia(const std::vector<Pesada>& w, const QDate& t)
+{
+    const Pesada* a1 = nullptr;
+    const Pesada* b1 = nullptr;
+    for (const Pesada& x : w) {
+        if (x.fecha <= t)
+            a1 = &x;
+        else if (!b1)
+            b1 = &x;
+    }
+    auto anterior = [&](const QDate& d) {
+        const Pesada* r = nullptr;
+        for (const Pesada& x : w)
+            if (x.fecha < d)
+                r = &x;
+        return r;
+    };
+    auto siguiente = [&](const QDate& d) -> const Pesada* {
+        for (const Pesada& x : w)
+            if (x.fecha > d)
+                return &x;
+        return nullptr;
+    };
+    auto recta = [&](const Pesada& p, const Pesada& q) {
+        return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
+    };
+    if (a1 && b1)
+        return recta(*a1, *b1);
+    if (a1) {
+        if (const Pesada* a0 = anterior(a1->fecha))
+            return a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
+    } else if (b1) {
+        if (const Pesada* b2 = siguiente(b1->fecha))
+            return recta(*b1, *b2);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
 {
     if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
         return;
     Carga carga(*this);
     leerAnimales();
-    // One pass gives both; a limited run reads the listed dams' offspring
-    // for their mean and the whole flock only for the median.
-    const bool conMediana = !limitado() || mediana, conCrias = !limitado() || !mediana;
-    std::optional<QHash<qint32, std::vector<FilaPeso>>> crias;
-    if (limitado() && !mediana)
-        crias = pesadasCrias();
-    const auto& series = crias ? *crias : pesadasTodas();
-    // The births and dams of the animals weighed: the offspring read, or
-    // every animal for the median.
-    if (crias) {
-        asegurarCriasDeListadas();
-    } else {
-        leerTodosAnimales();
-    }
-    struct Pesada {
-        QDate fecha;
-        double peso;
-    };
     const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
+    // One offspring's adjusted weight in tenths of a kilo, from her dated
+    // weighings with a weight, in date and entry order.
+    auto decimasAjustadas = [&](const std::vector<Pesada>& w, const QDate& nacimiento) -> std::optional<qint64> {
+        if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+            return std::nullopt;
+        const std::optional<double> peso = pesoAlDia(w, nacimiento.addDays(qint64(std::trunc(*edadAjuste))));
+        if (!peso)
+            return std::nullopt;
+        return std::llround(*peso * 10.0);
+    };
+    auto sumar = [&](qint64 madre, qint64 decimas) {
+        auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
+        suma += decimas;
+        ++cuenta;
+    };
+    std::vector<Pesada> w;
+    if (limitado() && !mediana) {
+        // The listed dams' offspring: the listed ones from the run's reads,
+        // the others' births and weighings in one read through the dams'
+        // index. Whole tenths add exactly, so the order the offspring are
+        // met in does not matter.
+        pesosCrias.emplace();
+        const std::vector<AnimalListado>& listados = eventos().Animales();  // in key order
+        auto listado = [&](qint64 id) {
+            const auto it = std::lower_bound(listados.begin(), listados.end(), id,
+                                             [](const AnimalListado& a, qint64 v) { return a.id < v; });
+            return it != listados.end() && it->id == id;
+        };
+        const bool conListadas = pesadasLeidas.has_value();
+        if (conListadas) {
+            const QHash<qint32, std::vector<FilaPeso>>& series = pesadasRebano();
+            for (const AnimalListado& a : listados) {
+                // IDMadre IN the key table: a whole number only.
+                if (!a.existe || a.madre.tipo != SQLITE_INTEGER || a.madre.valor == 0 || !listado(a.madre.valor))
+                    continue;
+                const auto it = series.constFind(a.id);
+                if (it == series.cend())
+                    continue;
+                w.clear();
+                for (const FilaPeso& x : *it)
+                    if (x.fecha.isValid() && x.peso)
+                        w.push_back({x.fecha, *x.peso});
+                if (const auto d = decimasAjustadas(w, nacimientos.value(a.id)))
+                    if (const qint64 madre = madres.value(a.id); madre != 0)
+                        sumar(madre, *d);
+            }
+        }
+        struct Fila {
+            qint32 cria;
+            qint64 madre;
+            QDate nacimiento, fecha;
+            double peso;
+            qint64 entrada;
+        };
+        std::vector<Fila> filas;
+        {
+            // The offspring by number (the list the dams' index gives, sorted),
+            // so their rows and weighings are met in the files' order.
+            const QString t = claves();
+            db::Statement st = c.prepare(
+                u"SELECT a.IDAnimal, a.IDMadre, a.Nacimiento, p.Fecha, p.Peso, p.rowid FROM Animales a "
+                "JOIN Pesajes p ON p.IDAnimal = a.IDAnimal WHERE a.IDAnimal IN (SELECT IDAnimal FROM Animales "
+                "WHERE IDMadre IN (SELECT id FROM %1)%2) AND p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s.arg(
+                    t, conListadas ? u" AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t) : QString()));
+            sqlite3_stmt* raw = st.raw();
+            qint32 previa = 0;
+            QDate nacimiento;
+            while (st.next()) {
+                const QDate f = fechaIso(raw, 3);
+                if (!f.isValid())
+                    continue;  // a date that cannot be read weighs nothing
+                const qint32 cria = sqlite3_column_int(raw, 0);
+                if (filas.empty() || cria != previa) {
+                    previa = cria;
+                    nacimiento = fechaIso(raw, 2);
+                }
+                filas.push_back({cria, sqlite3_column_int64(raw, 1), nacimiento, f, sqlite3_column_double(raw, 4),
+                                 sqlite3_column_int64(raw, 5)});
+            }
+        }
+        std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+            if (a.cria != b.cria)
+                return a.cria < b.cria;
+            return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+        });
+        for (size_t i = 0; i < filas.size();) {
+            size_t fin = i;
+            w.clear();
+            for (; fin < filas.size() && filas[fin].cria == filas[i].cria; ++fin)
+                w.push_back({filas[fin].fecha, filas[fin].peso});
+            const Fila& x = filas[i];
+            // A listed one's birth and dam as the run read her row.
+            const bool propia = !conListadas && listado(x.cria);
+            const QDate nacimiento = propia ? nacimientos.value(x.cria) : x.nacimiento;
+            const qint64 madre = propia ? madres.value(x.cria) : x.madre;
+            if (const auto d = decimasAjustadas(w, nacimiento); d && madre != 0)
+                sumar(madre, *d);
+            i = fin;
+        }
+        return;
+    }
+    // Unlimited, or the median a limited run takes over the whole flock.
+    const bool conMediana = !limitado() || mediana, conCrias = !limitado();
+    const auto& series = pesadasTodas();
+    leerTodosAnimales();
     std::vector<double> v;
     if (conCrias)
         pesosCrias.emplace();
-    std::vector<Pesada> w;
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         w.clear();
         for (const FilaPeso& x : *it)
             if (x.fecha.isValid() && x.peso)
                 w.push_back({x.fecha, *x.peso});
-        const QDate nacimiento = nacimientos.value(it.key());
-        if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
+        const std::optional<qint64> decimas = decimasAjustadas(w, nacimientos.value(it.key()));
+        if (!decimas)
             continue;
-        const QDate t = nacimiento.addDays(qint64(std::trunc(*edadAjuste)));
-        // The last weighing on or before the day (of several on a day, the
-        // last entered) and the one before it; the first two after it.
-        const Pesada* a1 = nullptr;
-        const Pesada* b1 = nullptr;
-        for (const Pesada& x : w) {
-            if (x.fecha <= t)
-                a1 = &x;
-            else if (!b1)
-                b1 = &x;
-        }
-        auto anterior = [&](const QDate& d) {
-            const Pesada* r = nullptr;
-            for (const Pesada& x : w)
-                if (x.fecha < d)
-                    r = &x;
-            return r;
-        };
-        auto siguiente = [&](const QDate& d) -> const Pesada* {
-            for (const Pesada& x : w)
-                if (x.fecha > d)
-                    return &x;
-            return nullptr;
-        };
-        auto recta = [&](const Pesada& p, const Pesada& q) {
-            return p.peso + (q.peso - p.peso) * double(p.fecha.daysTo(t)) / double(p.fecha.daysTo(q.fecha));
-        };
-        std::optional<double> peso;
-        if (a1 && b1)
-            peso = recta(*a1, *b1);
-        else if (a1) {
-            if (const Pesada* a0 = anterior(a1->fecha))
-                peso = a1->peso + (a1->peso - a0->peso) * double(a1->fecha.daysTo(t)) / double(a0->fecha.daysTo(a1->fecha));
-        } else if (b1) {
-            if (const Pesada* b2 = siguiente(b1->fecha))
-                peso = recta(*b1, *b2);
-        }
-        if (!peso)
-            continue;
-        const qint64 decimas = std::llround(*peso * 10.0);
         if (conMediana)
-            v.push_back(double(decimas) / 10.0);
-        if (const qint64 madre = madres.value(it.key()); conCrias && madre != 0) {
-            auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
-            suma += decimas;
-            ++cuenta;
-        }
+            v.push_back(double(*decimas) / 10.0);
+        if (const qint64 madre = madres.value(it.key()); conCrias && madre != 0)
+            sumar(madre, *decimas);
     }
     if (!conMediana)
         return;

@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 #include "core/basFunciones.h"
 #include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
@@ -211,7 +212,8 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
     if (l->finSinParto.isValid() && l->finSinParto <= corte)
         e = l->finSinParto;
     const qint64 d = l->parto.daysTo(e) + 1;
-    std::vector<RecorridoLactancia::Control> controles;
+    std::vector<RecorridoLactancia::Control>& controles = m_tramo;
+    controles.clear();
     if (const auto ks = m_controles.constFind(animal); ks != m_controles.cend()) {
         const QDate tope = e.addDays(2);
         auto k = std::lower_bound(ks->begin(), ks->end(), l->parto,
@@ -223,17 +225,38 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
     return Recorrido{t.litros, t.litros305, d};
 }
 
+QString ProduccionesLeche::figura(const std::optional<Recorrido>& t, int cual)
+{
+    if (!t)
+        return u"-"_s;
+    switch (cual) {
+    case 0:
+        return QString::number(std::llround(t->litros));
+    case 1:
+        return t->dias > 0 ? QString::number(t->litros / double(t->dias), 'f', 2) : u"-"_s;
+    case 2:
+        return QString::number(std::llround(t->litros305));
+    default:
+        return QString::number(t->dias);
+    }
+}
+
 Figuras ProduccionesLeche::Produccion(qint32 animal, const QDate& corte) const
 {
     Figuras r;
     const std::optional<Recorrido> t = recorrer(animal, corte);
     if (!t)
         return r;
-    r.total = QString::number(std::llround(t->litros));
-    r.promedio = t->dias > 0 ? QString::number(t->litros / double(t->dias), 'f', 2) : u"-"_s;
-    r.total305 = QString::number(std::llround(t->litros305));
-    r.dias = QString::number(t->dias);
+    r.total = figura(t, 0);
+    r.promedio = figura(t, 1);
+    r.total305 = figura(t, 2);
+    r.dias = figura(t, 3);
     return r;
+}
+
+QString ProduccionesLeche::Figura(qint32 animal, const QDate& corte, int cual) const
+{
+    return figura(recorrer(animal, corte), cual);
 }
 
 double ProduccionesLeche::Litros(qint32 animal, const QDate& corte) const
@@ -244,7 +267,7 @@ double ProduccionesLeche::Litros(qint32 animal, const QDate& corte) const
 }
 
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                           const ProduccionesLeche& leche)
+                                                           const ProduccionesLeche& leche, bool conLitros)
 {
     // The calvings and drying-offs from the lactations' one read.
     using Parto = ProduccionesLeche::PartoLeido;
@@ -302,9 +325,11 @@ QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, co
             }
             const QDate corte = fin.isValid() ? fin : fecha;
             duraciones.push_back(inicio.isValid() ? double(inicio.daysTo(corte)) : 0);
-            litros.push_back(leche.Litros(id, corte));
+            if (conLitros)
+                litros.push_back(leche.Litros(id, corte));
         }
-        r.insert(id, {basFunciones::fncMedianaCollection(duraciones), basFunciones::fncMedianaCollection(litros)});
+        r.insert(id, {basFunciones::fncMedianaCollection(duraciones),
+                      conLitros ? basFunciones::fncMedianaCollection(litros) : 0.0});
     }
     return r;
 }
@@ -317,9 +342,12 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
                                                     comunes.EventosDeListados());
     }
     if (codigo >= 8) {
-        if (!medianas) {
+        // The litres' medians walk every lactation: only for their column.
+        const bool conLitros = codigo != 8;
+        if (!medianas || (conLitros && !medianasConLitros)) {
             Carga carga(*this);
-            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), *leche);
+            medianasConLitros = conLitros;
+            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), *leche, conLitros);
         }
         const auto m = medianas->value(id);
         const double v = codigo == 8 ? m.first : m.second;
@@ -332,31 +360,55 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
             // The latest drying-off from the period's start to the projection date.
             Carga carga(*this);
             secados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
-                                         "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
-            st.bindAll({periodo.inicial, periodo.proyeccion});
-            while (st.next())
-                if (const QDate d = DiaDe(st, 1); d.isValid())
-                    secados->insert(qint32(st.int64(0)), d);
+            // From the pass's shared read when every stored date is a plain
+            // "yyyy-mm-dd" text (the day then reads alike either way),
+            // compared as the statement compares them: as texts.
+            basListados::EventosListados* e = comunes.EventosDeListados();
+            bool llanas = e != nullptr;
+            if (e)
+                for (const basListados::SecadoListado& x : e->Secados())
+                    if (!x.fecha.nula() && (!textoLlano(x.fecha) || !x.fecha.dia.isValid())) {
+                        llanas = false;
+                        break;
+                    }
+            if (llanas) {
+                const QString desde = db::dateText(periodo.inicial), hasta = db::dateText(periodo.proyeccion);
+                QHash<qint32, const basListados::FechaLeida*> ultimas;
+                if (!desde.isNull() && !hasta.isNull())  // a Null bound matches nothing
+                    for (const basListados::SecadoListado& x : e->Secados())
+                        if (!x.fecha.nula() && x.fecha.texto >= desde && x.fecha.texto <= hasta)
+                            if (const basListados::FechaLeida*& u = ultimas[x.animal]; !u || x.fecha.texto > u->texto)
+                                u = &x.fecha;
+                for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+                    secados->insert(it.key(), (*it)->dia);
+            } else {
+                db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
+                                             "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
+                st.bindAll({periodo.inicial, periodo.proyeccion});
+                while (st.next())
+                    if (const QDate d = DiaDe(st, 1); d.isValid())
+                        secados->insert(qint32(st.int64(0)), d);
+            }
         }
         const auto s = secados->constFind(id);
         if (s == secados->cend())
             return kGuion;
         corte = *s;
     }
-    const Figuras f = leche->Produccion(id, corte);
     switch (codigo) {
     case 0: case 4:
-        return f.total;
+        return leche->Figura(id, corte, 0);
     case 1: case 5:
-        return f.promedio;
+        return leche->Figura(id, corte, 1);
     case 2: case 6:
-        return f.total305;
+        return leche->Figura(id, corte, 2);
     case 3:
-        return f.dias;
-    default:
+        return leche->Figura(id, corte, 3);
+    default: {
+        const Figuras f = leche->Produccion(id, corte);
         return u"Dias= "_s + f.dias + u", Total= "_s + f.total + u", Prom.= "_s + f.promedio + u", En305= "_s +
                f.total305;
+    }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ValorPorEdad.h"
+#include "records/RecorridoLactancia.h"
 #include "userlistings/NombresCalculados.h"
 
 #include <QDate>
@@ -137,6 +138,9 @@ public:
                       const std::vector<basListados::ControlLeido>* controles = nullptr,
                       const FichasListadas* fichas = nullptr, basListados::EventosListados* eventos = nullptr);
     Figuras Produccion(qint32 animal, const QDate& corte) const;
+    // One of Produccion's texts (0 the total, 1 the mean, 2 the 305 days,
+    // 3 the days), without the others.
+    QString Figura(qint32 animal, const QDate& corte, int cual) const;
     // Produccion's total as a number (0 where it shows none), without its texts.
     double Litros(qint32 animal, const QDate& corte) const;
 
@@ -164,6 +168,7 @@ private:
         qint64 dias = 0;
     };
     std::optional<Recorrido> recorrer(qint32 animal, const QDate& corte) const;
+    static QString figura(const std::optional<Recorrido>& t, int cual);
     struct Control {
         QDate fecha;
         double litros = 0;
@@ -173,14 +178,15 @@ private:
     QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
     QHash<qint32, std::vector<PartoLeido>> m_partos;
     QHash<qint32, std::vector<QDate>> m_secados;
+    mutable std::vector<RecorridoLactancia::Control> m_tramo;  // the lactation in hand's recordings
 };
 
 // CControlLechero::ObtenerDuracionLactanciaVida and ObtenerLecheLactanciaVida
 // at a date: the medians of the lengths and of the litres of the lactations
 // of each listed female's calvings up to it (absent: 0 and 0); `leche` read
-// over the same key table.
+// over the same key table. Without `conLitros` the litres' medians are 0.
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
-                                                           const ProduccionesLeche& leche);
+                                                           const ProduccionesLeche& leche, bool conLitros = true);
 
 struct UltimoControl {
     double litros = 0, duracion = 0, comida = 0;
@@ -237,6 +243,7 @@ public:
     std::unique_ptr<class ProduccionesLeche> leche;
     std::optional<QHash<qint32, QDate>> secados;  // latest drying-off in the period
     std::optional<QHash<qint32, std::pair<double, double>>> medianas;  // length, litres
+    bool medianasConLitros = false;  // the litres' medians worked out too
     std::optional<QString> celdaLeche(int codigo, qint32 id);
 
     // The latest milk recording.
