@@ -351,42 +351,6 @@ struct ColumnasCalculadas::Datos {
             pesadasLeidas = LeerPesadasListadas(c, claves());
         return *pesadasLeidas;
     }
-    // The listed dams' offspring's weighings, as leerPesadas gives them. When
-    // the listed animals' weighings are read already, the offspring listed
-    // themselves take theirs from that read and only the others' are read.
-    QHash<qint32, std::vector<FilaPeso>> pesadasCrias()
-    {
-        qint64 filas = 0;
-        const QString deCrias = u"SELECT IDAnimal FROM Animales WHERE IDMadre IN (SELECT id FROM %1)"_s.arg(claves());
-        if (!pesadasLeidas)
-            return leerPesadas(u" AND IDAnimal IN (%1)"_s.arg(deCrias), filas);
-        std::vector<std::pair<qint32, bool>> crias;  // by number; listed
-        QList<qint64> otras;
-        {
-            const QString t = claves();
-            db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.IDAnimal IN (SELECT id FROM %1) FROM Animales a "
-                                         "WHERE a.IDMadre IN (SELECT id FROM %1) ORDER BY a.IDAnimal"_s.arg(t));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                crias.emplace_back(sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0);
-                if (!crias.back().second)
-                    otras << crias.back().first;
-            }
-        }
-        QHash<qint32, std::vector<FilaPeso>> leidas;
-        if (!otras.isEmpty())
-            leidas = leerPesadas(u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(
-                                     db::fillKeyTable(c, u"CriasCalculoPesadas"_s, otras)),
-                                 filas);
-        const QHash<qint32, std::vector<FilaPeso>>& listadas = pesadasRebano();
-        QHash<qint32, std::vector<FilaPeso>> r;
-        for (const auto& [id, listada] : crias) {
-            const auto& de = listada ? listadas : leidas;
-            if (const auto it = de.constFind(id); it != de.cend())
-                r.insert(id, *it);
-        }
-        return r;
-    }
     // The same by animal, as leerPesadas gives them (the read is in its order).
     static QHash<qint32, std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
     {
@@ -653,18 +617,6 @@ struct ColumnasCalculadas::Datos {
         const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
         leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
         animalesVistos.unite(pedidos);  // those the file lacks, too
-    }
-    // Every offspring of the listed dams, through the dams' index.
-    bool criasDeListadasLeidas = false;
-    void asegurarCriasDeListadas()
-    {
-        leerAnimales();
-        if (todosLeidos || criasDeListadasLeidas)
-            return;
-        criasDeListadasLeidas = true;
-        Carga carga(*this);
-        // The listed ones among them are read already: their rows are not fetched.
-        leerFilasAnimales(u" WHERE IDMadre IN (SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(claves()));
     }
     // The sires of the listed animals' heats and services.
     void asegurarToros()
