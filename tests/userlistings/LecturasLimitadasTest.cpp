@@ -64,6 +64,21 @@ QStringList tabla(db::Connection& c, const QString& nombre, const QString& orden
     return r;
 }
 
+// A saved filter of the given criteria (subsystem, item, kind, value), as
+// the filter window stores it.
+using Criterio = std::tuple<QString, QString, int, QString>;
+qint32 guardarFiltro(const std::shared_ptr<db::Connection>& c, const QString& nombre, const QList<Criterio>& criterios)
+{
+    personalizado::CFiltroPersonalizado k(c);
+    k.Nombre = nombre;
+    EXPECT_TRUE(k.Guardar());
+    EXPECT_TRUE(basReportes::BorrarFiltro(*c));
+    for (const auto& [s, i, t, v] : criterios)
+        basReportes::AgregarCriterio(*c, s, i, v, t);
+    EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
+    return k.IDFiltroPersonalizado;
+}
+
 QString generada()
 {
     QString error;
@@ -350,15 +365,8 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
     const QDate fin =
         c->scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo}).toDate();
     ASSERT_TRUE(fin.isValid());
-    const auto filtro = [&](const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios) {
-        personalizado::CFiltroPersonalizado k(c);
-        k.Nombre = nombre;
-        EXPECT_TRUE(k.Guardar());
-        EXPECT_TRUE(basReportes::BorrarFiltro(*c));
-        for (const auto& [s, i, t, v] : criterios)
-            basReportes::AgregarCriterio(*c, s, i, v, t);
-        EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
-        return k.IDFiltroPersonalizado;
+    const auto filtro = [&](const QString& nombre, const QList<Criterio>& criterios) {
+        return guardarFiltro(c, nombre, criterios);
     };
     const qint32 a = filtro(QStringLiteral("Grupo"), {{QStringLiteral("Poblacion"), QStringLiteral("Grupo"), 1, grupo},
                                                       {QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")},
@@ -446,15 +454,8 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
                               "'a.Color', -1)"));
     const qint32 rareza =
         c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Rareza'")).toInt();
-    const auto filtro = [&](const QString& nombre, const QList<std::tuple<QString, QString, int, QString>>& criterios) {
-        personalizado::CFiltroPersonalizado k(c);
-        k.Nombre = nombre;
-        EXPECT_TRUE(k.Guardar());
-        EXPECT_TRUE(basReportes::BorrarFiltro(*c));
-        for (const auto& [s, i, t, v] : criterios)
-            basReportes::AgregarCriterio(*c, s, i, v, t);
-        EXPECT_TRUE(personalizado::CFiltroPersonalizadoDetalle(c).InsertarFiltros(k.IDFiltroPersonalizado));
-        return k.IDFiltroPersonalizado;
+    const auto filtro = [&](const QString& nombre, const QList<Criterio>& criterios) {
+        return guardarFiltro(c, nombre, criterios);
     };
     const qint32 todos = filtro(QStringLiteral("Todos"), {});
     const qint32 hembras =
