@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 #include <optional>
 
@@ -48,7 +47,7 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     qint32 actual = 0;
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;
-    QHash<quint64, QString> textos;
+    TextosDeCifras textos;
     auto cerrar = [&] {
         if (hay)
             r.insert(actual, GananciaDiaria(previo, *ultimo, textos));
@@ -95,19 +94,14 @@ QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, co
 }
 
 QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo,
-                       QHash<quint64, QString>& textos)
+                       TextosDeCifras& textos)
 {
     const std::optional<double> g = gramosDia(previo, ultimo);
     if (!g)
         return u"-"_s;
     if (*g == 0)
         return QString();
-    quint64 bits = 0;
-    std::memcpy(&bits, &*g, sizeof bits);
-    auto t = textos.constFind(bits);
-    if (t == textos.cend())
-        t = textos.insert(bits, db::formatNumber(*g, u"#,###"));
-    return *t;
+    return textos.texto(*g, [](double x) { return db::formatNumber(x, u"#,###"); });
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/TextosDeCifras.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -32,9 +34,9 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c);
 // earlier absent when it was weighed once.
 QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo);
 // The same, each distinct gain written once through `textos` (a flock has
-// many animals of one gain), keyed by the gain's bits.
+// many animals of one gain).
 QString GananciaDiaria(const std::optional<std::pair<QDate, double>>& previo, const std::pair<QDate, double>& ultimo,
-                       QHash<quint64, QString>& textos);
+                       TextosDeCifras& textos);
 
 // The milk of a female's latest lactation begun before the cut-off date,
 // counted to the cut-off or to the lactation's end (ProduccionLechera).

@@ -36,7 +36,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
             Carga carga(*this);
             ganancias.emplace();
             const auto& series = pesadasRebano();
-            QHash<quint64, QString> textos;
+            TextosDeCifras textos;
             for (auto it = series.cbegin(); it != series.cend(); ++it) {
                 if (filasPeso < 2) {
                     ganancias->insert(it.key(), u"0"_s);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -159,12 +158,7 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
         return std::nullopt;  // no birth date: no age to value
     // The values are the table's bands': each written once.
     const double v = basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor);
-    quint64 bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    auto t = textosValor.constFind(bits);
-    if (t == textosValor.cend())
-        t = textosValor.insert(bits, db::formatNumber(v, u"General Number"));
-    return *t;
+    return textosValor.texto(v, [](double x) { return db::formatNumber(x, u"General Number"); });
 }
 
 }  // namespace personalizado::calculo

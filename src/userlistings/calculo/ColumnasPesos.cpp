@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,12 +382,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (v == 0)
         return kGuion;
     // Weights repeat across a flock: each distinct one written once.
-    quint64 bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    auto t = textosPeso.constFind(bits);
-    if (t == textosPeso.cend())
-        t = textosPeso.insert(bits, QString::number(v));
-    return *t;
+    return textosPeso.texto(v, [](double x) { return QString::number(x); });
 }
 
 }  // namespace personalizado::calculo

@@ -5,6 +5,7 @@
 // animals the first time one of the family's columns asks.
 
 #include "listings/ColumnasCalculadas.h"
+#include "listings/TextosDeCifras.h"
 #include "listings/ValorPorEdad.h"
 #include "records/RecorridoLactancia.h"
 #include "userlistings/NombresCalculados.h"
@@ -260,7 +261,7 @@ public:
     std::array<std::optional<QHash<qint32, double>>, 10> pesos;
     std::optional<QHash<qint32, QString>> gananciasAcumuladas;
     std::shared_ptr<PesajesLeidos> pesajes;
-    QHash<quint64, QString> textosPeso;  // each figure's text, by its bits
+    basListados::TextosDeCifras textosPeso;  // each figure's text
     std::optional<QString> celdaPesos(int codigo, qint32 id);
 
     // The projected drying-off date.
@@ -283,7 +284,7 @@ public:
     bool valorLeido = false;
     std::vector<basListados::BandaValor> tablaValor;
     QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
-    QHash<quint64, QString> textosValor;  // each value's text, by its bits
+    basListados::TextosDeCifras textosValor;  // each value's text
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
