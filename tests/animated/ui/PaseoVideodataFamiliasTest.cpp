@@ -13,6 +13,7 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,8 +91,14 @@ frmVideodata* recorrer(Paseo& p, const Recorrido& r, const QString& captura)
     Paseo::clic(w->btnSiguiente);
     EXPECT_EQ(w->pagina(), 2);
     Paseo::clic(w->cboIndicadorPrincipal);
+    // On a loaded machine the list opens and closes late: each key waits for
+    // the widget it is meant for.
+    EXPECT_TRUE(Paseo::esperar([] { return QApplication::activePopupWidget() != nullptr; }));
     Paseo::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(Paseo::esperar(
+        [&] { return !QApplication::activePopupWidget() && Paseo::foco() == w->cboIndicadorPrincipal; }));
     Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboIndicadorPrincipal->currentIndex(), 0);
     Paseo::clic(w->txtNumeroPeriodos);
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
     Paseo::escribir(QString::number(r.periodos));
@@ -104,6 +111,8 @@ frmVideodata* recorrer(Paseo& p, const Recorrido& r, const QString& captura)
     Paseo::clicCelda(w->lvwIndicadoresEjeY, s, 0);
     Paseo::clic(w->cmdAgregaEjeYSecundario);
     EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->count(), 1);
+    if (w->lvwIndicadoresEjeYSecundario->count() != 1)
+        return nullptr;
     EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->item(0)->data(Qt::UserRole).toInt(), r.secundario);
     Paseo::captura(captura + QStringLiteral("-ejes"), w);
     Paseo::clic(w->btnTerminar);
