@@ -320,6 +320,7 @@ struct CPersonalizado::Periodos {
     QStringList expresiones;   // theirs, in that order
     QString desde;             // the build's joins after the period row (fl) and the animals' keys
     int periodoBloques = -1;   // the period `bloques` holds
+    bool bloquesListos = false;  // the run's store made with the table's columns
     // That period's blocks by filter, each row's cells as the store got them:
     // the lines' values are worked out from them.
     QHash<qint32, std::vector<std::vector<std::optional<QByteArray>>>> bloques;
@@ -1540,7 +1541,9 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     const auto escrito = [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
-        prepararBloques(*m_c, p.nombres);
+        // The store has the run's columns after its first block.
+        if (!p.bloquesListos)
+            prepararBloques(*m_c, p.nombres);
         QStringList citadas;
         for (const QString& c : p.nombres)
             citadas << db::quoteIdentifier(c);
@@ -1570,6 +1573,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         });
         ins.terminar();
         t.commit();
+        p.bloquesListos = true;
     };
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         try {
