@@ -320,6 +320,7 @@ struct CPersonalizado::Periodos {
     QStringList expresiones;   // theirs, in that order
     QString desde;             // the build's joins after the period row (fl) and the animals' keys
     int periodoBloques = -1;   // the period `bloques` holds
+    bool bloquesListos = false;  // the run's store made with the table's columns
     // That period's blocks by filter, each row's cells as the store got them:
     // the lines' values are worked out from them.
     QHash<qint32, std::vector<std::vector<std::optional<QByteArray>>>> bloques;
@@ -334,7 +335,202 @@ struct CPersonalizado::Periodos {
     bool juzgado = false;
     int evaluaciones = 0;  // the count before the run
     bool rehacer = false;
+    // The period cells read once a run, for one animal of each set of the
+    // values the expressions read (see leerDelDia): -1 not tried yet, 0 read
+    // per call, 1 read.
+    int delDiaLeidas = -1;
+    QHash<qint32, int> representante;  // an animal's index in each period's cells
+    int representantes = 0;
+    struct DelDia {
+        std::vector<std::optional<QByteArray>> crudas;   // as the statement gives them
+        std::optional<std::vector<QByteArray>> formadas;  // the pass's forms, once asked
+    };
+    std::vector<std::vector<std::optional<DelDia>>> delDiaPorPeriodo;  // by n, then representative
+    void leerDelDia(db::Connection& c);
 };
+
+namespace {
+
+// The animals' columns the expressions may read: every one they name
+// (IDAnimal for the rowid's names); nullopt when they may read
+// another table than the animals and the periods (they name one, or one
+// of the engine's), or call a function whose value may change from row to
+// row. Naming is enough: a column or table is read only by its name (a
+// table's name after an alias and a dot is a column's).
+std::optional<QSet<QString>> columnasNombradas(db::Connection& c, const QString& expresiones)
+{
+    static const QRegularExpression palabra(u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> volatiles{u"random"_s, u"randomblob"_s, u"changes"_s, u"total_changes"_s,
+                                         u"last_insert_rowid"_s, u"now"_s, u"date"_s, u"time"_s};
+    QSet<QString> tablas;
+    bool sombra = false;
+    db::Statement st = c.prepare(u"SELECT lower(name), 0 FROM sqlite_master WHERE type IN ('table', 'view') UNION ALL "
+                                 "SELECT lower(name), 1 FROM sqlite_temp_master WHERE type IN ('table', 'view')"_s);
+    while (st.next()) {
+        const QString n = st.value(0).toString();
+        if (st.value(1).toInt() == 1 && n == u"animales"_s)
+            sombra = true;  // a temporary table would stand for the animals
+        tablas.insert(n);
+    }
+    if (sombra)
+        return std::nullopt;
+    QSet<QString> columnas;
+    QHash<QString, QString> deAnimales;
+    for (const QString& n : c.columnNames(u"Animales"_s)) {
+        deAnimales.insert(n.toLower(), n);
+        if (palabra.match(n).capturedLength() != n.size() && expresiones.contains(n, Qt::CaseInsensitive))
+            columnas.insert(n);
+    }
+    // A name after another and a dot is a column, unless the first is a
+    // schema's.
+    const auto columnaDeAlias = [&](qsizetype desde) {
+        const auto saltar = [&](qsizetype i) {
+            while (i > 0 && (expresiones[i - 1].isSpace() || QStringView(u"\"[]`").contains(expresiones[i - 1])))
+                --i;
+            return i;
+        };
+        qsizetype i = saltar(desde);
+        if (i == 0 || expresiones[i - 1] != u'.')
+            return false;
+        const qsizetype fin = saltar(i - 1);
+        qsizetype inicio = fin;
+        while (inicio > 0 && (expresiones[inicio - 1].isLetterOrNumber() || expresiones[inicio - 1] == u'_'))
+            --inicio;
+        const QStringView esquema = QStringView(expresiones).sliced(inicio, fin - inicio);
+        return esquema.compare(u"main", Qt::CaseInsensitive) != 0 && esquema.compare(u"temp", Qt::CaseInsensitive) != 0;
+    };
+    for (auto it = palabra.globalMatch(expresiones); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString w = m.captured().toLower();
+        if (w == u"animales"_s || w == u"periodosinforme"_s)
+            continue;
+        const bool tabla = tablas.contains(w) && !columnaDeAlias(m.capturedStart());
+        if (tabla || volatiles.contains(w) || w.startsWith(u"sqlite_"_s) || w.startsWith(u"pragma_"_s))
+            return std::nullopt;
+        if (w == u"rowid"_s || w == u"oid"_s || w == u"_rowid_"_s)
+            columnas.insert(u"IDAnimal"_s);
+        else if (const auto k = deAnimales.constFind(w); k != deAnimales.cend())
+            columnas.insert(*k);
+    }
+    return columnas;
+}
+
+// A column value's type and bytes: equal keys, the same value.
+void anadirValor(QByteArray& k, sqlite3_stmt* raw, int i)
+{
+    const int tipo = sqlite3_column_type(raw, i);
+    k.append(char(tipo));
+    if (tipo == SQLITE_INTEGER) {
+        const qint64 v = sqlite3_column_int64(raw, i);
+        k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(raw, i);
+        k.append(reinterpret_cast<const char*>(&v), sizeof v);
+    } else if (tipo != SQLITE_NULL) {
+        const char* d = tipo == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(raw, i))
+                                            : static_cast<const char*>(sqlite3_column_blob(raw, i));
+        const qint32 n = sqlite3_column_bytes(raw, i);
+        k.append(reinterpret_cast<const char*>(&n), sizeof n);
+        k.append(d, n);
+    }
+}
+
+}  // namespace
+
+// The period-reading expressions depend on the period row and, when they
+// read no other table, on the animal's own columns only: animals alike in
+// every column they read get the same cells. So each period's cells are
+// read once a run for one animal of each such set (the bench farm's ages
+// read the birth day alone: some 2,400 sets for 20,000 animals), in one
+// statement over every period, instead of once per block for every animal
+// kept. Left per call (delDiaLeidas 0) when an expression reads anything
+// else, or when the sets are hardly fewer than the animals.
+void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
+{
+    delDiaLeidas = 0;
+    if (desde != u" CROSS JOIN Animales AS a"_s)
+        return;  // the presence view or the latest calvings and weighings
+    const std::optional<QSet<QString>> leidas = columnasNombradas(c, expresiones.join(u", "_s));
+    if (!leidas)
+        return;
+    // Over the periods and the animals alone they must stand: a name of the
+    // key table's or none at all fails here.
+    {
+        const QByteArray sql =
+            (u"SELECT "_s + expresiones.join(u", "_s) + u" FROM temp.PeriodosInforme AS fl"_s + desde).toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &raw, nullptr);
+        sqlite3_finalize(raw);
+        if (rc != SQLITE_OK)
+            return;
+    }
+    const QString claves = db::fillKeyTable(c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
+    QStringList columnas;
+    for (const QString& k : *leidas)
+        columnas << u", a."_s + db::quoteIdentifier(k);
+    std::vector<qint64> primeros;
+    {
+        QHash<QByteArray, int> conjuntos;
+        db::Statement st = c.prepare(u"SELECT k.id"_s + columnas.join(QString()) + u" FROM %1 AS k"_s.arg(claves) + desde
+                                     + u" WHERE a.IDAnimal = k.id"_s);
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        QByteArray clave;
+        while (st.next()) {
+            clave.clear();
+            for (int i = 1; i < n; ++i)
+                anadirValor(clave, raw, i);
+            auto it = conjuntos.constFind(clave);
+            if (it == conjuntos.cend()) {
+                it = conjuntos.insert(clave, int(primeros.size()));
+                primeros.push_back(sqlite3_column_int64(raw, 0));
+            }
+            representante.insert(sqlite3_column_int(raw, 0), *it);
+        }
+    }
+    representantes = int(primeros.size());
+    // Every period's cells of each set against the blocks' animals read per
+    // call: not worth it when the sets are nearly the animals.
+    if (qint64(representantes) * 3 > qint64(animales.size())) {
+        representante.clear();
+        return;
+    }
+    const QString reps = db::fillKeyTable(c, u"PeriodosClaves"_s, QList<qint64>(primeros.begin(), primeros.end()));
+    QHash<qint64, int> indice;
+    for (int i = 0; i < representantes; ++i)
+        indice.insert(primeros[size_t(i)], i);
+    db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s)
+                                 + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(reps) + desde
+                                 + u" WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        const qint64 n = sqlite3_column_int64(raw, 0);
+        const auto r = indice.constFind(sqlite3_column_int64(raw, 1));
+        if (n <= 0 || n > 100000 || r == indice.cend()) {
+            representante.clear();
+            return;
+        }
+        if (delDiaPorPeriodo.size() <= size_t(n))
+            delDiaPorPeriodo.resize(size_t(n) + 1);
+        auto& celdas = delDiaPorPeriodo[size_t(n)];
+        if (celdas.empty())
+            celdas.resize(size_t(representantes));
+        auto& d = celdas[size_t(*r)];
+        if (d) {
+            // Two period rows of one number: each block reads both.
+            representante.clear();
+            delDiaPorPeriodo.clear();
+            return;
+        }
+        d.emplace();
+        d->crudas.reserve(size_t(expresiones.size()));
+        for (int j = 0; j < int(expresiones.size()); ++j) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, j + 2));
+            d->crudas.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, j + 2))) : std::nullopt);
+        }
+    }
+    delDiaLeidas = 1;
+}
 
 QString SinPuntoYComaFinal(const QString& sql)
 {
@@ -1210,6 +1406,42 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                                     const std::function<void(int, const std::vector<QByteArray>&)>& celda)
 {
     Periodos& p = *m_periodos;
+    if (p.delDiaLeidas < 0)
+        p.leerDelDia(*m_c);
+    if (p.delDiaLeidas == 1) {
+        // As the statement below gives them: each animal once, in its
+        // number's order, those of the table's rows and of the farm only.
+        std::vector<qint32> orden(animales);
+        std::sort(orden.begin(), orden.end());
+        orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+        auto* periodo = size_t(n) < p.delDiaPorPeriodo.size() ? &p.delDiaPorPeriodo[size_t(n)] : nullptr;
+        if (!periodo || periodo->empty())
+            return;  // no period row
+        for (qint32 id : orden) {
+            const auto fila = p.filaDe.constFind(id);
+            const auto r = p.representante.constFind(id);
+            if (fila == p.filaDe.cend() || r == p.representante.cend())
+                continue;
+            std::optional<Periodos::DelDia>& d = (*periodo)[size_t(*r)];
+            if (!d)
+                continue;
+            if (!d->formadas) {
+                std::vector<QByteArray> formadas;
+                formadas.reserve(p.delDia.size());
+                for (size_t j = 0; j < p.delDia.size(); ++j) {
+                    const std::optional<QByteArray>& v = d->crudas[j];
+                    const std::optional<QString> escrita = CeldaGuardada(
+                        p.nombres.at(p.delDia[j]), v ? std::optional(QString::fromUtf8(*v)) : std::nullopt);
+                    if (!escrita)
+                        rehacer();  // a cell the pass computes or logs
+                    formadas.push_back(escrita->toUtf8());
+                }
+                d->formadas = std::move(formadas);
+            }
+            celda(*fila, *d->formadas);
+        }
+        return;
+    }
     // The animals drive the reading, in their numbers' order.
     const QString claves =
         db::fillKeyTable(*m_c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
@@ -1309,7 +1541,9 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     const auto escrito = [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::Transaction t(m_c);
-        prepararBloques(*m_c, p.nombres);
+        // The store has the run's columns after its first block.
+        if (!p.bloquesListos)
+            prepararBloques(*m_c, p.nombres);
         QStringList citadas;
         for (const QString& c : p.nombres)
             citadas << db::quoteIdentifier(c);
@@ -1339,6 +1573,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         });
         ins.terminar();
         t.commit();
+        p.bloquesListos = true;
     };
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         try {

@@ -493,6 +493,72 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
     EXPECT_TRUE(compartida.first.at(2).contains(u'.')) << compartida.first.at(2).toStdString();
 }
 
+// The period cells read once for each set of the animal's values they read
+// are each animal's own: birth days alike, with a time, as text that is no
+// day, empty, Null, as numbers of each type, colours that differ only in
+// case (the column compares without it), and fields that read another
+// table or the animal's number (read per animal as before).
+TEST(LecturasLimitadas, LasCeldasDelPeriodoPorValoresComoLasDeCadaAnimal)
+{
+    fincaprueba::FincaAbierta f;
+    auto c = f.conexion();
+    const QVariant nacimientos[] = {QStringLiteral("2020-05-01"), QStringLiteral("2020-05-01 13:45:00"),
+                                    QStringLiteral("2020-05-01 23:59:59"), QVariant(), QStringLiteral("no es fecha"),
+                                    QString(""), 2459000.5, qint64(2459000), QStringLiteral("2459000.5"),
+                                    QStringLiteral("2020-5-1"), QStringLiteral("2020-05-01T06:00"), QStringLiteral("2023-12-31")};
+    const char* colores[] = {"Roja", "ROJA", "roja", nullptr};
+    int id = 900;
+    // Each birth day sixteen times, over four colours and both sexes.
+    for (int vuelta = 0; vuelta < 16; ++vuelta)
+        for (const QVariant& n : nacimientos) {
+            const char* color = colores[vuelta % 4];
+            c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Color, Presente) "
+                                      "VALUES (?, ?, ?, ?, ?, 1)"),
+                       {id, QStringLiteral("N%1").arg(id), (vuelta / 2) % 2, n,
+                        color ? QVariant(QString::fromUtf8(color)) : QVariant()});
+            if (id % 3 == 0)
+                c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-10', 30)"), {id});
+            ++id;
+        }
+    c->execute(QStringLiteral(
+        "INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES "
+        "('Marca y color', 'N', 'CASE WHEN a.Sexo THEN CAST(julianday(fl.Final) - julianday(a.Nacimiento) AS INTEGER) "
+        "ELSE a.Color || fl.Final END', -1), "
+        "('Pesajes al final', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha <= fl.Final)', -1), "
+        "('Fila y final', 'N', 'a.IDAnimal || ''/'' || fl.Final', -1)"));
+    const auto campo = [&](const char* nombre) {
+        return c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?"),
+                         {QString::fromUtf8(nombre)})
+            .toInt();
+    };
+    const qint32 todos = guardarFiltro(c, QStringLiteral("Todos"), {});
+    const qint32 hembras =
+        guardarFiltro(c, QStringLiteral("Hembras"), {{QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")}});
+    for (const char* nombre : {"Edad en meses", "Marca y color", "Pesajes al final", "Fila y final"}) {
+        personalizado::CPersonalizadoDatos r(c);
+        r.Nombre = QString::fromUtf8(nombre);
+        r.Tipo = QStringLiteral("T");
+        r.Periodos = 3;
+        ASSERT_TRUE(r.Guardar());
+        ASSERT_NE(r.AgregarLinea(todos, campo(nombre), personalizado::kDistintos), 0);
+        ASSERT_NE(r.AgregarLinea(hembras, campo(nombre), personalizado::kPromediar), 0);
+        const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+            personalizado::CPersonalizado motor(c);
+            EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31),
+                                                                personalizado::Unidad::Meses, {}, lectura))
+                << nombre;
+            return std::tuple{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                              tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp")), tabla(*c, QStringLiteral("Personalizado"))};
+        };
+        const auto cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+        const auto compartida = correr(personalizado::LecturaPeriodos::Compartida);
+        EXPECT_EQ(std::get<0>(compartida), std::get<0>(cada)) << nombre;
+        EXPECT_EQ(std::get<1>(compartida), std::get<1>(cada)) << nombre;
+        EXPECT_EQ(std::get<2>(compartida), std::get<2>(cada)) << nombre;
+        EXPECT_GE(std::get<1>(cada).size(), 3 * qsizetype(16 * std::size(nacimientos))) << nombre;
+    }
+}
+
 }  // namespace
 
 // The builders' latest calving and weighing break ties as the views do: of
