@@ -25,6 +25,7 @@
 #include "listings/TiposColumna.h"
 #include "listings/TotalesListado.h"
 #include "listings/ValoresAnimal.h"
+#include "userlistings/NombresCalculados.h"
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
@@ -310,6 +311,42 @@ bool comoSuCopia(db::Connection& c)
            == 0;
 }
 
+// Whether the default pass fills each row of Personalizado from that row
+// and its animal's own records alone: then a pass over the rows a saved
+// filter keeps gives them what a pass over the whole table gives them
+// (the filters judge the animals, not the cells). The rules counted are
+// those that read one animal (gestation and open days, the reproductive
+// state); a column without a rule only gets its format or "-". A cell the
+// pass would report (a marker), or one of another rule waiting for its
+// value, keeps the pass over every row.
+bool calculoPorFila(db::Connection& c)
+{
+    const QStringList cols = c.columnNames(kPersonalizado);
+    QStringList celdas;
+    for (qsizetype i = 1; i < cols.size(); ++i) {
+        const QString col = db::quoteIdentifier(cols.at(i));
+        celdas << col + u" IN ('Cal', 'Cal.', 'Calc', 'Calc.', 'Calcular')"_s;
+        const NombreCalculado* r = BuscarNombreCalculado(cols.at(i));
+        const bool porFila = !r || r->familia == Familia::Gestacion || r->familia == Familia::Pendiente
+                             || (r->familia == Familia::Comun && r->comun && QStringView(r->comun) == u"VSP");
+        if (!porFila)
+            celdas << col + u" = 'Calculado'"_s;
+    }
+    return celdas.isEmpty()
+           || c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado WHERE %1)"_s.arg(celdas.join(u" OR "_s))).toLongLong()
+                  == 0;
+}
+
+// Whether a kind of the saved filter in Filtro cuts Personalizado by its cells.
+bool filtroLeeCeldas(db::Connection& c)
+{
+    db::Statement st = c.prepare(u"SELECT Subsistema, Item, Tipo FROM Filtro"_s);
+    while (st.next())
+        if (CortaPersonalizado(st.value(0).toString(), st.value(1).toString(), st.value(2).toInt()))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // The shared build of a report's periods: the first period's cells, and
@@ -406,12 +443,29 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         QStringList celdas;
         for (const QString& n : nombres)
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
+        m_calculoPendiente = false;
         db::Transaction t(m_c);
         m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
+        const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c);
+        if (!diferido)
+            calcular();
+        t.commit();
+        m_calculoPendiente = diferido;
+    });
+}
+
+bool CPersonalizado::CalcularPendiente()
+{
+    if (!m_calculoPendiente)
+        return true;
+    return AtraparErrores(u"CrearTablaPersonalizadoFromListado"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c);
         calcular();
         t.commit();
+        m_calculoPendiente = false;
     });
 }
 
@@ -670,6 +724,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
                          "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                          {idFiltroPersonalizado, fecha});
             t.commit();
+            m_calculoPendiente = false;  // a block holds its rows as the pass left them
         });
 
     // Judged once: the saved filter into Filtro, the run, the block kept.
@@ -677,7 +732,14 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (!o)
         return false;
     ++m_evaluaciones;
-    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado())
+    // A pass left for later runs over the rows the filter keeps, unless
+    // one of its kinds reads the cells.
+    bool leeCeldas = false;
+    if (m_calculoPendiente
+        && (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); })
+            || (leeCeldas && !CalcularPendiente())))
+        return false;
+    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
         return false;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c);
