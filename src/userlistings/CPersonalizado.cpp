@@ -150,6 +150,9 @@ struct Columna {
     QString expresion;
 };
 
+// A computed field's expression: every cell waits for the pass.
+const QString kCalculadoConstante = u"'Calculado'"_s;
+
 // The select list and Personalizado's CREATE TABLE of the columns, every
 // one a text.
 QString seleccion(const std::vector<Columna>& cols)
@@ -175,7 +178,7 @@ void agregar(std::vector<Columna>& cols, const CampoListado& campo)
                     [&](const Columna& c) { return c.nombre.compare(campo.nombre, Qt::CaseInsensitive) == 0; }))
         return;
     cols.push_back({campo.nombre, campo.consulta.trimmed().isEmpty()
-                                      ? u"'Calculado'"_s
+                                      ? kCalculadoConstante
                                       : u"CAST((%1) AS TEXT)"_s.arg(campo.consulta)});
 }
 
@@ -318,19 +321,25 @@ bool comoSuCopia(db::Connection& c)
 // those that read one animal (gestation and open days, the reproductive
 // state); a column without a rule only gets its format or "-". A cell the
 // pass would report (a marker), or one of another rule waiting for its
-// value, keeps the pass over every row.
-bool calculoPorFila(db::Connection& c)
+// value, keeps the pass over every row. `constantes`: the columns the build
+// fills with "Calculado" alone, which need no look.
+bool calculoPorFila(db::Connection& c, const QStringList& constantes)
 {
     const QStringList cols = c.columnNames(kPersonalizado);
     QStringList celdas;
     for (qsizetype i = 1; i < cols.size(); ++i) {
-        const QString col = db::quoteIdentifier(cols.at(i));
-        celdas << col + u" IN ('Cal', 'Cal.', 'Calc', 'Calc.', 'Calcular')"_s;
         const NombreCalculado* r = BuscarNombreCalculado(cols.at(i));
         const bool porFila = !r || r->familia == Familia::Gestacion || r->familia == Familia::Pendiente
                              || (r->familia == Familia::Comun && r->comun && QStringView(r->comun) == u"VSP");
-        if (!porFila)
-            celdas << col + u" = 'Calculado'"_s;
+        if (constantes.contains(cols.at(i))) {
+            if (!porFila)
+                return false;
+            continue;
+        }
+        // Every such text sorts from "Cal" to "Calcular": the range spares
+        // most cells the list.
+        celdas << u"(%1 BETWEEN 'Cal' AND 'Calcular' AND %1 IN ('Cal', 'Cal.', 'Calc', 'Calc.', 'Calcular'%2))"_s.arg(
+            db::quoteIdentifier(cols.at(i)), porFila ? QString() : u", 'Calculado'"_s);
     }
     return celdas.isEmpty()
            || c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado WHERE %1)"_s.arg(celdas.join(u" OR "_s))).toLongLong()
@@ -426,7 +435,7 @@ void CPersonalizado::leerUltimos(std::optional<bool> ultimosDe, int tablas)
 }
 
 bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
-                                 int tablas)
+                                 int tablas, const QStringList& constantes)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
@@ -448,7 +457,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
-        const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c);
+        const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
         if (!diferido)
             calcular();
         t.commit();
@@ -502,8 +511,12 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
     }
     const QString sel = seleccion(cols);
     const int usados = ultimosUsados(sel);
+    QStringList constantes;
+    for (const Columna& c : cols)
+        if (c.expresion == kCalculadoConstante)
+            constantes << c.nombre;
     return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0),
-                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados);
+                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados, constantes);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)

@@ -235,8 +235,9 @@ private:
     // `ultimosDe`: the latest calvings and weighings are read first, of the
     // present animals (false) or of all (true); `tablas` which of them (1
     // the calvings, 2 the weighings), the other left empty.
+    // `constantes`: the columns the select fills with "Calculado" alone.
     bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
-                     int tablas = 3);
+                     int tablas = 3, const QStringList& constantes = {});
     void calcular();
     // The latest calvings and weighings as reconstruir reads them, unless
     // those of the run's builds already are.
