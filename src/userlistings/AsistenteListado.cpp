@@ -276,12 +276,18 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
         std::optional<db::LargerCache> cache;
         if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(*motor.conexion()); }))
             return false;
-        bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes)
-                  && motor.EliminarTablaPersonalizadoFiltradoTmp();
+        // Under saved filters the computed cells of the rows they drop are
+        // never shown: the pass waits for the first filter's cut.
+        motor.DiferirCalculo(!filtros.isEmpty());
+        bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes);
+        motor.DiferirCalculo(false);
+        ok = ok && motor.EliminarTablaPersonalizadoFiltradoTmp();
         // Each saved filter narrows what the ones before it kept.
         for (qint32 f : filtros)
             if (ok)
                 ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
+        // A run that stopped short leaves its rows computed all the same.
+        ok = motor.CalcularPendiente() && ok;
         motor.Agrupamiento = corrida.agrupamientos;
         motor.Orden = corrida.ordenamientos;
         return ok && motor.GeneraTablaTotales() && motor.LlenarTotales();

@@ -25,6 +25,7 @@
 #include "listings/TiposColumna.h"
 #include "listings/TotalesListado.h"
 #include "listings/ValoresAnimal.h"
+#include "userlistings/NombresCalculados.h"
 #include "userlistings/SeleccionPersonalizado.h"
 #include "utilities/basReportes.h"
 
@@ -149,6 +150,9 @@ struct Columna {
     QString expresion;
 };
 
+// A computed field's expression: every cell waits for the pass.
+const QString kCalculadoConstante = u"'Calculado'"_s;
+
 // The select list and Personalizado's CREATE TABLE of the columns, every
 // one a text.
 QString seleccion(const std::vector<Columna>& cols)
@@ -174,7 +178,7 @@ void agregar(std::vector<Columna>& cols, const CampoListado& campo)
                     [&](const Columna& c) { return c.nombre.compare(campo.nombre, Qt::CaseInsensitive) == 0; }))
         return;
     cols.push_back({campo.nombre, campo.consulta.trimmed().isEmpty()
-                                      ? u"'Calculado'"_s
+                                      ? kCalculadoConstante
                                       : u"CAST((%1) AS TEXT)"_s.arg(campo.consulta)});
 }
 
@@ -308,6 +312,48 @@ bool comoSuCopia(db::Connection& c)
                     {kPersonalizado})
                .toLongLong()
            == 0;
+}
+
+// Whether the default pass fills each row of Personalizado from that row
+// and its animal's own records alone: then a pass over the rows a saved
+// filter keeps gives them what a pass over the whole table gives them
+// (the filters judge the animals, not the cells). The rules counted are
+// those that read one animal (gestation and open days, the reproductive
+// state); a column without a rule only gets its format or "-". A cell the
+// pass would report (a marker), or one of another rule waiting for its
+// value, keeps the pass over every row. `constantes`: the columns the build
+// fills with "Calculado" alone, which need no look.
+bool calculoPorFila(db::Connection& c, const QStringList& constantes)
+{
+    const QStringList cols = c.columnNames(kPersonalizado);
+    QStringList celdas;
+    for (qsizetype i = 1; i < cols.size(); ++i) {
+        const NombreCalculado* r = BuscarNombreCalculado(cols.at(i));
+        const bool porFila = !r || r->familia == Familia::Gestacion || r->familia == Familia::Pendiente
+                             || (r->familia == Familia::Comun && r->comun && QStringView(r->comun) == u"VSP");
+        if (constantes.contains(cols.at(i))) {
+            if (!porFila)
+                return false;
+            continue;
+        }
+        // Every such text sorts from "Cal" to "Calcular": the range spares
+        // most cells the list.
+        celdas << u"(%1 BETWEEN 'Cal' AND 'Calcular' AND %1 IN ('Cal', 'Cal.', 'Calc', 'Calc.', 'Calcular'%2))"_s.arg(
+            db::quoteIdentifier(cols.at(i)), porFila ? QString() : u", 'Calculado'"_s);
+    }
+    return celdas.isEmpty()
+           || c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado WHERE %1)"_s.arg(celdas.join(u" OR "_s))).toLongLong()
+                  == 0;
+}
+
+// Whether a kind of the saved filter in Filtro cuts Personalizado by its cells.
+bool filtroLeeCeldas(db::Connection& c)
+{
+    db::Statement st = c.prepare(u"SELECT Subsistema, Item, Tipo FROM Filtro"_s);
+    while (st.next())
+        if (CortaPersonalizado(st.value(0).toString(), st.value(1).toString(), st.value(2).toInt()))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -585,7 +631,7 @@ void CPersonalizado::leerUltimos(std::optional<bool> ultimosDe, int tablas)
 }
 
 bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
-                                 int tablas)
+                                 int tablas, const QStringList& constantes)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
@@ -602,12 +648,29 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         QStringList celdas;
         for (const QString& n : nombres)
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
+        m_calculoPendiente = false;
         db::Transaction t(m_c);
         m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
+        const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
+        if (!diferido)
+            calcular();
+        t.commit();
+        m_calculoPendiente = diferido;
+    });
+}
+
+bool CPersonalizado::CalcularPendiente()
+{
+    if (!m_calculoPendiente)
+        return true;
+    return AtraparErrores(u"CrearTablaPersonalizadoFromListado"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c);
         calcular();
         t.commit();
+        m_calculoPendiente = false;
     });
 }
 
@@ -644,8 +707,12 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
     }
     const QString sel = seleccion(cols);
     const int usados = ultimosUsados(sel);
+    QStringList constantes;
+    for (const Columna& c : cols)
+        if (c.expresion == kCalculadoConstante)
+            constantes << c.nombre;
     return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0),
-                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados);
+                       usados ? std::optional(incluirNoPresentes) : std::nullopt, usados, constantes);
 }
 
 bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
@@ -866,6 +933,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
                          "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                          {idFiltroPersonalizado, fecha});
             t.commit();
+            m_calculoPendiente = false;  // a block holds its rows as the pass left them
         });
 
     // Judged once: the saved filter into Filtro, the run, the block kept.
@@ -873,7 +941,14 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (!o)
         return false;
     ++m_evaluaciones;
-    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado())
+    // A pass left for later runs over the rows the filter keeps, unless
+    // one of its kinds reads the cells.
+    bool leeCeldas = false;
+    if (m_calculoPendiente
+        && (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); })
+            || (leeCeldas && !CalcularPendiente())))
+        return false;
+    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
         return false;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c);

@@ -105,6 +105,16 @@ public:
     // of one report run, when nothing else writes the farm. Empty: off.
     void CompartirLecturas(const QList<QDate>& fechas);
 
+    // While on (a saved listing's run under its saved filters), a build
+    // from fields whose every column the default pass fills from its own
+    // row and animal alone leaves the pass for later: the first saved
+    // filter runs it on the rows it keeps (before judging, when one of its
+    // kinds reads Personalizado's cells), or CalcularPendiente() does. The
+    // rows kept get what a pass over the whole table gives them.
+    void DiferirCalculo(bool diferir) { m_diferirCalculo = diferir; }
+    // The pass a build left for later, if any; false after a failure (reported).
+    bool CalcularPendiente();
+
     // Incluidos anew with one confirmed row per row of Personalizado.
     bool CrearTablaIncluidos();
     // The same from a table of the farm or a derived table the program
@@ -225,8 +235,9 @@ private:
     // `ultimosDe`: the latest calvings and weighings are read first, of the
     // present animals (false) or of all (true); `tablas` which of them (1
     // the calvings, 2 the weighings), the other left empty.
+    // `constantes`: the columns the select fills with "Calculado" alone.
     bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
-                     int tablas = 3);
+                     int tablas = 3, const QStringList& constantes = {});
     void calcular();
     // The latest calvings and weighings as reconstruir reads them, unless
     // those of the run's builds already are.
@@ -259,6 +270,8 @@ private:
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
     int m_ultimosTablas = 0;              // which of them were filled
+    bool m_diferirCalculo = false;
+    bool m_calculoPendiente = false;  // Personalizado's rows still wait for the pass
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<Periodos> m_periodos;
 };

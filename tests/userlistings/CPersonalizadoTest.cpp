@@ -155,6 +155,72 @@ QStringList tablaCitada(db::Connection& c, const QString& tabla)
     return r;
 }
 
+// Under saved filters the pass may wait for the first filter's cut: the
+// kept rows, each filter's stored block, the totals and the errors the
+// pass reports come out as a pass at the build gives them (a pass handed
+// in runs there). The awkward cells: a day stored with a time, Nulls, a
+// marker the pass reports, a kind that cuts by a cell the pass rewrites.
+TEST_F(CPersonalizadoTest, ElCalculoQueEsperaALosFiltrosDaLasMismasTablas)
+{
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2021-03-01 08:30:00' WHERE IDAnimal = ?", {h2});
+    parto(h3, QDate(2024, 3, 1));
+    const QList<QPair<QString, QString>> comunes = {
+        {"Nombre", "a.Nombre"},           {"Sexo", "iif(a.Sexo, 'H', 'M')"},
+        {"Nacimiento", "a.Nacimiento"},   {"Color", "a.Color"},
+        {"UltParto", "upart.FechaUltimoParto"}, {"UltimoPeso", "upe.UltimoPeso"},
+        {"Edad", ""},                     {"DiasAbiertos", ""},
+        {"VSP", ""},                      {"Días gestación", ""},
+        {"Fecha concepción", ""},
+    };
+    for (const auto& [nombre, consulta] : comunes) {
+        const qint32 id = campo(nombre, consulta);
+        for (qint32 listado : {1, 2, 3})
+            enListado(listado, id, -1, id);
+    }
+    // H1's donor is Null: the pass writes "-", which the in-vitro kind cuts.
+    enListado(2, campo("donadora", "CASE WHEN a.IDAnimal <> " + QString::number(h1) + " THEN 'D1' END"), -1, 100);
+    enListado(3, campo("Nota", "CASE WHEN a.Sexo = 0 THEN 'Cal' END"), -1, 100);
+    finca->ejecutar("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                    "VALUES (7, 'Poblacion', 'Sexo', 1, 'Hembras'), (8, 'Poblacion', 'EdadMeses', 2, '>20'), "
+                    "(9, 'ProdInVitro', 'Donadora', 1, 'D1'), (10, 'Reproduccion', 'Vacia/Preñada', 1, 'Preñada')");
+    personalizado::AsistenteListado::Corrida corrida;
+    corrida.proyeccion = QDate(2024, 6, 30);
+    const auto tablas = [&] {
+        QStringList r;
+        for (const char* t : {"Personalizado", "PersonalizadoFiltradoTmp", "Totales"})
+            r << tablaCitada(*finca->conexion(), t);
+        return r.join(u'\n').toStdString();
+    };
+    const auto errores = [&] { return finca->escalar("SELECT COUNT(*) FROM RegistroErrores").toInt(); };
+    struct Caso {
+        const char* nombre;
+        qint32 listado;
+        QList<qint32> filtros;
+        int filas;
+    };
+    const QList<Caso> casos = {
+        {"dos filtros", 1, {7, 8}, 2},
+        {"tres filtros", 1, {7, 10, 8}, 1},
+        {"un filtro que corta por una celda", 2, {9, 7}, 2},
+        {"una marca que el paso reporta", 3, {7}, 3},
+    };
+    for (const Caso& c : casos) {
+        personalizado::PasoCalculado paso;
+        personalizado::CPersonalizado alConstruir(finca->conexion(), &paso);
+        int antes = errores();
+        ASSERT_TRUE(personalizado::AsistenteListado::ConstruirListado(alConstruir, c.listado, false, c.filtros, corrida))
+            << c.nombre;
+        const std::string esperadas = tablas();
+        const int reportados = errores() - antes;
+        antes = errores();
+        ASSERT_TRUE(personalizado::AsistenteListado::ConstruirListado(*motor, c.listado, false, c.filtros, corrida))
+            << c.nombre;
+        EXPECT_EQ(tablas(), esperadas) << c.nombre;
+        EXPECT_EQ(errores() - antes, reportados) << c.nombre;
+        EXPECT_EQ(finca->contar("Personalizado"), c.filas) << c.nombre;
+    }
+}
+
 // The period's table comes back from its copy as CREATE TABLE ... AS SELECT
 // makes it, whether the table is refilled (its columns already the copy's)
 // or made again (other columns, other types, an index).
