@@ -49,12 +49,23 @@ public:
             m_v.emplace_back(it.key(), it.value());
         std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    explicit PorAnimal(QHash<qint32, T>&& mapa)
+    {
+        m_v.reserve(size_t(mapa.size()));
+        for (auto it = mapa.begin(); it != mapa.end(); ++it)
+            m_v.emplace_back(it.key(), std::move(it.value()));
+        mapa.clear();
+        std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     // Null when the animal has no entry.
     const T* buscar(qint32 id) const
     {
         const size_t n = m_v.size();
         if (m_siguiente < n && m_v[m_siguiente].first == id)
             return &m_v[m_siguiente++].second;
+        // The same animal again: its row's next column.
+        if (m_siguiente > 0 && m_v[m_siguiente - 1].first == id)
+            return &m_v[m_siguiente - 1].second;
         // Between the last one found and the next: none.
         if (m_siguiente > 0 && m_v[m_siguiente - 1].first < id && (m_siguiente == n || id < m_v[m_siguiente].first))
             return nullptr;
@@ -218,9 +229,9 @@ private:
         QDate fecha;
         double litros = 0;
     };
-    QHash<qint32, bool> m_hembras;
-    QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
-    QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+    PorAnimal<bool> m_hembras;
+    PorAnimal<std::vector<Lactancia>> m_lactancias;  // by calving date
+    PorAnimal<std::vector<Control>> m_controles;     // by date, then entry order
     QHash<qint32, std::vector<PartoLeido>> m_partos;
     QHash<qint32, std::vector<QDate>> m_secados;
     mutable std::vector<RecorridoLactancia::Control> m_tramo;  // the lactation in hand's recordings
