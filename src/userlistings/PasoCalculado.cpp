@@ -67,10 +67,17 @@ struct FilaEnCurso : basListados::FilaCalculo {
     std::vector<std::optional<QString>> celdas;
     std::optional<qint32> id;
 
+    // Each name asked once resolved: the shared calculators ask for their
+    // row's cells by names the table often lacks, once per row.
+    mutable QHash<QString, int> resueltos;
     int indice(const QString& nombre) const
     {
+        if (const auto r = resueltos.constFind(nombre); r != resueltos.cend())
+            return *r;
         const auto it = exactos->constFind(nombre);
-        return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        const int i = it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        resueltos.insert(nombre, i);
+        return i;
     }
     std::optional<qint32> animal() const override { return id; }
     std::optional<QString> celda(const QString& nombre) const override
