@@ -67,10 +67,17 @@ struct FilaEnCurso : basListados::FilaCalculo {
     std::vector<std::optional<QString>> celdas;
     std::optional<qint32> id;
 
+    // Each name asked once resolved: the shared calculators ask for their
+    // row's cells by names the table often lacks, once per row.
+    mutable QHash<QString, int> resueltos;
     int indice(const QString& nombre) const
     {
+        if (const auto r = resueltos.constFind(nombre); r != resueltos.cend())
+            return *r;
         const auto it = exactos->constFind(nombre);
-        return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        const int i = it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+        resueltos.insert(nombre, i);
+        return i;
     }
     std::optional<qint32> animal() const override { return id; }
     std::optional<QString> celda(const QString& nombre) const override
@@ -116,12 +123,20 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     basListados::VaciarContadorOcurrencias();
     basListados::VaciarMargenPorEdad();
 
+    // The rows as read, held compactly until their turn: a state per cell
+    // and only the texts of cells that are neither Null nor waiting for
+    // their value (most cells wait). The walk fills one row's cells at a
+    // time and frees its values once the row is written, where every row's
+    // cells of every column stayed held to the end.
+    enum Estado : unsigned char { kNula, kEspera, kTexto };
     struct Fila {
         qint64 rowid;
-        std::vector<std::optional<QString>> celdas;  // the animal first
+        std::optional<qint32> animal;
     };
     QStringList nombres;
     std::vector<Fila> filas;
+    std::vector<unsigned char> estados;  // filas.size() x nombres.size()
+    std::vector<QString> leidos;         // the kTexto cells, in walk order
     QList<qint64> animales;
     {
         db::Statement st = c.prepare(u"SELECT rowid, * FROM %1"_s.arg(citada));
@@ -130,25 +145,30 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         for (int i = 1; i < n; ++i)
             nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
         while (st.next()) {
-            Fila f{sqlite3_column_int64(raw, 0), {}};
-            f.celdas.reserve(size_t(n - 1));
+            Fila f{sqlite3_column_int64(raw, 0), std::nullopt};
             for (int i = 1; i < n; ++i) {
-                std::optional<QString> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
-                    // Most cells wait for their value: they share one text.
-                    const int bytes = sqlite3_column_bytes(raw, i);
-                    if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado"))
-                        v = kCalculado;
-                    else
-                        v = QString::fromUtf8(t, bytes);
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                if (!t) {
+                    estados.push_back(kNula);
+                    continue;
                 }
-                f.celdas.push_back(std::move(v));
+                const int bytes = sqlite3_column_bytes(raw, i);
+                if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado")) {
+                    estados.push_back(kEspera);
+                } else {
+                    estados.push_back(kTexto);
+                    leidos.push_back(QString::fromUtf8(t, bytes));
+                }
+                if (i == 1) {
+                    bool ok = false;
+                    const qint32 id = (estados.back() == kEspera ? kCalculado : leidos.back()).trimmed().toInt(&ok);
+                    if (ok)
+                        f.animal = id;
+                }
             }
-            bool ok = false;
-            const qint32 id = f.celdas.empty() || !f.celdas.front() ? 0 : f.celdas.front()->trimmed().toInt(&ok);
-            if (ok)
-                animales << id;
-            filas.push_back(std::move(f));
+            if (f.animal)
+                animales << *f.animal;
+            filas.push_back(f);
         }
     }
     if (medir)
@@ -201,11 +221,20 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         return fin + largo;
     };
 
-    for (Fila& f : filas) {
-        fila.celdas = std::move(f.celdas);
-        bool ok = false;
-        const qint32 id = fila.celdas.front() ? fila.celdas.front()->trimmed().toInt(&ok) : 0;
-        fila.id = ok ? std::optional(id) : std::nullopt;
+    fila.celdas.resize(size_t(n));
+    const unsigned char* estado = estados.data();
+    auto leido = leidos.begin();
+    for (const Fila& f : filas) {
+        for (int i = 0; i < n; ++i, ++estado) {
+            std::optional<QString>& v = fila.celdas[size_t(i)];
+            if (*estado == kNula)
+                v.reset();
+            else if (*estado == kEspera)
+                v = kCalculado;
+            else
+                v = std::move(*leido++);
+        }
+        fila.id = f.animal;
         for (int i = 1; i < n; ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
             const QString& nombre = nombres.at(i);

@@ -206,6 +206,60 @@ TEST_F(PasoCalculado, PedigriEIdentificacion)
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM ANTEPASADOS").toInt(), 0);
 }
 
+// An animal's cells do not depend on where its row stands: rows out of key
+// order, an animal listed twice, and animals with a figure between others
+// without one give the cells the rows in key order give.
+TEST_F(PasoCalculado, LasCeldasDeUnAnimalNoDependenDelLugarDeSuFila)
+{
+    QList<qint32> ids;
+    for (int i = 0; i < 7; ++i)
+        ids << animal(QStringLiteral("A%1").arg(i), i != 3, QDate(2022, 1, 1).addDays(40 * i));
+    padres(ids[4], ids[3], ids[0]);
+    padres(ids[6], QVariant(), ids[4]);
+    for (const int i : {0, 2, 5})
+        orejera(ids[i], QStringLiteral("E-%1").arg(i));
+    for (const int i : {1, 4})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-06-01', ?)", {ids[i], i + 0.5});
+    for (const int i : {2, 6})
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-05-01', ?)",
+                        {ids[i], 2 + i / 4.0});
+    finca->ejecutar("INSERT INTO Abortos (IDAnimal, Fecha) VALUES (?, '2024-02-01')", {ids[5]});
+    for (const int i : {1, 5}) {
+        pesaje(ids[i], QDate(2024, 1, 10), 30 + i);
+        pesaje(ids[i], QDate(2024, 4, 10), 50 + i);
+    }
+    finca->ejecutar("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                    "('2024-01-01', 24, 100, -1, 0), ('2024-01-01', 36, 150, -1, 0)");
+    const QStringList columnas{"Nombre", "LitrosUltimoCl", "CondicionCorporal", "Número abortos", "AbueloMaterno",
+                               "AbuelaMaterna", "Ganacia acumulada", "Peso de entore", "Valor", "Raza",
+                               "Estado reproductivo hembra"};
+    QStringList citadas;
+    for (const QString& c : columnas)
+        citadas << "[" + c + "]";
+    const QString fila = "Animal || '#' || " + citadas.join(" || '|' || ");
+    construir(columnas);
+    pasar();
+    QHash<QString, QString> enOrden;
+    for (const QString& f : columna("Personalizado", fila))
+        enOrden.insert(f.section(u'#', 0, 0), f);
+    ASSERT_EQ(enOrden.size(), ids.size());
+    EXPECT_EQ(celda(ids[1], "Nombre"), "-");
+    EXPECT_EQ(celda(ids[2], "Nombre"), "E-2");
+    EXPECT_EQ(celda(ids[3], "LitrosUltimoCl"), "0");
+    EXPECT_EQ(celda(ids[4], "LitrosUltimoCl"), "4.5");
+
+    construir(columnas);
+    finca->ejecutar("CREATE TEMP TABLE Leida AS SELECT * FROM Personalizado");
+    finca->ejecutar("DELETE FROM Personalizado");
+    for (const int i : {5, 2, 6, 0, 0, 3, 1, 4, 2, 6})
+        finca->ejecutar("INSERT INTO Personalizado SELECT * FROM temp.Leida WHERE Animal = ?", {QString::number(ids[i])});
+    pasar();
+    const QStringList otroOrden = columna("Personalizado", fila);
+    ASSERT_EQ(otroOrden.size(), 10);
+    for (const QString& f : otroOrden)
+        EXPECT_EQ(f, enOrden.value(f.section(u'#', 0, 0)));
+}
+
 TEST_F(PasoCalculado, UltimoControlAbortosYValor)
 {
     const qint32 oveja = animal("O1", true, QDate(2024, 6, 30).addDays(-182));

@@ -100,14 +100,17 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
                                      const FichasListadas* fichas, basListados::EventosListados* eventos)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    QHash<qint32, bool> hembras;
+    QHash<qint32, std::vector<Lactancia>> lactancias;
+    QHash<qint32, std::vector<Control>> porAnimal;
     if (fichas) {
         for (const auto& [id, a] : *fichas)
             if (a.existe)
-                m_hembras.insert(id, a.hembra());
+                hembras.insert(id, a.hembra());
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
         while (st.next())
-            m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
+            hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
     }
     {
         // In the covering index's order (no sort); recordings of one stored
@@ -122,7 +125,7 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
             if (tramo.size() > 1)
                 std::stable_sort(tramo.begin(), tramo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
             if (!tramo.empty()) {
-                std::vector<Control>& v = m_controles[animal];
+                std::vector<Control>& v = porAnimal[animal];
                 for (const auto& x : tramo)
                     v.push_back(x.second);
             }
@@ -167,11 +170,11 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         const std::vector<QDate>& ps = *it;
         static const std::vector<Control> sinControles;
         static const std::vector<QDate> sinSecados;
-        const auto k = m_controles.constFind(it.key());
+        const auto k = porAnimal.constFind(it.key());
         const auto sc = secados.constFind(it.key());
-        const std::vector<Control>& ks = k == m_controles.cend() ? sinControles : *k;
+        const std::vector<Control>& ks = k == porAnimal.cend() ? sinControles : *k;
         const std::vector<QDate>& ss = sc == secados.cend() ? sinSecados : *sc;
-        std::vector<Lactancia>& ls = m_lactancias[it.key()];
+        std::vector<Lactancia>& ls = lactancias[it.key()];
         for (const QDate& p : ps) {
             Lactancia l{p, {}, {}, {}};
             const auto siguiente = std::upper_bound(ps.begin(), ps.end(), p);
@@ -191,14 +194,17 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
             ls.push_back(l);
         }
     }
+    m_hembras = PorAnimal(std::move(hembras));
+    m_lactancias = PorAnimal(std::move(lactancias));
+    m_controles = PorAnimal(std::move(porAnimal));
 }
 
 auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std::optional<Recorrido>
 {
     if (!m_hembras.value(animal, false))
         return std::nullopt;
-    const auto it = m_lactancias.constFind(animal);
-    if (it == m_lactancias.cend())
+    const std::vector<Lactancia>* it = m_lactancias.buscar(animal);
+    if (!it)
         return std::nullopt;
     const Lactancia* l = nullptr;
     for (const Lactancia& x : *it)
@@ -214,7 +220,7 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
     const qint64 d = l->parto.daysTo(e) + 1;
     std::vector<RecorridoLactancia::Control>& controles = m_tramo;
     controles.clear();
-    if (const auto ks = m_controles.constFind(animal); ks != m_controles.cend()) {
+    if (const std::vector<Control>* ks = m_controles.buscar(animal)) {
         const QDate tope = e.addDays(2);
         auto k = std::lower_bound(ks->begin(), ks->end(), l->parto,
                                   [](const Control& x, const QDate& d) { return x.fecha < d; });

@@ -125,10 +125,10 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
     auto& mapa = codigo == 0 ? razas : razasPadres;
     if (!mapa) {
         Carga carga(*this);
-        mapa = codigo == 0 ? RazasPorAnimal(c, claves(), &fichas())
-                           : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
+        mapa.emplace(codigo == 0 ? RazasPorAnimal(c, claves(), &fichas())
+                                 : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
                                                "UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
-                                               "(SELECT id FROM %1))"_s.arg(claves()));
+                                               "(SELECT id FROM %1))"_s.arg(claves())));
     }
     auto de = [&](qint64 animal) {
         const QString t = mapa->value(qint32(animal));
@@ -149,12 +149,14 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
         Carga carga(*this);
         tablaValor = basListados::CargarTablaValorPorEdad(c, periodo.proyeccion);
         // A Null sex is valued as a male.
+        QHash<qint32, std::pair<QDate, bool>> leidos;
         for (const auto& [id, a] : fichas())
             if (a.existe)
-                nacimientos.insert(id, {a.nacimiento, a.hembra()});
+                leidos.insert(id, {a.nacimiento, a.hembra()});
+        nacimientos = PorAnimal(leidos);
     }
-    const auto it = nacimientos.constFind(id);
-    if (it == nacimientos.cend() || !it->first.isValid())
+    const auto* it = nacimientos.buscar(id);
+    if (!it || !it->first.isValid())
         return std::nullopt;  // no birth date: no age to value
     // The values are the table's bands': each written once.
     const double v = basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor);

@@ -177,10 +177,11 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
     if (!pedigris) {
         Carga carga(*this);
         pedigris = LeerPedigris(c, animales, &fichas());
+        lineasPedigri.emplace(pedigris->lineas);
     }
     // A gap in the pedigree is the empty text, never "-".
-    const auto it = pedigris->lineas.constFind(id);
-    if (it == pedigris->lineas.cend())
+    const auto* it = lineasPedigri->buscar(id);
+    if (!it)
         return QString();
     const Ancestro& a = pedigris->textos[size_t((*it)[size_t(codigo / 3)])];
     switch (codigo % 3) {
@@ -200,10 +201,10 @@ std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
     auto& mapa = identificadores[size_t(cual)];
     if (!mapa) {
         Carga carga(*this);
-        mapa = IdentificadorPorAnimal(c, claves(), cual);
+        mapa.emplace(IdentificadorPorAnimal(c, claves(), cual));
     }
-    const auto it = mapa->constFind(id);
-    if (it == mapa->cend() || QStringView(*it).trimmed().isEmpty())
+    const auto* it = mapa->buscar(id);
+    if (!it || QStringView(*it).trimmed().isEmpty())
         return kGuion;
     return *it;
 }

@@ -367,7 +367,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
             Carga carga(*this);
             if (!pesajes)
                 pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas(), &fichas());
-            gananciasAcumuladas = GananciasAcumuladas(c, claves(), pesajes.get());
+            gananciasAcumuladas.emplace(GananciasAcumuladas(c, claves(), pesajes.get()));
         }
         return gananciasAcumuladas->value(id, kGuion);
     }
@@ -376,7 +376,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
         Carga carga(*this);
         if (!pesajes && (codigo == 0 || codigo >= 6))
             pesajes = LeerPesajes(c, claves(), comunes.PesadasListadas(), &fichas());
-        mapa = PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get(), comunes.EventosDeListados());
+        mapa.emplace(PesosEnFecha(c, codigo, periodo.proyeccion, claves(), pesajes.get(), comunes.EventosDeListados()));
     }
     const double v = mapa->value(id);
     if (v == 0)

@@ -182,14 +182,15 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         if (codigo == 0) {
-            mapa = PotrerosEnFecha(c, periodo.proyeccion, claves());
+            mapa.emplace(PotrerosEnFecha(c, periodo.proyeccion, claves()));
         } else if (codigo == 1) {
-            mapa = HallazgosAntesDe(c, periodo.proyeccion, claves());
+            mapa.emplace(HallazgosAntesDe(c, periodo.proyeccion, claves()));
         } else {
-            mapa.emplace();
+            QHash<qint32, QString> textos;
             const QHash<qint32, double> cs = CondicionesEnFecha(c, periodo.proyeccion, claves());
             for (auto it = cs.cbegin(); it != cs.cend(); ++it)
-                mapa->insert(it.key(), QString::number(*it));
+                textos.insert(it.key(), QString::number(*it));
+            mapa.emplace(textos);
         }
     }
     if (codigo == 2) {
@@ -206,7 +207,7 @@ std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
     if (!controles || (codigo != 0 && !controlesCompletos)) {
         Carga carga(*this);
         controlesCompletos = codigo != 0;
-        controles = UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche(), controlesCompletos);
+        controles.emplace(UltimosControles(c, periodo.proyeccion, claves(), comunes.ControlesLeche(), controlesCompletos));
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);

@@ -270,8 +270,8 @@ std::optional<QString> DatosPaso::celdaSecado(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         // Both columns from one read of each event table.
-        mapa = codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), &eventosLeidos())
-                           : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), &eventosLeidos(), &fichas());
+        mapa.emplace(codigo == 0 ? SecadosProyectados(c, periodo.proyeccion, claves(), &eventosLeidos())
+                                 : EstadosReproductivosHembra(c, periodo.proyeccion, claves(), &eventosLeidos(), &fichas()));
     }
     const QString t = mapa->value(id);
     return t.isEmpty() ? kGuion : t;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,60 @@ inline const QString kGuion = QStringLiteral("-");
 
 struct EventosReproductivos;
 struct PesajesLeidos;
+
+// A family's figures by listed animal, in key order. The walk asks for
+// each row's animal in the table's order, mostly the keys' own: the entry
+// after the last one found comes first, without the scattered buckets of a
+// hash of a flock.
+template <typename T>
+class PorAnimal {
+public:
+    PorAnimal() = default;
+    explicit PorAnimal(const QHash<qint32, T>& mapa)
+    {
+        m_v.reserve(size_t(mapa.size()));
+        for (auto it = mapa.cbegin(); it != mapa.cend(); ++it)
+            m_v.emplace_back(it.key(), it.value());
+        std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    explicit PorAnimal(QHash<qint32, T>&& mapa)
+    {
+        m_v.reserve(size_t(mapa.size()));
+        for (auto it = mapa.begin(); it != mapa.end(); ++it)
+            m_v.emplace_back(it.key(), std::move(it.value()));
+        mapa.clear();
+        std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    // Null when the animal has no entry.
+    const T* buscar(qint32 id) const
+    {
+        const size_t n = m_v.size();
+        if (m_siguiente < n && m_v[m_siguiente].first == id)
+            return &m_v[m_siguiente++].second;
+        // The same animal again: its row's next column.
+        if (m_siguiente > 0 && m_v[m_siguiente - 1].first == id)
+            return &m_v[m_siguiente - 1].second;
+        // Between the last one found and the next: none.
+        if (m_siguiente > 0 && m_v[m_siguiente - 1].first < id && (m_siguiente == n || id < m_v[m_siguiente].first))
+            return nullptr;
+        const auto it = std::lower_bound(m_v.cbegin(), m_v.cend(), id,
+                                         [](const auto& e, qint32 k) { return e.first < k; });
+        m_siguiente = size_t(it - m_v.cbegin());
+        if (it == m_v.cend() || it->first != id)
+            return nullptr;
+        ++m_siguiente;
+        return &it->second;
+    }
+    T value(qint32 id, const T& otro = T()) const
+    {
+        const T* v = buscar(id);
+        return v ? *v : otro;
+    }
+
+private:
+    std::vector<std::pair<qint32, T>> m_v;
+    mutable size_t m_siguiente = 0;
+};
 
 // A stored date read by hand ("yyyy-mm-dd", a time of day after it
 // ignored): the whole-table reads take many. Invalid for any other text.
@@ -174,9 +229,9 @@ private:
         QDate fecha;
         double litros = 0;
     };
-    QHash<qint32, bool> m_hembras;
-    QHash<qint32, std::vector<Lactancia>> m_lactancias;  // by calving date
-    QHash<qint32, std::vector<Control>> m_controles;     // by date, then entry order
+    PorAnimal<bool> m_hembras;
+    PorAnimal<std::vector<Lactancia>> m_lactancias;  // by calving date
+    PorAnimal<std::vector<Control>> m_controles;     // by date, then entry order
     QHash<qint32, std::vector<PartoLeido>> m_partos;
     QHash<qint32, std::vector<QDate>> m_secados;
     mutable std::vector<RecorridoLactancia::Control> m_tramo;  // the lactation in hand's recordings
@@ -234,7 +289,7 @@ public:
     std::optional<QString> celdaComun(const NombreCalculado& n, int codigo, basListados::FilaCalculo& fila);
 
     // Breeds.
-    std::optional<QHash<qint32, QString>> razas, razasPadres;
+    std::optional<PorAnimal<QString>> razas, razasPadres;
     QHash<qint32, std::pair<qint64, qint64>> padres;  // sire, dam
     bool padresLeidos = false;
     void leerPadres();
@@ -248,24 +303,24 @@ public:
     std::optional<QString> celdaLeche(int codigo, qint32 id);
 
     // The latest milk recording.
-    std::optional<QHash<qint32, UltimoControl>> controles;
+    std::optional<PorAnimal<UltimoControl>> controles;
     bool controlesCompletos = false;  // the milking time and feed read too
     std::optional<QString> celdaUltimoControl(int codigo, qint32 id);
 
     // Paddock at the projection date, the latest check's findings before
     // it, the body condition since the last calving.
-    std::array<std::optional<QHash<qint32, QString>>, 3> estancias;
+    std::array<std::optional<PorAnimal<QString>>, 3> estancias;
     std::optional<QString> celdaEstancia(int codigo, qint32 id);
 
     // Weights: each column's figures for the listed animals, by column.
-    std::array<std::optional<QHash<qint32, double>>, 10> pesos;
-    std::optional<QHash<qint32, QString>> gananciasAcumuladas;
+    std::array<std::optional<PorAnimal<double>>, 10> pesos;
+    std::optional<PorAnimal<QString>> gananciasAcumuladas;
     std::shared_ptr<PesajesLeidos> pesajes;
     basListados::TextosDeCifras textosPeso;  // each figure's text
     std::optional<QString> celdaPesos(int codigo, qint32 id);
 
     // The projected drying-off date.
-    std::optional<QHash<qint32, QString>> secadosProyectados, estados;
+    std::optional<PorAnimal<QString>> secadosProyectados, estados;
     std::shared_ptr<EventosReproductivos> eventos;
     std::optional<QString> celdaSecado(int codigo, qint32 id);
     // The listed animals' calvings, services and checks, each table read
@@ -283,13 +338,14 @@ public:
     // The animal's value.
     bool valorLeido = false;
     std::vector<basListados::BandaValor> tablaValor;
-    QHash<qint32, std::pair<QDate, bool>> nacimientos;  // birth, female
+    PorAnimal<std::pair<QDate, bool>> nacimientos;  // birth, female
     basListados::TextosDeCifras textosValor;  // each value's text
     std::optional<QString> celdaValor(qint32 id);
 
     // Pedigree and identifiers.
     std::optional<PedigrisLeidos> pedigris;
-    std::array<std::optional<QHash<qint32, QString>>, 5> identificadores;  // by column, each read when one asks
+    std::optional<PorAnimal<std::array<int, 12>>> lineasPedigri;  // pedigris' lines
+    std::array<std::optional<PorAnimal<QString>>, 5> identificadores;  // by column, each read when one asks
     std::optional<QString> celdaPedigri(int codigo, qint32 id);
     std::optional<QString> celdaIdentificacion(int codigo, qint32 id);
 
