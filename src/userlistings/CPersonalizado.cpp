@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "core/DialogService.h"
@@ -406,8 +407,6 @@ namespace {
 std::optional<QSet<QString>> columnasNombradas(db::Connection& c, const QString& expresiones)
 {
     static const QRegularExpression palabra(u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> volatiles{u"random"_s, u"randomblob"_s, u"changes"_s, u"total_changes"_s,
-                                         u"last_insert_rowid"_s, u"now"_s, u"date"_s, u"time"_s};
     QSet<QString> tablas;
     bool sombra = false;
     db::Statement st = c.prepare(u"SELECT lower(name), 0 FROM sqlite_master WHERE type IN ('table', 'view') UNION ALL "
@@ -451,7 +450,9 @@ std::optional<QSet<QString>> columnasNombradas(db::Connection& c, const QString&
         if (w == u"animales"_s || w == u"periodosinforme"_s)
             continue;
         const bool tabla = tablas.contains(w) && !columnaDeAlias(m.capturedStart());
-        if (tabla || volatiles.contains(w) || w.startsWith(u"sqlite_"_s) || w.startsWith(u"pragma_"_s))
+        // 'now' also as the date functions' argument.
+        if (tabla || w == u"now"_s || db::isVolatileFunction(w) || w.startsWith(u"sqlite_"_s)
+            || w.startsWith(u"pragma_"_s))
             return std::nullopt;
         if (w == u"rowid"_s || w == u"oid"_s || w == u"_rowid_"_s)
             columnas.insert(u"IDAnimal"_s);
@@ -1505,11 +1506,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                 formadas.reserve(p.delDia.size());
                 for (size_t j = 0; j < p.delDia.size(); ++j) {
                     const std::optional<QByteArray>& v = d->crudas[j];
-                    const std::optional<QString> escrita = CeldaGuardada(
-                        p.nombres.at(p.delDia[j]), v ? std::optional(QString::fromUtf8(*v)) : std::nullopt);
-                    if (!escrita)
-                        rehacer();  // a cell the pass computes or logs
-                    formadas.push_back(escrita->toUtf8());
+                    formadas.push_back(formaDelDia(j, v ? std::optional(QString::fromUtf8(*v)) : std::nullopt));
                 }
                 d->formadas = std::move(formadas);
             }
@@ -1529,12 +1526,6 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
     // The pass's forms, once per text.
     std::vector<QHash<QByteArray, QByteArray>> formas(p.delDia.size());
     std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
-    const auto forma = [&](size_t j, const std::optional<QString>& v) {
-        const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
-        if (!escrita)
-            rehacer();  // a cell the pass computes or logs
-        return escrita->toUtf8();
-    };
     std::vector<QByteArray> celdas(p.delDia.size());
     while (st.next()) {
         const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
@@ -1544,14 +1535,15 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
             if (!t) {
                 if (!nulas[j])
-                    nulas[j] = forma(j, std::nullopt);
+                    nulas[j] = formaDelDia(j, std::nullopt);
                 celdas[j] = *nulas[j];
                 continue;
             }
             const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, int(j) + 1));
             auto f = formas[j].constFind(texto);
             if (f == formas[j].cend())
-                f = formas[j].insert(QByteArray(texto.constData(), texto.size()), forma(j, QString::fromUtf8(texto)));
+                f = formas[j].insert(QByteArray(texto.constData(), texto.size()),
+                                     formaDelDia(j, QString::fromUtf8(texto)));
             celdas[j] = *f;
         }
         celda(*fila, celdas);
@@ -1562,6 +1554,15 @@ void CPersonalizado::rehacer()
 {
     m_periodos->rehacer = true;
     throw db::Error(db::err::kEngine, u"PeriodosInforme"_s);
+}
+
+QByteArray CPersonalizado::formaDelDia(size_t j, const std::optional<QString>& v)
+{
+    const Periodos& p = *m_periodos;
+    const std::optional<QString> escrita = CeldaGuardada(p.nombres.at(p.delDia[j]), v);
+    if (!escrita)
+        rehacer();  // a cell the pass computes or logs
+    return escrita->toUtf8();
 }
 
 void CPersonalizado::filasDelPeriodo(int n, const std::vector<qint32>& animales,

@@ -259,6 +259,8 @@ private:
                          const std::function<void(int, const std::vector<QByteArray>*)>& fila);
     // Gives the shared build up: the run must build every period.
     [[noreturn]] void rehacer();
+    // A period cell as the table writes it (rehacer() when the pass owns it).
+    QByteArray formaDelDia(size_t j, const std::optional<QString>& v);
     // A row's cells: the first period's, its period cells over them.
     void celdasDeFila(int fila, const std::vector<QByteArray>* delDia, std::vector<std::optional<QByteArray>>& celdas) const;
 

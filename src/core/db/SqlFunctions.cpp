@@ -203,6 +203,18 @@ QVariant likePattern(const QString& pattern)
     return pattern;
 }
 
+bool isVolatileFunction(QStringView name)
+{
+    static constexpr const char* kEngine[] = {"random", "randomblob", "changes", "total_changes", "last_insert_rowid"};
+    for (const char* f : kEngine)
+        if (name.compare(QLatin1StringView(f), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const FunctionDef& def : kFunctions)
+        if (def.purity == Purity::Volatile && name.compare(QLatin1StringView(def.name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool registerSqlFunctions(sqlite3* h, QString* error)
 {
     auto failed = [&](const QString& what) {

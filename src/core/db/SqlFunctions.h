@@ -52,6 +52,12 @@ inline constexpr int kLikePatternLimit = 50000;
 // Look-ups by a text typed by the user bind their patterns through this.
 QVariant likePattern(const QString& pattern);
 
+// Whether a function of a farm connection may give another value for the
+// same arguments (the engine's random, changes and the like, the dialect's
+// Now, Date and Time): a caller that reuses a computed value asks this.
+// Case-insensitive.
+bool isVolatileFunction(QStringView name);
+
 // Registers the collation NOCASE_ES, the LIKE override and the farm dialect's functions on a connection.
 bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
 

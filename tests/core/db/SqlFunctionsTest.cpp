@@ -627,3 +627,14 @@ TEST_F(SqlFunctionsTest, CppHelpersMatchTheSqlFunctions)
 }
 
 }  // namespace
+
+// A value computed once may stand for later calls only when the function
+// cannot change it: the engine's and the dialect's changing ones say so,
+// whatever their case.
+TEST(SqlFunctionsVolatiles, ChangingFunctionsAreKnown)
+{
+    for (const char* f : {"random", "RandomBlob", "changes", "total_changes", "last_insert_rowid", "Now", "date", "TIME"})
+        EXPECT_TRUE(db::isVolatileFunction(QString::fromLatin1(f))) << f;
+    for (const char* f : {"IIf", "Nz", "julianday", "Format", "DateAdd", "abs", "", "nowhere"})
+        EXPECT_FALSE(db::isVolatileFunction(QString::fromLatin1(f))) << f;
+}
