@@ -546,9 +546,10 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
     QHash<qint64, int> indice;
     for (int i = 0; i < representantes; ++i)
         indice.insert(primeros[size_t(i)], i);
-    db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s)
-                                 + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(reps) + desde
-                                 + u" WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
+    // Each set's animal sought once, the periods walked under it: with the
+    // periods outside, every period sought every animal again.
+    db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s) + u" FROM %1 AS k"_s.arg(reps)
+                                 + desde + u" CROSS JOIN temp.PeriodosInforme AS fl WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint64 n = sqlite3_column_int64(raw, 0);
