@@ -360,6 +360,42 @@ bool filtroLeeCeldas(db::Connection& c)
 
 }  // namespace
 
+// A row or set index (never negative) by animal: every block's row asks it
+// for its animal, so the farm's numbers index a vector; an odd large number
+// goes to the hash.
+class PorAnimal {
+public:
+    void insert(qint32 id, int v)
+    {
+        if (id >= 0 && id < kDenso) {
+            if (size_t(id) >= m_denso.size())
+                m_denso.resize(size_t(id) + 1, -1);
+            m_denso[size_t(id)] = v;
+        } else {
+            m_resto.insert(id, v);
+        }
+    }
+    // -1 for an animal without one.
+    int buscar(qint32 id) const
+    {
+        if (id >= 0 && id < kDenso)
+            return size_t(id) < m_denso.size() ? m_denso[size_t(id)] : -1;
+        return m_resto.value(id, -1);
+    }
+    bool contains(qint32 id) const { return buscar(id) >= 0; }
+    int value(qint32 id) const { return std::max(buscar(id), 0); }
+    void clear()
+    {
+        m_denso.clear();
+        m_resto.clear();
+    }
+
+private:
+    static constexpr qint32 kDenso = 1 << 20;
+    std::vector<int> m_denso;
+    QHash<qint32, int> m_resto;
+};
+
 // The shared build of a report's periods: the first period's cells, and
 // which columns read the period.
 struct CPersonalizado::Periodos {
@@ -376,7 +412,7 @@ struct CPersonalizado::Periodos {
     // (Null for one the engine gives as Null).
     QHash<QByteArray, std::pair<bool, std::optional<double>>> numeros;
     std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
-    QHash<qint32, int> filaDe;  // an animal's row
+    PorAnimal filaDe;  // an animal's row
     std::vector<qint32> animales;  // the rows' animals in the table's order
     bool enOrden = true;           // and in their numbers' order
     std::vector<qint32> ultimaSeleccion;
@@ -387,7 +423,7 @@ struct CPersonalizado::Periodos {
     // values the expressions read (see leerDelDia): -1 not tried yet, 0 read
     // per call, 1 read.
     int delDiaLeidas = -1;
-    QHash<qint32, int> representante;  // an animal's index in each period's cells
+    PorAnimal representante;  // an animal's index in each period's cells
     int representantes = 0;
     struct DelDia {
         std::vector<std::optional<QByteArray>> crudas;   // as the statement gives them
@@ -1496,11 +1532,11 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
         if (!periodo || periodo->empty())
             return;  // no period row
         for (qint32 id : orden) {
-            const auto fila = p.filaDe.constFind(id);
-            const auto r = p.representante.constFind(id);
-            if (fila == p.filaDe.cend() || r == p.representante.cend())
+            const int fila = p.filaDe.buscar(id);
+            const int r = p.representante.buscar(id);
+            if (fila < 0 || r < 0)
                 continue;
-            std::optional<Periodos::DelDia>& d = (*periodo)[size_t(*r)];
+            std::optional<Periodos::DelDia>& d = (*periodo)[size_t(r)];
             if (!d)
                 continue;
             if (!d->formadas) {
@@ -1512,7 +1548,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                 }
                 d->formadas = std::move(formadas);
             }
-            celda(*fila, *d->formadas);
+            celda(fila, *d->formadas);
         }
         return;
     }
@@ -1530,8 +1566,8 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
     std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
     std::vector<QByteArray> celdas(p.delDia.size());
     while (st.next()) {
-        const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
-        if (fila == p.filaDe.cend())
+        const int fila = p.filaDe.buscar(sqlite3_column_int(raw, 0));
+        if (fila < 0)
             continue;
         for (size_t j = 0; j < p.delDia.size(); ++j) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
@@ -1548,7 +1584,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                                      formaDelDia(j, QString::fromUtf8(texto)));
             celdas[j] = *f;
         }
-        celda(*fila, celdas);
+        celda(fila, celdas);
     }
 }
 
