@@ -125,9 +125,11 @@ void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
     // off the date-only index), then the higher number of that day. The
     // weighings are many and most animals are gone: each listed animal's
     // last day is one seek in that index, then the last entered of that day
-    // (named: on the day alone the planner takes the date-only index, and
-    // reads every weighing of the day for each animal); the weight and day
-    // come from that index too, not from the weighing's scattered row.
+    // is the day's entry of the highest rowid, whose weight and day the
+    // grouping keeps (named: on the day alone the planner takes the
+    // date-only index, and reads every weighing of the day for each
+    // animal); the weight and day come from that index too, not from the
+    // weighing's scattered row, and the day's entries are sought once.
     c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
               "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
               "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
@@ -135,13 +137,12 @@ void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
               "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
               "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
               "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1), sinPartos));
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, "
-              "w.Fecha AS FechaUltimoPesaje "
+    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT IDAnimal, UltimoPeso, FechaUltimoPesaje "
+              "FROM (SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, w.Fecha AS FechaUltimoPesaje, MAX(w.rowid) "
               "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
               "FROM %1 k) g "
               "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
-              "AND w.rowid = (SELECT MAX(y.rowid) FROM Pesajes y INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso "
-              "WHERE y.IDAnimal = g.IDAnimal AND y.Fecha = g.F)%2"_s.arg(desde, vacia(2)));
+              "GROUP BY g.IDAnimal)%2"_s.arg(desde, vacia(2)));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
     c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
 }
@@ -359,6 +360,42 @@ bool filtroLeeCeldas(db::Connection& c)
 
 }  // namespace
 
+// A row or set index (never negative) by animal: every block's row asks it
+// for its animal, so the farm's numbers index a vector; an odd large number
+// goes to the hash.
+class PorAnimal {
+public:
+    void insert(qint32 id, int v)
+    {
+        if (id >= 0 && id < kDenso) {
+            if (size_t(id) >= m_denso.size())
+                m_denso.resize(size_t(id) + 1, -1);
+            m_denso[size_t(id)] = v;
+        } else {
+            m_resto.insert(id, v);
+        }
+    }
+    // -1 for an animal without one.
+    int buscar(qint32 id) const
+    {
+        if (id >= 0 && id < kDenso)
+            return size_t(id) < m_denso.size() ? m_denso[size_t(id)] : -1;
+        return m_resto.value(id, -1);
+    }
+    bool contains(qint32 id) const { return buscar(id) >= 0; }
+    int value(qint32 id) const { return std::max(buscar(id), 0); }
+    void clear()
+    {
+        m_denso.clear();
+        m_resto.clear();
+    }
+
+private:
+    static constexpr qint32 kDenso = 1 << 20;
+    std::vector<int> m_denso;
+    QHash<qint32, int> m_resto;
+};
+
 // The shared build of a report's periods: the first period's cells, and
 // which columns read the period.
 struct CPersonalizado::Periodos {
@@ -375,7 +412,7 @@ struct CPersonalizado::Periodos {
     // (Null for one the engine gives as Null).
     QHash<QByteArray, std::pair<bool, std::optional<double>>> numeros;
     std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
-    QHash<qint32, int> filaDe;  // an animal's row
+    PorAnimal filaDe;  // an animal's row
     std::vector<qint32> animales;  // the rows' animals in the table's order
     bool enOrden = true;           // and in their numbers' order
     std::vector<qint32> ultimaSeleccion;
@@ -386,7 +423,7 @@ struct CPersonalizado::Periodos {
     // values the expressions read (see leerDelDia): -1 not tried yet, 0 read
     // per call, 1 read.
     int delDiaLeidas = -1;
-    QHash<qint32, int> representante;  // an animal's index in each period's cells
+    PorAnimal representante;  // an animal's index in each period's cells
     int representantes = 0;
     struct DelDia {
         std::vector<std::optional<QByteArray>> crudas;   // as the statement gives them
@@ -546,9 +583,10 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
     QHash<qint64, int> indice;
     for (int i = 0; i < representantes; ++i)
         indice.insert(primeros[size_t(i)], i);
-    db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s)
-                                 + u" FROM temp.PeriodosInforme AS fl CROSS JOIN %1 AS k"_s.arg(reps) + desde
-                                 + u" WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
+    // Each set's animal sought once, the periods walked under it: with the
+    // periods outside, every period sought every animal again.
+    db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s) + u" FROM %1 AS k"_s.arg(reps)
+                                 + desde + u" CROSS JOIN temp.PeriodosInforme AS fl WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint64 n = sqlite3_column_int64(raw, 0);
@@ -1494,11 +1532,11 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
         if (!periodo || periodo->empty())
             return;  // no period row
         for (qint32 id : orden) {
-            const auto fila = p.filaDe.constFind(id);
-            const auto r = p.representante.constFind(id);
-            if (fila == p.filaDe.cend() || r == p.representante.cend())
+            const int fila = p.filaDe.buscar(id);
+            const int r = p.representante.buscar(id);
+            if (fila < 0 || r < 0)
                 continue;
-            std::optional<Periodos::DelDia>& d = (*periodo)[size_t(*r)];
+            std::optional<Periodos::DelDia>& d = (*periodo)[size_t(r)];
             if (!d)
                 continue;
             if (!d->formadas) {
@@ -1510,7 +1548,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                 }
                 d->formadas = std::move(formadas);
             }
-            celda(*fila, *d->formadas);
+            celda(fila, *d->formadas);
         }
         return;
     }
@@ -1528,8 +1566,8 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
     std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
     std::vector<QByteArray> celdas(p.delDia.size());
     while (st.next()) {
-        const auto fila = p.filaDe.constFind(sqlite3_column_int(raw, 0));
-        if (fila == p.filaDe.cend())
+        const int fila = p.filaDe.buscar(sqlite3_column_int(raw, 0));
+        if (fila < 0)
             continue;
         for (size_t j = 0; j < p.delDia.size(); ++j) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
@@ -1546,7 +1584,7 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                                      formaDelDia(j, QString::fromUtf8(texto)));
             celdas[j] = *f;
         }
-        celda(*fila, celdas);
+        celda(fila, celdas);
     }
 }
 

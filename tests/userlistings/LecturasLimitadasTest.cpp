@@ -559,6 +559,51 @@ TEST(LecturasLimitadas, LasCeldasDelPeriodoPorValoresComoLasDeCadaAnimal)
     }
 }
 
+// The shared periods find each animal's row and set by its number: small
+// numbers, numbers past a million, the period cells alike and not.
+TEST(LecturasLimitadas, LasCeldasDelPeriodoConNumerosDeAnimalGrandes)
+{
+    fincaprueba::FincaAbierta f;
+    auto c = f.conexion();
+    const qint32 ids[] = {7, 8, 9, 40, 41, 1 << 20, (1 << 20) + 1, (1 << 20) + 5, 3000000, 3000001, 2000000000, 2000000001};
+    int i = 0;
+    for (qint32 id : ids) {
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Presente) VALUES (?, ?, ?, ?, 1)"),
+                   {id, QStringLiteral("G%1").arg(id), i % 2, i % 4 ? QStringLiteral("2021-06-01") : QStringLiteral("2022-01-15")});
+        ++i;
+    }
+    const qint32 todos = guardarFiltro(c, QStringLiteral("Todos"), {});
+    const qint32 hembras =
+        guardarFiltro(c, QStringLiteral("Hembras"), {{QStringLiteral("Poblacion"), QStringLiteral("Sexo"), 1, QStringLiteral("Hembras")}});
+    const qint32 edad =
+        c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Edad en meses'")).toInt();
+    ASSERT_NE(edad, 0);
+    personalizado::CPersonalizadoDatos r(c);
+    r.Nombre = QStringLiteral("Grandes");
+    r.Tipo = QStringLiteral("T");
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, edad, personalizado::kDistintos), 0);
+    ASSERT_NE(r.AgregarLinea(hembras, edad, personalizado::kPromediar), 0);
+    const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+        personalizado::CPersonalizado motor(c);
+        EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31),
+                                                            personalizado::Unidad::Meses, {}, lectura));
+        return std::tuple{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                          tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp")), tabla(*c, QStringLiteral("Personalizado")),
+                          motor.Evaluaciones()};
+    };
+    const auto cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+    const auto compartida = correr(personalizado::LecturaPeriodos::Compartida);
+    EXPECT_EQ(std::get<0>(compartida), std::get<0>(cada));
+    EXPECT_EQ(std::get<1>(compartida), std::get<1>(cada));
+    EXPECT_EQ(std::get<2>(compartida), std::get<2>(cada));
+    // Each filter judged once a period: the shared run found every row and
+    // did not build the periods over again.
+    EXPECT_EQ(std::get<3>(compartida), std::get<3>(cada));
+    EXPECT_GE(std::get<1>(cada).size(), 3 * 18);  // every animal, then the six females, in each period
+}
+
 }  // namespace
 
 // The builders' latest calving and weighing break ties as the views do: of
