@@ -57,6 +57,8 @@ public:
         mapa.clear();
         std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    // Entries already in ascending key order, each key once.
+    explicit PorAnimal(std::vector<std::pair<qint32, T>>&& enOrden) : m_v(std::move(enOrden)) {}
     // Null when the animal has no entry.
     const T* buscar(qint32 id) const
     {
