@@ -13,11 +13,11 @@ namespace {
 
 // An animal's entries without copying them.
 template <typename T>
-const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+const std::vector<T>& de(const PorAnimal<std::vector<T>>& mapa, qint32 id)
 {
     static const std::vector<T> ninguno;
-    const auto it = mapa.constFind(id);
-    return it == mapa.cend() ? ninguno : *it;
+    const std::vector<T>* v = mapa.buscar(id);
+    return v ? *v : ninguno;
 }
 
 }  // namespace
@@ -30,15 +30,19 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, Event
     : m_c(c), m_claves(claves)
 {
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
+    // Held in key order: the walk asks for its rows' animals in that order.
+    QHash<qint32, bool> hembras;
     if (fichas) {
         for (const auto& [id, a] : *fichas)
             if (a.existe)
-                m_hembras.insert(id, a.hembra());
+                hembras.insert(id, a.hembra());
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
         while (st.next())
-            m_hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
+            hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
     }
+    m_hembras = PorAnimal(std::move(hembras));
+    QHash<qint32, std::vector<Evento>> partos, palpaciones;
     // Read through the animal's index, then each animal's few events put
     // in entry order here rather than by a sort of the whole read.
     auto leer = [&](const QString& sql, QHash<qint32, std::vector<Evento>>& destino) {
@@ -52,15 +56,17 @@ GestacionesLote::GestacionesLote(db::Connection& c, const QString& claves, Event
     };
     if (eventos) {
         m_compartidos = EventosCompartidos(*eventos);
-        EventosGestacion(*eventos, m_partos, m_palpaciones);
-        for (auto* m : {&m_partos, &m_palpaciones})
+        EventosGestacion(*eventos, partos, palpaciones);
+        for (auto* m : {&partos, &palpaciones})
             for (auto& v : *m)
                 std::sort(v.begin(), v.end(), [](const Evento& a, const Evento& b) { return a.fila < b.fila; });
-        return;
+    } else {
+        leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de, partos);
+        leer(u"SELECT IDAnimal, Fecha, DiasGestacion, rowid FROM Palpaciones WHERE Fecha IS NOT NULL AND IDAnimal"_s + de,
+             palpaciones);
     }
-    leer(u"SELECT IDAnimal, Fecha, IDParto, rowid FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s + de, m_partos);
-    leer(u"SELECT IDAnimal, Fecha, DiasGestacion, rowid FROM Palpaciones WHERE Fecha IS NOT NULL AND IDAnimal"_s + de,
-         m_palpaciones);
+    m_partos = PorAnimal(std::move(partos));
+    m_palpaciones = PorAnimal(std::move(palpaciones));
 }
 
 const GestacionesLote::Evento* GestacionesLote::ultimo(const std::vector<Evento>& v, const QDate& desde,
@@ -115,22 +121,22 @@ QDate GestacionesLote::concepcionVista(qint32 animal) const
 
 const QDate* GestacionesLote::apta(qint32 animal)
 {
-    if (!m_aptas && m_compartidos && m_compartidos->AptasEnAnimales()) {
-        m_aptas.emplace();
-        for (const basListados::AnimalListado& a : m_compartidos->Animales())
-            if (a.existe && a.apta.diaDatos.isValid())
-                m_aptas->insert(a.id, a.apta.diaDatos);
-    }
     if (!m_aptas) {
-        m_aptas.emplace();
-        db::Statement st =
-            m_c.prepare(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(m_claves));
-        while (st.next())
-            if (const QDate d = DiaDe(st, 1); d.isValid())
-                m_aptas->insert(qint32(st.int64(0)), d);
+        QHash<qint32, QDate> aptas;
+        if (m_compartidos && m_compartidos->AptasEnAnimales()) {
+            for (const basListados::AnimalListado& a : m_compartidos->Animales())
+                if (a.existe && a.apta.diaDatos.isValid())
+                    aptas.insert(a.id, a.apta.diaDatos);
+        } else {
+            db::Statement st = m_c.prepare(
+                u"SELECT IDAnimal, FechaApta FROM sb_FechaApta WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(m_claves));
+            while (st.next())
+                if (const QDate d = DiaDe(st, 1); d.isValid())
+                    aptas.insert(qint32(st.int64(0)), d);
+        }
+        m_aptas = PorAnimal(std::move(aptas));
     }
-    const auto it = m_aptas->constFind(animal);
-    return it == m_aptas->cend() ? nullptr : &*it;
+    return m_aptas->buscar(animal);
 }
 
 qint64 GestacionesLote::diasDesdeElInicio(qint32 animal, const QDate& p, const QDate& hasta)

@@ -102,33 +102,58 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
     const QString de = u" IN (SELECT id FROM %1)"_s.arg(claves);
     QHash<qint32, bool> hembras;
     QHash<qint32, std::vector<Lactancia>> lactancias;
-    QHash<qint32, std::vector<Control>> porAnimal;
-    if (fichas) {
+    const auto enOrdenDeClave = [](const FichasListadas& f) {
+        return std::adjacent_find(f.cbegin(), f.cend(), [](const auto& a, const auto& b) { return a.first >= b.first; }) ==
+               f.cend();
+    };
+    if (fichas && enOrdenDeClave(*fichas)) {
+        std::vector<std::pair<qint32, bool>> enOrden;
+        enOrden.reserve(fichas->size());
+        for (const auto& [id, a] : *fichas)
+            if (a.existe)
+                enOrden.emplace_back(id, a.hembra());
+        m_hembras = PorAnimal(std::move(enOrden));
+    } else if (fichas) {
         for (const auto& [id, a] : *fichas)
             if (a.existe)
                 hembras.insert(id, a.hembra());
+        m_hembras = PorAnimal(std::move(hembras));
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal"_s + de);
         while (st.next())
             hembras.insert(qint32(st.int64(0)), !st.isNull(1) && st.int64(1) != 0);
+        m_hembras = PorAnimal(std::move(hembras));
     }
     {
         // In the covering index's order (no sort); recordings of one stored
         // date, which the index orders by litres, put back in entry order.
+        // The read comes by animal: each animal's recordings go straight to
+        // its entry in key order, where a hash was looked up per recording.
         std::vector<basListados::ControlLeido> propios;
         if (!controles)
             controles = &(propios = basListados::LeerControlesLeche(c, claves));
+        std::vector<std::pair<qint32, std::vector<Control>>> enOrden;
+        QHash<qint32, std::vector<Control>> porAnimal;  // any other order
+        bool ordenado = true;
         std::vector<std::pair<qint64, Control>> tramo;
         qint32 animal = 0;
         const basListados::ControlLeido* previo = nullptr;
         auto volcar = [&] {
             if (tramo.size() > 1)
                 std::stable_sort(tramo.begin(), tramo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            if (!tramo.empty()) {
-                std::vector<Control>& v = porAnimal[animal];
-                for (const auto& x : tramo)
-                    v.push_back(x.second);
+            if (tramo.empty())
+                return;
+            if (ordenado && !enOrden.empty() && enOrden.back().first > animal) {
+                ordenado = false;
+                for (auto& [id, v] : enOrden)
+                    porAnimal.insert(id, std::move(v));
+                enOrden.clear();
             }
+            if (ordenado && (enOrden.empty() || enOrden.back().first != animal))
+                enOrden.emplace_back(animal, std::vector<Control>());
+            std::vector<Control>& v = ordenado ? enOrden.back().second : porAnimal[animal];
+            for (const auto& x : tramo)
+                v.push_back(x.second);
             tramo.clear();
         };
         for (const basListados::ControlLeido& x : *controles) {
@@ -140,6 +165,7 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
             tramo.push_back({x.fila, {x.diaDatos, x.litros}});
         }
         volcar();
+        m_controles = ordenado ? PorAnimal(std::move(enOrden)) : PorAnimal(std::move(porAnimal));
     }
     QHash<qint32, std::vector<QDate>>& secados = m_secados;
     // A lactation opens at each numbered calving and ends at the next one
@@ -170,9 +196,9 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         const std::vector<QDate>& ps = *it;
         static const std::vector<Control> sinControles;
         static const std::vector<QDate> sinSecados;
-        const auto k = porAnimal.constFind(it.key());
+        const std::vector<Control>* k = m_controles.buscar(it.key());
         const auto sc = secados.constFind(it.key());
-        const std::vector<Control>& ks = k == porAnimal.cend() ? sinControles : *k;
+        const std::vector<Control>& ks = k ? *k : sinControles;
         const std::vector<QDate>& ss = sc == secados.cend() ? sinSecados : *sc;
         std::vector<Lactancia>& ls = lactancias[it.key()];
         for (const QDate& p : ps) {
@@ -194,9 +220,7 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
             ls.push_back(l);
         }
     }
-    m_hembras = PorAnimal(std::move(hembras));
     m_lactancias = PorAnimal(std::move(lactancias));
-    m_controles = PorAnimal(std::move(porAnimal));
 }
 
 auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std::optional<Recorrido>

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,9 +26,10 @@ struct Composicion {
 };
 size_t qHash(const Composicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
 
-}  // namespace
-
-QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, const FichasListadas* fichas)
+// RazasPorAnimal's texts in key order, each animal once: a read in key
+// order gives them so, with no hash of the flock to build and sort.
+std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QString& claves,
+                                                     const FichasListadas* fichas)
 {
     // The breeds' short names by key: a farm has a handful, read once
     // rather than joined four times per composition. A slot's breed is
@@ -58,7 +60,8 @@ QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, 
                                  "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4 FROM RazaAnimales ra"_s +
                                  (conFichas ? QString() : u" JOIN Animales a ON a.IDAnimal = ra.IDAnimal"_s) + donde);
     sqlite3_stmt* raw = st.raw();
-    QHash<qint32, QString> r;
+    std::vector<std::pair<qint32, QString>> v;
+    QHash<qint32, QString> r;  // once the read leaves key order
     // Compositions repeat across a flock: each distinct one written once.
     QHash<Composicion, QString> textos;
     qint32 anterior = 0;
@@ -69,7 +72,12 @@ QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, 
         // order an animal's rows come together, in entry order.
         if (!primera && id == anterior)
             continue;
-        enOrden = enOrden && (primera || id > anterior);
+        if (enOrden && !primera && id < anterior) {
+            enOrden = false;
+            for (auto& [k, t] : v)
+                r.insert(k, std::move(t));
+            v.clear();
+        }
         if (!enOrden && r.contains(id))
             continue;
         primera = false;
@@ -102,8 +110,27 @@ QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, 
             }
             t = textos.insert(clave, texto);
         }
-        r.insert(id, *t);
+        if (enOrden)
+            v.emplace_back(id, *t);
+        else
+            r.insert(id, *t);
     }
+    if (!enOrden) {
+        v.reserve(size_t(r.size()));
+        for (auto it = r.begin(); it != r.end(); ++it)
+            v.emplace_back(it.key(), std::move(it.value()));
+        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    return v;
+}
+
+}  // namespace
+
+QHash<qint32, QString> RazasPorAnimal(db::Connection& c, const QString& claves, const FichasListadas* fichas)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, t] : razasEnOrden(c, claves, fichas))
+        r.insert(id, std::move(t));
     return r;
 }
 
@@ -125,10 +152,10 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
     auto& mapa = codigo == 0 ? razas : razasPadres;
     if (!mapa) {
         Carga carga(*this);
-        mapa.emplace(codigo == 0 ? RazasPorAnimal(c, claves(), &fichas())
-                                 : RazasPorAnimal(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
+        mapa.emplace(codigo == 0 ? razasEnOrden(c, claves(), &fichas())
+                                 : razasEnOrden(c, u"(SELECT IDPadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1) "
                                                "UNION SELECT IDMadre FROM Animales WHERE IDAnimal IN "
-                                               "(SELECT id FROM %1))"_s.arg(claves())));
+                                               "(SELECT id FROM %1))"_s.arg(claves()), nullptr));
     }
     auto de = [&](qint64 animal) {
         const QString t = mapa->value(qint32(animal));

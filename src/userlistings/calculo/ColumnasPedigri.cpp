@@ -158,17 +158,37 @@ QHash<qint32, Identificadores> IdentificadoresPorAnimal(db::Connection& c, const
     return r;
 }
 
-QHash<qint32, QString> IdentificadorPorAnimal(db::Connection& c, const QString& claves, int cual)
+namespace {
+
+// IdentificadorPorAnimal's texts in key order, each animal's first row:
+// the statement's own order, with no hash of the flock to build and sort.
+std::vector<std::pair<qint32, QString>> identificadorEnOrden(db::Connection& c, const QString& claves, int cual)
 {
     static const char* const kColumnas[] = {"Orejera", "CertificadoADN", "Otra", "IdentificacionNacional", "Transponder"};
-    QHash<qint32, QString> r;
+    std::vector<std::pair<qint32, QString>> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, %2 FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
                                  "ORDER BY IDAnimal, rowid"_s.arg(claves, QLatin1StringView(kColumnas[std::clamp(cual, 0, 4)])));
     while (st.next()) {
         const qint32 id = qint32(st.int64(0));
-        if (!r.contains(id))
-            r.insert(id, st.text(1));
+        if (r.empty() || r.back().first != id)
+            r.emplace_back(id, st.text(1));
     }
+    // A key beyond a whole number's range orders apart: by key, the first row kept.
+    const auto porClave = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(r.begin(), r.end(), porClave)) {
+        std::stable_sort(r.begin(), r.end(), porClave);
+        r.erase(std::unique(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), r.end());
+    }
+    return r;
+}
+
+}  // namespace
+
+QHash<qint32, QString> IdentificadorPorAnimal(db::Connection& c, const QString& claves, int cual)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, texto] : identificadorEnOrden(c, claves, cual))
+        r.insert(id, std::move(texto));
     return r;
 }
 
@@ -201,7 +221,7 @@ std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
     auto& mapa = identificadores[size_t(cual)];
     if (!mapa) {
         Carga carga(*this);
-        mapa.emplace(IdentificadorPorAnimal(c, claves(), cual));
+        mapa.emplace(identificadorEnOrden(c, claves(), cual));
     }
     const auto* it = mapa->buscar(id);
     if (!it || QStringView(*it).trimmed().isEmpty())

@@ -91,7 +91,12 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
     return r;
 }
 
-QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
+namespace {
+
+// PotrerosEnFecha's names in key order, as the pass holds them: the key
+// table and the statement both come in that order, so each name goes to
+// its place with no hash of the flock to build and sort.
+std::vector<std::pair<qint32, QString>> potrerosEnOrden(db::Connection& c, const QDate& dia, const QString& claves)
 {
     // A stay ending on the day does not cover it; without a stay, the
     // paddock numbered 0 (the whole farm). Of the stays covering the day the
@@ -104,12 +109,16 @@ QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, cons
             nombres.insert(st.int64(0), st.text(1));
     }
     const QString todos = nombres.value(0);
-    QHash<qint32, QString> r;
+    const auto porClave = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::vector<std::pair<qint32, QString>> r;
     {
         db::Statement st = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
         while (st.next())
-            r.insert(qint32(st.int64(0)), todos);
+            r.emplace_back(qint32(st.int64(0)), todos);
     }
+    if (!std::is_sorted(r.begin(), r.end(), porClave))
+        std::sort(r.begin(), r.end(), porClave);
+    r.erase(std::unique(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), r.end());
     db::Statement st = c.prepare(
         u"SELECT k.id, x.IDPotrero, MAX(x.rowid) FROM %1 k JOIN Pastoreo x ON x.IDAnimal = k.id "
         "AND x.FechaEntrada = (SELECT s.FechaEntrada FROM Pastoreo s WHERE s.IDAnimal = k.id AND s.FechaEntrada < ?1 "
@@ -117,14 +126,32 @@ QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, cons
         "AND (x.FechaSalida IS NULL OR x.FechaSalida >= ?1) GROUP BY k.id"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
     sqlite3_stmt* raw = st.raw();
+    size_t j = 0;  // the next key's place
     while (st.next()) {
         // A paddock number matches a paddock's key only as a whole number.
         const int tipo = sqlite3_column_type(raw, 1);
-        r.insert(qint32(sqlite3_column_int64(raw, 0)),
-                 tipo == SQLITE_NULL      ? todos
-                 : tipo == SQLITE_INTEGER ? nombres.value(sqlite3_column_int64(raw, 1))
-                                          : QString());
+        const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+        QString nombre = tipo == SQLITE_NULL      ? todos
+                         : tipo == SQLITE_INTEGER ? nombres.value(sqlite3_column_int64(raw, 1))
+                                                  : QString();
+        if (j >= r.size() || r[j].first != id)
+            j = size_t(std::lower_bound(r.begin(), r.end(), std::pair{id, QString()}, porClave) - r.begin());
+        if (j < r.size() && r[j].first == id)
+            r[j].second = std::move(nombre);
+        else
+            r.insert(r.begin() + qsizetype(j), {id, std::move(nombre)});
+        ++j;
     }
+    return r;
+}
+
+}  // namespace
+
+QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, nombre] : potrerosEnOrden(c, dia, claves))
+        r.insert(id, std::move(nombre));
     return r;
 }
 
@@ -182,7 +209,7 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
     if (!mapa) {
         Carga carga(*this);
         if (codigo == 0) {
-            mapa.emplace(PotrerosEnFecha(c, periodo.proyeccion, claves()));
+            mapa.emplace(potrerosEnOrden(c, periodo.proyeccion, claves()));
         } else if (codigo == 1) {
             mapa.emplace(HallazgosAntesDe(c, periodo.proyeccion, claves()));
         } else {

@@ -4,6 +4,9 @@
 #include "listings/EventosListados.h"
 #include "records/RegistroComun.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace personalizado::calculo {
@@ -22,35 +25,79 @@ struct Fila {
     qint64 fila = 0;
     QDate dia;          // the stored date read (the gestation family's)
     qint64 leido = 0;  // the number as read, Null as 0 (the gestation family's)
+    qint32 animal = 0;
 };
 
-QHash<qint32, std::vector<Fila>> leer(db::Connection& c, const QString& sql)
-{
-    QHash<qint32, std::vector<Fila>> r;
-    db::Statement st = c.prepare(sql);
-    while (st.next())
-        r[qint32(st.int64(0))].push_back({st.text(1), st.isNull(2) ? -1 : st.int64(2), st.int64(3) != 0, DiaDe(st, 4),
-                                          st.int64(5), DiaDe(st, 1), st.int64(2)});
-    return r;
-}
+// One table's dated rows of the listed animals in one vector, each
+// animal's rows together in the order read, found in key order: the
+// families ask for the animals in that order, and a pass frees one block
+// where it freed a hash of a flock's vectors.
+class FilasPorAnimal {
+public:
+    struct Tramo {
+        const Fila* desde = nullptr;
+        const Fila* hasta = nullptr;
+        const Fila* begin() const { return desde; }
+        const Fila* end() const { return hasta; }
+    };
+    // `filas` as read; the reads come by animal, any other order is put so
+    // keeping each animal's rows as read.
+    explicit FilasPorAnimal(std::vector<Fila>&& filas) : m_filas(std::move(filas))
+    {
+        const auto porAnimal = [](const Fila& a, const Fila& b) { return a.animal < b.animal; };
+        if (!std::is_sorted(m_filas.begin(), m_filas.end(), porAnimal))
+            std::stable_sort(m_filas.begin(), m_filas.end(), porAnimal);
+        std::vector<std::pair<qint32, std::pair<size_t, size_t>>> tramos;
+        for (size_t i = 0; i < m_filas.size();) {
+            size_t j = i + 1;
+            while (j < m_filas.size() && m_filas[j].animal == m_filas[i].animal)
+                ++j;
+            tramos.push_back({m_filas[i].animal, {i, j}});
+            i = j;
+        }
+        m_tramos = PorAnimal(std::move(tramos));
+    }
+    FilasPorAnimal(FilasPorAnimal&&) = default;
+    FilasPorAnimal& operator=(FilasPorAnimal&&) = default;
 
-template <typename T>
-const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
+    Tramo de(qint32 id) const
+    {
+        const std::pair<size_t, size_t>* t = m_tramos.buscar(id);
+        return t ? Tramo{m_filas.data() + t->first, m_filas.data() + t->second} : Tramo{};
+    }
+    const std::vector<Fila>& filas() const { return m_filas; }  // by animal
+
+private:
+    std::vector<Fila> m_filas;
+    PorAnimal<std::pair<size_t, size_t>> m_tramos;  // each animal's range of m_filas
+};
+
+FilasPorAnimal::Tramo de(const FilasPorAnimal& f, qint32 id) { return f.de(id); }
+
+FilasPorAnimal leer(db::Connection& c, const QString& sql)
 {
-    static const std::vector<T> ninguno;
-    const auto it = mapa.constFind(id);
-    return it == mapa.cend() ? ninguno : *it;
+    std::vector<Fila> r;
+    db::Statement st = c.prepare(sql);
+    while (st.next()) {
+        r.push_back({st.text(1), st.isNull(2) ? -1 : st.int64(2), st.int64(3) != 0, DiaDe(st, 4), st.int64(5),
+                     DiaDe(st, 1), st.int64(2)});
+        r.back().animal = qint32(st.int64(0));
+    }
+    return FilasPorAnimal(std::move(r));
 }
 
 // The dated rows of a shared read in the form the reads above give.
 template <typename T, typename Forma>
-QHash<qint32, std::vector<Fila>> comoFilas(const std::vector<T>& filas, Forma forma)
+FilasPorAnimal comoFilas(const std::vector<T>& filas, Forma forma)
 {
-    QHash<qint32, std::vector<Fila>> r;
+    std::vector<Fila> r;
+    r.reserve(filas.size());
     for (const T& x : filas)
-        if (!x.fecha.nula())
-            r[x.animal].push_back(forma(x));
-    return r;
+        if (!x.fecha.nula()) {
+            r.push_back(forma(x));
+            r.back().animal = x.animal;
+        }
+    return FilasPorAnimal(std::move(r));
 }
 
 Fila fila(const basListados::FechaLeida& f, qint64 numero, bool marca, const QDate& esperado, qint64 entrada,
@@ -67,9 +114,9 @@ struct EventosReproductivos {
     db::Connection& c;
     QString de;  // the key table's condition
     basListados::EventosListados* compartidos = nullptr;
-    std::optional<QHash<qint32, std::vector<Fila>>> p, s, x, y;
+    std::optional<FilasPorAnimal> p, s, x, y;
 
-    const QHash<qint32, std::vector<Fila>>& partos()
+    const FilasPorAnimal& partos()
     {
         if (!p && compartidos)
             p = comoFilas(compartidos->Partos(), [](const basListados::PartoListado& e) {
@@ -79,7 +126,7 @@ struct EventosReproductivos {
             p = leer(c, u"SELECT IDAnimal, Fecha, IDParto, 0, NULL, rowid FROM Partos WHERE Fecha IS NOT NULL"_s + de);
         return *p;
     }
-    const QHash<qint32, std::vector<Fila>>& servicios()
+    const FilasPorAnimal& servicios()
     {
         if (!s && compartidos)
             s = comoFilas(compartidos->Celos(),
@@ -89,7 +136,7 @@ struct EventosReproductivos {
                         "WHERE Fecha IS NOT NULL"_s + de);
         return *s;
     }
-    const QHash<qint32, std::vector<Fila>>& chequeos()
+    const FilasPorAnimal& chequeos()
     {
         if (!x && compartidos)
             x = comoFilas(compartidos->Palpaciones(), [](const basListados::PalpacionListada& e) {
@@ -100,7 +147,7 @@ struct EventosReproductivos {
                         "WHERE Fecha IS NOT NULL"_s + de);
         return *x;
     }
-    const QHash<qint32, std::vector<Fila>>& secados()
+    const FilasPorAnimal& secados()
     {
         if (!y && compartidos)
             y = comoFilas(compartidos->Secados(),
@@ -123,12 +170,15 @@ basListados::EventosListados* EventosCompartidos(const EventosReproductivos& e) 
 void EventosGestacion(EventosReproductivos& e, QHash<qint32, std::vector<EventoLeido>>& partos,
                       QHash<qint32, std::vector<EventoLeido>>& chequeos)
 {
-    auto pasar = [](const QHash<qint32, std::vector<Fila>>& de, QHash<qint32, std::vector<EventoLeido>>& a) {
-        for (auto it = de.cbegin(); it != de.cend(); ++it) {
-            std::vector<EventoLeido>& v = a[it.key()];
-            v.reserve(it->size());
-            for (const Fila& f : *it)
-                v.push_back({f.fecha, f.dia, f.leido, f.fila});
+    auto pasar = [](const FilasPorAnimal& de, QHash<qint32, std::vector<EventoLeido>>& a) {
+        std::vector<EventoLeido>* v = nullptr;
+        qint32 animal = 0;
+        for (const Fila& f : de.filas()) {
+            if (!v || f.animal != animal) {
+                animal = f.animal;
+                v = &a[animal];
+            }
+            v->push_back({f.fecha, f.dia, f.leido, f.fila});
         }
     };
     pasar(e.partos(), partos);
@@ -201,7 +251,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
     const auto& chequeos = leidos->chequeos();
     const auto& secados = leidos->secados();
     const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
-    auto ultimo = [](const std::vector<Fila>& v, const QString& desde, const QString& hasta, bool soloMarcados) {
+    auto ultimo = [](const FilasPorAnimal::Tramo& v, const QString& desde, const QString& hasta, bool soloMarcados) {
         const Fila* r = nullptr;
         for (const Fila& x : v)
             if ((!soloMarcados || x.marca) && x.fecha >= desde && x.fecha < hasta &&

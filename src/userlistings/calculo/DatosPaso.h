@@ -57,6 +57,8 @@ public:
         mapa.clear();
         std::sort(m_v.begin(), m_v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    // Entries already in ascending key order, each key once.
+    explicit PorAnimal(std::vector<std::pair<qint32, T>>&& enOrden) : m_v(std::move(enOrden)) {}
     // Null when the animal has no entry.
     const T* buscar(qint32 id) const
     {
@@ -173,9 +175,9 @@ private:
     db::Connection& m_c;
     QString m_claves;
     basListados::EventosListados* m_compartidos = nullptr;  // the shared read the events came from
-    QHash<qint32, bool> m_hembras;
-    QHash<qint32, std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
-    std::optional<QHash<qint32, QDate>> m_aptas;
+    PorAnimal<bool> m_hembras;
+    PorAnimal<std::vector<Evento>> m_partos, m_palpaciones;  // in entry order
+    std::optional<PorAnimal<QDate>> m_aptas;
 };
 
 // CControlLechero::ProduccionLechera's four figures.
