@@ -25,6 +25,16 @@ auto* porNumero(Lista& animales, qint64 id)
 
 QString NormalizarChip(const QString& chip)
 {
+    // Nearly every chip a file holds is its 15 digits: given their blank
+    // in one string, as the general rule below writes them.
+    if (chip.size() == 15 && std::all_of(chip.begin(), chip.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        QString r(16, Qt::Uninitialized);
+        QChar* p = r.data();
+        std::copy(chip.begin(), chip.begin() + 3, p);
+        p[3] = u' ';
+        std::copy(chip.begin() + 3, chip.end(), p + 4);
+        return r;
+    }
     return basDatos::FormatearCodigoChip(chip.trimmed());
 }
 

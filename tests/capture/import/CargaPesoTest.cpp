@@ -184,3 +184,22 @@ TEST_F(CargaPesoTest, UnNombreDeVariosAnimalesEnCadaForma)
                                       QStringLiteral("5 2024-03-05 14 1"), QStringLiteral("7 2024-03-06 15 1"),
                                       QStringLiteral("7 2024-03-07 16 1")}));
 }
+
+// A chip as the look-ups key it: 15 digits get their blank; any other text
+// is only trimmed and loses its line breaks.
+TEST(NormalizarChipTest, QuinceCifrasYLosDemasTextos)
+{
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("982000123456789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral(" 982000123456789 "), QStringLiteral("982 000123456789")},
+        {QStringLiteral("982 000123456789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral("98200012345678"), QStringLiteral("98200012345678")},
+        {QStringLiteral("9820001234567890"), QStringLiteral("9820001234567890")},
+        {QStringLiteral("98200012345678A"), QStringLiteral("982 00012345678A")},
+        {QStringLiteral("98200012345\r\n6789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral("98200012345 678"), QStringLiteral("98200012345 678")},
+        {QString(), QString()},
+    };
+    for (const auto& [chip, esperado] : casos)
+        EXPECT_EQ(NormalizarChip(chip), esperado) << chip.toStdString();
+}
