@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstring>
+#include <sys/random.h>
 
 namespace basFunciones {
 
@@ -95,11 +96,14 @@ QString NormalizarGuid(const QString& guid)
 QString GenerarGuid(bool minusculas, bool llaves)
 {
     // An import gives each of many rows a GUID: the system's random bytes
-    // are drawn 4 KiB at a time instead of one call to the system a GUID.
+    // are drawn 4 KiB at a time instead of one call to the system a GUID,
+    // from the kernel's generator: Qt's system generator takes them from
+    // the processor's instruction, four bytes a call, far slower here.
     thread_local std::array<quint32, 1024> azar;
     thread_local size_t usados = azar.size();
     if (usados + 4 > azar.size()) {
-        QRandomGenerator::system()->fillRange(azar.data(), azar.size());
+        if (getrandom(azar.data(), sizeof azar, 0) != ssize_t(sizeof azar))
+            QRandomGenerator::system()->fillRange(azar.data(), azar.size());
         usados = 0;
     }
     uchar b[16];

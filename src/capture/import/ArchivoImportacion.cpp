@@ -61,6 +61,23 @@ QString textoNumero(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
         return QString::number(qint64(v));
+    // A number without exponent whose shortest exact text has at most 15
+    // significant digits: that text is the one Qt writes, and the standard
+    // library gives it several times faster (a sheet of weights is mostly
+    // such numbers). Longer ones round, and rounding is left to Qt.
+    if (const double a = std::fabs(v); a >= 1e-4 && a < 1e15) {
+        char buf[64];
+        const auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (ec == std::errc()) {
+            int cifras = 0;
+            bool empezado = false;
+            for (const char* p = buf; p < fin; ++p)
+                if (*p >= '0' && *p <= '9' && (empezado = empezado || *p != '0'))
+                    ++cifras;
+            if (cifras <= 15)
+                return QString::fromLatin1(buf, qsizetype(fin - buf));
+        }
+    }
     return QString::number(v, 'g', 15);
 }
 

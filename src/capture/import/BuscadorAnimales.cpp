@@ -25,6 +25,16 @@ auto* porNumero(Lista& animales, qint64 id)
 
 QString NormalizarChip(const QString& chip)
 {
+    // Nearly every chip a file holds is its 15 digits: given their blank
+    // in one string, as the general rule below writes them.
+    if (chip.size() == 15 && std::all_of(chip.begin(), chip.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        QString r(16, Qt::Uninitialized);
+        QChar* p = r.data();
+        std::copy(chip.begin(), chip.begin() + 3, p);
+        p[3] = u' ';
+        std::copy(chip.begin() + 3, chip.end(), p + 4);
+        return r;
+    }
     return basDatos::FormatearCodigoChip(chip.trimmed());
 }
 
@@ -42,15 +52,20 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c)
         AnimalBuscado a;
         a.id = st.int64(0);
         a.nombre = st.text(1);
-        if (!st.isNull(2)) {
-            const QString chip = st.text(2);
-            a.chip = chip;
-            if (!chip.trimmed().isEmpty())
-                m_chips[NormalizarChip(chip)].push_back(a.id);
-        }
+        if (!st.isNull(2))
+            a.chip = st.text(2);
         a.presente = st.int64(3) != 0;
         m_animales.push_back(std::move(a));
     }
+    // The maps sized once for the flock instead of growing row by row.
+    m_chips.reserve(qsizetype(m_animales.size()));
+    for (const AnimalBuscado& a : m_animales)
+        if (!a.chip.isNull()) {
+            const QString chip = a.chip.toString();
+            if (!chip.trimmed().isEmpty())
+                m_chips[NormalizarChip(chip)].push_back(a.id);
+        }
+    m_nombresExactos.reserve(qsizetype(m_animales.size()));
     // The names in the farm's collation, from their index (which holds the
     // number too): one comparison with the last name instead of a search
     // for each animal, the names' texts those already read.
@@ -59,10 +74,13 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c)
         const AnimalBuscado* a = animal(nombres.int64(0));
         if (!a)
             continue;
+        std::vector<qint64>* grupo;
         if (!m_nombres.empty() && db::compareTextNoCase(std::prev(m_nombres.end())->first, a->nombre) == 0)
-            std::prev(m_nombres.end())->second.push_back(a->id);
+            grupo = &std::prev(m_nombres.end())->second;
         else
-            m_nombres.emplace_hint(m_nombres.end(), a->nombre, std::vector<qint64>{})->second.push_back(a->id);
+            grupo = &m_nombres.emplace_hint(m_nombres.end(), a->nombre, std::vector<qint64>{})->second;
+        grupo->push_back(a->id);
+        m_nombresExactos.insert(a->nombre, grupo);
     }
 }
 
@@ -84,6 +102,10 @@ const AnimalBuscado* BuscadorAnimales::elegir(const std::vector<qint64>& ids) co
 
 std::optional<AnimalBuscado> BuscadorAnimales::PorNombre(const QString& nombre) const
 {
+    // A name written as the farm spells it is found by its text alone; any
+    // other spelling is compared letter by letter in the farm's collation.
+    if (const auto exacto = m_nombresExactos.constFind(nombre); exacto != m_nombresExactos.cend())
+        return *elegir(**exacto);
     const auto it = m_nombres.find(nombre);
     if (it == m_nombres.end())
         return std::nullopt;

@@ -44,6 +44,8 @@ private:
 
     std::vector<AnimalBuscado> m_animales;  // by number
     std::map<QString, std::vector<qint64>, PorNombreMenor> m_nombres;
+    // Each stored name's exact text -> its entry of m_nombres.
+    QHash<QString, const std::vector<qint64>*> m_nombresExactos;
     QHash<QString, std::vector<qint64>> m_chips;  // exact normalised texts
 };
 

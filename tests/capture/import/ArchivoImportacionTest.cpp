@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 
 using namespace importacion;
 using namespace importprueba;
@@ -368,4 +372,38 @@ TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
               QStringLiteral("1:Ña & <b> ñA|7|0.0015"));
     EXPECT_EQ(comoLista([&] { return LeerXlsx(rutas[rutas.size() - 2]); }),
               QStringList{QStringLiteral("1:Ñandú & Lola|Nube")});
+}
+
+// A number cell's text is Qt's shortest of 15 significant digits, whatever
+// the size of the number: whole and fractional, both edges of the forms
+// without exponent, and a spread of values of every size and sign.
+TEST(ArchivoImportacion, NumerosDeLibroComoLosEscribeQt)
+{
+    std::vector<double> numeros = {20.1,   0.1 + 0.2, 1.0 / 3,  -2.5,    1e-4,    9.99999999999999e-5, 0.00012345678901234567,
+                                   1e15 - 0.5, 999999999999999.9, 123456789012345.6, 1e15 + 2, 1e20, -1e-7, 5e-324,
+                                   1e300, 12345678901234.25, 0.1234567890123455, 2.5e-4, 0.5, 99999.99999999999, 123.456789012345678};
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> mantisa(1, 10);
+    std::uniform_int_distribution<int> exponente(-8, 17);
+    for (int i = 0; i < 3000; ++i)
+        numeros.push_back((i % 2 ? -1 : 1) * mantisa(azar) * std::pow(10.0, exponente(azar)));
+    // Numbers of a few decimals, as weights are typed.
+    for (int i = 0; i < 3000; ++i) {
+        const double escala = std::pow(10.0, i % 7);
+        numeros.push_back(std::round(mantisa(azar) * std::pow(10.0, i % 9) * escala) / escala);
+    }
+    const QString ruta = libroXlsx([&](lxw_workbook*, lxw_worksheet* ws) {
+        for (size_t i = 0; i < numeros.size(); ++i)
+            worksheet_write_number(ws, lxw_row_t(i), 0, numeros[i], nullptr);
+    });
+    const ArchivoLeido a = LeerArchivo(ruta);
+    ASSERT_EQ(a.filas.size(), numeros.size());
+    for (size_t i = 0; i < numeros.size(); ++i) {
+        // The value the workbook holds: its writer keeps 16 digits.
+        char escrito[40];
+        std::snprintf(escrito, sizeof escrito, "%.16G", numeros[i]);
+        const double v = std::strtod(escrito, nullptr);
+        const QString esperado = v == std::floor(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 15);
+        EXPECT_EQ(a.filas[i].at(0).texto, esperado) << escrito;
+    }
 }

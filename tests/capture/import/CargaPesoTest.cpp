@@ -158,3 +158,48 @@ TEST_F(CargaPesoTest, LosDiasYaPesadosSeRespetanEnTodaLaCarga)
     EXPECT_EQ(pesajes().size(), 4 + 2 + 70 + 1);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 2 AND Fecha IN ('2024-03-03', '2024-04-05')")).toInt(), 2);
 }
+
+// A name several animals share, written as the farm spells it or
+// otherwise: every spelling that the farm's collation holds equal finds the
+// same animal (the present one, then the lowest number); an accent makes
+// another name.
+TEST_F(CargaPesoTest, UnNombreDeVariosAnimalesEnCadaForma)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo) VALUES "
+                                   "(3, 'Rosa', 0, 0), (4, 'ROSA', -1, 0), (5, 'Rosá', -1, 0), (6, 'Rosa', -1, 0), "
+                                   "(7, 'Mora', 0, 0), (8, 'mora', 0, 0)"));
+    const ArchivoLeido a = LeerTexto("Nombre,Peso,Fecha\n"
+                                     "Rosa,10,01/03/2024\n"
+                                     "ROSA,11,02/03/2024\n"
+                                     "rosa,12,03/03/2024\n"
+                                     "Rosá,13,04/03/2024\n"
+                                     "ROSÁ,14,05/03/2024\n"
+                                     "mora,15,06/03/2024\n"
+                                     "MORA,16,07/03/2024\n",
+                                     QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 0, 2, 3});
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("4 2024-03-01 10 1"), QStringLiteral("4 2024-03-02 11 1"),
+                                      QStringLiteral("4 2024-03-03 12 1"), QStringLiteral("5 2024-03-04 13 1"),
+                                      QStringLiteral("5 2024-03-05 14 1"), QStringLiteral("7 2024-03-06 15 1"),
+                                      QStringLiteral("7 2024-03-07 16 1")}));
+}
+
+// A chip as the look-ups key it: 15 digits get their blank; any other text
+// is only trimmed and loses its line breaks.
+TEST(NormalizarChipTest, QuinceCifrasYLosDemasTextos)
+{
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("982000123456789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral(" 982000123456789 "), QStringLiteral("982 000123456789")},
+        {QStringLiteral("982 000123456789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral("98200012345678"), QStringLiteral("98200012345678")},
+        {QStringLiteral("9820001234567890"), QStringLiteral("9820001234567890")},
+        {QStringLiteral("98200012345678A"), QStringLiteral("982 00012345678A")},
+        {QStringLiteral("98200012345\r\n6789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral("98200012345 678"), QStringLiteral("98200012345 678")},
+        {QString(), QString()},
+    };
+    for (const auto& [chip, esperado] : casos)
+        EXPECT_EQ(NormalizarChip(chip), esperado) << chip.toStdString();
+}
