@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -612,12 +613,55 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
     });
 }
 
+namespace {
+
+// Whether the filter's delete would remove a row: one read of the animal
+// column against the chosen animals in memory, where the delete probes a
+// temporary index per row and most listings keep every row. A chosen
+// animal held as anything but a whole number is left to the delete.
+bool quitaFilas(db::Connection& c)
+{
+    std::vector<qint64> incluidos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+        while (st.next()) {
+            if (sqlite3_column_type(st.raw(), 0) != SQLITE_INTEGER)
+                return true;
+            incluidos.push_back(sqlite3_column_int64(st.raw(), 0));
+        }
+    }
+    std::sort(incluidos.begin(), incluidos.end());
+    // Animal numbers are small: a mark per number, a search otherwise.
+    const bool marcas = incluidos.empty() || (incluidos.front() >= 0 && incluidos.back() < (qint64(1) << 24));
+    std::vector<char> marcado(marcas && !incluidos.empty() ? size_t(incluidos.back()) + 1 : 0);
+    if (marcas)
+        for (qint64 id : incluidos)
+            marcado[size_t(id)] = 1;
+    auto incluido = [&](qint64 id) {
+        if (marcas)
+            return id >= 0 && id < qint64(marcado.size()) && marcado[size_t(id)];
+        return std::binary_search(incluidos.begin(), incluidos.end(), id);
+    };
+    // The delete's own conversion of the cell.
+    db::Statement st = c.prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER || !incluido(sqlite3_column_int64(raw, 0)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
 {
     if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
         return true;
     return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
+        if (!quitaFilas(*c))
+            return;
         db::Transaction t(c);
         c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
                    "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);

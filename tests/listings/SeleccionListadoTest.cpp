@@ -107,6 +107,57 @@ TEST_F(SeleccionListado, CategoriaSinDistinguirMayusculasYCombinadaConPeso)
     Q_UNUSED(novilla);
 }
 
+// The filter keeps the rows the template's delete keeps, whether every row
+// stays (no delete is run) or some go: cells of no value, texts the cast
+// reads a number from, cells of no animal, chosen animals held as no whole
+// number, none chosen. Each case is checked against that delete on a twin.
+TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
+{
+    struct Caso {
+        const char* nombre;
+        const char* animales;   // (Animal, Nombre) rows
+        const char* incluidos;  // Incluidos rows, or empty
+        QStringList quedan;
+    };
+    const Caso casos[] = {
+        {"todas", "('1', 'a'), (2, 'b'), ('2', 'c')", "(1), (2), (NULL)", {"a", "b", "c"}},
+        {"sinAnimal", "(NULL, 'a'), ('1', 'b')", "(1)", {"b"}},
+        {"textos", "(' 2', 'a'), ('2x', 'b'), ('x', 'c'), (2.7, 'd'), ('', 'e')", "(2)", {"a", "b", "d"}},
+        {"cero", "('x', 'a'), ('1', 'b')", "(0), (1)", {"a", "b"}},
+        {"noEnteros", "('1', 'a'), ('2', 'b'), ('3', 'c')", "('uno'), (1.5), (2), (3.0)", {"b", "c"}},
+        {"grandes", "('1099511627776', 'a'), ('-3', 'b'), ('5', 'c')", "(1099511627776), (-3), (5)", {"a", "b", "c"}},
+        {"grandesSinUno", "('1099511627776', 'a'), ('6', 'b')", "(1099511627776), (5)", {"a"}},
+        {"ninguno", "('1', 'a'), ('2', 'b')", "", {}},
+    };
+    const QString borrado = "DELETE FROM Gemela WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
+                            "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)";
+    auto filas = [&](const QString& tabla) {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT rowid || ':' || typeof(Animal) || ':' || quote(Animal) || ':' || Nombre FROM " + tabla + " ORDER BY rowid");
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const char* tabla : {"Personalizado", "Gemela"}) {
+            finca->ejecutar(QString("DROP TABLE IF EXISTS %1").arg(tabla));
+            finca->ejecutar(QString("CREATE TABLE %1 (Animal, Nombre TEXT (255))").arg(tabla));
+            finca->ejecutar(QString("INSERT INTO %1 VALUES %2").arg(tabla, caso.animales));
+        }
+        finca->ejecutar("DROP TABLE IF EXISTS Incluidos");
+        finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+        if (*caso.incluidos)
+            finca->ejecutar(QString("INSERT INTO Incluidos (IDAnimal) VALUES %1").arg(caso.incluidos));
+        finca->ejecutar(borrado);
+        ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        EXPECT_EQ(columna("Personalizado", "Nombre"), caso.quedan);
+        EXPECT_EQ(filas("Personalizado"), filas("Gemela"));
+    }
+    finca->ejecutar("DROP TABLE Gemela");
+}
+
 // Which of the named animals a criterion keeps, at the projection date.
 class CriteriosCuantitativos : public SeleccionListado {
 protected:
