@@ -4,7 +4,7 @@ namespace basListados {
 
 // Weight gains.
 
-auto ColumnasCalculadas::Datos::pesos() -> const QHash<qint32, Pesos>&
+auto ColumnasCalculadas::Datos::pesos() -> const EnOrden<Pesos>&
 {
     if (pesajes)
         return *pesajes;

@@ -92,7 +92,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         };
         const bool conListadas = pesadasLeidas.has_value();
         if (conListadas) {
-            const QHash<qint32, std::vector<FilaPeso>>& series = pesadasRebano();
+            const auto& series = pesadasRebano();
             for (const AnimalListado& a : listados) {
                 // IDMadre IN the key table: a whole number only.
                 if (!a.existe || a.madre.tipo != SQLITE_INTEGER || a.madre.valor == 0 || !listado(a.madre.valor))
