@@ -235,7 +235,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
             return kGuion;  // no weight, or no median to divide by
-        return db::formatNumber(numeroInicial(*celda) / *medianaPeso * 100.0, u"##0.#");
+        return textosRelativo.texto(numeroInicial(*celda) / *medianaPeso * 100.0,
+                                    [](double v) { return db::formatNumber(v, u"##0.#"); });
     }
     case kMargenLeche: case kMargenCarne: {
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
