@@ -16,7 +16,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstring>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -178,14 +177,6 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
     }
     QHash<qint32, QString> r;
     TextosDeCifras partes;  // a flock's shares are a few percentages
-    // An animal's text hangs on its row's twelve cells alone, and many
-    // animals share a composition: each one is written once.
-    struct Casilla {
-        double num, den;
-        qint32 raza;
-        bool hayNum, hayDen, hayRaza;
-    };
-    QHash<QByteArray, QString> composiciones;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
                                  "Num4, Den4, IDRaza4 FROM RazaAnimales ORDER BY rowid"_s);
     sqlite3_stmt* raw = st.raw();
@@ -193,45 +184,31 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
         const qint32 id = sqlite3_column_int(raw, 0);
         if (r.contains(id))
             continue;  // the first composition row of an animal counts
-        Casilla casillas[4];
-        std::memset(casillas, 0, sizeof casillas);  // the key's bytes, padding included
+        QString texto;
         for (int i = 0; i < 4; ++i) {
             const int col = 1 + 3 * i;
-            Casilla& k = casillas[i];
-            k.num = sqlite3_column_double(raw, col);
-            k.hayNum = sqlite3_column_type(raw, col) != SQLITE_NULL;
-            k.den = sqlite3_column_double(raw, col + 1);
-            k.hayDen = sqlite3_column_type(raw, col + 1) != SQLITE_NULL;
-            k.hayRaza = sqlite3_column_type(raw, col + 2) != SQLITE_NULL;
-            k.raza = k.hayRaza ? sqlite3_column_int(raw, col + 2) : 0;
-        }
-        const QByteArray clave(reinterpret_cast<const char*>(casillas), sizeof casillas);
-        auto hecha = composiciones.constFind(clave);
-        if (hecha == composiciones.cend()) {
-            QString texto;
-            for (int i = 0; i < 4; ++i) {
-                const Casilla& k = casillas[i];
-                double parte = 0;
-                if (k.hayNum && k.num != 0) {
-                    if (i > 0 && !texto.isEmpty())
-                        texto += u'_';
-                    parte = k.num;
-                }
-                if (k.hayDen && k.den != 0)
-                    parte = std::nearbyint(parte / k.den * 100.0);
-                const auto corto = k.hayRaza ? cortos.constFind(k.raza) : cortos.cend();
-                if (corto == cortos.cend())
-                    break;
-                if (parte != 0)
-                    texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) +
-                             *corto;
+            double parte = 0;
+            const double num = sqlite3_column_double(raw, col);
+            if (sqlite3_column_type(raw, col) != SQLITE_NULL && num != 0) {
+                if (i > 0 && !texto.isEmpty())
+                    texto += u'_';
+                parte = num;
             }
-            // A slot whose breed is missing leaves no separator behind.
-            while (texto.endsWith(u'_'))
-                texto.chop(1);
-            hecha = composiciones.insert(clave, texto.isEmpty() ? u"-"_s : texto);
+            const double den = sqlite3_column_double(raw, col + 1);
+            if (sqlite3_column_type(raw, col + 1) != SQLITE_NULL && den != 0)
+                parte = std::nearbyint(parte / den * 100.0);
+            const auto corto = sqlite3_column_type(raw, col + 2) == SQLITE_NULL
+                                   ? cortos.cend()
+                                   : cortos.constFind(sqlite3_column_int(raw, col + 2));
+            if (corto == cortos.cend())
+                break;
+            if (parte != 0)
+                texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) + *corto;
         }
-        r.insert(id, *hecha);
+        // A slot whose breed is missing leaves no separator behind.
+        while (texto.endsWith(u'_'))
+            texto.chop(1);
+        r.insert(id, texto.isEmpty() ? u"-"_s : texto);
     }
     return r;
 }
