@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
+#include "listings/TextosDeCifras.h"
 #include "listings/TiposColumna.h"
 #include "listings/ValoresAnimal.h"
 
@@ -175,6 +176,7 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
                 cortos.insert(st.value(0).toInt(), st.value(1).toString());
     }
     QHash<qint32, QString> r;
+    TextosDeCifras partes;  // a flock's shares are a few percentages
     db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
                                  "Num4, Den4, IDRaza4 FROM RazaAnimales ORDER BY rowid"_s);
     sqlite3_stmt* raw = st.raw();
@@ -201,7 +203,7 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
             if (corto == cortos.cend())
                 break;
             if (parte != 0)
-                texto += db::formatNumber(parte, u"General Number") + *corto;
+                texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) + *corto;
         }
         // A slot whose breed is missing leaves no separator behind.
         while (texto.endsWith(u'_'))

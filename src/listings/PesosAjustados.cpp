@@ -6,8 +6,6 @@
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
-#include <QHash>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,17 +26,21 @@ namespace {
 // with the one after that day. Each one's date and weight are kept as
 // Pesajes holds them, declared as there (the copy reads the declared types),
 // so the view reads them here instead of seeking five rows of Pesajes per
-// animal.
+// animal. The animal's own cells and its parents' names come along from the
+// one read of Animales, declared as there too, and its adjustment day, as
+// the view worked it out (no declared type, as the expression has none), so
+// the view seeks no animal either.
 const QString kTabla = uR"(
 CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
-  Animal INTEGER PRIMARY KEY, Pesadas INTEGER, UF DATETIME, UP REAL, A1F DATETIME, A1P REAL,
+  Animal INTEGER PRIMARY KEY, Identificacion TEXT, Madre TEXT, Padre TEXT, Sexo BOOLEAN, FechaAjuste,
+  Pesadas INTEGER, UF DATETIME, UP REAL, A1F DATETIME, A1P REAL,
   A0F DATETIME, A0P REAL, B1F DATETIME, B1P REAL, B2F DATETIME, B2P REAL))"_s;
 
 // The template view's columns and expression over the picked weighings.
 const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosListado AS
 SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre, k.Padre AS Padre,
-       'Calculado' AS Raza, k.Sexo AS Sexo, k.FechaUltimoPesaje AS FechaUltimoPesaje, k.UltimoPeso AS UltimoPeso,
+       'Calculado' AS Raza, k.Sexo AS Sexo, k.UF AS FechaUltimoPesaje, k.UP AS UltimoPeso,
        'Calculado' AS "Ganancia Diaria Peso", 'Calculado' AS "Ganacia acumulada", k.FechaAjuste AS FechaEdadAjuste,
        CASE WHEN k.Pesadas < 2 OR k.FechaAjuste IS NULL THEN NULL
             ELSE ROUND(
@@ -53,16 +55,7 @@ SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre,
                        / (julianday(substr(k.B2F, 1, 10)) - julianday(substr(k.B1F, 1, 10)))
               END, 1) END AS PesoAjustado,
        'Calculado' AS ValorRelativo
-FROM (SELECT a.IDAnimal AS Animal, a.Nombre AS Identificacion, m.Nombre AS Madre, p.Nombre AS Padre, a.Sexo AS Sexo,
-             s.UF AS FechaUltimoPesaje, s.UP AS UltimoPeso,
-             date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days') AS FechaAjuste,
-             s.Pesadas AS Pesadas, s.A1F AS A1F, s.A1P AS A1P, s.A0F AS A0F, s.A0P AS A0P,
-             s.B1F AS B1F, s.B1P AS B1P, s.B2F AS B2F, s.B2P AS B2P
-      FROM temp.PesajesAjuste s
-      INNER JOIN Animales a ON a.IDAnimal = s.Animal
-      LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
-      LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
-      LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso') k
+FROM temp.PesajesAjuste k
 ORDER BY k.Animal)"_s;
 
 // A cell as the engine stored it: its kind and value; a text's or blob's
@@ -195,12 +188,6 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
     return e;
 }
 
-std::string texto(sqlite3_stmt* st, int i)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? std::string(t, size_t(sqlite3_column_bytes(st, i))) : std::string();
-}
-
 }  // namespace
 
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
@@ -208,30 +195,51 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     db::Connection& c = *conexion;
     c.execute(kTabla);
     c.execute(kVista);
-    // Each animal's adjustment day, as the view works it out.
-    QHash<qint64, std::optional<std::string>> ajustes;
+    // Each animal's own cells and adjustment day, as the view worked them
+    // out, in key order (the read's): the weighings are met in that order.
+    struct Ficha {
+        qint64 animal;
+        Valor nombre, sexo, ajuste;
+        std::optional<qint64> madre, padre;  // only a stored integer names an animal
+    };
+    std::vector<Ficha> fichas;
+    Arena nombres;  // the animals' texts, kept for the whole build
     {
         db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days') "
-            "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso'"_s);
+            u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
+            "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
+            "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
+        auto pariente = [&](int i) -> std::optional<qint64> {
+            if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
+                return std::nullopt;
+            return sqlite3_column_int64(raw, i);
+        };
         while (st.next())
-            ajustes.insert(sqlite3_column_int64(raw, 0), sqlite3_column_type(raw, 1) == SQLITE_NULL
-                                                               ? std::nullopt
-                                                               : std::optional(texto(raw, 1)));
+            fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
+                              leerValor(raw, 1, nombres), pariente(4), pariente(5)});
     }
+    auto ficha = [&](qint64 animal) -> const Ficha* {
+        const auto it = std::lower_bound(fichas.cbegin(), fichas.cend(), animal,
+                                         [](const Ficha& f, qint64 k) { return f.animal < k; });
+        return it != fichas.cend() && it->animal == animal ? &*it : nullptr;
+    };
     TerminarLecturas(c, u"PesajesAjuste"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
     db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.PesajesAjuste (Animal, Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
+        "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     Arena arena;
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
-        const auto ajuste = ajustes.constFind(animal);
-        if (serie.empty() || ajuste == ajustes.cend())
+        const Ficha* f = serie.empty() ? nullptr : ficha(animal);
+        if (!f)
             return;  // the view's inner join with Animales
-        const Eleccion e = elegir(serie, arena, *ajuste);
+        std::optional<std::string> ajuste;
+        if (f->ajuste.tipo != SQLITE_NULL)
+            ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
+        const Eleccion e = elegir(serie, arena, ajuste);
         // Bound straight on the statement: one row per animal of the flock.
         sqlite3_stmt* ins = insertar.raw();
         sqlite3_reset(ins);
@@ -244,13 +252,26 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
                 sqlite3_bind_null(ins, i + 1);
             }
         };
+        // A parent's name as the view's left join gives it: null for none.
+        auto nombreDe = [&](int i, const std::optional<qint64>& id) {
+            const Ficha* p = id ? ficha(*id) : nullptr;
+            if (p)
+                ligar(ins, i, p->nombre, nombres);
+            else
+                sqlite3_bind_null(ins, i);
+        };
         sqlite3_bind_int64(ins, 1, animal);
-        sqlite3_bind_int64(ins, 2, e.pesadas);
-        pesada(3, e.ultimo);
-        pesada(5, e.a1);
-        pesada(7, e.a0);
-        pesada(9, e.b1);
-        pesada(11, e.b2);
+        ligar(ins, 2, f->nombre, nombres);
+        nombreDe(3, f->madre);
+        nombreDe(4, f->padre);
+        ligar(ins, 5, f->sexo, nombres);
+        ligar(ins, 6, f->ajuste, nombres);
+        sqlite3_bind_int64(ins, 7, e.pesadas);
+        pesada(8, e.ultimo);
+        pesada(10, e.a1);
+        pesada(12, e.a0);
+        pesada(14, e.b1);
+        pesada(16, e.b2);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     };

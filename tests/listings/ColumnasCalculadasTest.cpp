@@ -444,6 +444,31 @@ TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 
 // The day/month/year text built by hand is the date format's, every day of
 // years a farm holds and at the edges of four digits.
+// The entries by animal the weight figures keep: appended in key order,
+// a key met again or out of order placed where it sorts, and found in any
+// order of asking (a row's next column, a listing out of key order).
+TEST(ColumnasCalculadas, EntradasPorAnimalEnOrden)
+{
+    EnOrden<int> e;
+    std::map<qint32, int> esperado;
+    int n = 0;
+    for (const qint32 id : {2, 5, 9, 1, 7, 5, -3, 9, 12}) {
+        e[id] += ++n;
+        esperado[id] += n;
+    }
+    QList<qint32> claves;
+    for (auto it = e.cbegin(); it != e.cend(); ++it) {
+        claves << it.key();
+        EXPECT_EQ(*it, esperado.at(it.key()));
+    }
+    EXPECT_EQ(claves, QList<qint32>({-3, 1, 2, 5, 7, 9, 12}));
+    for (const qint32 id : {5, 5, 7, 9, 12, 13, 1, 3, 2, 2, -3, 12, 0, 9, 8, 1}) {
+        const auto it = esperado.find(id);
+        EXPECT_EQ(e.value(id, -1), it == esperado.end() ? -1 : it->second) << id;
+        EXPECT_EQ(e.contains(id), it != esperado.end()) << id;
+    }
+}
+
 TEST(ColumnasCalculadas, FechaDiaMesAnioComoElFormato)
 {
     EXPECT_TRUE(calculo::dmaRapido(QDate()).isEmpty());

@@ -68,6 +68,42 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
 
 // Each row writes back only the cells it changed; rows changed in many
 // different ways still keep every other cell as it was.
+// Animals sharing a composition share its text; compositions alike up to
+// one cell (a later slot, a denominator, a missing breed, a second row of
+// the animal) each keep their own.
+TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B'), (103, 'C')");
+    struct Caso {
+        const char* nombre;
+        QVariant raza1, num1, den1, raza2, num2, den2;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"mitades", 101, 1, 2, 102, 1, 2, "50A_50B"},
+        {"mitadesOtra", 101, 1, 2, 102, 1, 2, "50A_50B"},
+        {"segundaDistinta", 101, 1, 2, 103, 1, 2, "50A_50C"},
+        {"sinSegunda", 101, 1, 2, QVariant(), 1, 2, "50A"},
+        {"razaQueFalta", 101, 1, 2, 999, 1, 2, "50A"},
+        {"otroDenominador", 101, 1, 4, 102, 3, 4, "25A_75B"},
+        {"sinDenominador", 101, 1, QVariant(), 102, 1, 2, "1A_50B"},
+        {"ceroPrimero", 101, 0, 2, 102, 1, 1, "100B"},
+        {"primeraNula", QVariant(), 1, 1, 102, 1, 1, "-"},
+    };
+    std::vector<qint32> ids;
+    for (const Caso& k : casos) {
+        ids.push_back(animal(k.nombre));
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {ids.back(), k.raza1, k.num1, k.den1, k.raza2, k.num2, k.den2});
+    }
+    // A second row of an animal does not count.
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 103, 1, 1)", {ids[0]});
+    const QHash<qint32, QString> razas = RazasAnimales(*finca->conexion());
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(razas.value(ids[i]), casos[i].texto) << casos[i].nombre;
+}
+
 TEST_F(MotorCalculo, CadaFilaEscribeSoloLoQueCambio)
 {
     const int n = 40;

@@ -135,6 +135,60 @@ TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
+// The animal's own cells and its parents' names come from one read of
+// Animales: parents entered later, missing, or named by a stored form no
+// animal key takes; names, sexes and birth days stored in odd forms.
+TEST_F(PesosAjustadosTest, LasFichasYLosPadresDanLasFilasDeLaVista)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const qint32 padreNulo = animal("padreNulo", false, n);
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {padreNulo});
+    struct Caso {
+        const char* nombre;
+        QVariant madre, padre, sexo;
+    };
+    const qint32 madreLuego = qint32(finca->conexion()->scalar("SELECT max(IDAnimal) FROM Animales").toInt()) + 7;
+    const Caso casos[] = {
+        {"madreLuego", madreLuego, 999999, -1},       // the dam entered after, a sire the farm lacks
+        {"madreTexto", "x", 0, "h"},                  // keys no animal takes, a sex as text
+        {"madreReal", 2.5, padreNulo, 0.5},           // a key with a fraction, a sire without a name
+        {"sinPadres", QVariant(), QVariant(), QVariant()},
+        {"madreDigitos", QString::number(madreLuego), madreLuego, 1},  // digits stored as a number
+    };
+    std::vector<qint32> ids;
+    for (const Caso& k : casos) {
+        finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IDMadre, IDPadre) VALUES (?, ?, ?, ?, ?)",
+                        {k.nombre, k.sexo, n, k.madre, k.padre});
+        ids.push_back(qint32(finca->conexion()->lastInsertRowId()));
+    }
+    finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (?, 'laMadre', -1, ?)",
+                    {madreLuego, n});
+    // A name stored as a blob, none at all, and a birth with a time of day.
+    finca->ejecutar("UPDATE Animales SET Nombre = ? WHERE IDAnimal = ?", {QByteArray("blob"), ids[1]});
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL, Nacimiento = '2024-01-01 10:00:00' WHERE IDAnimal = ?",
+                    {ids[3]});
+    ASSERT_EQ(finca->conexion()->scalar("SELECT typeof(IDMadre) || typeof(Sexo) FROM Animales WHERE IDAnimal = ?",
+                                        {ids[1]}),
+              "texttext");
+    for (const qint32 id : ids) {
+        pesaje(id, n.addDays(90), 30);
+        pesaje(id, n.addDays(110), 36);
+    }
+    pesaje(madreLuego, n.addDays(90), 60);
+
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    // Not a vacuous agreement: the parents' names the cases stand for.
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Madre"),
+              QStringList({"laMadre", "<null>", "<null>", "<null>", "laMadre", "<null>"}));
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Padre"),
+              QStringList({"<null>", "<null>", "<null>", "<null>", "laMadre", "<null>"}));
+    EXPECT_EQ(columna(kVistaPesosAjustados, "FechaEdadAjuste").at(3), "2024-04-10");
+
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+}
+
 // The four computed cells of the builder's listing are those the pass gives
 // over the template view's rows, on the rows where the rules differ.
 TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)

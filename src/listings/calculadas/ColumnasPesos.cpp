@@ -4,7 +4,7 @@ namespace basListados {
 
 // Weight gains.
 
-auto ColumnasCalculadas::Datos::pesos() -> const QHash<qint32, Pesos>&
+auto ColumnasCalculadas::Datos::pesos() -> const EnOrden<Pesos>&
 {
     if (pesajes)
         return *pesajes;
@@ -70,8 +70,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
             const auto sexo = hembras.value(id);
             return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
-        auto tresDecimales = [](double kg, qint64 dias) -> QString {
-            return dias == 0 ? kGuion : db::formatNumber(kg / double(dias), u"0.000");
+        auto tresDecimales = [this](double kg, qint64 dias) -> QString {
+            return dias == 0 ? kGuion : textosGanancia.texto(kg / double(dias), [](double v) {
+                return db::formatNumber(v, u"0.000");
+            });
         };
         if (numero == kGanPesoAcum) {
             const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));

@@ -92,7 +92,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         };
         const bool conListadas = pesadasLeidas.has_value();
         if (conListadas) {
-            const QHash<qint32, std::vector<FilaPeso>>& series = pesadasRebano();
+            const auto& series = pesadasRebano();
             for (const AnimalListado& a : listados) {
                 // IDMadre IN the key table: a whole number only.
                 if (!a.existe || a.madre.tipo != SQLITE_INTEGER || a.madre.valor == 0 || !listado(a.madre.valor))
@@ -235,7 +235,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
             return kGuion;  // no weight, or no median to divide by
-        return db::formatNumber(numeroInicial(*celda) / *medianaPeso * 100.0, u"##0.#");
+        return textosRelativo.texto(numeroInicial(*celda) / *medianaPeso * 100.0,
+                                    [](double v) { return db::formatNumber(v, u"##0.#"); });
     }
     case kMargenLeche: case kMargenCarne: {
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());

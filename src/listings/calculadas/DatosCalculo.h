@@ -201,6 +201,81 @@ const std::vector<T>& de(const QHash<qint32, std::vector<T>>& mapa, qint32 id)
     return it == mapa.cend() ? ninguno : *it;
 }
 
+// Entries by animal in key order. The whole-flock reads come in key order
+// and a listing's rows mostly too, so an entry is appended as it is read
+// and the next one asked for is most often the one after the last found:
+// no scattered buckets of a hash of a flock to seek per cell.
+template <typename T>
+class EnOrden {
+    using Par = std::pair<qint32, T>;
+
+public:
+    class Iterador {
+    public:
+        explicit Iterador(typename std::vector<Par>::const_iterator it) : m_it(it) {}
+        qint32 key() const { return m_it->first; }
+        const T& value() const { return m_it->second; }
+        const T& operator*() const { return m_it->second; }
+        const T* operator->() const { return &m_it->second; }
+        Iterador& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator==(const Iterador& o) const { return m_it == o.m_it; }
+        bool operator!=(const Iterador& o) const { return m_it != o.m_it; }
+
+    private:
+        typename std::vector<Par>::const_iterator m_it;
+    };
+    Iterador cbegin() const { return Iterador(m_v.cbegin()); }
+    Iterador cend() const { return Iterador(m_v.cend()); }
+    Iterador begin() const { return cbegin(); }
+    Iterador end() const { return cend(); }
+    qsizetype size() const { return qsizetype(m_v.size()); }
+
+    // The entry of the animal, made empty when it has none; a key met out of
+    // order is placed where it sorts.
+    T& operator[](qint32 id)
+    {
+        if (m_v.empty() || m_v.back().first < id)
+            return m_v.emplace_back(id, T()).second;
+        const auto it = std::lower_bound(m_v.begin(), m_v.end(), id, [](const Par& e, qint32 k) { return e.first < k; });
+        if (it != m_v.end() && it->first == id)
+            return it->second;
+        m_siguiente = 0;
+        return m_v.emplace(it, id, T())->second;
+    }
+    void insert(qint32 id, T valor) { (*this)[id] = std::move(valor); }
+
+    Iterador constFind(qint32 id) const
+    {
+        const size_t n = m_v.size();
+        size_t i = m_siguiente;
+        if (i < n && m_v[i].first == id) {
+        } else if (i > 0 && m_v[i - 1].first == id) {
+            --i;  // the same animal again: its row's next column
+        } else {
+            i = size_t(std::lower_bound(m_v.cbegin(), m_v.cend(), id, [](const Par& e, qint32 k) { return e.first < k; }) -
+                       m_v.cbegin());
+            if (i == n || m_v[i].first != id)
+                return cend();
+        }
+        m_siguiente = i + 1;
+        return Iterador(m_v.cbegin() + qsizetype(i));
+    }
+    bool contains(qint32 id) const { return constFind(id) != cend(); }
+    T value(qint32 id, const T& otro = T()) const
+    {
+        const Iterador it = constFind(id);
+        return it == cend() ? otro : *it;
+    }
+
+private:
+    std::vector<Par> m_v;
+    mutable size_t m_siguiente = 0;  // after the last entry found
+};
+
 // Halves away from zero, as the "0" pattern rounds.
 inline qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
@@ -304,10 +379,10 @@ struct ColumnasCalculadas::Datos {
         std::optional<double> peso;
         qint64 entrada = 0;  // rowid: the order of a day's weighings
     };
-    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesPeso;
+    std::optional<EnOrden<std::vector<FilaPeso>>> seriesPeso;
     qint64 filasPeso = 0;  // dated weighings of the whole flock
     // The listed animals' weighings (every animal's when not limited).
-    const QHash<qint32, std::vector<FilaPeso>>& pesadasRebano()
+    const EnOrden<std::vector<FilaPeso>>& pesadasRebano()
     {
         if (seriesPeso)
             return *seriesPeso;
@@ -321,8 +396,8 @@ struct ColumnasCalculadas::Datos {
         return *seriesPeso;
     }
     // Every animal's weighings (the limited run's median adjusted weight).
-    std::optional<QHash<qint32, std::vector<FilaPeso>>> seriesRebano;
-    const QHash<qint32, std::vector<FilaPeso>>& pesadasTodas()
+    std::optional<EnOrden<std::vector<FilaPeso>>> seriesRebano;
+    const EnOrden<std::vector<FilaPeso>>& pesadasTodas()
     {
         if (!limitado())
             return pesadasRebano();
@@ -352,9 +427,9 @@ struct ColumnasCalculadas::Datos {
         return *pesadasLeidas;
     }
     // The same by animal, as leerPesadas gives them (the read is in its order).
-    static QHash<qint32, std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
+    static EnOrden<std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
     {
-        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
+        EnOrden<std::vector<FilaPeso>> seriesLeidas;
         qint32 actual = 0;
         std::vector<FilaPeso>* serie = nullptr;
         bool empates = false;
@@ -380,9 +455,9 @@ struct ColumnasCalculadas::Datos {
         return seriesLeidas;
     }
     // Dated weighings by animal, `condicion` added to the statement's WHERE.
-    QHash<qint32, std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
+    EnOrden<std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
     {
-        QHash<qint32, std::vector<FilaPeso>> seriesLeidas;
+        EnOrden<std::vector<FilaPeso>> seriesLeidas;
         // In the covering index's order; a day's weighings go back to their
         // entry order below, which costs less than a sort in the statement.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
@@ -416,8 +491,10 @@ struct ColumnasCalculadas::Datos {
         cerrar();
         return seriesLeidas;
     }
-    std::optional<QHash<qint32, Pesos>> pesajes;
-    std::optional<QHash<qint32, QString>> ganancias;
+    std::optional<EnOrden<Pesos>> pesajes;
+    std::optional<EnOrden<QString>> ganancias;
+    // The texts of the figures a listing writes per row, once per figure.
+    TextosDeCifras textosGanancia, textosRelativo;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
     // A limited run's recordings of its animals, shared with the caller's
     // own lactation figures.
@@ -956,7 +1033,7 @@ struct ColumnasCalculadas::Datos {
     // Weight gains.
     // Each animal's first weighing (the first row of its first day) and its
     // last, in one ordered read.
-    const QHash<qint32, Pesos>& pesos();
+    const EnOrden<Pesos>& pesos();
     std::optional<QString> celdaPesos(int numero, FilaCalculo& fila, qint32 id);
 
     // Groups.
