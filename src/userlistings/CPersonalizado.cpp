@@ -363,7 +363,7 @@ bool filtroLeeCeldas(db::Connection& c)
 // A row or set index (never negative) by animal: every block's row asks it
 // for its animal, so the farm's numbers index a vector; an odd large number
 // goes to the hash.
-class PorAnimal {
+class IndicePorAnimal {
 public:
     void insert(qint32 id, int v)
     {
@@ -412,7 +412,7 @@ struct CPersonalizado::Periodos {
     // (Null for one the engine gives as Null).
     QHash<QByteArray, std::pair<bool, std::optional<double>>> numeros;
     std::vector<std::vector<std::optional<QByteArray>>> filas;  // as stored (UTF-8)
-    PorAnimal filaDe;  // an animal's row
+    IndicePorAnimal filaDe;  // an animal's row
     std::vector<qint32> animales;  // the rows' animals in the table's order
     bool enOrden = true;           // and in their numbers' order
     std::vector<qint32> ultimaSeleccion;
@@ -423,7 +423,7 @@ struct CPersonalizado::Periodos {
     // values the expressions read (see leerDelDia): -1 not tried yet, 0 read
     // per call, 1 read.
     int delDiaLeidas = -1;
-    PorAnimal representante;  // an animal's index in each period's cells
+    IndicePorAnimal representante;  // an animal's index in each period's cells
     int representantes = 0;
     struct DelDia {
         std::vector<std::optional<QByteArray>> crudas;   // as the statement gives them
