@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 #include "listings/basListados.h"
@@ -26,7 +27,7 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(const QList<qint64>& animale
     } fin{e};
     const bool tabla = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
         db::Transaction t(c);
-        c->execute(u"DROP TABLE IF EXISTS tmpPastoreo"_s);
+        db::dropWorkTable(*c, u"tmpPastoreo"_s);
         c->execute(u"CREATE TABLE tmpPastoreo (Animal INTEGER, Nombre TEXT (255))"_s);
         db::Statement ins = c->prepare(u"INSERT INTO tmpPastoreo (Animal, Nombre) "
                                        u"SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal = ?"_s);

@@ -1,6 +1,7 @@
 #include "listings/Incluidos.h"
 
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
@@ -16,7 +17,7 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, b
 {
     TerminarLecturas(c, u"Incluidos"_s);
     db::Transaction t(c.shared_from_this());
-    c.execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+    db::dropWorkTable(c, u"Incluidos"_s);
     c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
     db::Statement ins = c.prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, ?)"_s);
     sqlite3_stmt* raw = ins.raw();

@@ -119,7 +119,7 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
             }
         }
         for (const QString& tabla : {u"Personalizado"_s, u"PersonalizadoTemp"_s}) {
-            c->execute(u"DROP TABLE IF EXISTS "_s + tabla);
+            db::dropWorkTable(*c, tabla);
             db::forgetSchemaObject(c->handle(), tabla);
         }
         GuardarConsultaTrabajo(c, consulta);

@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "listings/EstadoListado.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/TablasListado.h"
@@ -567,7 +568,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         TerminarLecturas(*c, u"Incluidos"_s);
         if (!verFiltro) {
             db::Transaction t(c);
-            c->execute(u"DROP TABLE IF EXISTS Incluidos"_s);
+            db::dropWorkTable(*c, u"Incluidos"_s);
             c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
             c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT IDAnimal, -1 FROM Animales"_s);
             t.commit();

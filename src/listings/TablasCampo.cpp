@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -76,11 +77,11 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
         const QString nueva = tabla + u"_nueva"_s;
         TerminarLecturas(*c, tabla);
         db::Transaction t(c);
-        c->execute(u"DROP TABLE IF EXISTS %1"_s.arg(db::quoteIdentifier(nueva)));
+        db::dropWorkTable(*c, nueva);
         c->execute(u"CREATE TABLE %1 (%2)"_s.arg(db::quoteIdentifier(nueva), definicion.join(u", "_s)));
         c->execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid"_s.arg(
             db::quoteIdentifier(nueva), nombres.join(u", "_s), db::quoteIdentifier(tabla)));
-        c->execute(u"DROP TABLE %1"_s.arg(db::quoteIdentifier(tabla)));
+        db::dropWorkTable(*c, tabla);
         c->execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(db::quoteIdentifier(nueva), db::quoteIdentifier(tabla)));
         t.commit();
     });

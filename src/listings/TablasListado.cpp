@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "listings/EstadoListado.h"
 #include "core/Reloj.h"
+#include "core/db/SchemaObjects.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ValorPorEdad.h"
 #include "listings/TiposColumna.h"
@@ -405,8 +406,8 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         TerminarLecturas(*c, u"Totales"_s);
         registrarCelda(*c);
         db::Transaction t(c);
-        c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        db::dropWorkTable(*c, u"Personalizado"_s);
+        db::dropWorkTable(*c, u"Totales"_s);
         c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));
         c->execute(u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s)));
         g_marcas = 0;

@@ -5,6 +5,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 
 #include <sqlite3.h>
@@ -22,8 +23,8 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
     }
     {
         db::Transaction t(c.shared_from_this());
-        c.execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        c.execute(u"DROP TABLE IF EXISTS Totales"_s);
+        db::dropWorkTable(c, u"Personalizado"_s);
+        db::dropWorkTable(c, u"Totales"_s);
         c.execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));
         c.execute(u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s)));
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));

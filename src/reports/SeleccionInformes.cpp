@@ -2,6 +2,7 @@
 
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -729,7 +730,7 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
 {
     basListados::TerminarLecturas(c, tabla);
     db::Transaction t(c.shared_from_this());
-    c.execute(u"DROP TABLE IF EXISTS "_s + tabla);
+    db::dropWorkTable(c, tabla);
     c.execute(crear);
     db::Statement ins = c.prepare(insertar);
     sqlite3_stmt* raw = ins.raw();

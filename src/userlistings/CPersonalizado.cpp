@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -689,7 +690,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
         m_calculoPendiente = false;
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
         const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
@@ -773,7 +774,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     if (r)
         AtraparErrores(u"CrearTablaPersonalizadoTemporal"_s, kModulo, [&] {
             db::Transaction t(m_c);
-            m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
             t.commit();
         });
@@ -805,7 +806,7 @@ bool CPersonalizado::CrearTablaPersonalizadoDeSql(QString& sql)
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         { db::Statement st = m_c->prepare(sql); }
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM (%1) AS a"_s.arg(sql));
         t.commit();
     });
@@ -824,7 +825,7 @@ bool CPersonalizado::RecargarPersonalizado()
             m_c->execute(u"DELETE FROM Personalizado"_s);
             m_c->execute(u"INSERT INTO Personalizado SELECT * FROM PersonalizadoTmp"_s);
         } else {
-            m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+            db::dropWorkTable(*m_c, u"Personalizado"_s);
             m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM PersonalizadoTmp"_s);
         }
         t.commit();
@@ -837,8 +838,8 @@ bool CPersonalizado::EliminarTablasPersonalizado()
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         basListados::TerminarLecturas(*m_c, kTemporal);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
+        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
         t.commit();
     });
 }
@@ -1028,7 +1029,7 @@ bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, 
         const QString condicion = porCategoria ? db::quoteIdentifier(categoria) + u" = ?"_s : u"Fecha = ?"_s;
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
                      "WHERE IDFiltroPersonalizado = ? AND %2 ORDER BY rowid"_s.arg(citadas.join(u", "_s), condicion),
@@ -1074,7 +1075,7 @@ bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
     m_guardados.clear();
     return AtraparErrores(u"EliminarTablaPersonalizadoFiltradoTmp"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
-        m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoFiltradoTmp"_s);
+        db::dropWorkTable(*m_c, u"PersonalizadoFiltradoTmp"_s);
     });
 }
 
@@ -1280,7 +1281,7 @@ bool CPersonalizado::GeneraTablaTotales()
             l << db::quoteIdentifier(n) + basListados::TipoColumnaSQL(basListados::kTexto);
         basListados::TerminarLecturas(*m_c, u"Totales"_s);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        db::dropWorkTable(*m_c, u"Totales"_s);
         m_c->execute(u"CREATE TABLE Totales (%1)"_s.arg(l.join(u", "_s)));
         t.commit();
     });
@@ -1311,7 +1312,7 @@ bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
             return;
         basListados::TerminarLecturas(*m_c, u"CategoriasPersonalizado"_s);
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS CategoriasPersonalizado"_s);
+        db::dropWorkTable(*m_c, u"CategoriasPersonalizado"_s);
         m_c->execute(u"CREATE TABLE CategoriasPersonalizado (N TEXT)"_s);
         m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) SELECT DISTINCT %1 FROM Personalizado"_s.arg(
             db::quoteIdentifier(col)));
@@ -1470,7 +1471,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         if (!compartible)
             return;
         db::Transaction t(m_c);
-        m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, p->nombres));
         t.commit();
     });
@@ -1713,8 +1714,8 @@ bool CPersonalizado::TerminarPeriodos(int n)
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
             db::Transaction t(m_c);
-            m_c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-            m_c->execute(u"DROP TABLE IF EXISTS PersonalizadoTmp"_s);
+            db::dropWorkTable(*m_c, u"Personalizado"_s);
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));
             Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
             std::vector<std::optional<QByteArray>> celdas;

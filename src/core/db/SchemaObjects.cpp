@@ -111,6 +111,19 @@ bool validObjectName(const QString& name)
     return true;
 }
 
+void dropWorkTable(Connection& c, const QString& table)
+{
+    const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
+    c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
+    try {
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(table)));
+    } catch (...) {
+        c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+        throw;
+    }
+    c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+}
+
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
                              const QVariantList& params)
 {

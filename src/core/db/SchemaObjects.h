@@ -43,4 +43,13 @@ bool validObjectName(const QString& name);
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
                              const QVariantList& params = {});
 
+// Drops, when it exists, a table that the program fills
+// from the farm's own rows and rebuilds on every run (a listing's or a
+// report's copy). Its pages go back to the free list as they are, without
+// the engine's overwrite with zeros: they hold copies of rows the file still
+// keeps, under the same key, and overwriting a whole-history listing's copy
+// took about a second. Every other delete keeps the overwrite; the setting
+// comes back even when the drop fails.
+void dropWorkTable(Connection& c, const QString& table);
+
 }  // namespace db

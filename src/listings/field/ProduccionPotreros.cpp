@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/CeldasListado.h"
@@ -566,8 +567,8 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
     TerminarLecturas(*c, u"Personalizado"_s);
     TerminarLecturas(*c, u"Totales"_s);
     db::Transaction t(c);
-    c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-    c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+    db::dropWorkTable(*c, u"Personalizado"_s);
+    db::dropWorkTable(*c, u"Totales"_s);
     c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(definicion.join(u", "_s)));
     c->execute(u"CREATE TABLE Totales (%1)"_s.arg(definicion.join(u", "_s)));
     db::Statement st = c->prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));

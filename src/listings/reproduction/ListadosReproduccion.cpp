@@ -5,6 +5,7 @@
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
@@ -197,8 +198,8 @@ bool TablaProximosCalores(const std::shared_ptr<db::Connection>& c)
     return construir(c, u"TablaProximosCalores"_s, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
         TerminarLecturas(*c, u"Totales"_s);
-        c->execute(u"DROP TABLE IF EXISTS Personalizado"_s);
-        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        db::dropWorkTable(*c, u"Personalizado"_s);
+        db::dropWorkTable(*c, u"Totales"_s);
         c->execute(u"CREATE TABLE Personalizado (Animal TEXT (255), Nombre TEXT (255), NumUltimoParto TEXT (255), "
                    "fultcelo TEXT (255), Fecha TEXT (255))"_s);
         c->execute(u"INSERT INTO Personalizado (Animal, Nombre, NumUltimoParto, fultcelo, Fecha) "
@@ -273,7 +274,7 @@ bool TablaCalendario(const std::shared_ptr<db::Connection>& c)
             return false;
         const QString ciclo = QString::number(kDiasCicloCelo);
         TerminarLecturas(*c, u"Personalizado"_s);
-        c->execute(u"DROP TABLE IF EXISTS Personalizado2"_s);
+        db::dropWorkTable(*c, u"Personalizado2"_s);
         c->execute(u"CREATE TABLE Personalizado2 (Animal TEXT (255), Nombre TEXT (255), NombreEvento TEXT (255), "
                    "Fecha TEXT (255))"_s);
         c->execute(uR"(INSERT INTO Personalizado2 (Animal, Nombre, NombreEvento, Fecha)
@@ -297,8 +298,8 @@ SELECT Animal, Nombre, Evento, Fecha FROM (
   FROM Personalizado p, sb_FechasListado k
   WHERE length(p.FechaAplica) > 1 AND replace(p.FechaAplica, '/', '-') BETWEEN k.P AND k.F)
 ORDER BY Fecha, Orden, Nombre)"_s.arg(consultaCalores(), ciclo));
-        c->execute(u"DROP TABLE Personalizado"_s);
-        c->execute(u"DROP TABLE IF EXISTS Totales"_s);
+        db::dropWorkTable(*c, u"Personalizado"_s);
+        db::dropWorkTable(*c, u"Totales"_s);
         c->execute(u"ALTER TABLE Personalizado2 RENAME TO Personalizado"_s);
         // The second run shows the dates as the pages do.
         Calcular(*c);

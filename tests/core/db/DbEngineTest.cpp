@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/LargerCache.h"
+#include "core/db/SchemaObjects.h"
 #include "core/db/SqlCipherCheck.h"
 
 #include <gtest/gtest.h>
@@ -522,4 +523,47 @@ TEST(DbEngine, LargerCacheHoldsWhileItLivesAndGivesTheSizeBack)
         db::LargerCache cache(*c);
         c->close();
     });
+}
+
+// What a delete leaves in the file, read as plain bytes: an unkeyed file
+// with the engine's overwrite of freed content, as farm files have it.
+TEST(DbEngine, WorkTablesDropWithoutTheOverwriteAndFarmRowsKeepIt)
+{
+    const QString path = newPath();
+    auto c = db::Connection::openUnencrypted(path);
+    const QString setting = QStringLiteral("PRAGMA main.secure_delete");
+    ASSERT_EQ(c->scalar(setting).toInt(), 1);
+    auto inFile = [&](const QByteArray& text) {
+        c->checkpoint();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    const QString fill = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                        " INSERT INTO %1 SELECT '%2' || i FROM n");
+    c->execute(QStringLiteral("CREATE TABLE Animales (Nombre TEXT)"));
+    c->execute(fill.arg(QStringLiteral("Animales"), QStringLiteral("OvejaBorrada")));
+    c->execute(QStringLiteral("CREATE TABLE Personalizado (Nombre TEXT)"));
+    c->execute(fill.arg(QStringLiteral("Personalizado"), QStringLiteral("CopiaDeListado")));
+    ASSERT_TRUE(inFile("OvejaBorrada1999"));
+    ASSERT_TRUE(inFile("CopiaDeListado1999"));
+
+    {
+        db::Transaction t(c);
+        db::dropWorkTable(*c, QStringLiteral("Personalizado"));
+        db::dropWorkTable(*c, QStringLiteral("NoEsta"));  // absent: nothing to do
+        t.commit();
+    }
+    EXPECT_FALSE(c->hasTable(QStringLiteral("Personalizado")));
+    EXPECT_TRUE(inFile("CopiaDeListado1999"));
+    EXPECT_EQ(c->scalar(setting).toInt(), 1);
+
+    // The farm's own rows still go with their bytes.
+    c->execute(QStringLiteral("DELETE FROM Animales"));
+    EXPECT_FALSE(inFile("OvejaBorrada1999"));
+
+    // A drop that fails gives the setting back too.
+    c->execute(QStringLiteral("CREATE VIEW UnaVista AS SELECT 1"));
+    EXPECT_THROW(db::dropWorkTable(*c, QStringLiteral("UnaVista")), db::Error);
+    EXPECT_EQ(c->scalar(setting).toInt(), 1);
+    EXPECT_TRUE(c->hasView(QStringLiteral("UnaVista")));
 }
