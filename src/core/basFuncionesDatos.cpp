@@ -277,7 +277,9 @@ bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const 
 {
     return AtraparErrores(QStringLiteral("GuardarFechasListados"), kModulo, [&] {
         auto c = ConexionFinca();
-        db::Transaction t(c);
+        // The period is the next listing's choice again: a power cut may give
+        // back the one before, nothing else.
+        db::Transaction t(c, db::Durability::WorkTables);
         const QVariantList p{proyeccion, inicial, final};
         if (c->execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
             c->execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
@@ -287,7 +289,7 @@ bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const 
 
 void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final)
 {
-    db::Transaction t(c.shared_from_this());
+    db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     const QVariantList p{inicial, final};
     if (c.execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), p) == 0)
         c.execute(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), p);

@@ -26,7 +26,7 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(const QList<qint64>& animale
         ~Fin() { e.bGenerandoListado = false; }
     } fin{e};
     const bool tabla = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         db::dropWorkTable(*c, u"tmpPastoreo"_s);
         c->execute(u"CREATE TABLE tmpPastoreo (Animal INTEGER, Nombre TEXT (255))"_s);
         db::Statement ins = c->prepare(u"INSERT INTO tmpPastoreo (Animal, Nombre) "

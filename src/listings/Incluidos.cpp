@@ -16,7 +16,7 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales) {
 void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, bool confirmado)
 {
     TerminarLecturas(c, u"Incluidos"_s);
-    db::Transaction t(c.shared_from_this());
+    db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     db::dropWorkTable(c, u"Incluidos"_s);
     c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
     db::Statement ins = c.prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, ?)"_s);

@@ -567,7 +567,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Incluidos"_s);
         if (!verFiltro) {
-            db::Transaction t(c);
+            db::Transaction t(c, db::Durability::WorkTables);
             db::dropWorkTable(*c, u"Incluidos"_s);
             c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
             c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT IDAnimal, -1 FROM Animales"_s);
@@ -663,7 +663,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
         TerminarLecturas(*c, u"Personalizado"_s);
         if (!quitaFilas(*c))
             return;
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
                    "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
         t.commit();

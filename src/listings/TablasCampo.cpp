@@ -37,7 +37,7 @@ bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& col
                 filas.emplace_back(st.value(0).toLongLong(), LecturaNumerica(st.value(1).toString()));
         }
         TerminarLecturas(*c, u"Personalizado"_s);
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         db::Statement up = c->prepare(u"UPDATE Personalizado SET %1 = ? WHERE rowid = ?"_s.arg(db::quoteIdentifier(saldo)));
         double suma = 0;
         for (const auto& [id, v] : filas) {
@@ -76,7 +76,7 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
             return;
         const QString nueva = tabla + u"_nueva"_s;
         TerminarLecturas(*c, tabla);
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         db::dropWorkTable(*c, nueva);
         c->execute(u"CREATE TABLE %1 (%2)"_s.arg(db::quoteIdentifier(nueva), definicion.join(u", "_s)));
         c->execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid"_s.arg(
@@ -102,7 +102,7 @@ bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& la
         for (int i = 0; i < ids.size(); ++i)
             marcas << u"?"_s;
         TerminarLecturas(*c, u"Personalizado"_s);
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         c->execute(u"DELETE FROM Personalizado WHERE idlabor = '-' OR CAST(idlabor AS INTEGER) NOT IN (%1)"_s.arg(
                        marcas.join(u", "_s)),
                    ids);

@@ -405,7 +405,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         TerminarLecturas(*c, u"Personalizado"_s);
         TerminarLecturas(*c, u"Totales"_s);
         registrarCelda(*c);
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         db::dropWorkTable(*c, u"Personalizado"_s);
         db::dropWorkTable(*c, u"Totales"_s);
         c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));

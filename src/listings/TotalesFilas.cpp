@@ -22,7 +22,7 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         marcas << u"?"_s;
     }
     {
-        db::Transaction t(c.shared_from_this());
+        db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
         db::dropWorkTable(c, u"Personalizado"_s);
         db::dropWorkTable(c, u"Totales"_s);
         c.execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));

@@ -493,7 +493,7 @@ void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celda
         marcas << u"?"_s;
         nombres << db::quoteIdentifier(col.nombre);
     }
-    db::Transaction t(c);
+    db::Transaction t(c, db::Durability::WorkTables);
     db::Statement ins = c->prepare(
         u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
     for (int fila = 0; fila < 7; ++fila) {

@@ -90,7 +90,7 @@ bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lis
         QStringList marcas;
         for (int i = 0; i < ids.size(); ++i)
             marcas << u"?"_s;
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         // A row without a paddock is no row of another paddock: it stays.
         c->execute(u"DELETE FROM Personalizado WHERE idpotrero <> '-' AND CAST(idpotrero AS INTEGER) NOT IN (%1)"_s.arg(
                        marcas.join(u", "_s)),

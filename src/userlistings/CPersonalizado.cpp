@@ -55,7 +55,7 @@ std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connec
                                                 LecturasInforme* lecturas)
 {
     const bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         basReportes::CargarFiltroGuardado(*c, idFiltro);
         t.commit();
     });
@@ -689,7 +689,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         for (const QString& n : nombres)
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
         m_calculoPendiente = false;
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
@@ -707,7 +707,7 @@ bool CPersonalizado::CalcularPendiente()
         return true;
     return AtraparErrores(u"CrearTablaPersonalizadoFromListado"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         calcular();
         t.commit();
         m_calculoPendiente = false;
@@ -773,7 +773,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     const bool r = CrearTablaPersonalizado(campos);
     if (r)
         AtraparErrores(u"CrearTablaPersonalizadoTemporal"_s, kModulo, [&] {
-            db::Transaction t(m_c);
+            db::Transaction t(m_c, db::Durability::WorkTables);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
             t.commit();
@@ -805,7 +805,7 @@ bool CPersonalizado::CrearTablaPersonalizadoDeSql(QString& sql)
     return AtraparErrores(u"CrearTablaPersonalizadoDeSql"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         { db::Statement st = m_c->prepare(sql); }
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM (%1) AS a"_s.arg(sql));
         t.commit();
@@ -818,7 +818,7 @@ bool CPersonalizado::RecargarPersonalizado()
         if (!m_c->hasTable(kTemporal))
             throw db::makeError(db::err::kItemNotFound, kTemporal);
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         // A table already as the copy would make it is refilled: a change of
         // the schema has the connection's statements prepared again.
         if (comoSuCopia(*m_c)) {
@@ -837,7 +837,7 @@ bool CPersonalizado::EliminarTablasPersonalizado()
     return AtraparErrores(u"EliminarTablasPersonalizado"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         basListados::TerminarLecturas(*m_c, kTemporal);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
         t.commit();
@@ -850,7 +850,7 @@ bool CPersonalizado::EliminarColumnasPersonalizado(const QString& tabla, const Q
         if (tabla.compare(kPersonalizado, Qt::CaseInsensitive) != 0 && tabla.compare(kTemporal, Qt::CaseInsensitive) != 0)
             throw db::makeError(db::err::kItemNotFound, tabla);
         basListados::TerminarLecturas(*m_c, tabla);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         for (const QString& n : columnas) {
             const QString real = columnaReal(tabla, n);
             if (!real.isEmpty())
@@ -869,7 +869,7 @@ bool CPersonalizado::CrearTablaIncluidos()
         while (st.next())
             filas.push_back(st.value(0).toInt());
         st.reset();
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, filas);
         t.commit();
     });
@@ -891,7 +891,7 @@ bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
             filas.push_back(st.value(0).toInt());
         st.reset();
         basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, filas);
         t.commit();
     });
@@ -931,7 +931,7 @@ bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& 
             }
         }
         basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, quedan, !estadoListado().bInvertirSeleccion);
         t.commit();
     });
@@ -967,7 +967,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (m_guardados.contains(k))
         return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
             basListados::TerminarLecturas(*m_c, kPersonalizado);
-            db::Transaction t(m_c);
+            db::Transaction t(m_c, db::Durability::WorkTables);
             m_c->execute(u"DELETE FROM Personalizado"_s);
             m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
                          "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
@@ -991,7 +991,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
         return false;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         prepararBloques(*m_c, cols);
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
@@ -1028,7 +1028,7 @@ bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, 
             throw db::makeError(db::err::kItemNotFound, procedimiento);
         const QString condicion = porCategoria ? db::quoteIdentifier(categoria) + u" = ?"_s : u"Fecha = ?"_s;
         basListados::TerminarLecturas(*m_c, kPersonalizado);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
@@ -1280,7 +1280,7 @@ bool CPersonalizado::GeneraTablaTotales()
         for (const QString& n : cols)
             l << db::quoteIdentifier(n) + basListados::TipoColumnaSQL(basListados::kTexto);
         basListados::TerminarLecturas(*m_c, u"Totales"_s);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Totales"_s);
         m_c->execute(u"CREATE TABLE Totales (%1)"_s.arg(l.join(u", "_s)));
         t.commit();
@@ -1311,7 +1311,7 @@ bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
         if (col.isEmpty())
             return;
         basListados::TerminarLecturas(*m_c, u"CategoriasPersonalizado"_s);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"CategoriasPersonalizado"_s);
         m_c->execute(u"CREATE TABLE CategoriasPersonalizado (N TEXT)"_s);
         m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) SELECT DISTINCT %1 FROM Personalizado"_s.arg(
@@ -1470,7 +1470,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         st.reset();
         if (!compartible)
             return;
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, p->nombres));
         t.commit();
@@ -1655,7 +1655,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     // order, written to the run's store and kept for the lines' values.
     const auto escrito = [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
-        db::Transaction t(m_c);
+        db::Transaction t(m_c, db::Durability::WorkTables);
         // The store has the run's columns after its first block.
         if (!p.bloquesListos)
             prepararBloques(*m_c, p.nombres);
@@ -1713,7 +1713,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
         try {
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
-            db::Transaction t(m_c);
+            db::Transaction t(m_c, db::Durability::WorkTables);
             db::dropWorkTable(*m_c, u"Personalizado"_s);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));

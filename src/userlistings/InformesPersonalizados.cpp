@@ -152,7 +152,7 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
             if (!motor.GuardarSeleccionPeriodo(ls[k].filtro, i, ps[i].fin))
                 return fallo();
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
-                db::Transaction t(c.shared_from_this());
+                db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
                 escribir(c, k + 1, ls[k], i + 1, valorDelBloque(motor, ls[k], columnas[k]));
                 t.commit();
             });
@@ -193,7 +193,7 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
                 return false;
             entera = false;
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
-                db::Transaction t(c.shared_from_this());
+                db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
                 escribir(c, k + 1, ls[k], i + 1, valor(c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
                 t.commit();
             });
@@ -375,7 +375,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         if (!motor.ObtenerSeleccionados(ls[k].filtro, fecha))
             return false;
         const bool escrito = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
-            db::Transaction t(c);
+            db::Transaction t(c, db::Durability::WorkTables);
             for (int j = 0; j < valores.size(); ++j)
                 escribir(*c, k + 1, ls[k], j + 1,
                          valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k], columnaCategoria,

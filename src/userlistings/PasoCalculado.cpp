@@ -180,7 +180,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     // cache holds, many of them more than once (the families read the same
     // animals' rows and event tables).
     db::LargerCache cache(c);
-    db::Transaction t(c.shared_from_this());
+    db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     calculo::DatosPaso datos(c, periodo, animales);
 
     // Each column's rule, resolved once.

@@ -1391,7 +1391,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
             while (st.next())
                 j.filas.push_back(sqlite3_column_int(raw, 0));
         }
-        db::Transaction t(c);
+        db::Transaction t(c, db::Durability::WorkTables);
         if (o.verFiltro && c->hasTable(u"Filtro"_s)) {
             j.compartir();
             ValoresFiltro filtro(*c);

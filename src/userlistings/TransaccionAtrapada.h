@@ -23,7 +23,8 @@ bool EnTransaccion(const std::shared_ptr<db::Connection>& c, const QString& proc
 }
 
 // A run's work tables in one transaction: their writes commit once,
-// whatever the run answers (each commit of its own costs the file a sync).
+// whatever the run answers, without waiting for the disk (each commit of its
+// own costs the file a sync).
 // Only on the open farm's own connection; another connection's run stays as
 // it was, since the farm's connection writes along the way and would wait on
 // it. False when the transaction cannot begin or end.
@@ -33,7 +34,8 @@ auto EnTransaccionDeLaFinca(db::Connection& c, const QString& procedimiento, con
 {
     std::optional<db::Transaction> t;
     if (basFunciones::ConexionFinca().get() == &c
-        && !AtraparErrores(procedimiento, modulo, [&] { t.emplace(c.shared_from_this()); }))
+        && !AtraparErrores(procedimiento, modulo,
+                           [&] { t.emplace(c.shared_from_this(), db::Durability::WorkTables); }))
         return false;
     const auto r = correr();
     if (t && !AtraparErrores(procedimiento, modulo, [&] { t->commit(); }))

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 
 namespace {
@@ -433,14 +436,61 @@ void Connection::afterCommit(std::function<void()> f)
     m_afterCommit.emplace_back(m_txDepth, std::move(f));
 }
 
-Transaction::Transaction(std::shared_ptr<Connection> connection) : m_conn(std::move(connection))
+Transaction::Transaction(std::shared_ptr<Connection> connection, Durability durability)
+    : m_conn(std::move(connection))
 {
     m_level = m_conn->m_txDepth + 1;
-    if (m_level == 1)
-        m_conn->execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (m_level == 1) {
+        // The safety level can change only outside a transaction; in a
+        // rollback journal a skipped sync could leave the file damaged.
+        const bool workOnly = durability == Durability::WorkTables &&
+                              m_conn->options().journal == Journal::Wal && !m_conn->isReadOnly();
+        if (workOnly) {
+            m_conn->m_syncBefore = m_conn->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt();
+            m_conn->execute(QStringLiteral("PRAGMA main.synchronous = NORMAL"));
+        }
+        try {
+            m_conn->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            if (workOnly)
+                m_conn->execute(QStringLiteral("PRAGMA main.synchronous = %1").arg(m_conn->m_syncBefore));
+            throw;
+        }
+        m_conn->m_workOnly = workOnly;
+        m_conn->m_farmInWork = false;
+    } else {
         m_conn->execute(QStringLiteral("SAVEPOINT vesk_sp_%1").arg(m_level));
+        if (durability == Durability::Farm)
+            m_conn->m_farmInWork = true;
+    }
     m_conn->m_txDepth = m_level;
+}
+
+// Gives the outer work-tables transaction's safety level back; after a
+// commit that carried farm rows, first puts the log on disk as a durable
+// commit would have.
+void Transaction::endWorkOnly(bool committed)
+{
+    Connection& c = *m_conn;
+    if (m_level != 1 || !c.m_workOnly)
+        return;
+    c.m_workOnly = false;
+    if (!c.isOpen())
+        return;
+    if (committed && c.m_farmInWork) {
+        const QByteArray wal = QFile::encodeName(c.path() + QStringLiteral("-wal"));
+        const int fd = ::open(wal.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    c.m_farmInWork = false;
+    try {
+        c.execute(QStringLiteral("PRAGMA main.synchronous = %1").arg(c.m_syncBefore));
+    } catch (const Error&) {
+        // Outside a transaction on an open file the level always changes.
+    }
 }
 
 Transaction::~Transaction()
@@ -470,6 +520,7 @@ void Transaction::commit()
     }
     m_done = true;
     m_conn->m_txDepth = m_level - 1;
+    endWorkOnly(true);
     auto& pendientes = m_conn->m_afterCommit;
     if (m_level > 1) {
         // A released savepoint's work now waits on the enclosing level.
@@ -497,11 +548,19 @@ void Transaction::rollback()
     m_conn->m_txDepth = m_level - 1;
     auto& pendientes = m_conn->m_afterCommit;
     std::erase_if(pendientes, [this](const auto& p) { return p.first >= m_level; });
-    if (!m_conn->isOpen())
+    if (!m_conn->isOpen()) {
+        endWorkOnly(false);
         return;
+    }
     if (m_level == 1) {
-        if (!sqlite3_get_autocommit(m_conn->handle()))
-            m_conn->execute(QStringLiteral("ROLLBACK"));
+        try {
+            if (!sqlite3_get_autocommit(m_conn->handle()))
+                m_conn->execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            endWorkOnly(false);
+            throw;
+        }
+        endWorkOnly(false);
     } else {
         m_conn->execute(QStringLiteral("ROLLBACK TO vesk_sp_%1").arg(m_level));
         m_conn->execute(QStringLiteral("RELEASE vesk_sp_%1").arg(m_level));

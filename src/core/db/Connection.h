@@ -148,6 +148,9 @@ private:
     QString m_path;
     OpenOptions m_options;
     int m_txDepth = 0;
+    bool m_workOnly = false;     // the outer transaction writes work tables only
+    bool m_farmInWork = false;   // ... but a nested one wrote farm rows
+    int m_syncBefore = 0;        // the safety level the outer work transaction set aside
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
     QStringList m_madeBeside;  // side files a look made, removed on close
     QString m_key;  // kept only to check an old key before a change
@@ -155,11 +158,20 @@ private:
     int m_pageSize = 0;
 };
 
+// What a committed transaction must survive. Farm rows are on disk when the
+// commit returns. A transaction that writes only work tables (rows the
+// program rebuilds from the farm's own on every run: a listing's or report's
+// copy) skips that wait for the disk in WAL mode, where it cost tens of ms a
+// commit: a power cut may take it back, never leaving the file inconsistent,
+// and the next durable commit puts it on disk too.
+enum class Durability { Farm, WorkTables };
+
 // RAII transaction: BEGIN IMMEDIATE at the outer level, a savepoint when
-// nested. Rolls back unless committed.
+// nested. Rolls back unless committed. A farm transaction nested in a
+// work-tables one makes the outer commit durable.
 class Transaction {
 public:
-    explicit Transaction(std::shared_ptr<Connection> connection);
+    explicit Transaction(std::shared_ptr<Connection> connection, Durability durability = Durability::Farm);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -168,6 +180,8 @@ public:
     void rollback();
 
 private:
+    void endWorkOnly(bool committed);
+
     std::shared_ptr<Connection> m_conn;
     int m_level = 0;
     bool m_done = false;

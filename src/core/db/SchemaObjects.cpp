@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -113,6 +115,10 @@ bool validObjectName(const QString& name)
 
 void dropWorkTable(Connection& c, const QString& table)
 {
+    // Alone, the drop is a work-tables transaction of its own.
+    std::optional<Transaction> propia;
+    if (c.transactionDepth() == 0)
+        propia.emplace(c.shared_from_this(), Durability::WorkTables);
     const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
     c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
     try {
@@ -122,6 +128,8 @@ void dropWorkTable(Connection& c, const QString& table)
         throw;
     }
     c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+    if (propia)
+        propia->commit();
 }
 
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,

@@ -566,7 +566,7 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
     }
     TerminarLecturas(*c, u"Personalizado"_s);
     TerminarLecturas(*c, u"Totales"_s);
-    db::Transaction t(c);
+    db::Transaction t(c, db::Durability::WorkTables);
     db::dropWorkTable(*c, u"Personalizado"_s);
     db::dropWorkTable(*c, u"Totales"_s);
     c->execute(u"CREATE TABLE Personalizado (%1)"_s.arg(definicion.join(u", "_s)));

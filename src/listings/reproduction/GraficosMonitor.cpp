@@ -59,7 +59,7 @@ void PrepararMonitor(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     if (codigo != 49)
         return;
-    db::Transaction t(c);
+    db::Transaction t(c, db::Durability::WorkTables);
     c->execute(u"DELETE FROM Personalizado WHERE DiasAbiertos = '-' OR DiasAbiertos IS NULL"_s);
     c->execute(u"UPDATE Personalizado SET NumUltimoParto = '0' WHERE NumUltimoParto = '-' OR NumUltimoParto IS NULL"_s);
     t.commit();

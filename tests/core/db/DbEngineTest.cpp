@@ -567,3 +567,66 @@ TEST(DbEngine, WorkTablesDropWithoutTheOverwriteAndFarmRowsKeepIt)
     EXPECT_EQ(c->scalar(setting).toInt(), 1);
     EXPECT_TRUE(c->hasView(QStringLiteral("UnaVista")));
 }
+
+// The safety level each commit runs at: 2 waits for the disk, 1 does not.
+TEST(DbEngine, WorkTableTransactionsSkipTheDiskWaitOnlyInTheLog)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    auto nivel = [&] { return c->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt(); };
+    ASSERT_EQ(nivel(), 2);
+    using db::Durability;
+    {
+        db::Transaction t(c, Durability::WorkTables);
+        EXPECT_EQ(nivel(), 1);
+        c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER)"));
+        {
+            db::Transaction farm(c);  // farm rows inside: the outer commit must wait
+            c->execute(QStringLiteral("UPDATE Animales SET Peso = 60 WHERE Nombre = 'Aurora'"));
+            farm.commit();
+        }
+        t.commit();
+    }
+    EXPECT_EQ(nivel(), 2);
+    {
+        db::Transaction t(c, Durability::WorkTables);
+        c->execute(QStringLiteral("INSERT INTO Personalizado VALUES (1)"));
+    }  // rolled back
+    EXPECT_EQ(nivel(), 2);
+    {
+        db::Transaction t(c);
+        db::Transaction trabajo(c, Durability::WorkTables);  // inside a farm one: waits as the outer
+        EXPECT_EQ(nivel(), 2);
+        trabajo.commit();
+        t.commit();
+    }
+    EXPECT_EQ(nivel(), 2);
+
+    // A begin that fails gives the level back.
+    db::OpenOptions sinEspera;
+    sinEspera.busyTimeoutMs = 0;
+    auto otra = db::Connection::open(path, farmKey(), sinEspera);
+    {
+        db::Transaction bloqueo(otra);
+        otra->execute(QStringLiteral("INSERT INTO Notas VALUES ('tres', '2024-01-03')"));
+        c->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        EXPECT_THROW(db::Transaction(c, Durability::WorkTables), db::Error);
+        EXPECT_EQ(nivel(), 2);
+    }
+    otra->close();
+    c->close();
+
+    // What both committed is there on the next open.
+    auto de_nuevo = openFarm(path);
+    EXPECT_EQ(de_nuevo->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 60.0);
+    EXPECT_TRUE(de_nuevo->hasTable(QStringLiteral("Personalizado")));
+    EXPECT_EQ(de_nuevo->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), 0);
+
+    // A rollback journal keeps every commit waiting.
+    de_nuevo->close();
+    db::OpenOptions diario;
+    diario.journal = db::Journal::Rollback;
+    auto r = db::Connection::open(path, farmKey(), diario);
+    db::Transaction t(r, Durability::WorkTables);
+    EXPECT_EQ(r->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt(), 2);
+}
