@@ -221,6 +221,16 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         return fin + largo;
     };
 
+    // A stored column's display form, kept for the value it was worked out
+    // for: the rows of a column mostly repeat one value ("-", a sex), and
+    // the form hangs on the name and the value alone.
+    struct Mostrado {
+        bool hecho = false;
+        QString valor;
+        std::optional<QString> forma;
+    };
+    std::vector<Mostrado> mostrados(static_cast<size_t>(n));
+
     fila.celdas.resize(size_t(n));
     const unsigned char* estado = estados.data();
     auto leido = leidos.begin();
@@ -248,8 +258,14 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                                                   u" en el listado personalizado"_s,
                                               u"Calcular"_s, u"basListados"_s, 0);
             } else if (!calculado) {
-                if (std::optional<QString> mostrado = FormatearColumna(nombre, *v))
-                    v = std::move(mostrado);
+                Mostrado& m = mostrados[size_t(i)];
+                if (!m.hecho || m.valor != *v) {
+                    m.hecho = true;
+                    m.valor = *v;
+                    m.forma = FormatearColumna(nombre, *v);
+                }
+                if (m.forma)
+                    v = *m.forma;
             } else {
                 const NombreCalculado* regla = calculados[size_t(i)];
                 std::optional<QString> valor =

@@ -42,7 +42,11 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             }
         }
         // Written straight into one text: most animals are in one group.
-        const std::vector<Membresia>& ms = de(*grupos, id);
+        // The rows come in key order: each animal's entry is the one after
+        // the last found, where a hash of the flock was sought per cell.
+        static const std::vector<Membresia> ninguna;
+        const auto it = grupos->constFind(id);
+        const std::vector<Membresia>& ms = it == grupos->cend() ? ninguna : *it;
         QString r;
         bool alguna = false;
         for (const Membresia& m : ms) {

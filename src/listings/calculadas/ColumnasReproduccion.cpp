@@ -41,7 +41,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaReproduccion(int numero, 
         const QDate palpacion = fechaCelda(u"fUltPalpacion"_s);
         if (!palpacion.isValid())
             return kGuion;
-        leerPalpaciones();
+        leerDiasDePalpacion();
         const std::optional<qint64> dias = palpaciones->value(id).value(palpacion);
         const QDate servicio = fechaCelda(u"fServicio"_s);
         if (!dias || *dias <= 0 || !servicio.isValid() || palpacion.addDays(-*dias) != servicio)

@@ -365,7 +365,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<QHash<qint32, QString>> categorias, razas;
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
-    std::optional<QHash<qint32, std::vector<Membresia>>> grupos;
+    std::optional<EnOrden<std::vector<Membresia>>> grupos;  // the open memberships, in the read's animal order
     QHash<qint32, qint64> tiposGuardados;  // Animales.IDTipoParto where stored
 
     struct Pesos {
@@ -553,14 +553,23 @@ struct ColumnasCalculadas::Datos {
     }
     std::optional<int> gestacionInicio;  // DiasGestacion as the run read it at its start (0 when missing)
 
-    // The pregnancy checks, in one read: in entry order, and the gestation
-    // days each day's first check found.
+    // The pregnancy checks, in one read: in entry order, and (a whole-flock
+    // run) the gestation days each day's first check found. A limited run
+    // keeps its checks' rows in the shared read: it works those days out
+    // only when a cell asks (leerDiasDePalpacion), where every listed
+    // animal's days were hashed whether a column read them or not.
     void leerPalpaciones()
     {
         if (chequeos)
             return;
         Carga carga(*this);
         chequeos.emplace();
+        if (limitado()) {
+            for (const PalpacionListada& x : eventos().Palpaciones())
+                if (x.fecha.dia.isValid())
+                    (*chequeos)[x.animal].push_back({x.fecha.dia, x.dias.opcional().value_or(0), !x.esperado.nula()});
+            return;
+        }
         palpaciones.emplace();
         auto anotar = [this](qint32 id, const QDate& f, std::optional<qint64> dias, bool esperado) {
             auto& delDia = (*palpaciones)[id];
@@ -570,16 +579,24 @@ struct ColumnasCalculadas::Datos {
             if (!delDia.contains(f))
                 delDia.insert(f, dias);  // the day's first check
         };
-        if (limitado()) {
-            for (const PalpacionListada& x : eventos().Palpaciones())
-                anotar(x.animal, x.fecha.dia, x.dias.opcional(), !x.esperado.nula());
-            return;
-        }
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
+    }
+    // The gestation days each day's first check found, by animal.
+    void leerDiasDePalpacion()
+    {
+        leerPalpaciones();
+        if (palpaciones)
+            return;
+        Carga carga(*this);
+        palpaciones.emplace();
+        for (const PalpacionListada& x : eventos().Palpaciones())
+            if (x.fecha.dia.isValid())
+                if (auto& delDia = (*palpaciones)[x.animal]; !delDia.contains(x.fecha.dia))
+                    delDia.insert(x.fecha.dia, x.dias.opcional());
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day

@@ -17,6 +17,21 @@ namespace personalizado::calculo {
 
 namespace {
 
+// d.toString(Qt::ISODate) built by hand where the year has four digits:
+// every listed female takes one or two.
+QString textoIso(const QDate& d)
+{
+    const int anio = d.isValid() ? d.year() : 0;
+    if (anio < 1000 || anio > 9999)
+        return d.toString(Qt::ISODate);
+    const int mes = d.month(), dia = d.day();
+    const char16_t t[10] = {char16_t(u'0' + anio / 1000), char16_t(u'0' + anio / 100 % 10),
+                            char16_t(u'0' + anio / 10 % 10), char16_t(u'0' + anio % 10), u'-',
+                            char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'-',
+                            char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
 struct Fila {
     QString fecha;  // as stored: the record compares the texts
     qint64 numero = 0;
@@ -194,7 +209,7 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
     const auto& partos = leidos->partos();
     const auto& servicios = leidos->servicios();
     const auto& chequeos = leidos->chequeos();
-    const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
+    const QString dia = textoIso(fecha), siguiente = textoIso(fecha.addDays(1));
     QHash<qint32, QString> r;
     db::Statement ids = c.prepare(u"SELECT id FROM %1"_s.arg(claves));
     while (ids.next()) {
@@ -216,7 +231,7 @@ QHash<qint32, QString> SecadosProyectados(db::Connection& c, const QDate& fecha,
                     parto = &p;
             const QDate dParto = parto ? QDate::fromString(parto->fecha.left(10), Qt::ISODate) : QDate();
             const QString desde = dParto.isValid() && !registro::EsFechaCero(dParto)
-                                      ? dParto.addDays(1).toString(Qt::ISODate)
+                                      ? textoIso(dParto.addDays(1))
                                       : u"1900-01-01"_s;
             const Fila* servicio = nullptr;
             for (const Fila& s : de(servicios, id))
@@ -250,7 +265,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
     const auto& servicios = leidos->servicios();
     const auto& chequeos = leidos->chequeos();
     const auto& secados = leidos->secados();
-    const QString dia = fecha.toString(Qt::ISODate), siguiente = fecha.addDays(1).toString(Qt::ISODate);
+    const QString dia = textoIso(fecha), siguiente = textoIso(fecha.addDays(1));
     auto ultimo = [](const FilasPorAnimal::Tramo& v, const QString& desde, const QString& hasta, bool soloMarcados) {
         const Fila* r = nullptr;
         for (const Fila& x : v)
@@ -278,7 +293,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
         for (const Fila& p : de(partos, id))
             if (p.fecha >= dia && (!proximo || p.fecha < proximo->fecha))
                 proximo = &p;
-        const QString hasta = proximo ? QDate::fromString(proximo->fecha.left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate)
+        const QString hasta = proximo ? textoIso(QDate::fromString(proximo->fecha.left(10), Qt::ISODate).addDays(1))
                                       : siguiente;
         for (const Fila& s : de(secados, id))
             if (s.fecha >= desde && s.fecha < hasta) {
@@ -293,7 +308,7 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
                 numerado = &p;
         const QDate dNumerado = numerado ? QDate::fromString(numerado->fecha.left(10), Qt::ISODate) : QDate();
         const QString desdeServicio = dNumerado.isValid() && !registro::EsFechaCero(dNumerado)
-                                          ? dNumerado.addDays(1).toString(Qt::ISODate)
+                                          ? textoIso(dNumerado.addDays(1))
                                           : u"1900-01-01"_s;
         if (ultimo(de(servicios, id), desdeServicio, dia, true))
             estado = u"Servida"_s;
