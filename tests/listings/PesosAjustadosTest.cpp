@@ -189,6 +189,54 @@ TEST_F(PesosAjustadosTest, LasFichasYLosPadresDanLasFilasDeLaVista)
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
+// The adjustment day is the engine's date() of each distinct birth day:
+// days it rolls over (February 30th), births stored as a number (a Julian
+// day to date()), a blob, empty or with a time of day, and settings it
+// reads as a fraction, as text, a null or none at all.
+TEST_F(PesosAjustadosTest, ElDiaDeAjusteEsElDeLaVista)
+{
+    struct Caso {
+        const char* nombre;
+        std::optional<QVariant> valor;  // the EdadAjustePeso row
+        QStringList dias;               // the expected FechaEdadAjuste column
+    };
+    const QStringList conCien = {"2023-06-10", "2024-04-10", "2024-04-10", "50703-391123-27", "2024-04-10", "<null>",
+                                 "2024-04-10"};
+    const Caso casos[] = {
+        {"cien", QVariant("100"), conCien},
+        {"fraccion", QVariant("100.9"), conCien},
+        {"texto", QVariant("x"),
+         {"2023-03-02", "2024-01-01", "2024-01-01", "50703-391120-19", "2024-01-01", "<null>", "2024-01-01"}},
+        {"nulo", QVariant(), QStringList(7, "<null>")},
+        {"ninguno", std::nullopt, QStringList(7, "<null>")},
+    };
+    const qint32 rodado = animal("rodado", true, QDate());
+    const qint32 comun = animal("comun", true, QDate(2024, 1, 1)), otro = animal("otro", false, QDate(2024, 1, 1));
+    const qint32 numero = animal("numero", true, QDate()), blob = animal("blob", true, QDate());
+    const qint32 vacio = animal("vacio", true, QDate()), conHora = animal("conHora", true, QDate());
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2023-02-30' WHERE IDAnimal = ?", {rodado});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = 20240101 WHERE IDAnimal = ?", {numero});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QByteArray("2024-01-01"), blob});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '' WHERE IDAnimal = ?", {vacio});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2024-01-01 10:00:00' WHERE IDAnimal = ?", {conHora});
+    for (const qint32 id : {rodado, comun, otro, numero, blob, vacio, conHora}) {
+        pesaje(id, QDate(2024, 3, 1), 30);
+        pesaje(id, QDate(2024, 5, 1), 40);
+    }
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+        if (k.valor)
+            finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', ?)", {*k.valor});
+        const QStringList vista = filas("vw_PesosAjustados");
+        PrepararPesosAjustados(finca->conexion());
+        EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+        // Not a vacuous agreement: the days the cases stand for.
+        EXPECT_EQ(columna(kVistaPesosAjustados, "FechaEdadAjuste"), k.dias);
+        ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    }
+}
+
 // The four computed cells of the builder's listing are those the pass gives
 // over the template view's rows, on the rows where the rules differ.
 TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
