@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "listings/ColumnasCalculadas.h"
 #include "listings/TablasListado.h"
 
 #include <sqlite3.h>
@@ -191,7 +192,7 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
 
 }  // namespace
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
@@ -323,8 +324,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.
+    // The weighings without an animal come first; the view lists none, and
+    // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
-                                 "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+                                 "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
     std::vector<Pesada> serie, ordenada;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
@@ -354,7 +357,21 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
             return v.real;
         return std::nullopt;
     };
+    if (pesadas)
+        pesadas->clear();
+    bool ofrecer = pesadas != nullptr;
+    auto noOfrecer = [&] {
+        ofrecer = false;
+        pesadas->clear();
+        pesadas->shrink_to_fit();
+    };
     while (st.next()) {
+        const int tipoAnimal = sqlite3_column_type(raw, 0);
+        if (tipoAnimal == SQLITE_NULL) {
+            if (ofrecer)
+                noOfrecer();
+            continue;
+        }
         const qint64 animal = sqlite3_column_int64(raw, 0);
         if (actual != animal) {
             if (actual)
@@ -382,6 +399,22 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
         const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
         serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
                          leerValor(raw, 3, arena)});
+        if (ofrecer) {
+            // As the weights family reads a row: the day of a stored text
+            // (or blob), the weight as a number.
+            const Valor& peso = serie.back().peso;
+            if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
+                peso.tipo == SQLITE_TEXT || peso.tipo == SQLITE_BLOB) {
+                noOfrecer();
+            } else {
+                const std::string_view b = arena.ver(fecha.desde, fecha.largo);
+                pesadas->push_back({qint32(animal), db::diaIso(b.data(), int(b.size())).value_or(QDate()),
+                                    peso.tipo == SQLITE_NULL ? std::nullopt
+                                    : peso.tipo == SQLITE_INTEGER ? std::optional(double(peso.entero))
+                                                                  : std::optional(peso.real),
+                                    serie.back().fila});
+            }
+        }
     }
     if (actual)
         cerrar();
@@ -390,8 +423,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
 
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c); }))
+    std::vector<PesadaRebano> pesadas;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas); }))
         return false;
+    // The copy's pass takes the weighings read above: nothing writes
+    // Pesajes in between.
+    std::optional<PesadasOfrecidas> oferta;
+    if (!pesadas.empty())
+        oferta.emplace(*c, std::move(pesadas));
     return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados));
 }
 

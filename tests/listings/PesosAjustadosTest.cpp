@@ -4,6 +4,7 @@
 #include "FincaListados.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/ColumnasCalculadas.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
 
@@ -281,6 +282,70 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
     EXPECT_EQ(relativo.at(7), "<null>");
+}
+
+// The pass after the builder takes the weighings the builder read: its
+// gains are those of its own read where a day's weighings were entered out
+// of their stored order, a date cannot be read, or the last has no weight.
+TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 horas = animal("horas", true, n), invalida = animal("invalida", false, n);
+    const qint32 repetida = animal("repetida", true, n), ultimaNula = animal("ultimaNula", true, n);
+    const qint32 una = animal("una", false, n);
+    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first: the first weighing
+    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last: the one before the last
+    pesaje(horas, QDate(2024, 5, 1), 47);
+    pesajeTexto(invalida, "2024-02-30", 31);
+    pesajeTexto(invalida, "05/04/2024", 33);
+    pesaje(invalida, QDate(2024, 3, 10), 30);
+    pesaje(invalida, QDate(2024, 3, 20), 35);
+    pesaje(invalida, QDate(2024, 3, 20), 36);
+    pesaje(repetida, QDate(2024, 2, 1), 25);
+    pesaje(repetida, QDate(2024, 2, 1), 25);
+    pesaje(repetida, QDate(2024, 3, 1), 28.5);
+    pesaje(ultimaNula, QDate(2024, 2, 1), 25);
+    pesaje(ultimaNula, QDate(2024, 3, 1), 29);
+    pesaje(ultimaNula, QDate(2024, 4, 1), QVariant());
+    pesaje(una, QDate(2024, 2, 1), 20);
+
+    std::vector<PesadaRebano> pesadas;
+    PrepararPesosAjustados(finca->conexion(), &pesadas);
+    ASSERT_EQ(pesadas.size(), 15u);  // offered: every weighing in a form the pass reads the same
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    // Not a vacuous agreement: the gains start from the first day's first
+    // entry and end from its last (15 kg in 102 days, in grams).
+    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "147");
+}
+
+// A weighing the pass reads in a form of its own keeps the builder's
+// weighings from it: the pass then reads Pesajes itself.
+TEST_F(PesosAjustadosTest, LasFormasQueElPasoLeeAparteNoSeOfrecen)
+{
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"sinAnimal", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (NULL, '2024-03-01', 30)"},
+        {"pesoTexto", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, '2024-03-01', '30 kg')"},
+        {"fechaNumero", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, 20240301, 30)"},
+        {"animalTexto", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES ('x', '2024-03-01', 30)"},
+        {"animalGrande", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (4294967297, '2024-03-01', 30)"},
+    };
+    const qint32 id = animal("pesada", true, QDate(2024, 1, 1));
+    pesaje(id, QDate(2024, 2, 1), 25);
+    std::vector<PesadaRebano> pesadas;
+    PrepararPesosAjustados(finca->conexion(), &pesadas);
+    ASSERT_EQ(pesadas.size(), 1u);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        finca->ejecutar(QString::fromLatin1(k.sql).arg(id));
+        PrepararPesosAjustados(finca->conexion(), &pesadas);
+        EXPECT_TRUE(pesadas.empty());
+        ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+        finca->ejecutar("DELETE FROM Pesajes WHERE rowid = (SELECT max(rowid) FROM Pesajes)");
+    }
 }
 
 }  // namespace
