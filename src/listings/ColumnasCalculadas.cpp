@@ -96,6 +96,26 @@ std::array<MargenEdad, 26>& margenes()
 
 }  // namespace calculo
 
+namespace {
+const PesadasOfrecidas* g_ofrecidas = nullptr;  // the innermost live offer
+}  // namespace
+
+PesadasOfrecidas::PesadasOfrecidas(db::Connection& c, std::vector<PesadaRebano> pesadas)
+    : m_c(c), m_pesadas(std::move(pesadas)), m_anterior(g_ofrecidas)
+{
+    g_ofrecidas = this;
+}
+
+PesadasOfrecidas::~PesadasOfrecidas() { g_ofrecidas = m_anterior; }
+
+const std::vector<PesadaRebano>* PesadasOfrecidas::De(db::Connection& c)
+{
+    for (const PesadasOfrecidas* o = g_ofrecidas; o; o = o->m_anterior)
+        if (o->m_c.handle() == c.handle())
+            return &o->m_pesadas;
+    return nullptr;
+}
+
 const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
 void VaciarMargenPorEdad() { margenes() = {}; }
 

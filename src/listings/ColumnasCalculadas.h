@@ -94,6 +94,36 @@ private:
     std::unique_ptr<Datos> d;
 };
 
+// A dated weighing of the flock as the weights family reads it: the day
+// read as a stored "yyyy-mm-dd" (invalid for another form), the weight as
+// stored (none for a null).
+struct PesadaRebano {
+    qint32 animal = 0;
+    QDate fecha;
+    std::optional<double> peso;
+    qint64 entrada = 0;  // rowid
+};
+
+// A builder's read of every dated weighing of the file, in the order the
+// weights family reads them (by animal, then stored date), offered to the
+// unlimited passes run on its connection while the offer lives, so the pass
+// that follows the build reads Pesajes no more. The builder keeps it no
+// longer than its own build: nothing may write Pesajes meanwhile.
+class PesadasOfrecidas {
+public:
+    PesadasOfrecidas(db::Connection& c, std::vector<PesadaRebano> pesadas);
+    ~PesadasOfrecidas();
+    PesadasOfrecidas(const PesadasOfrecidas&) = delete;
+    PesadasOfrecidas& operator=(const PesadasOfrecidas&) = delete;
+    // The weighings offered on the connection; null when none are.
+    static const std::vector<PesadaRebano>* De(db::Connection& c);
+
+private:
+    db::Connection& m_c;
+    std::vector<PesadaRebano> m_pesadas;
+    const PesadasOfrecidas* m_anterior;
+};
+
 // The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,
 // the sum and count of the positive female margins the last engine run
 // added (ValorRelativoVaca); emptied when a run starts.

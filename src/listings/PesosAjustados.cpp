@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "listings/ColumnasCalculadas.h"
 #include "listings/TablasListado.h"
 
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -190,7 +192,7 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
 
 }  // namespace
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
@@ -205,19 +207,64 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     std::vector<Ficha> fichas;
     Arena nombres;  // the animals' texts, kept for the whole build
     {
+        // The setting's day modifier as the view's join builds it. With one
+        // setting row or none (the join then adds nothing), each distinct
+        // birth day is dated once by the engine's date() (a flock has a few
+        // thousand), which cost more per animal than the rest of the read;
+        // several rows repeat each animal, as the view's join does.
+        std::vector<Valor> modificadores;
+        Arena textoModificador;
+        {
+            db::Statement st = c.prepare(
+                u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
+            while (modificadores.size() < 2 && st.next())
+                modificadores.push_back(leerValor(st.raw(), 0, textoModificador));
+        }
+        const bool porDia = modificadores.size() < 2;
         db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
-            "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
-            "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
+            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre FROM Animales "
+                     "ORDER BY IDAnimal"_s
+                   : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
+                     "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
+                     "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
+        std::optional<db::Statement> fechar;
+        std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
+        std::string clave;
+        auto ajusteDe = [&]() -> Valor {
+            if (!porDia)
+                return leerValor(raw, 1, nombres);
+            const int tipo = sqlite3_column_type(raw, 1);
+            const void* b = sqlite3_column_blob(raw, 1);
+            clave.assign(1, char('0' + tipo));
+            clave.append(b ? static_cast<const char*>(b) : "", size_t(sqlite3_column_bytes(raw, 1)));
+            if (const auto it = ajustes.find(clave); it != ajustes.end())
+                return it->second;
+            if (!fechar)
+                fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
+            sqlite3_stmt* f = fechar->raw();
+            sqlite3_reset(f);
+            sqlite3_bind_value(f, 1, sqlite3_column_value(raw, 1));
+            if (modificadores.empty())
+                sqlite3_bind_null(f, 2);
+            else
+                ligar(f, 2, modificadores.front(), textoModificador);
+            if (!fechar->next())
+                throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
+            const Valor v = leerValor(f, 0, nombres);
+            ajustes.emplace(clave, v);
+            return v;
+        };
         auto pariente = [&](int i) -> std::optional<qint64> {
             if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
                 return std::nullopt;
             return sqlite3_column_int64(raw, i);
         };
-        while (st.next())
+        while (st.next()) {
+            const Valor ajuste = ajusteDe();
             fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
-                              leerValor(raw, 1, nombres), pariente(4), pariente(5)});
+                              ajuste, pariente(4), pariente(5)});
+        }
     }
     auto ficha = [&](qint64 animal) -> const Ficha* {
         const auto it = std::lower_bound(fichas.cbegin(), fichas.cend(), animal,
@@ -277,8 +324,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.
+    // The weighings without an animal come first; the view lists none, and
+    // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
-                                 "WHERE Fecha IS NOT NULL AND IDAnimal IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+                                 "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
     std::vector<Pesada> serie, ordenada;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
@@ -308,7 +357,21 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
             return v.real;
         return std::nullopt;
     };
+    if (pesadas)
+        pesadas->clear();
+    bool ofrecer = pesadas != nullptr;
+    auto noOfrecer = [&] {
+        ofrecer = false;
+        pesadas->clear();
+        pesadas->shrink_to_fit();
+    };
     while (st.next()) {
+        const int tipoAnimal = sqlite3_column_type(raw, 0);
+        if (tipoAnimal == SQLITE_NULL) {
+            if (ofrecer)
+                noOfrecer();
+            continue;
+        }
         const qint64 animal = sqlite3_column_int64(raw, 0);
         if (actual != animal) {
             if (actual)
@@ -336,6 +399,22 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
         const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
         serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
                          leerValor(raw, 3, arena)});
+        if (ofrecer) {
+            // As the weights family reads a row: the day of a stored text
+            // (or blob), the weight as a number.
+            const Valor& peso = serie.back().peso;
+            if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
+                peso.tipo == SQLITE_TEXT || peso.tipo == SQLITE_BLOB) {
+                noOfrecer();
+            } else {
+                const std::string_view b = arena.ver(fecha.desde, fecha.largo);
+                pesadas->push_back({qint32(animal), db::diaIso(b.data(), int(b.size())).value_or(QDate()),
+                                    peso.tipo == SQLITE_NULL ? std::nullopt
+                                    : peso.tipo == SQLITE_INTEGER ? std::optional(double(peso.entero))
+                                                                  : std::optional(peso.real),
+                                    serie.back().fila});
+            }
+        }
     }
     if (actual)
         cerrar();
@@ -344,8 +423,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion)
 
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c); }))
+    std::vector<PesadaRebano> pesadas;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas); }))
         return false;
+    // The copy's pass takes the weighings read above: nothing writes
+    // Pesajes in between.
+    std::optional<PesadasOfrecidas> oferta;
+    if (!pesadas.empty())
+        oferta.emplace(*c, std::move(pesadas));
     return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados));
 }
 

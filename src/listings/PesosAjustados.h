@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -15,14 +16,21 @@ class Connection;
 // same.
 namespace basListados {
 
+struct PesadaRebano;
+
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 
 // Fills the temporary table and makes the temporary view. Throws db::Error.
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c);
+// `pesadas`, when given, receives every dated weighing of the file as the
+// weights family reads them, or stays empty when some are stored in a form
+// that family reads apart (an animal or date not stored as its usual kind,
+// a weight stored as text).
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<PesadaRebano>* pesadas = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy
-// (GeneraTabla) from the temporary view. False after a reported failure.
+// (GeneraTabla) from the temporary view, whose pass takes the weighings the
+// preparation read. False after a reported failure.
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

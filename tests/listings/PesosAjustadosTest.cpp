@@ -4,6 +4,7 @@
 #include "FincaListados.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/ColumnasCalculadas.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
 
@@ -189,6 +190,54 @@ TEST_F(PesosAjustadosTest, LasFichasYLosPadresDanLasFilasDeLaVista)
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
+// The adjustment day is the engine's date() of each distinct birth day:
+// days it rolls over (February 30th), births stored as a number (a Julian
+// day to date()), a blob, empty or with a time of day, and settings it
+// reads as a fraction, as text, a null or none at all.
+TEST_F(PesosAjustadosTest, ElDiaDeAjusteEsElDeLaVista)
+{
+    struct Caso {
+        const char* nombre;
+        std::optional<QVariant> valor;  // the EdadAjustePeso row
+        QStringList dias;               // the expected FechaEdadAjuste column
+    };
+    const QStringList conCien = {"2023-06-10", "2024-04-10", "2024-04-10", "50703-391123-27", "2024-04-10", "<null>",
+                                 "2024-04-10"};
+    const Caso casos[] = {
+        {"cien", QVariant("100"), conCien},
+        {"fraccion", QVariant("100.9"), conCien},
+        {"texto", QVariant("x"),
+         {"2023-03-02", "2024-01-01", "2024-01-01", "50703-391120-19", "2024-01-01", "<null>", "2024-01-01"}},
+        {"nulo", QVariant(), QStringList(7, "<null>")},
+        {"ninguno", std::nullopt, QStringList(7, "<null>")},
+    };
+    const qint32 rodado = animal("rodado", true, QDate());
+    const qint32 comun = animal("comun", true, QDate(2024, 1, 1)), otro = animal("otro", false, QDate(2024, 1, 1));
+    const qint32 numero = animal("numero", true, QDate()), blob = animal("blob", true, QDate());
+    const qint32 vacio = animal("vacio", true, QDate()), conHora = animal("conHora", true, QDate());
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2023-02-30' WHERE IDAnimal = ?", {rodado});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = 20240101 WHERE IDAnimal = ?", {numero});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QByteArray("2024-01-01"), blob});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '' WHERE IDAnimal = ?", {vacio});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2024-01-01 10:00:00' WHERE IDAnimal = ?", {conHora});
+    for (const qint32 id : {rodado, comun, otro, numero, blob, vacio, conHora}) {
+        pesaje(id, QDate(2024, 3, 1), 30);
+        pesaje(id, QDate(2024, 5, 1), 40);
+    }
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
+        if (k.valor)
+            finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', ?)", {*k.valor});
+        const QStringList vista = filas("vw_PesosAjustados");
+        PrepararPesosAjustados(finca->conexion());
+        EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+        // Not a vacuous agreement: the days the cases stand for.
+        EXPECT_EQ(columna(kVistaPesosAjustados, "FechaEdadAjuste"), k.dias);
+        ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    }
+}
+
 // The four computed cells of the builder's listing are those the pass gives
 // over the template view's rows, on the rows where the rules differ.
 TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
@@ -233,6 +282,70 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
     EXPECT_EQ(relativo.at(7), "<null>");
+}
+
+// The pass after the builder takes the weighings the builder read: its
+// gains are those of its own read where a day's weighings were entered out
+// of their stored order, a date cannot be read, or the last has no weight.
+TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 horas = animal("horas", true, n), invalida = animal("invalida", false, n);
+    const qint32 repetida = animal("repetida", true, n), ultimaNula = animal("ultimaNula", true, n);
+    const qint32 una = animal("una", false, n);
+    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first: the first weighing
+    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last: the one before the last
+    pesaje(horas, QDate(2024, 5, 1), 47);
+    pesajeTexto(invalida, "2024-02-30", 31);
+    pesajeTexto(invalida, "05/04/2024", 33);
+    pesaje(invalida, QDate(2024, 3, 10), 30);
+    pesaje(invalida, QDate(2024, 3, 20), 35);
+    pesaje(invalida, QDate(2024, 3, 20), 36);
+    pesaje(repetida, QDate(2024, 2, 1), 25);
+    pesaje(repetida, QDate(2024, 2, 1), 25);
+    pesaje(repetida, QDate(2024, 3, 1), 28.5);
+    pesaje(ultimaNula, QDate(2024, 2, 1), 25);
+    pesaje(ultimaNula, QDate(2024, 3, 1), 29);
+    pesaje(ultimaNula, QDate(2024, 4, 1), QVariant());
+    pesaje(una, QDate(2024, 2, 1), 20);
+
+    std::vector<PesadaRebano> pesadas;
+    PrepararPesosAjustados(finca->conexion(), &pesadas);
+    ASSERT_EQ(pesadas.size(), 15u);  // offered: every weighing in a form the pass reads the same
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    // Not a vacuous agreement: the gains start from the first day's first
+    // entry and end from its last (15 kg in 102 days, in grams).
+    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "147");
+}
+
+// A weighing the pass reads in a form of its own keeps the builder's
+// weighings from it: the pass then reads Pesajes itself.
+TEST_F(PesosAjustadosTest, LasFormasQueElPasoLeeAparteNoSeOfrecen)
+{
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"sinAnimal", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (NULL, '2024-03-01', 30)"},
+        {"pesoTexto", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, '2024-03-01', '30 kg')"},
+        {"fechaNumero", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, 20240301, 30)"},
+        {"animalTexto", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES ('x', '2024-03-01', 30)"},
+        {"animalGrande", "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (4294967297, '2024-03-01', 30)"},
+    };
+    const qint32 id = animal("pesada", true, QDate(2024, 1, 1));
+    pesaje(id, QDate(2024, 2, 1), 25);
+    std::vector<PesadaRebano> pesadas;
+    PrepararPesosAjustados(finca->conexion(), &pesadas);
+    ASSERT_EQ(pesadas.size(), 1u);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        finca->ejecutar(QString::fromLatin1(k.sql).arg(id));
+        PrepararPesosAjustados(finca->conexion(), &pesadas);
+        EXPECT_TRUE(pesadas.empty());
+        ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+        finca->ejecutar("DELETE FROM Pesajes WHERE rowid = (SELECT max(rowid) FROM Pesajes)");
+    }
 }
 
 }  // namespace

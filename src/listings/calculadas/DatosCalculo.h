@@ -388,7 +388,12 @@ struct ColumnasCalculadas::Datos {
             return *seriesPeso;
         Carga carga(*this);
         qint64 filas = 0;
-        seriesPeso = limitado() ? pesadasDe(pesadasListadas(), filas) : leerPesadas({}, filas);
+        if (limitado())
+            seriesPeso = pesadasDe(pesadasListadas(), filas);
+        else if (const std::vector<PesadaRebano>* ofrecidas = PesadasOfrecidas::De(c))
+            seriesPeso = pesadasOfrecidas(*ofrecidas, filas);
+        else
+            seriesPeso = leerPesadas({}, filas);
         filasPeso = filas;
         if (limitado() && filasPeso < 2)
             filasPeso = c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
@@ -454,42 +459,60 @@ struct ColumnasCalculadas::Datos {
         cerrar();
         return seriesLeidas;
     }
-    // Dated weighings by animal, `condicion` added to the statement's WHERE.
-    EnOrden<std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
-    {
-        EnOrden<std::vector<FilaPeso>> seriesLeidas;
-        // In the covering index's order; a day's weighings go back to their
-        // entry order below, which costs less than a sort in the statement.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
-                                     condicion + u" ORDER BY IDAnimal, Fecha"_s);
-        sqlite3_stmt* raw = st.raw();
+    // Weighings appended by animal in the read's order (animal, stored
+    // date); a day's weighings go back to their entry order as each animal
+    // closes, which costs less than a sort in the statement.
+    struct SeriesEnLectura {
+        EnOrden<std::vector<FilaPeso>> series;
         qint32 actual = 0;
         std::vector<FilaPeso>* serie = nullptr;
         bool empates = false;
-        auto cerrar = [&] {
+        void cerrar()
+        {
             if (serie && empates)
                 std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
                     return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
                 });
-        };
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
+        }
+        void agregar(qint32 id, const QDate& f, std::optional<double> peso, qint64 entrada)
+        {
             if (!serie || id != actual) {
                 cerrar();
                 actual = id;
-                serie = &seriesLeidas[id];
+                serie = &series[id];
                 empates = false;
             }
-            const QDate f = fechaIso(raw, 1);
             empates = empates || (!serie->empty() && serie->back().fecha == f);
-            serie->push_back({f,
-                              sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
-                                                                         : std::optional(sqlite3_column_double(raw, 2)),
-                              sqlite3_column_int64(raw, 3)});
+            serie->push_back({f, peso, entrada});
+        }
+    };
+    // Dated weighings by animal, `condicion` added to the statement's WHERE.
+    EnOrden<std::vector<FilaPeso>> leerPesadas(const QString& condicion, qint64& filas)
+    {
+        SeriesEnLectura s;
+        // In the covering index's order.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
+                                     condicion + u" ORDER BY IDAnimal, Fecha"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            s.agregar(sqlite3_column_int(raw, 0), fechaIso(raw, 1),
+                      sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
+                                                                 : std::optional(sqlite3_column_double(raw, 2)),
+                      sqlite3_column_int64(raw, 3));
             ++filas;
         }
-        cerrar();
-        return seriesLeidas;
+        s.cerrar();
+        return std::move(s.series);
+    }
+    // The same from a builder's read of every dated weighing, in that order.
+    static EnOrden<std::vector<FilaPeso>> pesadasOfrecidas(const std::vector<PesadaRebano>& pesadas, qint64& filas)
+    {
+        SeriesEnLectura s;
+        for (const PesadaRebano& x : pesadas)
+            s.agregar(x.animal, x.fecha, x.peso, x.entrada);
+        s.cerrar();
+        filas += qint64(pesadas.size());
+        return std::move(s.series);
     }
     std::optional<EnOrden<Pesos>> pesajes;
     std::optional<EnOrden<QString>> ganancias;
