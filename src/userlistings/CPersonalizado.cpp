@@ -37,6 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -223,8 +225,8 @@ void prepararBloques(db::Connection& c, const QStringList& cols)
 }
 
 // Binds a cell's text as the table holds it (UTF-8), which outlives the
-// statement's run.
-void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional<QByteArray>& v)
+// statement's run; null for a Null.
+void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v)
 {
     const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
     if (rc != SQLITE_OK)
@@ -232,8 +234,9 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const std::optional
 }
 
 // Rows of text cells written many to a statement: a statement per row costs
-// more than binding its cells. The cells are kept (shared, not copied) until
-// their batch is written; the last one by terminar().
+// more than binding its cells. A cell is named where it lives, which must
+// hold it until its batch is written (the last one by terminar()); one
+// that does not live so long is copied.
 class Lotes {
 public:
     // `cabeza` up to VALUES, for rows of `porFila` cells.
@@ -243,17 +246,18 @@ public:
     {
         m_celdas.reserve(size_t(m_porFila * m_filas));
     }
-    void celda(const std::optional<QByteArray>& v) { m_celdas.push_back(v); }
+    // Null for a Null.
+    void celda(const QByteArray* v) { m_celdas.push_back(v); }
+    void copia(const QByteArray& v)
+    {
+        m_copias.push_back(v);
+        m_celdas.push_back(&m_copias.back());
+    }
     // After a row's cells.
     void fila()
     {
         if (m_celdas.size() == size_t(m_porFila * m_filas))
             escribir();
-    }
-    void fila(const std::vector<std::optional<QByteArray>>& celdas)
-    {
-        m_celdas.insert(m_celdas.end(), celdas.begin(), celdas.end());
-        fila();
     }
     void terminar()
     {
@@ -282,12 +286,14 @@ private:
             ligarCelda(m_c, st->raw(), int(i) + 1, m_celdas[i]);
         st->run();
         m_celdas.clear();
+        m_copias.clear();
     }
     db::Connection& m_c;
     QString m_cabeza;
     int m_porFila;
     int m_filas;
-    std::vector<std::optional<QByteArray>> m_celdas;
+    std::vector<const QByteArray*> m_celdas;
+    std::deque<QByteArray> m_copias;  // a deque: the cells named stay where they are
     std::unique_ptr<db::Statement> m_lleno, m_resto;
 };
 
@@ -406,9 +412,30 @@ struct CPersonalizado::Periodos {
     QString desde;             // the build's joins after the period row (fl) and the animals' keys
     int periodoBloques = -1;   // the period `bloques` holds
     bool bloquesListos = false;  // the run's store made with the table's columns
-    // That period's blocks by filter, each row's cells as the store got them:
-    // the lines' values are worked out from them.
-    QHash<qint32, std::vector<std::vector<std::optional<QByteArray>>>> bloques;
+    // That period's blocks by filter, each row as the store got it (its table
+    // row and its period cells): the lines' values are worked out from them.
+    struct FilaBloque {
+        int fila = 0;
+        const std::vector<QByteArray>* delDia = nullptr;
+    };
+    struct Bloque {
+        std::vector<FilaBloque> filas;
+        std::deque<std::vector<QByteArray>> copias;  // period cells not kept where they were read
+    };
+    std::unordered_map<qint32, Bloque> bloques;  // its nodes stay put: the rows name their copies
+    std::vector<int> enDelDia;  // by column: its place among the period cells, -1 for none
+    // Row `fila`'s cell j with those period cells over the first period's
+    // (null for a Null).
+    const QByteArray* celda(int fila, const std::vector<QByteArray>* dia, size_t j) const
+    {
+        if (dia && enDelDia[j] >= 0)
+            return &(*dia)[size_t(enDelDia[j])];
+        const std::optional<QByteArray>& v = filas[size_t(fila)][j];
+        return v ? &*v : nullptr;
+    }
+    // Whether the period cells filasDelPeriodo gives stay where they are for
+    // the run (those read once a run, in the table's order).
+    bool delDiaFijas() const { return delDiaLeidas == 1 && enOrden; }
     // Of each text a value read: whether IsNumeric takes it, and its CDbl
     // (Null for one the engine gives as Null).
     QHash<QByteArray, std::pair<bool, std::optional<double>>> numeros;
@@ -1153,16 +1180,16 @@ std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString&
     const qsizetype j = p.nombres.indexOf(col);
     if (j < 0)
         return std::nullopt;
-    static const std::vector<std::vector<std::optional<QByteArray>>> kNinguno;
-    const auto b = p.bloques.constFind(idFiltro);
-    const auto& filas = b == p.bloques.cend() ? kNinguno : *b;
+    static const std::vector<Periodos::FilaBloque> kNinguna;
+    const auto b = p.bloques.find(idFiltro);
+    const auto& filas = b == p.bloques.end() ? kNinguna : b->second.filas;
     // The statement's own conditions: no datum (Null or "-") is left out.
     const QByteArray kSinDato("-");
     if (operacion == kContar || operacion == kDistintos) {
         qint64 n = 0;
         QSet<QByteArray> distintos;
         for (const auto& fila : filas) {
-            const std::optional<QByteArray>& v = fila[size_t(j)];
+            const QByteArray* v = p.celda(fila.fila, fila.delDia, size_t(j));
             if (!v || *v == kSinDato)
                 continue;
             ++n;
@@ -1175,7 +1202,7 @@ std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString&
     // each text asked of the engine once a run; the sum adds them in the
     // block's order, as the engine's aggregates do.
     std::unique_ptr<db::Statement> numero;
-    const auto deTexto = [&](const std::optional<QByteArray>& t) -> std::pair<bool, std::optional<double>> {
+    const auto deTexto = [&](const QByteArray* t) -> std::pair<bool, std::optional<double>> {
         auto it = p.numeros.constFind(*t);
         if (it != p.numeros.cend())
             return *it;
@@ -1199,7 +1226,7 @@ std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString&
     std::optional<double> extremo;
     qint64 n = 0;
     for (const auto& fila : filas) {
-        const std::optional<QByteArray>& v = fila[size_t(j)];
+        const QByteArray* v = p.celda(fila.fila, fila.delDia, size_t(j));
         if (!v || *v == kSinDato)
             continue;
         const auto [esNumero, x] = deTexto(v);
@@ -1482,6 +1509,9 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         nombres << k.nombre;
     if (!compartible || nombres != p->nombres)
         return std::nullopt;
+    p->enDelDia.assign(cols.size(), -1);
+    for (size_t k = 0; k < p->delDia.size(); ++k)
+        p->enDelDia[size_t(p->delDia[k])] = int(k);
     // The table's animals drive the periods' readings: the presence view is
     // joined only for an expression that reads it.
     const bool presentes = std::any_of(p->expresiones.begin(), p->expresiones.end(), [](const QString& e) {
@@ -1505,16 +1535,6 @@ void CPersonalizado::DejarPeriodos(bool olvidar)
     if (m_periodos && olvidar)
         m_evaluaciones = m_periodos->evaluaciones;
     m_periodos.reset();
-}
-
-void CPersonalizado::celdasDeFila(int fila, const std::vector<QByteArray>* delDia,
-                                  std::vector<std::optional<QByteArray>>& celdas) const
-{
-    const Periodos& p = *m_periodos;
-    celdas = p.filas[size_t(fila)];
-    if (delDia)
-        for (size_t j = 0; j < p.delDia.size(); ++j)
-            celdas[size_t(p.delDia[j])] = (*delDia)[j];
 }
 
 void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
@@ -1666,25 +1686,30 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
             p.bloques.clear();
             p.periodoBloques = n;
         }
-        std::vector<std::vector<std::optional<QByteArray>>>& bloque = p.bloques[idFiltro];
-        bloque.clear();
-        bloque.reserve(quedan.size());
+        Periodos::Bloque& bloque = p.bloques[idFiltro];
+        bloque.filas.clear();
+        bloque.copias.clear();
+        bloque.filas.reserve(quedan.size());
         // The filter's number and the day as the store's text columns keep
         // them.
         Lotes ins(*m_c,
                   u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) VALUES "_s.arg(
                       citadas.join(u", "_s)),
                   int(p.nombres.size()) + 2);
-        const std::optional<QByteArray> filtro = QByteArray::number(idFiltro);
-        const QByteArray texto = db::dateText(fecha).toUtf8();
-        const std::optional<QByteArray> dia = texto.isEmpty() ? std::nullopt : std::optional(texto);
-        std::vector<std::optional<QByteArray>> celdas;
+        const QByteArray filtro = QByteArray::number(idFiltro);
+        const QByteArray dia = db::dateText(fecha).toUtf8();
+        const size_t columnas = size_t(p.nombres.size());
         filasDelPeriodo(n, quedan, [&](int fila, const std::vector<QByteArray>* delDia) {
-            celdasDeFila(fila, delDia, celdas);
-            ins.celda(filtro);
-            ins.celda(dia);
-            ins.fila(celdas);
-            bloque.push_back(celdas);
+            if (delDia && !p.delDiaFijas()) {
+                bloque.copias.push_back(*delDia);
+                delDia = &bloque.copias.back();
+            }
+            ins.celda(&filtro);
+            ins.celda(dia.isEmpty() ? nullptr : &dia);
+            for (size_t j = 0; j < columnas; ++j)
+                ins.celda(p.celda(fila, delDia, j));
+            ins.fila();
+            bloque.filas.push_back({fila, delDia});
         });
         ins.terminar();
         t.commit();
@@ -1718,11 +1743,18 @@ bool CPersonalizado::TerminarPeriodos(int n)
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));
             Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
-            std::vector<std::optional<QByteArray>> celdas;
+            const size_t columnas = size_t(p.nombres.size());
             // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
             filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
-                celdasDeFila(fila, delDia, celdas);
-                ins.fila(celdas);
+                const bool fijas = !delDia || p.delDiaFijas();
+                for (size_t j = 0; j < columnas; ++j) {
+                    const QByteArray* v = p.celda(fila, delDia, j);
+                    if (fijas || !v || p.enDelDia[j] < 0)
+                        ins.celda(v);
+                    else
+                        ins.copia(*v);
+                }
+                ins.fila();
             });
             ins.terminar();
             m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);

@@ -261,8 +261,6 @@ private:
     [[noreturn]] void rehacer();
     // A period cell as the table writes it (rehacer() when the pass owns it).
     QByteArray formaDelDia(size_t j, const std::optional<QString>& v);
-    // A row's cells: the first period's, its period cells over them.
-    void celdasDeFila(int fila, const std::vector<QByteArray>* delDia, std::vector<std::optional<QByteArray>>& celdas) const;
 
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;

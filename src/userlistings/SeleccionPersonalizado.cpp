@@ -1060,10 +1060,14 @@ bool LecturasInforme::Cubre(db::Connection& c, const QDate& fecha, const std::ve
         return false;
     if (m_claves.isEmpty()) {
         m_animales = QSet<qint32>(animales.begin(), animales.end());
+        m_primeros = animales;
         m_claves = db::fillKeyTable(c, u"LecturasClaves"_s, QList<qint64>(animales.begin(), animales.end()));
         return true;
     }
-    return std::all_of(animales.begin(), animales.end(), [&](qint32 id) { return m_animales.contains(id); });
+    // A report's judgings mostly start from the first one's rows: compared
+    // whole, they need no look-up each.
+    return animales == m_primeros
+           || std::all_of(animales.begin(), animales.end(), [&](qint32 id) { return m_animales.contains(id); });
 }
 
 const QSet<qint32>& LecturasInforme::EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
@@ -1133,13 +1137,20 @@ bool LecturasInforme::EstadosEnMemoria(db::Connection& c)
         machos.reserve(delAnimal(c).size());
         for (const DelAnimal& d : delAnimal(c))
             machos.emplace_back(d.id, d.macho);
+        // An animal's dates come one after another: its place is sought once.
+        qint32 ultimo = 0;
+        int pos = -1;
         m_enMemoria = estadosPorFilas(c, m_fechas, m_claves, [&](qint32 id, int i, const QString& e) {
-            auto it = m_posEstado.constFind(id);
-            if (it == m_posEstado.cend()) {
-                it = m_posEstado.insert(id, int(letras.size() / n));
-                letras.resize(letras.size() + n, nullptr);
+            if (pos < 0 || id != ultimo) {
+                auto it = m_posEstado.constFind(id);
+                if (it == m_posEstado.cend()) {
+                    it = m_posEstado.insert(id, int(letras.size() / n));
+                    letras.resize(letras.size() + n, nullptr);
+                }
+                ultimo = id;
+                pos = *it;
             }
-            letras[size_t(*it) * n + size_t(i)] = &e;
+            letras[size_t(pos) * n + size_t(i)] = &e;
         }, &machos);
         m_letras = std::move(letras);
     }

@@ -91,6 +91,7 @@ private:
 
     QList<QDate> m_fechas;
     QSet<qint32> m_animales;
+    std::vector<qint32> m_primeros;  // the first judging's rows, in their order
     QString m_claves;
     QHash<QString, QHash<QDate, QSet<qint32>>> m_grupos;
     QHash<QString, QHash<qint32, QString>> m_identidad;
