@@ -182,6 +182,11 @@ ColumnasCalculadas::~ColumnasCalculadas() = default;
 
 void ColumnasCalculadas::LimitarAnimales(std::function<QString()> tabla) { d->tablaAnimales = std::move(tabla); }
 
+void ColumnasCalculadas::AnimalesDeFilas(std::function<QList<qint64>()> animales)
+{
+    d->animalesFilas = std::move(animales);
+}
+
 const std::vector<ControlLeido>* ColumnasCalculadas::ControlesLeche()
 {
     if (!d->limitado())
@@ -234,11 +239,11 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
     case kCategoria:
         if (!categorias) {
             Carga carga(*this);
-            categorias = Categorias(c, periodo.proyeccion, periodo.final, claves());
+            categorias = Categorias(c, periodo.proyeccion, periodo.final, clavesFilas());
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:
-        return raza().value(id, kGuion);
+        return razaFila(id);
     default:
         return kGuion;
     }

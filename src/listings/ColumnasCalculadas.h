@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -79,6 +80,11 @@ public:
     // that serve the whole flock (sires' breeds, the median weight, a name
     // looked up as text) stay whole-flock.
     void LimitarAnimales(std::function<QString()> tabla);
+    // The animals the rows hold, asked on first use, for the reads that
+    // serve only the row's own animal's cell and no other family (category,
+    // breed): those read just these animals when they are a small part of
+    // the flock. The other families still read the whole flock.
+    void AnimalesDeFilas(std::function<QList<qint64>()> animales);
     // The limited run's milk recordings of its animals, read once for the
     // lactation figures here and the caller's own (null when not limited).
     const std::vector<ControlLeido>* ControlesLeche();

@@ -166,7 +166,7 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
     return valor;
 }
 
-QHash<qint32, QString> RazasAnimales(db::Connection& c)
+QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
 {
     QHash<qint32, QString> cortos;
     {
@@ -177,8 +177,13 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c)
     }
     QHash<qint32, QString> r;
     TextosDeCifras partes;  // a flock's shares are a few percentages
+    // Limited, through the animal index: each animal's rows come together,
+    // in entry order there too.
     db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
-                                 "Num4, Den4, IDRaza4 FROM RazaAnimales ORDER BY rowid"_s);
+                                 "Num4, Den4, IDRaza4 FROM RazaAnimales"_s +
+                                 (claves.isEmpty()
+                                      ? u" ORDER BY rowid"_s
+                                      : u" WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, rowid"_s.arg(claves)));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
@@ -269,6 +274,19 @@ void Calcular(db::Connection& c, bool copiaLista)
 
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
+    // Category and breed are of the rows' animals alone: a listing of part
+    // of the flock reads no other's.
+    columnas.AnimalesDeFilas([&filas] {
+        QList<qint64> ids;
+        ids.reserve(qsizetype(filas.size()));
+        for (const Fila& f : filas) {
+            bool ok = false;
+            const qint32 id = f.animal.trimmed().toInt(&ok);
+            if (ok)
+                ids << id;
+        }
+        return ids;
+    });
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
     std::vector<char> numericas(size_t(nombres.size()), 0);
     QHash<QString, int> indices, exactos;

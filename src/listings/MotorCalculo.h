@@ -43,7 +43,8 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an
-// animal without composition.
-QHash<qint32, QString> RazasAnimales(db::Connection& c);
+// animal without composition. `claves`, a key table, limits them to its
+// animals.
+QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves = {});
 
 }  // namespace basListados

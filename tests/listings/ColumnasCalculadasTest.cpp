@@ -425,6 +425,61 @@ TEST_F(ColumnasCalculadasTest, CategoriaDeCadaEtiqueta)
         EXPECT_EQ(categorias.at(qsizetype(i)).toStdString(), casos[i].categoria) << casos[i].nombre;
 }
 
+// A listing of a small part of the flock reads category and breed of its own
+// animals alone, and each cell is what the whole flock's read gives: an
+// animal listed twice, one the farm lacks, two composition rows of one animal
+// (the first entered counts), null shares and breeds, dates with a time.
+TEST_F(ColumnasCalculadasTest, CategoriaYRazaDeParteDelRebano)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    auto composicion = [&](qint32 a, QVariant raza1, QVariant num1, QVariant raza2 = {}, QVariant num2 = {}) {
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                        "VALUES (?, ?, ?, 2, ?, ?, 2)",
+                        {a, raza1, num1, raza2, num2});
+    };
+    const qint32 vaca = animal("vaca"), cria = animal("cria"), novilla = animal("novilla");
+    const qint32 toro = animal("toro", false), sinSexo = animal("sinSexo", std::nullopt);
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2024-05-15 08:30:00' WHERE IDAnimal = ?", {cria});
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-30 18:00:00')", {cria});
+    finca->ejecutar("UPDATE Animales SET Rep = -1 WHERE IDAnimal = ?", {toro});
+    parto(vaca, "2023-01-01 06:00:00", 1);
+    parto(novilla, "2023-01-01", 0);
+    composicion(vaca, 101, 2);
+    // The rest of the flock, each with its own composition and events.
+    for (int i = 0; i < 30; ++i) {
+        const qint32 otro = animal(QStringLiteral("otro%1").arg(i), i % 2 == 0, QDate(2024, 5, 1));
+        composicion(otro, 102, 1, 101, 1);
+        finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01')", {otro});
+    }
+    composicion(vaca, 102, 2);
+    composicion(cria, 101, 1, 102, QVariant());
+    composicion(toro, 999, 2);
+    composicion(sinSexo, QVariant(), 1, 102, 1);
+    composicion(sinSexo, 102, 2);
+
+    const QList<qint32> filas = {vaca, cria, novilla, toro, sinSexo, vaca, 999999};
+    QList<QStringList> tablaFilas;
+    for (const qint32 a : filas)
+        tablaFilas << QStringList{id(a)};
+    tablaFilas << QStringList{"zz"};
+    tabla({"Raza", "Categoria"}, tablaFilas);
+    EXPECT_EQ(col("Raza"), QStringList({"100A", "50A", "-", "-", "-", "100A", "-", "-"}));
+    EXPECT_EQ(col("Categoria"), QStringList({"N-Vaca", "N-Hembra Crecimiento I", "N-Novilla Vientre", "N-Toro", "  -",
+                                             "N-Vaca", "  -", "-"}));
+
+    // The same as the whole flock's reads give them.
+    const QHash<qint32, QString> razas = RazasAnimales(*finca->conexion());
+    const QHash<qint32, QString> categorias = Categorias(*finca->conexion(), QDate(2024, 6, 30), QDate(2024, 6, 30));
+    QStringList comoRazas, comoCategorias;
+    for (const qint32 a : filas) {
+        comoRazas << razas.value(a, "-");
+        comoCategorias << categorias.value(a, "  -");
+    }
+    EXPECT_EQ(col("Raza").mid(0, filas.size()), comoRazas);
+    EXPECT_EQ(col("Categoria").mid(0, filas.size()), comoCategorias);
+}
+
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
 {
     EXPECT_EQ(NumeroColumnaCalculada("promedio acumulado leche"), 6);  // never 24's

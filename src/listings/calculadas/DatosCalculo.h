@@ -300,6 +300,26 @@ struct ColumnasCalculadas::Datos {
         return tablaClaves;
     }
     bool limitado() const { return bool(tablaAnimales); }
+    // The key table of the rows' own animals for the reads only their cells
+    // want: the limited run's, else one of the engine's rows when they are
+    // under a third of the flock (empty: every animal). Past that one read
+    // of the whole flock costs less than looking each listed animal up.
+    std::function<QList<qint64>()> animalesFilas;
+    std::optional<QString> tablaClavesFilas;
+    QString clavesFilas()
+    {
+        if (limitado())
+            return claves();
+        if (!tablaClavesFilas) {
+            tablaClavesFilas.emplace();
+            if (animalesFilas) {
+                const QList<qint64> ids = animalesFilas();
+                if (3 * qint64(ids.size()) < c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
+                    tablaClavesFilas = db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids);
+            }
+        }
+        return *tablaClavesFilas;
+    }
     // " WHERE col IN (...)" or " AND col IN (...)"; empty when not limited.
     QString soloListados(const QString& columna, bool conWhere)
     {
@@ -981,6 +1001,19 @@ struct ColumnasCalculadas::Datos {
         return *razas;
     }
     QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
+    // The breed of a row's own animal: from the flock's when read, else
+    // from a read of the rows' animals alone.
+    std::optional<QHash<qint32, QString>> razasFilas;
+    QString razaFila(qint32 id)
+    {
+        if (razas || limitado())
+            return raza().value(id, kGuion);
+        if (!razasFilas) {
+            Carga carga(*this);
+            razasFilas = RazasAnimales(c, clavesFilas());
+        }
+        return razasFilas->value(id, kGuion);
+    }
 
     QString nombreDe(std::optional<qint64> id)
     {
