@@ -4,6 +4,8 @@
 #include "core/db/SavedQueries.h"
 #include "core/db/DbError.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -22,6 +24,65 @@ QString ColaConsultaPersonalizado()
            "((Animales AS a INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal) "
            "LEFT JOIN sb_UltimoParto AS upart ON a.IDAnimal = upart.IDAnimal) "
            "LEFT JOIN sb_UltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal;"_s;
+}
+
+void LlenarUltimos(db::Connection& c, const QString& desde, int tablas, const QString& parto, const QString& pesaje)
+{
+    // A table not named is made empty, with the same columns; the calvings'
+    // grouped pass is emptied too, or it reads every calving first.
+    const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
+    const QString sinPartos = (tablas & 1) ? QString() : u" AND 0"_s;
+    c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(parto));
+    c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(pesaje));
+    // Each column takes its source's affinity, which keeps every value as
+    // stored. The calvings are few: one grouped pass over the animal-and-date
+    // index gives each animal's last day (the unary plus keeps the planner
+    // off the date-only index), then the higher number of that day. The
+    // weighings are many and most animals are gone: each listed animal's
+    // last day is one seek in that index, then the last entered of that day
+    // is the day's entry of the highest rowid, whose weight and day the
+    // grouping keeps (named: on the day alone the planner takes the
+    // date-only index, and reads every weighing of the day for each
+    // animal); the weight and day come from that index too, not from the
+    // weighing's scattered row, and the day's entries are sought once.
+    c.execute(u"CREATE TEMP TABLE %4 AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
+              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
+              "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
+              "AND +q.Fecha IS NOT NULL%3 GROUP BY q.IDAnimal) g "
+              "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
+              "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
+              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1), sinPartos, parto));
+    c.execute(u"CREATE TEMP TABLE %3 AS SELECT IDAnimal, UltimoPeso, FechaUltimoPesaje "
+              "FROM (SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, w.Fecha AS FechaUltimoPesaje, MAX(w.rowid) "
+              "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
+              "FROM %1 k) g "
+              "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
+              "GROUP BY g.IDAnimal)%2"_s.arg(desde, vacia(2), pesaje));
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_%1 ON %1 (IDAnimal)"_s.arg(parto));
+    c.execute(u"CREATE UNIQUE INDEX temp.ix_%1 ON %1 (IDAnimal)"_s.arg(pesaje));
+}
+
+QString ColaConsultaUltimos(const QString& parto, const QString& pesaje)
+{
+    return u" FROM FechasListados AS fl, "
+           "((Animales AS a INNER JOIN sb_Presentes ON a.IDAnimal = sb_Presentes.IDAnimal) "
+           "LEFT JOIN temp.%1 AS upart ON a.IDAnimal = upart.IDAnimal) "
+           "LEFT JOIN temp.%2 AS upe ON a.IDAnimal = upe.IDAnimal;"_s.arg(parto, pesaje);
+}
+
+int UltimosUsados(const QString& seleccion)
+{
+    // An unqualified IDAnimal could be either's (the joins make it
+    // ambiguous, as over the views): both.
+    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria)\\b"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje)\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (seleccion.contains(suelto))
+        return 3;
+    return (seleccion.contains(parto) ? 1 : 0) | (seleccion.contains(pesaje) ? 2 : 0);
 }
 
 QString SinCorchetes(const QString& texto)

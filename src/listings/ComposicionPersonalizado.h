@@ -27,6 +27,22 @@ inline const QString kConsultaPersonalizado = QStringLiteral("sb_Personalizado_t
 // animal once, with its latest calving and weighing when it has them.
 QString ColaConsultaPersonalizado();
 
+// The same tail with the latest calving and weighing read from the
+// temporary tables `parto` and `pesaje` that LlenarUltimos fills.
+QString ColaConsultaUltimos(const QString& parto, const QString& pesaje);
+
+// Which of the latest calving (1) and weighing (2) a select list may read:
+// it names their aliases or columns, or an unqualified IDAnimal (both).
+int UltimosUsados(const QString& seleccion);
+
+// Fills the temporary tables `parto` and `pesaje` with the rows
+// sb_UltimoParto and sb_UltimoPesaje give (same columns, values as stored,
+// the same ties), for the animals of the table `desde` only: joined as
+// views, SQLite works them out for every animal ever recorded. `tablas`
+// names which to fill (1 the calving, 2 the weighing); the other is made
+// empty. Each gets a unique index on IDAnimal.
+void LlenarUltimos(db::Connection& c, const QString& desde, int tablas, const QString& parto, const QString& pesaje);
+
 // The text without one leading "[" and one trailing "]", each only where
 // present: "[x]", "[x", "x]" and "x" all give "x".
 QString SinCorchetes(const QString& texto);

@@ -27,6 +27,8 @@ namespace {
 
 const QString kModulo = u"frmListados"_s;
 const QString kProcedimiento = u"GenerarListadoPersonalizado"_s;
+const QString kUltimoParto = u"ListadoUltimoParto"_s;
+const QString kUltimoPesaje = u"ListadoUltimoPesaje"_s;
 
 bool antes(const QString& a, const QString& b)
 {
@@ -123,7 +125,21 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
             db::forgetSchemaObject(c->handle(), tabla);
         }
         GuardarConsultaTrabajo(c, consulta);
-        db::createTableFromSelect(c, u"PersonalizadoTemp"_s, u"SELECT * FROM sb_Personalizado_tmp"_s);
+        // The saved query stays as the file keeps it and gives the table its
+        // columns; the rows are its select list over the present animals'
+        // own latest calving and weighing, not the views', which work them
+        // out for every animal ever recorded.
+        const QString cola = ColaConsultaPersonalizado();
+        if (consulta.endsWith(cola)) {
+            const QString lista = consulta.left(consulta.size() - cola.size());
+            LlenarUltimos(*c, u"sb_Presentes"_s, UltimosUsados(lista), kUltimoParto, kUltimoPesaje);
+            db::createTableFromSelect(c, u"PersonalizadoTemp"_s, u"SELECT * FROM sb_Personalizado_tmp"_s,
+                                      lista + ColaConsultaUltimos(kUltimoParto, kUltimoPesaje));
+            c->execute(u"DROP TABLE temp.%1"_s.arg(kUltimoParto));
+            c->execute(u"DROP TABLE temp.%1"_s.arg(kUltimoPesaje));
+        } else {
+            db::createTableFromSelect(c, u"PersonalizadoTemp"_s, u"SELECT * FROM sb_Personalizado_tmp"_s);
+        }
         c->execute(CrearPersonalizado(columnas));
         db::touchSchemaObject(c->handle(), u"Personalizado"_s, u"Tabla"_s);
         // The copy converts as every listing's copy does; the declared

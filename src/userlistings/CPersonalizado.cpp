@@ -115,39 +115,8 @@ bool usaUltimos(const QString& seleccion) { return ultimosUsados(seleccion) != 0
 // recorded before the join.
 void ultimos(db::Connection& c, bool incluirNoPresentes, int tablas)
 {
-    // A table not named is made empty, with the same columns; the calvings'
-    // grouped pass is emptied too, or it reads every calving first.
-    const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
-    const QString sinPartos = (tablas & 1) ? QString() : u" AND 0"_s;
-    const QString desde = incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s;
-    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoParto"_s);
-    c.execute(u"DROP TABLE IF EXISTS temp.PersonalizadoUltimoPesaje"_s);
-    // Each column takes its source's affinity, which keeps every value as
-    // stored. The calvings are few: one grouped pass over the animal-and-date
-    // index gives each animal's last day (the unary plus keeps the planner
-    // off the date-only index), then the higher number of that day. The
-    // weighings are many and most animals are gone: each listed animal's
-    // last day is one seek in that index, then the last entered of that day
-    // is the day's entry of the highest rowid, whose weight and day the
-    // grouping keeps (named: on the day alone the planner takes the
-    // date-only index, and reads every weighing of the day for each
-    // animal); the weight and day come from that index too, not from the
-    // weighing's scattered row, and the day's entries are sought once.
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoParto AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
-              "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
-              "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
-              "AND +q.Fecha IS NOT NULL%3 GROUP BY q.IDAnimal) g "
-              "JOIN %1 k ON k.IDAnimal = g.IDAnimal "
-              "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
-              "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1), sinPartos));
-    c.execute(u"CREATE TEMP TABLE PersonalizadoUltimoPesaje AS SELECT IDAnimal, UltimoPeso, FechaUltimoPesaje "
-              "FROM (SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, w.Fecha AS FechaUltimoPesaje, MAX(w.rowid) "
-              "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
-              "FROM %1 k) g "
-              "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
-              "GROUP BY g.IDAnimal)%2"_s.arg(desde, vacia(2)));
-    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoParto ON PersonalizadoUltimoParto (IDAnimal)"_s);
-    c.execute(u"CREATE UNIQUE INDEX temp.ix_PersonalizadoUltimoPesaje ON PersonalizadoUltimoPesaje (IDAnimal)"_s);
+    basListados::LlenarUltimos(c, incluirNoPresentes ? u"Animales"_s : u"sb_Presentes"_s, tablas,
+                               u"PersonalizadoUltimoParto"_s, u"PersonalizadoUltimoPesaje"_s);
 }
 
 struct Columna {

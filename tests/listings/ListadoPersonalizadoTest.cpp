@@ -189,6 +189,49 @@ TEST_F(ListadoPersonalizado, LasCeldasSeMuestranComoEnLosListados)
         EXPECT_NE(categoria, "Calculado");
 }
 
+// The table holds what the saved query over the views gives, row for row
+// and type for type, with the views' ties: two calvings one day give the
+// higher number, two weighings one day the one entered last; an animal
+// without either gets nulls, and a gone animal's rows are never read.
+TEST_F(ListadoPersonalizado, LasUltimasFilasSonLasDeLasVistas)
+{
+    const qint32 vaca = presente("Vaca", true, QDate(2019, 1, 1));
+    const qint32 otra = presente("Otra", true, QDate(2019, 2, 1));
+    const qint32 macho = presente("Macho", false, QDate(2022, 1, 1));
+    const qint32 ida = animal("Ida", true, QDate(2019, 3, 1));
+    const char* partos =
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES "
+        "(?1, 3, '2024-03-01', 30), (?1, 2, '2024-03-01', 20), (?1, 1, '2023-02-01', 10), (?1, 0, '2024-05-01', 40), "
+        "(?1, 4, NULL, 50), (?2, 1, '2022-01-01', 60), (?3, 9, '2024-06-01', 70)";
+    finca->ejecutar(QString::fromUtf8(partos), {vaca, otra, ida});
+    const char* pesajes =
+        "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES "
+        "(?1, '2024-04-02', 40), (?1, '2024-04-02', 41.5), (?1, '2024-01-01', 39), (?1, NULL, 99), "
+        "(?2, '2024-02-02', '38,5'), (?3, '2024-06-01', 80)";
+    finca->ejecutar(QString::fromUtf8(pesajes), {vaca, otra, ida});
+
+    EleccionPersonalizado e = eleccion(3, {}, {{"Nombre", false}, {"Fecha último parto", false},
+                                               {"Número último parto", false}, {"UltimoPeso", false},
+                                               {"FechaUltimoPesaje", false}});
+    ASSERT_TRUE(GenerarListadoPersonalizado(e, {})) << mensajes().join("|").toStdString();
+    // Each row's cells as SQL literals, which show the stored type too.
+    auto filas = [&](const QString& desde) {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT quote(Animal) || '|' || quote([Fecha último parto]) || '|' || quote([Número último parto]) || '|' || "
+            "quote(UltimoPeso) || '|' || quote(FechaUltimoPesaje) FROM " + desde);
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
+    const QStringList tabla = filas("PersonalizadoTemp ORDER BY rowid");
+    EXPECT_EQ(tabla, filas(kConsultaPersonalizado));
+    EXPECT_EQ(tabla, QStringList({QString("%1|'2024-03-01'|3|41.5|'2024-04-02'").arg(vaca),
+                                  QString("%1|'2022-01-01'|1|'38,5'|'2024-02-02'").arg(otra),
+                                  QString("%1|NULL|NULL|NULL|NULL").arg(macho)}))
+        << tabla.join("\n").toStdString();
+}
+
 TEST_F(ListadoPersonalizado, GuardaSoloDesdeElUltimoPasoYConNombre)
 {
     presente("Vaca", true, QDate(2020, 1, 1));

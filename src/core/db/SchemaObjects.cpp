@@ -135,8 +135,14 @@ void dropWorkTable(Connection& c, const QString& table)
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
                              const QVariantList& params)
 {
+    return createTableFromSelect(c, table, select, select, params);
+}
+
+qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& forma,
+                             const QString& select, const QVariantList& params)
+{
     Transaction tx(c);
-    Statement probe = c->prepare(select);
+    Statement probe = c->prepare(forma);
     QStringList cols;
     for (int i = 0; i < probe.columnCount(); ++i) {
         const QString decl = declarationOf(probe.columnType(i));

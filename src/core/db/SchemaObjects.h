@@ -43,6 +43,11 @@ bool validObjectName(const QString& name);
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
                              const QVariantList& params = {});
 
+// The same with the columns of `forma` (names and declared types, never
+// run) and the rows of `select`, which gives the same columns another way.
+qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& forma,
+                             const QString& select, const QVariantList& params = {});
+
 // Drops, when it exists, a table that the program fills
 // from the farm's own rows and rebuilds on every run (a listing's or a
 // report's copy). Its pages go back to the free list as they are, without
