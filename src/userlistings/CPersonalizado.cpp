@@ -54,7 +54,7 @@ const QString kPersonalizado = u"Personalizado"_s;
 // report (its criteria are judged whatever bVerFiltro says); nullopt when
 // the filter could not be loaded.
 std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connection>& c, qint32 idFiltro,
-                                                LecturasInforme* lecturas)
+                                                LecturasInforme* lecturas, EventosReproductivos* eventos)
 {
     const bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
         db::Transaction t(c, db::Durability::WorkTables);
@@ -69,6 +69,7 @@ std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connec
     o.invertir = e.bInvertirSeleccion;
     o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
     o.lecturas = lecturas;
+    o.eventos = eventos;
     return o;
 }
 const QString kTemporal = u"PersonalizadoTmp"_s;
@@ -634,6 +635,7 @@ void CPersonalizado::MantenerUltimos(bool mantener)
 {
     m_mantenerUltimos = mantener;
     m_ultimosLeidos.reset();
+    m_eventos = mantener ? std::make_unique<EventosReproductivos>() : nullptr;
 }
 
 void CPersonalizado::CompartirLecturas(const QList<QDate>& fechas)
@@ -973,7 +975,7 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         });
 
     // Judged once: the saved filter into Filtro, the run, the block kept.
-    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltroPersonalizado, m_lecturas.get());
+    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltroPersonalizado, m_lecturas.get(), m_eventos.get());
     if (!o)
         return false;
     ++m_evaluaciones;
@@ -1630,7 +1632,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
     const QString k = clave(idFiltro, fecha);
     if (m_guardados.contains(k))
         return true;
-    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltro, m_lecturas.get());
+    std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltro, m_lecturas.get(), m_eventos.get());
     if (!o)
         return false;
     Periodos& p = *m_periodos;

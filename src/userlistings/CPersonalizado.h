@@ -273,6 +273,7 @@ private:
     bool m_diferirCalculo = false;
     bool m_calculoPendiente = false;  // Personalizado's rows still wait for the pass
     std::unique_ptr<LecturasInforme> m_lecturas;
+    std::unique_ptr<EventosReproductivos> m_eventos;  // while the latest readings are kept
     std::unique_ptr<Periodos> m_periodos;
 };
 

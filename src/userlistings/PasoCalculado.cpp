@@ -132,6 +132,9 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     struct Fila {
         qint64 rowid;
         std::optional<qint32> animal;
+        // Every cell a text of plain ASCII as stored: written back the same,
+        // it reads as the same bytes and type.
+        bool comoTexto = true;
     };
     QStringList nombres;
     std::vector<Fila> filas;
@@ -147,12 +150,17 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         while (st.next()) {
             Fila f{sqlite3_column_int64(raw, 0), std::nullopt};
             for (int i = 1; i < n; ++i) {
+                const int tipo = sqlite3_column_type(raw, i);  // before the text read converts it
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
                 if (!t) {
                     estados.push_back(kNula);
                     continue;
                 }
                 const int bytes = sqlite3_column_bytes(raw, i);
+                if (f.comoTexto && i > 1
+                    && (tipo != SQLITE_TEXT
+                        || std::any_of(t, t + bytes, [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; })))
+                    f.comoTexto = false;
                 if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado")) {
                     estados.push_back(kEspera);
                 } else {
@@ -232,6 +240,9 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     std::vector<Mostrado> mostrados(static_cast<size_t>(n));
 
     fila.celdas.resize(size_t(n));
+    // The row's cells as read: a row the rules leave as it was is not
+    // written (a plain text pass rewrites every row otherwise).
+    std::vector<std::optional<QString>> antes(static_cast<size_t>(n));
     const unsigned char* estado = estados.data();
     auto leido = leidos.begin();
     for (const Fila& f : filas) {
@@ -243,6 +254,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 v = kCalculado;
             else
                 v = std::move(*leido++);
+            antes[size_t(i)] = *estado == kTexto ? v : std::nullopt;
         }
         fila.id = f.animal;
         for (int i = 1; i < n; ++i) {
@@ -272,6 +284,13 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                     regla ? datos.calcular(*regla, comunes[size_t(i)], fila) : std::nullopt;
                 v = valor.value_or(calculo::kGuion);
             }
+        }
+        if (f.comoTexto) {
+            bool igual = true;
+            for (int i = 1; i < n && igual; ++i)
+                igual = antes[size_t(i)] && fila.celdas[size_t(i)] && *antes[size_t(i)] == *fila.celdas[size_t(i)];
+            if (igual)
+                continue;
         }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
         // Bound straight from one buffer of the row's texts in the file's

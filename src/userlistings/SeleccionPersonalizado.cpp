@@ -336,8 +336,14 @@ private:
                     return toma(e ? *e : kNinguno);
                 };
             }
-            const QHash<qint32, QString> estados = m_l ? m_l->Estados(m_c, p) : EstadosReproductivos(m_c, p, claves());
-            return [estados, toma](qint32 id) { return toma(estados.value(id)); };
+            std::optional<QHash<qint32, QString>> estados;
+            if (m_l)
+                estados = m_l->Estados(m_c, p);
+            else if (m_o.eventos)
+                estados = m_o.eventos->Estados(m_c, p, filas);
+            if (!estados)
+                estados = EstadosReproductivos(m_c, p, claves());
+            return [estados = *std::move(estados), toma](qint32 id) { return toma(estados.value(id)); };
         }
         if (item == u"ServidaEmbrion"_s) {
             // An embryo transfer after the latest calving and before the date.
@@ -795,29 +801,44 @@ bool concebida(const std::vector<FilaFechada>& palpaciones, const std::vector<Fi
     return !ultimo.isEmpty();
 }
 
-// The states of estadoReproductivo at every date from each animal's
-// calvings, services and pregnancy checks read once (the statement reads
-// them again for every animal and date, and its conception date with four
-// look-ups); nullopt when a date is stored so that the statement must
-// judge it.
-bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QString& claves,
-                     const std::function<void(qint32, int, const QString&)>& dar,
-                     const std::vector<std::pair<qint32, bool>>* machos = nullptr)
+using FilasPorAnimal = QHash<qint32, std::vector<FilaFechada>>;
+
+// The calvings, services and pregnancy checks of the animals of the keys,
+// as the states read them; false as fechasPorAnimal.
+bool eventosPorAnimal(db::Connection& c, const QString& claves, FilasPorAnimal& partos, FilasPorAnimal& servicios,
+                      FilasPorAnimal& palpaciones)
 {
-    QHash<qint32, std::vector<FilaFechada>> partos, servicios, palpaciones;
     // The keys drive each reading through the table's animal index: joined
     // plainly, the planner scans the whole event table, every animal's rows.
     const QString de = u" FROM %1 k CROSS JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
-    if (!fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
-                                   + u" AND x.EsServicio <> 0"_s,
-                            servicios)
-        || !fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
-                               "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
-                               "x.DiasGestacion) IS NOT NULL"_s
-                                   + de.arg(claves, u"Palpaciones"_s),
-                            palpaciones))
-        return false;
+    return fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
+           && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
+                                     + u" AND x.EsServicio <> 0"_s,
+                              servicios)
+           && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
+                                 "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
+                                 "x.DiasGestacion) IS NOT NULL"_s
+                                     + de.arg(claves, u"Palpaciones"_s),
+                              palpaciones);
+}
+
+// Each animal of the keys and whether it is a male.
+std::vector<std::pair<qint32, bool>> machosDe(db::Connection& c, const QString& claves)
+{
+    std::vector<std::pair<qint32, bool>> r;
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r.emplace_back(sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0);
+    return r;
+}
+
+// The state of each animal (and whether it is a male) at every date, from
+// its rows.
+void estadosDeFilas(const QList<QDate>& fechas, const std::vector<std::pair<qint32, bool>>& machos,
+                    const FilasPorAnimal& partos, const FilasPorAnimal& servicios, const FilasPorAnimal& palpaciones,
+                    const std::function<void(qint32, int, const QString&)>& dar)
+{
     std::vector<QByteArray> d1, d2;
     for (const QDate& d : fechas) {
         d1.push_back(db::dateText(d).toLatin1());
@@ -834,17 +855,7 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
         return std::lower_bound(v.begin(), v.end(), dia,
                                 [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
     };
-    // Each animal of the keys and whether it is a male: read here, or as
-    // the caller read them (the same statement's answer).
-    std::vector<std::pair<qint32, bool>> leidos;
-    if (!machos) {
-        db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next())
-            leidos.emplace_back(sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0);
-        machos = &leidos;
-    }
-    for (const auto& [id, macho] : *machos) {
+    for (const auto& [id, macho] : machos) {
         const std::vector<FilaFechada>& pa = de_(partos, id);
         const std::vector<FilaFechada>& se = de_(servicios, id);
         const std::vector<FilaFechada>& pl = de_(palpaciones, id);
@@ -873,6 +884,26 @@ bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QStrin
             dar(id, i, *e);
         }
     }
+}
+
+// The states of estadoReproductivo at every date from each animal's
+// calvings, services and pregnancy checks read once (the statement reads
+// them again for every animal and date, and its conception date with four
+// look-ups); nullopt when a date is stored so that the statement must
+// judge it.
+bool estadosPorFilas(db::Connection& c, const QList<QDate>& fechas, const QString& claves,
+                     const std::function<void(qint32, int, const QString&)>& dar,
+                     const std::vector<std::pair<qint32, bool>>* machos = nullptr)
+{
+    FilasPorAnimal partos, servicios, palpaciones;
+    if (!eventosPorAnimal(c, claves, partos, servicios, palpaciones))
+        return false;
+    // Each animal of the keys and whether it is a male: read here, or as
+    // the caller read them (the same statement's answer).
+    if (machos)
+        estadosDeFilas(fechas, *machos, partos, servicios, palpaciones, dar);
+    else
+        estadosDeFilas(fechas, machosDe(c, claves), partos, servicios, palpaciones, dar);
     return true;
 }
 
@@ -893,6 +924,66 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
 }
 
 }  // namespace
+
+struct EventosReproductivos::Datos {
+    QSet<qint32> leidos;
+    QHash<qint32, bool> machos;  // of the animals read that the farm has
+    FilasPorAnimal partos, servicios, palpaciones;
+    bool conSentencia = false;  // a stored date needs the statement
+};
+
+EventosReproductivos::EventosReproductivos() : m_d(std::make_unique<Datos>()) {}
+EventosReproductivos::~EventosReproductivos() = default;
+
+std::optional<QHash<qint32, QString>> EventosReproductivos::Estados(db::Connection& c, const QDate& fecha,
+                                                                   const std::vector<qint32>& animales)
+{
+    Datos& d = *m_d;
+    if (d.conSentencia)
+        return std::nullopt;
+    std::vector<qint32> unicos, nuevos;
+    QSet<qint32> vistos;
+    for (qint32 id : animales)
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            unicos.push_back(id);
+            if (!d.leidos.contains(id))
+                nuevos.push_back(id);
+        }
+    if (!nuevos.empty()) {
+        // The animals are marked read only once all of their rows are in.
+        const QString claves = db::fillKeyTable(c, u"EventosClaves"_s, QList<qint64>(nuevos.begin(), nuevos.end()));
+        FilasPorAnimal partos, servicios, palpaciones;
+        const bool leidos = eventosPorAnimal(c, claves, partos, servicios, palpaciones);
+        const std::vector<std::pair<qint32, bool>> machos = leidos ? machosDe(c, claves)
+                                                                   : std::vector<std::pair<qint32, bool>>{};
+        // The keys serve this reading alone.
+        c.execute(u"DROP TABLE IF EXISTS "_s + claves);
+        if (!leidos) {
+            d.conSentencia = true;
+            return std::nullopt;
+        }
+        for (auto it = partos.begin(); it != partos.end(); ++it)
+            d.partos.insert(it.key(), std::move(it.value()));
+        for (auto it = servicios.begin(); it != servicios.end(); ++it)
+            d.servicios.insert(it.key(), std::move(it.value()));
+        for (auto it = palpaciones.begin(); it != palpaciones.end(); ++it)
+            d.palpaciones.insert(it.key(), std::move(it.value()));
+        for (const auto& [id, macho] : machos)
+            d.machos.insert(id, macho);
+        for (qint32 id : nuevos)
+            d.leidos.insert(id);
+    }
+    std::vector<std::pair<qint32, bool>> machos;
+    machos.reserve(unicos.size());
+    for (qint32 id : unicos)
+        if (const auto it = d.machos.constFind(id); it != d.machos.cend())
+            machos.emplace_back(id, *it);
+    QHash<qint32, QString> r;
+    estadosDeFilas({fecha}, machos, d.partos, d.servicios, d.palpaciones,
+                   [&](qint32 id, int, const QString& e) { r.insert(id, e); });
+    return r;
+}
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion, const QString& claves)
 {

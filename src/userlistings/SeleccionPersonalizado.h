@@ -109,6 +109,24 @@ private:
     std::vector<const QString*> m_letras;  // by animal, then period end
 };
 
+// Each animal's calvings, services and pregnancy checks as one report run
+// over time reads them, kept for the run: a period that judges on its own
+// reads the events only of the animals no earlier judging read (the run
+// writes work tables alone, so what was read stays true).
+class EventosReproductivos {
+public:
+    EventosReproductivos();
+    ~EventosReproductivos();
+    // EstadosReproductivos at the date for these animals; nullopt when a
+    // stored date needs the statement.
+    std::optional<QHash<qint32, QString>> Estados(db::Connection& c, const QDate& fecha,
+                                                  const std::vector<qint32>& animales);
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> m_d;
+};
+
 struct OpcionesSeleccion {
     bool verFiltro = true;
     bool invertir = false;
@@ -117,6 +135,8 @@ struct OpcionesSeleccion {
     int codigoListado = 0;
     // The report run's shared readings, if any.
     LecturasInforme* lecturas = nullptr;
+    // The report run's events read so far, if any (when no shared reading serves).
+    EventosReproductivos* eventos = nullptr;
     // When set, the animals kept go here and Incluidos stays as it was.
     std::vector<qint32>* seleccion = nullptr;
     // When set, the animals of Personalizado's rows in their order (read

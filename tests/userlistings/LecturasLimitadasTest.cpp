@@ -429,6 +429,61 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
     EXPECT_GT(cada.personalizado.size(), 50);
 }
 
+// Periods that judge on their own keep the events they read for the run: a
+// later period whose group takes an animal no earlier judging read reads
+// hers, and judges her state as a run sharing its readings does.
+TEST(LecturasLimitadas, UnPeriodoLeeLosEventosDeQuienEntraEnElGrupo)
+{
+    fincaprueba::FincaAbierta f(generada());
+    auto c = f.conexion();
+    // The group with most present females, and the day its latest one came in.
+    const QString presentes = QStringLiteral("FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo JOIN Animales a "
+                                             "ON a.IDAnimal = g.IDAnimal WHERE a.Presente <> 0 AND a.Sexo <> 0 ");
+    const QString grupo =
+        c->scalar(QStringLiteral("SELECT l.Descripcion %1 GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1").arg(presentes))
+            .toString();
+    const QDate fin =
+        c->scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo}).toDate();
+    ASSERT_TRUE(fin.isValid());
+    const auto campo = [&](const char* nombre) {
+        return c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?"),
+                         {QString::fromUtf8(nombre)})
+            .toInt();
+    };
+    personalizado::CPersonalizadoDatos r(c);
+    r.Nombre = QStringLiteral("Estados del grupo");
+    r.Tipo = QStringLiteral("T");
+    r.Periodos = 6;
+    ASSERT_TRUE(r.Guardar());
+    for (const char* estado : {"Vacia", "Preñada"}) {
+        const qint32 k = guardarFiltro(c, QString::fromUtf8(estado),
+                                       {{QStringLiteral("Poblacion"), QStringLiteral("Grupo"), 1, grupo},
+                                        {QStringLiteral("Reproduccion"), QStringLiteral("Vacia/Preñada"), 1,
+                                         QString::fromUtf8(estado)}});
+        ASSERT_NE(r.AgregarLinea(k, campo("Animal"), personalizado::kContar), 0) << estado;
+    }
+    const auto correr = [&](personalizado::LecturaPeriodos lectura) {
+        personalizado::CPersonalizado motor(c);
+        EXPECT_TRUE(personalizado::CalcularInformePorTiempo(motor, r.IDPersonalizadoDatos, fin,
+                                                            personalizado::Unidad::Meses, {}, lectura));
+        return std::pair{tabla(*c, QStringLiteral("InformePorTiempoPersonalizado"), QStringLiteral("\"Número\"")),
+                         tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp"))};
+    };
+    const auto cada = correr(personalizado::LecturaPeriodos::PorPeriodo);
+    const auto compartida = correr(personalizado::LecturaPeriodos::Compartida);
+    EXPECT_EQ(cada.first, compartida.first);
+    EXPECT_TRUE(cada.second == compartida.second);
+    // The latest of the group is in the last period's blocks.
+    const QString ultima = c->scalar(QStringLiteral("SELECT g.IDAnimal %1 AND l.Descripcion = ? AND date(g.FechaEntrada) = ? "
+                                                    "LIMIT 1").arg(presentes),
+                                     {grupo, fin})
+                               .toString();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoFiltradoTmp WHERE Animal = ? AND Fecha = ?"),
+                        {ultima, fin})
+                  .toInt(),
+              1);
+}
+
 // The shared periods' values, worked out from the blocks' cells, are the
 // statements' over each period's table for every operation, on awkward
 // cells: none, "-", texts that are no number, an empty one, spaces, a

@@ -152,6 +152,24 @@ TEST_F(PasoCalculado, LaPrimeraColumnaYLasFilasQuedanComoEstaban)
                                   "20|real|2.5|'H'|'-'"}));
 }
 
+// A row the pass leaves as it was is not written again; every other row is,
+// a number stored as such too: its text is what the table then holds.
+TEST_F(PasoCalculado, UnaFilaSinCambiosQuedaYLasDemasSeEscriben)
+{
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal, Nota, Sexo TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado (rowid, Animal, Nota, Sexo) VALUES (1, '1', 'abc', 'M'), "
+                    "(2, '2', 12, 'M'), (3, '3', 2.5, 'M'), (4, '4', 'abc', '-1'), (5, '5', '', 'M'), "
+                    "(6, '6', 'abc', NULL), (7, '7', x'616263', 'M')");
+    pasar();
+    QStringList filas;
+    db::Statement st = finca->conexion()->prepare("SELECT rowid, typeof(Nota), quote(Nota), quote(Sexo) FROM Personalizado");
+    while (st.next())
+        filas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3)}.join(u'|');
+    EXPECT_EQ(filas, (QStringList{"1|text|'abc'|'M'", "2|text|'12'|'M'", "3|text|'2.5'|'M'", "4|text|'abc'|'H'",
+                                  "5|text|'-'|'M'", "6|text|'abc'|'-'", "7|text|'abc'|'M'"}));
+}
+
 TEST_F(PasoCalculado, NingunCalculadoQuedaEnLaTabla)
 {
     animal("A1");
