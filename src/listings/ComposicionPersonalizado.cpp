@@ -74,9 +74,11 @@ int UltimosUsados(const QString& seleccion)
 {
     // An unqualified IDAnimal could be either's (the joins make it
     // ambiguous, as over the views): both.
-    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria)\\b"_s,
+    // The report builder's own copies of both are named too: its select
+    // lists may read them by name.
+    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria|PersonalizadoUltimoParto)\\b"_s,
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje)\\b"_s,
+    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje|PersonalizadoUltimoPesaje)\\b"_s,
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
                                            QRegularExpression::CaseInsensitiveOption);

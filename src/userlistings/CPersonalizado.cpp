@@ -92,22 +92,9 @@ QString cola(bool incluirNoPresentes, bool conUltimos = true, const QString& fec
              "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
 }
 
-// Which of the latest calving (1) and weighing (2) a select list may read:
-// it names their aliases or columns, or an unqualified IDAnimal (which the
-// joins make ambiguous: both). Filling each costs a read of its table for
-// every listed animal, so a listing fills only those it names.
-int ultimosUsados(const QString& seleccion)
-{
-    static const QRegularExpression parto(u"\\b(upart|FechaUltimoParto|NumUltimoParto|IDCria|PersonalizadoUltimoParto)\\b"_s,
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pesaje(u"\\b(upe|UltimoPeso|FechaUltimoPesaje|PersonalizadoUltimoPesaje)\\b"_s,
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression suelto(u"(^|[^.\\w\\[\"`])[\\[\"`]?IDAnimal\\b"_s,
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (seleccion.contains(suelto))
-        return 3;
-    return (seleccion.contains(parto) ? 1 : 0) | (seleccion.contains(pesaje) ? 2 : 0);
-}
+// Filling each of the latest calving and weighing costs a read of its table
+// for every listed animal, so a build fills only those its list names.
+int ultimosUsados(const QString& seleccion) { return basListados::UltimosUsados(seleccion); }
 
 bool usaUltimos(const QString& seleccion) { return ultimosUsados(seleccion) != 0; }
 
