@@ -36,7 +36,12 @@ bool esMarcador(const QString& v)
     return v == u"Cal" || v == u"Cal." || v == u"Calc" || v == u"Calc." || v == u"Calcular";
 }
 
-bool enBlanco(const std::optional<QString>& v) { return !v || QStringView(*v).trimmed().isEmpty(); }
+// Blank: all white space. Most cells start with something else, and are
+// told by their first character without trimming every stored cell.
+bool enBlanco(const std::optional<QString>& v)
+{
+    return !v || v->isEmpty() || (v->front().isSpace() && QStringView(*v).trimmed().isEmpty());
+}
 
 // The listing table's own name as the file spells it; empty when it has none.
 QString tablaReal(db::Connection& c, const QString& tabla)

@@ -87,9 +87,9 @@ TEST(FormatoColumnas, DiaMesAnioEsElDelFormato)
 
 TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)
 {
-    tabla({"Vacia", "Blancos", "Marca", "Minusculas", "Desconocida", "Sexo"},
-          {{"", QVariant(), "   ", "Calc", "calc", "Calculado", "0"},
-           {"7", "x", "Calcular", "Cal.", "Calculado", "Calculado", "-1"}});
+    tabla({"Vacia", "Blancos", "Marca", "Minusculas", "Desconocida", "Sexo", "Espacios"},
+          {{"", QVariant(), "   ", "Calc", "calc", "Calculado", "0", " x "},
+           {"7", "x", "Calcular", "Cal.", "Calculado", "Calculado", "-1", QString::fromUtf8("\t\u00a0 ")}});
     const QVariant antes = finca->escalar("SELECT COUNT(*) FROM RegistroErrores");
     pasar();
     EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"", "7"}));  // never touched
@@ -99,6 +99,8 @@ TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)
     EXPECT_EQ(columna("Personalizado", "Minusculas"), QStringList({"calc", "-"}));
     EXPECT_EQ(columna("Personalizado", "Desconocida"), QStringList({"-", "-"}));
     EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "H"}));
+    // A text with blanks around it is kept; any white space alone is blank.
+    EXPECT_EQ(columna("Personalizado", "Espacios"), QStringList({" x ", "-"}));
     // One log row per marker cell.
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores").toInt() - antes.toInt(), 3);
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion = ?",

@@ -302,6 +302,11 @@ QString formatCustomNumber(double v, QStringView pattern)
 
 std::optional<QString> formatNamedNumber(double v, QStringView name)
 {
+    // Every name starts with a letter: a pattern that starts with an ASCII
+    // digit or sign ("0.00", "#,##0") is none of them, and is not lowered
+    // for every number a listing formats.
+    if (name.isEmpty() || (name.front().unicode() < 0x80 && !name.front().isLetter()))
+        return std::nullopt;
     const QString n = name.toString().toLower();
     if (n == u"general number")
         return numberText(v);

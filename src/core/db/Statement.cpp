@@ -198,15 +198,30 @@ std::optional<QDate> diaIso(const char* t, int n)
 {
     if (!t || n < 10 || t[4] != '-' || t[7] != '-')
         return std::nullopt;
-    int v[3] = {0, 0, 0};
-    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return std::nullopt;
-            v[k] = v[k] * 10 + (t[i] - '0');
-        }
-    return QDate(v[0], v[1], v[2]);
+    // Eight digits at fixed places, each checked by one comparison.
+    unsigned c[8];
+    const int lugares[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        c[k] = unsigned(t[lugares[k]] - '0');
+        if (c[k] > 9)
+            return std::nullopt;
+    }
+    const int y = int(c[0] * 1000 + c[1] * 100 + c[2] * 10 + c[3]), m = int(c[4] * 10 + c[5]), d = int(c[6] * 10 + c[7]);
+    // The day number worked out here rather than by QDate's constructor: a
+    // listing reads hundreds of thousands of dates. The same checks: no
+    // year 0, a month of 1 to 12, a day the month has.
+    if (y == 0 || m < 1 || m > 12 || d < 1)
+        return QDate();
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0))
+        return QDate();
+    // Days from 1 March of year 0 of the proleptic calendar, in whole 400-year eras.
+    const int ya = m <= 2 ? y - 1 : y;
+    const int era = ya / 400, anioEra = ya - era * 400;
+    const int diaAnio = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 diaEra = qint64(anioEra) * 365 + anioEra / 4 - anioEra / 100 + diaAnio;
+    return QDate::fromJulianDay(qint64(era) * 146097 + diaEra + 1721120);
 }
 
 std::optional<QDate> Statement::diaIso(int col) const

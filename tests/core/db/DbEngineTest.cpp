@@ -7,6 +7,7 @@
 #include "core/db/LargerCache.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlCipherCheck.h"
+#include "core/db/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -315,6 +318,28 @@ TEST(DbEngine, DateTextsReadAsTheFormatParserReadsThem)
             EXPECT_EQ(leido, esperado);
         }
     }
+}
+
+// The whole-table reads' own reading of "yyyy-mm-dd" gives the day QDate
+// would, impossible dates (year 0, month 13, 29 February of a common
+// year) invalid alike, over every month and day of the centuries around now.
+TEST(DbEngine, IsoDayTextsReadAsQDateBuildsThem)
+{
+    char t[11];
+    for (const int anio : {0, 1, 4, 99, 100, 399, 400, 1582, 1899, 1900, 9999})
+        for (int a = anio; a <= anio + (anio == 1899 ? 300 : 0); ++a)
+            for (int mes = 0; mes <= 13; ++mes)
+                for (int dia = 0; dia <= 32; ++dia) {
+                    std::snprintf(t, sizeof t, "%04d-%02d-%02d", a, mes, dia);
+                    const std::optional<QDate> leido = db::diaIso(t, 10);
+                    ASSERT_TRUE(leido.has_value()) << t;
+                    ASSERT_EQ(*leido, QDate(a, mes, dia)) << t;
+                    ASSERT_EQ(leido->isValid(), QDate(a, mes, dia).isValid()) << t;
+                }
+    // A character next to the digits is no digit; a time after the day is ignored.
+    for (const char* otro : {"2024-01-0a", "2024-0/-05", ":024-01-05", "2024-01-5 ", "2024/01/05", "2024-01-0"})
+        EXPECT_FALSE(db::diaIso(otro, int(std::strlen(otro))).has_value()) << otro;
+    EXPECT_EQ(db::diaIso("2024-01-05 13:00", 16), QDate(2024, 1, 5));
 }
 
 TEST(DbEngine, WorkAfterCommitRunsOnlyOnceTheOuterTransactionCommits)

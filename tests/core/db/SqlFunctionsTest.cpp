@@ -356,6 +356,8 @@ TEST_F(SqlFunctionsTest, FormatWritesNumbersWithPointAndCommas)
         {"Format(1234.5, 'Fixed')", "1234.50"},
         {"Format(0.256, 'Percent')", "25.60%"},
         {"Format(1234.5, 'Currency')", "$1,234.50"},
+        {"Format(1234.5, 'sTANDARD')", "1,234.50"},
+        {"Format(1234.5, 'general number')", "1234.5"},
         {"Format(-1234.5, 'Currency')", "-$1,234.50"},
         {"Format(1234, '0.00E+00')", "1.23E+03"},
         {"Format(-5, '0;(0)')", "(5)"},
