@@ -345,7 +345,8 @@ void desglosar(const Entrada& e)
     correrEntrada(e);
     sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 0);
     Perfil perfil;
-    sqlite3_trace_v2(conexion()->handle(), SQLITE_TRACE_PROFILE, perfilar, &perfil);
+    // Through the engine's measuring, which keeps it while it counts rows.
+    basListados::medidas::PerfilarSentencias(conexion()->handle(), perfilar, &perfil);
     basListados::MedirCalculo(true);
     basListados::MedidasUltimoCalculo() = {};
     int fallos = 0;
@@ -355,7 +356,7 @@ void desglosar(const Entrada& e)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &fallos, &alto, 0);
     basListados::MedirCalculo(false);
-    sqlite3_trace_v2(conexion()->handle(), 0, nullptr, nullptr);
+    basListados::medidas::PerfilarSentencias(conexion()->handle(), nullptr, nullptr);
     std::vector<std::pair<std::int64_t, std::string>> orden;
     std::int64_t sqlNs = 0;
     for (const auto& [sql, v] : perfil.sentencias) {

@@ -19,8 +19,19 @@ struct Conteo {
 };
 Conteo g_conteo;
 
-int traza(unsigned tipo, void*, void* p, void*)
+struct Perfil {
+    sqlite3* db = nullptr;
+    medidas::TrazaPerfil traza = nullptr;
+    void* contexto = nullptr;
+};
+Perfil g_perfil;
+
+bool conPerfil(sqlite3* db) { return g_perfil.traza && g_perfil.db == db; }
+
+int traza(unsigned tipo, void*, void* p, void* x)
 {
+    if (tipo == SQLITE_TRACE_PROFILE)
+        return g_perfil.traza ? g_perfil.traza(tipo, g_perfil.contexto, p, x) : 0;
     auto* st = static_cast<sqlite3_stmt*>(p);
     if (tipo == SQLITE_TRACE_STMT) {
         // A statement's address can be reused by a later one: each execution
@@ -53,19 +64,31 @@ MedidasCalculo& MedidasUltimoCalculo()
 
 namespace medidas {
 
+void PerfilarSentencias(sqlite3* db, TrazaPerfil traza, void* contexto)
+{
+    g_perfil = traza ? Perfil{db, traza, contexto} : Perfil{};
+    if (db)
+        sqlite3_trace_v2(db, traza ? SQLITE_TRACE_PROFILE : 0, traza, contexto);
+}
+
 ContadorFilas::ContadorFilas(sqlite3* db)
 {
     if (!g_activo || !db)
         return;
     m_db = db;
     g_conteo = Conteo{&MedidasUltimoCalculo(), {}, {}};
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, traza, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | (conPerfil(db) ? SQLITE_TRACE_PROFILE : 0), traza,
+                     nullptr);
 }
 
 ContadorFilas::~ContadorFilas()
 {
-    if (m_db)
-        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    if (m_db) {
+        if (conPerfil(m_db))
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_PROFILE, g_perfil.traza, g_perfil.contexto);
+        else
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
     g_conteo = Conteo{};
 }
 

@@ -48,6 +48,13 @@ inline std::int64_t ns(Reloj::time_point desde)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Reloj::now() - desde).count();
 }
 
+// A connection holds one trace callback: a benchmark that profiles the
+// statements (SQLITE_TRACE_PROFILE) sets it here rather than on the
+// connection, and the row counter below passes those events on while it
+// counts and puts the profile back when it ends. Null to stop.
+using TrazaPerfil = int (*)(unsigned tipo, void* contexto, void* p, void* x);
+void PerfilarSentencias(sqlite3* db, TrazaPerfil traza, void* contexto);
+
 // Counts every row each statement gives on `db` while alive (when measuring).
 class ContadorFilas {
 public:
