@@ -91,6 +91,22 @@ QString generada()
     return ruta;
 }
 
+// The group stays of the present females, to complete with a condition.
+const QString kPresentesEnGrupo = QStringLiteral("FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo JOIN Animales a "
+                                                 "ON a.IDAnimal = g.IDAnimal WHERE a.Presente <> 0 AND a.Sexo <> 0 ");
+
+// The group with most present females, and the day its latest one came in.
+std::pair<QString, QDate> grupoMayor(db::Connection& c)
+{
+    const QString& presentes = kPresentesEnGrupo;
+    const QString grupo =
+        c.scalar(QStringLiteral("SELECT l.Descripcion %1 GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1").arg(presentes))
+            .toString();
+    return {grupo,
+            c.scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo})
+                .toDate()};
+}
+
 TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
 {
     fincaprueba::FincaAbierta f(generada());
@@ -356,14 +372,7 @@ TEST(LecturasLimitadas, InformePorTiempoCompartidoComoElDeCadaPeriodo)
 {
     fincaprueba::FincaAbierta f(generada());
     auto c = f.conexion();
-    // The group with most present females, and the day its latest one came in.
-    const QString presentes = QStringLiteral("FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo JOIN Animales a "
-                                             "ON a.IDAnimal = g.IDAnimal WHERE a.Presente <> 0 AND a.Sexo <> 0 ");
-    const QString grupo =
-        c->scalar(QStringLiteral("SELECT l.Descripcion %1 GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1").arg(presentes))
-            .toString();
-    const QDate fin =
-        c->scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo}).toDate();
+    const auto [grupo, fin] = grupoMayor(*c);
     ASSERT_TRUE(fin.isValid());
     const auto filtro = [&](const QString& nombre, const QList<Criterio>& criterios) {
         return guardarFiltro(c, nombre, criterios);
@@ -436,14 +445,7 @@ TEST(LecturasLimitadas, UnPeriodoLeeLosEventosDeQuienEntraEnElGrupo)
 {
     fincaprueba::FincaAbierta f(generada());
     auto c = f.conexion();
-    // The group with most present females, and the day its latest one came in.
-    const QString presentes = QStringLiteral("FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo JOIN Animales a "
-                                             "ON a.IDAnimal = g.IDAnimal WHERE a.Presente <> 0 AND a.Sexo <> 0 ");
-    const QString grupo =
-        c->scalar(QStringLiteral("SELECT l.Descripcion %1 GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1").arg(presentes))
-            .toString();
-    const QDate fin =
-        c->scalar(QStringLiteral("SELECT date(MAX(g.FechaEntrada)) %1 AND l.Descripcion = ?").arg(presentes), {grupo}).toDate();
+    const auto [grupo, fin] = grupoMayor(*c);
     ASSERT_TRUE(fin.isValid());
     const auto campo = [&](const char* nombre) {
         return c->scalar(QStringLiteral("SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ?"),
@@ -475,7 +477,7 @@ TEST(LecturasLimitadas, UnPeriodoLeeLosEventosDeQuienEntraEnElGrupo)
     EXPECT_TRUE(cada.second == compartida.second);
     // The latest of the group is in the last period's blocks.
     const QString ultima = c->scalar(QStringLiteral("SELECT g.IDAnimal %1 AND l.Descripcion = ? AND date(g.FechaEntrada) = ? "
-                                                    "LIMIT 1").arg(presentes),
+                                                    "LIMIT 1").arg(kPresentesEnGrupo),
                                      {grupo, fin})
                                .toString();
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoFiltradoTmp WHERE Animal = ? AND Fecha = ?"),
