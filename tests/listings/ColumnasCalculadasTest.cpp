@@ -623,6 +623,63 @@ TEST_F(ColumnasCalculadasTest, LecheAlSecadoYPromedioDeLasLactanciasCadaUnaASuFe
 
 namespace {
 
+// A listing of part of the flock reads only its rows' milk: their figures
+// are those of a run over the whole flock's reads. The listed: calvings
+// entered out of date order and one unnumbered, two recordings of one day,
+// a drying-off, a male and a female of no sex with calvings and recordings,
+// one listed twice and one the farm lacks; the rest of the flock milks too.
+TEST_F(ColumnasCalculadasTest, LecheDeParteDelRebanoComoLaDelRebanoEntero)
+{
+    auto control = [&](qint32 a, const char* fecha, double litros) {
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {a, fecha, litros});
+    };
+    const qint32 vaca = animal("vaca"), macho = animal("macho", false), sinSexo = animal("sinSexo", std::nullopt);
+    parto(vaca, "2023-01-01", 2);
+    parto(vaca, "2022-01-01", 1);
+    parto(vaca, "2023-06-01", 0);
+    for (const qint32 a : {vaca, macho, sinSexo}) {
+        control(a, "2022-01-05", 4);
+        control(a, "2022-03-05", 3);
+        control(a, "2023-01-10", 5);
+        control(a, "2023-03-10", 2);
+        control(a, "2023-03-10", 6);
+        control(a, "2024-04-01", 1);
+    }
+    parto(macho, "2023-01-01", 1);
+    parto(sinSexo, "2023-01-01", 1);
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-05-01')", {vaca});
+    QList<qint32> resto;
+    for (int i = 0; i < 30; ++i) {
+        const qint32 otra = animal(QStringLiteral("otra%1").arg(i));
+        parto(otra, "2023-02-01", 1);
+        control(otra, "2023-02-10", 3 + i % 4);
+        control(otra, "2023-05-10", 2);
+        resto << otra;
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    const QStringList columnas = {"AcumuladoLecheT", "PromAcumT", "Acumulado305T", "Lactancia Total Lts", "DiasLactancia",
+                                  "PromedioLactancia", "NumLactEval", "Leche Ult Prod Posparto"};
+    const QList<qint32> listados = {vaca, macho, sinSexo, vaca, 999999};
+    QList<QStringList> filas;
+    for (const qint32 a : listados)
+        filas << QStringList{id(a)};
+    auto celdas = [&](int n) {
+        QStringList r;
+        for (const QString& c : columnas)
+            r << col(c).mid(0, n).join(u',');
+        return r;
+    };
+    tabla(columnas, filas);
+    const QStringList parte = celdas(listados.size());
+    EXPECT_EQ(col("AcumuladoLecheT").mid(0, 1), QStringList({"1570"}));  // not a vacuous agreement
+    // Its key table goes with the reads: the run leaves the tables it found.
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'").toInt(), 0);
+    for (const qint32 a : resto)
+        filas << QStringList{id(a)};
+    tabla(columnas, filas);
+    EXPECT_EQ(parte, celdas(listados.size()));
+}
+
 TEST_F(ColumnasCalculadasTest, PartosPorAnoMargenesYMargenPorEdad)
 {
     parametro("PrecioVentaLitro", "3");

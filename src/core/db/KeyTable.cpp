@@ -55,4 +55,9 @@ QString fillKeyTable(Connection& connection, const QString& name, const QList<qi
     return table;
 }
 
+void dropKeyTable(Connection& connection, const QString& name)
+{
+    connection.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(name));
+}
+
 }  // namespace db

@@ -21,4 +21,8 @@ class Connection;
 // Throws db::Error; on failure the table keeps its previous rows.
 QString fillKeyTable(Connection& connection, const QString& name, const QList<qint64>& keys);
 
+// Drops temp.<name> when it exists: a caller whose reads are over leaves no
+// table behind. Throws db::Error.
+void dropKeyTable(Connection& connection, const QString& name);
+
 }  // namespace db

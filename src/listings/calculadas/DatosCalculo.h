@@ -305,6 +305,7 @@ struct ColumnasCalculadas::Datos {
     // under a third of the flock (empty: every animal). Past that one read
     // of the whole flock costs less than looking each listed animal up.
     std::function<QList<qint64>()> animalesFilas;
+    static inline const QString kTablaClavesFilas = QStringLiteral("AnimalesFilasCalculo");
     std::optional<QString> tablaClavesFilas;
     QString clavesFilas()
     {
@@ -315,7 +316,7 @@ struct ColumnasCalculadas::Datos {
             if (animalesFilas) {
                 const QList<qint64> ids = animalesFilas();
                 if (3 * qint64(ids.size()) < c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
-                    tablaClavesFilas = db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids);
+                    tablaClavesFilas = db::fillKeyTable(c, kTablaClavesFilas, ids);
             }
         }
         return *tablaClavesFilas;

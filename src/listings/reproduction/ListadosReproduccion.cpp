@@ -1,5 +1,6 @@
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/reproduction/HistorialPesajes.h"
+#include "listings/reproduction/Lactancias.h"
 #include "listings/reproduction/PreventivaPlan.h"
 
 #include "core/AtraparErrores.h"
@@ -263,6 +264,14 @@ bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)
     });
 }
 
+bool TablaLactancias(const std::shared_ptr<db::Connection>& c, int codigo)
+{
+    // The views are of this connection alone; the copy is its own transaction.
+    if (!AtraparErrores(u"TablaLactancias"_s, kModulo, [&] { PrepararLactancias(*c); }))
+        return false;
+    return GeneraTabla(c, QString::fromLatin1(codigo == 15 ? kVistaLactanciasVigentes : kVistaLactanciasTerminadas));
+}
+
 bool TablaCalendario(const std::shared_ptr<db::Connection>& c)
 {
     return construir(c, u"TablaCalendario"_s, [&] {
@@ -312,6 +321,8 @@ void RegistrarEscritoresReproduccion()
     for (const ListadoReproduccion& l : ListadosReproduccion())
         RegistrarEscritor(l.codigo, [](int codigo) { return EscribirListadoReproduccion(codigo); });
     RegistrarConstructorTabla(10, [](const auto& c) { return TablaProximosCalores(c); });
+    RegistrarConstructorTabla(15, [](const auto& c) { return TablaLactancias(c, 15); });
+    RegistrarConstructorTabla(16, [](const auto& c) { return TablaLactancias(c, 16); });
     RegistrarConstructorTabla(20, [](const auto& c) { return TablaPesajes(c); });
     RegistrarConstructorTabla(21, [](const auto& c) { return TablaPreventiva(c); });
     RegistrarConstructorTabla(34, [](const auto& c) { return TablaCalendario(c); });

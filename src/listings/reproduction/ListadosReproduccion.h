@@ -15,7 +15,7 @@ class Connection;
 // The reproduction, lactation, weight, health and fattening listings of the
 // listing road (codes 10-24, 34, 46, 47, 62, 63, 66, 83, 84, 95): each is
 // one row of the descriptor table below, which drives the common page
-// frame, and the three codes whose tables their family builds (20, 21, 34).
+// frame, and the codes whose tables their family builds (15, 16, 20, 21, 34).
 namespace basListados {
 
 // The length of a ewe's heat cycle in days, which no setting holds: the
@@ -77,6 +77,9 @@ bool EscribirListadoReproduccion(int codigo);
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c);
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c);
 bool TablaCalendario(const std::shared_ptr<db::Connection>& c);
+// The tables of listings 15 and 16 (Personalizado and Totales), from the
+// lactations' temporary views; false after a reported failure.
+bool TablaLactancias(const std::shared_ptr<db::Connection>& c, int codigo);
 
 // Registers the writers and table builders of these codes with the road.
 void RegistrarEscritoresReproduccion();

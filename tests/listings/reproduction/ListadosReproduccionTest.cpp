@@ -9,6 +9,7 @@
 #include "listings/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/HistorialPesajes.h"
+#include "listings/reproduction/Lactancias.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/reproduction/PreventivaPlan.h"
 #include "listings/TablasListado.h"
@@ -315,6 +316,70 @@ TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
     EXPECT_EQ(filasDe(QString::fromLatin1(kVistaPreventivaPlan)), filasDe("vw_ListPreventivaPlan"));
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + QString::fromLatin1(kVistaPreventivaPlan) + " WHERE Animal = ?", {otra}),
               0);
+}
+
+// The lactation listings read temporary views; their rows are the template
+// views', in their order and with their value types, and so are the copy's
+// tables: one name for several animals (and in another case), two
+// recordings of one day, one without litres and one with its hour, a
+// lactation without recordings, one past 305 days, a recording on the day
+// of its drying-off, two drying-offs of one female in the period (one of
+// them entered twice), two of one name on one day (the later animal's
+// entered first) and one with no calving before it.
+TEST_F(ListadosReproduccionTest, LactanciasConLasFilasYElOrdenDeLasVistas)
+{
+    const qint32 a = animal("Gemela", true, QDate(2021, 1, 1));
+    const qint32 b = animal("gemela", true, QDate(2021, 1, 1));
+    const qint32 d = animal("Gemela", true, QDate(2021, 1, 1));
+    const qint32 e = animal("Abeja", true, QDate(2021, 1, 1));
+    const qint32 sinParto = animal("Zarza", true, QDate(2021, 1, 1));
+    const qint32 f = animal("Abeja", true, QDate(2021, 1, 1));
+    parto(a, 1, "2024-03-01", 0);
+    parto(b, 1, "2023-01-05", 0);
+    parto(b, 2, "2024-01-20", 0);
+    parto(d, 1, "2024-04-01", 0);
+    parto(e, 1, "2023-02-01", 0);
+    parto(f, 1, "2023-08-01", 0);
+    for (auto [id, f, l] : {std::tuple{a, "2024-03-10", QVariant(2.5)}, {a, "2024-04-10", QVariant(1.5)},
+                            {a, "2024-04-10", QVariant(2.25)}, {a, "2024-05-10 08:00:00", QVariant(1.75)},
+                            {a, "2024-06-01", QVariant()}, {a, "2024-06-20", QVariant(1.1)},
+                            {b, "2023-01-15", QVariant(3.0)}, {b, "2023-03-15", QVariant(2.0)},
+                            {b, "2023-03-15", QVariant(2.0)}, {b, "2023-05-01", QVariant(1.3)},
+                            {b, "2024-02-01", QVariant(2.7)}, {b, "2024-03-01", QVariant(2.1)},
+                            {e, "2023-02-10", QVariant(2.0)}, {e, "2023-09-01", QVariant(1.6)},
+                            {e, "2024-01-15", QVariant(1.0)}, {e, "2024-02-20", QVariant(0.8)}, {e, "2024-03-01", QVariant(0.5)},
+                            {f, "2023-08-20", QVariant(2.0)}, {f, "2024-01-10", QVariant(1.2)},
+                            {sinParto, "2024-02-01", QVariant(1.0)}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {id, f, l});
+    for (auto [id, f] : {std::pair{b, "2023-05-02"}, {b, "2023-05-02"}, {f, "2024-03-01"}, {e, "2024-03-01"},
+                         {sinParto, "2024-03-01"}})
+        finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {id, f});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2023, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    PrepararLactancias(*c);
+    auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
+    for (const auto& [plantilla, temporal, filasMinimas] :
+         {std::tuple{"vw_ListLactVigentes", kVistaLactanciasVigentes, 5}, {"vw_ListLactTerminadas", kVistaLactanciasTerminadas, 5}}) {
+        SCOPED_TRACE(plantilla);
+        const QStringList vista = filasDe(QString::fromLatin1(plantilla));
+        ASSERT_GE(vista.size(), filasMinimas);  // not a vacuous agreement
+        EXPECT_EQ(filasDe(QString::fromLatin1(temporal)), vista);
+        ASSERT_TRUE(GeneraTabla(c, QString::fromLatin1(plantilla)));
+        const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+        const QVariant esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+        ASSERT_TRUE(GeneraTabla(c, QString::fromLatin1(temporal)));
+        EXPECT_EQ(filasDe("Personalizado"), personalizado);
+        EXPECT_EQ(filasDe("Totales"), totales);
+        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+        EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    }
+    // The three of one name in key order, each day's two recordings counted
+    // from the one before, the next from the larger; none without recordings.
+    EXPECT_EQ(c->scalar("SELECT group_concat(IFNULL(AcumuladoLeche, '-'), ',') FROM (SELECT AcumuladoLeche FROM "
+                        + QString::fromLatin1(kVistaLactanciasVigentes) + " WHERE Nombre = 'Gemela')")
+                  .toString()
+                  .toStdString(),
+              "228.0,72.0,-");
 }
 
 // The weighing history's rows come from its work tables; they are the
