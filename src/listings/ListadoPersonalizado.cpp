@@ -158,8 +158,9 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
         PrepararCopia(*c);
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM PersonalizadoTemp"_s.arg(destino.join(u", "_s),
                                                                                         origen.join(u", "_s)));
+        // The rows are the present animals: the computed columns read theirs alone.
         if (CopiaConMarcas())
-            Calcular(*c, true);
+            Calcular(*c, true, true);
         t.commit();
     });
     return hecho && !nombreRefusado;

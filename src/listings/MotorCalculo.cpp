@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
@@ -218,7 +219,7 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
     return r;
 }
 
-void Calcular(db::Connection& c, bool copiaLista)
+void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
     if (medir)
@@ -274,9 +275,7 @@ void Calcular(db::Connection& c, bool copiaLista)
 
     // Each family reads its whole-flock values once, when a column first asks.
     ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
-    // Category and breed are of the rows' animals alone: a listing of part
-    // of the flock reads no other's.
-    columnas.AnimalesDeFilas([&filas] {
+    const auto animalesFilas = [&filas] {
         QList<qint64> ids;
         ids.reserve(qsizetype(filas.size()));
         for (const Fila& f : filas) {
@@ -286,7 +285,21 @@ void Calcular(db::Connection& c, bool copiaLista)
                 ids << id;
         }
         return ids;
-    });
+    };
+    // Past a third of the flock one whole-flock read of a table costs less
+    // than looking each listed animal up.
+    QList<qint64> ids;
+    if (soloFilas) {
+        ids = animalesFilas();
+        if (3 * qint64(ids.size()) >= c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
+            ids.clear();
+    }
+    if (!ids.isEmpty())
+        columnas.LimitarAnimales([&c, ids] { return db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids); });
+    else
+        // Category and breed are of the rows' animals alone: a listing of
+        // part of the flock reads no other's.
+        columnas.AnimalesDeFilas(animalesFilas);
     std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
     std::vector<char> numericas(size_t(nombres.size()), 0);
     QHash<QString, int> indices, exactos;

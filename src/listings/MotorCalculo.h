@@ -26,8 +26,11 @@ QDate FechaProyeccionListado();
 // Runs the engine over Personalizado (Calcular), inside the caller's
 // transaction when one is open. `copiaLista`: the cells were already made
 // ready by the copy (GeneraTabla), so only placeholders are worked on.
+// `soloFilas`: every family reads just the rows' animals (and the sires and
+// offspring their cells name) when those are under a third of the flock,
+// as the user-defined pass does; the figures are the whole-flock run's.
 // Throws db::Error.
-void Calcular(db::Connection& c, bool copiaLista = false);
+void Calcular(db::Connection& c, bool copiaLista = false, bool soloFilas = false);
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.

@@ -155,18 +155,25 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         while (st.next()) {
             Fila f{sqlite3_column_int64(raw, 0), std::nullopt};
             for (int i = 1; i < n; ++i) {
-                const int tipo = sqlite3_column_type(raw, i);  // before the text read converts it
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                // One call into the statement per cell, its value read from there.
+                sqlite3_value* celda = sqlite3_column_value(raw, i);
+                const int tipo = sqlite3_value_type(celda);  // before the text read converts it
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(celda));
                 if (!t) {
                     estados.push_back(kNula);
                     continue;
                 }
-                const int bytes = sqlite3_column_bytes(raw, i);
+                const int bytes = sqlite3_value_bytes(celda);
+                // Most cells wait for their value, a plain ASCII text: told
+                // first, without looking at each of its bytes.
+                const bool espera = std::string_view(t, size_t(bytes)) == std::string_view("Calculado");
                 if (f.comoTexto && i > 1
                     && (tipo != SQLITE_TEXT
-                        || std::any_of(t, t + bytes, [](char b) { return (static_cast<unsigned char>(b) & 0x80) != 0; })))
+                        || (!espera && std::any_of(t, t + bytes, [](char b) {
+                               return (static_cast<unsigned char>(b) & 0x80) != 0;
+                           }))))
                     f.comoTexto = false;
-                if (std::string_view(t, size_t(bytes)) == std::string_view("Calculado")) {
+                if (espera) {
                     estados.push_back(kEspera);
                 } else {
                     estados.push_back(kTexto);

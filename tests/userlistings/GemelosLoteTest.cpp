@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/EventosListados.h"
+#include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
@@ -731,6 +732,58 @@ TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
     fincaprueba::FincaAbierta f(ruta);
     mismosValores(f);
     mismasColumnasLimitadas(f);
+}
+
+// The coded engine over a custom listing's computed columns, its families
+// reading only the rows' animals (a quarter of the flock, every fourth, so
+// dams, offspring and sires fall outside), writes what its whole-flock run
+// writes.
+TEST(GemelosLoteGenerada, ElListadoPersonalizadoLeyendoSusFilasDaLoMismo)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 400;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    fincaprueba::FincaAbierta f(ruta);
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    db::Connection& c = *f.conexion();
+    // The catalogue's computed columns.
+    const char* const calculadas[] = {"Raza", "Categoria", "Columna_para_anotaciones", "DiasAbiertos", "PartoEsperado",
+                                      "Parto esperado Fecha", "VSP", "DiasLactancia", "Lactancia Total Lts",
+                                      "Leche en 305 Días", "Leche Ult Prod Posparto", "PromedioLactancia",
+                                      "Interparto promedio", "TipoParto", "Parto actual Id padre",
+                                      "Servicio Posparto Macho", "Servicio macho raza", "Ganancia Diaria Peso",
+                                      "Grupos nombres", "Grupos fechas"};
+    QStringList columnas{QStringLiteral("CAST(IDAnimal AS TEXT) AS Animal")};
+    for (const char* n : calculadas)
+        columnas << QStringLiteral("'Calculado' AS [%1]").arg(QString::fromUtf8(n));
+    f.ejecutar(QStringLiteral("CREATE TABLE Listadas AS SELECT %1 FROM Animales WHERE IDAnimal % 4 = 0 ORDER BY IDAnimal")
+                   .arg(columnas.join(QStringLiteral(", "))));
+    ASSERT_LT(3 * f.contar("Listadas"), f.contar("Animales"));
+    auto pasada = [&](bool soloFilas) {
+        f.ejecutar("DROP TABLE IF EXISTS Personalizado");
+        f.ejecutar("CREATE TABLE Personalizado AS SELECT * FROM Listadas");
+        basListados::Calcular(c, true, soloFilas);
+        QStringList citadas;
+        for (const QString& n : c.columnNames("Personalizado"))
+            citadas << QStringLiteral("quote(%1)").arg(db::quoteIdentifier(n));
+        QStringList r;
+        db::Statement st =
+            c.prepare(QStringLiteral("SELECT %1 FROM Personalizado ORDER BY rowid").arg(citadas.join(" || '|' || ")));
+        while (st.next())
+            r << st.text(0);
+        return r;
+    };
+    const QStringList todas = pasada(false), listadas = pasada(true);
+    ASSERT_EQ(todas.size(), listadas.size());
+    for (qsizetype i = 0; i < todas.size(); ++i)
+        ASSERT_EQ(todas.at(i).toStdString(), listadas.at(i).toStdString());
+    // Every computed column got a value somewhere: the comparison is not of placeholders.
+    for (const QString& fila : todas)
+        EXPECT_FALSE(fila.contains(QStringLiteral("'Calculado'"))) << fila.toStdString();
 }
 
 TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)
