@@ -64,6 +64,10 @@ struct Filas {
     }
 };
 
+QString etiquetaFila(const QVariant& animal, const QString& extra = {});
+// What follows the row id of a data row's tag, its line's end included.
+const QString kCierreEtiqueta = u"'"_s + AtributosFilaListado() + u">"_s + kFin;
+
 // The page being written, one piece a line.
 class Texto {
 public:
@@ -110,8 +114,29 @@ public:
         }
         h_ += u"<TD><NOBR>";
         h_ += QLatin1StringView(t.data(), qsizetype(t.size()));
-        h_ += u"</NOBR></TD>";
-        h_ += kFin;
+        h_ += u"</NOBR></TD>\r\n";  // and kFin
+    }
+    // A data row's tag, as etiquetaFila writes it, in place: an animal
+    // stored as plain digits (nearly every row) needs no value of its own.
+    void etiqueta(const Filas& f, size_t fila, const QString& extra)
+    {
+        const Filas::Celda& k = f.filas[fila][0];
+        const std::string_view t = k.otro < 0 ? f.texto(k) : std::string_view();
+        size_t cero = 0;
+        while (cero + 1 < t.size() && t[cero] == '0')
+            ++cero;
+        const std::string_view cifras = t.substr(cero);
+        if (t.empty() || cifras.size() > 18 ||
+            !std::all_of(t.cbegin(), t.cend(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            *this << etiquetaFila(f.valor(fila, 0), extra);
+            return;
+        }
+        h_ += u"<TR id='Animal";
+        if (cifras.size() < 12)
+            h_.append(QString(qsizetype(12 - cifras.size()), u'0'));
+        h_ += QLatin1StringView(cifras.data(), qsizetype(cifras.size()));
+        h_ += extra;
+        h_ += kCierreEtiqueta;
     }
     void reservar(qsizetype caracteres) { h_.reserve(caracteres); }
     const QString& html() const { return h_; }
@@ -153,7 +178,7 @@ Filas leerPersonalizado(db::Connection& c)
 
 // The row tag: "Animal" and the animal's number in twelve digits (a text
 // that is no number as it stands), then `extra` before the closing quote.
-QString etiquetaFila(const QVariant& animal, const QString& extra = {})
+QString etiquetaFila(const QVariant& animal, const QString& extra)
 {
     bool ok = false;
     const qlonglong n = animal.toString().trimmed().toLongLong(&ok);
@@ -298,7 +323,7 @@ void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosF
                 if (d.isValid())
                     extra = d.toString(u"yyyyMMdd"_s);
             }
-            t << etiquetaFila(f.valor(i, 0), extra);
+            t.etiqueta(f, i, extra);
             for (int col : cols)
                 t.celda(f, i, col);
             t << u"</TR>"_s;
@@ -508,7 +533,7 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
         for (const QString& l : cabecera)
             t << QString(l).replace(u"%1"_s, u"10%"_s);
         while (i < f.filas.size() && cuenta < limite) {
-            t << etiquetaFila(f.valor(i, 0));
+            t.etiqueta(f, i, {});
             for (int col : cols)
                 t.celda(f, i, col);
             t << u"</TR>"_s;

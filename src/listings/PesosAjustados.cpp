@@ -266,7 +266,26 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
                               ajuste, pariente(4), pariente(5)});
         }
     }
+    // Each animal and parent is looked up by number: keys of a flock are
+    // dense, so a table by number finds them without a search; sparse keys
+    // are searched for.
+    std::vector<qint32> porNumero;
+    const qint64 menor = fichas.empty() ? 0 : fichas.front().animal;
+    if (!fichas.empty()) {
+        const qint64 tramo = fichas.back().animal - menor;
+        if (tramo >= 0 && tramo < qint64(fichas.size()) * 4 + 1024) {
+            porNumero.assign(size_t(tramo) + 1, -1);
+            for (size_t i = fichas.size(); i-- > 0;)  // of repeated rows the first, as the search finds
+                porNumero[size_t(fichas[i].animal - menor)] = qint32(i);
+        }
+    }
     auto ficha = [&](qint64 animal) -> const Ficha* {
+        if (!porNumero.empty()) {
+            if (animal < menor || animal - menor >= qint64(porNumero.size()))
+                return nullptr;
+            const qint32 i = porNumero[size_t(animal - menor)];
+            return i < 0 ? nullptr : &fichas[size_t(i)];
+        }
         const auto it = std::lower_bound(fichas.cbegin(), fichas.cend(), animal,
                                          [](const Ficha& f, qint64 k) { return f.animal < k; });
         return it != fichas.cend() && it->animal == animal ? &*it : nullptr;

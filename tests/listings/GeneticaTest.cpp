@@ -321,6 +321,29 @@ TEST_F(PaginasGeneticas, LasCeldasGuardanLetrasYEscapanLoReservado)
     }
 }
 
+// A row's id is the animal's number in twelve digits, whatever zeros or
+// spaces its stored text carries; a text that is no number is escaped.
+TEST_F(PaginasGeneticas, ElIdDeLaFilaEsElNumeroDelAnimal)
+{
+    QString columnas = kPesos;
+    columnas.replace("1000 + i AS Animal",
+                     "CASE i % 7 WHEN 0 THEN '0007' WHEN 1 THEN '0' WHEN 2 THEN ' 12' WHEN 3 THEN "
+                     "'1234567890123456789' WHEN 4 THEN '0000000000000042' WHEN 5 THEN '123456789012345' "
+                     "ELSE 'x&' || i END AS Animal");
+    construir(columnas);
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    for (const QString& pagina :
+         {PaginaPesosAjustados(*finca->conexion(), fechas), PaginaPesosHeredabilidad(*finca->conexion(), fechas)}) {
+        QStringList ids;
+        for (qsizetype desde = pagina.indexOf("<TR id='Animal"); desde >= 0 && ids.size() < 7;
+             desde = pagina.indexOf("<TR id='Animal", desde + 1))
+            ids << pagina.mid(desde + 14, pagina.indexOf(u'\'', desde + 14) - desde - 14);
+        EXPECT_EQ(ids, QStringList({"000000000000", "000000000012", "1234567890123456789", "000000000042",
+                                    "123456789012345", "x&amp;6", "000000000007"}));
+        EXPECT_EQ(pagina.count("<TR id='Animal"), 100);
+    }
+}
+
 TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
 {
     construir("CASE i WHEN 1 THEN 1234 ELSE 2000 + i END AS Animal, 'H' || i AS Hembra, 'M' || (i % 7) AS Madre, "

@@ -190,6 +190,44 @@ TEST_F(PesosAjustadosTest, LasFichasYLosPadresDanLasFilasDeLaVista)
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
+// Parents are found by number whether the flock's keys lie close together
+// or far apart: a dam entered with a key far past the others, a sire with
+// the smallest key, and parents with keys below, between and above every
+// animal's.
+TEST_F(PesosAjustadosTest, LosPadresSeHallanConClavesLejanas)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 padre = animal("elPadre", false, n);
+    const qint32 lejana = 50000000;
+    finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (?, 'laLejana', -1, ?)",
+                    {lejana, n});
+    struct Caso {
+        const char* nombre;
+        QVariant madre, padre;
+        const char *nombreMadre, *nombrePadre;
+    };
+    const Caso casos[] = {
+        {"hijaLejana", lejana, padre, "laLejana", "elPadre"},
+        {"fueraDeRango", lejana + 100, -3, "<null>", "<null>"},
+        {"entreClaves", lejana - 1, padre + 1000, "<null>", "<null>"},
+    };
+    QStringList madres, padres;
+    for (const Caso& k : casos) {
+        finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, IDMadre, IDPadre) VALUES (?, -1, ?, ?, ?)",
+                        {k.nombre, n, k.madre, k.padre});
+        const qint32 id = qint32(finca->conexion()->lastInsertRowId());
+        pesaje(id, n.addDays(90), 30);
+        pesaje(id, n.addDays(110), 36);
+        madres << k.nombreMadre;
+        padres << k.nombrePadre;
+    }
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Madre"), madres);
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Padre"), padres);
+}
+
 // The adjustment day is the engine's date() of each distinct birth day:
 // days it rolls over (February 30th), births stored as a number (a Julian
 // day to date()), a blob, empty or with a time of day, and settings it
