@@ -363,11 +363,15 @@ WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
   AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2 AND date(w.Fecha) >= date(a.Nacimiento)
 ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid)"_s;
 
+// Two days stored as "yyyy-mm-dd..." whose first ten characters differ are
+// never the same day for date(), so that comparison comes first.
 double birthDayMean(db::Connection& c)
 {
     const QVariant v = c.scalar(
         u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
-        "WHERE pe.Fecha IS NOT NULL AND date(pe.Fecha) = date(a.Nacimiento) "
+        "WHERE pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10) "
+        "OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') "
+        "AND date(pe.Fecha) = date(a.Nacimiento) "
         "GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s);
     return v.isNull() ? 0.0 : v.toDouble();
 }
