@@ -480,12 +480,14 @@ namespace {
 // drying and recording worked out for the present animals only, the only
 // ones it keeps. Each is read over its covering index, one animal's rows
 // in the index's order as the view's whole-index scans read them, so a
-// maximum shared by two rows brings the same row's other columns.
+// maximum shared by two rows brings the same row's other columns: the
+// last recording is the index's last day up to the projection, its litres
+// those of that day's first row in the index.
 const QString kVistaSuplementacion = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListSuplementacionListado AS
 SELECT pa.IDAnimal AS Animal, a.Nombre AS Identificacion, pa.IDParto AS NumUltimoParto, pa.Fecha AS UltParto,
        'Calculado' AS DiasLactancia, 'Calculado' AS "Promedio Acumulado Leche",
-       cl.Fecha AS UltCont, cl.Litros AS LitrosUltimoCl,
+       cl.Fecha AS UltCont, cl2.Litros AS LitrosUltimoCl,
        'Calculado' AS KgAlimento, 'Calculado' AS KgSal, 'Calculado' AS Alimento
 FROM (SELECT p.IDAnimal AS IDAnimal, MAX(p.Fecha) AS Fecha, p.IDParto AS IDParto
       FROM Animales v CROSS JOIN Partos p INDEXED BY ix_Partos_IDAnimal_Fecha_IDParto
@@ -499,12 +501,17 @@ LEFT JOIN (SELECT s.IDAnimal AS IDAnimal, MAX(s.Fecha) AS Fecha
            CROSS JOIN (SELECT Proyeccion FROM FechasListados LIMIT 1) f
            WHERE v.Presente <> 0 AND s.IDAnimal = v.IDAnimal AND date(s.Fecha) <= date(f.Proyeccion)
            GROUP BY s.IDAnimal) se ON se.IDAnimal = pa.IDAnimal
-LEFT JOIN (SELECT c.IDAnimal AS IDAnimal, MAX(c.Fecha) AS Fecha, c.Litros AS Litros
-           FROM Animales v CROSS JOIN ControlLechero c INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros
-           CROSS JOIN (SELECT Proyeccion FROM FechasListados LIMIT 1) f
-           WHERE v.Presente <> 0 AND c.IDAnimal = v.IDAnimal AND date(c.Fecha) <= date(f.Proyeccion)
-           GROUP BY c.IDAnimal) cl
+LEFT JOIN (SELECT v.IDAnimal AS IDAnimal,
+                  (SELECT c.Fecha FROM ControlLechero c INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros
+                   WHERE c.IDAnimal = v.IDAnimal
+                     AND date(c.Fecha) <= (SELECT date(Proyeccion) FROM FechasListados LIMIT 1)
+                   ORDER BY c.Fecha DESC LIMIT 1) AS Fecha
+           FROM Animales v WHERE v.Presente <> 0) cl
        ON cl.IDAnimal = pa.IDAnimal AND date(cl.Fecha) >= date(pa.Fecha)
+LEFT JOIN ControlLechero cl2
+       ON cl2.rowid = (SELECT c.rowid FROM ControlLechero c INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros
+                       WHERE c.IDAnimal = cl.IDAnimal AND c.Fecha = cl.Fecha
+                       ORDER BY c.Fecha, c.Litros, c.rowid LIMIT 1)
 WHERE a.Presente <> 0 AND (se.Fecha IS NULL OR date(se.Fecha) < date(pa.Fecha))
 ORDER BY a.Nombre, pa.IDAnimal)"_s;
 
