@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/FiltrosCampo.h"
 #include "listings/PaginaListado.h"
+#include "listings/TablasListado.h"
 #include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
 #include "support/PaginaDorada.h"
@@ -340,6 +341,51 @@ INSTANTIATE_TEST_SUITE_P(Referencias, PaginasCampo, ::testing::ValuesIn(kCasos),
                          });
 
 // The figures the pages show, read back from the work tables.
+// The supplementation rows worked out for the present animals alone are the
+// template view's: the last calving, drying and recording up to the
+// projection, a day shared by two calvings or two recordings bringing the
+// row the view brings, the animals that left and the dried ones left out.
+TEST_F(ListadosCampo, SuplementacionComoLaVista)
+{
+    const QDate p(2024, 6, 15);
+    GuardarFechasListados(p, QDate(2024, 1, 1), p);
+    const qint32 a = animalId(31, "Empate", true, QDate(2020, 1, 1));
+    const qint32 b = animalId(32, "Secada", true, QDate(2020, 1, 1));
+    const qint32 d = animalId(33, "Seca antes", true, QDate(2020, 1, 1));
+    const qint32 e = animalId(34, "Vendida", true, QDate(2020, 1, 1));
+    const qint32 g = animalId(35, "Sin control reciente", true, QDate(2020, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = 0 WHERE IDAnimal = ?", {e});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 3, '2024-04-01'), (?, 2, '2024-04-01'), "
+                    "(?, 0, '2024-05-01'), (?, 4, '2024-07-01'), (?, 1, '2024-03-01'), (?, 1, '2024-02-01'), "
+                    "(?, 1, '2024-02-01'), (?, 2, '2024-05-01 09:00:00')",
+                    {a, a, a, a, b, d, e, g});
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-04-01'), (?, '2024-01-10')", {b, d});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-06-01', 14), "
+                    "(?, '2024-06-01', 9), (?, '2024-06-01', NULL), (?, '2024-06-20', 30), (?, '2024-05-01', 7), "
+                    "(?, '2024-03-01', 8), (?, '2024-03-01', 6), (?, '2024-04-20', 5)",
+                    {a, a, a, a, b, d, e, g});
+    auto c = finca->conexion();
+    auto copia = [&] {
+        QStringList filas;
+        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            filas << celdas.join('|');
+        }
+        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
+        while (t.next())
+            filas << t.value(1).toString() + ' ' + t.value(2).toString();
+        return filas;
+    };
+    ASSERT_TRUE(GenerarTabla(c, 27));
+    const QStringList listado = copia();
+    ASSERT_TRUE(GeneraTabla(c, "vw_ListSuplementacion"));
+    EXPECT_EQ(listado, copia());
+    EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"31", "33", "35"}));
+}
+
 TEST_F(ListadosCampo, ValoresDeActivosYSaldos)
 {
     activos();

@@ -208,6 +208,23 @@ TEST_F(ProduccionPotreros, LasFormasGuardadasDeLosDiasDanLasMismasFilas)
                                        "1.0", "0.05", "18.25"}));
 }
 
+// Days stored as day numbers, which sort before every text, are the days
+// they number: an exit inside the period keeps its stay, and weighings in
+// the window count.
+TEST_F(ProduccionPotreros, LosDiasQueDateLeeDeOtroModoCuentanComoEnLaVista)
+{
+    const qint32 bajo = potrero("Bajo", 1);
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                    "VALUES (?, ?, '2024-02-20', julianday('2024-03-05'))", {bajo, a1});
+    finca->ejecutar("UPDATE Pesajes SET Fecha = julianday(Fecha) WHERE Peso = 26");
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    ASSERT_EQ(r.filas.size(), 3u);
+    EXPECT_EQ(r.filas[1], QStringList({"Alto", "Alto", "01/04/2024", "11/04/2024", "10", "1", "0", "0", "0", "0",
+                                       "1.0", "0.05", "18.25"}));
+    EXPECT_EQ(r.filas[2], QStringList({"Bajo", "Bajo", "20/02/2024", "05/03/2024", "14", "1", "28", "2", "2", "730",
+                                       "Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
+}
+
 TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});

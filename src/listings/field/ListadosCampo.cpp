@@ -1,5 +1,6 @@
 #include "listings/field/ListadosCampo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -9,6 +10,7 @@
 #include "listings/EstadoListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasCampo.h"
+#include "listings/TablasListado.h"
 #include "listings/basListados.h"
 #include "listings/field/ProduccionPotreros.h"
 
@@ -472,11 +474,69 @@ bool ListadoCampo(int codigo)
     return d && EscribirListado(*c, *d);
 }
 
+namespace {
+
+// The template's supplementation view with each animal's last calving,
+// drying and recording worked out for the present animals only, the only
+// ones it keeps. Each is read over its covering index, one animal's rows
+// in the index's order as the view's whole-index scans read them, so a
+// maximum shared by two rows brings the same row's other columns: the
+// last recording is the index's last day up to the projection, its litres
+// those of that day's first row in the index.
+const QString kVistaSuplementacion = uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListSuplementacionListado AS
+SELECT pa.IDAnimal AS Animal, a.Nombre AS Identificacion, pa.IDParto AS NumUltimoParto, pa.Fecha AS UltParto,
+       'Calculado' AS DiasLactancia, 'Calculado' AS "Promedio Acumulado Leche",
+       cl.Fecha AS UltCont, cl2.Litros AS LitrosUltimoCl,
+       'Calculado' AS KgAlimento, 'Calculado' AS KgSal, 'Calculado' AS Alimento
+FROM (SELECT p.IDAnimal AS IDAnimal, MAX(p.Fecha) AS Fecha, p.IDParto AS IDParto
+      FROM Animales v CROSS JOIN Partos p INDEXED BY ix_Partos_IDAnimal_Fecha_IDParto
+      CROSS JOIN (SELECT Proyeccion FROM FechasListados LIMIT 1) f
+      WHERE v.Presente <> 0 AND p.IDAnimal = v.IDAnimal
+        AND p.IDParto > 0 AND p.Fecha IS NOT NULL AND date(p.Fecha) <= date(f.Proyeccion)
+      GROUP BY p.IDAnimal) pa
+INNER JOIN Animales a ON a.IDAnimal = pa.IDAnimal
+LEFT JOIN (SELECT s.IDAnimal AS IDAnimal, MAX(s.Fecha) AS Fecha
+           FROM Animales v CROSS JOIN Secado s INDEXED BY ix_Secado_IDAnimal_Fecha
+           CROSS JOIN (SELECT Proyeccion FROM FechasListados LIMIT 1) f
+           WHERE v.Presente <> 0 AND s.IDAnimal = v.IDAnimal AND date(s.Fecha) <= date(f.Proyeccion)
+           GROUP BY s.IDAnimal) se ON se.IDAnimal = pa.IDAnimal
+LEFT JOIN (SELECT v.IDAnimal AS IDAnimal,
+                  (SELECT c.Fecha FROM ControlLechero c INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros
+                   WHERE c.IDAnimal = v.IDAnimal
+                     AND date(c.Fecha) <= (SELECT date(Proyeccion) FROM FechasListados LIMIT 1)
+                   ORDER BY c.Fecha DESC LIMIT 1) AS Fecha
+           FROM Animales v WHERE v.Presente <> 0) cl
+       ON cl.IDAnimal = pa.IDAnimal AND date(cl.Fecha) >= date(pa.Fecha)
+LEFT JOIN ControlLechero cl2
+       ON cl2.rowid = (SELECT c.rowid FROM ControlLechero c INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros
+                       WHERE c.IDAnimal = cl.IDAnimal AND c.Fecha = cl.Fecha
+                       ORDER BY c.Fecha, c.Litros, c.rowid LIMIT 1)
+WHERE a.Presente <> 0 AND (se.Fecha IS NULL OR date(se.Fecha) < date(pa.Fecha))
+ORDER BY a.Nombre, pa.IDAnimal)"_s;
+
+bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
+{
+    // A file without the view or the indexes gets the view itself, as before.
+    const qint64 indices = c->scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                     "('ix_Partos_IDAnimal_Fecha_IDParto', 'ix_Secado_IDAnimal_Fecha', "
+                                     "'ix_ControlLechero_IDAnimal_Fecha_Litros')"_s)
+                               .toLongLong();
+    if (indices != 3 || !c->hasView(u"vw_ListSuplementacion"_s))
+        return GeneraTabla(c, u"vw_ListSuplementacion"_s);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(kVistaSuplementacion); }))
+        return false;
+    return GeneraTabla(c, u"vw_ListSuplementacionListado"_s);
+}
+
+}  // namespace
+
 void RegistrarEscritoresCampo()
 {
     for (int codigo : {25, 27, 28, 29, 30, 31, 32, 77, 78, 85, 86, 87, 88, 89, 90, 96, 97, 98, 101, 102, 103, 104})
         RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
+    RegistrarConstructorTabla(27, TablaSuplementacion);
 }
 
 }  // namespace basListados

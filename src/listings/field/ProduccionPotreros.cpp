@@ -315,11 +315,63 @@ QString cociente(double dividendo, double divisor, const char16_t* patron)
     return formato(dividendo / divisor, patron);
 }
 
+// vw_ListProduccionPotreros' rows and order, read over the stays' covering
+// index when the file has it; the entry order settles ties as the view's
+// scan of the table did. date() of a day stored as "yyyy-mm-dd..." is its
+// first ten characters, so the text comparison that comes first (with a
+// week to spare) drops no stay the view keeps and spares date() on those
+// that ended before the period; a day stored in any other form goes
+// through date() alone.
+QString sqlEstancias(db::Connection& c)
+{
+    const bool indice =
+        c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
+            .toLongLong() > 0;
+    return uR"(
+SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada), IFNULL(date(s.FechaSalida), date(f.Final)),
+       CASE WHEN a.Nacimiento IS NULL THEN NULL ELSE
+         (CAST(strftime('%Y', s.FechaEntrada) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+         + CAST(strftime('%m', s.FechaEntrada) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+         - (CAST(strftime('%d', s.FechaEntrada) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER))
+       END,
+       IFNULL(p.Area, 0)
+FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
+CROSS JOIN (SELECT Inicial, Final FROM FechasListados LIMIT 1) f
+INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
+LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
+WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
+       OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
+  AND s.FechaEntrada IS NOT NULL
+  AND date(s.FechaEntrada) <= date(f.Final)
+  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= date(f.Inicial))
+ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)"_s;
+}
+
+// sb_ProduccionCarne's rows inside (?1, ?2), in the order of the weighings'
+// covering index, which is the order its scan fed its sorter; the text
+// comparison spares date() as on the stays above.
+const QString kPesajes = uR"(
+SELECT date(w.Fecha),
+       (CAST(strftime('%Y', w.Fecha) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+       + CAST(strftime('%m', w.Fecha) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+       - (CAST(strftime('%d', w.Fecha) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER)),
+       w.Peso, a.Sexo
+FROM Pesajes w
+INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
+WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
+  AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
+  AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2 AND date(w.Fecha) >= date(a.Nacimiento)
+ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid)"_s;
+
+// Two days stored as "yyyy-mm-dd..." whose first ten characters differ are
+// never the same day for date(), so that comparison comes first.
 double birthDayMean(db::Connection& c)
 {
     const QVariant v = c.scalar(
         u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
-        "WHERE pe.Fecha IS NOT NULL AND date(pe.Fecha) = date(a.Nacimiento) "
+        "WHERE pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10) "
+        "OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') "
+        "AND date(pe.Fecha) = date(a.Nacimiento) "
         "GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s);
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -338,8 +390,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     // The stays, in the view's order.
     std::vector<Registro> registros;
     {
-        db::Statement st = c.prepare(
-            u"SELECT Potrero, IDAnimal, FechaEntrada, FechaSalida, EdadMeses, Area FROM vw_ListProduccionPotreros"_s);
+        db::Statement st = c.prepare(sqlEstancias(c));
         const std::vector<db::ColumnType> tipo = declarados(st);
         while (st.next()) {
             Registro g;
@@ -460,20 +511,42 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     }
     std::vector<PesajeEdad> pesajes;
     {
-        db::Statement st = c.prepare(
-            u"SELECT Fecha, EdadMeses, Peso, Sexo FROM sb_ProduccionCarne WHERE Fecha > ? AND Fecha < ?"_s);
+        db::Statement st = c.prepare(kPesajes);
         st.bind(1, minimo.toString(Qt::ISODate));
         st.bind(2, maximo.toString(Qt::ISODate));
         const std::vector<db::ColumnType> tipo = declarados(st);
-        while (st.next()) {
+        // The view's order, by age and day, kept in a stable sort of the
+        // index's order it reads: ties stay as its sorter left them.
+        struct Leido {
+            bool sinEdad;
+            qint64 edad;
+            QByteArray dia;
             PesajeEdad p;
+        };
+        std::vector<Leido> leidos;
+        while (st.next()) {
+            Leido l;
+            l.sinEdad = st.isNull(1);
+            l.edad = l.sinEdad ? 0 : st.int64(1);
+            l.dia = st.utf8(0).toByteArray();
+            PesajeEdad& p = l.p;
             p.fecha = diaGuardado(st, 0);
             p.edadMeses = entero32(st, 1, tipo[1]);
             p.peso = numero(st, 2, tipo[2]);
             // Any number but 0 is a female, as the boolean column reads.
             p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
-            pesajes.push_back(p);
+            leidos.push_back(std::move(l));
         }
+        std::stable_sort(leidos.begin(), leidos.end(), [](const Leido& a, const Leido& b) {
+            if (a.sinEdad != b.sinEdad)
+                return a.sinEdad;
+            if (a.edad != b.edad)
+                return a.edad < b.edad;
+            return a.dia < b.dia;
+        });
+        pesajes.reserve(leidos.size());
+        for (Leido& l : leidos)
+            pesajes.push_back(l.p);
     }
     const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
