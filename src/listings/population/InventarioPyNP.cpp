@@ -67,12 +67,12 @@ ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
              calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString());
 }
 
-// The weighings before the day after the projection, by animal, from the
-// covering index: each one's day, entry and weight without a seek into the
-// largest table (the day is compared as stored, without affinity: a text).
+// The weighings before the day after the projection (sb_FechasPoblacion's
+// P1, bound), by animal, from the covering index: each one's day, entry and
+// weight without a seek into the largest table. The day is compared as
+// stored, without affinity on either side, as the view compares it.
 const QString kPesajes = uR"(
-SELECT w.IDAnimal, w.Fecha, w.rowid, w.Peso FROM Pesajes w, sb_FechasPoblacion f
-WHERE +w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL ORDER BY w.IDAnimal)"_s;
+SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL ORDER BY IDAnimal)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
@@ -138,8 +138,16 @@ void ultimosPesajes(db::Connection& c)
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     };
+    Valor dia;
+    {
+        db::Statement st = c.prepare(u"SELECT P1 FROM sb_FechasPoblacion"_s);
+        if (!st.next())
+            return;  // no listing dates: the view's join gives no weighing
+        dia = leer(st.raw(), 0);
+    }
     db::Statement st = c.prepare(kPesajes);
     sqlite3_stmt* raw = st.raw();
+    ligar(raw, 1, dia);
     while (st.next()) {
         const qint64 fila = sqlite3_column_int64(raw, 2);
         if (!e || CompararGuardados(visto(e->animal), VistoDeColumna(raw, 0)) != 0) {
