@@ -219,6 +219,20 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
     return r;
 }
 
+PeriodoCalculo PeriodoDelListado(db::Connection& c)
+{
+    PeriodoCalculo p{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
+    db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
+    if (st.next() && !st.value(0).isNull()) {
+        p.proyeccion = st.value(0).toDate();
+        if (!st.value(1).isNull())
+            p.final = st.value(1).toDate();
+        if (!st.value(2).isNull())
+            p.inicial = st.value(2).toDate();
+    }
+    return p;
+}
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
@@ -226,19 +240,8 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         MedidasUltimoCalculo() = {};
     const auto inicio = medidas::Reloj::now();
     medidas::ContadorFilas contador(c.handle());
-    // The period the computed columns are judged at.
-    QDate proyeccion = Reloj::Hoy(), final = Reloj::Hoy(), inicial(1950, 1, 1);
-    {
-        db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
-        if (st.next() && !st.value(0).isNull()) {
-            proyeccion = st.value(0).toDate();
-            if (!st.value(1).isNull())
-                final = st.value(1).toDate();
-            if (!st.value(2).isNull())
-                inicial = st.value(2).toDate();
-        }
-    }
-    g_proyeccion = proyeccion;
+    const PeriodoCalculo periodo = PeriodoDelListado(c);
+    g_proyeccion = periodo.proyeccion;
     // Each run numbers its counted rows from 1.
     VaciarContadorOcurrencias();
 
@@ -274,7 +277,7 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
-    ColumnasCalculadas columnas(c, PeriodoCalculo{proyeccion, inicial, final});
+    ColumnasCalculadas columnas(c, periodo);
     const auto animalesFilas = [&filas] {
         QList<qint64> ids;
         ids.reserve(qsizetype(filas.size()));

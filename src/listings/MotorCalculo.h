@@ -18,10 +18,16 @@ class Connection;
 // whole flock once per run and each changed row is written once.
 namespace basListados {
 
+struct PeriodoCalculo;
+
 inline const QString kCalculado = QStringLiteral("Calculado");
 
 // The projection date of the last run (FechaProyeccionListado).
 QDate FechaProyeccionListado();
+
+// The period the engine judges its cells at: the listing dates, today for
+// a projection or an end not given, 1950 for a start not given.
+PeriodoCalculo PeriodoDelListado(db::Connection& c);
 
 // Runs the engine over Personalizado (Calcular), inside the caller's
 // transaction when one is open. `copiaLista`: the cells were already made

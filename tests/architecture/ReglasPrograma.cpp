@@ -161,6 +161,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"UltimoPesajeInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's last weighing for one inventory"_s},
         {u"PesajesSalidas"_s, {u"listings/population/Salidas"_s}, u"the weighings of each animal that left, for one exits listing"_s},
         {u"PotreroInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's paddock for one inventory"_s},
+        {u"CalculadasInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's breed and category for one inventory's copy"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},
         {u"PotrerosTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the paddocks' names for one paddock-moves listing"_s},

@@ -4,14 +4,16 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
-#include <QHash>
-
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -29,42 +31,48 @@ const QString kTablas[] = {
     u"CREATE TEMP TABLE IF NOT EXISTS PotreroInventario (Animal INTEGER PRIMARY KEY, IDPotrero)"_s,
 };
 
+// The breed and category cells the engine would compute after the copy;
+// null where it still has to (no column type: the copy reads the kind of a
+// placeholder's column from its name).
+const QString kTablaCalculadas =
+    u"CREATE TEMP TABLE IF NOT EXISTS CalculadasInventario (Animal INTEGER PRIMARY KEY, Raza, Categoria)"_s;
+
 // The template view's columns, joins and order over the picked rows. The
 // animals are read straight from their table: left to itself the planner
-// walks them through a parent's index, a seek per row.
-const QString kVista = uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_InventarioPyNPListado AS
+// walks them through a parent's index, a seek per row. The copy's view
+// takes the breed and category computed beforehand, the rest as the first;
+// the order is whole (the animal last), whatever plan the join gives.
+QString vista(const char* nombre, bool calculadas)
+{
+    const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
+    const QString categoria = calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
+    return uR"(
+CREATE TEMP VIEW IF NOT EXISTS %1 AS
 SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, m.Nombre AS Madre,
-       p.Nombre AS Padre, 'Calculado' AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
-       k.UltPesaje AS UltPesaje, k.Kg AS Kg, 'Calculado' AS Categoria
+       p.Nombre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
+       k.UltPesaje AS UltPesaje, k.Kg AS Kg, %3 AS Categoria
 FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.IDMadre, a.IDPadre, a.Sexo, a.Color,
              ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
-             u.Fecha AS UltPesaje, u.Peso AS Kg, e.IDPotrero AS IDPotrero
+             u.Fecha AS UltPesaje, u.Peso AS Kg, e.IDPotrero AS IDPotrero%4
       FROM Animales a NOT INDEXED LEFT JOIN sb_FechasPoblacion f ON 1
       LEFT JOIN temp.UltimoPesajeInventario u ON u.Animal = a.IDAnimal
-      LEFT JOIN temp.PotreroInventario e ON e.Animal = a.IDAnimal) k
+      LEFT JOIN temp.PotreroInventario e ON e.Animal = a.IDAnimal%5) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = k.IDPadre
-ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s;
+ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
+        .arg(QString::fromLatin1(nombre), raza, categoria,
+             calculadas ? u", x.Raza AS Raza, x.Categoria AS Categoria"_s : QString(),
+             calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString());
+}
 
-// The last weighing before the day after the projection, as the view's
-// ORDER BY Fecha DESC, rowid DESC LIMIT 1 picks it: the latest date from the
-// covering index, then the last entered of that date. The unary plus keeps
-// the planner off the index by date alone, which would read every weighing
-// of that day for each animal (the day is a text either way: no affinity
-// is lost). Its weight comes from the same index (the row's number kept
-// apart from the look-up, so the planner does not seek the table's row):
-// a seek per animal into the largest table was half of the copy's time.
-const QString kUltimoPesaje = uR"(
-INSERT INTO temp.UltimoPesajeInventario (Animal, Fila, Fecha, Peso)
-SELECT h.IDAnimal, h.Fila, h.F,
-       (SELECT y.Peso FROM Pesajes y WHERE y.IDAnimal = h.IDAnimal AND y.Fecha = h.F AND y.rowid + 0 = h.Fila)
-FROM (SELECT g.IDAnimal AS IDAnimal, g.F AS F,
-             (SELECT MAX(x.rowid) FROM Pesajes x WHERE x.IDAnimal = g.IDAnimal AND +x.Fecha = g.F) AS Fila
-      FROM (SELECT w.IDAnimal AS IDAnimal, MAX(w.Fecha) AS F FROM Pesajes w, sb_FechasPoblacion f
-            WHERE +w.Fecha < f.P1 AND w.IDAnimal IS NOT NULL GROUP BY w.IDAnimal) g) h)"_s;
+// The weighings before the day after the projection (sb_FechasPoblacion's
+// P1, bound), by animal, from the covering index: each one's day, entry and
+// weight without a seek into the largest table. The day is compared as
+// stored, without affinity on either side, as the view compares it.
+const QString kPesajes = uR"(
+SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL ORDER BY IDAnimal)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
@@ -94,13 +102,7 @@ Valor leer(sqlite3_stmt* st, int i)
     return v;
 }
 
-int comparar(const Valor& a, const Valor& b)
-{
-    auto visto = [](const Valor& v) {
-        return ValorVisto{v.tipo, v.entero, v.numero, v.bytes.data(), int(v.bytes.size())};
-    };
-    return CompararGuardados(visto(a), visto(b));
-}
+ValorVisto visto(const Valor& v) { return ValorVisto{v.tipo, v.entero, v.numero, v.bytes.data(), int(v.bytes.size())}; }
 
 void ligar(sqlite3_stmt* st, int i, const Valor& v)
 {
@@ -113,45 +115,156 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v)
     }
 }
 
+// Each animal's last weighing before the day after the projection, as the
+// view's ORDER BY Fecha DESC, rowid DESC LIMIT 1 picks it: the latest day,
+// then the last entered of that day. One read of the weighings in animal
+// order; an animal's rows come together.
+void ultimosPesajes(db::Connection& c)
+{
+    db::Statement insertar =
+        c.prepare(u"INSERT INTO temp.UltimoPesajeInventario (Animal, Fila, Fecha, Peso) VALUES (?, ?, ?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    struct Elegida {
+        Valor animal, fecha, peso;
+        qint64 fila = 0;
+    };
+    std::optional<Elegida> e;
+    auto escribir = [&] {
+        sqlite3_reset(ins);
+        ligar(ins, 1, e->animal);
+        sqlite3_bind_int64(ins, 2, e->fila);
+        ligar(ins, 3, e->fecha);
+        ligar(ins, 4, e->peso);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    };
+    Valor dia;
+    {
+        db::Statement st = c.prepare(u"SELECT P1 FROM sb_FechasPoblacion"_s);
+        if (!st.next())
+            return;  // no listing dates: the view's join gives no weighing
+        dia = leer(st.raw(), 0);
+    }
+    db::Statement st = c.prepare(kPesajes);
+    sqlite3_stmt* raw = st.raw();
+    ligar(raw, 1, dia);
+    while (st.next()) {
+        const qint64 fila = sqlite3_column_int64(raw, 2);
+        if (!e || CompararGuardados(visto(e->animal), VistoDeColumna(raw, 0)) != 0) {
+            if (e)
+                escribir();
+            e = Elegida{leer(raw, 0), leer(raw, 1), leer(raw, 3), fila};
+            continue;
+        }
+        const int orden = CompararGuardados(VistoDeColumna(raw, 1), visto(e->fecha));
+        if (orden > 0 || (orden == 0 && fila > e->fila)) {
+            e->fecha = leer(raw, 1);
+            e->peso = leer(raw, 3);
+            e->fila = fila;
+        }
+    }
+    if (e)
+        escribir();
+    sqlite3_reset(ins);
+}
+
 // Each animal's current stay as the view's ORDER BY FechaSalida IS NULL
-// DESC, FechaEntrada DESC LIMIT 1 picks it: an open stay before a closed
-// one, then the latest entry; of equal stays the first in entry order,
-// which is the one its sorter keeps. One read of Pastoreo in entry order.
+// DESC, FechaEntrada DESC, rowid LIMIT 1 picks it: an open stay before a
+// closed one, then the latest entry, then the first entered. One read of
+// the covering index by animal (the table's rows are wider by their key
+// and times); an animal's stays come together.
 void potreros(db::Connection& c)
 {
+    db::Statement insertar = c.prepare(u"INSERT INTO temp.PotreroInventario (Animal, IDPotrero) VALUES (?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
     struct Estancia {
+        qint64 animal = 0, fila = 0;
         bool abierta = false;
         Valor entrada, potrero;
     };
-    QHash<qint64, Estancia> elegidas;
+    std::optional<Estancia> e;
+    auto escribir = [&] {
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, e->animal);
+        ligar(ins, 2, e->potrero);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    };
+    db::Statement st = c.prepare(u"SELECT IDAnimal, FechaSalida IS NULL, FechaEntrada, IDPotrero, rowid FROM Pastoreo "
+                                 "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal"_s);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            continue;  // no animal of the flock
+        const qint64 animal = sqlite3_column_int64(raw, 0), fila = sqlite3_column_int64(raw, 4);
+        const bool abierta = sqlite3_column_int(raw, 1) != 0;
+        if (!e || e->animal != animal) {
+            if (e)
+                escribir();
+            e = Estancia{animal, fila, abierta, leer(raw, 2), leer(raw, 3)};
+            continue;
+        }
+        int orden = abierta == e->abierta ? CompararGuardados(VistoDeColumna(raw, 2), visto(e->entrada))
+                                          : (abierta ? 1 : -1);
+        if (orden == 0)
+            orden = fila < e->fila ? 1 : -1;
+        if (orden > 0)
+            *e = Estancia{animal, fila, abierta, leer(raw, 2), leer(raw, 3)};
+    }
+    if (e)
+        escribir();
+    sqlite3_reset(ins);
+}
+
+// Each animal's breed and category as the engine computes them into the
+// copy's placeholders (both are of the row's animal alone, for the same
+// animals and period), so the copy writes them and the engine is not run
+// over every row to write two cells. A value the copy would not keep as it
+// stands (empty, or one of the engine's markers: the two columns have no
+// display conversion) stays a placeholder, for the engine as before.
+void calculadas(db::Connection& c)
+{
+    QList<qint64> ids;
     {
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, FechaSalida IS NULL, FechaEntrada, IDPotrero FROM Pastoreo ORDER BY rowid"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-                continue;  // no animal of the flock
-            const qint64 animal = sqlite3_column_int64(raw, 0);
-            const bool abierta = sqlite3_column_int(raw, 1) != 0;
-            Valor entrada = leer(raw, 2);
-            const auto it = elegidas.find(animal);
-            if (it == elegidas.end()) {
-                elegidas.insert(animal, {abierta, std::move(entrada), leer(raw, 3)});
-                continue;
-            }
-            if (abierta != it->abierta ? abierta : comparar(entrada, it->entrada) > 0)
-                *it = {abierta, std::move(entrada), leer(raw, 3)};
+            // The engine reads the animal of a row as a 32-bit number.
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
+                ids << id;
         }
     }
-    db::Statement insertar = c.prepare(u"INSERT INTO temp.PotreroInventario (Animal, IDPotrero) VALUES (?, ?)"_s);
+    ColumnasCalculadas columnas(c, PeriodoDelListado(c));
+    columnas.AnimalesDeFilas([&ids] { return ids; });
+    struct Animal : FilaCalculo {
+        qint32 id = 0;
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString&) const override { return std::nullopt; }
+        bool escribir(const QString&, const QString&) override { return false; }
+    } fila;
+    const int raza = NumeroColumnaCalculada(u"Raza"_s), categoria = NumeroColumnaCalculada(u"Categoria"_s);
+    db::Statement insertar =
+        c.prepare(u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
     sqlite3_stmt* ins = insertar.raw();
-    for (auto it = elegidas.cbegin(); it != elegidas.cend(); ++it) {
+    for (const qint64 id : std::as_const(ids)) {
+        fila.id = qint32(id);
+        // Bound as the engine writes its cells, UTF-16.
+        const std::optional<QString> valores[] = {columnas.calcular(raza, fila), columnas.calcular(categoria, fila)};
         sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, it.key());
-        ligar(ins, 2, it->potrero);
+        sqlite3_bind_int64(ins, 1, id);
+        for (int i = 0; i < 2; ++i) {
+            const std::optional<QString>& v = valores[i];
+            if (v && !v->isEmpty() && !EsMarcaMotor(*v))
+                sqlite3_bind_text16(ins, i + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(ins, i + 2);
+        }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
+    sqlite3_reset(ins);
+    sqlite3_clear_bindings(ins);
 }
 
 }  // namespace
@@ -161,14 +274,19 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
         c.execute(sql);
-    c.execute(kVista);
+    c.execute(kTablaCalculadas);
+    c.execute(vista(kVistaInventarioPyNP, false));
+    c.execute(vista(kVistaCopiaInventario, true));
     TerminarLecturas(c, u"UltimoPesajeInventario"_s);
     TerminarLecturas(c, u"PotreroInventario"_s);
+    TerminarLecturas(c, u"CalculadasInventario"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.UltimoPesajeInventario"_s);
     c.execute(u"DELETE FROM temp.PotreroInventario"_s);
-    c.execute(kUltimoPesaje);
+    c.execute(u"DELETE FROM temp.CalculadasInventario"_s);
+    ultimosPesajes(c);
     potreros(c);
+    calculadas(c);
     t.commit();
 }
 
@@ -176,7 +294,14 @@ bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
         return false;
-    return GeneraTabla(c, QString::fromLatin1(kVistaInventarioPyNP));
+    const bool copiada = GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario));
+    // The breed and category serve the copy alone: the next build makes them again.
+    const bool quitadas = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+        TerminarLecturas(*c, u"CalculadasInventario"_s);
+        c->execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(QString::fromLatin1(kVistaCopiaInventario)));
+        c->execute(u"DROP TABLE IF EXISTS temp.CalculadasInventario"_s);
+    });
+    return copiada && quitadas;
 }
 
 }  // namespace basListados

@@ -14,14 +14,17 @@ class Connection;
 // look-ups, with the same columns and order.
 namespace basListados {
 
-// Name of the temporary view the copy reads.
+// Name of the temporary view of the template's rows.
 inline constexpr const char* kVistaInventarioPyNP = "vw_InventarioPyNPListado";
+// The same rows with the breed and category the computed-column engine
+// would write into them: the view the copy reads.
+inline constexpr const char* kVistaCopiaInventario = "vw_InventarioPyNPCopia";
 
-// Fills the temporary tables and makes the temporary view. Throws db::Error.
+// Fills the temporary tables and makes the temporary views. Throws db::Error.
 void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 
 // GenerarTabla's builder for 41: the preparation, then the copy
-// (GeneraTabla) from the temporary view. False after a reported failure.
+// (GeneraTabla) from the copy's view. False after a reported failure.
 bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

@@ -102,4 +102,34 @@ TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
     EXPECT_EQ(finca->conexion()->scalar("SELECT Kg FROM vw_InventarioPyNPListado WHERE Nombre = 'Abiertas'"), 50);
 }
 
+// The copy writes the breed and category the engine would have computed
+// after it, and leaves it what the copy would not keep as it stands: a
+// category the farm lacks is an empty cell, which the copy shows as "-".
+TEST_F(InventarioPyNP, LaRazaYLaCategoriaSonLasDelMotor)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (901, 'Merino', 'ME'), (902, 'Saanen', 'SA')");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2) "
+                    "VALUES (?, 1, 2, 901, 1, 2, 902), (?, 1, 1, 902, NULL, NULL, NULL)",
+                    {oveja, cordera});
+    finca->ejecutar("DELETE FROM Categorias WHERE Etiqueta = 'Vaca'");
+
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+
+    QStringList razas, categorias;
+    for (const qint32 id : {oveja, cordera, cabra, carnero}) {
+        const QVariantList animal = {QString::number(id)};
+        razas << finca->conexion()->scalar("SELECT Raza FROM Personalizado WHERE Animal = ?", animal).toString();
+        categorias << finca->conexion()->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", animal).toString();
+    }
+    EXPECT_EQ(razas, QStringList({"50ME_50SA", "100SA", "-", "-"}));
+    EXPECT_EQ(categorias, QStringList({"", "Hembra apta", "", "Macho Ceba"}));
+    // The values served the copy alone.
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE 'CalculadasInventario'"), 0);
+}
+
 }  // namespace
