@@ -8,11 +8,48 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A cell of the columns' own types read straight; anything else (text in a
+// number column) takes the value conversion it always had.
+qint32 entero(const db::Statement& st, int i)
+{
+    switch (sqlite3_column_type(st.raw(), i)) {
+    case SQLITE_INTEGER:
+        return qint32(sqlite3_column_int64(st.raw(), i));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return st.value(i).toInt();
+    }
+}
+
+double real(const db::Statement& st, int i)
+{
+    switch (sqlite3_column_type(st.raw(), i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return st.value(i).toDouble();
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return st.value(i).toDouble();
+    }
+}
+
+}  // namespace
 
 ColumnasPureza::ColumnasPureza(qint32 razaPrincipal, std::vector<qint32> secundarias, int intervalos)
     : m_principal(razaPrincipal), m_secundarias(std::move(secundarias)), m_n(std::max(intervalos, 0))
 {
+    // Every animal's column compares against these: written once, not per row.
+    m_limites.reserve(size_t(m_n) + 1);
+    for (int k = 0; k <= m_n; ++k)
+        m_limites.push_back(limite(k));
 }
 
 ColumnasPureza ColumnasPureza::DesdeEstado(const ParametrosInforme& e)
@@ -65,9 +102,14 @@ std::optional<double> ColumnasPureza::Pureza(const Composicion& r) const
     return r.num[size_t(slot)] / r.den[size_t(slot)];
 }
 
-double ColumnasPureza::Limite(int k) const
+double ColumnasPureza::limite(int k) const
 {
     return QString::number(double(k) / double(m_n), 'g', 15).toDouble();
+}
+
+double ColumnasPureza::Limite(int k) const
+{
+    return k >= 0 && size_t(k) < m_limites.size() ? m_limites[size_t(k)] : limite(k);
 }
 
 int ColumnasPureza::Columna(const Composicion& r) const
@@ -100,14 +142,14 @@ std::unordered_map<qint32, int> ColumnasPureza::Leer(db::Connection& c, qint64* 
     qint64 n = 0;
     while (st.next()) {
         ++n;
-        const qint32 id = st.value(0).toInt();
+        const qint32 id = entero(st, 0);
         if (!vistos.insert(id).second)
             continue;  // of two rows of one animal the first counts
         Composicion r;
         for (size_t i = 0; i < 4; ++i) {
-            r.raza[i] = st.value(int(1 + i)).toInt();
-            r.num[i] = st.value(int(5 + i)).toDouble();
-            r.den[i] = st.value(int(9 + i)).toDouble();
+            r.raza[i] = entero(st, int(1 + i));
+            r.num[i] = real(st, int(5 + i));
+            r.den[i] = real(st, int(9 + i));
         }
         if (const int col = Columna(r))
             columnas.emplace(id, col);

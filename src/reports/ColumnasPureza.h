@@ -68,8 +68,10 @@ public:
 
 private:
     bool tieneRaza(const Composicion& r, qint32 id) const;
+    double limite(int k) const;
 
     qint32 m_principal;
     std::vector<qint32> m_secundarias;
     int m_n;
+    std::vector<double> m_limites;  // Limite(0..N)
 };

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <tuple>
 #include <unordered_set>
 
 #include <sqlite3.h>
@@ -151,19 +153,38 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         ordenar(d->calores);
     }
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones"_s);
+        // The groups of vw_Palpaciones (one row per animal and conception
+        // day), in its order, sorted and made unique here: the view's
+        // grouping sorts every check through a temporary tree.
+        struct Fila {
+            bool idNulo;
+            double clave;  // the animal as the grouping compares it
+            qint32 id;
+            qint64 dia;    // julian day; the least for none
+        };
+        std::vector<Fila> filas;
+        db::Statement st = c.prepare(u"SELECT IDAnimal, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+                                     u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
         sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
         while (st.next()) {
-            ++n;
             const QDate dia = LecturaInforme::Fecha(r, 1);
-            if (!dia.isValid())
-                continue;
-            const qint32 id = sqlite3_column_int(r, 0);
-            d->concepciones.push_back({dia, id});
-            an[id].concepciones.push_back(dia);
+            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_double(r, 0),
+                             sqlite3_column_int(r, 0),
+                             dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
         }
-        d->filas.emplace_back(u"Palpaciones"_s, n);
+        const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
+        std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
+        filas.erase(std::unique(filas.begin(), filas.end(),
+                                [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
+                    filas.end());
+        for (const Fila& x : filas) {
+            if (x.dia == std::numeric_limits<qint64>::min())
+                continue;
+            const QDate dia = QDate::fromJulianDay(x.dia);
+            d->concepciones.push_back({dia, x.id});
+            an[x.id].concepciones.push_back(dia);
+        }
+        d->filas.emplace_back(u"Palpaciones"_s, qint64(filas.size()));
         ordenar(d->concepciones);
     }
     if (!SeleccionInformes::LecturaCompartida::Activa(c.shared_from_this())) {

@@ -216,6 +216,25 @@ TEST_F(GeneticaPoblacionTest, LasVentanasDeUnGrupoCubrenTodoElIntervalo)
               QDate(2023, 1, 1));
 }
 
+TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeLaCelda)
+{
+    // A number cell holding text keeps the conversion of a stored value: "2
+    // ovejas" is no number, so the denominator is 0 and the animal falls in
+    // no column; read as its leading digits it would land in column 2.
+    const qint32 texto = animal({"T", QVariant(-1), QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, 1, '2 ovejas')"),
+        {texto, M});
+    // Of two rows of one animal the first counts, whatever its storage.
+    const qint32 doble = animal({"D", QVariant(-1), QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, '1', 2.0)"),
+        {doble, M});
+    composicion(doble, {{M, 1, 1}});
+    const auto columnas = ColumnasPureza(M, {}, 2).Leer(*finca->conexion());
+    EXPECT_FALSE(columnas.contains(texto));
+    ASSERT_TRUE(columnas.contains(doble));
+    EXPECT_EQ(columnas.at(doble), 2);
+}
+
 TEST(ColumnasPurezaTest, ColumnasDeCadaComposicion)
 {
     const qint32 M = 5, L = 6, S = 7;

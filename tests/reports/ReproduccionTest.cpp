@@ -362,6 +362,28 @@ TEST_F(ReproduccionTest, ConcepcionesYGestacionesAlBorde)
     EXPECT_EQ(t.valor(116, 1), 299);  // 300 days is no gestation
 }
 
+TEST_F(ReproduccionTest, UnaConcepcionVistaEnDosChequeosCuentaUnaVez)
+{
+    anio2024();
+    // A later check confirming the same conception, and a check of 0 days:
+    // neither adds one, so each band keeps its quarter.
+    for (int dias : {30, 31, 240, 241}) {
+        const qint32 id = oveja("V", d(1, 1, 2019));
+        parir(id, 1, d(1, 1));
+        const QDate dia = d(1, 1).addDays(dias);
+        concepcion(id, dia);
+        if (dias == 30)
+            palpacion(id, dia.addDays(70), 70);
+        if (dias == 240)
+            palpacion(id, dia.addDays(10), 0);
+    }
+    const TablaIndicadores t = porTiempo();
+    EXPECT_NEAR(t.valor(119, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(120, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(126, 1), 0.25, 1e-12);
+    EXPECT_NEAR(t.valor(127, 1), 0.25, 1e-12);
+}
+
 TEST_F(ReproduccionTest, EtapaTresDeGestacionPorTiempoYPorParto)
 {
     // Conceived 165 days before the year's end, no calving since.
