@@ -720,15 +720,26 @@ TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
     }
 }
 
-TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
+// A generated farm of 400 animals, the same for every test that asks.
+QString fincaGenerada()
 {
     QString error;
-    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    if (!AppPaths::seedProgramFolder(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
     const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
     farmgen::Opciones o;
     o.animales = 400;
     o.semilla = 7;
     farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    return ruta;
+}
+
+TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
+{
+    const QString ruta = fincaGenerada();
+    ASSERT_FALSE(ruta.isEmpty());
     fincaprueba::FincaAbierta f(ruta);
     mismosValores(f);
     mismasColumnasLimitadas(f);
@@ -740,13 +751,8 @@ TEST(GemelosLoteGenerada, IgualesALosMetodosEnUnaFincaGenerada)
 // writes.
 TEST(GemelosLoteGenerada, ElListadoPersonalizadoLeyendoSusFilasDaLoMismo)
 {
-    QString error;
-    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
-    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
-    farmgen::Opciones o;
-    o.animales = 400;
-    o.semilla = 7;
-    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    const QString ruta = fincaGenerada();
+    ASSERT_FALSE(ruta.isEmpty());
     fincaprueba::FincaAbierta f(ruta);
     basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
     db::Connection& c = *f.conexion();
@@ -788,13 +794,8 @@ TEST(GemelosLoteGenerada, ElListadoPersonalizadoLeyendoSusFilasDaLoMismo)
 
 TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)
 {
-    QString error;
-    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
-    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
-    farmgen::Opciones o;
-    o.animales = 400;
-    o.semilla = 7;
-    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    const QString ruta = fincaGenerada();
+    ASSERT_FALSE(ruta.isEmpty());
     fincaprueba::FincaAbierta f(ruta);
     mismosConFichas(f);
     mismosConEventosCompartidos(f, false);
