@@ -108,15 +108,22 @@ ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
 };
 
 // Each animal's values as the template's views compute them per stay. The
-// day number of the birth is the one both ages subtract. %1 is the animals
-// read: the whole table, or those of the listing's keys.
-const QString kAnimales = uR"(
+// day number of the birth is the one both ages subtract. Those of the
+// listing's keys with their parents' names; or the whole table with the
+// parents' numbers, whose names are then found among the animals read
+// instead of by two seeks per animal.
+const QString kAnimalesClaves = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10))
-FROM %1 LEFT JOIN sb_FechasPoblacion f ON 1
+FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id LEFT JOIN sb_FechasPoblacion f ON 1
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
+const QString kAnimalesTodos = uR"(
+SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.Nacimiento,
+       ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
+       julianday(substr(a.Nacimiento, 1, 10))
+FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1)"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {
@@ -264,23 +271,66 @@ void animales(db::Connection& c, bool limitado)
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
     const QHash<qint32, QString> razas = RazasAnimales(c);
-    db::Statement leer = c.prepare(kAnimales.arg(
-        limitado ? u"temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id"_s : u"Animales a"_s));
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, Raza, "
         "Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* l = leer.raw();
     sqlite3_stmt* ins = insertar.raw();
-    while (leer.next()) {
-        sqlite3_reset(ins);
-        for (int i = 0; i < 7; ++i)
-            sqlite3_bind_value(ins, i + 1, sqlite3_column_value(l, i));
-        const qint32 id = sqlite3_column_int(l, 0);
+    auto escribir = [&](qint32 id) {
         // The values the pass would give: "-" and "  -" for an animal it has none for.
         ligarTexto(ins, 8, razas.value(id, u"-"_s));
         ligarTexto(ins, 9, categorias.value(id, u"  -"_s));
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    };
+    if (limitado) {
+        db::Statement leer = c.prepare(kAnimalesClaves);
+        sqlite3_stmt* l = leer.raw();
+        while (leer.next()) {
+            sqlite3_reset(ins);
+            for (int i = 0; i < 7; ++i)
+                sqlite3_bind_value(ins, i + 1, sqlite3_column_value(l, i));
+            escribir(sqlite3_column_int(l, 0));
+        }
+        return;
+    }
+    // The whole table: every animal's values kept, then each parent's name
+    // looked up among them as the join finds it, by the key's number alone
+    // (a number its column's affinity left as a text or a real matches no key).
+    struct Fila {
+        qint64 animal;
+        Valor nombre, madre, padre, nacimiento, edad, dia;
+    };
+    Lectura g;
+    std::vector<Fila> filas;
+    QHash<qint64, size_t> indice;
+    {
+        db::Statement leer = c.prepare(kAnimalesTodos);
+        sqlite3_stmt* l = leer.raw();
+        while (leer.next()) {
+            const qint64 id = sqlite3_column_int64(l, 0);
+            indice.insert(id, filas.size());
+            filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
+        }
+    }
+    auto nombre = [&](const Valor& padre) -> const Valor* {
+        if (padre.tipo != SQLITE_INTEGER)
+            return nullptr;
+        const auto it = indice.constFind(padre.entero);
+        return it == indice.cend() ? nullptr : &filas[*it].nombre;
+    };
+    const Valor nulo;
+    for (const Fila& f : filas) {
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, f.animal);
+        g.ligar(ins, 2, f.nombre);
+        const Valor* madre = nombre(f.madre);
+        const Valor* padre = nombre(f.padre);
+        g.ligar(ins, 3, madre ? *madre : nulo);
+        g.ligar(ins, 4, padre ? *padre : nulo);
+        g.ligar(ins, 5, f.nacimiento);
+        g.ligar(ins, 6, f.edad);
+        g.ligar(ins, 7, f.dia);
+        escribir(qint32(f.animal));
     }
 }
 
