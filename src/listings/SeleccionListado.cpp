@@ -616,21 +616,27 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
 
 namespace {
 
-// Whether the filter's delete would remove a row: one read of the animal
+enum class Quita { Ninguna, Algunas, Todas };
+
+// Which rows the filter's delete would remove: one read of the animal
 // column against the chosen animals in memory, where the delete probes a
 // temporary index per row and most listings keep every row. A chosen
-// animal held as anything but a whole number is left to the delete.
-bool quitaFilas(db::Connection& c)
+// animal held as anything but a whole number is left to the delete. With
+// none chosen every row goes, which the delete does row by row.
+Quita quitaFilas(db::Connection& c)
 {
     std::vector<qint64> incluidos;
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
         while (st.next()) {
             if (sqlite3_column_type(st.raw(), 0) != SQLITE_INTEGER)
-                return true;
+                return Quita::Algunas;
             incluidos.push_back(sqlite3_column_int64(st.raw(), 0));
         }
     }
+    if (incluidos.empty())
+        return c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado)"_s).toLongLong() != 0 ? Quita::Todas
+                                                                                            : Quita::Ninguna;
     std::sort(incluidos.begin(), incluidos.end());
     // Animal numbers are small: a mark per number, a search otherwise.
     const bool marcas = incluidos.empty() || (incluidos.front() >= 0 && incluidos.back() < (qint64(1) << 24));
@@ -648,9 +654,9 @@ bool quitaFilas(db::Connection& c)
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER || !incluido(sqlite3_column_int64(raw, 0)))
-            return true;
+            return Quita::Algunas;
     }
-    return false;
+    return Quita::Ninguna;
 }
 
 }  // namespace
@@ -661,11 +667,14 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
         return true;
     return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
-        if (!quitaFilas(*c))
+        const Quita quita = quitaFilas(*c);
+        if (quita == Quita::Ninguna)
             return;
         db::Transaction t(c, db::Durability::WorkTables);
-        c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
-                   "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
+        c->execute(quita == Quita::Todas
+                       ? u"DELETE FROM Personalizado"_s
+                       : u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
+                         "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
         t.commit();
     });
 }

@@ -172,19 +172,30 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
                       bool compartida)
 {
     int progreso = 0;
+    // The previous period's table left cut: the drop before the next build
+    // replaces it, so it comes back only when that drop fails.
+    bool cortada = false;
     for (int i = 0; i < ps.size(); ++i) {
         progreso = int(std::nearbyint(100.0 / ps.size() + progreso));
         if (avance && progreso < 90)
             avance(progreso);
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        if (!motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(campos))
+        if (!motor.EliminarTablasPersonalizado()) {
+            if (cortada && !motor.RecargarPersonalizado())
+                return false;
+            cortada = false;
+            continue;
+        }
+        cortada = false;
+        if (!motor.CrearTablaPersonalizadoTemporal(campos))
             continue;
         estadoListado().bVerFiltro = true;
         // The period's whole table comes back only for a filter still to be
-        // judged (a stored selection is served from its block) and at the end.
+        // judged: a stored selection is served from its block, which replaces
+        // every row, and the next period drops the table before its build.
         bool entera = true;
         for (int k = 0; k < ls.size(); ++k) {
-            if (!entera && (!compartida || !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))) {
+            if (!entera && !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin)) {
                 if (!motor.RecargarPersonalizado())
                     return false;
                 entera = true;
@@ -200,9 +211,10 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
             if (!ok)
                 return false;
         }
-        // The next period builds its table anew.
-        if (!entera && (!compartida || i + 1 == ps.size()) && !motor.RecargarPersonalizado())
+        // The last period's whole table is what the run leaves.
+        if (!entera && i + 1 == ps.size() && !motor.RecargarPersonalizado())
             return false;
+        cortada = !entera && !compartida;
     }
     return true;
 }

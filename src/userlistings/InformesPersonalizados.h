@@ -40,8 +40,8 @@ QString ValidarPeriodos(int periodos, int periodicidad);
 // only the columns that read the period's days, for the animals each filter
 // keeps (Compartida; a report that cannot, such as one with a computed
 // field, builds each period's table and brings it back only when a filter
-// needs it), or every period reads on its own and the table comes back
-// after every line (PorPeriodo, the reference the shared form is held to).
+// needs it), or every period reads on its own and judges every filter over
+// its whole table (PorPeriodo, the reference the shared form is held to).
 enum class LecturaPeriodos { Compartida, PorPeriodo };
 
 // The numbers of a saved report over time: rows 1… of

@@ -296,8 +296,14 @@ private:
             return algunTexto(basListados::Categorias(m_c, p, m_f.Final), valores);
         if (item == u"Grupo"_s) {
             QSet<qint32> en;
-            for (const QString& v : valores)
-                en.unite(m_l ? m_l->EnGrupo(m_c, v, p) : basListados::AnimalesEnGrupo(m_c, v, p));
+            for (const QString& v : valores) {
+                std::optional<QSet<qint32>> leidos;
+                if (!m_l && m_o.eventos)
+                    leidos = m_o.eventos->EnGrupo(m_c, v, p);
+                en.unite(m_l        ? m_l->EnGrupo(m_c, v, p)
+                         : leidos ? *leidos
+                                  : basListados::AnimalesEnGrupo(m_c, v, p));
+            }
             return [en](qint32 id) { return en.contains(id); };
         }
         if (item == u"Identificación"_s) {
@@ -312,7 +318,10 @@ private:
         }
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
             || item == u"Familia"_s)
-            return algunTexto(m_l ? m_l->Identidad(m_c, item) : TextosIdentidad(m_c, item, claves()), valores);
+            return algunTexto(m_l           ? m_l->Identidad(m_c, item)
+                              : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
+                                            : TextosIdentidad(m_c, item, claves()),
+                              valores);
         if (item == u"Color"_s)
             return algunTexto(textos(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
@@ -444,7 +453,9 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
-            v = m_l ? m_l->Edades(m_c, p, filas) : EdadesMeses(m_c, p, claves());
+            v = m_l           ? m_l->Edades(m_c, p, filas)
+                : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
+                              : EdadesMeses(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
@@ -660,6 +671,54 @@ bool esDiaTexto(sqlite3_stmt* raw, int i)
     return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
 }
 
+// A group's stay with a stored entry day, its days as stored.
+struct Estancia {
+    qint32 id = 0;
+    QByteArray entrada;
+    std::optional<QByteArray> salida;  // none while open
+};
+
+const QString kDelGrupo =
+    u"g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1)"_s;
+
+// The group's stays with an entry day (of the animals of the keys, when
+// given); nullopt when a stored day is not a plain text, which the
+// statement must judge.
+std::optional<std::vector<Estancia>> estanciasGrupo(db::Connection& c, const QString& descripcion, const QString& claves)
+{
+    const QString deLasClaves = claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+    db::Statement st =
+        c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.FechaSalida FROM Grupos g WHERE "_s + kDelGrupo + deLasClaves);
+    st.bindAll({descripcion});
+    sqlite3_stmt* raw = st.raw();
+    std::vector<Estancia> r;
+    const auto texto = [&](int i) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+    };
+    while (st.next()) {
+        // A stay without entry day is in no date's group.
+        if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+            continue;
+        const bool abierta = sqlite3_column_type(raw, 2) == SQLITE_NULL;
+        if (!esDiaTexto(raw, 1) || (!abierta && !esDiaTexto(raw, 2)))
+            return std::nullopt;
+        Estancia e;
+        e.id = sqlite3_column_int(raw, 0);
+        e.entrada = texto(1);
+        if (!abierta)
+            e.salida = texto(2);
+        r.push_back(std::move(e));
+    }
+    return r;
+}
+
+// The statement's text comparisons, byte by byte: in the group on the day
+// before `siguiente`.
+bool enLaEstancia(const Estancia& e, QByteArrayView siguiente)
+{
+    return QByteArrayView(e.entrada) < siguiente && (!e.salida || !(QByteArrayView(*e.salida) < siguiente));
+}
+
 }  // namespace
 
 QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QString& descripcion, const QList<QDate>& fechas,
@@ -671,45 +730,18 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
     if (fechas.isEmpty())
         return r;
     const QString deLasClaves = claves.isEmpty() ? QString() : u" AND g.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
-    const QString delGrupo = u"g.IDGrupo = (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ?1 ORDER BY IDGrupo LIMIT 1)"_s;
-    {
-        // The stays read once and each judged at every date here: the
-        // statement's text comparisons, byte by byte, while every stored day
-        // is a plain text (the statement below judges any other form).
-        std::vector<QByteArray> siguiente;
-        std::vector<QSet<qint32>*> porDia;
+    const QString& delGrupo = kDelGrupo;
+    // The stays read once and each judged at every date here, while every
+    // stored day is a plain text (the statement below judges any other form).
+    if (const std::optional<std::vector<Estancia>> estancias = estanciasGrupo(c, descripcion, claves)) {
         for (const QDate& d : fechas) {
-            siguiente.push_back(db::dateText(d.addDays(1)).toUtf8());
-            porDia.push_back(&r[d]);
+            const QByteArray siguiente = db::dateText(d.addDays(1)).toUtf8();
+            QSet<qint32>& en = r[d];
+            for (const Estancia& e : *estancias)
+                if (enLaEstancia(e, siguiente))
+                    en.insert(e.id);
         }
-        db::Statement st = c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.FechaSalida FROM Grupos g WHERE "_s + delGrupo
-                                     + deLasClaves);
-        st.bindAll({descripcion});
-        sqlite3_stmt* raw = st.raw();
-        bool enTexto = true;
-        while (enTexto && st.next()) {
-            // A stay without entry day is in no date's group.
-            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
-                continue;
-            const bool abierta = sqlite3_column_type(raw, 2) == SQLITE_NULL;
-            if (!esDiaTexto(raw, 1) || (!abierta && !esDiaTexto(raw, 2))) {
-                enTexto = false;
-                break;
-            }
-            const auto texto = [&](int i) {
-                return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
-            };
-            const QByteArrayView entrada = texto(1);
-            const QByteArrayView salida = abierta ? QByteArrayView() : texto(2);
-            const qint32 id = sqlite3_column_int(raw, 0);
-            for (size_t i = 0; i < siguiente.size(); ++i)
-                if (entrada < QByteArrayView(siguiente[i]) && (abierta || !(salida < QByteArrayView(siguiente[i]))))
-                    porDia[i]->insert(id);
-        }
-        if (enTexto)
-            return r;
-        for (QSet<qint32>* d : porDia)
-            d->clear();
+        return r;
     }
     QVariantList p{descripcion};
     const QString tabla = fechasLectura(fechas, 2, p);
@@ -930,7 +962,32 @@ struct EventosReproductivos::Datos {
     QHash<qint32, bool> machos;  // of the animals read that the farm has
     FilasPorAnimal partos, servicios, palpaciones;
     bool conSentencia = false;  // a stored date needs the statement
+    struct Textos {
+        QSet<qint32> leidos;
+        QHash<qint32, QString> textos;
+    };
+    QHash<QString, Textos> identidad;  // by item
+    QSet<qint32> conNacido;
+    QHash<qint32, Nacido> nacidos;  // of those born on a day the statement reads
+    QHash<QString, std::optional<std::vector<Estancia>>> grupos;  // by description
 };
+
+namespace {
+
+// The animals, once each, that `leidos` lacks (then marked read) as a key
+// table, or empty when there is none.
+QString sinLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales)
+{
+    QList<qint64> nuevos;
+    for (qint32 id : animales)
+        if (!leidos.contains(id)) {
+            leidos.insert(id);
+            nuevos << id;
+        }
+    return nuevos.isEmpty() ? QString() : db::fillKeyTable(c, u"EventosClaves"_s, nuevos);
+}
+
+}  // namespace
 
 EventosReproductivos::EventosReproductivos() : m_d(std::make_unique<Datos>()) {}
 EventosReproductivos::~EventosReproductivos() = default;
@@ -1142,6 +1199,65 @@ QHash<QDate, QHash<qint32, double>> EdadesMesesFechas(db::Connection& c, const Q
             if (const std::optional<double> e = edadMeses(n, fin[i]))
                 porDia[i]->insert(id, *e);
     });
+    return r;
+}
+
+const QHash<qint32, QString>& EventosReproductivos::Identidad(db::Connection& c, const QString& item,
+                                                             const std::vector<qint32>& animales)
+{
+    Datos::Textos& t = m_d->identidad[item];
+    QSet<qint32> antes = t.leidos;
+    if (const QString claves = sinLeer(c, t.leidos, animales); !claves.isEmpty()) {
+        try {
+            const QHash<qint32, QString> leidos = TextosIdentidad(c, item, claves);
+            c.execute(u"DROP TABLE IF EXISTS "_s + claves);  // the keys serve this reading alone
+            for (auto it = leidos.cbegin(); it != leidos.cend(); ++it)
+                t.textos.insert(it.key(), it.value());
+        } catch (...) {
+            t.leidos = std::move(antes);  // read again the next time
+            throw;
+        }
+    }
+    return t.textos;
+}
+
+QHash<qint32, double> EventosReproductivos::Edades(db::Connection& c, const QDate& fecha,
+                                                   const std::vector<qint32>& animales)
+{
+    Datos& d = *m_d;
+    QSet<qint32> antes = d.conNacido;
+    if (const QString claves = sinLeer(c, d.conNacido, animales); !claves.isEmpty()) {
+        try {
+            leerNacidos(c, claves, [&](qint32 id, const Nacido& n) { d.nacidos.insert(id, n); });
+            c.execute(u"DROP TABLE IF EXISTS "_s + claves);
+        } catch (...) {
+            d.conNacido = std::move(antes);
+            throw;
+        }
+    }
+    const std::optional<double> fin = diasJulianos(c, {fecha}).front();
+    QHash<qint32, double> r;
+    r.reserve(qsizetype(animales.size()));
+    for (qint32 id : animales)
+        if (const auto it = d.nacidos.constFind(id); it != d.nacidos.cend())
+            if (const std::optional<double> e = edadMeses(*it, fin))
+                r.insert(id, *e);
+    return r;
+}
+
+std::optional<QSet<qint32>> EventosReproductivos::EnGrupo(db::Connection& c, const QString& descripcion,
+                                                          const QDate& fecha)
+{
+    auto it = m_d->grupos.find(descripcion);
+    if (it == m_d->grupos.end())
+        it = m_d->grupos.insert(descripcion, estanciasGrupo(c, descripcion, {}));
+    if (!*it)
+        return std::nullopt;
+    const QByteArray siguiente = db::dateText(fecha.addDays(1)).toUtf8();
+    QSet<qint32> r;
+    for (const Estancia& e : **it)
+        if (enLaEstancia(e, siguiente))
+            r.insert(e.id);
     return r;
 }
 

@@ -109,10 +109,11 @@ private:
     std::vector<const QString*> m_letras;  // by animal, then period end
 };
 
-// Each animal's calvings, services and pregnancy checks as one report run
-// over time reads them, kept for the run: a period that judges on its own
-// reads the events only of the animals no earlier judging read (the run
-// writes work tables alone, so what was read stays true).
+// Each animal's calvings, services and pregnancy checks, identity texts and
+// birth days, and the group stays, as one report run over time reads them,
+// kept for the run: a period that judges on its own reads them only of the
+// animals no earlier judging read (the run writes work tables alone, so
+// what was read stays true), and judges its own date from them.
 class EventosReproductivos {
 public:
     EventosReproductivos();
@@ -121,6 +122,13 @@ public:
     // stored date needs the statement.
     std::optional<QHash<qint32, QString>> Estados(db::Connection& c, const QDate& fecha,
                                                   const std::vector<qint32>& animales);
+    // TextosIdentidad of the item, holding at least these animals.
+    const QHash<qint32, QString>& Identidad(db::Connection& c, const QString& item, const std::vector<qint32>& animales);
+    // EdadesMeses at the date for these animals.
+    QHash<qint32, double> Edades(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+    // basListados::AnimalesEnGrupo at the date; nullopt when a stored day
+    // needs the statement.
+    std::optional<QSet<qint32>> EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
 
 private:
     struct Datos;

@@ -110,7 +110,8 @@ TEST_F(SeleccionListado, CategoriaSinDistinguirMayusculasYCombinadaConPeso)
 // The filter keeps the rows the template's delete keeps, whether every row
 // stays (no delete is run) or some go: cells of no value, texts the cast
 // reads a number from, cells of no animal, chosen animals held as no whole
-// number, none chosen. Each case is checked against that delete on a twin.
+// number, none chosen (no row, or only a row of no animal). Each case is
+// checked against that delete on a twin.
 TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
 {
     struct Caso {
@@ -128,6 +129,7 @@ TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
         {"grandes", "('1099511627776', 'a'), ('-3', 'b'), ('5', 'c')", "(1099511627776), (-3), (5)", {"a", "b", "c"}},
         {"grandesSinUno", "('1099511627776', 'a'), ('6', 'b')", "(1099511627776), (5)", {"a"}},
         {"ninguno", "('1', 'a'), ('2', 'b')", "", {}},
+        {"soloNulos", "('1', 'a'), (NULL, 'b'), ('x', 'c')", "(NULL)", {}},
     };
     const QString borrado = "DELETE FROM Gemela WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
                             "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)";

@@ -250,6 +250,60 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
     EXPECT_GT(enGrupo, 0);
 }
 
+// What a run whose periods judge on their own keeps of each animal (its
+// identity texts, its birth, the group stays) gives at each period end what
+// the one-day statements give: first for half the animals at a late end,
+// then for all of them and one that is no animal at earlier ends, on the
+// days a stay of the group begins or ends and the days before.
+TEST(LecturasLimitadas, LasDeCadaPeriodoComoLasDeUnDia)
+{
+    fincaprueba::FincaAbierta f(generada());
+    db::Connection& c = *f.conexion();
+    const QString grupo = c.scalar(QStringLiteral("SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                                                  "WHERE g.FechaSalida IS NOT NULL GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toString();
+    ASSERT_FALSE(grupo.isEmpty());
+    QList<QDate> fechas;
+    for (const char* sql : {"SELECT date(MAX(g.FechaSalida)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                            "WHERE l.Descripcion = ?",
+                            "SELECT date(MAX(g.FechaEntrada)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                            "WHERE l.Descripcion = ?",
+                            "SELECT date(MIN(g.FechaEntrada)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                            "WHERE l.Descripcion = ?"}) {
+        const QDate d = c.scalar(QString::fromLatin1(sql), {grupo}).toDate();
+        ASSERT_TRUE(d.isValid()) << sql;
+        fechas << d << d.addDays(-1);
+    }
+    std::sort(fechas.begin(), fechas.end(), [](const QDate& a, const QDate& b) { return a > b; });
+    std::vector<qint32> todos;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY IDAnimal"));
+        while (st.next())
+            todos.push_back(st.value(0).toInt());
+    }
+    const std::vector<qint32> mitad(todos.begin(), todos.begin() + qsizetype(todos.size() / 2));
+    todos.push_back(987654);
+    personalizado::EventosReproductivos run;
+    int enGrupo = 0;
+    for (int i = 0; i < fechas.size(); ++i) {
+        const QDate& d = fechas.at(i);
+        const std::vector<qint32>& animales = i == 0 ? mitad : todos;
+        const QString claves =
+            db::fillKeyTable(c, QStringLiteral("LecturasPeriodoPrueba"), QList<qint64>(animales.begin(), animales.end()));
+        const QList<qint64> deLasClaves(animales.begin(), animales.end());
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        for (const QString& item : {QStringLiteral("Sexo"), QStringLiteral("Toro Padre")})
+            EXPECT_EQ(soloDe(run.Identidad(c, item, animales), deLasClaves), personalizado::TextosIdentidad(c, item, claves))
+                << dia << " " << item.toStdString();
+        EXPECT_EQ(run.Edades(c, d, animales), personalizado::EdadesMeses(c, d, claves)) << dia;
+        const std::optional<QSet<qint32>> en = run.EnGrupo(c, grupo, d);
+        ASSERT_TRUE(en) << dia;
+        EXPECT_EQ(*en, basListados::AnimalesEnGrupo(c, grupo, d)) << dia;
+        enGrupo += int(en->size());
+    }
+    EXPECT_GT(enGrupo, 0);
+}
+
 // The weights, lactation states, open days and ages a report run reads once
 // per animal give, at each period end, what the one-day forms give: on the days
 // of a weighing, a drying-off and a calving and the days before, for the
