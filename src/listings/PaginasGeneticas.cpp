@@ -67,6 +67,8 @@ struct Filas {
 QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
 const QString kCierreEtiqueta = u"'"_s + AtributosFilaListado() + u">"_s + kFin;
+// A cell's close with its line's end, in one append.
+const QString kCierreCelda = u"</NOBR></TD>"_s + kFin;
 
 // The page being written, one piece a line.
 class Texto {
@@ -114,7 +116,7 @@ public:
         }
         h_ += u"<TD><NOBR>";
         h_ += QLatin1StringView(t.data(), qsizetype(t.size()));
-        h_ += u"</NOBR></TD>\r\n";  // and kFin
+        h_ += kCierreCelda;
     }
     // A data row's tag, as etiquetaFila writes it, in place: an animal
     // stored as plain digits (nearly every row) needs no value of its own.
