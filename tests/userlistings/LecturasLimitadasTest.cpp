@@ -107,6 +107,14 @@ std::pair<QString, QDate> grupoMayor(db::Connection& c)
                 .toDate()};
 }
 
+// The group with most closed stays.
+QString grupoConSalidas(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+                                   "WHERE g.FechaSalida IS NOT NULL GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
+        .toString();
+}
+
 TEST(LecturasLimitadas, IgualesALasDelRebanoEnUnaFincaGenerada)
 {
     fincaprueba::FincaAbierta f(generada());
@@ -212,9 +220,7 @@ TEST(LecturasLimitadas, VariasFechasComoUnaACadaFecha)
 {
     fincaprueba::FincaAbierta f(generada());
     db::Connection& c = *f.conexion();
-    const QString grupo = c.scalar(QStringLiteral("SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
-                                                  "WHERE g.FechaSalida IS NOT NULL GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
-                              .toString();
+    const QString grupo = grupoConSalidas(c);
     ASSERT_FALSE(grupo.isEmpty());
     QList<QDate> fechas;
     for (const char* sql : {"SELECT date(MAX(g.FechaSalida)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
@@ -259,9 +265,7 @@ TEST(LecturasLimitadas, LasDeCadaPeriodoComoLasDeUnDia)
 {
     fincaprueba::FincaAbierta f(generada());
     db::Connection& c = *f.conexion();
-    const QString grupo = c.scalar(QStringLiteral("SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
-                                                  "WHERE g.FechaSalida IS NOT NULL GROUP BY l.IDGrupo ORDER BY COUNT(*) DESC LIMIT 1"))
-                              .toString();
+    const QString grupo = grupoConSalidas(c);
     ASSERT_FALSE(grupo.isEmpty());
     QList<QDate> fechas;
     for (const char* sql : {"SELECT date(MAX(g.FechaSalida)) FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
