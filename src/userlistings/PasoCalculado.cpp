@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,17 @@ QString tablaReal(db::Connection& c, const QString& tabla)
 {
     return c.scalar(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s, {tabla})
         .toString();
+}
+
+// The name the table's row key answers to: the first of the engine's
+// three that no column of the table takes.
+QString claveDeFila(db::Connection& c, const QString& tabla)
+{
+    const QStringList propias = c.columnNames(tabla);
+    for (const QString& k : {u"rowid"_s, u"_rowid_"_s, u"oid"_s})
+        if (!propias.contains(k, Qt::CaseInsensitive))
+            return k;
+    return {};
 }
 
 calculo::Periodo leerPeriodo(db::Connection& c)
@@ -123,6 +135,9 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     if (nombreTabla.isEmpty())
         return;  // nothing built: nothing to finish
     const QString citada = db::quoteIdentifier(nombreTabla);
+    const QString clave = claveDeFila(c, nombreTabla);
+    if (clave.isEmpty())
+        throw db::makeError(db::err::kInvalidObject, nombreTabla);  // no row key to write each row back under
     const calculo::Periodo periodo = leerPeriodo(c);
     // Each pass numbers its counted rows from 1 and adds each margin once.
     basListados::VaciarContadorOcurrencias();
@@ -137,17 +152,19 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     struct Fila {
         qint64 rowid;
         std::optional<qint32> animal;
-        // Every cell a text of plain ASCII as stored: written back the same,
-        // it reads as the same bytes and type.
-        bool comoTexto = true;
     };
+    // The first column is never worked out: written back as stored.
+    struct LiberaValor {
+        void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+    };
+    std::vector<std::unique_ptr<sqlite3_value, LiberaValor>> primeras;
     QStringList nombres;
     std::vector<Fila> filas;
     std::vector<unsigned char> estados;  // filas.size() x nombres.size()
     std::vector<QString> leidos;         // the kTexto cells, in walk order
     QList<qint64> animales;
     {
-        db::Statement st = c.prepare(u"SELECT rowid, * FROM %1"_s.arg(citada));
+        db::Statement st = c.prepare(u"SELECT %1, * FROM %2"_s.arg(clave, citada));
         sqlite3_stmt* raw = st.raw();
         const int n = sqlite3_column_count(raw);
         for (int i = 1; i < n; ++i)
@@ -157,7 +174,11 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             for (int i = 1; i < n; ++i) {
                 // One call into the statement per cell, its value read from there.
                 sqlite3_value* celda = sqlite3_column_value(raw, i);
-                const int tipo = sqlite3_value_type(celda);  // before the text read converts it
+                if (i == 1) {
+                    primeras.emplace_back(sqlite3_value_dup(celda));  // before the text read converts it
+                    if (!primeras.back())
+                        throw db::errorFromHandle(c.handle(), SQLITE_NOMEM, db::StatementKind::Query);
+                }
                 const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(celda));
                 if (!t) {
                     estados.push_back(kNula);
@@ -167,12 +188,6 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 // Most cells wait for their value, a plain ASCII text: told
                 // first, without looking at each of its bytes.
                 const bool espera = std::string_view(t, size_t(bytes)) == std::string_view("Calculado");
-                if (f.comoTexto && i > 1
-                    && (tipo != SQLITE_TEXT
-                        || (!espera && std::any_of(t, t + bytes, [](char b) {
-                               return (static_cast<unsigned char>(b) & 0x80) != 0;
-                           }))))
-                    f.comoTexto = false;
                 if (espera) {
                     estados.push_back(kEspera);
                 } else {
@@ -220,10 +235,17 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     fila.exactos = &exactos;
     fila.indices = &indices;
 
-    QStringList asignaciones;
-    for (int i = 1; i < n; ++i)
-        asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
-    db::Statement upd = c.prepare(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(citada, asignaciones.join(u", "_s)));
+    // The table emptied and its rows appended again, each under its own
+    // key: fresh pages filled in order, where rewriting each row in place
+    // reshaped the pages it shrank.
+    QStringList columnas{clave}, marcas{u"?"_s};
+    for (int i = 0; i < n; ++i) {
+        columnas << db::quoteIdentifier(nombres.at(i));
+        marcas << u"?"_s;
+    }
+    db::Statement ins = c.prepare(
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
+    c.execute(u"DELETE FROM %1"_s.arg(citada));
     std::int64_t escrituraNs = 0;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     std::vector<char> textos;
@@ -252,12 +274,10 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     std::vector<Mostrado> mostrados(static_cast<size_t>(n));
 
     fila.celdas.resize(size_t(n));
-    // The row's cells as read: a row the rules leave as it was is not
-    // written (a plain text pass rewrites every row otherwise).
-    std::vector<std::optional<QString>> antes(static_cast<size_t>(n));
     const unsigned char* estado = estados.data();
     auto leido = leidos.begin();
-    for (const Fila& f : filas) {
+    for (size_t k = 0; k < filas.size(); ++k) {
+        const Fila& f = filas[k];
         for (int i = 0; i < n; ++i, ++estado) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
             if (*estado == kNula)
@@ -266,7 +286,6 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 v = kCalculado;
             else
                 v = std::move(*leido++);
-            antes[size_t(i)] = *estado == kTexto ? v : std::nullopt;
         }
         fila.id = f.animal;
         for (int i = 1; i < n; ++i) {
@@ -297,19 +316,12 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 v = valor.value_or(calculo::kGuion);
             }
         }
-        if (f.comoTexto) {
-            bool igual = true;
-            for (int i = 1; i < n && igual; ++i)
-                igual = antes[size_t(i)] && fila.celdas[size_t(i)] && *antes[size_t(i)] == *fila.celdas[size_t(i)];
-            if (igual)
-                continue;
-        }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
         // Bound straight from one buffer of the row's texts in the file's
         // own encoding, which outlives the step: one write per row of the
         // table, with no variant, copy or translation per cell.
-        upd.reset();
-        sqlite3_stmt* raw = upd.raw();
+        ins.reset();
+        sqlite3_stmt* raw = ins.raw();
         size_t espacio = 0;
         for (int i = 1; i < n; ++i)
             if (const std::optional<QString>& v = fila.celdas[size_t(i)])
@@ -324,16 +336,17 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             if (v) {
                 char* desde = fin;
                 fin = aUtf8(fin, *v);
-                rc = sqlite3_bind_text(raw, i, desde, int(fin - desde), SQLITE_STATIC);
+                rc = sqlite3_bind_text(raw, i + 2, desde, int(fin - desde), SQLITE_STATIC);
             } else {
-                rc = sqlite3_bind_null(raw, i);
+                rc = sqlite3_bind_null(raw, i + 2);
             }
             if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         }
-        if (const int rc = sqlite3_bind_int64(raw, n, f.rowid); rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Update);
-        upd.run();
+        for (const int rc : {sqlite3_bind_int64(raw, 1, f.rowid), sqlite3_bind_value(raw, 2, primeras[k].get())})
+            if (rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        ins.run();
         if (medir)
             escrituraNs += basListados::medidas::ns(escribe);
     }

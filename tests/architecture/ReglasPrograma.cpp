@@ -236,7 +236,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
         {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
-        {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, rewritten in place"_s},
+        {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, emptied and written again"_s},
         {u"*"_s, {u"drones/RegistroAnalisis"_s}, u"the six analysis tables, each named by its definition"_s},
     };
 }

@@ -154,8 +154,8 @@ TEST_F(PasoCalculado, LaPrimeraColumnaYLasFilasQuedanComoEstaban)
                                   "20|real|2.5|'H'|'-'"}));
 }
 
-// A row the pass leaves as it was is not written again; every other row is,
-// a number stored as such too: its text is what the table then holds.
+// A row the pass leaves as it was keeps its cells; every other row is
+// written, a number stored as such too: its text is what the table then holds.
 TEST_F(PasoCalculado, UnaFilaSinCambiosQuedaYLasDemasSeEscriben)
 {
     finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
@@ -170,6 +170,22 @@ TEST_F(PasoCalculado, UnaFilaSinCambiosQuedaYLasDemasSeEscriben)
         filas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3)}.join(u'|');
     EXPECT_EQ(filas, (QStringList{"1|text|'abc'|'M'", "2|text|'12'|'M'", "3|text|'2.5'|'M'", "4|text|'abc'|'H'",
                                   "5|text|'-'|'M'", "6|text|'abc'|'-'", "7|text|'abc'|'M'"}));
+}
+
+// A column that takes the row key's usual name leaves the rows under
+// their own keys, that column's cells as any other's.
+TEST_F(PasoCalculado, UnaColumnaLlamadaRowidNoEsLaClaveDeLaFila)
+{
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal, rowid TEXT, Sexo TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado (_rowid_, Animal, rowid, Sexo) VALUES (9, '1', 'a', '-1'), "
+                    "(4, '2', '', '0')");
+    pasar();
+    QStringList filas;
+    db::Statement st = finca->conexion()->prepare("SELECT _rowid_, quote(Animal), quote(rowid), quote(Sexo) FROM Personalizado");
+    while (st.next())
+        filas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3)}.join(u'|');
+    EXPECT_EQ(filas, (QStringList{"4|'2'|'-'|'M'", "9|'1'|'a'|'H'"}));
 }
 
 TEST_F(PasoCalculado, NingunCalculadoQuedaEnLaTabla)

@@ -87,7 +87,7 @@ std::optional<QString> ColumnasCalculadas::Datos::litrosUltimoControl(qint32 id)
             continue;
         if (it->fecha < parto->fecha)
             break;
-        return db::formatNumber(it->litros, u"General Number");
+        return textosLitros.texto(it->litros, [](double v) { return db::formatNumber(v, u"General Number"); });
     }
     return kGuion;
 }

@@ -228,7 +228,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
         const double anos = std::nearbyint((meses - *apta) / 12.0);
         if (!ultimo || !ultimo->numero || *ultimo->numero <= 0 || anos < 1)
             return kGuion;
-        return db::formatNumber(double(partosContados) / anos, u"#0.00");
+        return textosPartoVaca.texto(double(partosContados) / anos, [](double v) { return db::formatNumber(v, u"#0.00"); });
     }
     case kValorRelativo: {
         leerPesosAjustados(true);
@@ -253,14 +253,14 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
         const auto r = numeroCompleto(tasa), x = numeroCompleto(entrada);
         if (!r || !x)
             return std::nullopt;
-        return db::formatNumber(*r * *x * venta - *r * *x * costo, u"#,##0");
+        return textosMargen.texto(*r * *x * venta - *r * *x * costo, [](double v) { return db::formatNumber(v, u"#,##0"); });
     }
     case kMargenVaca: {
         const auto carne = numeroCompleto(fila.celda(u"MargenCarne"_s).value_or(QString()));
         const auto leche = numeroCompleto(fila.celda(u"MargenLeche"_s).value_or(QString()));
         if (!carne || !leche)
             return std::nullopt;
-        return db::formatNumber(*carne + *leche, u"##,##0");
+        return textosMargenVaca.texto(*carne + *leche, [](double v) { return db::formatNumber(v, u"##,##0"); });
     }
     case kValorRelativoVaca: {
         // Adds the female's margin to her age group; the cell is written by

@@ -538,7 +538,7 @@ struct ColumnasCalculadas::Datos {
     std::optional<EnOrden<Pesos>> pesajes;
     std::optional<EnOrden<QString>> ganancias;
     // The texts of the figures a listing writes per row, once per figure.
-    TextosDeCifras textosGanancia, textosRelativo;
+    TextosDeCifras textosGanancia, textosRelativo, textosPartoVaca, textosMargen, textosMargenVaca, textosLitros;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once
     // A limited run's recordings of its animals, shared with the caller's
     // own lactation figures.

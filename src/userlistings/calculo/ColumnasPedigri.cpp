@@ -17,7 +17,26 @@ namespace personalizado::calculo {
 // hold, walked in memory from one read of the animals' parents, then the
 // ancestors' own texts, so the pass never rebuilds that table.
 
-PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas)
+namespace {
+
+// The ancestors' ear tags (each one's first row) into their places.
+void leerOrejeras(db::Connection& c, const QString& claves, const QHash<qint64, int>& lugares, PedigrisLeidos& r)
+{
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
+        "ORDER BY IDAnimal, rowid"_s.arg(claves));
+    qint64 anterior = 0;  // its first row counts
+    while (st.next())
+        if (const qint64 id = st.int64(0); id != anterior) {
+            anterior = id;
+            r.textos[size_t(lugares.value(id))].orejera = st.text(1);
+        }
+}
+
+}  // namespace
+
+PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas,
+                            bool conOrejeras)
 {
     // The parents (numbers only) of the listed animals, then of those
     // parents, one generation per read, up to the great-grandparents (read
@@ -102,6 +121,7 @@ PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, co
                     fila[k] = int(r.textos.size());
                     lugares.insert(linea[k].id, fila[k]);
                     r.textos.emplace_back();
+                    r.ids.push_back(linea[k].id);
                 }
             }
         r.lineas.insert(qint32(id), fila);
@@ -117,17 +137,25 @@ PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, co
                 a.registro = st.text(2);
             }
         }
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Orejera FROM Identificacion WHERE IDAnimal IN (SELECT id FROM %1) "
-            "ORDER BY IDAnimal, rowid"_s.arg(claves));
-        qint64 anterior = 0;  // its first row counts
-        while (st.next())
-            if (const qint64 id = st.int64(0); id != anterior) {
-                anterior = id;
-                r.textos[size_t(lugares.value(id))].orejera = st.text(1);
-            }
+        if (conOrejeras)
+            leerOrejeras(c, claves, lugares, r);
     }
+    r.conOrejeras = conOrejeras;
     return r;
+}
+
+void LeerOrejeras(db::Connection& c, PedigrisLeidos& leidos)
+{
+    if (leidos.conOrejeras)
+        return;
+    leidos.conOrejeras = true;
+    if (leidos.ids.size() < 2)
+        return;  // no ancestor
+    QHash<qint64, int> lugares;
+    lugares.reserve(qsizetype(leidos.ids.size()));
+    for (size_t i = 1; i < leidos.ids.size(); ++i)
+        lugares.insert(leidos.ids[i], int(i));
+    leerOrejeras(c, db::fillKeyTable(c, u"AncestrosPedigri"_s, lugares.keys()), lugares, leidos);
 }
 
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
@@ -196,8 +224,13 @@ std::optional<QString> DatosPaso::celdaPedigri(int codigo, qint32 id)
 {
     if (!pedigris) {
         Carga carga(*this);
-        pedigris = LeerPedigris(c, animales, &fichas());
+        // The ancestors' ear tags only once a column shows one.
+        pedigris = LeerPedigris(c, animales, &fichas(), false);
         lineasPedigri.emplace(pedigris->lineas);
+    }
+    if (codigo % 3 == 1 && !pedigris->conOrejeras) {
+        Carga carga(*this);
+        LeerOrejeras(c, *pedigris);
     }
     // A gap in the pedigree is the empty text, never "-".
     const auto* it = lineasPedigri->buscar(id);

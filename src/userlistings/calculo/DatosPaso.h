@@ -123,7 +123,9 @@ struct Ancestro {
 // a place in `textos`, where each ancestor's texts are held once.
 struct PedigrisLeidos {
     std::vector<Ancestro> textos{Ancestro{}};  // [0]: no ancestor
+    std::vector<qint64> ids{0};                // each place's ancestor
     QHash<qint32, std::array<int, 12>> lineas;
+    bool conOrejeras = true;                   // the ear tags read
 };
 
 struct Identificadores {
@@ -375,8 +377,11 @@ QHash<qint32, qint64> AbortosHasta(db::Connection& c, const QDate& fecha, const 
 // `fichas`: the listed animals' rows (their parents) when the caller has read them.
 QHash<qint32, std::array<Ancestro, 12>> Pedigris(db::Connection& c, const QList<qint64>& animales,
                                                  const FichasListadas* fichas = nullptr);
-// The same walk as the pass keeps it: each ancestor's texts once.
-PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas = nullptr);
+// The same walk as the pass keeps it: each ancestor's texts once; without
+// `conOrejeras` the ear tags are left for LeerOrejeras.
+PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, const FichasListadas* fichas = nullptr,
+                            bool conOrejeras = true);
+void LeerOrejeras(db::Connection& c, PedigrisLeidos& leidos);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
 // CPalpacion::ObtenerHallazgoOvarico before a date.
