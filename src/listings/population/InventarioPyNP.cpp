@@ -68,11 +68,13 @@ ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
 }
 
 // The weighings before the day after the projection (sb_FechasPoblacion's
-// P1, bound), by animal, from the covering index: each one's day, entry and
-// weight without a seek into the largest table. The day is compared as
-// stored, without affinity on either side, as the view compares it.
+// P1, bound), by animal and latest day first, from the covering index read
+// backwards: each one's day, entry and weight without a seek into the
+// largest table. The day is compared as stored, without affinity on either
+// side, as the view compares it.
 const QString kPesajes = uR"(
-SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL ORDER BY IDAnimal)"_s;
+SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL
+ORDER BY IDAnimal DESC, Fecha DESC)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
@@ -194,8 +196,8 @@ void leerRebano(db::Connection& c, Rebano& r)
 
 // Each animal's last weighing before the day after the projection, as the
 // view's ORDER BY Fecha DESC, rowid DESC LIMIT 1 picks it: the latest day,
-// then the last entered of that day. One read of the weighings in animal
-// order; an animal's rows come together.
+// then the last entered of that day. One read of the weighings by animal,
+// latest day first: past an animal's first day only its key is read.
 void ultimosPesajes(db::Connection& c, Rebano& r)
 {
     Valor dia;
@@ -210,7 +212,7 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
     ligar(raw, 1, dia);
     Animal* a = nullptr;
     qint64 ultimo = 0;
-    bool hayUltimo = false;
+    bool hayUltimo = false, resuelto = false;
     while (st.next()) {
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
             continue;  // no animal of the flock: the view never joins it
@@ -219,17 +221,19 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
             a = r.de(raw, 0);
             ultimo = animal;
             hayUltimo = true;
-        }
-        if (!a)
-            continue;
-        const qint64 fila = sqlite3_column_int64(raw, 2);
-        if (a->conPesaje) {
-            const int orden = CompararGuardados(VistoDeColumna(raw, 1), visto(a->fecha));
-            if (orden < 0 || (orden == 0 && fila < a->pesaje))
+            resuelto = !a;
+            if (!a)
                 continue;
+        } else if (resuelto) {
+            continue;
+        } else if (CompararGuardados(VistoDeColumna(raw, 1), visto(a->fecha)) != 0) {
+            resuelto = true;  // an earlier day: the animal's weighing is chosen
+            continue;
+        } else if (sqlite3_column_int64(raw, 2) < a->pesaje) {
+            continue;  // entered before the one of its day already taken
         }
         a->conPesaje = true;
-        a->pesaje = fila;
+        a->pesaje = sqlite3_column_int64(raw, 2);
         asignar(a->fecha, raw, 1);
         asignar(a->peso, raw, 3);
     }
@@ -238,42 +242,51 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
 // Each animal's current stay as the view's ORDER BY FechaSalida IS NULL
 // DESC, FechaEntrada DESC, rowid LIMIT 1 picks it: an open stay before a
 // closed one, then the latest entry, then the first entered. One read of
-// the covering index by animal (the table's rows are wider by their key
-// and times); an animal's stays come together.
+// the covering index by animal, latest entry first (the table's rows are
+// wider by their key and times): once an open stay is taken, the stays of
+// earlier days cannot win.
 void potreros(db::Connection& c, Rebano& r)
 {
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaSalida IS NULL, FechaEntrada, IDPotrero, rowid FROM Pastoreo "
-                                 "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal"_s);
+                                 "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal DESC, FechaEntrada DESC"_s);
     sqlite3_stmt* raw = st.raw();
     Animal* a = nullptr;
     qint64 ultimo = 0;
     bool hayUltimo = false;
+    // Past the taken stay's day: only an open stay can still win over a
+    // closed one taken; nothing over an open one.
+    bool pasado = false;
     while (st.next()) {
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
             continue;  // no animal of the flock
         const qint64 animal = sqlite3_column_int64(raw, 0);
-        if (!hayUltimo || animal != ultimo) {
+        const bool primera = !hayUltimo || animal != ultimo;
+        if (primera) {
             a = r.de(raw, 0);
             ultimo = animal;
             hayUltimo = true;
+            pasado = false;
         }
-        if (!a)
+        if (!a || (pasado && a->abierta))
             continue;
-        const qint64 fila = sqlite3_column_int64(raw, 4);
         const bool abierta = sqlite3_column_int(raw, 1) != 0;
-        if (a->conEstancia) {
-            int orden = abierta == a->abierta ? CompararGuardados(VistoDeColumna(raw, 2), visto(a->entrada))
-                                              : (abierta ? 1 : -1);
-            if (orden == 0)
-                orden = fila < a->estancia ? 1 : -1;
-            if (orden <= 0)
+        if (!primera && !(abierta && !a->abierta)) {
+            // Only a stay of the taken one's day and kind, entered before it.
+            if (pasado || abierta != a->abierta)
+                continue;
+            if (CompararGuardados(VistoDeColumna(raw, 2), visto(a->entrada)) != 0) {
+                pasado = true;
+                continue;
+            }
+            if (sqlite3_column_int64(raw, 4) > a->estancia)
                 continue;
         }
         a->conEstancia = true;
         a->abierta = abierta;
-        a->estancia = fila;
+        a->estancia = sqlite3_column_int64(raw, 4);
         asignar(a->entrada, raw, 2);
         asignar(a->potrero, raw, 3);
+        pasado = false;
     }
 }
 
