@@ -11,11 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,18 +151,24 @@ struct Animal {
     Valor entrada, potrero;
 };
 
+// The flock by key, ascending.
 struct Rebano {
     std::vector<Animal> animales;
-    std::unordered_map<qint64, size_t> posicion;
 
+    qint64 indice(qint64 id) const
+    {
+        const auto it = std::lower_bound(animales.begin(), animales.end(), id,
+                                         [](const Animal& a, qint64 v) { return a.id < v; });
+        return it != animales.end() && it->id == id ? qint64(it - animales.begin()) : -1;
+    }
     // The animal a row's column names, as the view's join on the animal's
     // key finds it: only a whole number can equal a key.
     Animal* de(sqlite3_stmt* st, int i)
     {
         if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
             return nullptr;
-        const auto it = posicion.find(sqlite3_column_int64(st, i));
-        return it == posicion.end() ? nullptr : &animales[it->second];
+        const qint64 k = indice(sqlite3_column_int64(st, i));
+        return k < 0 ? nullptr : &animales[size_t(k)];
     }
 };
 
@@ -171,26 +177,21 @@ void leerRebano(db::Connection& c, Rebano& r)
 {
     std::vector<std::pair<Valor, Valor>> padres;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre FROM Animales"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Animal a;
             a.id = sqlite3_column_int64(raw, 0);
             asignar(a.nombre, raw, 1);
-            r.posicion.emplace(a.id, r.animales.size());
             r.animales.push_back(std::move(a));
             padres.emplace_back(leer(raw, 2), leer(raw, 3));
         }
     }
-    auto indice = [&r](const Valor& v) -> qint64 {
-        if (v.tipo != SQLITE_INTEGER)
-            return -1;
-        const auto it = r.posicion.find(v.entero);
-        return it == r.posicion.end() ? -1 : qint64(it->second);
-    };
     for (size_t i = 0; i < padres.size(); ++i) {
-        r.animales[i].madre = indice(padres[i].first);
-        r.animales[i].padre = indice(padres[i].second);
+        const Valor& madre = padres[i].first;
+        const Valor& padre = padres[i].second;
+        r.animales[i].madre = madre.tipo == SQLITE_INTEGER ? r.indice(madre.entero) : -1;
+        r.animales[i].padre = padre.tipo == SQLITE_INTEGER ? r.indice(padre.entero) : -1;
     }
 }
 
