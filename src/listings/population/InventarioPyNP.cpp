@@ -11,10 +11,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +25,14 @@ namespace basListados {
 
 namespace {
 
-const QString kTablas[] = {
-    // The weighing's day and weight as Pesajes declares them: the copy types
-    // the listing's columns by the declared type.
-    u"CREATE TEMP TABLE IF NOT EXISTS UltimoPesajeInventario (Animal INTEGER PRIMARY KEY, Fila INTEGER, "
-    "Fecha DATETIME, Peso REAL)"_s,
-    // The paddock as Pastoreo holds it (no affinity: the value is kept).
-    u"CREATE TEMP TABLE IF NOT EXISTS PotreroInventario (Animal INTEGER PRIMARY KEY, IDPotrero)"_s,
-};
+// Each animal's last weighing, current paddock and parents' names: what
+// the template's view looks up per animal, one row each. The weighing's day
+// and weight as Pesajes declares them and the names as Animales does: the
+// copy types the listing's columns by the declared type. The paddock as
+// Pastoreo holds it (no affinity: the value is kept).
+const QString kTablaAnimales =
+    u"CREATE TEMP TABLE IF NOT EXISTS AnimalesInventario (Animal INTEGER PRIMARY KEY, Fecha DATETIME, Peso REAL, "
+    "IDPotrero, Madre TEXT, Padre TEXT)"_s;
 
 // The breed and category cells the engine would compute after the copy;
 // null where it still has to (no column type: the copy reads the kind of a
@@ -48,19 +51,16 @@ QString vista(const char* nombre, bool calculadas)
     const QString categoria = calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, m.Nombre AS Madre,
-       p.Nombre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
+SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, k.Madre AS Madre,
+       k.Padre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
        k.UltPesaje AS UltPesaje, k.Kg AS Kg, %3 AS Categoria
-FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.IDMadre, a.IDPadre, a.Sexo, a.Color,
+FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
              ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
-             u.Fecha AS UltPesaje, u.Peso AS Kg, e.IDPotrero AS IDPotrero%4
+             u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
       FROM Animales a NOT INDEXED LEFT JOIN sb_FechasPoblacion f ON 1
-      LEFT JOIN temp.UltimoPesajeInventario u ON u.Animal = a.IDAnimal
-      LEFT JOIN temp.PotreroInventario e ON e.Animal = a.IDAnimal%5) k
+      LEFT JOIN temp.AnimalesInventario u ON u.Animal = a.IDAnimal%5) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
-LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre
-LEFT JOIN Animales p ON p.IDAnimal = k.IDPadre
 ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
         .arg(QString::fromLatin1(nombre), raza, categoria,
              calculadas ? u", x.Raza AS Raza, x.Categoria AS Categoria"_s : QString(),
@@ -68,11 +68,13 @@ ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
 }
 
 // The weighings before the day after the projection (sb_FechasPoblacion's
-// P1, bound), by animal, from the covering index: each one's day, entry and
-// weight without a seek into the largest table. The day is compared as
-// stored, without affinity on either side, as the view compares it.
+// P1, bound), by animal and latest day first, from the covering index read
+// backwards: each one's day, entry and weight without a seek into the
+// largest table. The day is compared as stored, without affinity on either
+// side, as the view compares it.
 const QString kPesajes = uR"(
-SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL ORDER BY IDAnimal)"_s;
+SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL
+ORDER BY IDAnimal DESC, Fecha DESC)"_s;
 
 // A value as the engine stored it, ordered as SQLite orders a column of
 // the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
@@ -115,29 +117,90 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v)
     }
 }
 
+// Reads column `i` into `v`, reusing its bytes' room: the scans below keep
+// a value per row they pass.
+void asignar(Valor& v, sqlite3_stmt* st, int i)
+{
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER:
+        v.entero = sqlite3_column_int64(st, i);
+        v.numero = double(v.entero);
+        break;
+    case SQLITE_FLOAT: v.numero = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    default: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
+        v.bytes.assign(b ? b : "", size_t(sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// What the template's view looks up for one animal of the flock.
+struct Animal {
+    qint64 id = 0;
+    Valor nombre;
+    // The parents as indexes into the flock, -1 where the column names no
+    // animal of it.
+    qint64 madre = -1, padre = -1;
+    bool conPesaje = false;
+    qint64 pesaje = 0;
+    Valor fecha, peso;
+    bool conEstancia = false, abierta = false;
+    qint64 estancia = 0;
+    Valor entrada, potrero;
+};
+
+// The flock by key, ascending.
+struct Rebano {
+    std::vector<Animal> animales;
+
+    qint64 indice(qint64 id) const
+    {
+        const auto it = std::lower_bound(animales.begin(), animales.end(), id,
+                                         [](const Animal& a, qint64 v) { return a.id < v; });
+        return it != animales.end() && it->id == id ? qint64(it - animales.begin()) : -1;
+    }
+    // The animal a row's column names, as the view's join on the animal's
+    // key finds it: only a whole number can equal a key.
+    Animal* de(sqlite3_stmt* st, int i)
+    {
+        if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
+            return nullptr;
+        const qint64 k = indice(sqlite3_column_int64(st, i));
+        return k < 0 ? nullptr : &animales[size_t(k)];
+    }
+};
+
+// The flock's animals with their names, and their parents among them.
+void leerRebano(db::Connection& c, Rebano& r)
+{
+    std::vector<std::pair<Valor, Valor>> padres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre FROM Animales ORDER BY IDAnimal"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            Animal a;
+            a.id = sqlite3_column_int64(raw, 0);
+            asignar(a.nombre, raw, 1);
+            r.animales.push_back(std::move(a));
+            padres.emplace_back(leer(raw, 2), leer(raw, 3));
+        }
+    }
+    for (size_t i = 0; i < padres.size(); ++i) {
+        const Valor& madre = padres[i].first;
+        const Valor& padre = padres[i].second;
+        r.animales[i].madre = madre.tipo == SQLITE_INTEGER ? r.indice(madre.entero) : -1;
+        r.animales[i].padre = padre.tipo == SQLITE_INTEGER ? r.indice(padre.entero) : -1;
+    }
+}
+
 // Each animal's last weighing before the day after the projection, as the
 // view's ORDER BY Fecha DESC, rowid DESC LIMIT 1 picks it: the latest day,
-// then the last entered of that day. One read of the weighings in animal
-// order; an animal's rows come together.
-void ultimosPesajes(db::Connection& c)
+// then the last entered of that day. One read of the weighings by animal,
+// latest day first: past an animal's first day only its key is read.
+void ultimosPesajes(db::Connection& c, Rebano& r)
 {
-    db::Statement insertar =
-        c.prepare(u"INSERT INTO temp.UltimoPesajeInventario (Animal, Fila, Fecha, Peso) VALUES (?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    struct Elegida {
-        Valor animal, fecha, peso;
-        qint64 fila = 0;
-    };
-    std::optional<Elegida> e;
-    auto escribir = [&] {
-        sqlite3_reset(ins);
-        ligar(ins, 1, e->animal);
-        sqlite3_bind_int64(ins, 2, e->fila);
-        ligar(ins, 3, e->fecha);
-        ligar(ins, 4, e->peso);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    };
     Valor dia;
     {
         db::Statement st = c.prepare(u"SELECT P1 FROM sb_FechasPoblacion"_s);
@@ -148,71 +211,108 @@ void ultimosPesajes(db::Connection& c)
     db::Statement st = c.prepare(kPesajes);
     sqlite3_stmt* raw = st.raw();
     ligar(raw, 1, dia);
+    Animal* a = nullptr;
+    qint64 ultimo = 0;
+    bool hayUltimo = false, resuelto = false;
     while (st.next()) {
-        const qint64 fila = sqlite3_column_int64(raw, 2);
-        if (!e || CompararGuardados(visto(e->animal), VistoDeColumna(raw, 0)) != 0) {
-            if (e)
-                escribir();
-            e = Elegida{leer(raw, 0), leer(raw, 1), leer(raw, 3), fila};
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            continue;  // no animal of the flock: the view never joins it
+        const qint64 animal = sqlite3_column_int64(raw, 0);
+        if (!hayUltimo || animal != ultimo) {
+            a = r.de(raw, 0);
+            ultimo = animal;
+            hayUltimo = true;
+            resuelto = !a;
+            if (!a)
+                continue;
+        } else if (resuelto) {
             continue;
+        } else if (CompararGuardados(VistoDeColumna(raw, 1), visto(a->fecha)) != 0) {
+            resuelto = true;  // an earlier day: the animal's weighing is chosen
+            continue;
+        } else if (sqlite3_column_int64(raw, 2) < a->pesaje) {
+            continue;  // entered before the one of its day already taken
         }
-        const int orden = CompararGuardados(VistoDeColumna(raw, 1), visto(e->fecha));
-        if (orden > 0 || (orden == 0 && fila > e->fila)) {
-            e->fecha = leer(raw, 1);
-            e->peso = leer(raw, 3);
-            e->fila = fila;
-        }
+        a->conPesaje = true;
+        a->pesaje = sqlite3_column_int64(raw, 2);
+        asignar(a->fecha, raw, 1);
+        asignar(a->peso, raw, 3);
     }
-    if (e)
-        escribir();
-    sqlite3_reset(ins);
 }
 
 // Each animal's current stay as the view's ORDER BY FechaSalida IS NULL
 // DESC, FechaEntrada DESC, rowid LIMIT 1 picks it: an open stay before a
 // closed one, then the latest entry, then the first entered. One read of
-// the covering index by animal (the table's rows are wider by their key
-// and times); an animal's stays come together.
-void potreros(db::Connection& c)
+// the covering index by animal, latest entry first (the table's rows are
+// wider by their key and times): once an open stay is taken, the stays of
+// earlier days cannot win.
+void potreros(db::Connection& c, Rebano& r)
 {
-    db::Statement insertar = c.prepare(u"INSERT INTO temp.PotreroInventario (Animal, IDPotrero) VALUES (?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    struct Estancia {
-        qint64 animal = 0, fila = 0;
-        bool abierta = false;
-        Valor entrada, potrero;
-    };
-    std::optional<Estancia> e;
-    auto escribir = [&] {
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, e->animal);
-        ligar(ins, 2, e->potrero);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    };
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaSalida IS NULL, FechaEntrada, IDPotrero, rowid FROM Pastoreo "
-                                 "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal"_s);
+                                 "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal DESC, FechaEntrada DESC"_s);
     sqlite3_stmt* raw = st.raw();
+    Animal* a = nullptr;
+    qint64 ultimo = 0;
+    bool hayUltimo = false;
+    // Past the taken stay's day: only an open stay can still win over a
+    // closed one taken; nothing over an open one.
+    bool pasado = false;
     while (st.next()) {
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
             continue;  // no animal of the flock
-        const qint64 animal = sqlite3_column_int64(raw, 0), fila = sqlite3_column_int64(raw, 4);
-        const bool abierta = sqlite3_column_int(raw, 1) != 0;
-        if (!e || e->animal != animal) {
-            if (e)
-                escribir();
-            e = Estancia{animal, fila, abierta, leer(raw, 2), leer(raw, 3)};
-            continue;
+        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const bool primera = !hayUltimo || animal != ultimo;
+        if (primera) {
+            a = r.de(raw, 0);
+            ultimo = animal;
+            hayUltimo = true;
+            pasado = false;
         }
-        int orden = abierta == e->abierta ? CompararGuardados(VistoDeColumna(raw, 2), visto(e->entrada))
-                                          : (abierta ? 1 : -1);
-        if (orden == 0)
-            orden = fila < e->fila ? 1 : -1;
-        if (orden > 0)
-            *e = Estancia{animal, fila, abierta, leer(raw, 2), leer(raw, 3)};
+        if (!a || (pasado && a->abierta))
+            continue;
+        const bool abierta = sqlite3_column_int(raw, 1) != 0;
+        if (!primera && !(abierta && !a->abierta)) {
+            // Only a stay of the taken one's day and kind, entered before it.
+            if (pasado || abierta != a->abierta)
+                continue;
+            if (CompararGuardados(VistoDeColumna(raw, 2), visto(a->entrada)) != 0) {
+                pasado = true;
+                continue;
+            }
+            if (sqlite3_column_int64(raw, 4) > a->estancia)
+                continue;
+        }
+        a->conEstancia = true;
+        a->abierta = abierta;
+        a->estancia = sqlite3_column_int64(raw, 4);
+        asignar(a->entrada, raw, 2);
+        asignar(a->potrero, raw, 3);
+        pasado = false;
     }
-    if (e)
-        escribir();
+}
+
+// One row per animal with something the view would find for it.
+void escribirAnimales(db::Connection& c, const Rebano& r)
+{
+    db::Statement insertar = c.prepare(
+        u"INSERT INTO temp.AnimalesInventario (Animal, Fecha, Peso, IDPotrero, Madre, Padre) VALUES (?, ?, ?, ?, ?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    const Valor nulo;
+    for (const Animal& a : r.animales) {
+        const Valor& madre = a.madre >= 0 ? r.animales[size_t(a.madre)].nombre : nulo;
+        const Valor& padre = a.padre >= 0 ? r.animales[size_t(a.padre)].nombre : nulo;
+        if (!a.conPesaje && !a.conEstancia && madre.tipo == SQLITE_NULL && padre.tipo == SQLITE_NULL)
+            continue;  // the view's join finds nothing either way
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, a.id);
+        ligar(ins, 2, a.conPesaje ? a.fecha : nulo);
+        ligar(ins, 3, a.conPesaje ? a.peso : nulo);
+        ligar(ins, 4, a.conEstancia ? a.potrero : nulo);
+        ligar(ins, 5, madre);
+        ligar(ins, 6, padre);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
     sqlite3_reset(ins);
 }
 
@@ -222,22 +322,17 @@ void potreros(db::Connection& c)
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c)
+void calculadas(db::Connection& c, const Rebano& r)
 {
     QList<qint64> ids;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            // The engine reads the animal of a row as a 32-bit number.
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
-                ids << id;
-        }
+    for (const Animal& a : r.animales) {
+        // The engine reads the animal of a row as a 32-bit number.
+        if (a.id >= INT32_MIN && a.id <= INT32_MAX)
+            ids << a.id;
     }
     ColumnasCalculadas columnas(c, PeriodoDelListado(c));
     columnas.AnimalesDeFilas([&ids] { return ids; });
-    struct Animal : FilaCalculo {
+    struct Fila : FilaCalculo {
         qint32 id = 0;
         std::optional<qint32> animal() const override { return id; }
         std::optional<QString> celda(const QString&) const override { return std::nullopt; }
@@ -272,21 +367,21 @@ void calculadas(db::Connection& c)
 void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
-    for (const QString& sql : kTablas)
-        c.execute(sql);
+    c.execute(kTablaAnimales);
     c.execute(kTablaCalculadas);
     c.execute(vista(kVistaInventarioPyNP, false));
     c.execute(vista(kVistaCopiaInventario, true));
-    TerminarLecturas(c, u"UltimoPesajeInventario"_s);
-    TerminarLecturas(c, u"PotreroInventario"_s);
+    TerminarLecturas(c, u"AnimalesInventario"_s);
     TerminarLecturas(c, u"CalculadasInventario"_s);
     db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.UltimoPesajeInventario"_s);
-    c.execute(u"DELETE FROM temp.PotreroInventario"_s);
+    c.execute(u"DELETE FROM temp.AnimalesInventario"_s);
     c.execute(u"DELETE FROM temp.CalculadasInventario"_s);
-    ultimosPesajes(c);
-    potreros(c);
-    calculadas(c);
+    Rebano r;
+    leerRebano(c, r);
+    ultimosPesajes(c, r);
+    potreros(c, r);
+    escribirAnimales(c, r);
+    calculadas(c, r);
     t.commit();
 }
 

@@ -7,11 +7,11 @@ class Connection;
 }
 
 // The work table of the present and non-present inventory (41): the rows
-// vw_InventarioPyNP gives, without its two look-ups per animal. Each
-// animal's last weighing before the day after the projection and its
-// current paddock are picked for the whole flock at once into temporary
-// tables; a temporary view then joins them as the template's view joins its
-// look-ups, with the same columns and order.
+// vw_InventarioPyNP gives, without its look-ups per animal. Each
+// animal's last weighing before the day after the projection, its current
+// paddock and its parents' names are picked for the whole flock at once
+// into one temporary table; a temporary view then joins it where the
+// template's view joins its look-ups, with the same columns and order.
 namespace basListados {
 
 // Name of the temporary view of the template's rows.

@@ -65,6 +65,17 @@ TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
     estancia(norte, cerradas, "2024-01-01", "2024-02-01");
     estancia(sur, cerradas, "2024-03-01", "2024-04-01");
     estancia(sur, QVariant(), "2024-05-01", QVariant());
+    // The parents and weighings the joins on the animal's key find or not: a
+    // dam without a name, a sire and a weighing given as a fraction next to
+    // an animal's key, a dam given as text, a weighing of no animal.
+    const qint32 sinNombre = alta("SinNombre", -1, "2021-01-01");
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {sinNombre});
+    const qint32 hija = alta("Hija", -1, "2023-02-02", sinNombre, carnero);
+    finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {carnero + 0.5, mismoDia});
+    finca->ejecutar("UPDATE Animales SET IDMadre = 'Oveja' WHERE IDAnimal = ?", {despues});
+    pesada(hija, "2024-03-03", 25);
+    finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-06-01', 99), (999999, '2024-06-01', 98)",
+                    {hija + 0.5});
 
     const QStringList vista = filas("vw_InventarioPyNP");
     PrepararInventarioPyNP(finca->conexion());
@@ -82,6 +93,14 @@ TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
     }
     EXPECT_EQ(corrales, QStringList({"<null>", "<null>", "<null>", "Norte", "Norte", "Sur"}));
     EXPECT_EQ(pesos, QStringList({"29", "40", "33", "<null>", "<null>", "<null>"}));
+    QStringList padres;
+    for (const char* nombre : {"Hija", "MismoDia", "Despues"})
+        padres << finca->conexion()
+                      ->scalar("SELECT IFNULL(Madre, '<null>') || '/' || IFNULL(Padre, '<null>') || '/' || IFNULL(Kg, '<null>') "
+                               "FROM vw_InventarioPyNPListado WHERE Nombre = ?",
+                               {nombre})
+                      .toString();
+    EXPECT_EQ(padres, QStringList({"<null>/Carnero 1/25.0", "<null>/<null>/29.0", "<null>/<null>/40.0"}));
 
     // The listing's work tables are those the view's copy gives.
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
