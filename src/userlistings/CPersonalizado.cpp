@@ -1115,9 +1115,18 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             db::Transaction t(m_c, db::Durability::WorkTables);
             m_c->execute(u"DELETE FROM Personalizado"_s);
-            m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
-                         "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                         {idFiltroPersonalizado, fecha});
+            // The rows the block's store wrote, when it is known, bound the
+            // reading: the run's blocks pile up in the table.
+            const auto rango = m_rangos.constFind(k);
+            if (rango != m_rangos.cend())
+                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                             "WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(
+                                 citadas.join(u", "_s)),
+                             {rango->first, rango->second, idFiltroPersonalizado, fecha});
+            else
+                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                             "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                             {idFiltroPersonalizado, fecha});
             t.commit();
             m_calculoPendiente = false;  // a block holds its rows as the pass left them
         });
@@ -1136,16 +1145,24 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         return false;
     if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
         return false;
+    std::pair<qint64, qint64> rango;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c, db::Durability::WorkTables);
         prepararBloques(*m_c, cols);
+        const auto ultima = [&] {
+            return m_c->scalar(u"SELECT IFNULL(MAX(rowid), 0) FROM PersonalizadoFiltradoTmp"_s).toLongLong();
+        };
+        rango.first = ultima() + 1;
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltroPersonalizado, fecha});
+        rango.second = ultima();
         t.commit();
     });
-    if (ok)
+    if (ok) {
         m_guardados.insert(k);
+        m_rangos.insert(k, rango);
+    }
     return ok;
 }
 
@@ -1219,6 +1236,7 @@ bool CPersonalizado::GenerarListadoReporteCategorico(qint32 idFiltro, const QStr
 bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
 {
     m_guardados.clear();
+    m_rangos.clear();
     return AtraparErrores(u"EliminarTablaPersonalizadoFiltradoTmp"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::dropWorkTable(*m_c, u"PersonalizadoFiltradoTmp"_s);

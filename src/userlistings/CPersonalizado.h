@@ -275,6 +275,7 @@ private:
     IPasoCalculado* m_paso = nullptr;
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
+    QHash<QString, std::pair<qint64, qint64>> m_rangos;  // the rowids a selection's store wrote
     int m_evaluaciones = 0;
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
