@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -674,6 +675,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         for (const QString& n : nombres)
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
         m_calculoPendiente = false;
+        m_periodoVerificado.reset();
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
@@ -766,6 +768,164 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     return r;
 }
 
+std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos)
+{
+    if (m_paso || m_diferirCalculo)
+        return std::nullopt;  // another pass may read the whole row
+    std::vector<Columna> cols;
+    if (!AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); }))
+        return false;
+    QStringList nombres;
+    for (const Columna& k : cols)
+        nombres << k.nombre;
+    // With these three the pass compares the rows with each other.
+    if (nombres.contains(u"ValorRelativoVaca"_s) && nombres.contains(u"MargenVaca"_s) && nombres.contains(u"Edad"_s))
+        return std::nullopt;
+    if (!m_c->hasTable(kTemporal) || m_c->columnNames(kTemporal) != nombres)
+        return std::nullopt;
+    // The columns that read the period are worked out again; the others
+    // keep the previous period's cells once a reading of theirs has given
+    // what the pass left in them (the first time over a build): they read
+    // the animal and its latest calving and weighing alone, which the run
+    // does not write.
+    static const QRegularExpression periodo(u"\\bfl\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    const bool verificar = m_periodoVerificado != campos;
+    std::vector<size_t> leidas;
+    std::vector<bool> delPeriodo(cols.size(), false);
+    QStringList celdas{u"previo.Animal"_s, cols.front().expresion}, fijas;
+    for (size_t i = 1; i < cols.size(); ++i) {
+        const QString& e = cols[i].expresion;
+        if (e == kCalculadoConstante)
+            return std::nullopt;
+        delPeriodo[i] = e.contains(periodo) || e.contains(u"FechasListados"_s, Qt::CaseInsensitive);
+        if (!delPeriodo[i])
+            fijas << e;
+        if (delPeriodo[i] || verificar) {
+            leidas.push_back(i);
+            celdas << e;
+        }
+    }
+    const QString sel = seleccion(cols);
+    const int usados = ultimosUsados(sel);
+    // Each animal sought by its number, the rows in the previous order; the
+    // presence view is not joined (the rows are present animals), so a cell
+    // that names it takes the whole build.
+    QString sql = u"SELECT "_s + celdas.join(u", "_s)
+                  + u" FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
+                    "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
+    if (usados)
+        sql += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
+               "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
+    sql += u" ORDER BY previo.rowid"_s;
+    std::vector<std::vector<std::optional<QByteArray>>> filas;
+    bool servible = true;
+    const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
+        if (verificar && !fijas.isEmpty() && !columnasNombradas(*m_c, fijas.join(u", "_s))) {
+            servible = false;  // they may read what the run writes
+            return;
+        }
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        basListados::TerminarLecturas(*m_c, kTemporal);
+        leerUltimos(usados ? std::optional(false) : std::nullopt, usados);
+        // A name the previous table hides or makes ambiguous, or one only
+        // the whole build resolves: that build, which reports what fails.
+        {
+            const QByteArray texto = sql.toUtf8();
+            sqlite3_stmt* prueba = nullptr;
+            const int rc = sqlite3_prepare_v2(m_c->handle(), texto.constData(), int(texto.size()), &prueba, nullptr);
+            sqlite3_finalize(prueba);
+            if (rc != SQLITE_OK) {
+                servible = false;
+                return;
+            }
+        }
+        {
+            db::Statement st = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                std::vector<std::optional<QByteArray>> fila;
+                fila.reserve(cols.size());
+                for (int i = 0; i < int(cols.size()); ++i) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                    fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
+                }
+                filas.push_back(std::move(fila));
+            }
+        }
+        db::Statement st = m_c->prepare(sql);
+        sqlite3_stmt* raw = st.raw();
+        // A cell as the pass leaves it, once per column and text.
+        std::vector<QHash<QByteArray, std::optional<QByteArray>>> formas(cols.size());
+        std::vector<std::optional<std::optional<QByteArray>>> nulas(cols.size());
+        const auto forma = [&](size_t j, const char* t, int n) -> const std::optional<QByteArray>& {
+            if (!t) {
+                if (!nulas[j]) {
+                    const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), std::nullopt);
+                    nulas[j] = e ? std::optional(e->toUtf8()) : std::nullopt;
+                }
+                return *nulas[j];
+            }
+            const QByteArray texto = QByteArray::fromRawData(t, n);
+            auto f = formas[j].constFind(texto);
+            if (f == formas[j].cend()) {
+                const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), QString::fromUtf8(texto));
+                f = formas[j].insert(QByteArray(t, n), e ? std::optional(e->toUtf8()) : std::nullopt);
+            }
+            return *f;
+        };
+        size_t r = 0;
+        while (servible && st.next()) {
+            const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+            if (r >= filas.size() || !previo || !animal || std::strcmp(previo, animal) != 0) {
+                servible = false;
+                break;
+            }
+            auto& fila = filas[r++];
+            for (size_t k = 0; k < leidas.size(); ++k) {
+                const size_t j = leidas[k];
+                const int i = int(k) + 2;
+                const std::optional<QByteArray>& v =
+                    forma(j, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+                // A cell the pass computes or logs needs the whole build; so
+                // does a kept cell that is not what the pass makes of its value.
+                if (!v || (!delPeriodo[j] && v != fila[j])) {
+                    servible = false;
+                    break;
+                }
+                fila[j] = v;
+            }
+        }
+        st.reset();
+        if (r != filas.size())
+            servible = false;
+        if (!servible)
+            return;
+        m_calculoPendiente = false;
+        db::Transaction t(m_c, db::Durability::WorkTables);
+        db::dropWorkTable(*m_c, u"Personalizado"_s);
+        m_c->execute(crear(kPersonalizado, nombres));
+        {
+            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(nombres.size()));
+            for (const auto& fila : filas) {
+                for (const auto& v : fila)
+                    ins.celda(v ? &*v : nullptr);
+                ins.fila();
+            }
+            ins.terminar();
+        }
+        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+        m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+        t.commit();
+    });
+    if (!ok)
+        return false;
+    if (!servible)
+        return std::nullopt;
+    m_periodoVerificado = campos;
+    return true;
+}
+
 bool CPersonalizado::CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion)
 {
     if (!m_c->hasTable(vista)) {
@@ -822,6 +982,7 @@ bool CPersonalizado::EliminarTablasPersonalizado()
     return AtraparErrores(u"EliminarTablasPersonalizado"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         basListados::TerminarLecturas(*m_c, kTemporal);
+        m_periodoVerificado.reset();
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
@@ -954,9 +1115,18 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             db::Transaction t(m_c, db::Durability::WorkTables);
             m_c->execute(u"DELETE FROM Personalizado"_s);
-            m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
-                         "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                         {idFiltroPersonalizado, fecha});
+            // The rows the block's store wrote, when it is known, bound the
+            // reading: the run's blocks pile up in the table.
+            const auto rango = m_rangos.constFind(k);
+            if (rango != m_rangos.cend())
+                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                             "WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(
+                                 citadas.join(u", "_s)),
+                             {rango->first, rango->second, idFiltroPersonalizado, fecha});
+            else
+                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                             "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                             {idFiltroPersonalizado, fecha});
             t.commit();
             m_calculoPendiente = false;  // a block holds its rows as the pass left them
         });
@@ -975,16 +1145,24 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         return false;
     if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
         return false;
+    std::pair<qint64, qint64> rango;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c, db::Durability::WorkTables);
         prepararBloques(*m_c, cols);
+        const auto ultima = [&] {
+            return m_c->scalar(u"SELECT IFNULL(MAX(rowid), 0) FROM PersonalizadoFiltradoTmp"_s).toLongLong();
+        };
+        rango.first = ultima() + 1;
         m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
                      "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
                      {idFiltroPersonalizado, fecha});
+        rango.second = ultima();
         t.commit();
     });
-    if (ok)
+    if (ok) {
         m_guardados.insert(k);
+        m_rangos.insert(k, rango);
+    }
     return ok;
 }
 
@@ -1058,6 +1236,7 @@ bool CPersonalizado::GenerarListadoReporteCategorico(qint32 idFiltro, const QStr
 bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
 {
     m_guardados.clear();
+    m_rangos.clear();
     return AtraparErrores(u"EliminarTablaPersonalizadoFiltradoTmp"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::dropWorkTable(*m_c, u"PersonalizadoFiltradoTmp"_s);
@@ -1696,6 +1875,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
         try {
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
+            m_periodoVerificado.reset();
             db::Transaction t(m_c, db::Durability::WorkTables);
             db::dropWorkTable(*m_c, u"Personalizado"_s);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);

@@ -84,6 +84,15 @@ public:
     // CrearTablaPersonalizado, then PersonalizadoTmp as its copy; the build's
     // answer.
     bool CrearTablaPersonalizadoTemporal(const QVariantList& campos);
+    // The next period's table over the previous one, PersonalizadoTmp as
+    // CrearTablaPersonalizadoTemporal(campos) or this left it, under the new
+    // period's FechasListados: the same rows, the cells of the columns that
+    // read the period worked out again for their animals and finished as
+    // the default pass finishes them. Both tables anew; nullopt, with
+    // nothing changed, when the whole build is needed (another pass, a cell
+    // the pass computes, a column that may read what the run writes, a row
+    // without its animal, other columns); false after a failure (reported).
+    std::optional<bool> CrearTablaDelPeriodo(const QVariantList& campos);
     // A view or table of the farm, with an optional condition the program
     // writes (never the user's text).
     bool CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion = {});
@@ -266,12 +275,16 @@ private:
     IPasoCalculado* m_paso = nullptr;
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
+    QHash<QString, std::pair<qint64, qint64>> m_rangos;  // the rowids a selection's store wrote
     int m_evaluaciones = 0;
     bool m_mantenerUltimos = false;
     std::optional<bool> m_ultimosLeidos;  // of all animals (true) or the present ones
     int m_ultimosTablas = 0;              // which of them were filled
     bool m_diferirCalculo = false;
     bool m_calculoPendiente = false;  // Personalizado's rows still wait for the pass
+    // The fields whose kept cells CrearTablaDelPeriodo found as the pass left
+    // them, since the last whole build.
+    std::optional<QVariantList> m_periodoVerificado;
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<EventosReproductivos> m_eventos;  // while the latest readings are kept
     std::unique_ptr<Periodos> m_periodos;

@@ -175,20 +175,29 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
     // The previous period's table left cut: the drop before the next build
     // replaces it, so it comes back only when that drop fails.
     bool cortada = false;
+    // Whether the copy holds the previous period's whole table, which the
+    // next period's cells are worked out over.
+    bool previa = false;
     for (int i = 0; i < ps.size(); ++i) {
         progreso = int(std::nearbyint(100.0 / ps.size() + progreso));
         if (avance && progreso < 90)
             avance(progreso);
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        if (!motor.EliminarTablasPersonalizado()) {
-            if (cortada && !motor.RecargarPersonalizado())
-                return false;
+        const std::optional<bool> sobrePrevia = previa ? motor.CrearTablaDelPeriodo(campos) : std::nullopt;
+        previa = false;
+        if (sobrePrevia != true) {
+            if (!motor.EliminarTablasPersonalizado()) {
+                if (cortada && !motor.RecargarPersonalizado())
+                    return false;
+                cortada = false;
+                continue;
+            }
             cortada = false;
-            continue;
+            if (!motor.CrearTablaPersonalizadoTemporal(campos))
+                continue;
         }
         cortada = false;
-        if (!motor.CrearTablaPersonalizadoTemporal(campos))
-            continue;
+        previa = true;
         estadoListado().bVerFiltro = true;
         // The period's whole table comes back only for a filter still to be
         // judged: a stored selection is served from its block, which replaces

@@ -263,3 +263,73 @@ TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCad
         EXPECT_FALSE(std::get<2>(cada).isEmpty()) << caso;
     }
 }
+
+// The next period's table worked out over the previous one is, cell for
+// cell and in both tables, the one its whole build gives; a table whose
+// cells the pass computes, or whose kept columns may read what a run
+// writes, is left to that build untouched.
+TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstruccion)
+{
+    auto c = finca->conexion();
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE Nombre = 'C'", {QDate(2023, 11, 20)});
+    c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES "
+               "('Marca', 'N', 'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1), "
+               "('Apodo', 'N', 'CASE WHEN a.Nombre = ''D'' THEN ''Calc'' ELSE a.Nombre END', -1), "
+               "('Pesajes', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal)', -1)");
+    const auto tabla = [&](const QString& nombre) {
+        QStringList r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            r << celdas.join(u'|');
+        }
+        return r;
+    };
+    const auto periodo = [](int mes) {
+        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
+        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
+    };
+    const std::tuple<QStringList, bool, const char*> casos[] = {
+        {{"Edad en meses", "Peso"}, true, "la edad cambia, el peso se queda"},
+        {{"Sexo", "Edad en días", "Días desde el último parto"}, true, "celdas que el paso escribe de otra forma"},
+        {{"Marca", "Peso"}, false, "la marca pasa a Calculado en el segundo periodo"},
+        {{"Raza", "Edad en meses"}, false, "un campo calculado"},
+        {{"Apodo", "Edad en meses"}, false, "una celda fija que el paso registra"},
+        {{"Pesajes", "Edad en meses"}, false, "una columna fija que lee otra tabla"},
+    };
+    for (const auto& [nombres, servida, caso] : casos) {
+        QVariantList campos;
+        for (const QString& n : nombres)
+            campos << idCampo(n);
+        // What the whole build gives each month.
+        std::vector<QStringList> enteras;
+        for (int mes = 1; mes <= 3; ++mes) {
+            periodo(mes);
+            CPersonalizado entera(c);
+            ASSERT_TRUE(entera.CrearTablaPersonalizadoTemporal(campos)) << caso;
+            enteras.push_back(tabla("Personalizado"));
+        }
+        CPersonalizado m(c);
+        periodo(1);
+        ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso;
+        for (int mes = 2; mes <= 3; ++mes) {
+            // A filter's cut of the table does not reach the next period's.
+            finca->ejecutar("DELETE FROM Personalizado WHERE rowid % 2 = 0");
+            const QStringList cortada = tabla("Personalizado"), previa = tabla("PersonalizadoTmp");
+            periodo(mes);
+            const std::optional<bool> hecha = m.CrearTablaDelPeriodo(campos);
+            if (!servida) {
+                EXPECT_EQ(hecha, std::nullopt) << caso;
+                EXPECT_EQ(tabla("Personalizado"), cortada) << caso;
+                EXPECT_EQ(tabla("PersonalizadoTmp"), previa) << caso;
+                break;
+            }
+            ASSERT_EQ(hecha, std::optional(true)) << caso << " " << mes;
+            EXPECT_NE(enteras[size_t(mes) - 1], enteras[size_t(mes) - 2]) << caso << ": the month changes a cell";
+            EXPECT_EQ(tabla("Personalizado"), enteras[size_t(mes) - 1]) << caso << " " << mes;
+            EXPECT_EQ(tabla("PersonalizadoTmp"), enteras[size_t(mes) - 1]) << caso << " " << mes;
+        }
+    }
+}
