@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <tuple>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 using LecturaInforme::Fecha;
@@ -88,11 +90,44 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         f.filasLeidas.emplace_back(tabla, n);
         medir(tabla);
     };
-    leer(u"ControlLechero"_s,
-         u"SELECT IDAnimal, Fecha, litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             f.controles[id].push_back({Fecha(st, 1), numero(st, 2), sqlite3_column_int(st, 3) != 0});
-         });
+    {
+        // The controls come from the covering index by animal and date, a
+        // third of the table's pages, and the first controls from the
+        // partial index of EsPrimero. The rowid puts a day's controls back
+        // in the stored order, and the animals enter the map in the order
+        // of their first stored control, as a scan of the table puts them:
+        // the families sum the animals in the map's order.
+        std::unordered_set<qint64> primeros;
+        {
+            db::Statement st = c->prepare(
+                u"SELECT rowid, EsPrimero FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+            while (st.next())
+                if (sqlite3_column_int(st.raw(), 1) != 0)
+                    primeros.insert(sqlite3_column_int64(st.raw(), 0));
+        }
+        std::unordered_map<qint32, std::vector<Control>> porAnimal;
+        leer(u"ControlLechero"_s,
+             u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
+             u"ORDER BY IDAnimal, Fecha, Litros"_s,
+             [&](qint32 id, sqlite3_stmt* st) {
+                 const qint64 fila = sqlite3_column_int64(st, 3);
+                 porAnimal[id].push_back({Fecha(st, 1), numero(st, 2), primeros.count(fila) != 0, fila});
+             });
+        std::vector<std::pair<qint64, qint32>> orden;  // (first rowid, animal)
+        orden.reserve(porAnimal.size());
+        for (auto& [id, v] : porAnimal) {
+            std::sort(v.begin(), v.end(), [](const Control& a, const Control& b) {
+                return std::tie(a.fecha, a.fila) < std::tie(b.fecha, b.fila);
+            });
+            qint64 primera = v.front().fila;
+            for (const Control& x : v)
+                primera = std::min(primera, x.fila);
+            orden.emplace_back(primera, id);
+        }
+        std::sort(orden.begin(), orden.end());
+        for (const auto& [primera, id] : orden)
+            f.controles.emplace(id, std::move(porAnimal[id]));
+    }
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
     leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
@@ -101,14 +136,55 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
          [&](qint32 id, sqlite3_stmt* st) {
              f.destetes.push_back({id, Fecha(st, 1), Fecha(st, 2), LecturaInforme::SiNo(st, 3)});
          });
-    leer(u"vw_pesajes"_s,
-         u"SELECT IDAnimal, Fecha, nacimiento, peso, sexo FROM vw_pesajes WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             Pesaje p{id, Fecha(st, 1), Fecha(st, 2), numero(st, 3), LecturaInforme::SiNo(st, 4)};
-             if (p.peso)
-                 f.pesos[id].emplace_back(p.fecha, *p.peso);
-             f.pesajes.push_back(std::move(p));
-         });
+    {
+        // vw_pesajes without its look-up of the animal per weighing: the
+        // animals it keeps (no straws) read once, the weighings in the
+        // view's order, that of the covering index by animal and date.
+        struct Animal {
+            QDate nacimiento;
+            int sexo;
+        };
+        std::unordered_map<qint64, Animal> animales;
+        {
+            db::Statement st = c->prepare(
+                u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE EsPajilla = 0 OR EsPajilla IS NULL"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (m.esIncluido(sqlite3_column_int(raw, 0)))
+                    animales.emplace(sqlite3_column_int64(raw, 0), Animal{Fecha(raw, 1), LecturaInforme::SiNo(raw, 2)});
+        }
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL "
+                                      u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint64 n = 0;
+        while (st.next()) {
+            // The view's join takes a weighing whose animal equals a key as
+            // a number: an integer, or a real of an integer's value.
+            qint64 clave = 0;
+            const int tipo = sqlite3_column_type(raw, 0);
+            if (tipo == SQLITE_INTEGER) {
+                clave = sqlite3_column_int64(raw, 0);
+            } else if (tipo == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(raw, 0);
+                if (!(d >= -9.2e18 && d <= 9.2e18) || double(qint64(d)) != d)
+                    continue;
+                clave = qint64(d);
+            } else {
+                continue;
+            }
+            const auto a = animales.find(clave);
+            if (a == animales.end())
+                continue;
+            ++n;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            Pesaje p{id, Fecha(raw, 1), a->second.nacimiento, numero(raw, 2), a->second.sexo};
+            if (p.peso)
+                f.pesos[id].emplace_back(p.fecha, *p.peso);
+            f.pesajes.push_back(std::move(p));
+        }
+        f.filasLeidas.emplace_back(u"vw_pesajes"_s, n);
+        medir(u"vw_pesajes"_s);
+    }
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
@@ -130,7 +206,6 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         for (auto& [id, v] : mapa)
             std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) { return fecha(a) < fecha(b); });
     };
-    porDia(f.controles, [](const Control& x) { return x.fecha; });
     const auto dia = [](const QDate& d) { return d; };
     porDia(f.secados, dia);
     porDia(f.servicios, dia);
