@@ -128,8 +128,8 @@ TEST_F(MultifincaTest, CadaClaveQuedaUnaVezPorPeriodoYNadaDeLaCorridaAnterior)
 
 // The sources as the families see them: a day's controls in the stored
 // order with their first-milking mark, whatever order the litres give, and
-// the weighings of animals the weighings view joins, with their birth and
-// sex, by animal and date.
+// the weighings and weanings of animals their views join, with their birth
+// and sex, by animal and date, and one conception row per animal and day.
 TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
 {
     const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
@@ -147,6 +147,12 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
     const qint32 pajilla = animal({"pajilla", M, QDate(2023, 2, 1)});
     sql("UPDATE Animales SET EsPajilla = -1 WHERE IDAnimal = ?", {pajilla});
     pesaje(pajilla, QDate(2024, 4, 4), 77.0);
+    destete(b, QDate(2024, 4, 6));
+    destete(pajilla, QDate(2024, 4, 6));
+    // Two checks dating one conception make one row; rows by day.
+    concepcion(a, QDate(2024, 3, 10));
+    concepcion(a, QDate(2024, 3, 10));
+    concepcion(a, QDate(2024, 2, 1));
 
     ParametrosInforme estado;
     estado.FechaFinalInforme = QDate(2024, 4, 30);
@@ -181,6 +187,12 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
     }
     const std::vector<std::pair<QDate, double>> pesajesEsperados = {{QDate(2024, 4, 3), 38.0}, {QDate(2024, 4, 5), 40.0}};
     EXPECT_EQ(pesajes, pesajesEsperados);
+    ASSERT_EQ(f.destetes.size(), 1u);
+    EXPECT_EQ(f.destetes[0].id, b);
+    EXPECT_EQ(f.destetes[0].nacimiento, QDate(2023, 2, 1));
+    EXPECT_EQ(f.destetes[0].sexo, 0);
+    const std::vector<std::pair<qint32, QDate>> concepciones = {{a, QDate(2024, 2, 1)}, {a, QDate(2024, 3, 10)}};
+    EXPECT_EQ(f.filasConcepcion, concepciones);
 }
 
 TEST_F(MultifincaTest, PoblacionPorClasesElUltimoDiaDelPeriodo)
