@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 using LecturaInforme::Fecha;
@@ -88,27 +91,109 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         f.filasLeidas.emplace_back(tabla, n);
         medir(tabla);
     };
-    leer(u"ControlLechero"_s,
-         u"SELECT IDAnimal, Fecha, litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             f.controles[id].push_back({Fecha(st, 1), numero(st, 2), sqlite3_column_int(st, 3) != 0});
-         });
+    {
+        // The controls come from the covering index by animal and date, a
+        // third of the table's pages, and the first controls from the
+        // partial index of EsPrimero. The rowid puts a day's controls back
+        // in the stored order, and the animals enter the map in the order
+        // of their first stored control, as a scan of the table puts them:
+        // the families sum the animals in the map's order.
+        std::unordered_set<qint64> primeros;
+        {
+            db::Statement st = c->prepare(
+                u"SELECT rowid, EsPrimero FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+            while (st.next())
+                if (sqlite3_column_int(st.raw(), 1) != 0)
+                    primeros.insert(sqlite3_column_int64(st.raw(), 0));
+        }
+        std::unordered_map<qint32, std::vector<Control>> porAnimal;
+        leer(u"ControlLechero"_s,
+             u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
+             u"ORDER BY IDAnimal, Fecha, Litros"_s,
+             [&](qint32 id, sqlite3_stmt* st) {
+                 const qint64 fila = sqlite3_column_int64(st, 3);
+                 porAnimal[id].push_back({Fecha(st, 1), numero(st, 2), primeros.count(fila) != 0, fila});
+             });
+        std::vector<std::pair<qint64, qint32>> orden;  // (first rowid, animal)
+        orden.reserve(porAnimal.size());
+        for (auto& [id, v] : porAnimal) {
+            std::sort(v.begin(), v.end(), [](const Control& a, const Control& b) {
+                return std::tie(a.fecha, a.fila) < std::tie(b.fecha, b.fila);
+            });
+            qint64 primera = v.front().fila;
+            for (const Control& x : v)
+                primera = std::min(primera, x.fila);
+            orden.emplace_back(primera, id);
+        }
+        std::sort(orden.begin(), orden.end());
+        for (const auto& [primera, id] : orden)
+            f.controles.emplace(id, std::move(porAnimal[id]));
+    }
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
     leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
-    leer(u"vw_destete"_s, u"SELECT IDAnimal, Fecha, nacimiento, Sexo FROM vw_destete WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             f.destetes.push_back({id, Fecha(st, 1), Fecha(st, 2), LecturaInforme::SiNo(st, 3)});
-         });
-    leer(u"vw_pesajes"_s,
-         u"SELECT IDAnimal, Fecha, nacimiento, peso, sexo FROM vw_pesajes WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             Pesaje p{id, Fecha(st, 1), Fecha(st, 2), numero(st, 3), LecturaInforme::SiNo(st, 4)};
-             if (p.peso)
-                 f.pesos[id].emplace_back(p.fecha, *p.peso);
-             f.pesajes.push_back(std::move(p));
-         });
+    {
+        // vw_destete and vw_pesajes without their look-up of the animal per
+        // row: the animals they keep (no straws) read once, the weanings and
+        // weighings in the views' order, that of each covering index by
+        // animal and date.
+        struct Animal {
+            QDate nacimiento;
+            int sexo;
+        };
+        std::unordered_map<qint64, Animal> animales;
+        {
+            db::Statement st = c->prepare(
+                u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE EsPajilla = 0 OR EsPajilla IS NULL"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (st.next())
+                if (m.esIncluido(sqlite3_column_int(raw, 0)))
+                    animales.emplace(sqlite3_column_int64(raw, 0), Animal{Fecha(raw, 1), LecturaInforme::SiNo(raw, 2)});
+        }
+        // The views' join takes a row whose animal equals a key as a
+        // number: an integer, or a real of an integer's value.
+        const auto animalDe = [&](sqlite3_stmt* raw) -> const Animal* {
+            qint64 clave = 0;
+            const int tipo = sqlite3_column_type(raw, 0);
+            if (tipo == SQLITE_INTEGER) {
+                clave = sqlite3_column_int64(raw, 0);
+            } else if (tipo == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(raw, 0);
+                if (!(d >= -9.2e18 && d <= 9.2e18) || double(qint64(d)) != d)
+                    return nullptr;
+                clave = qint64(d);
+            } else {
+                return nullptr;
+            }
+            const auto it = animales.find(clave);
+            return it == animales.end() ? nullptr : &it->second;
+        };
+        const auto unidas = [&](const QString& vista, const QString& sql, auto&& fila) {
+            db::Statement st = c->prepare(sql);
+            sqlite3_stmt* raw = st.raw();
+            qint64 n = 0;
+            while (st.next())
+                if (const Animal* a = animalDe(raw)) {
+                    ++n;
+                    fila(sqlite3_column_int(raw, 0), raw, *a);
+                }
+            f.filasLeidas.emplace_back(vista, n);
+            medir(vista);
+        };
+        unidas(u"vw_destete"_s, u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s,
+               [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+                   f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
+               });
+        unidas(u"vw_pesajes"_s,
+               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s,
+               [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+                   Pesaje p{id, Fecha(st, 1), a.nacimiento, numero(st, 2), a.sexo};
+                   if (p.peso)
+                       f.pesos[id].emplace_back(p.fecha, *p.peso);
+                   f.pesajes.push_back(std::move(p));
+               });
+    }
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) {
@@ -117,20 +202,63 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
              if (LecturaInforme::SiNo(st, 2) == 1)
                  f.servicios[id].push_back(d);
          });
-    leer(u"vw_Palpaciones"_s,
-         u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones WHERE FechaConcepcion IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             const QDate d = Fecha(st, 1);
-             f.concepciones[id].push_back(d);
-             f.filasConcepcion.emplace_back(id, d);
-         });
+    {
+        // The groups of vw_Palpaciones (one row per animal and conception
+        // day) in the view's order, sorted and made unique here: the view
+        // reads every check through the animal and date index and sorts
+        // them through a temporary tree. Its grouping compares the animal
+        // as stored: numbers by value, before texts by their bytes.
+        struct Fila {
+            int clase;          // -1 null, 0 number, 1 text, 2 blob
+            double numero;
+            std::string bytes;  // of a text or blob animal
+            std::string dia;    // the conception day's text
+            qint32 id;
+            QDate fecha;
+        };
+        std::vector<Fila> filas;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+                                      u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const int tipo = sqlite3_column_type(raw, 0);
+            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+                continue;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!m.esIncluido(id))
+                continue;
+            Fila x{0, 0, {}, {}, id, Fecha(raw, 1)};
+            if (tipo == SQLITE_NULL) {
+                x.clase = -1;
+            } else if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+                x.numero = sqlite3_column_double(raw, 0);
+            } else {
+                x.clase = tipo == SQLITE_TEXT ? 1 : 2;
+                const void* b = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(raw, 0))
+                                                    : sqlite3_column_blob(raw, 0);
+                x.bytes.assign(static_cast<const char*>(b), size_t(sqlite3_column_bytes(raw, 0)));
+            }
+            x.dia.assign(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), size_t(sqlite3_column_bytes(raw, 1)));
+            filas.push_back(std::move(x));
+        }
+        const auto clave = [](const Fila& x) { return std::tie(x.clase, x.numero, x.bytes, x.dia); };
+        std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
+        filas.erase(std::unique(filas.begin(), filas.end(),
+                                [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
+                    filas.end());
+        for (const Fila& x : filas) {
+            f.concepciones[x.id].push_back(x.fecha);
+            f.filasConcepcion.emplace_back(x.id, x.fecha);
+        }
+        f.filasLeidas.emplace_back(u"vw_Palpaciones"_s, qint64(filas.size()));
+        medir(u"vw_Palpaciones"_s);
+    }
     // Each animal's rows by day, in the order read within a day: sorted
     // here rather than by the statements, which would sort every row.
     auto porDia = [](auto& mapa, auto fecha) {
         for (auto& [id, v] : mapa)
             std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) { return fecha(a) < fecha(b); });
     };
-    porDia(f.controles, [](const Control& x) { return x.fecha; });
     const auto dia = [](const QDate& d) { return d; };
     porDia(f.secados, dia);
     porDia(f.servicios, dia);

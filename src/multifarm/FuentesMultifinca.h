@@ -30,6 +30,7 @@ struct FuentesMultifinca {
         QDate fecha;
         std::optional<double> litros;  // empty litres stay out of totals and medians
         bool primero = false;
+        qint64 fila = 0;  // rowid: a day's controls in the stored order
     };
     struct Destete {
         qint32 id = 0;

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "drones/RegistroAnalisis.h"
 #include "multifarm/FamiliasMultifinca.h"
+#include "multifarm/FuentesMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
@@ -123,6 +124,75 @@ TEST_F(MultifincaTest, CadaClaveQuedaUnaVezPorPeriodoYNadaDeLaCorridaAnterior)
     EXPECT_EQ(valores.at("pobtNumHembrasAdulto_0"), "0");
     EXPECT_EQ(valores.at("pobtNumHembrasAdulto_12"), "1");
     EXPECT_EQ(valores.at("celMttxtNumeroCelular"), "3001234567");
+}
+
+// The sources as the families see them: a day's controls in the stored
+// order with their first-milking mark, whatever order the litres give, and
+// the weighings and weanings of animals their views join, with their birth
+// and sex, by animal and date, and one conception row per animal and day.
+TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
+{
+    const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
+    const qint32 b = animal({"b", M, QDate(2023, 2, 1)});
+    parto(a, 1, QDate(2023, 1, 1));
+    control(a, QDate(2024, 4, 2), 5.0);
+    control(a, QDate(2024, 4, 2), 3.0, true);
+    control(a, QDate(2024, 4, 2), QVariant());
+    control(a, QDate(2024, 4, 1), 4.0);
+    pesaje(b, QDate(2024, 4, 5), 40.0);
+    pesaje(b, QDate(2024, 4, 3), 38.0);
+    // An animal key no animal has: 1.5 is no animal's, though it truncates
+    // to one.
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {double(b) + 0.5, QDate(2024, 4, 4), 99.0});
+    const qint32 pajilla = animal({"pajilla", M, QDate(2023, 2, 1)});
+    sql("UPDATE Animales SET EsPajilla = -1 WHERE IDAnimal = ?", {pajilla});
+    pesaje(pajilla, QDate(2024, 4, 4), 77.0);
+    destete(b, QDate(2024, 4, 6));
+    destete(pajilla, QDate(2024, 4, 6));
+    // Two checks dating one conception make one row; rows by day.
+    concepcion(a, QDate(2024, 3, 10));
+    concepcion(a, QDate(2024, 3, 10));
+    concepcion(a, QDate(2024, 2, 1));
+
+    ParametrosInforme estado;
+    estado.FechaFinalInforme = QDate(2024, 4, 30);
+    estado.UnidadPeriodo = QStringLiteral("m");
+    estado.Periodicidad = 1;
+    estado.NumeroPeriodos = 12;
+    const FuentesMultifinca f = FuentesMultifinca::Leer(FarmHandles::farmConnection(), estado, QDate(2024, 5, 10));
+
+    ASSERT_EQ(f.controles.count(a), 1u);
+    const auto& cs = f.controles.at(a);
+    ASSERT_EQ(cs.size(), 4u);
+    const struct {
+        QDate fecha;
+        std::optional<double> litros;
+        bool primero;
+    } esperados[] = {{QDate(2024, 4, 1), 4.0, false},
+                     {QDate(2024, 4, 2), 5.0, false},
+                     {QDate(2024, 4, 2), 3.0, true},
+                     {QDate(2024, 4, 2), std::nullopt, false}};
+    for (size_t i = 0; i < cs.size(); ++i) {
+        EXPECT_EQ(cs[i].fecha, esperados[i].fecha) << i;
+        EXPECT_EQ(cs[i].litros, esperados[i].litros) << i;
+        EXPECT_EQ(cs[i].primero, esperados[i].primero) << i;
+    }
+
+    std::vector<std::pair<QDate, double>> pesajes;
+    for (const FuentesMultifinca::Pesaje& p : f.pesajes) {
+        EXPECT_EQ(p.id, b);
+        EXPECT_EQ(p.nacimiento, QDate(2023, 2, 1));
+        EXPECT_EQ(p.sexo, 0);
+        pesajes.emplace_back(p.fecha, p.peso.value_or(-1));
+    }
+    const std::vector<std::pair<QDate, double>> pesajesEsperados = {{QDate(2024, 4, 3), 38.0}, {QDate(2024, 4, 5), 40.0}};
+    EXPECT_EQ(pesajes, pesajesEsperados);
+    ASSERT_EQ(f.destetes.size(), 1u);
+    EXPECT_EQ(f.destetes[0].id, b);
+    EXPECT_EQ(f.destetes[0].nacimiento, QDate(2023, 2, 1));
+    EXPECT_EQ(f.destetes[0].sexo, 0);
+    const std::vector<std::pair<qint32, QDate>> concepciones = {{a, QDate(2024, 2, 1)}, {a, QDate(2024, 3, 10)}};
+    EXPECT_EQ(f.filasConcepcion, concepciones);
 }
 
 TEST_F(MultifincaTest, PoblacionPorClasesElUltimoDiaDelPeriodo)
