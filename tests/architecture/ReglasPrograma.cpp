@@ -160,6 +160,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PesajesAjuste"_s, {u"listings/PesosAjustados"_s}, u"the adjusted weights of one listing"_s},
         {u"AnimalesInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's last weighing, paddock and parents' names for one inventory"_s},
         {u"PesajesSalidas"_s, {u"listings/population/Salidas"_s}, u"the weighings of each animal that left, for one exits listing"_s},
+        {u"PesajesEntradas"_s, {u"listings/population/Salidas"_s}, u"the last weighing of each animal that entered, for one entries listing"_s},
         {u"CalculadasInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's breed and category for one inventory's copy"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},

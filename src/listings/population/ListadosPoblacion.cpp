@@ -415,6 +415,7 @@ void RegistrarEscritoresPoblacion()
         const QStringList t = estadoListado().datosMuestreo;
         return ListTomaMuestrasAnimales({t.value(0), t.value(1), t.value(2), t.value(3)});
     });
+    RegistrarConstructorTabla(6, TablaEntradas);
     RegistrarConstructorTabla(7, TablaSalidas);
     RegistrarConstructorTabla(41, TablaInventarioPyNP);
     for (int codigo : {39, 40})

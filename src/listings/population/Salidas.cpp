@@ -28,6 +28,11 @@ const QString kTabla =
     u"CREATE TEMP TABLE IF NOT EXISTS PesajesSalidas (Animal INTEGER PRIMARY KEY, UltFecha DATETIME, UltPeso REAL, "
     "PrimFecha DATETIME, PrimPeso REAL)"_s;
 
+// The entries' last weighing, its weight declared as in Pesajes: the
+// template's look-up gives the column that type.
+const QString kTablaEntradas =
+    u"CREATE TEMP TABLE IF NOT EXISTS PesajesEntradas (Animal INTEGER PRIMARY KEY, Peso REAL)"_s;
+
 // The template view's columns, joins and order, with the picked weighings
 // in place of its look-ups.
 const QString kVista = uR"(
@@ -48,6 +53,23 @@ LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
 LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida
 ORDER BY k.Fecha, a.Nombre)"_s;
+
+// The template's entries view with the picked weighing in place of its
+// look-up; the weighing joins last, so the rows come in the same order.
+const QString kVistaEntradasSql = uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListEntradasListado AS
+SELECT e.IDAnimal AS Animal, a.Nombre AS Nombre, e.Fecha AS FechaEntrada, m.Nombre AS Madre, p.Nombre AS Padre,
+       ROUND((julianday(substr(e.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadEntrada,
+       a.Sexo AS Sexo, 'Calculado' AS Raza, 'Calculado' AS Categoria, u.Peso AS Peso,
+       a.ValorIngreso AS Valor, r.NombreMotivo AS Motivo, e.Origen AS Origen
+FROM EntradaAnimales e
+JOIN sb_FechasPoblacion f ON e.Fecha >= f.I AND e.Fecha < f.F1
+JOIN Animales a ON a.IDAnimal = e.IDAnimal
+LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
+LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
+LEFT JOIN ListaMotivosEntrada r ON r.IDMotivoEntrada = e.IDMotivoEntrada
+LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal
+ORDER BY e.Fecha, a.Nombre)"_s;
 
 // A value as the engine stored it.
 struct Valor {
@@ -93,46 +115,42 @@ struct Salida {
     Pesada ultima, primera;
 };
 
-}  // namespace
-
-void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
+// The weighings picked for every animal that entered or left (`tabla`,
+// one of the two movement tables) in the period.
+QHash<qint64, Salida> elegirPesadas(db::Connection& c, const QString& tabla)
 {
-    db::Connection& c = *conexion;
-    c.execute(kTabla);
-    c.execute(kVista);
-    TerminarLecturas(c, u"PesajesSalidas"_s);
-    db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.PesajesSalidas"_s);
-
-    // The period's exits by animal (one each: the table keeps one per
-    // animal); an exit of no animal's number finds no animal in the view.
+    // The period's moves by animal (one each: both tables keep one per
+    // animal); a move of no animal's number finds no animal in the view.
     QHash<qint64, Salida> salidas;
     {
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, date(s.Fecha, '+1 day') FROM SalidaAnimales s JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s);
+SELECT s.IDAnimal, date(s.Fecha, '+1 day') FROM %1 s JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
                 salidas[sqlite3_column_int64(raw, 0)].limite = guardar(VistoDeColumna(raw, 1));
     }
-    if (salidas.isEmpty()) {
-        t.commit();
-        return;
-    }
+    if (salidas.isEmpty())
+        return salidas;
 
-    // The weighings of the animals that left, from the covering index (a
-    // seek per exit, each animal's weighings together), as the view's
+    // The weighings of the animals that moved, from the covering index (a
+    // seek per move, each animal's weighings together; when most of the
+    // flock moved, the whole index in one pass costs less), as the view's
     // look-ups order them: by date, then entry order (the index holds a
     // day's weighings by weight, so the entry number decides among equal
-    // dates). The last one dated before the day after the exit (numbers
+    // dates). The last one dated before the day after the move (numbers
     // before any text, texts bytewise, no blob); the first one with a date.
     {
-        db::Statement st = c.prepare(uR"(
+        const bool todas =
+            qint64(salidas.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+        db::Statement st = c.prepare(todas ? uR"(
+SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid FROM Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso)"_s
+                                           : uR"(
 SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid
-FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
+FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
 CROSS JOIN Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
-WHERE x.IDAnimal = s.IDAnimal)"_s);
+WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
         sqlite3_stmt* raw = st.raw();
         qint64 actual = 0;
         Salida* s = nullptr;
@@ -177,6 +195,20 @@ WHERE x.IDAnimal = s.IDAnimal)"_s);
         }
     }
 
+    return salidas;
+}
+
+}  // namespace
+
+void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
+{
+    db::Connection& c = *conexion;
+    c.execute(kTabla);
+    c.execute(kVista);
+    TerminarLecturas(c, u"PesajesSalidas"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.PesajesSalidas"_s);
+    const QHash<qint64, Salida> salidas = elegirPesadas(c, u"SalidaAnimales"_s);
     std::vector<qint64> animales;
     animales.reserve(size_t(salidas.size()));
     for (auto it = salidas.cbegin(); it != salidas.cend(); ++it)
@@ -208,6 +240,42 @@ bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararSalidas(c); }))
         return false;
     return GeneraTabla(c, QString::fromLatin1(kVistaSalidas));
+}
+
+void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
+{
+    db::Connection& c = *conexion;
+    c.execute(kTablaEntradas);
+    c.execute(kVistaEntradasSql);
+    TerminarLecturas(c, u"PesajesEntradas"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.PesajesEntradas"_s);
+    const QHash<qint64, Salida> entradas = elegirPesadas(c, u"EntradaAnimales"_s);
+    std::vector<qint64> animales;
+    animales.reserve(size_t(entradas.size()));
+    for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
+        if (it->ultima.hay)
+            animales.push_back(it.key());
+    std::sort(animales.begin(), animales.end());
+    db::Statement insertar = c.prepare(u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s);
+    sqlite3_stmt* ins = insertar.raw();
+    for (const qint64 id : animales) {
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, id);
+        ligar(ins, 2, entradas.constFind(id)->ultima.peso);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+    t.commit();
+}
+
+bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
+{
+    if (!c->hasView(u"vw_ListEntradas"_s))
+        return GeneraTabla(c, u"vw_ListEntradas"_s);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararEntradas(c); }))
+        return false;
+    return GeneraTabla(c, QString::fromLatin1(kVistaEntradas));
 }
 
 }  // namespace basListados

@@ -6,11 +6,12 @@ namespace db {
 class Connection;
 }
 
-// The work table of the exits (7): the rows vw_ListSalidas gives, without
-// its two look-ups of weighings per exit. One read of the weighings' index
-// picks, for every animal that left in the period, its last weighing before
-// the day after it left and its first weighing; a temporary view then works
-// out the template view's columns from them, with its joins and order.
+// The work tables of the exits (7) and entries (6): the rows vw_ListSalidas
+// and vw_ListEntradas give, without their look-ups of weighings per animal.
+// One read of the weighings' index picks, for every animal that left (or
+// entered) in the period, its last weighing before the day after it moved
+// and, of an exit, its first weighing; a temporary view then works out the
+// template view's columns from them, with its joins and order.
 namespace basListados {
 
 // Name of the temporary view the copy reads.
@@ -23,5 +24,10 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& c);
 // from the temporary view; the template's view missing, its message. False
 // after a reported failure.
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c);
+
+// The same for the entries (6), from its own temporary view.
+inline constexpr const char* kVistaEntradas = "vw_ListEntradasListado";
+void PrepararEntradas(const std::shared_ptr<db::Connection>& c);
+bool TablaEntradas(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

@@ -1,6 +1,7 @@
-// The exits listing builds its rows from weighings picked for every animal
-// that left at once; the rows must be those of the template's
-// vw_ListSalidas, which other readers keep using.
+// The exits and entries listings build their rows from weighings picked
+// for every animal that moved at once; the rows must be those of the
+// template's vw_ListSalidas and vw_ListEntradas, which other readers keep
+// using.
 #include "FincaPoblacion.h"
 
 #include "listings/TablasListado.h"
@@ -136,6 +137,104 @@ TEST_F(Salidas, SinLaVistaNoHayListado)
     rebano();
     finca->ejecutar("DROP VIEW vw_ListSalidas");
     EXPECT_FALSE(TablaSalidas(finca->conexion()));
+    finca->ejecutar("DROP VIEW vw_ListEntradas");
+    EXPECT_FALSE(TablaEntradas(finca->conexion()));
+}
+
+// The entries listing picks each animal's last weighing up to the day it
+// entered the same way; its rows are those of vw_ListEntradas.
+TEST_F(Salidas, LasEntradasSonLasDeLaVista)
+{
+    rebano();
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(6), ruta, {}));
+    compararConReferencia(QStringLiteral("listado-6.htm"), leer(ruta));
+
+    auto entrada = [this](const QVariant& id, const QString& fecha) {
+        finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES (?, ?, 1, 'Feria')",
+                        {id, fecha});
+    };
+    // A day's weighings entered against their weights' order, one on the
+    // day of entry with its hour (taken) and one the day after (left out),
+    // a last one without a weight, ones without a date, one dated by a
+    // number, an entry without weighings, one with a date that is no day,
+    // namesakes entering the same day, an entry of no animal and one
+    // before the period.
+    const qint32 mismoDia = alta("MismoDia", -1, "2022-01-01");
+    const qint32 conHora = alta("ConHora", 0, "2022-01-01");
+    const qint32 sinPeso = alta("SinPeso", -1, "2022-01-01");
+    const qint32 numero = alta("Numero", -1, "2022-01-01");
+    const qint32 sinPesadas = alta("SinPesadas", -1, "2022-01-01");
+    const qint32 sinDia = alta("SinDia", -1, "2022-01-01");
+    const qint32 gemelo1 = alta("Gemelo", 0, "2022-01-01");
+    const qint32 gemelo2 = alta("gemelo", 0, "2022-01-01");
+    const qint32 antes = alta("Antes", -1, "2022-01-01");
+    pesada(mismoDia, QVariant(), 99);
+    pesada(mismoDia, "2024-02-01", 31);
+    pesada(mismoDia, "2024-02-01", 29);
+    pesada(mismoDia, "2024-02-01", 30);
+    pesada(conHora, "2024-01-01", 10);
+    pesada(conHora, "2024-04-10 18:00", 14);
+    pesada(conHora, "2024-04-11", 15);
+    pesada(sinPeso, "2024-01-01", 12);
+    pesada(sinPeso, "2024-03-01", QVariant());
+    pesada(numero, 20240101, 7);
+    pesada(sinDia, "2024-01-01", 5);
+    pesada(gemelo1, "2024-01-10", 20);
+    pesada(gemelo2, "2024-01-20", 22);
+    pesada(antes, "2023-01-10", 3);
+    entrada(mismoDia, "2024-03-01");
+    entrada(conHora, "2024-04-10");
+    entrada(sinPeso, "2024-04-01");
+    entrada(numero, "2024-04-01");
+    entrada(sinPesadas, "2024-04-01");
+    entrada(sinDia, "2024-02-32");
+    entrada(gemelo2, "2024-05-05");
+    entrada(gemelo1, "2024-05-05");
+    entrada(antes, "2023-12-31");
+    entrada(999999, "2024-04-01");
+
+    const QStringList vista = filas("vw_ListEntradas");
+    PrepararEntradas(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(), vista.join("\n").toStdString());
+    auto peso = [this](qint32 id) {
+        return finca->conexion()
+            ->scalar("SELECT IFNULL(Peso, '<null>') FROM vw_ListEntradasListado WHERE Animal = ?", {id})
+            .toString();
+    };
+    QStringList pesos;
+    for (const qint32 id : {mismoDia, conHora, sinPeso, numero, sinPesadas, sinDia, gemelo1, gemelo2})
+        pesos << peso(id);
+    EXPECT_EQ(pesos, QStringList({"30", "14", "<null>", "7", "<null>", "<null>", "20", "22"}));
+
+    // The listing's work tables are those the template view's copy gives.
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListEntradas"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+
+    // A second build, over the whole history, reads the rows as they are then.
+    pesada(sinPesadas, "2024-03-31", 44);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2024, 6, 15));
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(),
+              filas("vw_ListEntradas").join("\n").toStdString());
+    EXPECT_EQ(peso(sinPesadas), "44");
+    EXPECT_EQ(peso(antes), "3");
+
+    // When few of the flock moved the weighings are read by seeks per animal
+    // instead of in one pass: the same picks.
+    for (int i = 0; i < 40; ++i)
+        pesada(alta(QStringLiteral("Quieta %1").arg(i), -1, "2022-01-01"), "2024-01-01", 9);
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(),
+              filas("vw_ListEntradas").join("\n").toStdString());
+    EXPECT_EQ(peso(mismoDia), "30");
 }
 
 }  // namespace
