@@ -210,7 +210,7 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         return k != 0 ? k > 0 : a.fila > b.fila;
     };
     auto ligarPeriodo = [&](db::Statement& st) {
-        for (int i = 0; i < sqlite3_bind_parameter_count(st.raw()); ++i)
+        for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
             sqlite3_bind_value(st.raw(), i + 1, limites[i].get());
     };
     // Columns: animal, entry, date, weight, score (period rows only), in the period.
@@ -242,12 +242,14 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     // index, and the weighings before it through each weighed animal's
     // latest date; a longer one in one pass over the table, whose rows in
     // place order cost far less than an index walk with a look-up each.
-    db::Statement cuenta = c.prepare(u"SELECT count(*) FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2"_s);
-    ligarPeriodo(cuenta);
-    const qint64 delPeriodo = cuenta.next() ? sqlite3_column_int64(cuenta.raw(), 0) : 0;
-    cuenta.reset();
     const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
-    if (4 * delPeriodo < ultima) {
+    db::Statement cuenta =
+        c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
+    ligarPeriodo(cuenta);
+    sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
+    const bool corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
+    cuenta.reset();
+    if (corto) {
         db::Statement st = c.prepare(uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
 WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s);
@@ -287,12 +289,18 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         return a.fila < b.fila;
     });
 
-    // The period's condition scores through the date index, in the order
-    // of (place, date, entry).
+    // The period's condition scores in the order of (place, date, entry):
+    // a short period's through the date index, put in order here; a longer
+    // one's animal by animal, in that order.
     std::vector<Puntaje> puntajes;
     {
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s);
+            corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
+                  : uR"(
+SELECT c.IDAnimal, c.Fecha, c.Condicion, c.rowid
+FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
+WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
+ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
         ligarPeriodo(st);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
@@ -316,13 +324,14 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             puntajes.push_back(x);
         }
     }
-    std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
+    if (corto)
+        std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
+            if (a.puesto != b.puesto)
+                return a.puesto < b.puesto;
+            if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                return k < 0;
+            return a.fila < b.fila;
+        });
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
