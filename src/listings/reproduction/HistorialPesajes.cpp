@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +147,13 @@ struct Pesada {
     Valor fecha, peso, condicion;
 };
 
+// One condition score of the period.
+struct Puntaje {
+    qint32 puesto;
+    qint64 animal, fila;
+    Valor fecha, condicion, texto;
+};
+
 }  // namespace
 
 void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
@@ -161,10 +171,20 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
               "SELECT IDAnimal, Nombre, Sexo FROM Animales ORDER BY Nombre, IDAnimal"_s);
 
     // The period's bounds as the template view reads them (none: no rows).
-    db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
-    if (!periodo.next()) {
-        t.commit();
-        return;
+    // Kept as read, so that no statement stays open over the run.
+    std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> limites[2] = {{nullptr, sqlite3_value_free},
+                                                                          {nullptr, sqlite3_value_free}};
+    {
+        db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
+        if (!periodo.next()) {
+            t.commit();
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            limites[i].reset(sqlite3_value_dup(sqlite3_column_value(periodo.raw(), i)));
+            if (!limites[i])
+                throw std::bad_alloc();
+        }
     }
     std::vector<qint64> animales(1);  // by place; places start at 1
     QHash<qint64, qint32> puestos;
@@ -177,11 +197,10 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         }
     }
 
-    // The weighings up to the period's end, in one pass over the table (its
-    // rows in place order cost far less than an index walk with a look-up
-    // each), then sorted by (place, date, entry). Every weighing before the
-    // period is before any period day, so of those only each animal's last
-    // one can be the weighing before another.
+    // The weighings of the period and, for each animal weighed in it, the
+    // last one before it: every weighing before the period is before any
+    // period day, so of those only each animal's last one can be the
+    // weighing before another.
     Arena arena;
     std::vector<Pesada> pesadas;
     std::vector<Pesada> ultimaAntes(animales.size());
@@ -190,13 +209,13 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         const int k = comparar(a.fecha, b.fecha, arena);
         return k != 0 ? k > 0 : a.fila > b.fila;
     };
-    {
-        db::Statement st = c.prepare(uR"(
-SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
-WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
+    auto ligarPeriodo = [&](db::Statement& st) {
+        for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
+            sqlite3_bind_value(st.raw(), i + 1, limites[i].get());
+    };
+    // Columns: animal, entry, date, weight, score (period rows only), in the period.
+    auto tomar = [&](db::Statement& st) {
         sqlite3_stmt* raw = st.raw();
-        for (int i = 0; i < 2; ++i)
-            sqlite3_bind_value(raw, i + 1, sqlite3_column_value(periodo.raw(), i));
         while (st.next()) {
             if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
                 continue;  // no animal's number: the template's join drops it
@@ -218,6 +237,46 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
                 ultimaAntes[size_t(x.puesto)] = x;
             }
         }
+    };
+    // A period of a small part of the weighings is read through the date
+    // index, and the weighings before it through each weighed animal's
+    // latest date; a longer one in one pass over the table, whose rows in
+    // place order cost far less than an index walk with a look-up each.
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
+    db::Statement cuenta =
+        c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
+    ligarPeriodo(cuenta);
+    sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
+    const bool corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
+    cuenta.reset();
+    if (corto) {
+        db::Statement st = c.prepare(uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
+WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s);
+        ligarPeriodo(st);
+        tomar(st);
+        QList<qint64> pesados;
+        for (size_t p = 1; p < animales.size(); ++p)
+            if (conPeriodo[p])
+                pesados << animales[p];
+        const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
+        // Every weighing of an animal's latest date before the period: the
+        // entry order settles a tie below.
+        db::Statement antes = c.prepare(uR"(
+SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
+WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
+  AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
+                                                     .arg(claves));
+        ligarPeriodo(antes);
+        tomar(antes);
+        antes.reset();
+        db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
+    } else {
+        db::Statement st = c.prepare(uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
+WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
+        ligarPeriodo(st);
+        tomar(st);
     }
     for (size_t p = 1; p < animales.size(); ++p)
         if (conPeriodo[p] && conAntes[p])
@@ -230,13 +289,49 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         return a.fila < b.fila;
     });
 
-    db::Statement condiciones = c.prepare(uR"(
-SELECT r.Puesto, c.IDAnimal, c.Fecha, c.Condicion
+    // The period's condition scores in the order of (place, date, entry):
+    // a short period's through the date index, put in order here; a longer
+    // one's animal by animal, in that order.
+    std::vector<Puntaje> puntajes;
+    {
+        db::Statement st = c.prepare(
+            corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
+                  : uR"(
+SELECT c.IDAnimal, c.Fecha, c.Condicion, c.rowid
 FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
 WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
 ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
-    for (int i = 0; i < 2; ++i)
-        sqlite3_bind_value(condiciones.raw(), i + 1, sqlite3_column_value(periodo.raw(), i));
+        ligarPeriodo(st);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+                continue;
+            const auto p = puestos.constFind(sqlite3_column_int64(raw, 0));
+            if (p == puestos.cend())
+                continue;
+            Puntaje x;
+            x.puesto = *p;
+            x.animal = sqlite3_column_int64(raw, 0);
+            x.fila = sqlite3_column_int64(raw, 3);
+            x.fecha = leer(raw, 1, arena);
+            x.condicion = leer(raw, 2, arena);
+            // The date's text, as a number shows: the weighings are placed by it.
+            const std::string_view t = textoDe(raw, 1);
+            x.texto.tipo = SQLITE_TEXT;
+            x.texto.desde = quint32(arena.bytes.size());
+            x.texto.largo = quint32(t.size());
+            arena.bytes.append(t.data(), t.size());
+            puntajes.push_back(x);
+        }
+    }
+    if (corto)
+        std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
+            if (a.puesto != b.puesto)
+                return a.puesto < b.puesto;
+            if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                return k < 0;
+            return a.fila < b.fila;
+        });
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
@@ -249,24 +344,21 @@ ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
 
     // A condition score goes before the first weighing of a later animal or
     // date; on the same date the weighing goes first.
-    sqlite3_stmt* sc = condiciones.raw();
-    bool hayCondicion = condiciones.next();
+    size_t siguiente = 0;
     auto condicionesHasta = [&](const Pesada* antes) {
-        while (hayCondicion) {
-            if (antes) {
-                const qint64 p = sqlite3_column_int64(sc, 0);
-                if (p > antes->puesto || (p == antes->puesto && textoDe(sc, 2) >= arena.ver(antes->fecha)))
-                    return;
-            }
-            sqlite3_bind_int64(ins, 1, sqlite3_column_int64(sc, 0));
-            sqlite3_bind_value(ins, 2, sqlite3_column_value(sc, 1));
-            sqlite3_bind_value(ins, 3, sqlite3_column_value(sc, 2));
+        for (; siguiente < puntajes.size(); ++siguiente) {
+            const Puntaje& x = puntajes[siguiente];
+            if (antes && (x.puesto > antes->puesto ||
+                          (x.puesto == antes->puesto && arena.ver(x.texto) >= arena.ver(antes->fecha))))
+                return;
+            sqlite3_bind_int64(ins, 1, x.puesto);
+            sqlite3_bind_int64(ins, 2, x.animal);
+            ligar(ins, 3, x.fecha, arena);
             sqlite3_bind_null(ins, 4);
-            sqlite3_bind_value(ins, 5, sqlite3_column_value(sc, 3));
+            ligar(ins, 5, x.condicion, arena);
             sqlite3_bind_null(ins, 6);
             sqlite3_bind_null(ins, 7);
             escribir();
-            hayCondicion = condiciones.next();
         }
     };
 

@@ -566,6 +566,69 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConFechasQueNoSonDias)
               QStringLiteral("%1:66.0,%2:-,%2:69.0,%2:-,%2:-").arg(a).arg(b).toStdString());
 }
 
+// A period of a small part of the weighings reads them through the date
+// index and, for each animal weighed in it, its latest date before it:
+// two weighings of that date (the later entry with the lower weight), one
+// after them without a weight, a day's number before them, an animal
+// weighed before the period alone and one whose only earlier weighing is
+// that number. The rows are the template view's all the same.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesDeUnPeriodoCortoConSuPesajeAnterior)
+{
+    const qint32 a = animal("Alba", true, QDate(2022, 1, 1));
+    const qint32 b = animal("Bruma", true, QDate(2022, 1, 1));
+    const qint32 d = animal("Duna", true, QDate(2022, 1, 1));
+    const qint32 viejo = animal("Viejo", false, QDate(2010, 1, 1));
+    auto pesar = [&](qint32 id, const QVariant& fecha, QVariant peso) {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    };
+    // The period holds few of the farm's weighings.
+    for (int i = 0; i < 300; ++i)
+        pesar(viejo, QDate(2011, 1, 1).addDays(i).toString(Qt::ISODate), 50 + i);
+    pesar(a, 2459000, 10);
+    pesar(a, "2023-11-20", 20);
+    pesar(a, "2023-11-20", 18);
+    pesar(a, "2023-12-01", QVariant());
+    pesar(a, "2024-02-01", 30);
+    pesar(b, "2023-10-01", 15);
+    pesar(d, 2459000, 12);
+    pesar(d, "2024-03-01", 40);
+    // Scores read by date and put in their places: one date's entered out
+    // of order, one on a weighing's day, one with its hour, one of an
+    // animal only scored, one of no animal the farm has.
+    auto condicion = [&](QVariant id, const char* fecha, double valor) {
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
+    };
+    condicion(a, "2024-03-05", 3.5);
+    condicion(a, "2024-01-15", 2.5);
+    condicion(a, "2024-02-01", 3.0);
+    condicion(a, "2024-01-15", 2.0);
+    condicion(d, "2024-03-01 07:00", 4.0);
+    condicion(b, "2024-05-01", 1.5);
+    condicion(999999, "2024-02-01", 2.0);
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    EXPECT_EQ(c->scalar("SELECT group_concat(Animal || ':' || IFNULL(Peso, '-') || ':' || IFNULL(Condicion, '-'), ',') "
+                        "FROM " + propia + " WHERE Animal IN (?, ?, ?)",
+                        {a, b, d})
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%1:-:2.5,%1:-:2.0,%1:30.0:-,%1:-:3.0,%1:-:3.5,%2:-:1.5,%3:40.0:-,%3:-:4.0")
+                  .arg(a)
+                  .arg(b)
+                  .arg(d)
+                  .toStdString());
+    // Not a vacuous agreement: each gain runs from the weighing before.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Animal || ':' || IFNULL(Peso, '-') || ':' || IFNULL(GDP, '-'), ',') FROM " +
+                        propia + " WHERE Animal IN (?, ?, ?) AND Peso IS NOT NULL",
+                        {a, b, d})
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%1:30.0:164.0,%2:40.0:20.0").arg(a).arg(d).toStdString());
+}
+
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
 {
     ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);
