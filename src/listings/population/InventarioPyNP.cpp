@@ -85,36 +85,21 @@ struct Valor {
     std::string bytes;
 };
 
-Valor leer(sqlite3_stmt* st, int i)
-{
-    Valor v;
-    v.tipo = sqlite3_column_type(st, i);
-    switch (v.tipo) {
-    case SQLITE_INTEGER:
-        v.entero = sqlite3_column_int64(st, i);
-        v.numero = double(v.entero);
-        break;
-    case SQLITE_FLOAT: v.numero = sqlite3_column_double(st, i); break;
-    case SQLITE_NULL: break;
-    default: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-        v.bytes.assign(b ? b : "", size_t(sqlite3_column_bytes(st, i)));
-    }
-    }
-    return v;
-}
-
 ValorVisto visto(const Valor& v) { return ValorVisto{v.tipo, v.entero, v.numero, v.bytes.data(), int(v.bytes.size())}; }
 
+// A failed bind would leave the parameter null: the row is not written so.
 void ligar(sqlite3_stmt* st, int i, const Valor& v)
 {
+    int rc = SQLITE_OK;
     switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.numero); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    default: sqlite3_bind_null(st, i); break;
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.numero); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    default: rc = sqlite3_bind_null(st, i); break;
     }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 // Reads column `i` into `v`, reusing its bytes' room: the scans below keep
@@ -134,6 +119,13 @@ void asignar(Valor& v, sqlite3_stmt* st, int i)
         v.bytes.assign(b ? b : "", size_t(sqlite3_column_bytes(st, i)));
     }
     }
+}
+
+Valor leer(sqlite3_stmt* st, int i)
+{
+    Valor v;
+    asignar(v, st, i);
+    return v;
 }
 
 // What the template's view looks up for one animal of the flock.

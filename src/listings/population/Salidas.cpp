@@ -92,15 +92,19 @@ Valor guardar(const ValorVisto& v)
     return x;
 }
 
+// A failed bind would leave the parameter null: the row is not written so.
 void ligar(sqlite3_stmt* st, int i, const Valor& v)
 {
+    int rc = SQLITE_OK;
     switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    default: sqlite3_bind_null(st, i); break;
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    default: rc = sqlite3_bind_null(st, i); break;
     }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 // One weighing picked for an exit.

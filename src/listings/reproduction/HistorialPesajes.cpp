@@ -211,7 +211,8 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     };
     auto ligarPeriodo = [&](db::Statement& st) {
         for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
-            sqlite3_bind_value(st.raw(), i + 1, limites[i].get());
+            if (const int rc = sqlite3_bind_value(st.raw(), i + 1, limites[i].get()); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
     };
     // Columns: animal, entry, date, weight, score (period rows only), in the period.
     auto tomar = [&](db::Statement& st) {

@@ -20,6 +20,19 @@ protected:
         return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
     }
     QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
+    // The builder leaves the work tables the template view's own copy gives.
+    template <class Constructor>
+    void mismasTablasQueLaVista(const QString& vista, Constructor construir)
+    {
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), vista));
+        const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+        const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+        ASSERT_TRUE(construir(finca->conexion()));
+        EXPECT_EQ(filas("Personalizado"), personalizado);
+        EXPECT_EQ(filas("Totales"), totales);
+        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+        EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    }
     void pesada(qint32 id, const QVariant& fecha, const QVariant& peso)
     {
         finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
@@ -112,14 +125,7 @@ TEST_F(Salidas, LaPaginaYLasFilasSonLasDeLaVista)
               0);
 
     // The listing's work tables are those the view's copy gives.
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListSalidas"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-    ASSERT_TRUE(TablaSalidas(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
-    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
-    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
 
     // A second build starts from the rows as they are then, over the whole history.
     pesada(sinPesadas, "2024-03-31", 44);
@@ -209,14 +215,7 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
     EXPECT_EQ(pesos, QStringList({"30", "14", "<null>", "7", "<null>", "<null>", "20", "22"}));
 
     // The listing's work tables are those the template view's copy gives.
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_ListEntradas"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-    ASSERT_TRUE(TablaEntradas(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
-    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
-    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
 
     // A second build, over the whole history, reads the rows as they are then.
     pesada(sinPesadas, "2024-03-31", 44);
