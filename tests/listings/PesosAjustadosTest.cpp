@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
 
@@ -320,6 +321,36 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
     EXPECT_EQ(relativo.at(7), "<null>");
+}
+
+// With no adjusted weight in the flock the median is zero: every relative
+// value is "-", as the pass gives it. The copy writes the computed cells
+// itself, so the pass never reads the table back.
+TEST_F(PesosAjustadosTest, LaCopiaEscribeLasCeldasSinElPaso)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 una = animal("una", true, n), sinNacimiento = animal("sinNacimiento", false, QDate());
+    const qint32 mismoDia = animal("mismoDia", true, n);
+    pesaje(una, QDate(2024, 3, 1), 30);
+    pesaje(sinNacimiento, QDate(2024, 3, 1), 30);
+    pesaje(sinNacimiento, QDate(2024, 5, 1), 38);
+    pesaje(mismoDia, QDate(2024, 3, 1), 30);
+    pesaje(mismoDia, QDate(2024, 3, 1), 31);
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    EXPECT_EQ(columna("Personalizado", "ValorRelativo"), QStringList({"-", "-", "-"}));
+
+    MedirCalculo(true);
+    MedidasUltimoCalculo() = {};
+    const bool hecho = TablaPesosAjustados(finca->conexion());
+    const MedidasCalculo medidas = MedidasUltimoCalculo();
+    MedirCalculo(false);
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(medidas.tablaNs, 0);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Raza = 'Calculado' OR "
+                                        "\"Ganancia Diaria Peso\" = 'Calculado' OR \"Ganacia acumulada\" = 'Calculado' "
+                                        "OR ValorRelativo = 'Calculado'")
+                  .toInt(),
+              0);
 }
 
 // The pass after the builder takes the weighings the builder read: its
