@@ -29,8 +29,10 @@ inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<PesadaRebano>* pesadas = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy
-// (GeneraTabla) from the temporary view, whose pass takes the weighings the
-// preparation read. False after a reported failure.
+// (GeneraTabla) from the temporary view, whose computed cells the engine's
+// families work out row by row as the copy reads them, from the weighings
+// the preparation read; the pass then has nothing left to do. False after
+// a reported failure.
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados
