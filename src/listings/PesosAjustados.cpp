@@ -275,7 +275,8 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
 
 }  // namespace
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas)
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas,
+                             std::vector<AnimalRebano>* animales)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
@@ -309,8 +310,8 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         }
         const bool porDia = modificadores.size() < 2;
         db::Statement st = c.prepare(
-            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre FROM Animales "
-                     "ORDER BY IDAnimal"_s
+            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, IDTipoParto, "
+                     "Nacimiento FROM Animales ORDER BY IDAnimal"_s
                    : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
                      "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
                      "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
@@ -347,10 +348,16 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
                 return std::nullopt;
             return sqlite3_column_int64(raw, i);
         };
+        // With one row per animal the read is the families' own (IDAnimal is
+        // the rowid), so it is handed to them.
+        if (animales)
+            animales->clear();
         while (st.next()) {
             const Valor ajuste = ajusteDe();
             fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
                               ajuste, pariente(4), pariente(5)});
+            if (animales && porDia)
+                animales->push_back(AnimalDeFila(raw, {0, 3, 2, 5, 7, 4, 6}));
         }
     }
     // Each animal and parent is looked up by number: keys of a flock are
@@ -530,13 +537,17 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
     std::vector<PesadaRebano> pesadas;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas); }))
+    std::vector<AnimalRebano> animales;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas, &animales); }))
         return false;
     // The computed cells take the weighings read above: nothing writes
     // Pesajes in between.
     std::optional<PesadasOfrecidas> oferta;
     if (!pesadas.empty())
         oferta.emplace(*c, std::move(pesadas));
+    std::optional<AnimalesOfrecidos> ofertaAnimales;
+    if (!animales.empty())
+        ofertaAnimales.emplace(*c, std::move(animales));
     std::unique_ptr<CalculoEnCopia> calculo;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { calculo = std::make_unique<CalculoEnCopia>(*c); }))
         return false;
