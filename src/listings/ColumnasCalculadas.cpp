@@ -116,6 +116,42 @@ const std::vector<PesadaRebano>* PesadasOfrecidas::De(db::Connection& c)
     return nullptr;
 }
 
+namespace {
+const AnimalesOfrecidos* g_animalesOfrecidos = nullptr;  // the innermost live offer
+}  // namespace
+
+AnimalesOfrecidos::AnimalesOfrecidos(db::Connection& c, std::vector<AnimalRebano> animales)
+    : m_c(c), m_animales(std::move(animales)), m_anterior(g_animalesOfrecidos)
+{
+    g_animalesOfrecidos = this;
+}
+
+AnimalesOfrecidos::~AnimalesOfrecidos() { g_animalesOfrecidos = m_anterior; }
+
+const std::vector<AnimalRebano>* AnimalesOfrecidos::De(db::Connection& c)
+{
+    for (const AnimalesOfrecidos* o = g_animalesOfrecidos; o; o = o->m_anterior)
+        if (o->m_c.handle() == c.handle())
+            return &o->m_animales;
+    return nullptr;
+}
+
+AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& k)
+{
+    AnimalRebano a;
+    a.id = sqlite3_column_int(st, k[0]);
+    if (sqlite3_column_type(st, k[1]) != SQLITE_NULL)
+        a.hembra = sqlite3_column_int(st, k[1]) != 0;
+    if (sqlite3_column_type(st, k[2]) != SQLITE_NULL)
+        a.nombre = texto(st, k[2]);
+    a.padre = entero(st, k[3]);
+    a.nacimiento = fechaIso(st, k[4]);
+    a.madre = sqlite3_column_int64(st, k[5]);
+    if (sqlite3_column_type(st, k[6]) != SQLITE_NULL)
+        a.tipoParto = sqlite3_column_int64(st, k[6]);
+    return a;
+}
+
 const std::array<MargenEdad, 26>& MargenPorEdad() { return margenes(); }
 void VaciarMargenPorEdad() { margenes() = {}; }
 

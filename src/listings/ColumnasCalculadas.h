@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 class Connection;
 }
@@ -128,6 +130,40 @@ private:
     db::Connection& m_c;
     std::vector<PesadaRebano> m_pesadas;
     const PesadasOfrecidas* m_anterior;
+};
+
+// An Animales row as the computed families read it.
+struct AnimalRebano {
+    qint32 id = 0;
+    std::optional<bool> hembra;  // Sexo: true female, none for a null
+    std::optional<QString> nombre;
+    std::optional<qint64> padre;
+    QDate nacimiento;  // invalid unless stored as "yyyy-mm-dd..."
+    qint64 madre = 0;
+    std::optional<qint64> tipoParto;
+};
+
+// The statement's row read as the families read it, from its columns of
+// IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre and IDTipoParto in
+// that order: a builder reading Animales itself converts them the same way.
+AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& columnas);
+
+// A builder's read of every row of Animales, in key order, offered as the
+// weighings are: the passes on its connection read Animales no more while
+// the offer lives, and nothing may write Animales meanwhile.
+class AnimalesOfrecidos {
+public:
+    AnimalesOfrecidos(db::Connection& c, std::vector<AnimalRebano> animales);
+    ~AnimalesOfrecidos();
+    AnimalesOfrecidos(const AnimalesOfrecidos&) = delete;
+    AnimalesOfrecidos& operator=(const AnimalesOfrecidos&) = delete;
+    // The rows offered on the connection; null when none are.
+    static const std::vector<AnimalRebano>* De(db::Connection& c);
+
+private:
+    db::Connection& m_c;
+    std::vector<AnimalRebano> m_animales;
+    const AnimalesOfrecidos* m_anterior;
 };
 
 // The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,

@@ -5,11 +5,16 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
+#include "listings/TiposColumna.h"
+
+#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,12 +43,9 @@ CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
   Pesadas INTEGER, UF DATETIME, UP REAL, A1F DATETIME, A1P REAL,
   A0F DATETIME, A0P REAL, B1F DATETIME, B1P REAL, B2F DATETIME, B2P REAL))"_s;
 
-// The template view's columns and expression over the picked weighings.
-const QString kVista = uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosListado AS
-SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre, k.Padre AS Padre,
-       'Calculado' AS Raza, k.Sexo AS Sexo, k.UF AS FechaUltimoPesaje, k.UP AS UltimoPeso,
-       'Calculado' AS "Ganancia Diaria Peso", 'Calculado' AS "Ganacia acumulada", k.FechaAjuste AS FechaEdadAjuste,
+// The template view's expression of the adjusted weight over the picked
+// weighings.
+const QString kPesoAjustado = uR"(
        CASE WHEN k.Pesadas < 2 OR k.FechaAjuste IS NULL THEN NULL
             ELSE ROUND(
               CASE WHEN k.A1F IS NOT NULL AND k.B1F IS NOT NULL THEN
@@ -55,10 +57,91 @@ SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre,
                    ELSE
                      k.B1P + (k.B2P - k.B1P) * (julianday(k.FechaAjuste) - julianday(substr(k.B1F, 1, 10)))
                        / (julianday(substr(k.B2F, 1, 10)) - julianday(substr(k.B1F, 1, 10)))
-              END, 1) END AS PesoAjustado,
-       'Calculado' AS ValorRelativo
+              END, 1) END)"_s;
+
+// The template view's columns. Its computed cells come from
+// CeldaCalculadaAjuste (the template's "Calculado" while no build runs);
+// the relative value reads the adjusted weight's cell as the copy makes it
+// ready (a number's column, no display code), as the pass reads it.
+const QString kVista = uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosListado AS
+SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre, k.Padre AS Padre,
+       CeldaCalculadaAjuste(0, k.Animal, NULL) AS Raza, k.Sexo AS Sexo, k.UF AS FechaUltimoPesaje,
+       k.UP AS UltimoPeso, CeldaCalculadaAjuste(1, k.Animal, NULL) AS "Ganancia Diaria Peso",
+       CeldaCalculadaAjuste(2, k.Animal, NULL) AS "Ganacia acumulada", k.FechaAjuste AS FechaEdadAjuste,
+       %1 AS PesoAjustado,
+       CeldaCalculadaAjuste(3, k.Animal, CeldaListado(%1, 1, 0)) AS ValorRelativo
 FROM temp.PesajesAjuste k
-ORDER BY k.Animal)"_s;
+ORDER BY k.Animal)"_s.arg(kPesoAjustado);
+
+// The computed columns of the view, by the number its cells pass.
+const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganacia acumulada", u"ValorRelativo"};
+
+// A build's computed cells, worked out as the copy reads each row, through
+// the engine's own families: the pass over the copied table then has
+// nothing left to do, and no row is read back or written twice.
+struct CalculoEnCopia {
+    explicit CalculoEnCopia(db::Connection& c) : handle(c.handle()), columnas(c, PeriodoDelListado(c))
+    {
+        for (int i = 0; i < 4; ++i) {
+            const QString nombre = QString::fromUtf16(kCalculadas[i]);
+            numeros[i] = NumeroColumnaCalculada(nombre);
+            numericas[i] = EsTipoNumerico(TipoColumna(nombre));
+        }
+    }
+    sqlite3* handle;
+    ColumnasCalculadas columnas;
+    int numeros[4] = {};
+    bool numericas[4] = {};
+};
+CalculoEnCopia* g_calculo = nullptr;  // the build's, while its copy runs
+
+// The row as the pass would see it for these cells: its animal and the
+// adjusted weight's cell.
+struct FilaAjuste final : FilaCalculo {
+    std::optional<qint32> id;
+    std::optional<QString> pesoAjustado;
+    std::optional<qint32> animal() const override { return id; }
+    std::optional<QString> celda(const QString& nombre) const override
+    {
+        return nombre.compare(u"PesoAjustado", Qt::CaseInsensitive) == 0 ? pesoAjustado : std::nullopt;
+    }
+    bool escribir(const QString&, const QString&) override { return false; }
+};
+
+// CeldaCalculadaAjuste(column, animal, adjusted weight's cell): the cell the
+// pass would write, "-" for none, and null in a numeric column as the pass
+// leaves it.
+void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    CalculoEnCopia* k = g_calculo;
+    const int i = sqlite3_value_int(argv[0]);
+    if (!k || k->handle != sqlite3_context_db_handle(ctx) || i < 0 || i >= 4) {
+        sqlite3_result_text(ctx, "Calculado", -1, SQLITE_STATIC);
+        return;
+    }
+    FilaAjuste fila;
+    // The pass reads the animal from its cell as a 32-bit number.
+    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+        if (const qint64 a = sqlite3_value_int64(argv[1]); a == qint32(a))
+            fila.id = qint32(a);
+    if (sqlite3_value_type(argv[2]) != SQLITE_NULL)
+        fila.pesoAjustado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                              sqlite3_value_bytes(argv[2]));
+    try {
+        const std::optional<QString> v = k->columnas.calcular(k->numeros[i], fila);
+        if (v)
+            sqlite3_result_text16(ctx, v->utf16(), int(v->size() * 2), SQLITE_TRANSIENT);
+        else if (k->numericas[i])
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "CeldaCalculadaAjuste", -1);
+    }
+}
 
 // A cell as the engine stored it: its kind and value; a text's or blob's
 // bytes lie in the animal's arena (one buffer for all its weighings, so no
@@ -192,10 +275,15 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
 
 }  // namespace
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas)
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas,
+                             std::vector<AnimalRebano>* animales)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
+    // The view's functions, before anything reads it.
+    PrepararCopia(c);
+    sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr, celdaCalculada, nullptr,
+                               nullptr, nullptr);
     c.execute(kVista);
     // Each animal's own cells and adjustment day, as the view worked them
     // out, in key order (the read's): the weighings are met in that order.
@@ -222,8 +310,8 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         }
         const bool porDia = modificadores.size() < 2;
         db::Statement st = c.prepare(
-            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre FROM Animales "
-                     "ORDER BY IDAnimal"_s
+            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, IDTipoParto, "
+                     "Nacimiento FROM Animales ORDER BY IDAnimal"_s
                    : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
                      "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
                      "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
@@ -260,10 +348,16 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
                 return std::nullopt;
             return sqlite3_column_int64(raw, i);
         };
+        // With one row per animal the read is the families' own (IDAnimal is
+        // the rowid), so it is handed to them.
+        if (animales)
+            animales->clear();
         while (st.next()) {
             const Valor ajuste = ajusteDe();
             fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
                               ajuste, pariente(4), pariente(5)});
+            if (animales && porDia)
+                animales->push_back(AnimalDeFila(raw, {0, 3, 2, 5, 7, 4, 6}));
         }
     }
     // Each animal and parent is looked up by number: keys of a flock are
@@ -443,14 +537,28 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
     std::vector<PesadaRebano> pesadas;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas); }))
+    std::vector<AnimalRebano> animales;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas, &animales); }))
         return false;
-    // The copy's pass takes the weighings read above: nothing writes
+    // The computed cells take the weighings read above: nothing writes
     // Pesajes in between.
     std::optional<PesadasOfrecidas> oferta;
     if (!pesadas.empty())
         oferta.emplace(*c, std::move(pesadas));
-    return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados));
+    std::optional<AnimalesOfrecidos> ofertaAnimales;
+    if (!animales.empty())
+        ofertaAnimales.emplace(*c, std::move(animales));
+    std::unique_ptr<CalculoEnCopia> calculo;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { calculo = std::make_unique<CalculoEnCopia>(*c); }))
+        return false;
+    struct Instalado {
+        explicit Instalado(CalculoEnCopia* k) { g_calculo = k; }
+        ~Instalado() { g_calculo = nullptr; }
+    } instalado(calculo.get());
+    QStringList hechas;
+    for (const char16_t* nombre : kCalculadas)
+        hechas << QString::fromUtf16(nombre);
+    return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados), hechas);
 }
 
 }  // namespace basListados

@@ -16,6 +16,7 @@ class Connection;
 // same.
 namespace basListados {
 
+struct AnimalRebano;
 struct PesadaRebano;
 
 // Name of the temporary view the copy reads.
@@ -25,12 +26,17 @@ inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 // `pesadas`, when given, receives every dated weighing of the file as the
 // weights family reads them, or stays empty when some are stored in a form
 // that family reads apart (an animal or date not stored as its usual kind,
-// a weight stored as text).
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<PesadaRebano>* pesadas = nullptr);
+// a weight stored as text). `animales`, when given, receives every row of
+// Animales as those families read them, or stays empty when the farm's
+// settings make the read repeat animals.
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<PesadaRebano>* pesadas = nullptr,
+                            std::vector<AnimalRebano>* animales = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy
-// (GeneraTabla) from the temporary view, whose pass takes the weighings the
-// preparation read. False after a reported failure.
+// (GeneraTabla) from the temporary view, whose computed cells the engine's
+// families work out row by row as the copy reads them, from the weighings
+// the preparation read; the pass then has nothing left to do. False after
+// a reported failure.
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

@@ -359,7 +359,7 @@ void TerminarLecturas(db::Connection& c, const QString& tabla)
     }
 }
 
-bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente)
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas)
 {
     estadoListado().bGenerandoListado = true;
     // A builder's own source may be a temporary view of this connection.
@@ -386,8 +386,10 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 defPersonalizado << col + u" TEXT (255)"_s;
                 defTotales << col + TipoColumnaSQL(tipo);
                 destino << col;
-                // The animal's column is copied as the number it is.
-                const QString mostrado = i == 0 ? u"NULL"_s : QString::number(CodigoMostrado(nombre));
+                // The animal's column is copied as the number it is, a
+                // cell the source made ready as it stands.
+                const bool tal = i == 0 || hechas.contains(nombre, Qt::CaseInsensitive);
+                const QString mostrado = tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre));
                 int clase = 0;
                 switch (tipo) {
                 case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -37,8 +38,10 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 // transaction (GeneraTabla): one INSERT ... SELECT converting each column by
 // its type (numbers as CStr gives them, dates "d/mm/yyyy", text as stored).
 // A missing source says kMensajeNoDisponible and keeps the old tables.
-// Statements still reading the work tables are finished first.
-bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente);
+// Statements still reading the work tables are finished first. The columns
+// named in `hechas` hold cells the source already made as the listing shows
+// them (its builder computed them): they are copied as they stand.
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {});
 
 // The by-age valuation the inventory valuation listing (code 30) loads at
 // its projection date, for its computed values.

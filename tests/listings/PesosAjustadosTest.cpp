@@ -4,7 +4,9 @@
 #include "FincaListados.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
 
@@ -322,6 +324,36 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(relativo.at(7), "<null>");
 }
 
+// With no adjusted weight in the flock the median is zero: every relative
+// value is "-", as the pass gives it. The copy writes the computed cells
+// itself, so the pass never reads the table back.
+TEST_F(PesosAjustadosTest, LaCopiaEscribeLasCeldasSinElPaso)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 una = animal("una", true, n), sinNacimiento = animal("sinNacimiento", false, QDate());
+    const qint32 mismoDia = animal("mismoDia", true, n);
+    pesaje(una, QDate(2024, 3, 1), 30);
+    pesaje(sinNacimiento, QDate(2024, 3, 1), 30);
+    pesaje(sinNacimiento, QDate(2024, 5, 1), 38);
+    pesaje(mismoDia, QDate(2024, 3, 1), 30);
+    pesaje(mismoDia, QDate(2024, 3, 1), 31);
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+    EXPECT_EQ(columna("Personalizado", "ValorRelativo"), QStringList({"-", "-", "-"}));
+
+    MedirCalculo(true);
+    MedidasUltimoCalculo() = {};
+    const bool hecho = TablaPesosAjustados(finca->conexion());
+    const MedidasCalculo medidas = MedidasUltimoCalculo();
+    MedirCalculo(false);
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(medidas.tablaNs, 0);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Raza = 'Calculado' OR "
+                                        "\"Ganancia Diaria Peso\" = 'Calculado' OR \"Ganacia acumulada\" = 'Calculado' "
+                                        "OR ValorRelativo = 'Calculado'")
+                  .toInt(),
+              0);
+}
+
 // The pass after the builder takes the weighings the builder read: its
 // gains are those of its own read where a day's weighings were entered out
 // of their stored order, a date cannot be read, or the last has no weight.
@@ -384,6 +416,53 @@ TEST_F(PesosAjustadosTest, LasFormasQueElPasoLeeAparteNoSeOfrecen)
         ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
         finca->ejecutar("DELETE FROM Pesajes WHERE rowid = (SELECT max(rowid) FROM Pesajes)");
     }
+}
+
+// The builder's read of Animales stands for the families' own: each field
+// as their read converts it, whatever the stored form, the rows in key
+// order. With the adjustment setting twice the read repeats animals and
+// is not handed on.
+TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
+{
+    const char* filasRaras[] = {
+        "(NULL, NULL, NULL, NULL, NULL, NULL)",
+        "('H', 123, '7', '2024-01-05 10:00:00', 3, 2)",
+        "(1, 'dos', 2.5, '05/01/2024', '4', NULL)",
+        "(0.5, 'tres', 9, 20240105, NULL, '1')",
+    };
+    animal("normal", false, QDate(2023, 3, 1));
+    for (const char* f : filasRaras)
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto) "
+                                       "VALUES ") + QString::fromLatin1(f));
+    auto texto = [](const AnimalRebano& a) {
+        auto o = [](const auto& v) { return v ? QVariant::fromValue(*v).toString() : QStringLiteral("~"); };
+        return QStringList({QString::number(a.id), o(a.hembra), o(a.nombre), o(a.padre), a.nacimiento.toString(Qt::ISODate),
+                            QString::number(a.madre), o(a.tipoParto)})
+            .join(u'|');
+    };
+    QStringList leidos;
+    {
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid");
+        while (st.next())
+            leidos << texto(AnimalDeFila(st.raw(), {0, 1, 2, 3, 4, 5, 6}));
+    }
+    ASSERT_EQ(leidos.size(), 5);
+    std::vector<AnimalRebano> animales;
+    PrepararPesosAjustados(finca->conexion(), nullptr, &animales);
+    QStringList ofrecidos;
+    for (const AnimalRebano& a : animales)
+        ofrecidos << texto(a);
+    EXPECT_EQ(ofrecidos, leidos);
+    // Not a vacuous agreement: the forms the families convert.
+    EXPECT_EQ(leidos.at(2).section(u'|', 1), "false|123|7|2024-01-05|3|2");
+    EXPECT_EQ(leidos.at(3).section(u'|', 1), "true|dos|2||4|~");
+
+    // A file whose settings lost their unique index may hold the setting twice.
+    finca->ejecutar("DROP INDEX ix_ParametrosVarios_Nombre");
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '200')");
+    PrepararPesosAjustados(finca->conexion(), nullptr, &animales);
+    EXPECT_TRUE(animales.empty());
 }
 
 }  // namespace

@@ -654,34 +654,40 @@ struct ColumnasCalculadas::Datos {
     QSet<qint32> animalesVistos;  // read or looked for, in a limited run
     bool torosLeidos = false, criasLeidas = false;
 
+    void anotarAnimal(const AnimalRebano& a)
+    {
+        if (!todosLeidos) {
+            if (animalesVistos.contains(a.id))
+                return;  // read already
+            animalesVistos.insert(a.id);
+        }
+        hembras.insert(a.id, a.hembra);
+        if (a.nombre) {
+            nombres.insert(a.id, *a.nombre);
+            ordenNombres.push_back(a.id);
+        }
+        padres.insert(a.id, a.padre);
+        if (a.nacimiento.isValid())
+            nacimientos.insert(a.id, a.nacimiento);
+        if (a.madre != 0)
+            madres.insert(a.id, a.madre);
+        if (a.tipoParto)
+            tiposGuardados.insert(a.id, *a.tipoParto);
+    }
     void leerFilasAnimales(const QString& condicion)
     {
+        if (condicion.isEmpty())
+            if (const std::vector<AnimalRebano>* ofrecidos = AnimalesOfrecidos::De(c)) {
+                for (const AnimalRebano& a : *ofrecidos)
+                    anotarAnimal(a);
+                return;
+            }
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
             u" ORDER BY rowid"_s);
         sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            if (!todosLeidos) {
-                if (animalesVistos.contains(id))
-                    continue;  // read already
-                animalesVistos.insert(id);
-            }
-            hembras.insert(id, sqlite3_column_type(raw, 1) == SQLITE_NULL
-                                   ? std::nullopt
-                                   : std::optional(sqlite3_column_int(raw, 1) != 0));
-            if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
-                nombres.insert(id, texto(raw, 2));
-                ordenNombres.push_back(id);
-            }
-            padres.insert(id, entero(raw, 3));
-            if (const QDate n = fechaIso(raw, 4); n.isValid())
-                nacimientos.insert(id, n);
-            if (const qint64 m = sqlite3_column_int64(raw, 5); m != 0)
-                madres.insert(id, m);
-            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
-                tiposGuardados.insert(id, sqlite3_column_int64(raw, 6));
-        }
+        while (st.next())
+            anotarAnimal(AnimalDeFila(raw, {0, 1, 2, 3, 4, 5, 6}));
     }
 
     void leerAnimales()
