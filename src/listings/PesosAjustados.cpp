@@ -282,8 +282,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     c.execute(kTabla);
     // The view's functions, before anything reads it.
     PrepararCopia(c);
-    sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr, celdaCalculada, nullptr,
-                               nullptr, nullptr);
+    if (const int rc = sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr,
+                                                  celdaCalculada, nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
     c.execute(kVista);
     // Each animal's own cells and adjustment day, as the view worked them
     // out, in key order (the read's): the weighings are met in that order.

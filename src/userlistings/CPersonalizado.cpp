@@ -1149,14 +1149,13 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c, db::Durability::WorkTables);
         prepararBloques(*m_c, cols);
-        const auto ultima = [&] {
-            return m_c->scalar(u"SELECT IFNULL(MAX(rowid), 0) FROM PersonalizadoFiltradoTmp"_s).toLongLong();
-        };
-        rango.first = ultima() + 1;
-        m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %1 "
-                     "FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                     {idFiltroPersonalizado, fecha});
-        rango.second = ultima();
+        // The block's rows as the insert numbered them: one after another,
+        // ending at its last.
+        const qint64 n = m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) "
+                                      "SELECT ?, ?, %1 FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                                      {idFiltroPersonalizado, fecha});
+        rango.second = n > 0 ? m_c->lastInsertRowId() : 0;
+        rango.first = rango.second - n + 1;
         t.commit();
     });
     if (ok) {
