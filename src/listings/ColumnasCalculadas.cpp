@@ -96,45 +96,7 @@ std::array<MargenEdad, 26>& margenes()
 
 }  // namespace calculo
 
-namespace {
-const PesadasOfrecidas* g_ofrecidas = nullptr;  // the innermost live offer
-}  // namespace
-
-PesadasOfrecidas::PesadasOfrecidas(db::Connection& c, std::vector<PesadaRebano> pesadas)
-    : m_c(c), m_pesadas(std::move(pesadas)), m_anterior(g_ofrecidas)
-{
-    g_ofrecidas = this;
-}
-
-PesadasOfrecidas::~PesadasOfrecidas() { g_ofrecidas = m_anterior; }
-
-const std::vector<PesadaRebano>* PesadasOfrecidas::De(db::Connection& c)
-{
-    for (const PesadasOfrecidas* o = g_ofrecidas; o; o = o->m_anterior)
-        if (o->m_c.handle() == c.handle())
-            return &o->m_pesadas;
-    return nullptr;
-}
-
-namespace {
-const AnimalesOfrecidos* g_animalesOfrecidos = nullptr;  // the innermost live offer
-}  // namespace
-
-AnimalesOfrecidos::AnimalesOfrecidos(db::Connection& c, std::vector<AnimalRebano> animales)
-    : m_c(c), m_animales(std::move(animales)), m_anterior(g_animalesOfrecidos)
-{
-    g_animalesOfrecidos = this;
-}
-
-AnimalesOfrecidos::~AnimalesOfrecidos() { g_animalesOfrecidos = m_anterior; }
-
-const std::vector<AnimalRebano>* AnimalesOfrecidos::De(db::Connection& c)
-{
-    for (const AnimalesOfrecidos* o = g_animalesOfrecidos; o; o = o->m_anterior)
-        if (o->m_c.handle() == c.handle())
-            return &o->m_animales;
-    return nullptr;
-}
+bool MismaConexion(db::Connection& a, db::Connection& b) { return a.handle() == b.handle(); }
 
 AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& k)
 {

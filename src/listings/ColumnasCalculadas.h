@@ -112,25 +112,42 @@ struct PesadaRebano {
     qint64 entrada = 0;  // rowid
 };
 
-// A builder's read of every dated weighing of the file, in the order the
-// weights family reads them (by animal, then stored date), offered to the
-// unlimited passes run on its connection while the offer lives, so the pass
-// that follows the build reads Pesajes no more. The builder keeps it no
-// longer than its own build: nothing may write Pesajes meanwhile.
-class PesadasOfrecidas {
+// Whether two connections are one file's same handle.
+bool MismaConexion(db::Connection& a, db::Connection& b);
+
+// A builder's read of every row of one table, offered to the unlimited
+// passes run on its connection while the offer lives, so the pass that
+// follows the build reads that table no more. The builder keeps it no
+// longer than its own build: nothing may write the table meanwhile.
+template <class Fila>
+class Oferta {
 public:
-    PesadasOfrecidas(db::Connection& c, std::vector<PesadaRebano> pesadas);
-    ~PesadasOfrecidas();
-    PesadasOfrecidas(const PesadasOfrecidas&) = delete;
-    PesadasOfrecidas& operator=(const PesadasOfrecidas&) = delete;
-    // The weighings offered on the connection; null when none are.
-    static const std::vector<PesadaRebano>* De(db::Connection& c);
+    Oferta(db::Connection& c, std::vector<Fila> filas) : m_c(c), m_filas(std::move(filas)), m_anterior(s_ultima)
+    {
+        s_ultima = this;
+    }
+    ~Oferta() { s_ultima = m_anterior; }
+    Oferta(const Oferta&) = delete;
+    Oferta& operator=(const Oferta&) = delete;
+    // The rows offered on the connection; null when none are.
+    static const std::vector<Fila>* De(db::Connection& c)
+    {
+        for (const Oferta* o = s_ultima; o; o = o->m_anterior)
+            if (MismaConexion(o->m_c, c))
+                return &o->m_filas;
+        return nullptr;
+    }
 
 private:
     db::Connection& m_c;
-    std::vector<PesadaRebano> m_pesadas;
-    const PesadasOfrecidas* m_anterior;
+    std::vector<Fila> m_filas;
+    const Oferta* m_anterior;
+    static inline const Oferta* s_ultima = nullptr;  // the innermost live offer
 };
+
+// Every dated weighing of the file, in the order the weights family reads
+// them (by animal, then stored date).
+using PesadasOfrecidas = Oferta<PesadaRebano>;
 
 // An Animales row as the computed families read it.
 struct AnimalRebano {
@@ -148,23 +165,8 @@ struct AnimalRebano {
 // that order: a builder reading Animales itself converts them the same way.
 AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& columnas);
 
-// A builder's read of every row of Animales, in key order, offered as the
-// weighings are: the passes on its connection read Animales no more while
-// the offer lives, and nothing may write Animales meanwhile.
-class AnimalesOfrecidos {
-public:
-    AnimalesOfrecidos(db::Connection& c, std::vector<AnimalRebano> animales);
-    ~AnimalesOfrecidos();
-    AnimalesOfrecidos(const AnimalesOfrecidos&) = delete;
-    AnimalesOfrecidos& operator=(const AnimalesOfrecidos&) = delete;
-    // The rows offered on the connection; null when none are.
-    static const std::vector<AnimalRebano>* De(db::Connection& c);
-
-private:
-    db::Connection& m_c;
-    std::vector<AnimalRebano> m_animales;
-    const AnimalesOfrecidos* m_anterior;
-};
+// Every row of Animales, in key order.
+using AnimalesOfrecidos = Oferta<AnimalRebano>;
 
 // The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,
 // the sum and count of the positive female margins the last engine run
