@@ -74,6 +74,23 @@ protected:
         }
         return r;
     }
+    // A table's rows in stored order, cells joined by '|' ("<null>" for a
+    // null); none when there is no such table.
+    QStringList tabla(const QString& nombre)
+    {
+        QStringList r;
+        auto c = finca->conexion();
+        if (!c->hasTable(nombre))
+            return r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            r << celdas.join(u'|');
+        }
+        return r;
+    }
     qint32 hembras = 0, todos = 0, peso = 0, sexo = 0;
     std::unique_ptr<CPersonalizado> motor;
 };
@@ -221,19 +238,6 @@ TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCad
                "'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1), ('Marca inicial', 'N', "
                "'CASE WHEN fl.Final < ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1)");
     const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
-    const auto tabla = [&](const QString& nombre) {
-        QStringList r;
-        if (!c->hasTable(nombre))
-            return r;
-        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
-        while (st.next()) {
-            QStringList celdas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-            r << celdas.join(u'|');
-        }
-        return r;
-    };
     const std::tuple<const char*, qint32, const char*> casos[] = {
         {"Marca", hembras, "la marca pasa a Calculado en el tercer periodo"},
         {"Marca inicial", hembras, "la marca es Calculado en el primer periodo"},
@@ -276,17 +280,6 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
                "('Marca', 'N', 'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1), "
                "('Apodo', 'N', 'CASE WHEN a.Nombre = ''D'' THEN ''Calc'' ELSE a.Nombre END', -1), "
                "('Pesajes', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal)', -1)");
-    const auto tabla = [&](const QString& nombre) {
-        QStringList r;
-        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
-        while (st.next()) {
-            QStringList celdas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-            r << celdas.join(u'|');
-        }
-        return r;
-    };
     const auto periodo = [](int mes) {
         const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
         basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);

@@ -76,55 +76,13 @@ const QString kPesajes = uR"(
 SELECT IDAnimal, Fecha, rowid, Peso FROM Pesajes WHERE +Fecha < ?1 AND IDAnimal IS NOT NULL
 ORDER BY IDAnimal DESC, Fecha DESC)"_s;
 
-// A value as the engine stored it, ordered as SQLite orders a column of
-// the BINARY collation: NULL, numbers by value, texts, blobs bytewise.
-struct Valor {
-    int tipo = SQLITE_NULL;
-    double numero = 0;
-    qint64 entero = 0;
-    std::string bytes;
-};
+using Valor = ValorGuardado;
 
-ValorVisto visto(const Valor& v) { return ValorVisto{v.tipo, v.entero, v.numero, v.bytes.data(), int(v.bytes.size())}; }
-
-// A failed bind would leave the parameter null: the row is not written so.
-void ligar(sqlite3_stmt* st, int i, const Valor& v)
-{
-    int rc = SQLITE_OK;
-    switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.numero); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    default: rc = sqlite3_bind_null(st, i); break;
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
-}
-
-// Reads column `i` into `v`, reusing its bytes' room: the scans below keep
-// a value per row they pass.
-void asignar(Valor& v, sqlite3_stmt* st, int i)
-{
-    v.tipo = sqlite3_column_type(st, i);
-    switch (v.tipo) {
-    case SQLITE_INTEGER:
-        v.entero = sqlite3_column_int64(st, i);
-        v.numero = double(v.entero);
-        break;
-    case SQLITE_FLOAT: v.numero = sqlite3_column_double(st, i); break;
-    case SQLITE_NULL: break;
-    default: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-        v.bytes.assign(b ? b : "", size_t(sqlite3_column_bytes(st, i)));
-    }
-    }
-}
-
+// Column `i` of the statement's current row, kept.
 Valor leer(sqlite3_stmt* st, int i)
 {
     Valor v;
-    asignar(v, st, i);
+    v.tomar(VistoDeColumna(st, i));
     return v;
 }
 
@@ -174,7 +132,7 @@ void leerRebano(db::Connection& c, Rebano& r)
         while (st.next()) {
             Animal a;
             a.id = sqlite3_column_int64(raw, 0);
-            asignar(a.nombre, raw, 1);
+            a.nombre.tomar(VistoDeColumna(raw, 1));
             r.animales.push_back(std::move(a));
             padres.emplace_back(leer(raw, 2), leer(raw, 3));
         }
@@ -202,7 +160,7 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
     }
     db::Statement st = c.prepare(kPesajes);
     sqlite3_stmt* raw = st.raw();
-    ligar(raw, 1, dia);
+    LigarGuardado(raw, 1, dia);
     Animal* a = nullptr;
     qint64 ultimo = 0;
     bool hayUltimo = false, resuelto = false;
@@ -219,7 +177,7 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
                 continue;
         } else if (resuelto) {
             continue;
-        } else if (CompararGuardados(VistoDeColumna(raw, 1), visto(a->fecha)) != 0) {
+        } else if (CompararGuardados(VistoDeColumna(raw, 1), a->fecha.visto()) != 0) {
             resuelto = true;  // an earlier day: the animal's weighing is chosen
             continue;
         } else if (sqlite3_column_int64(raw, 2) < a->pesaje) {
@@ -227,8 +185,8 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
         }
         a->conPesaje = true;
         a->pesaje = sqlite3_column_int64(raw, 2);
-        asignar(a->fecha, raw, 1);
-        asignar(a->peso, raw, 3);
+        a->fecha.tomar(VistoDeColumna(raw, 1));
+        a->peso.tomar(VistoDeColumna(raw, 3));
     }
 }
 
@@ -267,7 +225,7 @@ void potreros(db::Connection& c, Rebano& r)
             // Only a stay of the taken one's day and kind, entered before it.
             if (pasado || abierta != a->abierta)
                 continue;
-            if (CompararGuardados(VistoDeColumna(raw, 2), visto(a->entrada)) != 0) {
+            if (CompararGuardados(VistoDeColumna(raw, 2), a->entrada.visto()) != 0) {
                 pasado = true;
                 continue;
             }
@@ -277,8 +235,8 @@ void potreros(db::Connection& c, Rebano& r)
         a->conEstancia = true;
         a->abierta = abierta;
         a->estancia = sqlite3_column_int64(raw, 4);
-        asignar(a->entrada, raw, 2);
-        asignar(a->potrero, raw, 3);
+        a->entrada.tomar(VistoDeColumna(raw, 2));
+        a->potrero.tomar(VistoDeColumna(raw, 3));
         pasado = false;
     }
 }
@@ -297,11 +255,11 @@ void escribirAnimales(db::Connection& c, const Rebano& r)
             continue;  // the view's join finds nothing either way
         sqlite3_reset(ins);
         sqlite3_bind_int64(ins, 1, a.id);
-        ligar(ins, 2, a.conPesaje ? a.fecha : nulo);
-        ligar(ins, 3, a.conPesaje ? a.peso : nulo);
-        ligar(ins, 4, a.conEstancia ? a.potrero : nulo);
-        ligar(ins, 5, madre);
-        ligar(ins, 6, padre);
+        LigarGuardado(ins, 2, a.conPesaje ? a.fecha : nulo);
+        LigarGuardado(ins, 3, a.conPesaje ? a.peso : nulo);
+        LigarGuardado(ins, 4, a.conEstancia ? a.potrero : nulo);
+        LigarGuardado(ins, 5, madre);
+        LigarGuardado(ins, 6, padre);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/db/DbError.h"
+
 #include <QtGlobal>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace basListados {
 
@@ -61,6 +64,42 @@ inline int CompararGuardados(const ValorVisto& a, const ValorVisto& b)
     if (const int r = n ? std::memcmp(a.bytes, b.bytes, n) : 0; r != 0)
         return r < 0 ? -1 : 1;
     return a.largo < b.largo ? -1 : a.largo > b.largo ? 1 : 0;
+}
+
+// A value kept as the engine stored it, its bytes its own.
+struct ValorGuardado {
+    int tipo = SQLITE_NULL;
+    qint64 entero = 0;
+    double real = 0;
+    std::string bytes;
+
+    ValorVisto visto() const { return {tipo, entero, real, bytes.data(), int(bytes.size())}; }
+    // Takes a seen value's kind, number and bytes, reusing this one's room:
+    // the scans keep a value per row they pass.
+    void tomar(const ValorVisto& v)
+    {
+        tipo = v.tipo;
+        entero = v.entero;
+        real = v.real;
+        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+            bytes.assign(v.bytes ? v.bytes : "", size_t(v.largo));
+    }
+};
+
+// Binds the kept value as stored. A failed bind would leave the parameter
+// null and the row written so: it throws as a failed step does.
+inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.tipo) {
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    default: rc = sqlite3_bind_null(st, i); break;
+    }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 }  // namespace basListados

@@ -71,40 +71,13 @@ LEFT JOIN ListaMotivosEntrada r ON r.IDMotivoEntrada = e.IDMotivoEntrada
 LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal
 ORDER BY e.Fecha, a.Nombre)"_s;
 
-// A value as the engine stored it.
-struct Valor {
-    int tipo = SQLITE_NULL;
-    qint64 entero = 0;
-    double real = 0;
-    std::string bytes;
-
-    ValorVisto visto() const { return {tipo, entero, real, bytes.data(), int(bytes.size())}; }
-};
+using Valor = ValorGuardado;
 
 Valor guardar(const ValorVisto& v)
 {
     Valor x;
-    x.tipo = v.tipo;
-    x.entero = v.entero;
-    x.real = v.real;
-    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
-        x.bytes.assign(v.bytes ? v.bytes : "", size_t(v.largo));
+    x.tomar(v);
     return x;
-}
-
-// A failed bind would leave the parameter null: the row is not written so.
-void ligar(sqlite3_stmt* st, int i, const Valor& v)
-{
-    int rc = SQLITE_OK;
-    switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
-    default: rc = sqlite3_bind_null(st, i); break;
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 // One weighing picked for an exit.
@@ -202,84 +175,85 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
     return salidas;
 }
 
+// One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
+// weighings picked for each animal that moved (`movimientos`), in key order:
+// `tomado` says which animals get a row, `ligarPesadas` binds an animal's
+// picks after its key.
+template <class Tomado, class Ligar>
+void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
+                     const QString& nombre, const QString& vaciar, const QString& movimientos,
+                     const QString& insertar, Tomado tomado, Ligar ligarPesadas)
+{
+    db::Connection& c = *conexion;
+    c.execute(tabla);
+    c.execute(vista);
+    TerminarLecturas(c, nombre);
+    db::Transaction t(conexion);
+    c.execute(vaciar);
+    const QHash<qint64, Salida> picks = elegirPesadas(c, movimientos);
+    std::vector<qint64> animales;
+    animales.reserve(size_t(picks.size()));
+    for (auto it = picks.cbegin(); it != picks.cend(); ++it)
+        if (tomado(*it))
+            animales.push_back(it.key());
+    std::sort(animales.begin(), animales.end());
+    db::Statement st = c.prepare(insertar);
+    sqlite3_stmt* ins = st.raw();
+    for (const qint64 id : animales) {
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, id);
+        ligarPesadas(ins, *picks.constFind(id));
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+    t.commit();
+}
+
+// The listing from its own view once the picks are written; without the
+// template's view it is not available, as before.
+bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const char* vista,
+               void (*preparar)(const std::shared_ptr<db::Connection>&))
+{
+    if (!c->hasView(plantilla))
+        return GeneraTabla(c, plantilla);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c); }))
+        return false;
+    return GeneraTabla(c, QString::fromLatin1(vista));
+}
+
 }  // namespace
 
 void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
 {
-    db::Connection& c = *conexion;
-    c.execute(kTabla);
-    c.execute(kVista);
-    TerminarLecturas(c, u"PesajesSalidas"_s);
-    db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.PesajesSalidas"_s);
-    const QHash<qint64, Salida> salidas = elegirPesadas(c, u"SalidaAnimales"_s);
-    std::vector<qint64> animales;
-    animales.reserve(size_t(salidas.size()));
-    for (auto it = salidas.cbegin(); it != salidas.cend(); ++it)
-        if (it->primera.hay)
-            animales.push_back(it.key());
-    std::sort(animales.begin(), animales.end());
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    for (const qint64 id : animales) {
-        const Salida& s = *salidas.constFind(id);
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        ligar(ins, 2, s.ultima.fecha);
-        ligar(ins, 3, s.ultima.peso);
-        ligar(ins, 4, s.primera.fecha);
-        ligar(ins, 5, s.primera.peso);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-    t.commit();
+    escribirPesadas(
+        conexion, kTabla, kVista, u"PesajesSalidas"_s, u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
+        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s,
+        [](const Salida& s) { return s.primera.hay; },
+        [](sqlite3_stmt* ins, const Salida& s) {
+            LigarGuardado(ins, 2, s.ultima.fecha);
+            LigarGuardado(ins, 3, s.ultima.peso);
+            LigarGuardado(ins, 4, s.primera.fecha);
+            LigarGuardado(ins, 5, s.primera.peso);
+        });
 }
 
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
 {
-    // Without the template's view the listing is not available, as before.
-    if (!c->hasView(u"vw_ListSalidas"_s))
-        return GeneraTabla(c, u"vw_ListSalidas"_s);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararSalidas(c); }))
-        return false;
-    return GeneraTabla(c, QString::fromLatin1(kVistaSalidas));
+    return construir(c, u"vw_ListSalidas"_s, kVistaSalidas, &PrepararSalidas);
 }
 
 void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
 {
-    db::Connection& c = *conexion;
-    c.execute(kTablaEntradas);
-    c.execute(kVistaEntradasSql);
-    TerminarLecturas(c, u"PesajesEntradas"_s);
-    db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.PesajesEntradas"_s);
-    const QHash<qint64, Salida> entradas = elegirPesadas(c, u"EntradaAnimales"_s);
-    std::vector<qint64> animales;
-    animales.reserve(size_t(entradas.size()));
-    for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
-        if (it->ultima.hay)
-            animales.push_back(it.key());
-    std::sort(animales.begin(), animales.end());
-    db::Statement insertar = c.prepare(u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    for (const qint64 id : animales) {
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        ligar(ins, 2, entradas.constFind(id)->ultima.peso);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-    t.commit();
+    escribirPesadas(conexion, kTablaEntradas, kVistaEntradasSql, u"PesajesEntradas"_s,
+                    u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s,
+                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s,
+                    [](const Salida& s) { return s.ultima.hay; },
+                    [](sqlite3_stmt* ins, const Salida& s) { LigarGuardado(ins, 2, s.ultima.peso); });
 }
 
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
 {
-    if (!c->hasView(u"vw_ListEntradas"_s))
-        return GeneraTabla(c, u"vw_ListEntradas"_s);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararEntradas(c); }))
-        return false;
-    return GeneraTabla(c, QString::fromLatin1(kVistaEntradas));
+    return construir(c, u"vw_ListEntradas"_s, kVistaEntradas, &PrepararEntradas);
 }
 
 }  // namespace basListados

@@ -199,6 +199,11 @@ protected:
 
     Guion guion;
     qint32 blanca = 0, nube = 0, luna = 0, rosa = 0, tizon = 0, copo = 0, lucero = 0, ceniza = 0;
+    // A body-condition score as stored, of any animal key and day form.
+    void condicion(const QVariant& id, const QVariant& fecha, double valor)
+    {
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
+    }
 };
 
 // Every page of the family from one dated farm, each run from its code
@@ -397,9 +402,6 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasFilasYElOrdenDeLaVista)
         finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion) VALUES (?, ?, ?, ?)",
                         {id, fecha, peso, condicion});
     };
-    auto condicion = [&](qint32 id, const char* fecha, double valor) {
-        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
-    };
     // Entered out of date order, so entry order and date order differ.
     pesar(d, "2024-03-01", 30);
     pesar(a, "2024-03-01", 31, 2.5);
@@ -503,9 +505,6 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCondicionesEnSuLugar)
     auto pesar = [&](qint32 id, const char* fecha, double peso) {
         finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
     };
-    auto condicion = [&](QVariant id, const char* fecha, double valor) {
-        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
-    };
     pesar(a, "2024-03-01", 31);
     pesar(a, "2024-02-01", 30);
     pesar(b, "2024-03-01", 20);
@@ -595,9 +594,6 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesDeUnPeriodoCortoConSuPesajeAn
     // Scores read by date and put in their places: one date's entered out
     // of order, one on a weighing's day, one with its hour, one of an
     // animal only scored, one of no animal the farm has.
-    auto condicion = [&](QVariant id, const char* fecha, double valor) {
-        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)", {id, fecha, valor});
-    };
     condicion(a, "2024-03-05", 3.5);
     condicion(a, "2024-01-15", 2.5);
     condicion(a, "2024-02-01", 3.0);
