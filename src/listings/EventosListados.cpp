@@ -46,6 +46,43 @@ FechaLeida fecha(const db::Statement& st, int col)
     return r;
 }
 
+// The dates of one read: a flock's events fall on few days, so each plain
+// "yyyy-mm-dd" is read and its text made once, later rows sharing it
+// rather than each building a string of its own.
+class Fechas {
+public:
+    FechaLeida leer(const db::Statement& st, int col)
+    {
+        sqlite3_value* v = sqlite3_column_value(st.raw(), col);
+        const int tipo = sqlite3_value_type(v);
+        if (tipo != SQLITE_TEXT)
+            return fecha(st, col);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int clave = t ? claveDe(t, sqlite3_value_bytes(v)) : -1;
+        if (clave < 0)
+            return fecha(st, col);
+        if (const auto it = m_vistas.constFind(clave); it != m_vistas.cend())
+            return *it;
+        return *m_vistas.insert(clave, fecha(st, col));  // its readings hang on the digits alone
+    }
+
+private:
+    // The digits of exactly "dddd-dd-dd" as one number; -1 for any other text.
+    static int claveDe(const char* t, int n)
+    {
+        if (n != 10 || t[4] != '-' || t[7] != '-')
+            return -1;
+        int k = 0;
+        for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            k = k * 10 + (t[i] - '0');
+        }
+        return k;
+    }
+    QHash<int, FechaLeida> m_vistas;
+};
+
 template <typename Fila>
 void ordenar(std::vector<Fila>& v)
 {
@@ -67,8 +104,9 @@ const std::vector<PartoListado>& EventosListados::Partos()
     if (!m_partos) {
         m_partos.emplace();
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto FROM Partos"_s + condicion());
+        Fechas fechas;
         while (st.next())
-            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3)});
+            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3)});
         ordenar(*m_partos);
     }
     return *m_partos;
@@ -91,9 +129,10 @@ const std::vector<CeloListado>& EventosListados::Celos()
         m_celos.emplace();
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0, "
                                        "EsEstacional <> 0 FROM CaloresServicios"_s + condicion());
+        Fechas fechas;
         while (st.next())
-            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), entero(st.raw(), 4),
-                                entero(st.raw(), 5), st.int64(6) != 0, st.int64(7) != 0});
+            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3),
+                                entero(st.raw(), 4), entero(st.raw(), 5), st.int64(6) != 0, st.int64(7) != 0});
         ordenar(*m_celos);
     }
     return *m_celos;
@@ -105,8 +144,10 @@ const std::vector<PalpacionListada>& EventosListados::Palpaciones()
         m_palpaciones.emplace();
         db::Statement st = m_c.prepare(
             u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion());
+        Fechas fechas;
         while (st.next())
-            m_palpaciones->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2), entero(st.raw(), 3), fecha(st, 4)});
+            m_palpaciones->push_back(
+                {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3), fechas.leer(st, 4)});
         ordenar(*m_palpaciones);
     }
     return *m_palpaciones;
@@ -117,8 +158,9 @@ const std::vector<SecadoListado>& EventosListados::Secados()
     if (!m_secados) {
         m_secados.emplace();
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha FROM Secado"_s + condicion());
+        Fechas fechas;
         while (st.next())
-            m_secados->push_back({qint32(st.int64(0)), st.int64(1), fecha(st, 2)});
+            m_secados->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2)});
         ordenar(*m_secados);
     }
     return *m_secados;
@@ -137,6 +179,7 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
             "ORDER BY k.id"_s.arg(m_claves()));
         sqlite3_stmt* raw = st.raw();
+        Fechas fechas;
         while (st.next()) {
             AnimalListado a;
             a.id = qint32(st.int64(0));
@@ -145,10 +188,10 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
                 a.nombre = st.text(3);
             a.padre = entero(raw, 4);
-            a.nacimiento = fecha(st, 5);
+            a.nacimiento = fechas.leer(st, 5);
             a.madre = entero(raw, 6);
             a.tipoParto = entero(raw, 7);
-            a.apta = fecha(st, 8);
+            a.apta = fechas.leer(st, 8);
             m_animales->push_back(std::move(a));
         }
     }

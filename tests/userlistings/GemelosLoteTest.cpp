@@ -861,6 +861,61 @@ TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
 }
 
 
+// One read's events that share a stored day share its reading; a text only
+// shaped like a day, a day with a time, a number or a blob of the same
+// bytes each keep their own, whichever row comes first.
+TEST_F(GemelosLote, LasFechasRepetidasDeUnaLecturaSeLeenComoLaPrimera)
+{
+    auto& f = *finca;
+    QList<qint64> ids;
+    for (int i = 0; i < 9; ++i) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES (?, -1)", {QString("REPITE %1").arg(i)});
+        ids << f.conexion()->lastInsertRowId();
+    }
+    const QByteArray bytes("2023-04-01");
+    const QDate dia(2023, 4, 1);
+    const QDate datos30 = f.escalar("SELECT '2023-02-30'").toDate();  // the data layer's reading of a day that is none
+    struct Caso {
+        QVariant guardada;
+        int tipo;
+        const char* texto;
+        QDate dia, diaDatos;
+    };
+    const std::vector<Caso> casos{
+        {"2023-04-01", SQLITE_TEXT, "2023-04-01", dia, dia},
+        {bytes, SQLITE_BLOB, "2023-04-01", dia, dia},
+        {"2023-04-01", SQLITE_TEXT, "2023-04-01", dia, dia},
+        {"2023-02-30", SQLITE_TEXT, "2023-02-30", {}, datos30},
+        {"2023-02-30", SQLITE_TEXT, "2023-02-30", {}, datos30},
+        {"2023-04-01 08:30", SQLITE_TEXT, "2023-04-01 08:30", dia, dia},
+        {"2023-04-10", SQLITE_TEXT, "2023-04-10", QDate(2023, 4, 10), QDate(2023, 4, 10)},
+        {"2023-O4-01", SQLITE_TEXT, "2023-O4-01", {}, f.escalar("SELECT '2023-O4-01'").toDate()},
+        {"2023-04-01", SQLITE_TEXT, "2023-04-01", dia, dia},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, 1)",
+                   {ids[qsizetype(i)], casos[i].guardada});
+        f.ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {ids[qsizetype(i)], casos[i].guardada});
+    }
+    ASSERT_EQ(f.escalar("SELECT typeof(Fecha) FROM Secado WHERE IDAnimal = ?", {ids[1]}).toString(), "blob");
+
+    basListados::EventosListados e(*f.conexion(), [&] { return db::fillKeyTable(*f.conexion(), "AnimalesRepiten", ids); });
+    auto comprobar = [&](const auto& filas, const char* tabla) {
+        ASSERT_EQ(filas.size(), casos.size()) << tabla;
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const basListados::FechaLeida& x = filas[i].fecha;
+            const Caso& k = casos[i];
+            EXPECT_EQ(filas[i].animal, ids[qsizetype(i)]) << tabla;
+            EXPECT_TRUE(x.tipo == k.tipo && x.texto == QString::fromUtf8(k.texto) && x.dia == k.dia &&
+                        x.diaDatos == k.diaDatos)
+                << tabla << " row " << i << ": " << x.tipo << " " << x.texto.toStdString() << " "
+                << x.dia.toString(Qt::ISODate).toStdString() << " " << x.diaDatos.toString(Qt::ISODate).toStdString();
+        }
+    };
+    comprobar(e.Celos(), "CaloresServicios");
+    comprobar(e.Secados(), "Secado");
+}
+
 // The lactation figures from the shared read of the calvings and drying-offs
 // give what their own reads give, with the stored forms that order apart:
 // calvings and drying-offs of one stored day (their entry order kept), a
