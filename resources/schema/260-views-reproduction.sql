@@ -435,24 +435,31 @@ FROM (SELECT e.IDAnimal AS Animal, e.Nombre AS Nombre, e.Sexo AS Sexo, e.FechaEn
 ORDER BY x.FechaSalida, x.Nombre;
 
 -- 84: growing and fattening animals present, with the weights at entry
--- and last and the daily gain.
+-- and last and the daily gain. The stays are read once into y and x, so
+-- each weighing is looked up once per animal (a flattened form looks the
+-- entry day and the last weighing up again for every column that names
+-- them); ties of name stay in the order of the name's index, by animal.
 CREATE VIEW vw_ListSeguimientoEngorde AS
-SELECT x.Animal, x.Nombre, x.Sexo, x.Edad, x.FechaEntrada, x.PesoEntrada, x.UltPesaje, x.Peso,
+SELECT x.Animal, x.Nombre, x.Sexo, x.Edad, x.FechaEntrada, pe.Peso AS PesoEntrada, u.Fecha AS UltPesaje, u.Peso AS Peso,
        CAST(julianday(k.P) - julianday(substr(x.FechaEntrada, 1, 10)) AS INTEGER) AS DiasPermanencia,
-       CASE WHEN x.Peso IS NOT NULL AND x.PesoEntrada IS NOT NULL
-                 AND julianday(substr(x.UltPesaje, 1, 10)) > julianday(substr(x.FechaEntrada, 1, 10))
-            THEN ROUND((x.Peso - x.PesoEntrada) * 1000.0
-                       / (julianday(substr(x.UltPesaje, 1, 10)) - julianday(substr(x.FechaEntrada, 1, 10)))) END AS GanEntSal
-FROM (SELECT e.IDAnimal AS Animal, e.Nombre AS Nombre, e.Sexo AS Sexo, s.Edad AS Edad, e.FechaEntrada AS FechaEntrada,
-             (SELECT w.Peso FROM Pesajes w WHERE w.IDAnimal = e.IDAnimal AND w.Fecha >= substr(e.FechaEntrada, 1, 10)
-              ORDER BY w.Fecha, w.rowid LIMIT 1) AS PesoEntrada,
-             (SELECT w.Fecha FROM Pesajes w, sb_FechasListado k WHERE w.IDAnimal = e.IDAnimal AND w.Fecha < k.P1
-              ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS UltPesaje,
-             (SELECT w.Peso FROM Pesajes w, sb_FechasListado k WHERE w.IDAnimal = e.IDAnimal AND w.Fecha < k.P1
-              ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS Peso
-      FROM sb_EstanciaEngorde e JOIN sb_PresentesListado s ON s.IDAnimal = e.IDAnimal) x, sb_FechasListado k
-WHERE x.UltPesaje IS NOT NULL
-ORDER BY x.Nombre;
+       CASE WHEN u.Peso IS NOT NULL AND pe.Peso IS NOT NULL
+                 AND julianday(substr(u.Fecha, 1, 10)) > julianday(substr(x.FechaEntrada, 1, 10))
+            THEN ROUND((u.Peso - pe.Peso) * 1000.0
+                       / (julianday(substr(u.Fecha, 1, 10)) - julianday(substr(x.FechaEntrada, 1, 10)))) END AS GanEntSal
+FROM (SELECT y.*,
+             (SELECT w.rowid FROM Pesajes w WHERE w.IDAnimal = y.Animal AND w.Fecha >= substr(y.FechaEntrada, 1, 10)
+              ORDER BY w.Fecha, w.rowid LIMIT 1) AS PE,
+             (SELECT w.rowid FROM Pesajes w WHERE w.IDAnimal = y.Animal AND w.Fecha < y.P1
+              ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS U
+      FROM (SELECT e.IDAnimal AS Animal, e.Nombre AS Nombre, e.Sexo AS Sexo, s.Edad AS Edad,
+                   e.FechaEntrada AS FechaEntrada, k.P1 AS P1
+            FROM sb_EstanciaEngorde e JOIN sb_PresentesListado s ON s.IDAnimal = e.IDAnimal, sb_FechasListado k
+            LIMIT -1) y
+      LIMIT -1) x
+JOIN Pesajes u ON u.rowid = x.U
+LEFT JOIN Pesajes pe ON pe.rowid = x.PE
+CROSS JOIN sb_FechasListado k
+ORDER BY x.Nombre, x.Animal;
 
 -- 95: the heats seen in the period.
 CREATE VIEW vw_ListHembrasVistasCelo AS

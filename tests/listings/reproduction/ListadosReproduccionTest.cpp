@@ -494,6 +494,70 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConLasFilasYElOrdenDeLaForma
               QStringLiteral("%2:10,%1:11,%2:12,%1:-,%1:13").arg(a).arg(b).toStdString());
 }
 
+// The fattening follow-up, each weighing looked up once per animal, keeps
+// the rows, the types and the order of the former form: names equal but
+// for case (the name's index by animal), entries from the farm's entry
+// day, an entry row and the birth, weighings tied on a day, one with its
+// hour, one before the entry, one after the projection, an animal without
+// a weighing by then, one that calved, a straw, one that left.
+TEST_F(ListadosReproduccionTest, SeguimientoEngordeConLasFilasYElOrdenDeLaFormaAnterior)
+{
+    const qint32 b = animal("gemelo", false, QDate(2023, 10, 1));
+    const qint32 a = animal("Gemelo", false, QDate(2023, 10, 1));
+    const qint32 c = animal("Cordero", true, QDate(2023, 12, 1));
+    const qint32 d = animal("Tardío", false, QDate(2024, 1, 1));
+    const qint32 e = animal("Pajilla", false, QDate(2023, 1, 1));
+    const qint32 f = animal("Vendido", false, QDate(2023, 1, 1), QDate(2024, 5, 1));
+    finca->ejecutar("UPDATE Animales SET FechaIngresoGranja = '2024-01-15 10:00:00' WHERE IDAnimal = ?", {a});
+    finca->ejecutar("UPDATE Animales SET EsPajilla = -1 WHERE IDAnimal = ?", {e});
+    finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2024-02-01')", {c});
+    pesaje(a, QDate(2024, 1, 10), 9);
+    pesaje(a, QDate(2024, 1, 15), 11);
+    pesaje(a, QDate(2024, 1, 15), 10);
+    pesaje(a, QDate(2024, 6, 1), 30);
+    pesaje(a, QDate(2024, 6, 1), 31);
+    pesaje(a, QDate(2024, 8, 1), 40);
+    finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-03-01 09:00:00', NULL)", {b});
+    pesaje(b, QDate(2024, 3, 1), 20);
+    pesaje(c, QDate(2024, 1, 20), 12);
+    pesaje(c, QDate(2024, 6, 30), 25);
+    pesaje(d, QDate(2024, 7, 10), 15);
+    pesaje(e, QDate(2024, 3, 1), 14);
+    pesaje(f, QDate(2024, 3, 1), 14);
+    auto conexion = ConexionFinca();
+    const QString anterior = QStringLiteral(R"(
+SELECT x.Animal, x.Nombre, x.Sexo, x.Edad, x.FechaEntrada, x.PesoEntrada, x.UltPesaje, x.Peso,
+       CAST(julianday(k.P) - julianday(substr(x.FechaEntrada, 1, 10)) AS INTEGER) AS DiasPermanencia,
+       CASE WHEN x.Peso IS NOT NULL AND x.PesoEntrada IS NOT NULL
+                 AND julianday(substr(x.UltPesaje, 1, 10)) > julianday(substr(x.FechaEntrada, 1, 10))
+            THEN ROUND((x.Peso - x.PesoEntrada) * 1000.0
+                       / (julianday(substr(x.UltPesaje, 1, 10)) - julianday(substr(x.FechaEntrada, 1, 10)))) END AS GanEntSal
+FROM (SELECT e.IDAnimal AS Animal, e.Nombre AS Nombre, e.Sexo AS Sexo, s.Edad AS Edad, e.FechaEntrada AS FechaEntrada,
+             (SELECT w.Peso FROM Pesajes w WHERE w.IDAnimal = e.IDAnimal AND w.Fecha >= substr(e.FechaEntrada, 1, 10)
+              ORDER BY w.Fecha, w.rowid LIMIT 1) AS PesoEntrada,
+             (SELECT w.Fecha FROM Pesajes w, sb_FechasListado k WHERE w.IDAnimal = e.IDAnimal AND w.Fecha < k.P1
+              ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS UltPesaje,
+             (SELECT w.Peso FROM Pesajes w, sb_FechasListado k WHERE w.IDAnimal = e.IDAnimal AND w.Fecha < k.P1
+              ORDER BY w.Fecha DESC, w.rowid DESC LIMIT 1) AS Peso
+      FROM sb_EstanciaEngorde e JOIN sb_PresentesListado s ON s.IDAnimal = e.IDAnimal) x, sb_FechasListado k
+WHERE x.UltPesaje IS NOT NULL
+ORDER BY x.Nombre)");
+    for (const QDate proyeccion : {QDate(2024, 6, 30), QDate(2024, 3, 1), QDate(2025, 1, 1)}) {
+        GuardarFechasListados(proyeccion, QDate(2024, 1, 1), proyeccion);
+        EXPECT_EQ(filasDe("vw_ListSeguimientoEngorde").join("\n").toStdString(),
+                  fincaprueba::filasConTipos(*conexion, anterior).join("\n").toStdString())
+            << proyeccion.toString(Qt::ISODate).toStdString();
+    }
+    // Not a vacuous agreement: the tied names by animal, the tied weighings
+    // in the order entered, the one with its hour after its day.
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(conexion->scalar("SELECT group_concat(Animal || ':' || IFNULL(PesoEntrada, '-') || ':' || IFNULL(Peso, '-'), ',') "
+                               "FROM vw_ListSeguimientoEngorde WHERE Nombre LIKE 'gemelo'")
+                  .toString()
+                  .toStdString(),
+              QStringLiteral("%1:20.0:-,%2:11.0:31.0").arg(b).arg(a).toStdString());
+}
+
 // The condition scores keep the template view's places among the
 // weighings: several on one date entered out of order, one with its hour
 // on a weighing's day, one on each bound of the period, one before it,
