@@ -82,22 +82,26 @@ QString partosHasta(const QString& dia)
 // temporary table: for each figure of the calving views, her calving number
 // on the day it counts, null where that view leaves her out. The seven views
 // would each read the animals again. The rows keep the view's order, which
-// the average age sums in.
+// the average age sums in. `soloFinal`: only the adult females at the end
+// are wanted, the females present then alone, the other columns null.
 class Hembras {
 public:
-    explicit Hembras(db::Connection& c) : m_c(c)
+    Hembras(db::Connection& c, bool soloFinal) : m_c(c)
     {
+        const auto si = [&](const QString& cuando, const QString& dia) {
+            return soloFinal ? u"NULL"_s : u"CASE WHEN %1 THEN %2 END"_s.arg(cuando, partosHasta(dia));
+        };
         m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
         m_c.execute(
-            u"CREATE TEMP TABLE HembrasPorParto AS SELECT "
-            "CASE WHEN h.Entrada <= h.Inicial AND (h.Salida IS NULL OR h.Salida > h.Inicial) THEN %1 END AS pInicial, "
+            u"CREATE TEMP TABLE HembrasPorParto AS SELECT %1 AS pInicial, "
             "CASE WHEN h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final) THEN %2 END AS pFinal, "
-            "CASE WHEN h.Entrada BETWEEN h.Inicial AND h.Final THEN %3 END AS pEntrada, "
-            "CASE WHEN h.Salida BETWEEN h.Inicial AND h.Final THEN %4 END AS pSalida, "
-            "h.IDMotivoSalida AS motivo, h.Nacimiento IS NOT NULL AS nacida, "
-            "(julianday(h.Final) - julianday(h.Nacimiento)) / 30.416 AS edad "
-            "FROM vw_PartosHembraListados h"_s.arg(partosHasta(u"h.Inicial"_s), partosHasta(u"h.Final"_s),
-                                                    partosHasta(u"h.Entrada"_s), partosHasta(u"h.Salida"_s)));
+            "%3 AS pEntrada, %4 AS pSalida, h.IDMotivoSalida AS motivo, h.Nacimiento IS NOT NULL AS nacida, "
+            "%5 AS edad FROM vw_PartosHembraListados h%6"_s.arg(
+                si(u"h.Entrada <= h.Inicial AND (h.Salida IS NULL OR h.Salida > h.Inicial)"_s, u"h.Inicial"_s),
+                partosHasta(u"h.Final"_s), si(u"h.Entrada BETWEEN h.Inicial AND h.Final"_s, u"h.Entrada"_s),
+                si(u"h.Salida BETWEEN h.Inicial AND h.Final"_s, u"h.Salida"_s),
+                soloFinal ? u"NULL"_s : u"(julianday(h.Final) - julianday(h.Nacimiento)) / 30.416"_s,
+                soloFinal ? u" WHERE h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final)"_s : QString()));
     }
     ~Hembras()
     {
@@ -226,7 +230,7 @@ void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
     if (subtipo != 1 && subtipo != 3)
         return;
     Celdas t(*c);
-    const Hembras hembras(*c);
+    const Hembras hembras(*c, subtipo == 3);
     if (subtipo == 1)
         bloque(t, *c, 1, true, true, false);
     else
@@ -239,7 +243,7 @@ void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int 
     if (subtipo < 1 || subtipo > 3)
         return;
     Celdas t(*c);
-    const Hembras hembras(*c);
+    const Hembras hembras(*c, subtipo == 3);
     if (subtipo == 1) {
         bloque(t, *c, 1, true, false, true);
     } else if (subtipo == 2) {
