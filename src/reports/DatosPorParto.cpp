@@ -71,13 +71,82 @@ private:
     std::map<std::pair<int, int>, double> m_cambiadas;
 };
 
-// The rows of a view by calving number, in the order read, then ordered by
-// calving number (the order read kept within one number).
-std::vector<std::pair<qint64, double>> leer(db::Connection& c, const QString& vista, const QString& campo,
-                                            bool hastaDiez = false)
+// Dated calvings of the female up to a day, as the calving views count them.
+QString partosHasta(const QString& dia)
+{
+    return u"(SELECT COUNT(*) FROM Partos p WHERE p.IDAnimal = h.IDAnimal AND p.IDParto > 0 AND date(p.Fecha) <= %1)"_s.arg(
+        dia);
+}
+
+// The females of the interval (vw_PartosHembraListados) read once into a
+// temporary table: for each figure of the calving views, her calving number
+// on the day it counts, null where that view leaves her out. The seven views
+// would each read the animals again. The rows keep the view's order, which
+// the average age sums in. `soloFinal`: only the adult females at the end
+// are wanted, the females present then alone, the other columns null.
+class Hembras {
+public:
+    Hembras(db::Connection& c, bool soloFinal) : m_c(c)
+    {
+        const auto si = [&](const QString& cuando, const QString& dia) {
+            return soloFinal ? u"NULL"_s : u"CASE WHEN %1 THEN %2 END"_s.arg(cuando, partosHasta(dia));
+        };
+        m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
+        m_c.execute(
+            u"CREATE TEMP TABLE HembrasPorParto AS SELECT %1 AS pInicial, "
+            "CASE WHEN h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final) THEN %2 END AS pFinal, "
+            "%3 AS pEntrada, %4 AS pSalida, h.IDMotivoSalida AS motivo, h.Nacimiento IS NOT NULL AS nacida, "
+            "%5 AS edad FROM vw_PartosHembraListados h%6"_s.arg(
+                si(u"h.Entrada <= h.Inicial AND (h.Salida IS NULL OR h.Salida > h.Inicial)"_s, u"h.Inicial"_s),
+                partosHasta(u"h.Final"_s), si(u"h.Entrada BETWEEN h.Inicial AND h.Final"_s, u"h.Entrada"_s),
+                si(u"h.Salida BETWEEN h.Inicial AND h.Final"_s, u"h.Salida"_s),
+                soloFinal ? u"NULL"_s : u"(julianday(h.Final) - julianday(h.Nacimiento)) / 30.416"_s,
+                soloFinal ? u" WHERE h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final)"_s : QString()));
+    }
+    ~Hembras()
+    {
+        try {
+            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
+        } catch (...) {
+            // the next run drops it before its build
+        }
+    }
+    Hembras(const Hembras&) = delete;
+    Hembras& operator=(const Hembras&) = delete;
+
+private:
+    db::Connection& m_c;
+};
+
+// Each view's rows from the table above, grouped as the view groups them.
+enum class Figura { Inicial, Entradas, Salidas, Muertes, Final, Vacas, Edad };
+
+QString consulta(Figura f)
+{
+    const auto contar = [](const QString& columna, const QString& condicion) {
+        return u"SELECT numeroparto, COUNT(*) FROM (SELECT %1 AS numeroparto FROM temp.HembrasPorParto "
+               "WHERE %1 IS NOT NULL%2) GROUP BY numeroparto"_s.arg(columna, condicion);
+    };
+    switch (f) {
+    case Figura::Inicial: return contar(u"pInicial"_s, {});
+    case Figura::Entradas: return contar(u"pEntrada"_s, {});
+    case Figura::Salidas: return contar(u"pSalida"_s, u" AND (motivo IS NULL OR motivo <> 2)"_s);
+    case Figura::Muertes: return contar(u"pSalida"_s, u" AND motivo = 2"_s);
+    case Figura::Final: return contar(u"pFinal"_s, {});
+    case Figura::Vacas: return contar(u"pFinal"_s, u" AND pFinal > 0"_s);
+    case Figura::Edad:
+        return u"SELECT numeroparto, AVG(edad) FROM (SELECT pFinal AS numeroparto, edad FROM temp.HembrasPorParto "
+               "WHERE pFinal IS NOT NULL AND nacida) GROUP BY numeroparto"_s;
+    }
+    return {};
+}
+
+// The rows of a figure by calving number, in the order read, then ordered
+// by calving number (the order read kept within one number).
+std::vector<std::pair<qint64, double>> leer(db::Connection& c, Figura figura, bool hastaDiez = false)
 {
     std::vector<std::pair<qint64, double>> r;
-    db::Statement st = c.prepare(u"SELECT numeroparto, %1 FROM %2"_s.arg(campo, vista));
+    db::Statement st = c.prepare(consulta(figura));
     while (st.next()) {
         if (st.value(0).isNull())
             continue;
@@ -92,11 +161,10 @@ std::vector<std::pair<qint64, double>> leer(db::Connection& c, const QString& vi
 
 // A figure per calving number into its row: summed per number, or the last
 // row read of each number.
-void figura(Celdas& t, db::Connection& c, int fila, const QString& vista, const QString& campo, bool sumar,
-            bool dosDecimales, bool hastaDiez = false)
+void figura(Celdas& t, db::Connection& c, int fila, Figura cual, bool sumar, bool dosDecimales, bool hastaDiez = false)
 {
     std::map<qint64, double> porParto;
-    for (const auto& [n, v] : leer(c, vista, campo, hastaDiez)) {
+    for (const auto& [n, v] : leer(c, cual, hastaDiez)) {
         if (sumar)
             porParto[n] += v;
         else
@@ -129,8 +197,7 @@ void tasas(Celdas& t, int vacas, const int (&numeradores)[3], const int (&filas)
         t.fijar(reparto, k, FormatoInforme::Redondear(t.numero(vacas, k) / total, 2));
 }
 
-const QString kMovimientos[] = {u"vw_inventario_inicial"_s, u"vw_inventario_entradas"_s, u"vw_inventariosalidas"_s,
-                                u"vw_inventariomuertes"_s, u"vw_inventario_final"_s};
+const Figura kMovimientos[] = {Figura::Inicial, Figura::Entradas, Figura::Salidas, Figura::Muertes, Figura::Final};
 
 // Rows base..base+10 of one population block (base 1; base 25 for the
 // reproduction block, whose row 25 holds heats, so `conInicial` is false):
@@ -139,11 +206,11 @@ const QString kMovimientos[] = {u"vw_inventario_inicial"_s, u"vw_inventario_entr
 void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar, bool edadDesdeCero)
 {
     for (int i = conInicial ? 0 : 1; i < 5; ++i)
-        figura(t, c, base + i, kMovimientos[i], u"NumeroAnimales"_s, sumar, false);
-    figura(t, c, base + 5, u"vw_infinventariovacas"_s, u"InventarioVacas"_s, sumar, true, true);
+        figura(t, c, base + i, kMovimientos[i], sumar, false);
+    figura(t, c, base + 5, Figura::Vacas, sumar, true, true);
     tasas(t, base + 5, {base + 1, base + 2, base + 3}, {base + 6, base + 7, base + 8}, base + 9);
     std::map<qint64, double> edades;
-    for (const auto& [n, v] : leer(c, u"vw_EdadPromedio"_s, u"PromedioEdad"_s, true))
+    for (const auto& [n, v] : leer(c, Figura::Edad, true))
         if (edadDesdeCero || n != 0)
             edades[n] = v;
     for (const auto& [n, v] : edades)
@@ -153,7 +220,7 @@ void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar,
 
 void vacasProduccion(Celdas& t, db::Connection& c)
 {
-    figura(t, c, 65, u"vw_infinventariovacas"_s, u"InventarioVacas"_s, false, true, true);
+    figura(t, c, 65, Figura::Vacas, false, true, true);
 }
 
 }  // namespace
@@ -163,6 +230,7 @@ void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
     if (subtipo != 1 && subtipo != 3)
         return;
     Celdas t(*c);
+    const Hembras hembras(*c, subtipo == 3);
     if (subtipo == 1)
         bloque(t, *c, 1, true, true, false);
     else
@@ -175,6 +243,7 @@ void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int 
     if (subtipo < 1 || subtipo > 3)
         return;
     Celdas t(*c);
+    const Hembras hembras(*c, subtipo == 3);
     if (subtipo == 1) {
         bloque(t, *c, 1, true, false, true);
     } else if (subtipo == 2) {

@@ -1,12 +1,13 @@
 // The births criteria (what "Datos Partos" refuses and the columns it
-// gives), the data steps by calving number and by productivity over views
-// laid down by hand, and the template's calving views on a small farm.
+// gives), the data steps by calving number and by productivity over a
+// small farm, and the template's calving views on a small farm.
 
 #include "FincaInformes.h"
 
 #include "core/db/Connection.h"
 #include "reports/DatosPartos.h"
 #include "reports/DatosPorParto.h"
+#include "reports/FormatoInforme.h"
 
 namespace {
 
@@ -65,95 +66,151 @@ TEST(DatosPartos, RefusaYCalculaLasColumnas)
 
 class DatosPorPartoTest : public informes::FincaInformes {
 protected:
-    // A view replaced by fixed rows (numeroparto, value) in that order.
-    void vista(const QString& nombre, const QString& campo, const std::vector<std::pair<int, double>>& filas)
-    {
-        sql(QStringLiteral("DROP VIEW IF EXISTS %1").arg(nombre));
-        QStringList partes;
-        for (const auto& [n, v] : filas)
-            partes << QStringLiteral("SELECT %1 AS numeroparto, %2 AS %3").arg(n).arg(v).arg(campo);
-        if (partes.isEmpty())
-            partes << QStringLiteral("SELECT 0 AS numeroparto, 0 AS %1 WHERE 0").arg(campo);
-        sql(QStringLiteral("CREATE VIEW %1 AS %2").arg(nombre, partes.join(QStringLiteral(" UNION ALL "))));
-    }
     QVariant celda(int fila, int columna)
     {
         return uno(QStringLiteral("SELECT \"%1\" FROM InformePorParto WHERE numero = ?").arg(columna), {fila});
     }
-    // Every view the steps read, with the figures of the cases below.
-    void vistas()
+    static double edad(const QDate& nacimiento) { return nacimiento.daysTo(QDate(2024, 12, 31)) / 30.416; }
+    static double dos(double v) { return FormatoInforme::Redondear(v, 2); }
+
+    // 2024 with each figure's females at their calving number that day:
+    // at the start 0: C; 1: B, F; 2: A, E. Entries 0: G (born); 1: D (who
+    // calved before coming in). Exits 3: E; 12: K (no column). Death 1: F. At the end 0: C, G;
+    // 1: B, D; 3: A (calved in June). A male, and a heat of C and of A.
+    void finca2024()
     {
-        vista(QStringLiteral("vw_inventario_inicial"), QStringLiteral("NumeroAnimales"), {{0, 9}, {1, 3}});
-        vista(QStringLiteral("vw_inventario_entradas"), QStringLiteral("NumeroAnimales"), {{2, 6}, {3, 5}, {3, 2}, {1, 1}});
-        vista(QStringLiteral("vw_inventariosalidas"), QStringLiteral("NumeroAnimales"), {{2, 1}, {4, 2}});
-        vista(QStringLiteral("vw_inventariomuertes"), QStringLiteral("NumeroAnimales"), {{2, 2}, {12, 1}});
-        vista(QStringLiteral("vw_inventario_final"), QStringLiteral("NumeroAnimales"), {{0, 8}, {2, 4}});
-        vista(QStringLiteral("vw_infinventariovacas"), QStringLiteral("InventarioVacas"),
-              {{1, 4}, {2, 4}, {4, 0}, {11, 7}});
-        vista(QStringLiteral("vw_EdadPromedio"), QStringLiteral("PromedioEdad"), {{0, 10.004}, {2, 30.125}});
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+        const qint32 a = animal({"A", -1, QDate(2019, 1, 1)});
+        parto(a, 1, QDate(2021, 3, 1));
+        parto(a, 2, QDate(2022, 3, 1));
+        parto(a, 3, QDate(2024, 6, 1));
+        parto(animal({"B", -1, QDate(2020, 1, 1)}), 1, QDate(2022, 5, 1));
+        const qint32 c = animal({"C", -1, QDate(2023, 1, 10)});
+        parto(animal({"D", -1, QDate(2021, 1, 1), QDate(2024, 3, 1)}), 1, QDate(2024, 2, 1));
+        const qint32 e = animal({"E", -1, QDate(2020, 2, 2)});
+        parto(e, 1, QDate(2022, 1, 1));
+        parto(e, 2, QDate(2023, 1, 1));
+        parto(e, 3, QDate(2024, 3, 1));
+        salida(e, QDate(2024, 7, 1), 1);
+        const qint32 f = animal({"F", -1, QDate(2020, 3, 3)});
+        parto(f, 1, QDate(2023, 6, 6));
+        salida(f, QDate(2024, 8, 8), 2);
+        animal({"G", -1, QDate(2024, 2, 10)});
+        const qint32 k = animal({"K", -1, QDate(2008, 1, 1)});
+        for (int n = 1; n <= 12; ++n)
+            parto(k, n, QDate(2009 + n, 1, 1));
+        salida(k, QDate(2024, 5, 5), 1);
+        animal({"Carnero", 0, QDate(2020, 1, 1)});
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1), (?, ?, -1)"),
+            {c, QDate(2024, 4, 1), a, QDate(2024, 9, 1)});
+    }
+    // Rows base..base+10 of one population block (without the start when
+    // base is 25) as the fixture above gives them.
+    void bloque(int base, bool edadDesdeCero)
+    {
+        if (base == 1) {
+            EXPECT_EQ(celda(1, 0).toDouble(), 1);
+            EXPECT_EQ(celda(1, 1).toDouble(), 2);
+            EXPECT_EQ(celda(1, 2).toDouble(), 2);
+        }
+        EXPECT_EQ(celda(base + 1, 0).toDouble(), 1);
+        EXPECT_EQ(celda(base + 1, 1).toDouble(), 1);
+        EXPECT_EQ(celda(base + 2, 3).toDouble(), 1);
+        EXPECT_EQ(celda(base + 2, 2).toDouble(), 0);
+        EXPECT_EQ(celda(base + 2, 1).toDouble(), 0);  // the death is not an exit
+        EXPECT_EQ(celda(base + 3, 1).toDouble(), 1);
+        EXPECT_EQ(celda(base + 3, 2).toDouble(), 0);
+        EXPECT_EQ(celda(base + 4, 0).toDouble(), 2);
+        EXPECT_EQ(celda(base + 4, 1).toDouble(), 2);
+        EXPECT_EQ(celda(base + 4, 3).toDouble(), 1);
+        EXPECT_EQ(celda(base + 5, 0).toDouble(), 0);  // adult females only
+        EXPECT_EQ(celda(base + 5, 1).toDouble(), 2);
+        EXPECT_EQ(celda(base + 5, 3).toDouble(), 1);
+        // Entries, exits and deaths over the adult females of each number.
+        EXPECT_EQ(celda(base + 6, 1).toDouble(), 0.5);
+        EXPECT_EQ(celda(base + 6, 3).toDouble(), 0);
+        EXPECT_EQ(celda(base + 7, 1).toDouble(), 0);
+        EXPECT_EQ(celda(base + 7, 3).toDouble(), 1);
+        EXPECT_EQ(celda(base + 8, 1).toDouble(), 0.5);
+        EXPECT_EQ(celda(base + 9, 1).toDouble(), 0.67);
+        EXPECT_EQ(celda(base + 9, 3).toDouble(), 0.33);
+        EXPECT_EQ(celda(base + 9, 2).toDouble(), 0);
+        EXPECT_EQ(celda(base + 10, 1).toDouble(), dos((edad(QDate(2020, 1, 1)) + edad(QDate(2021, 1, 1))) / 2));
+        EXPECT_EQ(celda(base + 10, 3).toDouble(), dos(edad(QDate(2019, 1, 1))));
+        EXPECT_EQ(celda(base + 10, 0).toDouble(),
+                  edadDesdeCero ? dos((edad(QDate(2023, 1, 10)) + edad(QDate(2024, 2, 10))) / 2) : 0);
     }
 };
 
-TEST_F(DatosPorPartoTest, PorPartoSumaYDerivaTasasYRepartos)
+TEST_F(DatosPorPartoTest, PorPartoCuentaCadaFiguraEnSuFilaYDerivaTasas)
 {
-    vistas();
-    sql(QStringLiteral("UPDATE InformePorParto SET \"4\" = 0.77 WHERE numero IN (7, 8, 9)"));
+    finca2024();
+    // Calving 2 has no adult female at the end: its rates keep what they held.
+    sql(QStringLiteral("UPDATE InformePorParto SET \"2\" = 0.77 WHERE numero IN (7, 8, 9)"));
     basInformes::GenerarDatosPorParto(finca->conexion(), 1);
-    EXPECT_EQ(celda(1, 0).toDouble(), 9);
-    EXPECT_EQ(celda(2, 2).toDouble(), 6);
-    EXPECT_EQ(celda(2, 3).toDouble(), 7);  // two rows of calving 3: 5 + 2
-    EXPECT_EQ(celda(4, 2).toDouble(), 2);  // calving 12 has no column: left out
-    EXPECT_EQ(celda(7, 2).toDouble(), 1.5);  // entries 6 over 4 adult females
-    EXPECT_EQ(celda(7, 1).toDouble(), 0.25);
-    EXPECT_EQ(celda(8, 2).toDouble(), 0.25);
-    EXPECT_EQ(celda(9, 2).toDouble(), 0.5);
-    // No adult females at calving 4: its rates keep what they held, its share is 0.
+    bloque(1, false);
     for (int fila : {7, 8, 9})
-        EXPECT_EQ(celda(fila, 4).toDouble(), 0.77) << fila;
-    EXPECT_EQ(celda(10, 4).toDouble(), 0);
-    EXPECT_EQ(celda(10, 1).toDouble(), 0.5);
-    EXPECT_EQ(celda(11, 2).toDouble(), 30.13);
-    EXPECT_EQ(celda(11, 0).toDouble(), 0);  // calving 0 takes no average age here
+        EXPECT_EQ(celda(fila, 2).toDouble(), 0.77) << fila;
     EXPECT_EQ(celda(65, 1).toDouble(), 0);  // not this subtipo's row
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'HembrasPorParto'")).toInt(), 0);
+
+    // The template's views agree with every row written.
+    const std::pair<int, const char*> vistas[] = {
+        {1, "SELECT numeroparto, NumeroAnimales FROM vw_inventario_inicial"},
+        {2, "SELECT numeroparto, NumeroAnimales FROM vw_inventario_entradas"},
+        {3, "SELECT numeroparto, NumeroAnimales FROM vw_inventariosalidas"},
+        {4, "SELECT numeroparto, NumeroAnimales FROM vw_inventariomuertes"},
+        {5, "SELECT numeroparto, NumeroAnimales FROM vw_inventario_final"},
+        {6, "SELECT numeroparto, InventarioVacas FROM vw_infinventariovacas"},
+        {11, "SELECT numeroparto, round(PromedioEdad, 2) FROM vw_EdadPromedio WHERE numeroparto > 0"},
+    };
+    for (const auto& [fila, consulta] : vistas) {
+        db::Statement st = finca->conexion()->prepare(QString::fromUtf8(consulta));
+        int filas = 0;
+        while (st.next()) {
+            const int n = st.value(0).toInt();
+            if (n > 10)
+                continue;
+            ++filas;
+            EXPECT_EQ(celda(fila, n).toDouble(), st.value(1).toDouble()) << fila << " / " << n;
+        }
+        EXPECT_GT(filas, 0) << fila;
+    }
 }
 
-TEST_F(DatosPorPartoTest, PorProductividadTomaLaUltimaFilaYLlenaCadaBloque)
+TEST_F(DatosPorPartoTest, PorProductividadLlenaCadaBloque)
 {
-    vistas();
-    sql(QStringLiteral("CREATE TABLE IF NOT EXISTS Marca (x)"));
+    finca2024();
     basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
-    EXPECT_EQ(celda(2, 3).toDouble(), 2);  // the last row of calving 3 stays
-    EXPECT_EQ(celda(7, 2).toDouble(), 1.5);
-    EXPECT_EQ(celda(11, 0).toDouble(), 10);
-    EXPECT_EQ(celda(26, 2).toDouble(), 0);  // rows of subtipo 2 untouched
+    bloque(1, true);
+    EXPECT_EQ(celda(26, 1).toDouble(), 0);  // rows of subtipo 2 untouched
 
     basInformes::GenerarDatosPorProductividad(finca->conexion(), 2);
-    EXPECT_EQ(celda(26, 2).toDouble(), 6);
-    EXPECT_EQ(celda(30, 2).toDouble(), 4);
-    EXPECT_EQ(celda(31, 2).toDouble(), 1.5);
-    EXPECT_EQ(celda(34, 1).toDouble(), 0.5);
-    EXPECT_EQ(celda(35, 2).toDouble(), 30.13);
-    EXPECT_EQ(celda(25, 1).toDouble(), 0);  // no heats in the interval
-    EXPECT_EQ(celda(13, 1).toDouble(), 0);
+    bloque(25, true);
+    EXPECT_EQ(celda(25, 1).toDouble(), 1);  // the adult female's heat
+    for (int fila = 13; fila <= 24; ++fila)
+        EXPECT_EQ(celda(fila, 1).toDouble(), 1) << fila;
 
-    // No adult females at all: rates and shares keep their values (an empty
-    // view leaves its row as it was).
-    vista(QStringLiteral("vw_infinventariovacas"), QStringLiteral("InventarioVacas"), {});
-    for (int k = 1; k <= 10; ++k)
-        sql(QStringLiteral("UPDATE InformePorParto SET \"%1\" = 0 WHERE numero = 6").arg(k));
-    sql(QStringLiteral("UPDATE InformePorParto SET \"2\" = 0.9 WHERE numero BETWEEN 7 AND 10"));
-    basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
-    for (int fila = 7; fila <= 10; ++fila)
-        EXPECT_EQ(celda(fila, 2).toDouble(), 0.9) << fila;
-
-    // Another subtipo writes nothing.
+    // Another subtipo writes nothing; subtipo 3 the adult females again.
     sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 42 WHERE numero = 65"));
     basInformes::GenerarDatosPorProductividad(finca->conexion(), 4);
     basInformes::GenerarDatosPorParto(finca->conexion(), 2);
     EXPECT_EQ(celda(65, 1).toDouble(), 42);
-    vistas();
     basInformes::GenerarDatosPorParto(finca->conexion(), 3);
-    EXPECT_EQ(celda(65, 1).toDouble(), 4);
+    EXPECT_EQ(celda(65, 1).toDouble(), 2);
+    EXPECT_EQ(celda(65, 3).toDouble(), 1);
+
+    // 2020, before any calving: no adult females, so rates and shares keep
+    // their values while the counts are written.
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2020, 1, 1), QDate(2020, 12, 31)});
+    for (int k = 1; k <= 10; ++k)
+        sql(QStringLiteral("UPDATE InformePorParto SET \"%1\" = 0 WHERE numero = 6").arg(k));
+    sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 0.9 WHERE numero BETWEEN 7 AND 10"));
+    basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
+    for (int fila = 7; fila <= 10; ++fila)
+        EXPECT_EQ(celda(fila, 1).toDouble(), 0.9) << fila;
+    EXPECT_EQ(celda(5, 0).toDouble(), 4);  // A, B, E, F present at the end of 2020
+    EXPECT_EQ(celda(2, 0).toDouble(), 3);  // B, E, F born in 2020
 }
 
 // The template's views on a small farm.
