@@ -46,33 +46,37 @@ CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
 // The template view's expression of the adjusted weight over the picked
 // weighings.
 const QString kPesoAjustado = uR"(
-       CASE WHEN k.Pesadas < 2 OR k.FechaAjuste IS NULL THEN NULL
+       CASE WHEN j.Pesadas < 2 OR j.FechaAjuste IS NULL THEN NULL
             ELSE ROUND(
-              CASE WHEN k.A1F IS NOT NULL AND k.B1F IS NOT NULL THEN
-                     k.A1P + (k.B1P - k.A1P) * (julianday(k.FechaAjuste) - julianday(substr(k.A1F, 1, 10)))
-                       / (julianday(substr(k.B1F, 1, 10)) - julianday(substr(k.A1F, 1, 10)))
-                   WHEN k.A1F IS NOT NULL THEN
-                     k.A1P + (k.A1P - k.A0P) * (julianday(k.FechaAjuste) - julianday(substr(k.A1F, 1, 10)))
-                       / (julianday(substr(k.A1F, 1, 10)) - julianday(substr(k.A0F, 1, 10)))
+              CASE WHEN j.A1F IS NOT NULL AND j.B1F IS NOT NULL THEN
+                     j.A1P + (j.B1P - j.A1P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
+                       / (julianday(substr(j.B1F, 1, 10)) - julianday(substr(j.A1F, 1, 10)))
+                   WHEN j.A1F IS NOT NULL THEN
+                     j.A1P + (j.A1P - j.A0P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
+                       / (julianday(substr(j.A1F, 1, 10)) - julianday(substr(j.A0F, 1, 10)))
                    ELSE
-                     k.B1P + (k.B2P - k.B1P) * (julianday(k.FechaAjuste) - julianday(substr(k.B1F, 1, 10)))
-                       / (julianday(substr(k.B2F, 1, 10)) - julianday(substr(k.B1F, 1, 10)))
+                     j.B1P + (j.B2P - j.B1P) * (julianday(j.FechaAjuste) - julianday(substr(j.B1F, 1, 10)))
+                       / (julianday(substr(j.B2F, 1, 10)) - julianday(substr(j.B1F, 1, 10)))
               END, 1) END)"_s;
 
 // The template view's columns. Its computed cells come from
 // CeldaCalculadaAjuste (the template's "Calculado" while no build runs);
 // the relative value reads the adjusted weight's cell as the copy makes it
-// ready (a number's column, no display code), as the pass reads it.
+// ready (a number's column, no display code), as the pass reads it. The
+// weight is worked out once per row, in a subquery the OFFSET keeps the
+// engine from merging into the copy (merged, each use would work it out
+// again); the subquery hands its rows on in its own order.
 const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosListado AS
 SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre, k.Padre AS Padre,
        CeldaCalculadaAjuste(0, k.Animal, NULL) AS Raza, k.Sexo AS Sexo, k.UF AS FechaUltimoPesaje,
        k.UP AS UltimoPeso, CeldaCalculadaAjuste(1, k.Animal, NULL) AS "Ganancia Diaria Peso",
        CeldaCalculadaAjuste(2, k.Animal, NULL) AS "Ganacia acumulada", k.FechaAjuste AS FechaEdadAjuste,
-       %1 AS PesoAjustado,
-       CeldaCalculadaAjuste(3, k.Animal, CeldaListado(%1, 1, 0)) AS ValorRelativo
-FROM temp.PesajesAjuste k
-ORDER BY k.Animal)"_s.arg(kPesoAjustado);
+       k.PesoAjustado AS PesoAjustado,
+       CeldaCalculadaAjuste(3, k.Animal, CeldaListado(k.PesoAjustado, 1, 0)) AS ValorRelativo
+FROM (SELECT j.Animal AS Animal, j.Identificacion AS Identificacion, j.Madre AS Madre, j.Padre AS Padre,
+             j.Sexo AS Sexo, j.UF AS UF, j.UP AS UP, j.FechaAjuste AS FechaAjuste, %1 AS PesoAjustado
+      FROM temp.PesajesAjuste j ORDER BY j.Animal LIMIT -1 OFFSET 0) k)"_s.arg(kPesoAjustado);
 
 // The computed columns of the view, by the number its cells pass.
 const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganacia acumulada", u"ValorRelativo"};
