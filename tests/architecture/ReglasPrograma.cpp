@@ -164,6 +164,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PesajesEntradas"_s, {u"listings/population/Salidas"_s}, u"the last weighing of each animal that entered, for one entries listing"_s},
         {u"CalculadasInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's breed and category for one inventory's copy"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
+        {u"CalculadasPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"each animal's category and expected calving for one preventive plan's copy"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},
         {u"PotrerosTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the paddocks' names for one paddock-moves listing"_s},
         {u"ClavesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the animals of one paddock-moves listing"_s},

@@ -15,10 +15,18 @@ class Connection;
 // included.
 namespace basListados {
 
-// Name of the temporary view the copy reads.
+// Name of the temporary view of the template's rows.
 inline constexpr const char* kVistaPreventivaPlan = "vw_ListPreventivaPlanListado";
+// The same rows with the category and the expected calving the
+// computed-column engine would write into them (but for the rows counted by
+// calving): the view the copy reads.
+inline constexpr const char* kVistaCopiaPreventiva = "vw_ListPreventivaPlanCopia";
 
-// Fills the temporary table and makes the temporary view. Throws db::Error.
+// Fills the temporary tables and makes the temporary views. Throws db::Error.
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& c);
+
+// Drops the copy's view and its computed values, which serve one copy alone.
+// Throws db::Error.
+void QuitarCalculadasPreventiva(db::Connection& c);
 
 }  // namespace basListados

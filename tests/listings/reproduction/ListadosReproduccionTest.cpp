@@ -323,6 +323,44 @@ TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
               0);
 }
 
+// The builder's copy writes each animal's category and its expected calving
+// on the rows by age and by date, as the engine would after it; the rows by
+// calving are still the engine's (the plan's day and its own dates). A
+// category the farm lacks is an empty cell, left to the engine.
+TEST_F(ListadosReproduccionTest, ElPlanCopiaLaCategoriaYElPartoDelMotor)
+{
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 15)", {vitamina});
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Sexo, Edad) VALUES (?, 2, 36)", {vitamina});
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Fecha) VALUES (?, '2024-03-03')", {vitamina});
+    finca->ejecutar("DELETE FROM Categorias WHERE Etiqueta LIKE 'Macho%'");
+    GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 2, 1), QDate(2024, 4, 30));
+    auto c = ConexionFinca();
+
+    ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
+    c->execute("DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL");
+    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+    ASSERT_TRUE(TablaPreventiva(c));
+    EXPECT_EQ(filasDe("Personalizado"), personalizado);
+    EXPECT_EQ(filasDe("Totales"), totales);
+
+    // Not a vacuous agreement: each kind of cell is there.
+    auto una = [&](const char* donde) {
+        return c->scalar(QStringLiteral("SELECT Categoria || '|' || PartoEsperadoPalpacion || '|' || FechaAplica "
+                                        "FROM Personalizado WHERE %1")
+                             .arg(QString::fromLatin1(donde)))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(una("Por = 'Dias'"), "Hembra adulta|2024/02/10|2024/02/25");
+    EXPECT_EQ(una("Por = 'Fecha' AND Nombre = 'Blanca'"), "Hembra adulta|2024/07/29|2024/03/03");
+    EXPECT_EQ(una("Por = 'Fecha' AND Nombre = 'Copo'"), "|-|2024/03/03");
+    // The values served the copy alone.
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE '%CalculadasPreventiva%' "
+                        "OR name = ?", {QString::fromLatin1(kVistaCopiaPreventiva)}),
+              0);
+}
+
 // The lactation listings read temporary views; their rows are the template
 // views', in their order and with their value types, and so are the copy's
 // tables: one name for several animals (and in another case), two
