@@ -132,14 +132,17 @@ void calculadas(db::Connection& c)
         // Bound as the engine writes its cells, UTF-16.
         const std::optional<QString> valores[] = {columnas.calcular(categoria, fila), columnas.calcular(parto, fila)};
         sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        for (int i = 0; i < 2; ++i) {
+        // A failed bind would leave its cell null, which the copy reads as "to be computed".
+        int rc = sqlite3_bind_int64(ins, 1, id);
+        for (int i = 0; i < 2 && rc == SQLITE_OK; ++i) {
             const std::optional<QString>& v = valores[i];
             if (v && !v->isEmpty() && !EsMarcaMotor(*v) && !(i == 1 && v->size() >= 10 && v->at(4) == u'-'))
-                sqlite3_bind_text16(ins, i + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+                rc = sqlite3_bind_text16(ins, i + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
             else
-                sqlite3_bind_null(ins, i + 2);
+                rc = sqlite3_bind_null(ins, i + 2);
         }
+        if (rc != SQLITE_OK)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
