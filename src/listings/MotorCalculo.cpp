@@ -3,8 +3,10 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
@@ -92,6 +94,46 @@ QDate FechaProyeccionListado() { return g_proyeccion; }
 bool EsMarcaMotor(const QString& celda)
 {
     return esMarcador(celda) || (celda.size() == 9 && igual(celda, u"Calculado"));
+}
+
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const QString& insertar,
+                     const std::function<bool(int, const QString&)>& seGuarda)
+{
+    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    calculo.AnimalesDeFilas([&filas] { return filas; });
+    // No row cells: the value is the animal's alone.
+    struct Fila : FilaCalculo {
+        qint32 id = 0;
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString&) const override { return std::nullopt; }
+        bool escribir(const QString&, const QString&) override { return false; }
+    } fila;
+    db::Statement st = c.prepare(insertar);
+    sqlite3_stmt* ins = st.raw();
+    std::vector<std::optional<QString>> valores(std::size_t(columnas.size()));
+    for (const qint64 id : animales) {
+        fila.id = qint32(id);
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            valores[std::size_t(i)] = calculo.calcular(columnas[i], fila);
+        sqlite3_reset(ins);
+        // A failed bind would leave its cell null, which the copy takes for a placeholder.
+        int rc = sqlite3_bind_int64(ins, 1, id);
+        for (qsizetype i = 0; i < columnas.size() && rc == SQLITE_OK; ++i) {
+            const std::optional<QString>& v = valores[std::size_t(i)];
+            // Bound as the engine writes its cells, UTF-16.
+            if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
+                rc = sqlite3_bind_text16(ins, int(i) + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+            else
+                rc = sqlite3_bind_null(ins, int(i) + 2);
+        }
+        if (rc != SQLITE_OK)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+        if (rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+    sqlite3_reset(ins);
+    sqlite3_clear_bindings(ins);
 }
 
 int CodigoMostrado(const QString& columna)

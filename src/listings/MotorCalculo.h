@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -49,6 +52,19 @@ QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia
 // name (0: none), then a cell by it.
 int CodigoMostrado(const QString& columna);
 QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
+
+// Cells of computed columns that are of a row's animal alone, worked out
+// per animal before a copy so the engine need not rewrite every row for
+// them. `filas`: the animals of the rows the copy will hold (repeats kept),
+// from which the families choose to read those animals alone or the whole
+// flock, as the engine would; `animales`: the distinct animals to compute.
+// One row per animal goes through `insertar` (the animal, then a cell per
+// column of `columnas`, by number). An empty cell, an engine marker, or one
+// `seGuarda(i, cell)` refuses is bound null: a placeholder the engine fills
+// as before. Throws db::Error.
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const QString& insertar,
+                     const std::function<bool(int, const QString&)>& seGuarda = {});
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an

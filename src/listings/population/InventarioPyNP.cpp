@@ -280,36 +280,8 @@ void calculadas(db::Connection& c, const Rebano& r)
         if (a.id >= INT32_MIN && a.id <= INT32_MAX)
             ids << a.id;
     }
-    ColumnasCalculadas columnas(c, PeriodoDelListado(c));
-    columnas.AnimalesDeFilas([&ids] { return ids; });
-    struct Fila : FilaCalculo {
-        qint32 id = 0;
-        std::optional<qint32> animal() const override { return id; }
-        std::optional<QString> celda(const QString&) const override { return std::nullopt; }
-        bool escribir(const QString&, const QString&) override { return false; }
-    } fila;
-    const int raza = NumeroColumnaCalculada(u"Raza"_s), categoria = NumeroColumnaCalculada(u"Categoria"_s);
-    db::Statement insertar =
-        c.prepare(u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    for (const qint64 id : std::as_const(ids)) {
-        fila.id = qint32(id);
-        // Bound as the engine writes its cells, UTF-16.
-        const std::optional<QString> valores[] = {columnas.calcular(raza, fila), columnas.calcular(categoria, fila)};
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        for (int i = 0; i < 2; ++i) {
-            const std::optional<QString>& v = valores[i];
-            if (v && !v->isEmpty() && !EsMarcaMotor(*v))
-                sqlite3_bind_text16(ins, i + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
-            else
-                sqlite3_bind_null(ins, i + 2);
-        }
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-    sqlite3_reset(ins);
-    sqlite3_clear_bindings(ins);
+    CeldasPorAnimal(c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
+                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
 }
 
 }  // namespace

@@ -113,41 +113,11 @@ void calculadas(db::Connection& c)
     QList<qint64> ids = filas;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    ColumnasCalculadas columnas(c, PeriodoDelListado(c));
-    columnas.AnimalesDeFilas([&filas] { return filas; });
-    // No row cells: the expected calving of a row not counted by calving.
-    struct Fila : FilaCalculo {
-        qint32 id = 0;
-        std::optional<qint32> animal() const override { return id; }
-        std::optional<QString> celda(const QString&) const override { return std::nullopt; }
-        bool escribir(const QString&, const QString&) override { return false; }
-    } fila;
-    const int categoria = NumeroColumnaCalculada(u"Categoria"_s);
-    const int parto = NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s);
-    db::Statement insertar =
-        c.prepare(u"INSERT INTO temp.CalculadasPreventiva (IDAnimal, Categoria, PartoEsperado) VALUES (?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    for (const qint64 id : std::as_const(ids)) {
-        fila.id = qint32(id);
-        // Bound as the engine writes its cells, UTF-16.
-        const std::optional<QString> valores[] = {columnas.calcular(categoria, fila), columnas.calcular(parto, fila)};
-        sqlite3_reset(ins);
-        // A failed bind would leave its cell null, which the copy reads as "to be computed".
-        int rc = sqlite3_bind_int64(ins, 1, id);
-        for (int i = 0; i < 2 && rc == SQLITE_OK; ++i) {
-            const std::optional<QString>& v = valores[i];
-            if (v && !v->isEmpty() && !EsMarcaMotor(*v) && !(i == 1 && v->size() >= 10 && v->at(4) == u'-'))
-                rc = sqlite3_bind_text16(ins, i + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
-            else
-                rc = sqlite3_bind_null(ins, i + 2);
-        }
-        if (rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-    sqlite3_reset(ins);
-    sqlite3_clear_bindings(ins);
+    // A day in the stored form the copy would rewrite stays with the engine.
+    CeldasPorAnimal(c, filas, ids,
+                    {NumeroColumnaCalculada(u"Categoria"_s), NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s)},
+                    u"INSERT INTO temp.CalculadasPreventiva (IDAnimal, Categoria, PartoEsperado) VALUES (?, ?, ?)"_s,
+                    [](int i, const QString& v) { return !(i == 1 && v.size() >= 10 && v.at(4) == u'-'); });
 }
 
 }  // namespace
