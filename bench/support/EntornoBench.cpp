@@ -19,10 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
 #include <algorithm>
 #include <map>
 #include <utility>
 #include <string>
+
+#include <signal.h>
+#include <unistd.h>
 
 void prepararCarpetaPrograma(const QTemporaryDir& dir)
 {
@@ -123,8 +127,51 @@ QString origenFinca(const QTemporaryDir& dir, int argc, char** argv)
     return fincaGenerada(o);
 }
 
+namespace {
+
+const QString kPropietario = QStringLiteral("propietario.pid");
+
+// A run stopped by a signal leaves its folder, farm copy and all (over a
+// gigabyte for the large farm), behind in the temporary folder. Each run
+// marks its folder with its process; the next run removes the folders of
+// processes that no longer exist. Folders without the mark, or whose process
+// lives or belongs to someone else, are left alone.
+void barrerCarpetasHuerfanas(const QTemporaryDir& dir)
+{
+    const QFileInfo propia(dir.path());
+    QDir padre = propia.dir();
+    const QStringList carpetas =
+        padre.entryList({QStringLiteral("veskarol-bench-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& nombre : carpetas) {
+        if (nombre == propia.fileName())
+            continue;
+        QFile marca(padre.filePath(nombre + QLatin1Char('/') + kPropietario));
+        if (!marca.open(QIODevice::ReadOnly))
+            continue;
+        bool ok = false;
+        const qint64 pid = marca.readAll().trimmed().toLongLong(&ok);
+        marca.close();
+        if (!ok || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(padre.filePath(nombre)).removeRecursively();
+    }
+}
+
+void marcarCarpeta(const QTemporaryDir& dir)
+{
+    QFile marca(dir.filePath(kPropietario));
+    if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        marca.write(QByteArray::number(qint64(::getpid())));
+}
+
+}  // namespace
+
 QString copiarFinca(const QString& origen, const QTemporaryDir& dir, const QString& nombre)
 {
+    if (!QFileInfo::exists(dir.filePath(kPropietario))) {
+        marcarCarpeta(dir);
+        barrerCarpetasHuerfanas(dir);
+    }
     const QString copia = dir.path() + QLatin1Char('/') + nombre;
     if (!QFile::copy(origen, copia)) {
         std::fprintf(stderr, "No se pudo copiar %s\n", qPrintable(origen));
