@@ -4,6 +4,7 @@
 
 #include "core/DialogService.h"
 #include "listings/EstadoListado.h"
+#include "listings/TablasListado.h"
 
 #include <QStringList>
 
@@ -50,6 +51,25 @@ protected:
         while (st.next())
             r << (st.value(0).isNull() ? QStringLiteral("<null>") : st.value(0).toString());
         return r;
+    }
+    // Every row of a source with each value's storage class.
+    QStringList filas(const QString& fuente)
+    {
+        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
+    }
+    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
+    // The builder leaves the work tables the template view's own copy gives.
+    template <class Constructor>
+    void mismasTablasQueLaVista(const QString& vista, Constructor construir)
+    {
+        ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), vista));
+        const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+        const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+        ASSERT_TRUE(construir(finca->conexion()));
+        EXPECT_EQ(filas("Personalizado"), personalizado);
+        EXPECT_EQ(filas("Totales"), totales);
+        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+        EXPECT_EQ(esquema("Totales"), esquemaTotales);
     }
     QStringList mensajes() const { return dialogos.textosMostrados(); }
 

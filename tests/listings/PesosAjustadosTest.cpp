@@ -30,12 +30,6 @@ protected:
     {
         finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
     }
-    // Every row of a source with each value's storage class.
-    QStringList filas(const QString& fuente)
-    {
-        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
-    }
-    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
     // The listing built from the template view and then by the builder:
     // the same tables, cell by cell with their types.
     void elConstructorComoLaVista()
@@ -96,14 +90,7 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
 
     // The listing's work tables are those the view's copy gives.
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_PesosAjustados"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-    ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
-    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
-    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    ASSERT_NO_FATAL_FAILURE(mismasTablasQueLaVista("vw_PesosAjustados", TablaPesosAjustados));
 
     // A second build starts from the weighings as they are then.
     pesaje(una, t.addDays(7), 40);

@@ -114,6 +114,24 @@ inline QStringList filasConTipos(db::Connection& c, const QString& sql)
     return r;
 }
 
+// Every row of a table in the given order, its cells joined by '|' ("<null>"
+// for a null); none when there is no such table.
+inline QStringList filasDeTabla(db::Connection& c, const QString& nombre,
+                                const QString& orden = QStringLiteral("rowid"))
+{
+    QStringList r;
+    if (!c.hasTable(nombre))
+        return r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nombre, orden));
+    while (st.next()) {
+        QStringList celdas;
+        for (int i = 0; i < st.columnCount(); ++i)
+            celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+        r << celdas.join(u'|');
+    }
+    return r;
+}
+
 // A table's or view's declaration as stored.
 inline QString esquemaDe(db::Connection& c, const QString& nombre)
 {

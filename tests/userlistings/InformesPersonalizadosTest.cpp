@@ -74,23 +74,8 @@ protected:
         }
         return r;
     }
-    // A table's rows in stored order, cells joined by '|' ("<null>" for a
-    // null); none when there is no such table.
-    QStringList tabla(const QString& nombre)
-    {
-        QStringList r;
-        auto c = finca->conexion();
-        if (!c->hasTable(nombre))
-            return r;
-        db::Statement st = c->prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(nombre));
-        while (st.next()) {
-            QStringList celdas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-            r << celdas.join(u'|');
-        }
-        return r;
-    }
+    // A table's rows in stored order; none when there is no such table.
+    QStringList tabla(const QString& nombre) { return fincaprueba::filasDeTabla(*finca->conexion(), nombre); }
     qint32 hembras = 0, todos = 0, peso = 0, sexo = 0;
     std::unique_ptr<CPersonalizado> motor;
 };

@@ -48,20 +48,9 @@ QStringList filas(db::Connection& c, const QString& sql)
     return r;
 }
 
-// Every row of a table in its order, its cells joined.
 QStringList tabla(db::Connection& c, const QString& nombre, const QString& orden = QStringLiteral("rowid"))
 {
-    QStringList r;
-    if (!c.hasTable(nombre))
-        return r;
-    db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nombre, orden));
-    while (st.next()) {
-        QStringList celdas;
-        for (int i = 0; i < st.columnCount(); ++i)
-            celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-        r << celdas.join(u'|');
-    }
-    return r;
+    return fincaprueba::filasDeTabla(c, nombre, orden);
 }
 
 // A saved filter of the given criteria (subsystem, item, kind, value), as

@@ -14,12 +14,6 @@ namespace {
 
 class InventarioPyNP : public FincaPoblacionTest {
 protected:
-    // Every row of a source with each value's storage class.
-    QStringList filas(const QString& fuente)
-    {
-        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
-    }
-    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
     void estancia(const QVariant& potrero, const QVariant& animal, const QVariant& entrada, const QVariant& salida)
     {
         finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
@@ -103,14 +97,7 @@ TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
     EXPECT_EQ(padres, QStringList({"<null>/Carnero 1/25.0", "<null>/<null>/29.0", "<null>/<null>/40.0"}));
 
     // The listing's work tables are those the view's copy gives.
-    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
-    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-    const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
-    EXPECT_EQ(filas("Personalizado"), personalizado);
-    EXPECT_EQ(filas("Totales"), totales);
-    EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
-    EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    ASSERT_NO_FATAL_FAILURE(mismasTablasQueLaVista("vw_InventarioPyNP", TablaInventarioPyNP));
 
     // A second build starts from the rows as they are then.
     pesada(abiertas, "2024-06-10", 50);

@@ -15,24 +15,6 @@ namespace {
 
 class Salidas : public FincaPoblacionTest {
 protected:
-    QStringList filas(const QString& fuente)
-    {
-        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT * FROM " + fuente);
-    }
-    QString esquema(const QString& tabla) { return fincaprueba::esquemaDe(*finca->conexion(), tabla); }
-    // The builder leaves the work tables the template view's own copy gives.
-    template <class Constructor>
-    void mismasTablasQueLaVista(const QString& vista, Constructor construir)
-    {
-        ASSERT_TRUE(GeneraTabla(finca->conexion(), vista));
-        const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
-        const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-        ASSERT_TRUE(construir(finca->conexion()));
-        EXPECT_EQ(filas("Personalizado"), personalizado);
-        EXPECT_EQ(filas("Totales"), totales);
-        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
-        EXPECT_EQ(esquema("Totales"), esquemaTotales);
-    }
     void pesada(qint32 id, const QVariant& fecha, const QVariant& peso)
     {
         finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
