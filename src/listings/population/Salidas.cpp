@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "listings/ColumnasCalculadas.h"
+#include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,13 +36,35 @@ const QString kTabla =
 const QString kTablaEntradas =
     u"CREATE TEMP TABLE IF NOT EXISTS PesajesEntradas (Animal INTEGER PRIMARY KEY, Peso REAL)"_s;
 
+// The breed and category cells the engine would compute after the copy,
+// for the animals that moved; null where it still has to (no column type:
+// the copy reads the kind of a placeholder's column from its name).
+const QString kTablaCalculadas =
+    u"CREATE TEMP TABLE IF NOT EXISTS CalculadasMovimientos (Animal INTEGER PRIMARY KEY, Raza, Categoria)"_s;
+
+// The breed and category of the copy's view: those worked out before, or
+// the template's placeholders.
+QString raza(bool calculadas) { return calculadas ? u"IFNULL(x.Raza, 'Calculado')"_s : u"'Calculado'"_s; }
+QString categoria(bool calculadas) { return calculadas ? u"IFNULL(x.Categoria, 'Calculado')"_s : u"'Calculado'"_s; }
+QString calculadasDe(bool calculadas, const char* animal)
+{
+    return calculadas ? u"\nLEFT JOIN temp.CalculadasMovimientos x ON x.Animal = %1"_s.arg(QString::fromLatin1(animal))
+                      : QString();
+}
+
+// Views the copy reads: with the breed and category worked out before.
+constexpr const char* kCopiaSalidas = "vw_ListSalidasCopia";
+constexpr const char* kCopiaEntradas = "vw_ListEntradasCopia";
+
 // The template view's columns, joins and order, with the picked weighings
 // in place of its look-ups.
-const QString kVista = uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListSalidasListado AS
+QString vistaSalidas(const char* nombre, bool calculadas)
+{
+    return uR"(
+CREATE TEMP VIEW IF NOT EXISTS %1 AS
 SELECT k.IDAnimal AS Animal, a.Nombre AS Nombre, k.Fecha AS FechaSalida, m.Nombre AS Madre, p.Nombre AS Padre,
        ROUND((julianday(substr(k.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadSalida,
-       a.Sexo AS Sexo, 'Calculado' AS Raza, 'Calculado' AS Categoria, k.UltFecha AS UltPesaje, k.UltPeso AS UltimoPeso,
+       a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, k.UltFecha AS UltPesaje, k.UltPeso AS UltimoPeso,
        ROUND((k.UltPeso - k.PrimPeso)
              / NULLIF(julianday(substr(k.UltFecha, 1, 10)) - julianday(substr(k.PrimFecha, 1, 10)), 0), 3)
          AS GananciaDiaria,
@@ -51,16 +76,21 @@ FROM (SELECT s.IDAnimal, s.Fecha, s.Valor, s.Destino, s.IDMotivoSalida, u.UltFec
 JOIN Animales a ON a.IDAnimal = k.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
-LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida
-ORDER BY k.Fecha, a.Nombre)"_s;
+LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida%4
+ORDER BY k.Fecha, a.Nombre)"_s
+        .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
+             calculadasDe(calculadas, "k.IDAnimal"));
+}
 
 // The template's entries view with the picked weighing in place of its
-// look-up; the weighing joins last, so the rows come in the same order.
-const QString kVistaEntradasSql = uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListEntradasListado AS
+// look-up; the builder's tables join last, so the rows come in the same order.
+QString vistaEntradas(const char* nombre, bool calculadas)
+{
+    return uR"(
+CREATE TEMP VIEW IF NOT EXISTS %1 AS
 SELECT e.IDAnimal AS Animal, a.Nombre AS Nombre, e.Fecha AS FechaEntrada, m.Nombre AS Madre, p.Nombre AS Padre,
        ROUND((julianday(substr(e.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadEntrada,
-       a.Sexo AS Sexo, 'Calculado' AS Raza, 'Calculado' AS Categoria, u.Peso AS Peso,
+       a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, u.Peso AS Peso,
        a.ValorIngreso AS Valor, r.NombreMotivo AS Motivo, e.Origen AS Origen
 FROM EntradaAnimales e
 JOIN sb_FechasPoblacion f ON e.Fecha >= f.I AND e.Fecha < f.F1
@@ -68,8 +98,11 @@ JOIN Animales a ON a.IDAnimal = e.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
 LEFT JOIN ListaMotivosEntrada r ON r.IDMotivoEntrada = e.IDMotivoEntrada
-LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal
-ORDER BY e.Fecha, a.Nombre)"_s;
+LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal%4
+ORDER BY e.Fecha, a.Nombre)"_s
+        .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
+             calculadasDe(calculadas, "e.IDAnimal"));
+}
 
 using Valor = ValorGuardado;
 
@@ -175,21 +208,57 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
     return salidas;
 }
 
+// Each moved animal's breed and category as the engine computes them into
+// the copy's placeholders (both are of the row's animal alone, for the same
+// animals and period), so the copy writes them and the engine is not run
+// over every row to write two cells. A value the copy would not keep as it
+// stands (empty, or one of the engine's markers: the two columns have no
+// display conversion) stays a placeholder, for the engine as before.
+void calculadas(db::Connection& c, const QString& movimientos)
+{
+    // The animal of each row the copy will hold, as the engine lists them:
+    // its reads are of these animals alone when they are few.
+    QList<qint64> filas;
+    {
+        db::Statement st = c.prepare(uR"(
+SELECT s.IDAnimal FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
+JOIN Animales a ON a.IDAnimal = s.IDAnimal)"_s.arg(movimientos));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            // The engine reads the animal of a row as a 32-bit number.
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
+                filas << id;
+        }
+    }
+    if (filas.isEmpty())
+        return;
+    QList<qint64> ids = filas;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    CeldasPorAnimal(c, filas, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
+                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
+}
+
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
 // weighings picked for each animal that moved (`movimientos`), in key order:
 // `tomado` says which animals get a row, `ligarPesadas` binds an animal's
 // picks after its key.
 template <class Tomado, class Ligar>
 void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
-                     const QString& nombre, const QString& vaciar, const QString& movimientos,
+                     const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
                      const QString& insertar, Tomado tomado, Ligar ligarPesadas)
 {
     db::Connection& c = *conexion;
     c.execute(tabla);
+    c.execute(kTablaCalculadas);
     c.execute(vista);
+    c.execute(copia);
     TerminarLecturas(c, nombre);
+    TerminarLecturas(c, u"CalculadasMovimientos"_s);
     db::Transaction t(conexion);
     c.execute(vaciar);
+    c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
     const QHash<qint64, Salida> picks = elegirPesadas(c, movimientos);
     std::vector<qint64> animales;
     animales.reserve(size_t(picks.size()));
@@ -206,19 +275,28 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
+    sqlite3_reset(ins);
+    calculadas(c, movimientos);
     t.commit();
 }
 
 // The listing from its own view once the picks are written; without the
 // template's view it is not available, as before.
-bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const char* vista,
+bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const char* copia,
                void (*preparar)(const std::shared_ptr<db::Connection>&))
 {
     if (!c->hasView(plantilla))
         return GeneraTabla(c, plantilla);
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c); }))
         return false;
-    return GeneraTabla(c, QString::fromLatin1(vista));
+    const bool copiada = GeneraTabla(c, QString::fromLatin1(copia));
+    // The breed and category serve the copy alone: the next build makes them again.
+    const bool quitadas = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+        TerminarLecturas(*c, u"CalculadasMovimientos"_s);
+        c->execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(QString::fromLatin1(copia)));
+        c->execute(u"DROP TABLE IF EXISTS temp.CalculadasMovimientos"_s);
+    });
+    return copiada && quitadas;
 }
 
 }  // namespace
@@ -226,7 +304,8 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
 void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
 {
     escribirPesadas(
-        conexion, kTabla, kVista, u"PesajesSalidas"_s, u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
+        conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
+        u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s,
         [](const Salida& s) { return s.primera.hay; },
         [](sqlite3_stmt* ins, const Salida& s) {
@@ -239,12 +318,13 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
 
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"vw_ListSalidas"_s, kVistaSalidas, &PrepararSalidas);
+    return construir(c, u"vw_ListSalidas"_s, kCopiaSalidas, &PrepararSalidas);
 }
 
 void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
 {
-    escribirPesadas(conexion, kTablaEntradas, kVistaEntradasSql, u"PesajesEntradas"_s,
+    escribirPesadas(conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
+                    u"PesajesEntradas"_s,
                     u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s,
                     u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s,
                     [](const Salida& s) { return s.ultima.hay; },
@@ -253,7 +333,7 @@ void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
 
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"vw_ListEntradas"_s, kVistaEntradas, &PrepararEntradas);
+    return construir(c, u"vw_ListEntradas"_s, kCopiaEntradas, &PrepararEntradas);
 }
 
 }  // namespace basListados

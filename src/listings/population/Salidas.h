@@ -17,12 +17,15 @@ namespace basListados {
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaSalidas = "vw_ListSalidasListado";
 
-// Fills the temporary table and makes the temporary view. Throws db::Error.
+// Fills the temporary tables (the picks, and each moved animal's breed and
+// category for the copy) and makes the temporary views: the listing's, and
+// the copy's with those two cells. Throws db::Error.
 void PrepararSalidas(const std::shared_ptr<db::Connection>& c);
 
 // GenerarTabla's builder for 7: the preparation, then the copy (GeneraTabla)
-// from the temporary view; the template's view missing, its message. False
-// after a reported failure.
+// from the copy's view, which is dropped with its breed and category after
+// it; the template's view missing, its message. False after a reported
+// failure.
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c);
 
 // The same for the entries (6), from its own temporary view.
