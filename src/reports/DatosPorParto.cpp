@@ -71,41 +71,50 @@ private:
     std::map<std::pair<int, int>, double> m_cambiadas;
 };
 
-// Dated calvings of the female up to a day, as the calving views count them.
-QString partosHasta(const QString& dia)
-{
-    return u"(SELECT COUNT(*) FROM Partos p WHERE p.IDAnimal = h.IDAnimal AND p.IDParto > 0 AND date(p.Fecha) <= %1)"_s.arg(
-        dia);
-}
-
 // The females of the interval (vw_PartosHembraListados) read once into a
 // temporary table: for each figure of the calving views, her calving number
-// on the day it counts, null where that view leaves her out. The seven views
-// would each read the animals again. The rows keep the view's order, which
-// the average age sums in. `soloFinal`: only the adult females at the end
-// are wanted, the females present then alone, the other columns null.
+// (dated calvings, as the views count them) on the day it counts, null where
+// that view leaves her out. The seven views would each read the animals
+// again. The rows keep the view's order, which the average age sums in.
+// `soloFinal`: only the adult females at the end are wanted, the females
+// present then alone, the other columns null.
+//
+// The days of each female are written first, then her calvings are read
+// once for the four counts; a female no figure counts is left out.
 class Hembras {
 public:
     Hembras(db::Connection& c, bool soloFinal) : m_c(c)
     {
         const auto si = [&](const QString& cuando, const QString& dia) {
-            return soloFinal ? u"NULL"_s : u"CASE WHEN %1 THEN %2 END"_s.arg(cuando, partosHasta(dia));
+            return soloFinal ? u"NULL"_s : u"CASE WHEN %1 THEN %2 END"_s.arg(cuando, dia);
         };
+        const QString enFinal = u"h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final)"_s;
         m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
+        m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorPartoDias"_s);
         m_c.execute(
-            u"CREATE TEMP TABLE HembrasPorParto AS SELECT %1 AS pInicial, "
-            "CASE WHEN h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final) THEN %2 END AS pFinal, "
-            "%3 AS pEntrada, %4 AS pSalida, h.IDMotivoSalida AS motivo, h.Nacimiento IS NOT NULL AS nacida, "
-            "%5 AS edad FROM vw_PartosHembraListados h%6"_s.arg(
+            u"CREATE TEMP TABLE HembrasPorPartoDias AS SELECT * FROM (SELECT h.IDAnimal AS IDAnimal, %1 AS dInicial, "
+            "CASE WHEN %2 THEN h.Final END AS dFinal, %3 AS dEntrada, %4 AS dSalida, h.IDMotivoSalida AS motivo, "
+            "h.Nacimiento IS NOT NULL AS nacida, %5 AS edad FROM vw_PartosHembraListados h%6) "
+            "WHERE dInicial IS NOT NULL OR dFinal IS NOT NULL OR dEntrada IS NOT NULL OR dSalida IS NOT NULL"_s.arg(
                 si(u"h.Entrada <= h.Inicial AND (h.Salida IS NULL OR h.Salida > h.Inicial)"_s, u"h.Inicial"_s),
-                partosHasta(u"h.Final"_s), si(u"h.Entrada BETWEEN h.Inicial AND h.Final"_s, u"h.Entrada"_s),
+                enFinal, si(u"h.Entrada BETWEEN h.Inicial AND h.Final"_s, u"h.Entrada"_s),
                 si(u"h.Salida BETWEEN h.Inicial AND h.Final"_s, u"h.Salida"_s),
                 soloFinal ? u"NULL"_s : u"(julianday(h.Final) - julianday(h.Nacimiento)) / 30.416"_s,
-                soloFinal ? u" WHERE h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final)"_s : QString()));
+                soloFinal ? u" WHERE "_s + enFinal : QString()));
+        const auto cuenta = [](const QString& dia) {
+            return u"CASE WHEN d.%1 IS NOT NULL THEN COUNT(CASE WHEN date(p.Fecha) <= d.%1 THEN 1 END) END"_s.arg(dia);
+        };
+        m_c.execute(u"CREATE TEMP TABLE HembrasPorParto AS SELECT %1 AS pInicial, %2 AS pFinal, %3 AS pEntrada, "
+                    "%4 AS pSalida, d.motivo AS motivo, d.nacida AS nacida, d.edad AS edad "
+                    "FROM temp.HembrasPorPartoDias d LEFT JOIN Partos p ON p.IDAnimal = d.IDAnimal AND p.IDParto > 0 "
+                    "GROUP BY d.rowid ORDER BY d.rowid"_s.arg(cuenta(u"dInicial"_s), cuenta(u"dFinal"_s),
+                                                               cuenta(u"dEntrada"_s), cuenta(u"dSalida"_s)));
+        m_c.execute(u"DROP TABLE temp.HembrasPorPartoDias"_s);
     }
     ~Hembras()
     {
         try {
+            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorPartoDias"_s);
             m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
         } catch (...) {
             // the next run drops it before its build

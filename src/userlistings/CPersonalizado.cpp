@@ -809,9 +809,11 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     const int usados = ultimosUsados(sel);
     // Each animal sought by its number, the rows in the previous order; the
     // presence view is not joined (the rows are present animals), so a cell
-    // that names it takes the whole build.
+    // that names it takes the whole build. The previous row's cells come
+    // after the ones worked out, so the previous table is read once.
+    const int previas = int(celdas.size());
     QString sql = u"SELECT "_s + celdas.join(u", "_s)
-                  + u" FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
+                  + u", previo.* FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
                     "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
     if (usados)
         sql += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
@@ -839,19 +841,8 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 return;
             }
         }
-        {
-            db::Statement st = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                std::vector<std::optional<QByteArray>> fila;
-                fila.reserve(cols.size());
-                for (int i = 0; i < int(cols.size()); ++i) {
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                    fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
-                }
-                filas.push_back(std::move(fila));
-            }
-        }
+        // The join leaves out a previous row without its animal.
+        const qint64 previasFilas = m_c->scalar(u"SELECT COUNT(*) FROM PersonalizadoTmp"_s).toLongLong();
         db::Statement st = m_c->prepare(sql);
         sqlite3_stmt* raw = st.raw();
         // A cell as the pass leaves it, once per column and text.
@@ -877,11 +868,17 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
         while (servible && st.next()) {
             const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
             const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            if (r >= filas.size() || !previo || !animal || std::strcmp(previo, animal) != 0) {
+            if (!previo || !animal || std::strcmp(previo, animal) != 0) {
                 servible = false;
                 break;
             }
-            auto& fila = filas[r++];
+            std::vector<std::optional<QByteArray>> fila;
+            fila.reserve(cols.size());
+            for (int i = previas; i < previas + int(cols.size()); ++i) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
+            }
+            ++r;
             for (size_t k = 0; k < leidas.size(); ++k) {
                 const size_t j = leidas[k];
                 const int i = int(k) + 2;
@@ -895,9 +892,10 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 }
                 fila[j] = v;
             }
+            filas.push_back(std::move(fila));
         }
         st.reset();
-        if (r != filas.size())
+        if (qint64(r) != previasFilas)
             servible = false;
         if (!servible)
             return;

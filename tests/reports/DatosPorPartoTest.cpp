@@ -152,7 +152,7 @@ TEST_F(DatosPorPartoTest, PorPartoCuentaCadaFiguraEnSuFilaYDerivaTasas)
     for (int fila : {7, 8, 9})
         EXPECT_EQ(celda(fila, 2).toDouble(), 0.77) << fila;
     EXPECT_EQ(celda(65, 1).toDouble(), 0);  // not this subtipo's row
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'HembrasPorParto'")).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE 'HembrasPorParto%'")).toInt(), 0);
 
     // The template's views agree with every row written.
     const std::pair<int, const char*> vistas[] = {
@@ -176,6 +176,35 @@ TEST_F(DatosPorPartoTest, PorPartoCuentaCadaFiguraEnSuFilaYDerivaTasas)
         }
         EXPECT_GT(filas, 0) << fila;
     }
+}
+
+// Each figure counts the dated, numbered calvings up to its own day: one on
+// that day counts whatever its hour, the placeholder row never does.
+TEST_F(DatosPorPartoTest, CadaFiguraCuentaLosPartosHastaSuDia)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    // X comes in on 1 March, calving that morning and on the last day.
+    const qint32 x = animal({"X", -1, QDate(2018, 1, 1), QDate(2024, 3, 1)});
+    parto(x, 1, QStringLiteral("2024-03-01 08:00:00"));
+    parto(x, 2, QStringLiteral("2024-12-31 10:00:00"));
+    // Y calves on the first day and on the day she leaves.
+    const qint32 y = animal({"Y", -1, QDate(2018, 1, 1)});
+    sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 0"), {QDate(2020, 5, 5), y});
+    parto(y, 1, QStringLiteral("2024-01-01 15:00:00"));
+    parto(y, 2, QDate(2024, 6, 1));
+    salida(y, QDate(2024, 6, 1), 1);
+    basInformes::GenerarDatosPorParto(finca->conexion(), 1);
+    const struct {
+        int fila, parto;
+        double cuenta;
+    } casos[] = {
+        {1, 1, 1}, {1, 0, 0}, {1, 2, 0},  // Y at the start
+        {2, 1, 1}, {2, 0, 0}, {2, 2, 0},  // X's entry
+        {3, 2, 1}, {3, 1, 0}, {3, 3, 0},  // Y's exit
+        {5, 2, 1}, {5, 1, 0}, {5, 3, 0},  // X at the end
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(celda(c.fila, c.parto).toDouble(), c.cuenta) << c.fila << " / " << c.parto;
 }
 
 TEST_F(DatosPorPartoTest, PorProductividadLlenaCadaBloque)

@@ -311,3 +311,36 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
         }
     }
 }
+
+// A previous row the next period cannot seek (its animal gone, or none, at
+// the start, middle or end of the table) leaves that period to its whole
+// build, both tables untouched.
+TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQuedaALaConstruccion)
+{
+    auto c = finca->conexion();
+    const QVariantList campos{idCampo("Edad en meses"), idCampo("Peso")};
+    const auto periodo = [](int mes) {
+        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
+        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
+    };
+    const std::pair<const char*, const char*> casos[] = {
+        {"UPDATE PersonalizadoTmp SET Animal = '999999' WHERE rowid = (SELECT MIN(rowid) FROM PersonalizadoTmp)",
+         "la primera"},
+        {"UPDATE PersonalizadoTmp SET Animal = NULL WHERE rowid = (SELECT MIN(rowid) + 1 FROM PersonalizadoTmp)",
+         "una del medio sin animal"},
+        {"INSERT INTO PersonalizadoTmp (Animal) VALUES ('999999')", "una al final"},
+    };
+    for (const auto& [cambio, caso] : casos) {
+        CPersonalizado m(c);
+        periodo(1);
+        ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso;
+        periodo(2);
+        ASSERT_EQ(m.CrearTablaDelPeriodo(campos), std::optional(true)) << caso;
+        finca->ejecutar(QString::fromUtf8(cambio));
+        const QStringList personalizado = tabla("Personalizado"), previa = tabla("PersonalizadoTmp");
+        periodo(3);
+        EXPECT_EQ(m.CrearTablaDelPeriodo(campos), std::nullopt) << caso;
+        EXPECT_EQ(tabla("Personalizado"), personalizado) << caso;
+        EXPECT_EQ(tabla("PersonalizadoTmp"), previa) << caso;
+    }
+}
