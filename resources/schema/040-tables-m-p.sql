@@ -310,7 +310,9 @@ CREATE TABLE Pesajes (
 CREATE UNIQUE INDEX ix_Pesajes_GuidPesaje ON Pesajes (GuidPesaje);
 -- Covering: weighings in animal and date order come from the index alone.
 CREATE INDEX ix_Pesajes_IDAnimal_Fecha_Peso ON Pesajes (IDAnimal, Fecha, Peso);
-CREATE INDEX ix_Pesajes_Fecha ON Pesajes (Fecha);
+-- Covering: a period's weighings (animal and weight) over a date range
+-- come from the index alone, without a table seek per weighing.
+CREATE INDEX ix_Pesajes_Fecha ON Pesajes (Fecha, IDAnimal, Peso);
 
 CREATE TABLE PEscrotal (
   Fecha DATETIME,

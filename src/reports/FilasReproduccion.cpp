@@ -192,9 +192,14 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         // animal's in the scan's order, before the sort by day below. The
         // shared read carries what the meat tree needs too, which costs
         // most over a long period.
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Peso IS NOT NULL AND date(Fecha) BETWEEN ? AND ?"_s);
-        st.bindAll({desde.addDays(-15).toString(Qt::ISODate), hasta.addDays(15).toString(Qt::ISODate)});
+        // Over the date index, in the order of the scan by animal and date
+        // the whole table once took.
+        const LecturaInforme::DiasEntre dias =
+            LecturaInforme::DiaEntre(u"Fecha"_s, desde.addDays(-15), hasta.addDays(15));
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
+                                     u"WHERE Peso IS NOT NULL AND "_s +
+                                     dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
+        st.bindAll(dias.valores);
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
@@ -230,9 +235,11 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         }
         d->filas.emplace_back(u"Pesajes"_s, n);
     }
+    // The period's events are counted, whatever order they come in.
+    const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
     auto sucesos = [&](const QString& sql, const QString& tabla, std::vector<Suceso>& destino) {
-        db::Statement st = c.prepare(sql);
-        st.bindAll({desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+        db::Statement st = c.prepare(sql + dias.sql);
+        st.bindAll(dias.valores);
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
@@ -244,13 +251,11 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         d->filas.emplace_back(tabla, n);
         ordenar(destino);
     };
-    sucesos(u"SELECT IDAnimal, Fecha FROM Abortos WHERE date(Fecha) BETWEEN ? AND ?"_s, u"Abortos"_s, d->abortos);
-    sucesos(u"SELECT IDAnimal, Fecha FROM vw_Mortinatos WHERE date(Fecha) BETWEEN ? AND ?"_s, u"vw_Mortinatos"_s,
-            d->mortinatos);
+    sucesos(u"SELECT IDAnimal, Fecha FROM Abortos WHERE "_s, u"Abortos"_s, d->abortos);
+    sucesos(u"SELECT IDAnimal, Fecha FROM vw_Mortinatos WHERE "_s, u"vw_Mortinatos"_s, d->mortinatos);
     {
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE date(Fecha) BETWEEN ? AND ?"_s);
-        st.bindAll({desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE "_s + dias.sql);
+        st.bindAll(dias.valores);
         sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {

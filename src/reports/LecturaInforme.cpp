@@ -49,4 +49,22 @@ int SiNo(sqlite3_stmt* st, int columna)
     return sqlite3_column_int64(st, columna) != 0 ? 1 : 0;
 }
 
+DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hasta, int primero)
+{
+    // Numeric affinity turns a bound like '0' into the number 0: the outer
+    // bounds are texts no number reads.
+    const QString p = QStringLiteral("?%1");
+    DiasEntre r;
+    r.sql = QStringLiteral("(%1 < '0-' OR %1 >= %4 AND %1 < %5 OR %1 >= ':') AND date(%1) BETWEEN %2 AND %3")
+                .arg(columna, p.arg(primero), p.arg(primero + 1), p.arg(primero + 2), p.arg(primero + 3));
+    const QDate milenio(2000, 1, 1);
+    const bool cercaMilenio = desde <= milenio.addDays(7) && hasta >= milenio.addDays(-7);
+    // A day outside the years 0 to 9999 has no ISO text: the range runs to the end.
+    const QString inicio = cercaMilenio ? QString() : desde.addDays(-7).toString(Qt::ISODate);
+    const QString fin = cercaMilenio ? QString() : hasta.addDays(8).toString(Qt::ISODate);
+    r.valores = {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate),
+                 inicio.isEmpty() ? QStringLiteral("0-") : inicio, fin.isEmpty() ? QStringLiteral(":") : fin};
+    return r;
+}
+
 }  // namespace LecturaInforme

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QVariantList>
 
 struct sqlite3_stmt;
 
@@ -12,5 +14,20 @@ namespace LecturaInforme {
 QDate Fecha(sqlite3_stmt* st, int columna);
 // A yes/no or sex column: -1 null, 0 false, 1 true.
 int SiNo(sqlite3_stmt* st, int columna);
+
+// "date(columna) BETWEEN desde AND hasta" over three ranges of the column's
+// index instead of a scan of the whole table. The day range holds the ISO
+// texts that can fall in the period (a time zone, hour 24 or an overflowing
+// day moves a text a day or two); the two outer ranges hold every value that
+// is no text starting with a digit (numbers, blobs, "now"), which date()
+// still judges. The texts starting with a digit outside the day range are
+// other days (a date column's affinity stores a number written as text as a
+// number), except times alone ("10:00" is 2000-01-01): a period near that
+// day takes every text. The parameters are ?primero to ?primero + 3.
+struct DiasEntre {
+    QString sql;
+    QVariantList valores;
+};
+DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hasta, int primero = 1);
 
 }  // namespace LecturaInforme

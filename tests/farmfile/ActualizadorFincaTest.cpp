@@ -141,6 +141,8 @@ Escenario fincaAntigua()
         "INSERT INTO PesajesV SELECT Condicion, Fecha, IDAnimal, Peso, 'nota ' || rowid FROM Pesajes;"
         "DROP TABLE Pesajes; ALTER TABLE PesajesV RENAME TO Pesajes;"
         "DROP INDEX IF EXISTS ix_EntradaAnimales_IDAnimal;"
+        // An index the template now words otherwise, on a table kept as it is.
+        "DROP INDEX ix_Partos_Fecha; CREATE INDEX ix_Partos_Fecha ON Partos (IDAnimal);"
         "CREATE TABLE _bkpPartos (x INTEGER);");
     // Potreros.Activo without its default.
     QString sql = c->scalar("SELECT sql FROM sqlite_master WHERE name = 'Potreros'").toString();
@@ -247,6 +249,7 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
     EXPECT_EQ(fila("Potreros", "Campo", "Activo", "Modificado"), 1);
     EXPECT_EQ(fila("Pesajes", "Indice", "ix_Pesajes_Fecha", "Creado"), 1);
     EXPECT_EQ(fila("EntradaAnimales", "Indice", "ix_EntradaAnimales_IDAnimal", "Creado"), 1);
+    EXPECT_EQ(fila("Partos", "Indice", "ix_Partos_Fecha", "Creado"), 1);
     EXPECT_EQ(fila("-Consulta-", "Consulta", "sb_UltimoPesaje", "Actualizada"), 1);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'TipoServicio' "
                         "AND Accion = 'Insertar'").toInt(), 1);

@@ -13,6 +13,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/FilasReproduccion.h"
+#include "reports/LecturaInforme.h"
 #include "reports/PaginasArbol.h"
 #include "reports/ReproduccionPorParto.h"
 #include "reports/ReproduccionPorTiempo.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using informes::Animal;
 
@@ -527,6 +530,52 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
+}
+
+// The period's reads go over the date index: they must take the rows the
+// former test on every stored form did, "date(Fecha) BETWEEN" over the whole
+// table, for weighings and for a view over the treatments alike.
+TEST_F(ReproduccionTest, LaLecturaPorElIndiceTomaLoQueTomabaDateEntre)
+{
+    const QVariantList formas{
+        u"2024-01-01"_s, u"2023-12-31"_s, u"2024-12-31"_s, u"2025-01-01"_s, u"2024-06-15 10:30:00"_s,
+        u"2024-06-15T10:30"_s, u"2024-06-15 10:30:00.250"_s,
+        // A time zone or hour 24 carries the text to the day beside it; a day
+        // past the month's end is read as it stands or carried on.
+        u"2023-12-31 23:00-05:00"_s, u"2024-01-01 01:00+05:00"_s, u"2024-12-31 23:00-05:00"_s,
+        u"2023-12-31 24:00"_s, u"2024-12-31 24:00:00"_s, u"2024-02-30"_s, u"2023-12-31Z"_s, u"9999-12-31"_s,
+        // Texts date() does not read, and texts it reads that are no ISO day.
+        u" 2024-06-15"_s, u"2024-6-15"_s, u"15/06/2024"_s, u"2024-06-15 hoy"_s, u"10:00"_s, u"24:00"_s,
+        u"23:30-05:00"_s, u"now"_s, u"NOW"_s, u"-2024-06-15"_s, u"Z"_s,
+        // Numbers are julian days to date(): 2024-06-15 at midnight and at
+        // noon, a serial day, out of range.
+        2460476.5, 2460477, 45458, 0, -1, 1e7, 9.1e6,
+        QByteArray("2024-06-15"), QVariant()};
+    for (int i = 0; i < formas.size(); ++i) {
+        sql(u"INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 30)"_s, {1000 + i, formas[i]});
+        sql(u"INSERT INTO Curativa (IDAnimal, Fecha, IDDiagnostico) VALUES (?, ?, 21)"_s, {1000 + i, formas[i]});
+    }
+    const QDate hoy = uno(u"SELECT date('now')"_s).toDate();
+    const std::vector<std::pair<QDate, QDate>> periodos{
+        {d(1, 1), d(12, 31)}, {d(6, 15), d(6, 15)}, {d(1, 2), d(12, 30)}, {d(12, 31, 1999), d(1, 2, 2000)},
+        {d(1, 1, 2000), d(1, 1, 2000)}, {hoy.addDays(-2), hoy.addDays(2)}, {d(1, 1, 1000), d(12, 31, 9999)},
+        {d(12, 25, 9999), d(12, 31, 9999)}};
+    for (const QString& tabla : {u"Pesajes"_s, u"vw_Mortinatos"_s})
+        for (const auto& [desde, hasta] : periodos) {
+            const auto ids = [&](const QString& donde, const QVariantList& p) {
+                return uno(u"SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM %1 WHERE %2 ORDER BY IDAnimal)"_s
+                               .arg(tabla, donde),
+                           p)
+                    .toString();
+            };
+            const QString antes = ids(u"date(Fecha) BETWEEN ? AND ?"_s,
+                                      {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+            const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
+            EXPECT_FALSE(antes.isEmpty()) << tabla.toStdString() << " " << desde.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(ids(dias.sql, dias.valores), antes)
+                << tabla.toStdString() << " " << desde.toString(Qt::ISODate).toStdString() << " "
+                << hasta.toString(Qt::ISODate).toStdString();
+        }
 }
 
 TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoNoHayTabla)
