@@ -50,33 +50,38 @@ bool sinEscapar(const QString& valor)
     return true;
 }
 
-QString enCelda(const QString& contenido)
+// Appends one cell's line to a row's text. The cells go straight into the
+// row: a listing has hundreds of thousands of them.
+void enCelda(QString& fila, QStringView contenido)
 {
-    QString r;
-    r.reserve(contenido.size() + 22);
-    r += u"<TD><NOBR>";
-    r += contenido;
-    r += u"</NOBR></TD>";
-    return r;
+    fila += u"<TD><NOBR>";
+    fila += contenido;
+    fila += u"</NOBR></TD>\r\n";
 }
 
 // A value's cell: escaped, "&nbsp;" when empty.
-QString celda(const QString& valor)
+void celda(QString& fila, const QString& valor)
 {
     if (valor.isEmpty())
-        return enCelda(u"&nbsp;"_s);
-    return enCelda(sinEscapar(valor) ? valor : basListados::EscaparHtml(valor));
+        enCelda(fila, u"&nbsp;");
+    else if (sinEscapar(valor))
+        enCelda(fila, valor);
+    else
+        enCelda(fila, basListados::EscaparHtml(valor));
 }
 // A producer's cell: empty stays empty.
-QString celdaProductor(const QString& valor)
+void celdaProductor(QString& fila, const QString& valor)
 {
-    return enCelda(sinEscapar(valor) ? valor : basListados::EscaparHtml(valor));
+    if (sinEscapar(valor))
+        enCelda(fila, valor);
+    else
+        enCelda(fila, basListados::EscaparHtml(valor));
 }
 
 struct Fila {
     bool escrita = true;
     QString id;
-    QStringList celdas;
+    QString celdas;  // the cells' lines, each ended by CRLF
 };
 
 // The page: head, title, tables of the rows (the first 13 rows shorter, a
@@ -107,8 +112,7 @@ QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabe
             const Fila& f = filas[i];
             if (f.escrita) {
                 linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
-                for (const QString& x : f.celdas)
-                    linea(x);
+                html += f.celdas;
                 linea(u"</TR>"_s);
             }
             ++contador;
@@ -201,17 +205,24 @@ QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::
             h = {"Letra", 10};
         cabezas << cabeza(h);
     }
+    // The producer's four cells are the same in every row.
+    QString productor;
+    celdaProductor(productor, p.strProductor);
+    celdaProductor(productor, p.strFolProd);
+    celdaProductor(productor, p.strCenProd);
+    celdaProductor(productor, p.strFolCenProd);
     std::vector<Fila> r;
+    r.reserve(filas.size());
     for (const CSeleccionIlvo::Fila& f : filas) {
         Fila x;
         x.escrita = f.seleccionada();
         if (x.escrita) {
             x.id = ArchivosIlvo::TextoPlano(f.valores[CSeleccionIlvo::kColumnaAnimal]);
-            x.celdas << celdaProductor(p.strProductor) << celdaProductor(p.strFolProd) << celdaProductor(p.strCenProd)
-                     << celdaProductor(p.strFolCenProd);
-            x.celdas << celda(ArchivosIlvo::TextoPlano(f.valores[1]).remove(u' '));
+            x.celdas.reserve(productor.size() + 33 * 40);
+            x.celdas += productor;
+            celda(x.celdas, ArchivosIlvo::TextoPlano(f.valores[1]).remove(u' '));
             for (int i = 2; i <= 33; ++i)
-                x.celdas << celda(ArchivosIlvo::TextoPlano(f.valores[size_t(i)]));
+                celda(x.celdas, ArchivosIlvo::TextoPlano(f.valores[size_t(i)]));
         }
         r.push_back(std::move(x));
     }
@@ -235,11 +246,17 @@ QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
         const auto v = [&](int i) { return ArchivosIlvo::TextoPlano(st->value(i)); };
         Fila f;
         f.id = v(19);
-        f.celdas = {celda(v(1).remove(u' ')), celda(v(2)), celda(v(3)), celda(v(4)), celda(v(5)),
-                    celdaProductor(p.strFolProd), celdaProductor(p.strProductor), celdaProductor(p.strFolCenProd),
-                    celdaProductor(p.strCenProd), celdaProductor(p.strFolTecn), celdaProductor(p.strTecnico),
-                    celda(v(20)), celdaProductor(p.strAsociac), celdaProductor(p.strEstado), celda(v(13)),
-                    celda(v(15)), celda(v(14)), celda(v(16)), celda(v(18)), celda(v(17))};
+        celda(f.celdas, v(1).remove(u' '));
+        for (int i = 2; i <= 5; ++i)
+            celda(f.celdas, v(i));
+        for (const QString* x : {&p.strFolProd, &p.strProductor, &p.strFolCenProd, &p.strCenProd, &p.strFolTecn,
+                                 &p.strTecnico})
+            celdaProductor(f.celdas, *x);
+        celda(f.celdas, v(20));
+        celdaProductor(f.celdas, p.strAsociac);
+        celdaProductor(f.celdas, p.strEstado);
+        for (int i : {13, 15, 14, 16, 18, 17})
+            celda(f.celdas, v(i));
         filas.push_back(std::move(f));
     }
     return pagina(c, u"<H2>Información Solicitada para Inventario</H2>"_s, h, filas);
@@ -266,7 +283,7 @@ QString PaginaEvaluacion(db::Connection& c)
             f.id = leer("animal");
             for (const char* col : kColumnas) {
                 const QString v = leer(col);
-                f.celdas << celda(QByteArray(col) == "porcraza" && !v.isEmpty() ? FormatoPorcentaje(v) : v);
+                celda(f.celdas, QByteArray(col) == "porcraza" && !v.isEmpty() ? FormatoPorcentaje(v) : v);
             }
             filas.push_back(std::move(f));
         }
