@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -387,16 +388,35 @@ struct Dia {
 };
 
 // The listed stays' entry and exit days from the first stay's Orden on:
-// what DiaTraslado gives the views, kept by the connection until the next
-// build replaces it.
+// what DiaTraslado gives the views, until the next build replaces them.
 struct DiasListados {
     qint64 primera = 1;
     std::vector<std::pair<Dia, Dia>> dias;
 };
 
+// Each connection's days, its function registered once: the engine refuses
+// to replace a function while a statement of the connection runs, and
+// would recompile all of them.
+struct DiasConexion {
+    sqlite3* handle = nullptr;
+    DiasListados listados;
+};
+
+std::mutex& mutexDias()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<sqlite3*, DiasConexion*>& diasPorConexion()
+{
+    static std::unordered_map<sqlite3*, DiasConexion*> m;
+    return m;
+}
+
 void diaTraslado(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const auto* d = static_cast<const DiasListados*>(sqlite3_user_data(ctx));
+    const DiasListados* d = &static_cast<const DiasConexion*>(sqlite3_user_data(ctx))->listados;
     const qint64 i = sqlite3_value_int64(argv[0]) - d->primera;
     if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || i < 0 || i >= qint64(d->dias.size())) {
         sqlite3_result_null(ctx);
@@ -407,6 +427,36 @@ void diaTraslado(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, x.dia);
     else
         sqlite3_result_null(ctx);
+}
+
+// The engine frees a connection's days when it closes.
+void soltarDias(void* p)
+{
+    auto* d = static_cast<DiasConexion*>(p);
+    {
+        const std::lock_guard<std::mutex> g(mutexDias());
+        diasPorConexion().erase(d->handle);
+    }
+    delete d;
+}
+
+DiasListados& diasDe(db::Connection& c)
+{
+    sqlite3* h = c.handle();
+    {
+        const std::lock_guard<std::mutex> g(mutexDias());
+        if (const auto it = diasPorConexion().find(h); it != diasPorConexion().end())
+            return it->second->listados;
+    }
+    // Outside the lock: a failed registration frees the days at once.
+    auto* d = new DiasConexion{h, {}};
+    if (const int rc = sqlite3_create_function_v2(h, "DiaTraslado", 2, SQLITE_UTF8, d, diaTraslado, nullptr, nullptr,
+                                                  soltarDias);
+        rc != SQLITE_OK)
+        throw db::errorFromHandle(h, rc, db::StatementKind::Other);
+    const std::lock_guard<std::mutex> g(mutexDias());
+    diasPorConexion()[h] = d;
+    return d->listados;
 }
 
 // A stay's dates as day numbers, each distinct date's read once by the
@@ -500,8 +550,9 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
         "VALUES (?, ?, ?, ?, ?)"_s);
     sqlite3_stmt* ins = insertar.raw();
     Dias dias(c);
-    auto listados = std::make_unique<DiasListados>();
-    listados->dias.reserve(claves.size());
+    DiasListados& registrados = diasDe(c);
+    DiasListados listados;
+    listados.dias.reserve(claves.size());
     for (const Clave& k : claves) {
         const Traslado& t = *k.t;
         sqlite3_reset(ins);
@@ -512,16 +563,11 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
         l.ligar(ins, 5, t.otro);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        if (listados->dias.empty())
-            listados->primera = sqlite3_last_insert_rowid(c.handle());
-        listados->dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
+        if (listados.dias.empty())
+            listados.primera = sqlite3_last_insert_rowid(c.handle());
+        listados.dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
     }
-    // The engine frees the previous build's days as it replaces the function.
-    DiasListados* d = listados.release();
-    if (const int rc = sqlite3_create_function_v2(c.handle(), "DiaTraslado", 2, SQLITE_UTF8, d, diaTraslado, nullptr,
-                                                  nullptr, [](void* p) { delete static_cast<DiasListados*>(p); });
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+    registrados = std::move(listados);
 }
 
 // One animal's stays as the pass reads them, kept until its last one.
