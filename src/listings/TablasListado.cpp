@@ -42,6 +42,55 @@ struct Texto {
     int anio = 0, mes = 0, dia = 0;  // of a date the copy wrote as "d/mm/yyyy"
 };
 
+// The engine's text of a real into `buf`, its length; -1 when it is left to
+// the engine. The engine writes "%!.15g": fifteen significant digits,
+// trailing zeros dropped but one kept after the point, no exponent from
+// 1e-4 to 1e15. Where the shortest exact form has at most fifteen digits,
+// those are the engine's: the nearest fifteen-digit decimal is then far
+// from a rounding edge, beyond the engine's own error. A long listing of
+// ages would pay the engine's slower conversion on every row.
+int textoMotorReal(double d, char (&buf)[64])
+{
+    const double a = std::fabs(d);
+    if (!(a >= 1e-4 && a < 1e15))
+        return -1;
+    char sci[40];
+    const char* fin = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(sci), fin, 'e');
+    if (e == fin)
+        return -1;
+    char cifras[20];
+    int n = 0;
+    for (const char* p = sci; p < e; ++p)
+        if (*p != '.') {
+            if (n == 15)
+                return -1;
+            cifras[n++] = *p;
+        }
+    int exponente = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fin, exponente);
+    int k = 0;
+    if (d < 0)
+        buf[k++] = '-';
+    if (exponente < 0) {
+        buf[k++] = '0';
+        buf[k++] = '.';
+        for (int i = exponente + 1; i < 0; ++i)
+            buf[k++] = '0';
+        for (int i = 0; i < n; ++i)
+            buf[k++] = cifras[i];
+        return k;
+    }
+    for (int i = 0; i <= exponente; ++i)
+        buf[k++] = i < n ? cifras[i] : '0';
+    buf[k++] = '.';
+    if (n <= exponente + 1)
+        buf[k++] = '0';
+    for (int i = exponente + 1; i < n; ++i)
+        buf[k++] = cifras[i];
+    return k;
+}
+
 // The source value as text, by its kind (1 numbers as CStr writes them,
 // 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"; 3 a column of
 // no declared type: numbers as kind 1, texts kept); a text that is no
@@ -57,9 +106,8 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-        if (clase == 1 || clase == 3)
-            return escrito(int(std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v)).ptr - buf));
-        break;
+        // Of every kind: the engine's text of a whole number is its digits.
+        return escrito(int(std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v)).ptr - buf));
     case SQLITE_FLOAT:
         if (clase == 1 || clase == 3) {
             const double d = sqlite3_value_double(v);
@@ -72,6 +120,9 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
                     *c = char(*c - 'a' + 'A');
             return escrito(int(fin - buf));
         }
+        // The engine's own text, its conversion spared where it is known.
+        if (const int n = textoMotorReal(sqlite3_value_double(v), buf); n > 0)
+            return escrito(n);
         break;
     case SQLITE_TEXT:
         if (clase == 2 && sqlite3_value_bytes(v) >= 10) {

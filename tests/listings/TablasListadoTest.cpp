@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace basListados;
 
 namespace {
@@ -209,6 +216,49 @@ TEST_F(TablasListado, LaCeldaDeUnaEdadEsLaDelMotor)
                 EXPECT_EQ(celda(n, clase, codigo).toString(), MostrarPorCodigo(codigo, fuente, &cambia))
                     << n << " " << codigo << " " << clase;
             }
+}
+
+// A number in a column of text or of dates is the engine's own text of it,
+// "12.0" for a whole real, whatever its size, sign or digits.
+TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
+{
+    PrepararCopia(*finca->conexion());
+    std::vector<double> reales = {0.0, -0.0, 1e-4, -1e-4, 9.999999999999999e-5, 1.00000000000001e-4, 0.1, 0.5,
+                                  0.30000000000000004, 1.0 / 3.0, 2.675, 12.0, -12.0, 23.45, 100.0, 1e14,
+                                  99999999999999.9, 999999999999999.0, 999999999999999.9, 1e15, 123456789012345.6,
+                                  12345678901234.5, 1.5e20, -2.5e-7, 4503599627370496.5, 0.000123456789012345,
+                                  1e300, -1e-300};
+    // Ages and days the way the listings compute them, and reals of every size.
+    for (int dias = -400; dias < 40000; dias += 7) {
+        reales.push_back(std::round(dias / 30.416 * 100.0) / 100.0);
+        reales.push_back(dias / 30.416);
+    }
+    std::mt19937_64 azar(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantisa = std::uniform_real_distribution<double>(1.0, 10.0)(azar);
+        const int exponente = std::uniform_int_distribution<int>(-7, 17)(azar);
+        const double v = mantisa * std::pow(10.0, exponente);
+        reales.push_back(i % 2 ? v : -v);
+        reales.push_back(std::round(v * 100.0) / 100.0);
+        reales.push_back(std::round(v * 1000.0) / 1000.0);
+    }
+    db::Statement st = finca->conexion()->prepare(
+        QStringLiteral("SELECT CeldaListado(?1, 0, 0), CeldaListado(?1, 2, 0), CAST(?1 AS TEXT)"));
+    auto comparar = [&](const QString& que) {
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), st.value(2).toString()) << qPrintable(que);
+        EXPECT_EQ(st.value(1).toString(), st.value(2).toString()) << qPrintable(que);
+        st.reset();
+    };
+    for (double v : reales) {
+        sqlite3_bind_double(st.raw(), 1, v);
+        comparar(QString::number(v, 'g', 17));
+    }
+    for (qint64 n : {qint64(0), qint64(-7), qint64(123456789012345678), std::numeric_limits<qint64>::min(),
+                     std::numeric_limits<qint64>::max()}) {
+        sqlite3_bind_int64(st.raw(), 1, n);
+        comparar(QString::number(n));
+    }
 }
 
 }  // namespace

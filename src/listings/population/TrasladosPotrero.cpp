@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -48,18 +50,19 @@ const QString kTablas[] = {
 // it to disk on a long period), so the stays are put in order here on
 // their keys alone and the view only adds each animal's and paddock's
 // values. Breed and category left without a value go to the
-// computed-column pass as before.
+// computed-column pass as before. DiaTraslado(Orden, 0 or 1) is the stay's
+// entry or exit day as julianday reads the date's first ten characters.
 const QString kVistas[] = {
     uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfEntradasListado AS
 SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
        IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
        IFNULL(k.Categoria, 'Calculado') AS Categoria,
-       ROUND((julianday(substr(t.FechaEntrada, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
+       ROUND((DiaTraslado(t.Orden, 0) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
        po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS FechaTraslado,
        IFNULL(t.FechaSalida, f.F) AS FechaSalida,
-       CAST(julianday(substr(IFNULL(t.FechaSalida, f.F), 1, 10)) - julianday(substr(t.FechaEntrada, 1, 10)) AS INTEGER)
-         AS DiasPresente
+       CAST(CASE WHEN t.FechaSalida IS NULL THEN julianday(substr(f.F, 1, 10)) ELSE DiaTraslado(t.Orden, 1) END
+            - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente
 FROM temp.EstanciasTraslado t
 CROSS JOIN sb_FechasPoblacion f
 CROSS JOIN temp.AnimalesTraslado k
@@ -72,11 +75,10 @@ CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfSalidasListado AS
 SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
        IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
        IFNULL(k.Categoria, 'Calculado') AS Categoria,
-       ROUND((julianday(substr(t.FechaSalida, 1, 10)) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
+       ROUND((DiaTraslado(t.Orden, 1) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
        po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS PresenteDesde,
        t.FechaSalida AS FechaTraslado,
-       CAST(julianday(substr(t.FechaSalida, 1, 10)) - julianday(substr(t.FechaEntrada, 1, 10)) AS INTEGER)
-         AS DiasPresente
+       CAST(DiaTraslado(t.Orden, 1) - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente
 FROM temp.EstanciasTraslado t
 CROSS JOIN sb_FechasPoblacion f
 CROSS JOIN temp.AnimalesTraslado k
@@ -379,6 +381,122 @@ FechaClave fechaClave(const Lectura& l, const Valor& v)
     return k;
 }
 
+// A date's day number, or none.
+struct Dia {
+    bool hay = false;
+    double dia = 0;
+};
+
+// The listed stays' entry and exit days from the first stay's Orden on:
+// what DiaTraslado gives the views, until the next build replaces them.
+struct DiasListados {
+    qint64 primera = 1;
+    std::vector<std::pair<Dia, Dia>> dias;
+};
+
+// Each connection's days, its function registered once: the engine refuses
+// to replace a function while a statement of the connection runs, and
+// would recompile all of them.
+struct DiasConexion {
+    sqlite3* handle = nullptr;
+    DiasListados listados;
+};
+
+std::mutex& mutexDias()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<sqlite3*, DiasConexion*>& diasPorConexion()
+{
+    static std::unordered_map<sqlite3*, DiasConexion*> m;
+    return m;
+}
+
+void diaTraslado(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const DiasListados* d = &static_cast<const DiasConexion*>(sqlite3_user_data(ctx))->listados;
+    const qint64 i = sqlite3_value_int64(argv[0]) - d->primera;
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || i < 0 || i >= qint64(d->dias.size())) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Dia& x = sqlite3_value_int(argv[1]) ? d->dias[size_t(i)].second : d->dias[size_t(i)].first;
+    if (x.hay)
+        sqlite3_result_double(ctx, x.dia);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// The engine frees a connection's days when it closes.
+void soltarDias(void* p)
+{
+    auto* d = static_cast<DiasConexion*>(p);
+    {
+        const std::lock_guard<std::mutex> g(mutexDias());
+        diasPorConexion().erase(d->handle);
+    }
+    delete d;
+}
+
+DiasListados& diasDe(db::Connection& c)
+{
+    sqlite3* h = c.handle();
+    {
+        const std::lock_guard<std::mutex> g(mutexDias());
+        if (const auto it = diasPorConexion().find(h); it != diasPorConexion().end())
+            return it->second->listados;
+    }
+    // Outside the lock: a failed registration frees the days at once.
+    auto* d = new DiasConexion{h, {}};
+    if (const int rc = sqlite3_create_function_v2(h, "DiaTraslado", 2, SQLITE_UTF8, d, diaTraslado, nullptr, nullptr,
+                                                  soltarDias);
+        rc != SQLITE_OK)
+        throw db::errorFromHandle(h, rc, db::StatementKind::Other);
+    const std::lock_guard<std::mutex> g(mutexDias());
+    diasPorConexion()[h] = d;
+    return d->listados;
+}
+
+// A stay's dates as day numbers, each distinct date's read once by the
+// engine's own julianday: a long history has few dates and many stays,
+// and the copy reads three days a row.
+class Dias {
+public:
+    explicit Dias(db::Connection& c) : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)) {}
+
+    Dia de(const Lectura& l, const Valor& v) { return v.tipo == SQLITE_TEXT ? deTexto(l, v) : leer(l, v); }
+
+private:
+    Dia deTexto(const Lectura& l, const Valor& v)
+    {
+        const QByteArray clave = QByteArray::fromRawData(reinterpret_cast<const char*>(l.bytes(v)), v.bytes);
+        if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend())
+            return *it;
+        const Dia d = leer(l, v);
+        m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
+        return d;
+    }
+    Dia leer(const Lectura& l, const Valor& v)
+    {
+        sqlite3_stmt* st = m_st.raw();
+        sqlite3_reset(st);
+        l.ligar(st, 1, v);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW)
+            throw db::errorFromHandle(m_c.handle(), rc, db::StatementKind::Query);
+        Dia d;
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            d = {true, sqlite3_column_double(st, 0)};
+        sqlite3_reset(st);
+        return d;
+    }
+    db::Connection& m_c;
+    db::Statement m_st;
+    QHash<QByteArray, Dia> m_vistos;
+};
+
 // The listed stays into EstanciasTraslado in the template view's order:
 // incoming by entry, name, animal and stay; outgoing by exit, name and stay.
 void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos)
@@ -431,6 +549,10 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
         u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, IDPotreroOtro) "
         "VALUES (?, ?, ?, ?, ?)"_s);
     sqlite3_stmt* ins = insertar.raw();
+    Dias dias(c);
+    DiasListados& registrados = diasDe(c);
+    DiasListados listados;
+    listados.dias.reserve(claves.size());
     for (const Clave& k : claves) {
         const Traslado& t = *k.t;
         sqlite3_reset(ins);
@@ -441,7 +563,11 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
         l.ligar(ins, 5, t.otro);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        if (listados.dias.empty())
+            listados.primera = sqlite3_last_insert_rowid(c.handle());
+        listados.dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
     }
+    registrados = std::move(listados);
 }
 
 // One animal's stays as the pass reads them, kept until its last one.

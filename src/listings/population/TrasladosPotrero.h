@@ -15,7 +15,9 @@ class Connection;
 // the paddocks' names into another, and the listed stays, put in the
 // listing's order on their keys alone, into a third; a temporary view per
 // listing then joins them as the template's view joins its look-ups, with
-// the same columns, declared types, values and order.
+// the same columns, declared types, values and order. The stays' entry and
+// exit days, read once per distinct date, reach the views through a
+// function the build registers on the connection.
 namespace basListados {
 
 // Names of the temporary views the copy reads.

@@ -142,7 +142,8 @@ TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
     // without a name, two stays of one animal entered the same day, a stay
     // left the day it began, an entry with no date and one stored as a
     // number (a number ranks before every text), a day with a time, a stay
-    // still open when the period ends.
+    // still open when the period ends, an entry and an exit whose text
+    // reads as no day.
     const qint32 ju = alta(QString::fromUtf8("ñu"), -1, "2022-03-01");
     const qint32 jU = alta(QString::fromUtf8("Ñu"), -1, "2022-03-01");
     const qint32 sinNombre1 = alta(QString(), -1, "2022-03-01");
@@ -157,6 +158,8 @@ TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
     estancia(norte, jU, QVariant(), "2024-01-10");
     estancia(sur, jU, 20240101, "2024-01-10");
     estancia(norte, sinNombre1, "2024-03-05 07:00:00", QVariant());
+    estancia(sur, sinNombre1, "2024-1-5", "2024-1-9");
+    estancia(norte, sinNombre1, "2024-03-09", "pendiente");
     // Entries and exits a few seconds apart, their first sixteen bytes
     // alike: the later time goes second though its animal's name ranks first.
     estancia(sur, ju, "2024-03-05 07:00:20", "2024-03-06 07:00:20");
