@@ -216,6 +216,7 @@ int autorizar(void* p, int accion, const char* a1, const char*, const char*, con
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_DROP_TABLE:
     case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
         l->escritas.insert(t);
         break;
     default:
