@@ -477,6 +477,18 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
     });
 }
 
+bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QString& copia, const QString& celdas)
+{
+    const bool copiada = GeneraTabla(c, copia);
+    // They serve the copy alone: the next build makes them again.
+    const bool quitadas = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+        TerminarLecturas(*c, celdas);
+        c->execute(u"DROP VIEW IF EXISTS temp.\"%1\""_s.arg(copia));
+        c->execute(u"DROP TABLE IF EXISTS temp.\"%1\""_s.arg(celdas));
+    });
+    return copiada && quitadas;
+}
+
 // ---- The copy of a built work table (custom listings) ------------------------
 
 QString CeldaCopiada(const QString& columna, int tipoDao, bool animal)

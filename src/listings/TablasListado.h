@@ -43,6 +43,11 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 // them (its builder computed them): they are copied as they stand.
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {});
 
+// GeneraTabla from a temporary view (`copia`) that joins the cells a builder
+// worked out per animal into a temporary table (`celdas`); the view and the
+// table are dropped after the copy, whether it succeeded or not.
+bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QString& copia, const QString& celdas);
+
 // The by-age valuation the inventory valuation listing (code 30) loads at
 // its projection date, for its computed values.
 const std::vector<struct BandaValor>& TablaValorListado();

@@ -311,14 +311,7 @@ bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
         return false;
-    const bool copiada = GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario));
-    // The breed and category serve the copy alone: the next build makes them again.
-    const bool quitadas = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
-        TerminarLecturas(*c, u"CalculadasInventario"_s);
-        c->execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(QString::fromLatin1(kVistaCopiaInventario)));
-        c->execute(u"DROP TABLE IF EXISTS temp.CalculadasInventario"_s);
-    });
-    return copiada && quitadas;
+    return GeneraTablaConCeldas(c, QString::fromLatin1(kVistaCopiaInventario), u"CalculadasInventario"_s);
 }
 
 }  // namespace basListados

@@ -289,14 +289,7 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
         return GeneraTabla(c, plantilla);
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c); }))
         return false;
-    const bool copiada = GeneraTabla(c, QString::fromLatin1(copia));
-    // The breed and category serve the copy alone: the next build makes them again.
-    const bool quitadas = AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
-        TerminarLecturas(*c, u"CalculadasMovimientos"_s);
-        c->execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(QString::fromLatin1(copia)));
-        c->execute(u"DROP TABLE IF EXISTS temp.CalculadasMovimientos"_s);
-    });
-    return copiada && quitadas;
+    return GeneraTablaConCeldas(c, QString::fromLatin1(copia), u"CalculadasMovimientos"_s);
 }
 
 }  // namespace
