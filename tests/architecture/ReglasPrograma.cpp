@@ -153,6 +153,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PeriodosClaves"_s, {u"userlistings/CPersonalizado"_s}, u"the animals one period of a report over time reads (temp)"_s},
         {u"LecturasAbiertos"_s, {u"userlistings/SeleccionPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
         {u"HembrasPorParto"_s, {u"reports/DatosPorParto"_s}, u"the females' calving numbers of one report by calving (temp)"_s},
+        {u"HembrasPorPartoDias"_s, {u"reports/DatosPorParto"_s}, u"the days each female's calvings are counted to, in one report by calving (temp)"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},
         {u"TempInventarioKardex"_s, {u"inventory/ListadosKardex"_s}, u"each item's last count for one supplies listing"_s},
         {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
