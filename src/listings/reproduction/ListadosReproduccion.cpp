@@ -255,10 +255,8 @@ bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)
 {
     return construir(c, u"TablaPreventiva"_s, [&] {
         PrepararPreventivaPlan(c);
-        const bool copiada = GeneraTabla(c, QString::fromLatin1(kVistaCopiaPreventiva));
-        // The next build makes them again.
-        QuitarCalculadasPreventiva(*c);
-        if (!copiada)
+        if (!GeneraTablaConCeldas(c, QString::fromLatin1(kVistaCopiaPreventiva),
+                                  QString::fromLatin1(kCalculadasPreventiva)))
             return false;
         // Plan rows the engine found no day for in the period.
         c->execute(u"DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL"_s);

@@ -139,11 +139,4 @@ void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& conexion)
     t.commit();
 }
 
-void QuitarCalculadasPreventiva(db::Connection& c)
-{
-    TerminarLecturas(c, u"CalculadasPreventiva"_s);
-    c.execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(QString::fromLatin1(kVistaCopiaPreventiva)));
-    c.execute(u"DROP TABLE IF EXISTS temp.CalculadasPreventiva"_s);
-}
-
 }  // namespace basListados

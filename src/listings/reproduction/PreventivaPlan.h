@@ -21,12 +21,11 @@ inline constexpr const char* kVistaPreventivaPlan = "vw_ListPreventivaPlanListad
 // computed-column engine would write into them (but for the rows counted by
 // calving): the view the copy reads.
 inline constexpr const char* kVistaCopiaPreventiva = "vw_ListPreventivaPlanCopia";
+// The temporary table of the cells that view joins, worked out per animal
+// for one copy alone.
+inline constexpr const char* kCalculadasPreventiva = "CalculadasPreventiva";
 
 // Fills the temporary tables and makes the temporary views. Throws db::Error.
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& c);
-
-// Drops the copy's view and its computed values, which serve one copy alone.
-// Throws db::Error.
-void QuitarCalculadasPreventiva(db::Connection& c);
 
 }  // namespace basListados
