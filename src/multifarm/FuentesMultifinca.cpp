@@ -278,14 +278,15 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             f.filasLeidas.emplace_back(vista, n);
             medir(vista);
         };
-        unidas(u"vw_destete"_s, u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s,
-               {}, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+        // The weaning ages and weights take the twelve months' weanings; the
+        // weights by age their weighings, the weaning weights those up to 8
+        // days either side of a weaning: the date indexes give just those.
+        const PeriodosMultifinca periodos(hoy);
+        unidas(u"vw_destete"_s,
+               u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha >= ? AND Fecha < ? ORDER BY IDAnimal, Fecha, rowid"_s,
+               {periodos.Inicio(), periodos.FechaFinal().addDays(1)}, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
                });
-        // The weights by age take the twelve months' weighings, the weaning
-        // weights those up to 8 days either side of a weaning in them: the
-        // date index gives just those.
-        const PeriodosMultifinca periodos(hoy);
         unidas(u"vw_pesajes"_s,
                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? "
                u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s,
