@@ -281,16 +281,24 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         // The weaning ages and weights take the twelve months' weanings; the
         // weights by age their weighings, the weaning weights those up to 8
         // days either side of a weaning: the date indexes give just those.
+        // A day is read from a year-first text with '-' or '/', after any
+        // leading blank; the values that sort below '0-' (numbers, blanks)
+        // are still read, as only such forms can hold a day read otherwise.
         const PeriodosMultifinca periodos(hoy);
+        const QString dias = u"(Fecha < '0-' OR Fecha >= ?1 AND Fecha < ?2 OR Fecha >= ?3 AND Fecha < ?4)"_s;
+        const auto limites = [](const QDate& desde, const QDate& hasta) {
+            const QString guion = u"yyyy-MM-dd"_s, barra = u"yyyy/MM/dd"_s;
+            return QVariantList{desde.toString(guion), hasta.toString(guion), desde.toString(barra),
+                                hasta.toString(barra)};
+        };
         unidas(u"vw_destete"_s,
-               u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha >= ? AND Fecha < ? ORDER BY IDAnimal, Fecha, rowid"_s,
-               {periodos.Inicio(), periodos.FechaFinal().addDays(1)}, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+               u"SELECT IDAnimal, Fecha FROM Destetes WHERE %1 ORDER BY IDAnimal, Fecha, rowid"_s.arg(dias),
+               limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
                });
         unidas(u"vw_pesajes"_s,
-               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha >= ? AND Fecha < ? "
-               u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s,
-               {periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9)}, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE %1 ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
+               limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    Pesaje p{id, Fecha(st, 1), a.nacimiento, numero(st, 2), a.sexo};
                    if (p.peso)
                        f.pesos[id].emplace_back(p.fecha, *p.peso);

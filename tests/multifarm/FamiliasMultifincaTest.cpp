@@ -376,6 +376,20 @@ TEST_F(MultifincaTest, LoQueLosMesesLeenDeFueraDeEllos)
                   {"prodtPesoDesteteMachos_12", "30"}});
 }
 
+// A day the program reads from a text with '/' or a leading blank counts
+// at the months' edges as a plain one does.
+TEST_F(MultifincaTest, LosDiasEscritosDeOtraFormaEnLosBordesDeLosMeses)
+{
+    const qint32 cordero = animal({"cordero", M, QDate(2024, 1, 20)});
+    sql("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)", {cordero, QStringLiteral("2024/04/30")});
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordero, QStringLiteral(" 2024-05-08"), 30.0});
+    const qint32 cordera = animal({"cordera", H, QDate(2024, 1, 20)});
+    destete(cordera, QDate(2024, 4, 30));
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordera, QStringLiteral("2024/05/08"), 26.0});
+
+    comprobar(calcular(), {{"prodtPesoDesteteMachos_12", "30"}, {"prodtPesoDesteteHembras_12", "26"}});
+}
+
 TEST_F(MultifincaTest, DesteteYPesosPorEdad)
 {
     // Weaned on 10 April at 100 and 105 days; weighed 8 days before (24) and
