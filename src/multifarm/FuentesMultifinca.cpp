@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
+#include "multifarm/PeriodosMultifinca.h"
 #include "reports/ContadoresDias.h"
 #include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -31,6 +33,21 @@ std::optional<double> numero(sqlite3_stmt* st, int col)
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return std::nullopt;
     return sqlite3_column_double(st, col);
+}
+
+// Whether a day written as 'yyyy-mm-dd' lies before `desde` or after
+// `hasta` (both in that form); any other form is left to be read.
+bool fueraDe(sqlite3_stmt* st, int col, const QByteArray& desde, const QByteArray& hasta)
+{
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT || sqlite3_column_bytes(st, col) < 10)
+        return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    if (t[4] != '-' || t[7] != '-')
+        return false;
+    return std::memcmp(t, desde.constData(), 10) < 0 || std::memcmp(t, hasta.constData(), 10) > 0;
 }
 
 }  // namespace
@@ -91,48 +108,127 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         f.filasLeidas.emplace_back(tabla, n);
         medir(tabla);
     };
+    leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
+         [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
     {
         // The controls come from the covering index by animal and date, a
         // third of the table's pages, and the first controls from the
         // partial index of EsPrimero. The rowid puts a day's controls back
         // in the stored order, and the animals enter the map in the order
         // of their first stored control, as a scan of the table puts them:
-        // the families sum the animals in the map's order.
-        std::unordered_set<qint64> primeros;
+        // the families sum the animals in the map's order, so every animal
+        // with a control enters it, even with none of its rows kept.
+        struct Primeros {
+            std::vector<qint64> filas;  // rowids, ascending
+            std::vector<QDate> fechas;  // ascending
+        };
+        std::unordered_map<qint32, Primeros> primeros;
         {
-            db::Statement st = c->prepare(
-                u"SELECT rowid, EsPrimero FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+            db::Statement st = c->prepare(u"SELECT rowid, EsPrimero, IDAnimal, Fecha FROM ControlLechero "
+                                          u"WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
+            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                if (sqlite3_column_int(st.raw(), 1) != 0)
-                    primeros.insert(sqlite3_column_int64(st.raw(), 0));
+                if (sqlite3_column_int(raw, 1) != 0) {
+                    Primeros& p = primeros[sqlite3_column_int(raw, 2)];
+                    p.filas.push_back(sqlite3_column_int64(raw, 0));
+                    p.fechas.push_back(Fecha(raw, 3));
+                }
+            for (auto& [id, p] : primeros) {
+                std::sort(p.filas.begin(), p.filas.end());
+                std::sort(p.fechas.begin(), p.fechas.end());
+            }
         }
-        std::unordered_map<qint32, std::vector<Control>> porAnimal;
-        leer(u"ControlLechero"_s,
-             u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
-             u"ORDER BY IDAnimal, Fecha, Litros"_s,
-             [&](qint32 id, sqlite3_stmt* st) {
-                 const qint64 fila = sqlite3_column_int64(st, 3);
-                 porAnimal[id].push_back({Fecha(st, 1), numero(st, 2), primeros.count(fila) != 0, fila});
-             });
+        // The families read a control only in the twelve months, or from
+        // the first milking of a lactation a drying-off of the months ends
+        // (its litres), or when it is a first milking (the spans in milk,
+        // whenever they started). Each animal keeps its rows from the
+        // earliest such start; the rest are passed over unparsed.
+        const PeriodosMultifinca periodos(hoy);
+        const QDate inicio = periodos.Inicio(), fin = periodos.FechaFinal();
+        std::unordered_map<qint32, QDate> desde;
+        for (const auto& [id, ss] : f.secados) {
+            const auto p = primeros.find(id);
+            if (p == primeros.end())
+                continue;
+            const std::vector<QDate>& fs = p->second.fechas;
+            for (const QDate& s : ss) {
+                if (periodos.NumeroDe(s) == 0)
+                    continue;
+                const auto it = std::lower_bound(fs.begin(), fs.end(), s);
+                if (it == fs.begin() || !std::prev(it)->isValid() || !(*std::prev(it) < inicio))
+                    continue;
+                auto [d, nueva] = desde.emplace(id, *std::prev(it));
+                if (!nueva && *std::prev(it) < d->second)
+                    d->second = *std::prev(it);
+            }
+        }
+        const QByteArray finTexto = fin.toString(Qt::ISODate).toLatin1();
+        struct Animal {
+            qint64 primera = 0;  // the first stored control's rowid
+            std::vector<Control> v;
+        };
+        std::unordered_map<qint32, Animal> porAnimal;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
+                                      u"ORDER BY IDAnimal, Fecha, Litros"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint64 n = 0;
+        bool hay = false, incluido = false;
+        qint32 actual = 0;
+        Animal* animal = nullptr;
+        const std::vector<qint64>* filasPrimeras = nullptr;
+        QDate limite;
+        QByteArray limiteTexto;
+        while (st.next()) {
+            ++n;
+            const qint32 id = sqlite3_column_int(raw, 0);
+            if (!hay || id != actual) {
+                // The rows come by animal: one look-up per animal.
+                hay = true;
+                actual = id;
+                incluido = m.esIncluido(id);
+                if (!incluido)
+                    continue;
+                auto [it, nuevo] = porAnimal.try_emplace(id);
+                animal = &it->second;
+                if (nuevo)
+                    animal->primera = sqlite3_column_int64(raw, 3);
+                const auto p = primeros.find(id);
+                filasPrimeras = p == primeros.end() ? nullptr : &p->second.filas;
+                const auto d = desde.find(id);
+                const QDate nuevoLimite = d == desde.end() ? inicio : d->second;
+                if (nuevoLimite != limite) {
+                    limite = nuevoLimite;
+                    limiteTexto = limite.toString(Qt::ISODate).toLatin1();
+                }
+            }
+            if (!incluido)
+                continue;
+            const qint64 fila = sqlite3_column_int64(raw, 3);
+            animal->primera = std::min(animal->primera, fila);
+            const bool primero =
+                filasPrimeras && std::binary_search(filasPrimeras->begin(), filasPrimeras->end(), fila);
+            if (!primero && fueraDe(raw, 1, limiteTexto, finTexto))
+                continue;
+            const QDate fecha = Fecha(raw, 1);
+            if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
+                animal->v.push_back({fecha, numero(raw, 2), primero, fila});
+        }
+        f.filasLeidas.emplace_back(u"ControlLechero"_s, n);
         std::vector<std::pair<qint64, qint32>> orden;  // (first rowid, animal)
         orden.reserve(porAnimal.size());
-        for (auto& [id, v] : porAnimal) {
-            std::sort(v.begin(), v.end(), [](const Control& a, const Control& b) {
-                return std::tie(a.fecha, a.fila) < std::tie(b.fecha, b.fila);
+        for (auto& [id, a] : porAnimal) {
+            std::sort(a.v.begin(), a.v.end(), [](const Control& x, const Control& y) {
+                return std::tie(x.fecha, x.fila) < std::tie(y.fecha, y.fila);
             });
-            qint64 primera = v.front().fila;
-            for (const Control& x : v)
-                primera = std::min(primera, x.fila);
-            orden.emplace_back(primera, id);
+            orden.emplace_back(a.primera, id);
         }
         std::sort(orden.begin(), orden.end());
         for (const auto& [primera, id] : orden)
-            f.controles.emplace(id, std::move(porAnimal[id]));
+            f.controles.emplace(id, std::move(porAnimal[id].v));
+        medir(u"ControlLechero"_s);
     }
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
-    leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
     {
         // vw_destete and vw_pesajes without their look-up of the animal per
         // row: the animals they keep (no straws) read once, the weanings and
@@ -169,8 +265,9 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             const auto it = animales.find(clave);
             return it == animales.end() ? nullptr : &it->second;
         };
-        const auto unidas = [&](const QString& vista, const QString& sql, auto&& fila) {
+        const auto unidas = [&](const QString& vista, const QString& sql, const QVariantList& valores, auto&& fila) {
             db::Statement st = c->prepare(sql);
+            st.bindAll(valores);
             sqlite3_stmt* raw = st.raw();
             qint64 n = 0;
             while (st.next())
@@ -181,13 +278,27 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             f.filasLeidas.emplace_back(vista, n);
             medir(vista);
         };
-        unidas(u"vw_destete"_s, u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s,
-               [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+        // The weaning ages and weights take the twelve months' weanings; the
+        // weights by age their weighings, the weaning weights those up to 8
+        // days either side of a weaning: the date indexes give just those.
+        // A day is read from a year-first text with '-' or '/', after any
+        // leading blank; the values that sort below '0-' (numbers, blanks)
+        // are still read, as only such forms can hold a day read otherwise.
+        const PeriodosMultifinca periodos(hoy);
+        const QString dias = u"(Fecha < '0-' OR Fecha >= ?1 AND Fecha < ?2 OR Fecha >= ?3 AND Fecha < ?4)"_s;
+        const auto limites = [](const QDate& desde, const QDate& hasta) {
+            const QString guion = u"yyyy-MM-dd"_s, barra = u"yyyy/MM/dd"_s;
+            return QVariantList{desde.toString(guion), hasta.toString(guion), desde.toString(barra),
+                                hasta.toString(barra)};
+        };
+        unidas(u"vw_destete"_s,
+               u"SELECT IDAnimal, Fecha FROM Destetes WHERE %1 ORDER BY IDAnimal, Fecha, rowid"_s.arg(dias),
+               limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
                });
         unidas(u"vw_pesajes"_s,
-               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s,
-               [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE %1 ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
+               limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    Pesaje p{id, Fecha(st, 1), a.nacimiento, numero(st, 2), a.sexo};
                    if (p.peso)
                        f.pesos[id].emplace_back(p.fecha, *p.peso);

@@ -4,6 +4,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/LargerCache.h"
 #include "multifarm/FamiliasMultifinca.h"
 #include "multifarm/FuentesMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
@@ -11,6 +12,8 @@
 #include "multifarm/ValoresMultifinca.h"
 
 #include <QElapsedTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +50,12 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     estado.UnidadPeriodo = u"m"_s;
     estado.Periodicidad = 1;
     estado.NumeroPeriodos = PeriodosMultifinca::kPeriodos;
+    // The whole flock's stays, animals and events outnumber the usual
+    // cache, and the animals are read three times (selection, stays, the
+    // weanings' and weighings' join).
+    std::optional<db::LargerCache> cache(std::in_place, *c);
     const FuentesMultifinca f = FuentesMultifinca::Leer(c, estado, hoy);
+    cache.reset();
     if (medidas) {
         medidas->filasLeidas = f.filasLeidas;
         for (const auto& [que, s] : f.segundos)

@@ -33,7 +33,9 @@ double real(const db::Statement& st, int i)
     switch (sqlite3_column_type(st.raw(), i)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return st.value(i).toDouble();
+        // The engine's own conversion, the one the value took: no variant
+        // per cell.
+        return sqlite3_column_double(st.raw(), i);
     case SQLITE_NULL:
         return 0.0;
     default:

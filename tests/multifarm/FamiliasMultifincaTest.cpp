@@ -11,6 +11,7 @@
 #include "multifarm/FamiliasMultifinca.h"
 #include "multifarm/FuentesMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
+#include "multifarm/PeriodosMultifinca.h"
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
 
@@ -317,6 +318,76 @@ TEST_F(MultifincaTest, LactanciasTerminadasEnElPeriodo)
                   {"prodtLeche305_11", "3050"},
                   {"prodtNumLactanciasTerminadas_10", "0"},
                   {"prodtPromedioVacaDia_10", "0"}});
+}
+
+// The controls and weighings read from before or after the twelve months:
+// what a lactation or a weaning of the months needs from outside them.
+TEST_F(MultifincaTest, LoQueLosMesesLeenDeFueraDeEllos)
+{
+    const QDate inicio = PeriodosMultifinca(QDate(2024, 5, 10)).Inicio();  // period 1's first day
+    // Started a year and a half before the months, dried off in period 12:
+    // its litres need the control of January 2023 (2 → 10 → 2 L).
+    const qint32 larga = animal({"larga", H, QDate(2020, 1, 1)});
+    const QDate f1(2022, 10, 1), s1(2024, 4, 15);
+    parto(larga, 1, QDate(2022, 9, 20));
+    control(larga, QDate(2022, 5, 1), 9.0, true);  // an earlier lactation's
+    control(larga, QDate(2022, 6, 1), 9.0);
+    control(larga, f1, 2.0, true);
+    control(larga, f1.addDays(100), 10.0);
+    control(larga, s1, 2.0);
+    secado(larga, s1);
+    // Dried off on the months' first day, and one the day before them.
+    const qint32 alInicio = animal({"alInicio", H, QDate(2020, 1, 1)});
+    control(alInicio, inicio.addDays(-200), 2.0, true);
+    control(alInicio, inicio.addDays(-150), 10.0);
+    control(alInicio, inicio, 2.0);
+    secado(alInicio, inicio);
+    const qint32 antes = animal({"antes", H, QDate(2020, 1, 1)});
+    control(antes, inicio.addDays(-151), 2.0, true);
+    control(antes, inicio.addDays(-101), 10.0);
+    control(antes, inicio.addDays(-1), 2.0);
+    secado(antes, inicio.addDays(-1));
+    // In milk since January 2023 and never dried off: 485 days in period 12.
+    const qint32 abierta = animal({"abierta", H, QDate(2020, 1, 1)});
+    parto(abierta, 1, QDate(2022, 12, 20));
+    control(abierta, QDate(2023, 1, 1), 5.0, true);
+    control(abierta, QDate(2024, 4, 20), 5.0);
+    // Weaned on the months' first and last days, weighed 8 days before and
+    // 8 days after.
+    const qint32 cordera = animal({"cordera", H, inicio.addDays(-100)});
+    destete(cordera, inicio);
+    pesaje(cordera, inicio.addDays(-8), 20.0);
+    const qint32 cordero = animal({"cordero", M, QDate(2024, 1, 20)});
+    destete(cordero, QDate(2024, 4, 30));
+    pesaje(cordero, QDate(2024, 5, 8), 30.0);
+
+    const ValoresMultifinca v = calcular();
+    comprobar(v, {{"prodtNumLactanciasTerminadas_12", "1"},
+                  {"prodtDuracionLactancia_12", "562"},
+                  {"prodtLitrosLecheLactancia_12", "3372"},
+                  {"prodtLeche305_12", "2650"},
+                  {"prodtNumLactanciasTerminadas_1", "1"},
+                  {"prodtDuracionLactancia_1", "200"},
+                  {"prodtLitrosLecheLactancia_1", "1200"},
+                  {"prodtLeche305_1", "1200"},
+                  // (562 + 485) / 2, the half to the even neighbour.
+                  {"prodtDiasEnProduccion_12", "524"},
+                  {"prodtPesoDesteteHembras_1", "20"},
+                  {"prodtPesoDesteteMachos_12", "30"}});
+}
+
+// A day the program reads from a text with '/' or a leading blank counts
+// at the months' edges as a plain one does.
+TEST_F(MultifincaTest, LosDiasEscritosDeOtraFormaEnLosBordesDeLosMeses)
+{
+    const qint32 cordero = animal({"cordero", M, QDate(2024, 1, 20)});
+    sql("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)", {cordero, QStringLiteral("2024/04/30")});
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordero, QStringLiteral(" 2024-05-08"), 30.0});
+    const qint32 cordera = animal({"cordera", H, QDate(2024, 1, 20)});
+    destete(cordera, QDate(2024, 4, 30));
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordera, QStringLiteral("2024/05/08"), 26.0});
+
+    comprobar(calcular(), {{"prodtPesoDesteteMachos_12", "30"}, {"prodtPesoDesteteHembras_12", "26"}});
 }
 
 TEST_F(MultifincaTest, DesteteYPesosPorEdad)
