@@ -18,6 +18,9 @@ struct EstadoListado {
     bool bExportarExcel = false;
     bool bListadoAnova = false;
     bool bInvertirSeleccion = false;  // the criteria wizard's box: keep the animals that fail
+    // The run left the totals to its page: the frame fills them from the
+    // rows it reads for the page (see RegistrarEscritorConTotales).
+    bool bTotalesEnPagina = false;
     QString sTituloListado;
     qint32 IDAnimalHistorial = 0;
     QObject* fListadoActual = nullptr;  // the listing window of the run (frmListado)

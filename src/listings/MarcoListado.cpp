@@ -10,11 +10,13 @@
 #include "listings/CeldasListado.h"
 #include "listings/EstadoListado.h"
 #include "listings/PaginaListado.h"
+#include "listings/TotalesListado.h"
 
 #include <QStringEncoder>
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -305,8 +307,16 @@ QString celda(const DescriptorListado& d, const QVariant& v)
     return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + d.sufijoCelda + u"</NOBR></TD>"_s;
 }
 
-// The page, streamed; throws on a database failure.
-void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo)
+// Whether the page reads Personalizado whole, as the totals read it.
+bool leeTablaEntera(const DescriptorListado& d)
+{
+    return d.consulta == u"SELECT * FROM Personalizado" || d.consulta == u"SELECT * FROM Personalizado;";
+}
+
+// The page, streamed; throws on a database failure. With `totales`, the
+// totals are gathered from the rows read and appended to Totales before the
+// page shows them; false when that failed (reported).
+bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo, bool totales)
 {
     const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(c, d.tablaActualizacion);
     p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion)
@@ -318,10 +328,11 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     db::Statement st = c.prepare(d.consulta);
     bool hay = st.next();
     if (!hay) {
+        // No row: no totals either.
         p.linea(kSinDatos);
         for (const QString& t : d.cierreSinDatos)
             p.linea(t);
-        return;
+        return true;
     }
     QStringList nombres;
     std::vector<int> visibles;
@@ -337,6 +348,16 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     for (int i : visibles)
         comoTexto[size_t(i)] = !d.celdaPropia && !d.puntoNuloOCero && st.columnType(i) != db::ColumnType::DateTime;
     sqlite3_stmt* raw = st.raw();
+    // Each cell goes to the totals once the page has read it; the columns
+    // the rows do not show (the id, the hidden ones) after the row.
+    std::optional<TotalesDeLectura> recogidas;
+    std::vector<int> noMostradas;
+    if (totales) {
+        recogidas.emplace(raw);
+        for (int i = 0; i < st.columnCount(); ++i)
+            if (std::find(visibles.begin(), visibles.end(), i) == visibles.end())
+                noMostradas.push_back(i);
+    }
 
     const QString atributos = AtributosFilaListado();
     const QByteArray aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
@@ -374,7 +395,10 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
             for (int i : visibles) {
                 if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                    p.celdaUtf8(st.utf8(i), d.sufijoCelda);
+                    const QByteArrayView t = st.utf8(i);
+                    p.celdaUtf8(t, d.sufijoCelda);
+                    if (recogidas)
+                        recogidas->texto(i, t);
                     continue;
                 }
                 std::optional<QString> propia;
@@ -389,7 +413,12 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                     p.linea(d.celdaNula);
                 else
                     p.celda(v.toString(), d.sufijoCelda);
+                if (recogidas)
+                    recogidas->leer(raw, i);
             }
+            if (recogidas)
+                for (int i : noMostradas)
+                    recogidas->leer(raw, i);
             if (!d.celdaFinal.isEmpty())
                 p.linea(d.celdaFinal);
             if (d.cierreFila)
@@ -407,12 +436,49 @@ void escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         for (const QString& t : d.saltoPagina)
             p.linea(t);
     }
+    if (recogidas) {
+        st.reset();
+        if (!recogidas->llenar(c.shared_from_this()))
+            return false;
+    }
     if (!d.totales)
-        return;
+        return true;
     cabezasTotales(p, d, nombres);
     p.texto(ArmarTotales(c, d.columnasOcultas));
     for (const QString& t : d.cierre)
         p.linea(t);
+    return true;
+}
+
+// With `totales`, the run left the totals to the page (bTotalesEnPagina).
+bool escribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
+                     bool totales)
+{
+    // A page that reads otherwise leaves them to their own read, first.
+    const bool enLectura = totales && leeTablaEntera(d);
+    if (totales && !enLectura && !LlenarTotales(c.shared_from_this()))
+        return false;
+    QString errorArchivo;
+    bool sinTotales = false;
+    const bool hecho = AtraparErrores(d.procedimiento, u"basListados"_s, [&] {
+        errorArchivo.clear();
+        Pagina p(ruta);
+        if (!p.abrir()) {
+            errorArchivo = p.error();
+            return;
+        }
+        sinTotales = !escribir(c, d, p, titulo, enLectura);
+        if (!sinTotales && !p.cerrar())
+            errorArchivo = p.error();
+    });
+    if (!hecho || sinTotales)
+        return false;
+    if (!errorArchivo.isEmpty()) {
+        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, errorArchivo),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -476,32 +542,14 @@ QDate FechaActualizacion(db::Connection& c, const QString& tabla)
 
 bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo)
 {
-    QString errorArchivo;
-    const bool hecho = AtraparErrores(d.procedimiento, u"basListados"_s, [&] {
-        errorArchivo.clear();
-        Pagina p(ruta);
-        if (!p.abrir()) {
-            errorArchivo = p.error();
-            return;
-        }
-        escribir(c, d, p, titulo);
-        if (!p.cerrar())
-            errorArchivo = p.error();
-    });
-    if (!hecho)
-        return false;
-    if (!errorArchivo.isEmpty()) {
-        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, errorArchivo),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    return escribirListado(c, d, ruta, titulo, false);
 }
 
 bool EscribirListado(db::Connection& c, const DescriptorListado& d)
 {
-    const EstadoListado& e = estadoListado();
-    return EscribirListado(c, d, RutaInforme(), e.bVerFiltro ? e.sTituloListado : QString());
+    EstadoListado& e = estadoListado();
+    const bool totales = std::exchange(e.bTotalesEnPagina, false);
+    return escribirListado(c, d, RutaInforme(), e.bVerFiltro ? e.sTituloListado : QString(), totales);
 }
 
 }  // namespace basListados

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -133,36 +134,45 @@ struct Celdas {
     }
 };
 
-bool presente(const std::optional<QByteArray>& v) { return v && *v != "-"; }
+bool es(const QByteArray& v, char c) { return v.size() == 1 && v.front() == c; }
+bool presente(const std::optional<QByteArray>& v) { return v && !es(*v, '-'); }
 
-// The distinct cells of a column, equal when their bytes are (as with
-// QByteArray), over views of the cells' bytes: no block per cell. Texts go
-// in lower case; only a new value's lowered bytes are kept here. An open
-// table that grows with the values seen: a column of few values stays
-// small, and a lookup reads one slot, not a chain of nodes.
-class Distintos {
+// A set of byte strings held as views (the caller keeps the bytes alive):
+// an open table that grows with the values seen, so a column of few values
+// stays small and a lookup reads one slot, not a chain of nodes.
+class Vistos {
 public:
-    Distintos() : m_ranuras(64) {}
-    void anadir(const QByteArray& t) { insertar(std::string_view(t.constData(), size_t(t.size())), false); }
-    void anadirMinusculas(const QByteArray& t)
+    Vistos() : m_ranuras(64) {}
+    // True when `v` was not in the set; its view is kept.
+    bool anadir(std::string_view v)
     {
-        m_baja.assign(t.constData(), size_t(t.size()));
-        bool ascii = true;
-        for (char& ch : m_baja) {
-            if (static_cast<unsigned char>(ch) >= 0x80) {
-                ascii = false;
+        const size_t h = std::hash<std::string_view>{}(v);
+        size_t k = h & (m_ranuras.size() - 1);
+        for (;; k = (k + 1) & (m_ranuras.size() - 1)) {
+            const Ranura& r = m_ranuras[k];
+            if (!r.datos)
                 break;
-            }
-            if (ch >= 'A' && ch <= 'Z')
-                ch = char(ch - 'A' + 'a');
+            if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
+                return false;
         }
-        if (!ascii) {
-            const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
-            m_baja.assign(u.constData(), size_t(u.size()));
-        }
-        insertar(m_baja, true);
+        // An empty text still needs a pointer that is not null.
+        m_ranuras[k] = {h, v.data() ? v.data() : "", v.size()};
+        if (++m_cuenta * 2 > m_ranuras.size())
+            crecer();
+        return true;
     }
-    qsizetype size() const { return qsizetype(m_cuenta); }
+    bool contiene(std::string_view v) const
+    {
+        const size_t h = std::hash<std::string_view>{}(v);
+        for (size_t k = h & (m_ranuras.size() - 1);; k = (k + 1) & (m_ranuras.size() - 1)) {
+            const Ranura& r = m_ranuras[k];
+            if (!r.datos)
+                return false;
+            if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
+                return true;
+        }
+    }
+    size_t size() const { return m_cuenta; }
 
 private:
     struct Ranura {
@@ -170,29 +180,6 @@ private:
         const char* datos = nullptr;  // null: free
         size_t largo = 0;
     };
-
-    // `propia`: the bytes are this set's scratch, copied when new.
-    void insertar(std::string_view v, bool propia)
-    {
-        const size_t h = std::hash<std::string_view>{}(v);
-        size_t k = h & (m_ranuras.size() - 1);
-        for (;; k = (k + 1) & (m_ranuras.size() - 1)) {
-            Ranura& r = m_ranuras[k];
-            if (!r.datos)
-                break;
-            if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
-                return;
-        }
-        if (propia) {
-            // A deque's strings never move, so the views into them stay good.
-            m_bajas.emplace_back(v);
-            v = m_bajas.back();
-        }
-        // An empty text still needs a pointer that is not null.
-        m_ranuras[k] = {h, v.data() ? v.data() : "", v.size()};
-        if (++m_cuenta * 2 > m_ranuras.size())
-            crecer();
-    }
 
     void crecer()
     {
@@ -210,6 +197,45 @@ private:
 
     std::vector<Ranura> m_ranuras;
     size_t m_cuenta = 0;
+};
+
+std::string_view vista(const QByteArray& t) { return {t.constData(), size_t(t.size())}; }
+
+// The distinct cells of a column, equal when their bytes are (as with
+// QByteArray), over views of the cells' bytes: no block per cell. Texts go
+// in lower case; only a new value's lowered bytes are kept here, and a cell
+// whose bytes were seen before is not lowered again.
+class Distintos {
+public:
+    void anadir(const QByteArray& t) { m_valores.anadir(vista(t)); }
+    void anadirMinusculas(const QByteArray& t)
+    {
+        if (!m_crudos.anadir(vista(t)))
+            return;
+        m_baja.assign(t.constData(), size_t(t.size()));
+        bool ascii = true;
+        for (char& ch : m_baja) {
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch - 'A' + 'a');
+        }
+        if (!ascii) {
+            const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
+            m_baja.assign(u.constData(), size_t(u.size()));
+        }
+        if (m_valores.contiene(m_baja))
+            return;
+        // A deque's strings never move, so the views into them stay good.
+        m_bajas.emplace_back(m_baja);
+        m_valores.anadir(m_bajas.back());
+    }
+    qsizetype size() const { return qsizetype(m_valores.size()); }
+
+private:
+    Vistos m_valores, m_crudos;
     std::string m_baja;
     std::deque<std::string> m_bajas;
 };
@@ -283,7 +309,16 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
     const bool propias = reglas == ReglasTotales::Personalizado;
     const Clase clase = claseDe(propias ? TipoCampo(col.nombre) : TipoColumna(col.nombre), reglas);
     const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
-    auto numero = [&](const QByteArray& t) { return edad ? MesesDeEdad(QString::fromUtf8(t)) : lecturaBytes(t); };
+    // An age is read once per distinct text: the rows of one animal repeat it.
+    std::unordered_map<std::string_view, double> edades;
+    auto numero = [&](const QByteArray& t) {
+        if (!edad)
+            return lecturaBytes(t);
+        const auto [it, nueva] = edades.try_emplace(vista(t), 0.0);
+        if (nueva)
+            it->second = MesesDeEdad(QString::fromUtf8(t));
+        return it->second;
+    };
     auto escribir = [&](double v) {
         if (edad)
             return CalculeEdad(v);
@@ -306,7 +341,7 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
             distintos.anadirMinusculas(*v);
         else
             distintos.anadir(*v);
-        if (clase == Clase::SiNo || *v != "0")
+        if (clase == Clase::SiNo || !es(*v, '0'))
             ++cuenta;
         // The farmer's own listings leave out text that is no number.
         if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v)))
@@ -422,6 +457,34 @@ namespace {
 void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas);
 }  // namespace
 
+namespace {
+
+// A cell as the totals read it from the statement's current row.
+void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
+{
+    // One call less per cell: only a cell without text asks whether it
+    // holds no value at all.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    if (!t && sqlite3_column_type(st, i) == SQLITE_NULL) {
+        col.tramos.emplace_back(-1, 0);
+        return;
+    }
+    const int largo = t ? sqlite3_column_bytes(st, i) : 0;
+    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
+    col.bytes.append(t ? t : "", size_t(largo));
+}
+
+std::vector<Celdas> columnasDe(sqlite3_stmt* st)
+{
+    const int n = sqlite3_column_count(st);
+    std::vector<Celdas> columnas(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+    return columnas;
+}
+
+}  // namespace
+
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
@@ -429,28 +492,40 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
         {
             db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);
             sqlite3_stmt* raw = st.raw();
-            const int n = sqlite3_column_count(raw);
-            columnas.resize(size_t(n));
-            for (int i = 0; i < n; ++i)
-                columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
-            while (st.next()) {
-                for (int i = 0; i < n; ++i) {
-                    Celdas& col = columnas[size_t(i)];
-                    // One call less per cell: only a cell without text asks
-                    // whether it holds no value at all.
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                    if (!t && sqlite3_column_type(raw, i) == SQLITE_NULL) {
-                        col.tramos.emplace_back(-1, 0);
-                        continue;
-                    }
-                    const int largo = t ? sqlite3_column_bytes(raw, i) : 0;
-                    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
-                    col.bytes.append(t ? t : "", size_t(largo));
-                }
-            }
+            columnas = columnasDe(raw);
+            const int n = int(columnas.size());
+            while (st.next())
+                for (int i = 0; i < n; ++i)
+                    leerCelda(columnas[size_t(i)], raw, i);
         }
         escribirTotales(c, columnas, reglas);
     });
+}
+
+struct TotalesDeLectura::Columnas {
+    std::vector<Celdas> celdas;
+};
+
+TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st) : m_columnas(std::make_unique<Columnas>())
+{
+    m_columnas->celdas = columnasDe(st);
+}
+
+TotalesDeLectura::~TotalesDeLectura() = default;
+
+void TotalesDeLectura::leer(sqlite3_stmt* st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
+
+void TotalesDeLectura::texto(int i, QByteArrayView t)
+{
+    Celdas& col = m_columnas->celdas[size_t(i)];
+    col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
+    col.bytes.append(t.data(), size_t(t.size()));
+}
+
+bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
+{
+    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s,
+                          [&] { escribirTotales(c, m_columnas->celdas, reglas); });
 }
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,

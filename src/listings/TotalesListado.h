@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 namespace db {
 class Connection;
 }
+
+struct sqlite3_stmt;
 
 // The seven summary rows of a listing (count, sum or value groups, mean,
 // maximum, minimum, median, distinct values), computed in one pass over
@@ -43,6 +46,30 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 // the rows are not read back.
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& columnas,
                    const QList<QStringList>& filas);
+
+// The totals gathered by another read of Personalizado (a page's), so the
+// table is read once: the statement reads the whole table as LlenarTotales
+// does, each cell of each row is handed over once the reader is done with
+// it (an ordinary table read whole gives its rows in LlenarTotales' order),
+// and `llenar` appends the seven rows as LlenarTotales would.
+class TotalesDeLectura {
+public:
+    explicit TotalesDeLectura(sqlite3_stmt* columnas);
+    ~TotalesDeLectura();
+    TotalesDeLectura(const TotalesDeLectura&) = delete;
+    TotalesDeLectura& operator=(const TotalesDeLectura&) = delete;
+
+    // Column `i` of the statement's current row.
+    void leer(sqlite3_stmt* st, int i);
+    // The same of a cell whose value is a text the reader already has.
+    void texto(int i, QByteArrayView utf8);
+    // False after a failure (reported); Totales then keeps no partial rows.
+    bool llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
+
+private:
+    struct Columnas;
+    std::unique_ptr<Columnas> m_columnas;
+};
 
 // The median of the present values of one column of a table or view whose
 // rows have a PesoAjustado (CalculoMediana); none when no row qualifies.

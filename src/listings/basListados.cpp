@@ -36,6 +36,25 @@ QHash<int, Escritor>& escritores()
     return e;
 }
 
+// The codes whose writer fills the totals from its page's read.
+QSet<int>& conTotales()
+{
+    static QSet<int> e;
+    return e;
+}
+
+// The run's totals left to the page while it is written, on every way out.
+class TotalesEnPagina {
+public:
+    TotalesEnPagina(EstadoListado& e, bool enPagina) : m_e(e) { m_e.bTotalesEnPagina = enPagina; }
+    ~TotalesEnPagina() { m_e.bTotalesEnPagina = false; }
+    TotalesEnPagina(const TotalesEnPagina&) = delete;
+    TotalesEnPagina& operator=(const TotalesEnPagina&) = delete;
+
+private:
+    EstadoListado& m_e;
+};
+
 const QString kSinPagina = u"Este listado aún no está disponible en esta versión."_s;
 
 // The hourglass for the run, back to the pointer on every way out.
@@ -102,9 +121,22 @@ bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lis
 void instalarVentanas(IVentanasListado* v) { g_ventanas = v; }
 IVentanasListado* ventanas() { return g_ventanas; }
 
-void RegistrarEscritor(int codigo, Escritor escritor) { escritores().insert(codigo, std::move(escritor)); }
+void RegistrarEscritor(int codigo, Escritor escritor)
+{
+    escritores().insert(codigo, std::move(escritor));
+    conTotales().remove(codigo);
+}
+void RegistrarEscritorConTotales(int codigo, Escritor escritor)
+{
+    escritores().insert(codigo, std::move(escritor));
+    conTotales().insert(codigo);
+}
 bool TieneEscritor(int codigo) { return escritores().contains(codigo); }
-void QuitarEscritores() { escritores().clear(); }
+void QuitarEscritores()
+{
+    escritores().clear();
+    conTotales().clear();
+}
 
 QString TituloListado(int codigo)
 {
@@ -327,7 +359,10 @@ Fin PasosListados(int codigo)
     // The heritability listings analyse the animals chosen.
     AnalisisDelListado(c, codigo);
 
-    if (!SinTotales(codigo) && c->hasTable(u"Personalizado"_s) && !LlenarTotales(c))
+    const bool totales = !SinTotales(codigo) && c->hasTable(u"Personalizado"_s);
+    // The frame's page reads every row anyway: the totals come from that read.
+    const bool totalesEnPagina = totales && !EsGrafico(codigo) && conTotales().contains(codigo);
+    if (totales && !totalesEnPagina && !LlenarTotales(c))
         return Fin::Fallo;
 
     if (EsGrafico(codigo)) {
@@ -335,7 +370,10 @@ Fin PasosListados(int codigo)
             g_ventanas->Grafico(codigo);
         return Fin::Grafico;
     }
-    const Salida salida = GenerarListado(codigo);
+    const Salida salida = [&] {
+        const TotalesEnPagina enPagina(e, totalesEnPagina);
+        return GenerarListado(codigo);
+    }();
     if (e.bListadoCancelado)
         return Fin::Cancelado;
     if (salida == Salida::Fallo)

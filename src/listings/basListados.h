@@ -69,6 +69,10 @@ IVentanasListado* ventanas();
 // RutaInforme() and answers whether it did (after telling the user why not).
 using Escritor = std::function<bool(int codigo)>;
 void RegistrarEscritor(int codigo, Escritor escritor);
+// A writer whose page is the frame's (EscribirListado into the listing's
+// page): the run leaves the totals to the frame, which reads Personalizado
+// once for both.
+void RegistrarEscritorConTotales(int codigo, Escritor escritor);
 bool TieneEscritor(int codigo);
 void QuitarEscritores();  // tests
 

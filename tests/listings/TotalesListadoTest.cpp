@@ -90,6 +90,9 @@ TEST_F(TotalesListado, SumaYDistintosPorColumna)
         {"Peso", {"0.1", "0.2", "0.3", "12345678901234567890.5"}, "12345678901234567168", "4"},
         {"Peso", {"-.5", "+", "$", "x1", "1,2,3"}, "122.5", "5"},
         {"Nombre", {"ÑANDÚ", "ñandú", "Ñandú", "abc", "ABC", "aBc2", "Árbol", "árbol", "ÁRBOL "}, "<null>", "5"},
+        {"Nombre", {"Ñu", "ñu", "Ñu", "ÑU", "ñu", "nu"}, "<null>", "2"},
+        // Ages of one animal repeat: each text read for its own value.
+        {"Edad", {"1.06", "1.6", "1.03", "2.03", "1.06"}, "8.00", "4"},
     };
     for (const Caso& c : casos) {
         QStringList t;

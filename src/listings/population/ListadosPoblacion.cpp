@@ -409,7 +409,7 @@ bool ListTomaMuestrasAnimales(const DatosMuestreo& datos)
 void RegistrarEscritoresPoblacion()
 {
     for (int codigo : {1, 80, 3, 4, 5, 6, 7, 8, 9, 39, 40, 41, 79})
-        RegistrarEscritor(codigo, [](int c) { return ListadoPoblacion(c); });
+        RegistrarEscritorConTotales(codigo, [](int c) { return ListadoPoblacion(c); });
     RegistrarEscritor(2, [](int) { return ListHistorialAnimal(estadoListado().IDAnimalHistorial); });
     RegistrarEscritor(64, [](int) {
         const QStringList t = estadoListado().datosMuestreo;

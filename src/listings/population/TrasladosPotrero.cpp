@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -545,27 +546,43 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
             return a.t->animal.entero < b.t->animal.entero;
         return a.t->estancia < b.t->estancia;
     });
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, IDPotreroOtro) "
-        "VALUES (?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
+    // Rows go in many to a statement: a step per stay cost more than the
+    // row itself. Each takes the next Orden, so the rows are numbered from
+    // the first on in the order written.
+    constexpr size_t kPorSentencia = 64;
+    auto sentencia = [&c](size_t filas) {
+        QString sql = u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
+                      "IDPotreroOtro) VALUES "_s;
+        for (size_t i = 0; i < filas; ++i)
+            sql += i == 0 ? u"(?, ?, ?, ?, ?)"_s : u", (?, ?, ?, ?, ?)"_s;
+        return c.prepare(sql);
+    };
+    std::optional<db::Statement> lleno, resto;
     Dias dias(c);
     DiasListados& registrados = diasDe(c);
     DiasListados listados;
     listados.dias.reserve(claves.size());
-    for (const Clave& k : claves) {
-        const Traslado& t = *k.t;
+    for (size_t desde = 0; desde < claves.size(); desde += kPorSentencia) {
+        const size_t filas = std::min(kPorSentencia, claves.size() - desde);
+        std::optional<db::Statement>& uno = filas == kPorSentencia ? lleno : resto;
+        if (!uno)
+            uno.emplace(sentencia(filas));
+        sqlite3_stmt* ins = uno->raw();
         sqlite3_reset(ins);
-        l.ligar(ins, 1, t.animal);
-        l.ligar(ins, 2, t.entrada);
-        l.ligar(ins, 3, t.salida);
-        l.ligar(ins, 4, t.potrero);
-        l.ligar(ins, 5, t.otro);
+        for (size_t i = 0; i < filas; ++i) {
+            const Traslado& t = *claves[desde + i].t;
+            const int p = int(i) * 5;
+            l.ligar(ins, p + 1, t.animal);
+            l.ligar(ins, p + 2, t.entrada);
+            l.ligar(ins, p + 3, t.salida);
+            l.ligar(ins, p + 4, t.potrero);
+            l.ligar(ins, p + 5, t.otro);
+            listados.dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
+        }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        if (listados.dias.empty())
-            listados.primera = sqlite3_last_insert_rowid(c.handle());
-        listados.dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
+        if (desde == 0)
+            listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
     }
     registrados = std::move(listados);
 }

@@ -1,6 +1,7 @@
 #include "listings/FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "listings/EstadoListado.h"
 #include "listings/MarcoListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -155,6 +156,47 @@ TEST_F(MarcoListado, UnaPaginaLargaSaleEnteraYEnOrden)
     EXPECT_FALSE(t.contains(QStringLiteral("\n\n")));
     EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n")));
     EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n")));
+}
+
+// A run that leaves the totals to the page (bTotalesEnPagina) gets from the
+// page's one read the rows LlenarTotales appends, and the same page: every
+// column counted (the id and a hidden one too), a number's own text taken as
+// the engine gives it (0.1 + 0.2 reads "0.3" there, not as the page shows
+// it). A page that reads otherwise has LlenarTotales run first.
+TEST_F(MarcoListado, LosTotalesDeLaPaginaSonLosDeSuLectura)
+{
+    inventario(60);
+    // Columns without a type keep every value as stored.
+    finca->ejecutar("CREATE TABLE SinTipos (Animal, Nombre, Madre, Padre, Raza, TipoParto, Edad, Sexo, Color, "
+                    "FechaPesaje, Peso, Categoria)");
+    finca->ejecutar("INSERT INTO SinTipos SELECT * FROM Personalizado ORDER BY rowid");
+    finca->ejecutar("DROP TABLE Personalizado");
+    finca->ejecutar("ALTER TABLE SinTipos RENAME TO Personalizado");
+    finca->ejecutar("UPDATE Personalizado SET Peso = 0.1 + 0.2, Animal = 17 WHERE rowid = 4");
+    finca->ejecutar("UPDATE Personalizado SET Peso = '0.3', Edad = 25 WHERE rowid = 5");
+    finca->ejecutar("UPDATE Personalizado SET Peso = 1e20, FechaPesaje = NULL, Color = 'Ñu' WHERE rowid = 6");
+    finca->ejecutar("UPDATE Personalizado SET Peso = NULL, Color = 'ñU', Sexo = 0 WHERE rowid = 7");
+
+    DescriptorListado oculta = *DescriptorPoblacion(1);
+    oculta.columnasOcultas = {QStringLiteral("COLOR")};
+    DescriptorListado ordenada = *DescriptorPoblacion(1);
+    ordenada.consulta = QStringLiteral("SELECT * FROM Personalizado ORDER BY Nombre DESC");
+    const DescriptorListado descriptores[] = {*DescriptorPoblacion(1), *DescriptorPoblacion(39), oculta, ordenada};
+    for (const DescriptorListado& d : descriptores) {
+        SCOPED_TRACE(d.titulo.toStdString() + " " + d.consulta.toStdString());
+        finca->ejecutar("DELETE FROM Totales");
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        const QStringList totales = filas("Totales");
+        ASSERT_EQ(totales.size(), 7);
+        const QByteArray pagina = escribir(d);
+
+        finca->ejecutar("DELETE FROM Totales");
+        estadoListado().bTotalesEnPagina = true;
+        ASSERT_TRUE(EscribirListado(*finca->conexion(), d));
+        EXPECT_FALSE(estadoListado().bTotalesEnPagina);
+        EXPECT_EQ(filas("Totales"), totales);
+        EXPECT_EQ(leer(RutaInforme()), pagina);
+    }
 }
 
 TEST(LongitudPagina, NumeroInicialRedondeadoAlPar)

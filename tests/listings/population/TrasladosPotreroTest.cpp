@@ -134,6 +134,26 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
     EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Nombre = 'Renombrada'"), 1);
 }
 
+// A history of more stays than the builder writes at once, some of them
+// left over: every row, its days and its paddocks still as the view gives.
+TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
+{
+    rebano();
+    const qint32 animales[] = {oveja, cabra, cordera, comprada};
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 150; ++i) {
+        const QDate sale = dia.addDays(3 + i % 11);
+        estancia(i % 2 ? norte : sur, animales[i % 4], dia.toString(Qt::ISODate),
+                 i >= 146 ? QVariant() : QVariant(sale.toString(Qt::ISODate)));
+        if (i % 4 == 3)
+            dia = sale;
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt(), 130);
+}
+
 TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
 {
     rebano();
