@@ -237,7 +237,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
     case kCategoria:
         if (!categorias) {
             Carga carga(*this);
-            categorias = Categorias(c, periodo.proyeccion, periodo.final, clavesFilas());
+            categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, clavesFilas()));
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:

@@ -209,7 +209,7 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
     return valor;
 }
 
-QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
+std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves)
 {
     QHash<qint32, QString> cortos;
     {
@@ -218,7 +218,7 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
             if (!st.value(1).isNull())
                 cortos.insert(st.value(0).toInt(), st.value(1).toString());
     }
-    QHash<qint32, QString> r;
+    std::vector<std::pair<qint32, QString>> r;  // in the read's order
     TextosDeCifras partes;  // a flock's shares are a few percentages
     // Limited, through the animal index: each animal's rows come together,
     // in entry order there too.
@@ -230,7 +230,7 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
-        if (r.contains(id))
+        if (!r.empty() && r.back().first == id)
             continue;  // the first composition row of an animal counts
         QString texto;
         for (int i = 0; i < 4; ++i) {
@@ -256,8 +256,22 @@ QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
         // A slot whose breed is missing leaves no separator behind.
         while (texto.endsWith(u'_'))
             texto.chop(1);
-        r.insert(id, texto.isEmpty() ? u"-"_s : texto);
+        r.emplace_back(id, texto.isEmpty() ? u"-"_s : texto);
     }
+    // Sorted by animal without reordering an animal's rows, whose first
+    // (in the read's order) is kept.
+    const auto porAnimal = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(r.cbegin(), r.cend(), porAnimal))
+        std::stable_sort(r.begin(), r.end(), porAnimal);
+    r.erase(std::unique(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), r.end());
+    return r;
+}
+
+QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, texto] : RazasAnimalesEnOrden(c, claves))
+        r.insert(id, std::move(texto));
     return r;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -71,5 +73,7 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
 // animal without composition. `claves`, a key table, limits them to its
 // animals.
 QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves = {});
+// The same by animal in key order, each animal once.
+std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves = {});
 
 }  // namespace basListados

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,7 +53,8 @@ double MesesDeEdad(const QString& texto)
     return anios * 12.0 + (ok ? meses : 0.0);
 }
 
-QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)
+std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                                          const QString& claves)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -129,12 +131,12 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
                                nombre(u"Macho Crecimiento II"_s), nombre(u"Toro"_s), nombre(u"Macho Ceba"_s)};
     const QString sinDatos = u"  -"_s;
 
-    QHash<qint32, QString> r;
-    r.reserve(qsizetype(filas.size()));
+    std::vector<std::pair<qint32, QString>> r;
+    r.reserve(filas.size());
     for (const Fila& f : filas) {
         const qint32 id = f.id;
         if (!f.conDatos) {
-            r.insert(id, sinDatos);
+            r.emplace_back(id, sinDatos);
             continue;
         }
         const qint64 edad = f.edad;
@@ -158,8 +160,29 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
             else
                 etiqueta = f.reproductor ? kToro : kCeba;
         }
-        r.insert(id, nombres[etiqueta]);
+        r.emplace_back(id, nombres[etiqueta]);
     }
+    // By animal, an animal read twice keeping its later row.
+    const auto porAnimal = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(r.cbegin(), r.cend(), porAnimal))
+        std::stable_sort(r.begin(), r.end(), porAnimal);
+    size_t n = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (n > 0 && r[n - 1].first == r[i].first)
+            --n;
+        if (n != i)
+            r[n] = std::move(r[i]);
+        ++n;
+    }
+    r.resize(n);
+    return r;
+}
+
+QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, categoria] : CategoriasEnOrden(c, proyeccion, final, claves))
+        r.insert(id, std::move(categoria));
     return r;
 }
 

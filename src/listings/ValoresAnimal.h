@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -31,6 +33,9 @@ double MesesDeEdad(const QString& texto);
 // `claves`, a key table, limits them to its animals.
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                   const QString& claves = {});
+// The same by animal in key order, each animal once.
+std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                                          const QString& claves = {});
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are

@@ -478,6 +478,17 @@ TEST_F(ColumnasCalculadasTest, CategoriaYRazaDeParteDelRebano)
     }
     EXPECT_EQ(col("Raza").mid(0, filas.size()), comoRazas);
     EXPECT_EQ(col("Categoria").mid(0, filas.size()), comoCategorias);
+    // The reads in key order hold the same, each animal once.
+    for (const auto& [enOrden, mapa] :
+         {std::pair{RazasAnimalesEnOrden(*finca->conexion()), razas},
+          std::pair{CategoriasEnOrden(*finca->conexion(), QDate(2024, 6, 30), QDate(2024, 6, 30)), categorias}}) {
+        QHash<qint32, QString> comoMapa;
+        for (size_t i = 0; i < enOrden.size(); ++i) {
+            EXPECT_TRUE(i == 0 || enOrden[i - 1].first < enOrden[i].first) << i;
+            comoMapa.insert(enOrden[i].first, enOrden[i].second);
+        }
+        EXPECT_EQ(comoMapa, mapa);
+    }
 }
 
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)

@@ -109,6 +109,31 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
         EXPECT_EQ(razas.value(ids[i]), casos[i].texto) << casos[i].nombre;
 }
 
+// Compositions entered against key order, each animal's second row later
+// with another breed: every animal once, in key order, with its first row's
+// text, the same as the look-up by animal gives.
+TEST_F(MotorCalculo, LasComposicionesEnOrdenDeClaveGuardanLaPrimeraFila)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    std::vector<qint32> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(animal(QStringLiteral("c%1").arg(i)));
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it)
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, ?)",
+                        {*it, 1 + (*it % 3)});
+    for (const qint32 id : ids)
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 102, 1, 1)", {id});
+    const auto enOrden = RazasAnimalesEnOrden(*finca->conexion());
+    const QHash<qint32, QString> porAnimal = RazasAnimales(*finca->conexion());
+    ASSERT_EQ(enOrden.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const QString esperado = QStringLiteral("%1A").arg(qRound(100.0 / (1 + ids[i] % 3)));
+        EXPECT_EQ(enOrden[i].first, ids[i]) << i;
+        EXPECT_EQ(enOrden[i].second, esperado) << ids[i];
+        EXPECT_EQ(porAnimal.value(ids[i]), esperado) << ids[i];
+    }
+}
+
 TEST_F(MotorCalculo, CadaFilaEscribeSoloLoQueCambio)
 {
     const int n = 40;

@@ -210,6 +210,10 @@ class EnOrden {
     using Par = std::pair<qint32, T>;
 
 public:
+    EnOrden() = default;
+    // Entries already in ascending key order, each key once.
+    explicit EnOrden(std::vector<Par>&& enOrden) : m_v(std::move(enOrden)) {}
+
     class Iterador {
     public:
         explicit Iterador(typename std::vector<Par>::const_iterator it) : m_it(it) {}
@@ -383,7 +387,7 @@ struct ColumnasCalculadas::Datos {
     bool celosLeidos = false;
     QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
 
-    std::optional<QHash<qint32, QString>> categorias, razas;
+    std::optional<EnOrden<QString>> categorias, razas;
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
     std::optional<EnOrden<std::vector<Membresia>>> grupos;  // the open memberships, in the read's animal order
@@ -999,25 +1003,25 @@ struct ColumnasCalculadas::Datos {
         return gestacion;
     }
 
-    const QHash<qint32, QString>& raza()
+    const EnOrden<QString>& raza()
     {
         if (!razas) {
             Carga carga(*this);
-            razas = RazasAnimales(c);
+            razas.emplace(RazasAnimalesEnOrden(c));
         }
         return *razas;
     }
     QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
     // The breed of a row's own animal: from the flock's when read, else
     // from a read of the rows' animals alone.
-    std::optional<QHash<qint32, QString>> razasFilas;
+    std::optional<EnOrden<QString>> razasFilas;
     QString razaFila(qint32 id)
     {
         if (razas || limitado())
             return raza().value(id, kGuion);
         if (!razasFilas) {
             Carga carga(*this);
-            razasFilas = RazasAnimales(c, clavesFilas());
+            razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas()));
         }
         return razasFilas->value(id, kGuion);
     }
