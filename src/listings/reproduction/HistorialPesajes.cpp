@@ -294,18 +294,15 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         return a.fila < b.fila;
     });
 
-    // The period's condition scores in the order of (place, date, entry):
-    // a short period's through the date index, put in order here; a longer
-    // one's animal by animal, in that order.
+    // The period's condition scores, put here in the order of (place, date,
+    // entry): a short period's through the date index, a longer one's in
+    // one pass over the table (an index walk would look up each row).
     std::vector<Puntaje> puntajes;
     {
         db::Statement st = c.prepare(
             corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
-                  : uR"(
-SELECT c.IDAnimal, c.Fecha, c.Condicion, c.rowid
-FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
-WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
-ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
+                  : u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal NOT INDEXED "
+                    "WHERE Fecha >= ?1 AND Fecha < ?2"_s);
         ligarPeriodo(st);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
@@ -329,14 +326,13 @@ ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
             puntajes.push_back(x);
         }
     }
-    if (corto)
-        std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
-            if (a.puesto != b.puesto)
-                return a.puesto < b.puesto;
-            if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-                return k < 0;
-            return a.fila < b.fila;
-        });
+    std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
+        if (a.puesto != b.puesto)
+            return a.puesto < b.puesto;
+        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+            return k < 0;
+        return a.fila < b.fila;
+    });
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
