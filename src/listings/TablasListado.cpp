@@ -307,14 +307,69 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
 }
 
+// The day of a text that begins "yyyy-mm-dd", in milliseconds, as
+// julianday(substr(t, 1, 10)) counts it (the engine's own arithmetic, a day
+// past the month's end included); false for any other value, which is left
+// to the engine.
+bool diaJuliano(sqlite3_value* v, qint64& ms)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) < 10)
+        return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    if (t[4] != '-' || t[7] != '-')
+        return false;
+    int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    int m = (t[5] - '0') * 10 + (t[6] - '0');
+    const int d = (t[8] - '0') * 10 + (t[9] - '0');
+    if (m < 1 || m > 12 || d < 1 || d > 31)
+        return false;
+    if (m <= 2) {
+        --y;
+        m += 12;
+    }
+    const int a = y / 100;
+    const int b = 2 - a + a / 4;
+    const int x1 = 36525 * (y + 4716) / 100;
+    const int x2 = 306001 * (m + 1) / 10000;
+    ms = static_cast<qint64>((x1 + x2 + d + b - 1524.5) * 86400000);
+    return true;
+}
+
+// DiasEntreFechas(a, b): julianday(substr(a, 1, 10)) - julianday(substr(b,
+// 1, 10)) for two plain dates, null otherwise (DiasEntre falls back to the
+// engine then). A long listing would parse each date twice per cell.
+void diasEntreFechas(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    qint64 a = 0, b = 0;
+    if (diaJuliano(argv[0], a) && diaJuliano(argv[1], b))
+        sqlite3_result_double(ctx, double(a) / 86400000.0 - double(b) / 86400000.0);
+    else
+        sqlite3_result_null(ctx);
+}
+
 void registrarCelda(db::Connection& c)
 {
+    RegistrarDiasEntre(c);
     for (int argumentos : {2, 3})
         sqlite3_create_function_v2(c.handle(), "CeldaListado", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    celdaListado, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
+
+void RegistrarDiasEntre(db::Connection& c)
+{
+    sqlite3_create_function_v2(c.handle(), "DiasEntreFechas", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               diasEntreFechas, nullptr, nullptr, nullptr);
+}
+
+QString DiasEntre(const QString& a, const QString& b)
+{
+    return u"IFNULL(DiasEntreFechas(%1, %2), julianday(substr(%1, 1, 10)) - julianday(substr(%2, 1, 10)))"_s.arg(a, b);
+}
 
 QString FuenteListado(int codigo)
 {

@@ -65,6 +65,13 @@ void TerminarLecturas(db::Connection& c, const QString& tabla);
 // before the INSERT ... SELECT; CopiaConMarcas then says whether the copy
 // left placeholders for the engine.
 QString CeldaCopiada(const QString& columna, int tipoDao, bool animal);
+
+// The days from date `b` to date `a` (SQL expressions) as
+// julianday(substr(a, 1, 10)) - julianday(substr(b, 1, 10)) gives them, the
+// same value, with plain dates read without the engine's parser. A view
+// that uses it needs RegistrarDiasEntre on its connection.
+QString DiasEntre(const QString& a, const QString& b);
+void RegistrarDiasEntre(db::Connection& c);
 void PrepararCopia(db::Connection& c);
 bool CopiaConMarcas();
 

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -258,6 +259,62 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
                      std::numeric_limits<qint64>::max()}) {
         sqlite3_bind_int64(st.raw(), 1, n);
         comparar(QString::number(n));
+    }
+}
+
+// The days between two dates are the engine's julianday difference to the
+// last bit, for plain dates of every month and year edge and for any value
+// the engine reads otherwise (times, numbers, texts that are no date, none).
+TEST_F(TablasListado, LosDiasEntreFechasSonLosDelMotor)
+{
+    RegistrarDiasEntre(*finca->conexion());
+    db::Statement st = finca->conexion()->prepare(
+        QStringLiteral("SELECT %1, julianday(substr(?1, 1, 10)) - julianday(substr(?2, 1, 10))")
+            .arg(DiasEntre(QStringLiteral("?1"), QStringLiteral("?2"))));
+    auto comparar = [&](const QString& que) {
+        ASSERT_TRUE(st.next());
+        sqlite3_stmt* r = st.raw();
+        ASSERT_EQ(sqlite3_column_type(r, 0), sqlite3_column_type(r, 1)) << qPrintable(que);
+        const double a = sqlite3_column_double(r, 0), b = sqlite3_column_double(r, 1);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << qPrintable(que) << " " << a << " " << b;
+        st.reset();
+    };
+    // Every day 1 to 31 of every month, around the century and leap edges.
+    QStringList dias;
+    for (int anio : {0, 1, 4, 99, 100, 999, 1000, 1582, 1899, 1900, 1904, 1999, 2000, 2001, 2023, 2024, 2100, 9999})
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int dia = 1; dia <= 31; ++dia)
+                dias << QString::asprintf("%04d-%02d-%02d", anio, mes, dia);
+    for (const QString& otro : {QStringLiteral("2021-03-07"), QStringLiteral("0000-01-01 10:00"),
+                                QStringLiteral("9999-12-31")})
+        for (const QString& d : dias) {
+            sqlite3_bind_text(st.raw(), 1, d.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.raw(), 2, otro.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            comparar(d + QLatin1Char(' ') + otro);
+        }
+    // Values off the plain form, either side.
+    const QStringList raros = {"2021-03-17 10:20:00", "2021-03-07T08:00", "2021-13-01", "2021-00-10", "2021-04-00",
+                               "2021-04-32", "2021-3-7", "07/03/2021", "2021-03-0x", "2021/03/07", "-2021-03-07",
+                               "2021-03-07x", "Calculado", "", "2021-03", "2021-03-07\xc3\xb1", "\xc3\xb1" "2021-03-07"};
+    for (const QString& r : raros)
+        for (const QString& otro : {QStringLiteral("2021-03-07"), r}) {
+            for (int lado = 0; lado < 2; ++lado) {
+                const QByteArray t = r.toUtf8(), o = otro.toUtf8();
+                sqlite3_bind_text(st.raw(), 1 + lado, t.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st.raw(), 2 - lado, o.constData(), -1, SQLITE_TRANSIENT);
+                comparar(r + QLatin1Char(' ') + otro);
+            }
+        }
+    for (int lado = 0; lado < 2; ++lado) {
+        sqlite3_bind_text(st.raw(), 1 + lado, "2021-03-07", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st.raw(), 2 - lado, 2459280.5);
+        comparar(QStringLiteral("real"));
+        sqlite3_bind_int64(st.raw(), 2 - lado, 20210307);
+        comparar(QStringLiteral("entero"));
+        sqlite3_bind_null(st.raw(), 2 - lado);
+        comparar(QStringLiteral("nulo"));
+        sqlite3_bind_blob(st.raw(), 2 - lado, "2021-03-08", 10, SQLITE_STATIC);
+        comparar(QStringLiteral("blob"));
     }
 }
 

@@ -63,10 +63,9 @@ QString vistaSalidas(const char* nombre, bool calculadas)
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
 SELECT k.IDAnimal AS Animal, a.Nombre AS Nombre, k.Fecha AS FechaSalida, m.Nombre AS Madre, p.Nombre AS Padre,
-       ROUND((julianday(substr(k.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadSalida,
+       ROUND((%5) / 30.416, 2) AS EdadSalida,
        a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, k.UltFecha AS UltPesaje, k.UltPeso AS UltimoPeso,
-       ROUND((k.UltPeso - k.PrimPeso)
-             / NULLIF(julianday(substr(k.UltFecha, 1, 10)) - julianday(substr(k.PrimFecha, 1, 10)), 0), 3)
+       ROUND((k.UltPeso - k.PrimPeso) / NULLIF(%6, 0), 3)
          AS GananciaDiaria,
        ROUND(k.UltPeso - k.PrimPeso, 1) AS GananciaAcumulada, k.Valor AS Valor, r.NombreMotivo AS Motivo,
        k.Destino AS Destino
@@ -79,7 +78,8 @@ LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
 LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida%4
 ORDER BY k.Fecha, a.Nombre)"_s
         .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
-             calculadasDe(calculadas, "k.IDAnimal"));
+             calculadasDe(calculadas, "k.IDAnimal"), DiasEntre(u"k.Fecha"_s, u"a.Nacimiento"_s),
+             DiasEntre(u"k.UltFecha"_s, u"k.PrimFecha"_s));
 }
 
 // The template's entries view with the picked weighing in place of its
@@ -89,7 +89,7 @@ QString vistaEntradas(const char* nombre, bool calculadas)
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
 SELECT e.IDAnimal AS Animal, a.Nombre AS Nombre, e.Fecha AS FechaEntrada, m.Nombre AS Madre, p.Nombre AS Padre,
-       ROUND((julianday(substr(e.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadEntrada,
+       ROUND((%5) / 30.416, 2) AS EdadEntrada,
        a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, u.Peso AS Peso,
        a.ValorIngreso AS Valor, r.NombreMotivo AS Motivo, e.Origen AS Origen
 FROM EntradaAnimales e
@@ -101,7 +101,7 @@ LEFT JOIN ListaMotivosEntrada r ON r.IDMotivoEntrada = e.IDMotivoEntrada
 LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal%4
 ORDER BY e.Fecha, a.Nombre)"_s
         .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
-             calculadasDe(calculadas, "e.IDAnimal"));
+             calculadasDe(calculadas, "e.IDAnimal"), DiasEntre(u"e.Fecha"_s, u"a.Nacimiento"_s));
 }
 
 using Valor = ValorGuardado;
@@ -252,6 +252,7 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     db::Connection& c = *conexion;
     c.execute(tabla);
     c.execute(kTablaCalculadas);
+    RegistrarDiasEntre(c);
     c.execute(vista);
     c.execute(copia);
     TerminarLecturas(c, nombre);

@@ -36,7 +36,9 @@ const QString kFilas =
     u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Puesto INTEGER, "
     "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME)"_s;
 
-const QString kVista = uR"(
+QString vista()
+{
+    return uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_ListHistorialPesajesListado AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
@@ -44,9 +46,10 @@ SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha,
             THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
              f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior,
-             julianday(substr(f.Fecha, 1, 10)) - julianday(substr(f.FechaAnterior, 1, 10)) AS Dias
+             %1 AS Dias
       FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
-ORDER BY x.Fila)"_s;
+ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s));
+}
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
 // arena (one buffer for every weighing read, no allocation per value).
@@ -161,7 +164,8 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     db::Connection& c = *conexion;
     c.execute(kAnimales);
     c.execute(kFilas);
-    c.execute(kVista);
+    RegistrarDiasEntre(c);
+    c.execute(vista());
     TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
     TerminarLecturas(c, u"FilasHistorialPesajes"_s);
     db::Transaction t(conexion);
@@ -290,18 +294,15 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         return a.fila < b.fila;
     });
 
-    // The period's condition scores in the order of (place, date, entry):
-    // a short period's through the date index, put in order here; a longer
-    // one's animal by animal, in that order.
+    // The period's condition scores, put here in the order of (place, date,
+    // entry): a short period's through the date index, a longer one's in
+    // one pass over the table (an index walk would look up each row).
     std::vector<Puntaje> puntajes;
     {
         db::Statement st = c.prepare(
             corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
-                  : uR"(
-SELECT c.IDAnimal, c.Fecha, c.Condicion, c.rowid
-FROM temp.AnimalesHistorialPesajes r CROSS JOIN CondicionCorporal c
-WHERE c.IDAnimal = r.IDAnimal AND c.Fecha >= ?1 AND c.Fecha < ?2
-ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
+                  : u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal NOT INDEXED "
+                    "WHERE Fecha >= ?1 AND Fecha < ?2"_s);
         ligarPeriodo(st);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
@@ -325,14 +326,13 @@ ORDER BY r.Puesto, c.Fecha, c.rowid)"_s);
             puntajes.push_back(x);
         }
     }
-    if (corto)
-        std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
-            if (a.puesto != b.puesto)
-                return a.puesto < b.puesto;
-            if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-                return k < 0;
-            return a.fila < b.fila;
-        });
+    std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
+        if (a.puesto != b.puesto)
+            return a.puesto < b.puesto;
+        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+            return k < 0;
+        return a.fila < b.fila;
+    });
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
