@@ -44,9 +44,11 @@
 -- key packs the distance in days above the rowid, so MIN picks the nearest,
 -- the first entered among those as near; a same-day key is the date then
 -- the rowid, so MIN picks the earliest entered of the day. W holds the six
--- rowids as 20-digit fields (-1 for none) in that order. The bounds are
--- worked out once per animal (LIMIT -1 keeps each level from being merged
--- into the next, which would work them out again for every weighing).
+-- rowids as 20-digit fields (-1 for none) in that order; they are the
+-- animal's own weighings, so each is fetched by its rowid alone. The
+-- bounds are worked out once per animal (LIMIT -1 keeps each level from
+-- being merged into the next, which would work them out again for every
+-- weighing).
 CREATE VIEW sb_SeleccionIlvo AS
 SELECT k.*,
        COALESCE(wn.Peso, CASE WHEN k.Sexo = 0 THEN k.DefectoMacho ELSE k.DefectoHembra END) AS Base,
@@ -65,17 +67,16 @@ FROM (SELECT k.*,
                                               THEN x.Fecha || char(1) || printf('%020d', x.rowid) END), -20)
                                    AS INTEGER), -1),
                        IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D120 AND x.Fecha < k.H120
-                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J120, k.J120 - julianday(date(x.Fecha)))
-                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                                  THEN CAST(abs(julianday(date(x.Fecha)) - k.J120) AS INTEGER) * 4294967296
+                                       + x.rowid END) % 4294967296, -1),
                        IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D150 AND x.Fecha < k.H150
-                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J150, k.J150 - julianday(date(x.Fecha)))
-                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                                  THEN CAST(abs(julianday(date(x.Fecha)) - k.J150) AS INTEGER) * 4294967296
+                                       + x.rowid END) % 4294967296, -1),
                        IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.D210 AND x.Fecha < k.H210
-                                  THEN CAST(max(julianday(date(x.Fecha)) - k.J210, k.J210 - julianday(date(x.Fecha)))
-                                            AS INTEGER) * 4294967296 + x.rowid END) % 4294967296, -1),
+                                  THEN CAST(abs(julianday(date(x.Fecha)) - k.J210) AS INTEGER) * 4294967296
+                                       + x.rowid END) % 4294967296, -1),
                        IFNULL(MIN(CASE WHEN x.Peso IS NOT NULL AND x.Fecha >= k.DEvaluacion AND x.Fecha < k.HEvaluacion
-                                  THEN CAST(max(julianday(date(x.Fecha)) - k.JEvaluacion,
-                                                k.JEvaluacion - julianday(date(x.Fecha))) AS INTEGER) * 4294967296
+                                  THEN CAST(abs(julianday(date(x.Fecha)) - k.JEvaluacion) AS INTEGER) * 4294967296
                                        + x.rowid END) % 4294967296, -1),
                        IFNULL(CAST(substr(MIN(CASE WHEN x.Fecha >= k.FechaDestete AND x.Fecha < k.FechaDestete1
                                               THEN x.Fecha || char(1) || printf('%020d', x.rowid) END), -20)
@@ -123,11 +124,12 @@ FROM (SELECT k.*,
                   WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
             LIMIT -1) k
       LIMIT -1) k
-LEFT JOIN Pesajes wn INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
-  ON wn.IDAnimal = k.IDAnimal AND wn.rowid = NULLIF(CAST(substr(k.W, 1, 20) AS INTEGER), -1);
+LEFT JOIN Pesajes wn ON wn.rowid = NULLIF(CAST(substr(k.W, 1, 20) AS INTEGER), -1);
 
 -- The 35 fields of SeleccionIlvo in its own column order, so that
--- INSERT INTO SeleccionIlvo SELECT * fills it.
+-- INSERT INTO SeleccionIlvo SELECT * fills it. The weighings are fetched
+-- by their rowids alone, and the birth day's julian number is the one
+-- worked out above.
 CREATE VIEW sb_SeleccionIlvoFilas AS
 SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
        CASE WHEN s.EnCola THEN s.Orejera END AS cola,
@@ -148,17 +150,17 @@ SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
        CASE WHEN s.EnIzquierda OR s.EnCola THEN NULL ELSE s.Orejera END AS orejaderecha,
        CASE WHEN s.EnIzquierda THEN s.Orejera END AS orejaizquierda,
        s.PEscrotal AS pescrotal,
-       CASE WHEN julianday(date(w120.Fecha)) - julianday(s.Nacimiento) > 0 THEN
-         round((w120.Peso - IFNULL(s.Base, 0)) / (julianday(date(w120.Fecha)) - julianday(s.Nacimiento)) * 120 + IFNULL(s.Base, 0), 2)
+       CASE WHEN julianday(date(w120.Fecha)) - s.JN > 0 THEN
+         round((w120.Peso - IFNULL(s.Base, 0)) / (julianday(date(w120.Fecha)) - s.JN) * 120 + IFNULL(s.Base, 0), 2)
        END AS pesoajustado120,
-       CASE WHEN julianday(date(w150.Fecha)) - julianday(s.Nacimiento) > 0 THEN
-         round((w150.Peso - IFNULL(s.Base, 0)) / (julianday(date(w150.Fecha)) - julianday(s.Nacimiento)) * 150 + IFNULL(s.Base, 0), 2)
+       CASE WHEN julianday(date(w150.Fecha)) - s.JN > 0 THEN
+         round((w150.Peso - IFNULL(s.Base, 0)) / (julianday(date(w150.Fecha)) - s.JN) * 150 + IFNULL(s.Base, 0), 2)
        END AS pesoajustado150,
-       CASE WHEN julianday(date(w210.Fecha)) - julianday(s.Nacimiento) > 0 THEN
-         round((w210.Peso - IFNULL(s.Base, 0)) / (julianday(date(w210.Fecha)) - julianday(s.Nacimiento)) * 210 + IFNULL(s.Base, 0), 2)
+       CASE WHEN julianday(date(w210.Fecha)) - s.JN > 0 THEN
+         round((w210.Peso - IFNULL(s.Base, 0)) / (julianday(date(w210.Fecha)) - s.JN) * 210 + IFNULL(s.Base, 0), 2)
        END AS pesoajustado210,
-       CASE WHEN julianday(date(wu.Fecha)) - julianday(s.Nacimiento) > 0 THEN
-         round((wu.Peso - IFNULL(s.Base, 0)) / (julianday(date(wu.Fecha)) - julianday(s.Nacimiento)) * s.Evaluacion
+       CASE WHEN julianday(date(wu.Fecha)) - s.JN > 0 THEN
+         round((wu.Peso - IFNULL(s.Base, 0)) / (julianday(date(wu.Fecha)) - s.JN) * s.Evaluacion
                + IFNULL(s.Base, 0), 2)
        END AS pesoajustadoactual,
        wd.Peso AS pesoajustadodestete,
@@ -176,11 +178,11 @@ SELECT CAST(strftime('%Y', s.Nacimiento) AS TEXT) AS anonacimiento,
        td.TipoDestete AS tipodestete,
        tp.descripcion AS tipoparto
 FROM sb_SeleccionIlvo s
-LEFT JOIN Pesajes w120 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w120.IDAnimal = s.IDAnimal AND w120.rowid = s.P120
-LEFT JOIN Pesajes w150 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w150.IDAnimal = s.IDAnimal AND w150.rowid = s.P150
-LEFT JOIN Pesajes w210 INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w210.IDAnimal = s.IDAnimal AND w210.rowid = s.P210
-LEFT JOIN Pesajes wu INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON wu.IDAnimal = s.IDAnimal AND wu.rowid = s.PEvaluacion
-LEFT JOIN Pesajes wd INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON wd.IDAnimal = s.IDAnimal AND wd.rowid = s.PDestete
+LEFT JOIN Pesajes w120 ON w120.rowid = s.P120
+LEFT JOIN Pesajes w150 ON w150.rowid = s.P150
+LEFT JOIN Pesajes w210 ON w210.rowid = s.P210
+LEFT JOIN Pesajes wu ON wu.rowid = s.PEvaluacion
+LEFT JOIN Pesajes wd ON wd.rowid = s.PDestete
 LEFT JOIN Razas r ON r.IDRaza = s.IDRaza1
 LEFT JOIN Prefijo pf ON pf.rowid = (SELECT MIN(x.rowid) FROM Prefijo x WHERE x.IDRaza = s.IDRaza1)
 LEFT JOIN Anno n ON n.rowid = (SELECT MIN(x.rowid) FROM Anno x WHERE x.Anno = strftime('%Y', s.Nacimiento))

@@ -76,6 +76,34 @@ TEST_F(SeleccionIlvo, LosPesosAjustadosSiguenLaReglaDeLosPesajes)
     EXPECT_EQ(valor("Lucera", "genero"), "Macho");
 }
 
+// The nearest weighing to each age, on either side of it: nearer after
+// than before (150 days), as near on both sides (210 days: the first
+// entered wins), nearer before with its hour (the evaluation age, 180
+// days), a weighing without weight on the day itself, one outside the
+// margin, and another animal's weighing on each day sought.
+TEST_F(SeleccionIlvo, ElPesajeMasCercanoACadaLadoDeLaEdad)
+{
+    const qint32 otra = animal("Otra", "2019-01-01", -1, true);
+    sql("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '180')");
+    const std::pair<const char*, QVariant> pesajes[] = {
+        {"2021-08-05", 40}, {"2021-08-17", 42},                         // 150: 7 before, 5 after
+        {"2021-10-14", 55}, {"2021-10-08", 54}, {"2021-10-11", {}},     // 210: 3 after first, 3 before
+        {"2021-09-14", 47}, {"2021-09-09 18:00:00", 46}, {"2021-09-30", 60}};  // 180: 3 after, 2 before
+    for (const auto& [fecha, peso] : pesajes)
+        sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {lucera, QString::fromLatin1(fecha), peso});
+    for (const char* fecha : {"2021-07-13", "2021-08-12", "2021-09-11", "2021-10-11"})
+        sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 99)", {otra, QString::fromLatin1(fecha)});
+    llenar();
+    const std::pair<const char*, const char*> esperados[] = {
+        {"pesoajustado120", "30"},    {"fechaajuste120", "2021-07-13"},
+        {"pesoajustado150", "40.76"}, {"fechaajuste150", "2021-08-12"},     // (42 - 3.5) / 155 * 150 + 3.5
+        {"pesoajustado210", "54.27"}, {"fechaajuste210", "2021-10-11"},     // (55 - 3.5) / 213 * 210 + 3.5
+        {"pesoajustadoactual", "46.48"}, {"fechaajusteactual", "2021-09-11"},  // (46 - 3.5) / 178 * 180 + 3.5
+        {"pesoajustadonacim", "3.5"}};
+    for (const auto& [campo, esperado] : esperados)
+        EXPECT_EQ(valor("Lucera", campo), QString::fromLatin1(esperado)) << campo;
+}
+
 TEST_F(SeleccionIlvo, SoloPresentesSinPajillasNacidosEnElPeriodo)
 {
     animal("Pajilla", "2022-01-01", 0, true);
