@@ -1,0 +1,114 @@
+// Rows written many to a statement are the rows a statement per row writes:
+// same order, rowids, values and types, across batch edges.
+#include "DbTestUtil.h"
+
+#include "core/db/BatchInsert.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace dbtest;
+
+namespace {
+
+const QString kTablas = QStringLiteral(
+    "CREATE TABLE Uno (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);"
+    "CREATE TABLE Lote (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);");
+
+// Every cell kind in one row; the texts grow with the row, some empty,
+// some not ASCII, so a text bound in place must be the row's own.
+QVariantList fila(int n)
+{
+    const QVariant d = n % 4 == 0   ? QVariant()
+                       : n % 4 == 1 ? QVariant(QDate(2024, 1, 1).addDays(n))
+                       : n % 4 == 2 ? QVariant(qint64(n) << 40)
+                                    : QVariant(QStringLiteral("%1,5").arg(n));
+    return {n % 3 == 0 ? QVariant() : QVariant(qint64(n) * 7 - 11), double(n) / 3, QString(n % 5, u'ñ'), d,
+            QStringLiteral("clave %1").arg(n)};
+}
+
+void agregar(db::BatchInsert& b, const QVariantList& f)
+{
+    if (f[0].isNull())
+        b.null();
+    else
+        b.integer(f[0].toLongLong());
+    b.real(f[1].toDouble());
+    if (f[2].toString().size() % 2)
+        b.text(f[2].toString());
+    else
+        b.utf8(f[2].toString().toUtf8());
+    b.value(f[3]);
+    b.text(f[4].toString());
+    b.endRow();
+}
+
+QStringList volcado(db::Connection& c, const QString& tabla)
+{
+    QStringList filas;
+    db::Statement st = c.prepare(
+        QStringLiteral("SELECT rowid, quote(a), typeof(a), quote(b), typeof(b), quote(c), typeof(c), quote(d), "
+                       "typeof(d), quote(e) FROM %1 ORDER BY rowid")
+            .arg(tabla));
+    while (st.next()) {
+        QStringList celdas;
+        for (int i = 0; i < st.columnCount(); ++i)
+            celdas << st.text(i);
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+}  // namespace
+
+TEST(BatchInsert, WritesWhatAStatementPerRowWrites)
+{
+    // With four rows a batch: none, one, a batch less one, one, one more,
+    // and several with a remainder; and a parameter limit that holds a
+    // batch to two rows.
+    struct Caso {
+        int filas, porLote, limite;
+    };
+    for (const Caso k : {Caso{0, 4, -1}, Caso{1, 4, -1}, Caso{3, 4, -1}, Caso{4, 4, -1}, Caso{5, 4, -1},
+                         Caso{11, 4, -1}, Caso{9, 64, 10}, Caso{200, 64, -1}}) {
+        SCOPED_TRACE(testing::Message() << k.filas << " filas, " << k.porLote << " por lote, límite " << k.limite);
+        auto c = db::Connection::create(newPath(), farmKey());
+        c->executeScript(kTablas);
+        if (k.limite > 0)
+            sqlite3_limit(c->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, k.limite);
+        for (int n = 0; n < k.filas; ++n)
+            c->execute(QStringLiteral("INSERT INTO Uno VALUES (?, ?, ?, ?, ?)"), fila(n));
+        db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote (a, b, c, d, e) VALUES"), 5, k.porLote);
+        for (int n = 0; n < k.filas; ++n)
+            agregar(b, fila(n));
+        EXPECT_EQ(b.finish(), k.filas);
+        EXPECT_EQ(b.finish(), k.filas) << "a second finish writes nothing again";
+        EXPECT_EQ(volcado(*c, QStringLiteral("Lote")), volcado(*c, QStringLiteral("Uno")));
+    }
+}
+
+TEST(BatchInsert, AFailedBatchThrowsAndItsTransactionKeepsNothing)
+{
+    auto c = db::Connection::create(newPath(), farmKey());
+    c->executeScript(kTablas);
+    {
+        db::Transaction t(c);
+        db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
+        for (int n = 0; n < 6; ++n)
+            agregar(b, fila(n));
+        agregar(b, fila(2));  // a key already written, in the second batch
+        EXPECT_THROW(b.finish(), db::Error);
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Lote")).toLongLong(), 0);
+
+    // A row with a cell missing is refused before anything of it is written.
+    db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
+    b.integer(1).real(2).text(QStringLiteral("x")).null();
+    EXPECT_THROW(b.endRow(), db::Error);
+    EXPECT_THROW(b.finish(), db::Error);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Lote")).toLongLong(), 0);
+}
