@@ -134,8 +134,8 @@ QHash<qint64, Salida> elegirPesadas(db::Connection& c, const QString& tabla)
     QHash<qint64, Salida> salidas;
     {
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, date(s.Fecha, '+1 day') FROM %1 s JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla));
+SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
