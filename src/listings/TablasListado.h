@@ -71,6 +71,9 @@ QString CeldaCopiada(const QString& columna, int tipoDao, bool animal);
 // same value, with plain dates read without the engine's parser. A view
 // that uses it needs RegistrarDiasEntre on its connection.
 QString DiasEntre(const QString& a, const QString& b);
+// The day after a date (an SQL expression) as date(x, '+1 day') gives it,
+// by the same rule; RegistrarDiasEntre registers it too.
+QString DiaSiguiente(const QString& fecha);
 void RegistrarDiasEntre(db::Connection& c);
 void PrepararCopia(db::Connection& c);
 bool CopiaConMarcas();

@@ -132,10 +132,15 @@ QHash<qint64, Salida> elegirPesadas(db::Connection& c, const QString& tabla)
     // The period's moves by animal (one each: both tables keep one per
     // animal); a move of no animal's number finds no animal in the view.
     QHash<qint64, Salida> salidas;
+    // Room for every move at once: a whole history grows the table through
+    // many rehashes of large entries.
+    salidas.reserve(c.scalar(uR"(
+SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla))
+                        .toLongLong());
     {
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, date(s.Fecha, '+1 day') FROM %1 s JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla));
+SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
