@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <optional>
@@ -158,6 +159,31 @@ struct Puntaje {
     Valor fecha, condicion, texto;
 };
 
+// Rows in the order of (place, date, entry), which no two share: placed by
+// animal first, then each animal's few sorted, the order one sort over all
+// would give with far fewer moves of the rows.
+template <typename Fila>
+void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
+{
+    std::vector<size_t> desde(puestos + 1);
+    for (const Fila& f : filas)
+        ++desde[size_t(f.puesto) + 1];
+    for (size_t p = 1; p <= puestos; ++p)
+        desde[p] += desde[p - 1];
+    std::vector<Fila> puestas(filas.size());
+    std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+    for (const Fila& f : filas)
+        puestas[siguiente[size_t(f.puesto)]++] = f;
+    for (size_t p = 0; p < puestos; ++p)
+        std::sort(puestas.begin() + std::ptrdiff_t(desde[p]), puestas.begin() + std::ptrdiff_t(desde[p + 1]),
+                  [&](const Fila& a, const Fila& b) {
+                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                          return k < 0;
+                      return a.fila < b.fila;
+                  });
+    filas.swap(puestas);
+}
+
 }  // namespace
 
 void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
@@ -287,13 +313,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     for (size_t p = 1; p < animales.size(); ++p)
         if (conPeriodo[p] && conAntes[p])
             pesadas.push_back(ultimaAntes[p]);
-    std::sort(pesadas.begin(), pesadas.end(), [&](const Pesada& a, const Pesada& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
+    porPuesto(pesadas, animales.size(), arena);
 
     // The period's condition scores, put here in the order of (place, date,
     // entry): a short period's through the date index, a longer one's in
@@ -327,13 +347,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             puntajes.push_back(x);
         }
     }
-    std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
+    porPuesto(puntajes, animales.size(), arena);
     // Rows go in many to a statement: over a long history a step per row
     // cost more than the row itself. Fila numbers them in the order written.
     constexpr size_t kPorSentencia = 64;
