@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +159,31 @@ struct Puntaje {
     Valor fecha, condicion, texto;
 };
 
+// Rows in the order of (place, date, entry), which no two share: placed by
+// animal first, then each animal's few sorted, the order one sort over all
+// would give with far fewer moves of the rows.
+template <typename Fila>
+void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
+{
+    std::vector<size_t> desde(puestos + 1);
+    for (const Fila& f : filas)
+        ++desde[size_t(f.puesto) + 1];
+    for (size_t p = 1; p <= puestos; ++p)
+        desde[p] += desde[p - 1];
+    std::vector<Fila> puestas(filas.size());
+    std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+    for (const Fila& f : filas)
+        puestas[siguiente[size_t(f.puesto)]++] = f;
+    for (size_t p = 0; p < puestos; ++p)
+        std::sort(puestas.begin() + std::ptrdiff_t(desde[p]), puestas.begin() + std::ptrdiff_t(desde[p + 1]),
+                  [&](const Fila& a, const Fila& b) {
+                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                          return k < 0;
+                      return a.fila < b.fila;
+                  });
+    filas.swap(puestas);
+}
+
 }  // namespace
 
 void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
@@ -286,13 +313,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     for (size_t p = 1; p < animales.size(); ++p)
         if (conPeriodo[p] && conAntes[p])
             pesadas.push_back(ultimaAntes[p]);
-    std::sort(pesadas.begin(), pesadas.end(), [&](const Pesada& a, const Pesada& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
+    porPuesto(pesadas, animales.size(), arena);
 
     // The period's condition scores, put here in the order of (place, date,
     // entry): a short period's through the date index, a longer one's in
@@ -326,21 +347,61 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             puntajes.push_back(x);
         }
     }
-    std::sort(puntajes.begin(), puntajes.end(), [&](const Puntaje& a, const Puntaje& b) {
-        if (a.puesto != b.puesto)
-            return a.puesto < b.puesto;
-        if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-            return k < 0;
-        return a.fila < b.fila;
-    });
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, FechaAnterior) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    auto escribir = [&] {
+    porPuesto(puntajes, animales.size(), arena);
+    // Rows go in many to a statement: over a long history a step per row
+    // cost more than the row itself. Fila numbers them in the order written.
+    constexpr size_t kPorSentencia = 64;
+    constexpr int kColumnas = 7;
+    auto sentencia = [&c](size_t filas) {
+        QString sql = u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, "
+                      "FechaAnterior) VALUES "_s;
+        for (size_t i = 0; i < filas; ++i)
+            sql += i == 0 ? u"(?, ?, ?, ?, ?, ?, ?)"_s : u", (?, ?, ?, ?, ?, ?, ?)"_s;
+        return c.prepare(sql);
+    };
+    // A row's values; no value is null.
+    struct Escrita {
+        qint64 puesto, animal;
+        const Valor *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
+    };
+    std::vector<Escrita> pendientes;
+    pendientes.reserve(kPorSentencia);
+    std::optional<db::Statement> lleno;
+    auto vaciar = [&] {
+        if (pendientes.empty())
+            return;
+        std::optional<db::Statement> resto;
+        std::optional<db::Statement>& uno = pendientes.size() == kPorSentencia ? lleno : resto;
+        if (!uno)
+            uno.emplace(sentencia(pendientes.size()));
+        sqlite3_stmt* ins = uno->raw();
+        sqlite3_reset(ins);
+        auto valor = [&](int i, const Valor* v) {
+            if (v)
+                ligar(ins, i, *v, arena);
+            else
+                sqlite3_bind_null(ins, i);
+        };
+        for (size_t k = 0; k < pendientes.size(); ++k) {
+            const Escrita& f = pendientes[k];
+            const int p = int(k) * kColumnas;
+            sqlite3_bind_int64(ins, p + 1, f.puesto);
+            sqlite3_bind_int64(ins, p + 2, f.animal);
+            valor(p + 3, f.fecha);
+            valor(p + 4, f.peso);
+            valor(p + 5, f.condicion);
+            valor(p + 6, f.pesoAnterior);
+            valor(p + 7, f.fechaAnterior);
+        }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         sqlite3_reset(ins);
+        pendientes.clear();
+    };
+    auto escribir = [&](const Escrita& f) {
+        pendientes.push_back(f);
+        if (pendientes.size() == kPorSentencia)
+            vaciar();
     };
 
     // A condition score goes before the first weighing of a later animal or
@@ -352,14 +413,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             if (antes && (x.puesto > antes->puesto ||
                           (x.puesto == antes->puesto && arena.ver(x.texto) >= arena.ver(antes->fecha))))
                 return;
-            sqlite3_bind_int64(ins, 1, x.puesto);
-            sqlite3_bind_int64(ins, 2, x.animal);
-            ligar(ins, 3, x.fecha, arena);
-            sqlite3_bind_null(ins, 4);
-            ligar(ins, 5, x.condicion, arena);
-            sqlite3_bind_null(ins, 6);
-            sqlite3_bind_null(ins, 7);
-            escribir();
+            escribir({x.puesto, x.animal, &x.fecha, nullptr, &x.condicion, nullptr, nullptr});
         }
     };
 
@@ -380,21 +434,11 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
                 anterior = &pesadas[i];
                 break;
             }
-        sqlite3_bind_int64(ins, 1, w.puesto);
-        sqlite3_bind_int64(ins, 2, animales[size_t(w.puesto)]);
-        ligar(ins, 3, w.fecha, arena);
-        ligar(ins, 4, w.peso, arena);
-        ligar(ins, 5, w.condicion, arena);
-        if (anterior) {
-            ligar(ins, 6, anterior->peso, arena);
-            ligar(ins, 7, anterior->fecha, arena);
-        } else {
-            sqlite3_bind_null(ins, 6);
-            sqlite3_bind_null(ins, 7);
-        }
-        escribir();
+        escribir({w.puesto, animales[size_t(w.puesto)], &w.fecha, &w.peso, &w.condicion,
+                  anterior ? &anterior->peso : nullptr, anterior ? &anterior->fecha : nullptr});
     }
     condicionesHasta(nullptr);
+    vaciar();
     t.commit();
 }
 

@@ -319,8 +319,9 @@ ORDER BY Fecha, Orden, Nombre)"_s.arg(consultaCalores(), ciclo));
 
 void RegistrarEscritoresReproduccion()
 {
+    // Their page is the frame's: it gathers the totals in the read that writes it.
     for (const ListadoReproduccion& l : ListadosReproduccion())
-        RegistrarEscritor(l.codigo, [](int codigo) { return EscribirListadoReproduccion(codigo); });
+        RegistrarEscritorConTotales(l.codigo, [](int codigo) { return EscribirListadoReproduccion(codigo); });
     RegistrarConstructorTabla(10, [](const auto& c) { return TablaProximosCalores(c); });
     RegistrarConstructorTabla(15, [](const auto& c) { return TablaLactancias(c, 15); });
     RegistrarConstructorTabla(16, [](const auto& c) { return TablaLactancias(c, 16); });

@@ -727,6 +727,40 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesDeUnPeriodoCortoConSuPesajeAn
               QStringLiteral("%1:30.0:164.0,%2:40.0:20.0").arg(a).arg(d).toStdString());
 }
 
+// Rows are written many to a statement: a history of just under, exactly
+// and just over one statement's rows, and of several, keeps the template
+// view's rows in its order, a score between weighings and the weighing
+// before each one across the statements' edges.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesLargoConLasFilasDeLaVista)
+{
+    const qint32 a = animal("Alba", true, QDate(2022, 1, 1));
+    const qint32 b = animal("Bruma", false, QDate(2022, 1, 1));
+    GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    auto c = ConexionFinca();
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    for (const int filas : {63, 64, 65, 129, 200}) {
+        SCOPED_TRACE(filas);
+        finca->ejecutar("DELETE FROM Pesajes");
+        finca->ejecutar("DELETE FROM CondicionCorporal");
+        // A weighing of each animal before the period.
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2023-12-20', 9), (?, '2023-12-21', 8)",
+                        {a, b});
+        // Of every three rows one a score of its own day; both animals.
+        for (int i = 0; i < filas; ++i) {
+            const qint32 id = i < filas / 2 ? a : b;
+            const QString dia = QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate);
+            if (i % 3 == 2)
+                condicion(id, dia, 1.0 + i % 4);
+            else
+                finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, dia, 10 + i});
+        }
+        PrepararHistorialPesajes(c);
+        const QStringList vista = filasDe("vw_ListHistorialPesajes");
+        EXPECT_EQ(vista.size(), filas);
+        EXPECT_EQ(filasDe(propia).join("\n").toStdString(), vista.join("\n").toStdString());
+    }
+}
+
 TEST_F(ListadosReproduccionTest, TresPesajesEnOrdenDeFecha)
 {
     ASSERT_EQ(basListados::PasosListados(20), Fin::Mostrado);
