@@ -367,19 +367,68 @@ void animales(db::Connection& c, bool limitado)
     });
 }
 
+// Whether two texts of plain ASCII are equal as the names' collation judges
+// them: letter by letter, case aside.
+bool igualesAscii(const unsigned char* a, int na, const unsigned char* b, int nb, bool& ascii)
+{
+    ascii = true;
+    for (int i = 0; i < na; ++i)
+        ascii = ascii && a[i] < 0x80;
+    for (int i = 0; i < nb; ++i)
+        ascii = ascii && b[i] < 0x80;
+    if (!ascii || na != nb)
+        return false;
+    auto baja = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
+    for (int i = 0; i < na; ++i)
+        if (baja(a[i]) != baja(b[i]))
+            return false;
+    return true;
+}
+
 // Each picked animal's place in the order of names, equal names (as the
-// collation judges them) sharing one: the engine groups and orders them.
+// collation judges them) sharing one. The engine orders them; two names
+// next to each other are told equal here when both are plain ASCII, by the
+// engine otherwise.
 QHash<qint64, int> rangosNombre(db::Connection& c)
 {
     QHash<qint64, int> r;
-    db::Statement st = c.prepare(
-        u"SELECT group_concat(Animal) FROM temp.AnimalesTraslado GROUP BY Nombre ORDER BY Nombre"_s);
+    r.reserve(int(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong()));
+    db::Statement st = c.prepare(u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
+    db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
+    sqlite3_stmt* raw = st.raw();
+    Lectura previa;
+    Valor anterior;
     int rango = 0;
     while (st.next()) {
-        ++rango;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 0));
-        for (const QByteArray& id : QByteArray(p).split(','))
-            r.insert(id.toLongLong(), rango);
+        bool mismo = false;
+        if (rango > 0) {
+            const int tipo = sqlite3_column_type(raw, 1);
+            if (tipo == SQLITE_NULL || anterior.tipo == SQLITE_NULL) {
+                // Nulls make one group of their own.
+                mismo = tipo == anterior.tipo;
+            } else {
+                bool ascii = false;
+                if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT)
+                    mismo = igualesAscii(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
+                                         previa.bytes(anterior), anterior.bytes, ascii);
+                if (!ascii) {
+                    sqlite3_stmt* q = igual.raw();
+                    sqlite3_reset(q);
+                    sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
+                    previa.ligar(q, 2, anterior);
+                    if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
+                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+                    mismo = sqlite3_column_int(q, 0) != 0;
+                    sqlite3_reset(q);
+                }
+            }
+        }
+        if (!mismo) {
+            ++rango;
+            previa.vaciar();
+            anterior = previa.leer(raw, 1);
+        }
+        r.insert(sqlite3_column_int64(raw, 0), rango);
     }
     return r;
 }
