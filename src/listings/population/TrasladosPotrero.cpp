@@ -249,23 +249,53 @@ struct Traslado {
     Valor animal, entrada, salida, potrero, otro;
 };
 
+// `n` rows written many to a statement: a step per row cost more than the
+// row itself. `ligar(st, p, k)` binds row k from parameter p on; the rows
+// are written in their order.
+template <typename Ligar>
+void escribirEnLotes(db::Connection& c, const QString& insercion, int columnas, size_t n, Ligar&& ligar)
+{
+    constexpr size_t kPorSentencia = 64;
+    auto sentencia = [&](size_t filas) {
+        QString marcas = u"("_s;
+        for (int i = 0; i < columnas; ++i)
+            marcas += i == 0 ? u"?"_s : u", ?"_s;
+        marcas += u")"_s;
+        QString sql = insercion + u" VALUES "_s;
+        for (size_t i = 0; i < filas; ++i)
+            sql += i == 0 ? marcas : u", "_s + marcas;
+        return c.prepare(sql);
+    };
+    std::optional<db::Statement> lleno, resto;
+    for (size_t desde = 0; desde < n; desde += kPorSentencia) {
+        const size_t filas = std::min(kPorSentencia, n - desde);
+        std::optional<db::Statement>& uno = filas == kPorSentencia ? lleno : resto;
+        if (!uno)
+            uno.emplace(sentencia(filas));
+        sqlite3_stmt* ins = uno->raw();
+        sqlite3_reset(ins);
+        for (size_t i = 0; i < filas; ++i)
+            ligar(ins, int(i) * columnas + 1, desde + i);
+        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    }
+}
+
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them.
 void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
 {
-    db::Statement insertar = c.prepare(u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES (?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
+    std::vector<const Valor*> nuevos;
     for (const Traslado& t : leidos) {
         if (t.animal.tipo == SQLITE_INTEGER) {
             if (vistos.contains(t.animal.entero))
                 continue;
             vistos.insert(t.animal.entero);
         }
-        sqlite3_reset(ins);
-        l.ligar(ins, 1, t.animal);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        nuevos.push_back(&t.animal);
     }
+    escribirEnLotes(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id)"_s, 1, nuevos.size(),
+                    [&](sqlite3_stmt* st, int p, size_t k) { l.ligar(st, p, *nuevos[k]); });
 }
 
 void animales(db::Connection& c, bool limitado)
@@ -274,25 +304,25 @@ void animales(db::Connection& c, bool limitado)
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
     const QHash<qint32, QString> razas = RazasAnimales(c);
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, Raza, "
-        "Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
-    auto escribir = [&](qint32 id) {
+    const QString insercion = u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
+                              "DiaNacimiento, Raza, Categoria)"_s;
+    auto ligarValores = [&](sqlite3_stmt* st, int p, qint32 id) {
         // The values the pass would give: "-" and "  -" for an animal it has none for.
-        ligarTexto(ins, 8, razas.value(id, u"-"_s));
-        ligarTexto(ins, 9, categorias.value(id, u"  -"_s));
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        ligarTexto(st, p, razas.value(id, u"-"_s));
+        ligarTexto(st, p + 1, categorias.value(id, u"  -"_s));
     };
     if (limitado) {
+        db::Statement insertar = c.prepare(insercion + u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        sqlite3_stmt* ins = insertar.raw();
         db::Statement leer = c.prepare(kAnimalesClaves);
         sqlite3_stmt* l = leer.raw();
         while (leer.next()) {
             sqlite3_reset(ins);
             for (int i = 0; i < 7; ++i)
                 sqlite3_bind_value(ins, i + 1, sqlite3_column_value(l, i));
-            escribir(sqlite3_column_int(l, 0));
+            ligarValores(ins, 8, sqlite3_column_int(l, 0));
+            if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         }
         return;
     }
@@ -322,34 +352,83 @@ void animales(db::Connection& c, bool limitado)
         return it == indice.cend() ? nullptr : &filas[*it].nombre;
     };
     const Valor nulo;
-    for (const Fila& f : filas) {
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, f.animal);
-        g.ligar(ins, 2, f.nombre);
+    escribirEnLotes(c, insercion, 9, filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
+        const Fila& f = filas[k];
+        sqlite3_bind_int64(st, p, f.animal);
+        g.ligar(st, p + 1, f.nombre);
         const Valor* madre = nombre(f.madre);
         const Valor* padre = nombre(f.padre);
-        g.ligar(ins, 3, madre ? *madre : nulo);
-        g.ligar(ins, 4, padre ? *padre : nulo);
-        g.ligar(ins, 5, f.nacimiento);
-        g.ligar(ins, 6, f.edad);
-        g.ligar(ins, 7, f.dia);
-        escribir(qint32(f.animal));
-    }
+        g.ligar(st, p + 2, madre ? *madre : nulo);
+        g.ligar(st, p + 3, padre ? *padre : nulo);
+        g.ligar(st, p + 4, f.nacimiento);
+        g.ligar(st, p + 5, f.edad);
+        g.ligar(st, p + 6, f.dia);
+        ligarValores(st, p + 7, qint32(f.animal));
+    });
+}
+
+// Whether two texts of plain ASCII are equal as the names' collation judges
+// them: letter by letter, case aside.
+bool igualesAscii(const unsigned char* a, int na, const unsigned char* b, int nb, bool& ascii)
+{
+    ascii = true;
+    for (int i = 0; i < na; ++i)
+        ascii = ascii && a[i] < 0x80;
+    for (int i = 0; i < nb; ++i)
+        ascii = ascii && b[i] < 0x80;
+    if (!ascii || na != nb)
+        return false;
+    auto baja = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
+    for (int i = 0; i < na; ++i)
+        if (baja(a[i]) != baja(b[i]))
+            return false;
+    return true;
 }
 
 // Each picked animal's place in the order of names, equal names (as the
-// collation judges them) sharing one: the engine groups and orders them.
+// collation judges them) sharing one. The engine orders them; two names
+// next to each other are told equal here when both are plain ASCII, by the
+// engine otherwise.
 QHash<qint64, int> rangosNombre(db::Connection& c)
 {
     QHash<qint64, int> r;
-    db::Statement st = c.prepare(
-        u"SELECT group_concat(Animal) FROM temp.AnimalesTraslado GROUP BY Nombre ORDER BY Nombre"_s);
+    r.reserve(int(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong()));
+    db::Statement st = c.prepare(u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
+    db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
+    sqlite3_stmt* raw = st.raw();
+    Lectura previa;
+    Valor anterior;
     int rango = 0;
     while (st.next()) {
-        ++rango;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), 0));
-        for (const QByteArray& id : QByteArray(p).split(','))
-            r.insert(id.toLongLong(), rango);
+        bool mismo = false;
+        if (rango > 0) {
+            const int tipo = sqlite3_column_type(raw, 1);
+            if (tipo == SQLITE_NULL || anterior.tipo == SQLITE_NULL) {
+                // Nulls make one group of their own.
+                mismo = tipo == anterior.tipo;
+            } else {
+                bool ascii = false;
+                if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT)
+                    mismo = igualesAscii(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
+                                         previa.bytes(anterior), anterior.bytes, ascii);
+                if (!ascii) {
+                    sqlite3_stmt* q = igual.raw();
+                    sqlite3_reset(q);
+                    sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
+                    previa.ligar(q, 2, anterior);
+                    if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
+                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+                    mismo = sqlite3_column_int(q, 0) != 0;
+                    sqlite3_reset(q);
+                }
+            }
+        }
+        if (!mismo) {
+            ++rango;
+            previa.vaciar();
+            anterior = previa.leer(raw, 1);
+        }
+        r.insert(sqlite3_column_int64(raw, 0), rango);
     }
     return r;
 }
@@ -462,21 +541,41 @@ DiasListados& diasDe(db::Connection& c)
 
 // A stay's dates as day numbers, each distinct date's read once by the
 // engine's own julianday: a long history has few dates and many stays,
-// and the copy reads three days a row.
+// and the copy reads three days a row. The stays come in the order of one
+// of their dates: the last text of each of the two is kept aside.
 class Dias {
 public:
     explicit Dias(db::Connection& c) : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)) {}
 
-    Dia de(const Lectura& l, const Valor& v) { return v.tipo == SQLITE_TEXT ? deTexto(l, v) : leer(l, v); }
+    // `cual`: 0 the entry, 1 the exit.
+    Dia de(const Lectura& l, const Valor& v, int cual)
+    {
+        return v.tipo == SQLITE_TEXT ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
+    }
 
 private:
-    Dia deTexto(const Lectura& l, const Valor& v)
+    struct Ultimo {
+        std::string texto;
+        Dia dia;
+        bool hay = false;
+    };
+
+    Dia deTexto(const Lectura& l, const Valor& v, Ultimo& u)
     {
-        const QByteArray clave = QByteArray::fromRawData(reinterpret_cast<const char*>(l.bytes(v)), v.bytes);
-        if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend())
-            return *it;
-        const Dia d = leer(l, v);
-        m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
+        const auto* p = reinterpret_cast<const char*>(l.bytes(v));
+        if (u.hay && u.texto.size() == size_t(v.bytes) && std::memcmp(u.texto.data(), p, size_t(v.bytes)) == 0)
+            return u.dia;
+        const QByteArray clave = QByteArray::fromRawData(p, v.bytes);
+        Dia d;
+        if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend()) {
+            d = *it;
+        } else {
+            d = leer(l, v);
+            m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
+        }
+        u.texto.assign(p, size_t(v.bytes));
+        u.dia = d;
+        u.hay = true;
         return d;
     }
     Dia leer(const Lectura& l, const Valor& v)
@@ -496,6 +595,7 @@ private:
     db::Connection& m_c;
     db::Statement m_st;
     QHash<QByteArray, Dia> m_vistos;
+    Ultimo m_ultimos[2];
 };
 
 // The listed stays into EstanciasTraslado in the template view's order:
@@ -577,7 +677,7 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
             l.ligar(ins, p + 3, t.salida);
             l.ligar(ins, p + 4, t.potrero);
             l.ligar(ins, p + 5, t.otro);
-            listados.dias.emplace_back(dias.de(l, t.entrada), dias.de(l, t.salida));
+            listados.dias.emplace_back(dias.de(l, t.entrada, 0), dias.de(l, t.salida, 1));
         }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);

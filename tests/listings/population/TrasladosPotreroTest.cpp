@@ -274,4 +274,37 @@ TEST_F(TrasladosPotrero, LaEstanciaAnteriorYLaSiguienteSonLasDeLaVista)
     }
 }
 
+TEST_F(TrasladosPotrero, LosNombresIgualesSeOrdenanComoEnLaVista)
+{
+    rebano();
+    // Names next to each other in the order of names, told equal or not
+    // as the collation tells them: case aside in plain ASCII and beyond; an
+    // accent, an ñ, a trailing blank or an empty text against none keep
+    // them apart.
+    const QStringList casos[] = {
+        {"lola", "LOLA"},  {QString::fromUtf8("Mía"), QString::fromUtf8("MÍA")},
+        {QString::fromUtf8("Nía"), "Nia"}, {QString::fromUtf8("Toño"), "Tono"},
+        {"Uva ", "Uva"},   {QString(""), QString()},
+        {QString(), QString()},
+    };
+    std::vector<qint32> ids;
+    for (const QStringList& nombres : casos)
+        for (const QString& nombre : nombres)
+            ids.push_back(alta(nombre, -1, "2022-03-01"));
+    // Later animals' stays first: equal names then go by stay in the
+    // outgoing listing, by animal in the incoming one, and a wrong tie
+    // shows either way.
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        estancia(norte, *it, "2024-02-01", "2024-03-01");
+        estancia(sur, *it, "2024-03-01", QVariant());
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 3, 1), QDate(2024, 3, 1));
+    for (int codigo : {39, 40})
+        comparar(codigo);
+    // Not a vacuous agreement: the two spellings of one name by stay.
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+    EXPECT_EQ(animales("lola"), QStringList({QString::number(ids[1]) + ":1/03/2024",
+                                              QString::number(ids[0]) + ":1/03/2024"}));
+}
+
 }  // namespace
