@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,20 @@ public:
     // Runs the statement statement() gave last and clears what was bound;
     // throws db::Error when the engine refuses the rows.
     void run();
+    // Writes `n` rows a batch at a time, `bind(statement, parameter of the
+    // row's first cell, row)` binding each row's cells.
+    template <typename Bind>
+    void write(size_t n, Bind&& bind)
+    {
+        const size_t porLote = size_t(m_rowsPerStatement);
+        for (size_t desde = 0; desde < n; desde += porLote) {
+            const int filas = int(std::min(porLote, n - desde));
+            sqlite3_stmt* st = statement(filas);
+            for (int i = 0; i < filas; ++i)
+                bind(st, i * m_columns + 1, desde + size_t(i));
+            run();
+        }
+    }
 
 private:
     Connection& m_c;

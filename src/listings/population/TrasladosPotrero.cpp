@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
+#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -252,35 +252,6 @@ struct Traslado {
 // `n` rows written many to a statement: a step per row cost more than the
 // row itself. `ligar(st, p, k)` binds row k from parameter p on; the rows
 // are written in their order.
-template <typename Ligar>
-void escribirEnLotes(db::Connection& c, const QString& insercion, int columnas, size_t n, Ligar&& ligar)
-{
-    constexpr size_t kPorSentencia = 64;
-    auto sentencia = [&](size_t filas) {
-        QString marcas = u"("_s;
-        for (int i = 0; i < columnas; ++i)
-            marcas += i == 0 ? u"?"_s : u", ?"_s;
-        marcas += u")"_s;
-        QString sql = insercion + u" VALUES "_s;
-        for (size_t i = 0; i < filas; ++i)
-            sql += i == 0 ? marcas : u", "_s + marcas;
-        return c.prepare(sql);
-    };
-    std::optional<db::Statement> lleno, resto;
-    for (size_t desde = 0; desde < n; desde += kPorSentencia) {
-        const size_t filas = std::min(kPorSentencia, n - desde);
-        std::optional<db::Statement>& uno = filas == kPorSentencia ? lleno : resto;
-        if (!uno)
-            uno.emplace(sentencia(filas));
-        sqlite3_stmt* ins = uno->raw();
-        sqlite3_reset(ins);
-        for (size_t i = 0; i < filas; ++i)
-            ligar(ins, int(i) * columnas + 1, desde + i);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-}
-
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them.
 void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
@@ -294,8 +265,8 @@ void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& le
         }
         nuevos.push_back(&t.animal);
     }
-    escribirEnLotes(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id)"_s, 1, nuevos.size(),
-                    [&](sqlite3_stmt* st, int p, size_t k) { l.ligar(st, p, *nuevos[k]); });
+    db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
+        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { l.ligar(st, p, *nuevos[k]); });
 }
 
 void animales(db::Connection& c, bool limitado)
@@ -352,7 +323,7 @@ void animales(db::Connection& c, bool limitado)
         return it == indice.cend() ? nullptr : &filas[*it].nombre;
     };
     const Valor nulo;
-    escribirEnLotes(c, insercion, 9, filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
+    db::MultiRowInsert(c, insercion + u" VALUES"_s, 9).write(filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
         const Fila& f = filas[k];
         sqlite3_bind_int64(st, p, f.animal);
         g.ligar(st, p + 1, f.nombre);
@@ -649,26 +620,18 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
     // Rows go in many to a statement: a step per stay cost more than the
     // row itself. Each takes the next Orden, so the rows are numbered from
     // the first on in the order written.
-    constexpr size_t kPorSentencia = 64;
-    auto sentencia = [&c](size_t filas) {
-        QString sql = u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
-                      "IDPotreroOtro) VALUES "_s;
-        for (size_t i = 0; i < filas; ++i)
-            sql += i == 0 ? u"(?, ?, ?, ?, ?)"_s : u", (?, ?, ?, ?, ?)"_s;
-        return c.prepare(sql);
-    };
-    std::optional<db::Statement> lleno, resto;
+    db::MultiRowInsert insertar(c,
+                                u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
+                                "IDPotreroOtro) VALUES"_s,
+                                5);
+    const size_t porSentencia = size_t(insertar.rowsPerStatement());
     Dias dias(c);
     DiasListados& registrados = diasDe(c);
     DiasListados listados;
     listados.dias.reserve(claves.size());
-    for (size_t desde = 0; desde < claves.size(); desde += kPorSentencia) {
-        const size_t filas = std::min(kPorSentencia, claves.size() - desde);
-        std::optional<db::Statement>& uno = filas == kPorSentencia ? lleno : resto;
-        if (!uno)
-            uno.emplace(sentencia(filas));
-        sqlite3_stmt* ins = uno->raw();
-        sqlite3_reset(ins);
+    for (size_t desde = 0; desde < claves.size(); desde += porSentencia) {
+        const size_t filas = std::min(porSentencia, claves.size() - desde);
+        sqlite3_stmt* ins = insertar.statement(int(filas));
         for (size_t i = 0; i < filas; ++i) {
             const Traslado& t = *claves[desde + i].t;
             const int p = int(i) * 5;
@@ -679,8 +642,7 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
             l.ligar(ins, p + 5, t.otro);
             listados.dias.emplace_back(dias.de(l, t.entrada, 0), dias.de(l, t.salida, 1));
         }
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        insertar.run();
         if (desde == 0)
             listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
     }

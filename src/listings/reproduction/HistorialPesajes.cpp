@@ -1,5 +1,6 @@
 #include "listings/reproduction/HistorialPesajes.h"
 
+#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
@@ -14,7 +15,6 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -350,32 +350,23 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     porPuesto(puntajes, animales.size(), arena);
     // Rows go in many to a statement: over a long history a step per row
     // cost more than the row itself. Fila numbers them in the order written.
-    constexpr size_t kPorSentencia = 64;
     constexpr int kColumnas = 7;
-    auto sentencia = [&c](size_t filas) {
-        QString sql = u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, PesoAnterior, "
-                      "FechaAnterior) VALUES "_s;
-        for (size_t i = 0; i < filas; ++i)
-            sql += i == 0 ? u"(?, ?, ?, ?, ?, ?, ?)"_s : u", (?, ?, ?, ?, ?, ?, ?)"_s;
-        return c.prepare(sql);
-    };
+    db::MultiRowInsert insertar(c,
+                                u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
+                                "PesoAnterior, FechaAnterior) VALUES"_s,
+                                kColumnas);
+    const size_t porSentencia = size_t(insertar.rowsPerStatement());
     // A row's values; no value is null.
     struct Escrita {
         qint64 puesto, animal;
         const Valor *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
     };
     std::vector<Escrita> pendientes;
-    pendientes.reserve(kPorSentencia);
-    std::optional<db::Statement> lleno;
+    pendientes.reserve(porSentencia);
     auto vaciar = [&] {
         if (pendientes.empty())
             return;
-        std::optional<db::Statement> resto;
-        std::optional<db::Statement>& uno = pendientes.size() == kPorSentencia ? lleno : resto;
-        if (!uno)
-            uno.emplace(sentencia(pendientes.size()));
-        sqlite3_stmt* ins = uno->raw();
-        sqlite3_reset(ins);
+        sqlite3_stmt* ins = insertar.statement(int(pendientes.size()));
         auto valor = [&](int i, const Valor* v) {
             if (v)
                 ligar(ins, i, *v, arena);
@@ -393,14 +384,12 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             valor(p + 6, f.pesoAnterior);
             valor(p + 7, f.fechaAnterior);
         }
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        sqlite3_reset(ins);
+        insertar.run();
         pendientes.clear();
     };
     auto escribir = [&](const Escrita& f) {
         pendientes.push_back(f);
-        if (pendientes.size() == kPorSentencia)
+        if (pendientes.size() == porSentencia)
             vaciar();
     };
 
