@@ -363,18 +363,96 @@ WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
   AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2 AND date(w.Fecha) >= date(a.Nacimiento)
 ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid)"_s;
 
-// Two days stored as "yyyy-mm-dd..." whose first ten characters differ are
-// never the same day for date(), so that comparison comes first.
-double birthDayMean(db::Connection& c)
+// A weighing on its animal's birth day. Two days stored as "yyyy-mm-dd..."
+// whose first ten characters differ do not count, whatever date() reads.
+const QString kAlNacer = uR"(pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10)
+  OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') AND date(pe.Fecha) = date(a.Nacimiento))"_s;
+
+// A day stored as a text "dddd-dd-dd...". date() reads it as that day, a
+// later one (day 31 of a short month, hour 24) or, behind a time zone, the
+// day before; never more than a week away from its first ten characters,
+// so a text range on the date index holds all of them that date() can
+// read as a given day.
+const QString kDiaIso = uR"(typeof(pe.Fecha) = 'text' AND pe.Fecha GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')"_s;
+
+const QString kSobreIndice = u" FROM Pesajes pe INDEXED BY ix_Pesajes_Fecha CROSS JOIN Animales a "_s
+                             u"WHERE a.IDAnimal = pe.IDAnimal AND "_s;
+
+// The other stored days, found without reading the "dddd-dd-dd" ones: the
+// index holds numbers, then texts, then blobs; among the texts each run of
+// one "dddd-dd-dd" beginning is passed over with a single seek, the others
+// are visited one distinct value at a time.
+const QString kOtrosDias = uR"(WITH RECURSIVE otro(v) AS (
+  SELECT (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha WHERE p.Fecha >= '' AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1)
+  UNION ALL
+  SELECT CASE WHEN o.v GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+    THEN (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha
+          WHERE p.Fecha >= substr(o.v, 1, 9) || char(unicode(substr(o.v, 10, 1)) + 1) AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1)
+    ELSE (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha
+          WHERE p.Fecha > o.v AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1) END
+  FROM otro o WHERE o.v IS NOT NULL)
+)"_s;
+
+// Those days' weighings on their animal's birth day: `columnas` of each, with `y` besides.
+QString otrosDias(const QString& columnas, const QString& y)
 {
-    const QVariant v = c.scalar(
-        u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
-        "WHERE pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10) "
-        "OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') "
-        "AND date(pe.Fecha) = date(a.Nacimiento) "
-        "GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s);
+    const QString donde = kSobreIndice + kAlNacer + y;
+    return u"SELECT "_s + columnas + donde + u" AND pe.Fecha < ''"_s + u" UNION ALL SELECT "_s + columnas +
+           u" FROM otro o CROSS JOIN Pesajes pe INDEXED BY ix_Pesajes_Fecha CROSS JOIN Animales a "_s
+           u"WHERE o.v IS NOT NULL AND NOT (o.v GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*') "_s
+           u"AND pe.Fecha = o.v AND a.IDAnimal = pe.IDAnimal AND "_s +
+           kAlNacer + y + u" UNION ALL SELECT "_s + columnas + donde + u" AND pe.Fecha >= x''"_s;
+}
+
+}  // namespace
+
+double MediaPesoAlNacer(db::Connection& c)
+{
+    // The mean of the first day's weights, added as the index on the date
+    // gave them to the grouping: the engine's sort keeps ties in the order
+    // they came.
+    const QString completa = u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
+                             u"WHERE "_s + kAlNacer + u" GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s;
+    const bool indice =
+        c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pesajes_Fecha'"_s).toLongLong() > 0;
+    if (!indice) {
+        const QVariant v = c.scalar(completa);
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    // The first day is found without reading every weighing with its animal:
+    // the "dddd-dd-dd" ones in index order up to two days past the first
+    // match, the others apart.
+    const QString iso = u" AND "_s + kDiaIso + u" AND pe.Fecha >= '0000-00-00' AND "_s;
+    const QVariant primera = c.scalar(u"SELECT date(pe.Fecha)"_s + kSobreIndice + kAlNacer + iso +
+                                      u"pe.Fecha < '9999-99-9:' ORDER BY pe.Fecha LIMIT 1"_s);
+    QVariant dia;
+    if (!primera.isNull())
+        dia = c.scalar(u"SELECT MIN(date(pe.Fecha))"_s + kSobreIndice + kAlNacer + iso +
+                           u"pe.Fecha < IFNULL(date(?1, '+2 days'), '9999-99-9:')"_s,
+                       {primera.toString()});
+    const QVariant otro =
+        c.scalar(kOtrosDias + u"SELECT MIN(d) FROM ("_s + otrosDias(u"date(pe.Fecha) AS d"_s, QString()) + u")"_s);
+    const bool deOtros = !otro.isNull() && (dia.isNull() || otro.toString() <= dia.toString());
+    if (deOtros)
+        dia = otro;
+    if (dia.isNull())
+        return 0.0;
+    // That day's weights in the index's order, the others only when one of
+    // them is on it.
+    const QString columnas = u"pe.Fecha AS f, pe.IDAnimal AS i, pe.Peso AS Peso, pe.rowid AS r"_s;
+    const QString elDia = u" AND date(pe.Fecha) = ?1"_s;
+    QString filas = u"SELECT "_s + columnas + kSobreIndice + kAlNacer + elDia + u" AND "_s + kDiaIso +
+                    u" AND pe.Fecha >= IFNULL(date(?1, '-7 days'), '0000-00-00')"_s
+                    u" AND pe.Fecha < IFNULL(date(?1, '+2 days'), '9999-99-9:')"_s;
+    if (deOtros)
+        filas += u" UNION ALL "_s + otrosDias(columnas, elDia);
+    const QVariant v = c.scalar((deOtros ? kOtrosDias : QString()) + u"SELECT AVG(Peso) FROM ("_s + filas +
+                                    u" ORDER BY f, i, Peso, r)"_s,
+                                {dia.toString()});
     return v.isNull() ? 0.0 : v.toDouble();
 }
+
+namespace {
 
 double pesoNacimiento(db::Connection& c, std::optional<double> (*ajuste)(db::Connection&), double porDefecto)
 {
@@ -550,7 +628,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     }
     const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
-                                         [&c] { return birthDayMean(c); });
+                                         [&c] { return MediaPesoAlNacer(c); });
 
     for (const Potrero& p : potreros) {
         size_t j = 0;

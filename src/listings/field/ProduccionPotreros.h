@@ -94,6 +94,11 @@ private:
     std::unique_ptr<Datos> d;
 };
 
+// The farm's birth-day mean weight: the mean weight of the weighings on
+// their animal's birth day, of the first such day; 0 when there is none.
+// Throws db::Error.
+double MediaPesoAlNacer(db::Connection& c);
+
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
