@@ -358,4 +358,40 @@ TEST_F(PesoAlNacer, IgualAlMotorHastaElUltimoBit)
     }
 }
 
+// The months between two stored days equal the engine's count from
+// strftime() for every form date() reads, a time alone among them.
+using EdadEnMeses = FincaListadosTest;
+
+TEST_F(EdadEnMeses, IgualQueConStrftime)
+{
+    const char* dias[] = {"'2024-03-15'", "'2024-03-14 10:00'", "'2024-03-16T23:59:59'", "'2024-02-31'",
+                          "'2024-03-01 01:00+05:00'", "'2024-12-31 23:00-05:00'", "2460384.5", "0", "'-0001-06-15'",
+                          "'9999-12-31 23:00-05:00'", "'10:30'", "'24:00'", "5373484", "' 2024-03-15'", "'abc'",
+                          "NULL", "'2024-13-01'", "x'323032342D30332D3135'"};
+    QStringList valores;
+    for (const char* d : dias)
+        valores << QStringLiteral("(%1)").arg(QString::fromLatin1(d));
+    db::Statement st = finca->conexion()->prepare(
+        "WITH v(x) AS (VALUES " + valores.join(", ") +
+        ") SELECT date(a.x), a.x, date(b.x), b.x, "
+        "(CAST(strftime('%Y', a.x) AS INTEGER) - CAST(strftime('%Y', b.x) AS INTEGER)) * 12 "
+        "+ CAST(strftime('%m', a.x) AS INTEGER) - CAST(strftime('%m', b.x) AS INTEGER) "
+        "- (CAST(strftime('%d', a.x) AS INTEGER) < CAST(strftime('%d', b.x) AS INTEGER)), "
+        "quote(a.x) || ' / ' || quote(b.x) "
+        "FROM v a, v b");
+    MesesDesde meses(*finca->conexion());
+    int conMeses = 0;
+    while (st.next()) {
+        const auto m = meses(st, 0, 1, 2, 3);
+        if (st.isNull(4)) {
+            EXPECT_FALSE(m) << qPrintable(st.text(5));
+            continue;
+        }
+        ASSERT_TRUE(m) << qPrintable(st.text(5));
+        EXPECT_EQ(*m, st.int64(4)) << qPrintable(st.text(5));
+        ++conMeses;
+    }
+    EXPECT_GT(conMeses, 100);  // the forms date() reads were compared, not skipped
+}
+
 }  // namespace

@@ -287,6 +287,14 @@ qint32 entero32(const db::Statement& st, int col, db::ColumnType declarado)
     return st.value(col).toInt();
 }
 
+// The age as entero32 reads the engine's integer.
+qint32 entero32(qint64 v)
+{
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        return qint32(v);
+    return QVariant(qlonglong(v)).toInt();
+}
+
 // A number stored as one, in a column not declared as text (where the data
 // layer reads the engine's text of it).
 double numero(const db::Statement& st, int col, db::ColumnType declarado)
@@ -328,22 +336,17 @@ QString sqlEstancias(db::Connection& c)
         c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
             .toLongLong() > 0;
     return uR"(
-SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada), IFNULL(date(s.FechaSalida), date(f.Final)),
-       CASE WHEN a.Nacimiento IS NULL THEN NULL ELSE
-         (CAST(strftime('%Y', s.FechaEntrada) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
-         + CAST(strftime('%m', s.FechaEntrada) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
-         - (CAST(strftime('%d', s.FechaEntrada) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER))
-       END,
-       IFNULL(p.Area, 0)
+SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada), IFNULL(date(s.FechaSalida), f.Final), date(a.Nacimiento),
+       IFNULL(p.Area, 0), s.FechaEntrada, a.Nacimiento
 FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
-CROSS JOIN (SELECT Inicial, Final FROM FechasListados LIMIT 1) f
+CROSS JOIN (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
 INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
 LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
 WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
        OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
   AND s.FechaEntrada IS NOT NULL
-  AND date(s.FechaEntrada) <= date(f.Final)
-  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= date(f.Inicial))
+  AND date(s.FechaEntrada) <= f.Final
+  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= f.Inicial)
 ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)"_s;
 }
 
@@ -351,11 +354,7 @@ ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)"_s;
 // covering index, which is the order its scan fed its sorter; the text
 // comparison spares date() as on the stays above.
 const QString kPesajes = uR"(
-SELECT date(w.Fecha),
-       (CAST(strftime('%Y', w.Fecha) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
-       + CAST(strftime('%m', w.Fecha) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
-       - (CAST(strftime('%d', w.Fecha) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER)),
-       w.Peso, a.Sexo
+SELECT date(w.Fecha), date(a.Nacimiento), w.Peso, a.Sexo, w.Fecha, a.Nacimiento
 FROM Pesajes w
 INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
 WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
@@ -461,9 +460,67 @@ double pesoNacimiento(db::Connection& c, std::optional<double> (*ajuste)(db::Con
 
 }  // namespace
 
+namespace {
+
+qint64 mesesCumplidos(QByteArrayView dia, QByteArrayView nacimiento)
+{
+    struct Dia {
+        qint64 y = 0, m = 0, d = 0;
+    };
+    // date() prints "%04d-%02d-%02d"; CAST of the year reads its sign and digits.
+    auto leer = [](QByteArrayView t) {
+        Dia r;
+        const qsizetype n = t.size();
+        if (n < 10)
+            return r;
+        const QByteArrayView anio = t.first(std::min<qsizetype>(4, n - 6));
+        const bool negativo = anio[0] == '-';
+        for (qsizetype i = negativo ? 1 : 0; i < anio.size() && anio[i] >= '0' && anio[i] <= '9'; ++i)
+            r.y = r.y * 10 + (anio[i] - '0');
+        if (negativo)
+            r.y = -r.y;
+        r.m = (t[n - 5] - '0') * 10 + (t[n - 4] - '0');
+        r.d = (t[n - 2] - '0') * 10 + (t[n - 1] - '0');
+        return r;
+    };
+    const Dia a = leer(dia), b = leer(nacimiento);
+    return (a.y - b.y) * 12 + a.m - b.m - (a.d < b.d ? 1 : 0);
+}
+
+}  // namespace
+
+MesesDesde::MesesDesde(db::Connection& c) : m_c(c) {}
+
+MesesDesde::~MesesDesde() = default;
+
+std::optional<qint64> MesesDesde::operator()(const db::Statement& st, int dia, int crudoDia, int nacimiento,
+                                             int crudoNacimiento)
+{
+    if (st.isNull(dia) || st.isNull(nacimiento))
+        return std::nullopt;
+    const QByteArrayView d = st.utf8(dia), n = st.utf8(nacimiento);
+    // date() leaves a time alone at 2000-01-01, where strftime() moves it by
+    // its hours and zone.
+    if (d != "2000-01-01" && n != "2000-01-01")
+        return mesesCumplidos(d, n);
+    if (!m_motor.isValid())
+        m_motor = m_c.prepare(uR"(SELECT
+  (CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', ?2) AS INTEGER)) * 12
+  + CAST(strftime('%m', ?1) AS INTEGER) - CAST(strftime('%m', ?2) AS INTEGER)
+  - (CAST(strftime('%d', ?1) AS INTEGER) < CAST(strftime('%d', ?2) AS INTEGER)))"_s);
+    m_motor.reset();
+    sqlite3_bind_value(m_motor.raw(), 1, sqlite3_column_value(st.raw(), crudoDia));
+    sqlite3_bind_value(m_motor.raw(), 2, sqlite3_column_value(st.raw(), crudoNacimiento));
+    if (!m_motor.next() || m_motor.isNull(0))
+        return std::nullopt;
+    return m_motor.int64(0);
+}
+
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
 {
     ResultadoProduccion r;
+
+    MesesDesde edad(c);
 
     // The stays, in the view's order.
     std::vector<Registro> registros;
@@ -476,8 +533,8 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             g.estancia.animal = entero32(st, 1, tipo[1]);
             g.estancia.entrada = diaGuardado(st, 2);
             g.estancia.salida = diaGuardado(st, 3);
-            if (!st.isNull(4))
-                g.estancia.edadMeses = entero32(st, 4, tipo[4]);
+            if (const auto meses = edad(st, 2, 6, 4, 7))
+                g.estancia.edadMeses = entero32(*meses);
             g.area = numero(st, 5, tipo[5]);
             if (g.estancia.entrada.isValid() && g.estancia.salida.isValid())
                 registros.push_back(std::move(g));
@@ -604,12 +661,13 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         std::vector<Leido> leidos;
         while (st.next()) {
             Leido l;
-            l.sinEdad = st.isNull(1);
-            l.edad = l.sinEdad ? 0 : st.int64(1);
+            const auto meses = edad(st, 0, 4, 1, 5);
+            l.sinEdad = !meses;
+            l.edad = meses.value_or(0);
             l.dia = st.utf8(0).toByteArray();
             PesajeEdad& p = l.p;
             p.fecha = diaGuardado(st, 0);
-            p.edadMeses = entero32(st, 1, tipo[1]);
+            p.edadMeses = meses ? entero32(*meses) : 0;
             p.peso = numero(st, 2, tipo[2]);
             // Any number but 0 is a female, as the boolean column reads.
             p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
