@@ -228,6 +228,24 @@ TEST_F(ProduccionPotreros, LosDiasQueDateLeeDeOtroModoCuentanComoEnLaVista)
                                        "Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
 }
 
+// Paddocks whose names compare equal but for case share one run of stays in
+// day order; an accent sorts after, a paddock without a name first.
+TEST_F(ProduccionPotreros, NombresIgualesSalvoMayusculas)
+{
+    estancia(potrero("ALTO", 1), a1, {2024, 3, 12}, {2024, 3, 25});
+    estancia(potrero("\u00C1lto", 1), a2, {2024, 3, 1}, {2024, 3, 9});
+    estancia(potrero("Bajo", 3), a1, {2024, 3, 2}, {2024, 3, 8});
+    finca->ejecutar("INSERT INTO Potreros (Nombre, Area, Activo) VALUES (NULL, 1, -1)");
+    estancia(qint32(finca->conexion()->lastInsertRowId()), a3, {2024, 3, 2}, {2024, 3, 8});
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    QStringList filas;
+    for (const QStringList& f : r.filas)
+        filas << f.mid(0, 6).join('|');
+    EXPECT_EQ(filas, QStringList({"||02/03/2024|08/03/2024|6|1", "Alto|Alto|06/03/2024|18/03/2024|12|3",
+                                  "Alto|Alto|01/04/2024|11/04/2024|10|1", "\u00C1lto|\u00C1lto|01/03/2024|09/03/2024|8|1",
+                                  "Bajo|Bajo|02/03/2024|08/03/2024|6|1"}));
+}
+
 TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});

@@ -335,32 +335,40 @@ QString sqlEstancias(db::Connection& c)
     const bool indice =
         c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
             .toLongLong() > 0;
+    // The inner query's LIMIT keeps it apart from the outer one, so that each
+    // date() is worked out once a stay; its columns keep their collations.
     return uR"(
-SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada), IFNULL(date(s.FechaSalida), f.Final), date(a.Nacimiento),
-       IFNULL(p.Area, 0), s.FechaEntrada, a.Nacimiento
-FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
-CROSS JOIN (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
-INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
-LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
-WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
-       OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
-  AND s.FechaEntrada IS NOT NULL
-  AND date(s.FechaEntrada) <= f.Final
-  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= f.Inicial)
-ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)"_s;
+SELECT Nombre, IDAnimal, e, IFNULL(x, Final), n, Area, FechaEntrada, Nacimiento FROM (
+  SELECT p.Nombre AS Nombre, s.IDAnimal AS IDAnimal, date(s.FechaEntrada) AS e, date(s.FechaSalida) AS x,
+         f.Inicial AS Inicial, f.Final AS Final, date(a.Nacimiento) AS n, IFNULL(p.Area, 0) AS Area,
+         s.FechaEntrada AS FechaEntrada, s.FechaSalida AS FechaSalida, a.Nacimiento AS Nacimiento, s.rowid AS r
+  FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
+  CROSS JOIN (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+  INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
+  LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
+  WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
+         OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
+    AND s.FechaEntrada IS NOT NULL
+  LIMIT -1)
+WHERE e <= Final AND (FechaSalida IS NULL OR x >= Inicial)
+ORDER BY Nombre, e, IDAnimal, r)"_s;
 }
 
 // sb_ProduccionCarne's rows inside (?1, ?2), in the order of the weighings'
 // covering index, which is the order its scan fed its sorter; the text
 // comparison spares date() as on the stays above.
+// The inner query's LIMIT keeps it from being merged into the outer one, so
+// each date() is worked out once a row, not again in every comparison.
 const QString kPesajes = uR"(
-SELECT date(w.Fecha), date(a.Nacimiento), w.Peso, a.Sexo, w.Fecha, a.Nacimiento
-FROM Pesajes w
-INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
-WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
-  AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
-  AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2 AND date(w.Fecha) >= date(a.Nacimiento)
-ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid)"_s;
+SELECT d, n, Peso, Sexo, Fecha, Nacimiento FROM (
+  SELECT date(w.Fecha) AS d, date(a.Nacimiento) AS n, w.Peso AS Peso, a.Sexo AS Sexo, w.Fecha AS Fecha,
+         a.Nacimiento AS Nacimiento
+  FROM Pesajes w
+  INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
+  WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
+    AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
+  ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid LIMIT -1)
+WHERE d > ?1 AND d < ?2 AND d >= n)"_s;
 
 // A weighing on its animal's birth day. Two days stored as "yyyy-mm-dd..."
 // whose first ten characters differ do not count, whatever date() reads.
