@@ -375,11 +375,12 @@ WHERE d > ?1 AND d < ?2 AND d >= n)"_s;
 const QString kAlNacer = uR"(pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10)
   OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') AND date(pe.Fecha) = date(a.Nacimiento))"_s;
 
-// A day stored as a text "dddd-dd-dd...". date() reads it as that day, a
-// later one (day 31 of a short month, hour 24) or, behind a time zone, the
-// day before; never more than a week away from its first ten characters,
-// so a text range on the date index holds all of them that date() can
-// read as a given day.
+// A day stored as a text "dddd-dd-dd...". date() reads it as the day
+// written or, with a time zone, as the day of the instant it names: from
+// the day before to a few days later (day 31 of a short month, hour 24);
+// never more than a week away from its first ten characters, so a text
+// range on the date index holds all of them that date() can read as a
+// given day.
 const QString kDiaIso = uR"(typeof(pe.Fecha) = 'text' AND pe.Fecha GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')"_s;
 
 const QString kSobreIndice = u" FROM Pesajes pe INDEXED BY ix_Pesajes_Fecha CROSS JOIN Animales a "_s
