@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 using namespace basListados;
 
 namespace {
@@ -225,6 +228,24 @@ TEST_F(ProduccionPotreros, LosDiasQueDateLeeDeOtroModoCuentanComoEnLaVista)
                                        "Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
 }
 
+// Paddocks whose names compare equal but for case share one run of stays in
+// day order; an accent sorts after, a paddock without a name first.
+TEST_F(ProduccionPotreros, NombresIgualesSalvoMayusculas)
+{
+    estancia(potrero("ALTO", 1), a1, {2024, 3, 12}, {2024, 3, 25});
+    estancia(potrero("\u00C1lto", 1), a2, {2024, 3, 1}, {2024, 3, 9});
+    estancia(potrero("Bajo", 3), a1, {2024, 3, 2}, {2024, 3, 8});
+    finca->ejecutar("INSERT INTO Potreros (Nombre, Area, Activo) VALUES (NULL, 1, -1)");
+    estancia(qint32(finca->conexion()->lastInsertRowId()), a3, {2024, 3, 2}, {2024, 3, 8});
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    QStringList filas;
+    for (const QStringList& f : r.filas)
+        filas << f.mid(0, 6).join('|');
+    EXPECT_EQ(filas, QStringList({"||02/03/2024|08/03/2024|6|1", "Alto|Alto|06/03/2024|18/03/2024|12|3",
+                                  "Alto|Alto|01/04/2024|11/04/2024|10|1", "\u00C1lto|\u00C1lto|01/03/2024|09/03/2024|8|1",
+                                  "Bajo|Bajo|02/03/2024|08/03/2024|6|1"}));
+}
+
 TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});
@@ -252,6 +273,143 @@ TEST_F(ProduccionPotreros, TablasDeTrabajoYTotales)
     EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), ColumnasProduccionPotreros());
     EXPECT_EQ(columna("Personalizado", "ProdTotalLeche"), QStringList({"102", "0"}));
     EXPECT_EQ(columna("Totales", "DiasOcupacion").value(0), "2");  // two rows counted
+}
+
+// The birth-day mean weight equals, to the last bit, the single statement
+// that groups every weighing with its animal by date() and averages the
+// first day's weights in the date index's order.
+class PesoAlNacer : public FincaListadosTest {
+protected:
+    double motor()
+    {
+        const QVariant v = finca->conexion()->scalar(
+            "SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
+            "WHERE pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10) "
+            "OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') "
+            "AND date(pe.Fecha) = date(a.Nacimiento) GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1");
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    // Births and weighings as SQL expressions, so any stored form goes in.
+    void nacido(const QString& nacimiento, const std::vector<std::pair<QString, QString>>& pesajes)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (Nombre, Nacimiento) VALUES ('n%1', %2)").arg(++n).arg(nacimiento));
+        const qint64 id = finca->conexion()->lastInsertRowId();
+        for (const auto& [fecha, peso] : pesajes)
+            finca->ejecutar(
+                QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, %2, %3)").arg(id).arg(fecha, peso));
+    }
+    int n = 0;
+};
+
+TEST_F(PesoAlNacer, IgualAlMotorHastaElUltimoBit)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> datos;
+        double esperada;  // NAN: only the equality with the engine
+    };
+    // Weights whose sum depends on the order they are added in.
+    const char* pesos[] = {"1e16", "1", "-1e16", "0.1", "3.3", "2.2", "1e-300", "7", "'8'", "'abc'", "NULL", "4.4"};
+    const std::vector<Caso> casos = {
+        {"sin pesajes al nacer", [&] { nacido("'2020-03-01'", {{"'2020-03-02'", "5"}}); }, 0},
+        {"el primer día, no el más pesado",
+         [&] {
+             nacido("'2020-03-05'", {{"'2020-03-05'", "40"}});
+             nacido("'2020-03-01'", {{"'2020-03-01 08:00'", "3"}, {"'2020-03-01T09:00'", "4"}, {"'2020-03-09'", "9"}});
+         },
+         3.5},
+        {"solo nulos el primer día",
+         [&] {
+             nacido("'2020-03-01'", {{"'2020-03-01'", "NULL"}});
+             nacido("'2020-03-02'", {{"'2020-03-02'", "6"}});
+         },
+         0},
+        {"empates del día en el orden del índice",
+         [&] {
+             for (int a = 0; a < 6; ++a) {
+                 std::vector<std::pair<QString, QString>> p;
+                 for (int k = 0; k < 12; ++k)
+                     p.emplace_back(k % 3 ? "'2021-06-10'" : "'2021-06-10 07:00'", pesos[(k * 5 + a) % 12]);
+                 nacido(a % 2 ? "'2021-06-10'" : "'2021-06-10 23:00'", p);
+             }
+         },
+         NAN},
+        {"días que date() lee de otro modo, antes",
+         [&] {
+             nacido("'2021-06-10'", {{"'2021-06-10'", "10"}});
+             // A time alone reads as 2000-01-01, sorted among the days or after
+             // them; a number as the day it numbers.
+             nacido("'2000-01-01'", {{"'10:30'", "1e15"}, {"'2000-01-01'", "0.3"}, {"julianday('2000-01-01')", "0.7"},
+                                     {"'23:30'", "5e14"}});
+             nacido("julianday('2000-01-01')", {{"'2000-01-01'", "0.1"}});
+             nacido("'2000/01/01'", {{"' 2000-01-01'", "0.2"}});
+         },
+         NAN},
+        {"formas raras que no cuentan o cuentan otro día",
+         [&] {
+             nacido("'2019-01-01'", {{"'2019-01-01'", "8"}});
+             // Read as 2018-12-31 behind its zone, but its first ten characters differ.
+             nacido("'2018-12-31'", {{"'2019-01-01 01:00+05:00'", "99"}});
+             // date() keeps day 31 of February as it is written; a blob reads as its text.
+             nacido("'2017-02-31'", {{"'2017-02-31 10:00'", "2"}, {"x'323031372D30322D3331'", "70"}, {"'2017-2-31'", "80"}});
+             nacido("'2017-03-03'", {{"'2017-02-31'", "60"}, {"'2017-03-03 00:30+01:00'", "50"}});
+         },
+         36},
+        {"zona horaria del día anterior con nacimiento en otra forma",
+         [&] {
+             nacido("'2019-01-01'", {{"'2019-01-01'", "8"}});
+             nacido("julianday('2018-12-31 10:00')", {{"'2019-01-01 01:00+05:00'", "4"}, {"'2018-12-31'", "5"}});
+             nacido("'2018-12-31 12:00'", {{"'2018-12-31'", "6"}});
+         },
+         5},
+    };
+    for (const Caso& c : casos) {
+        finca->ejecutar("DELETE FROM Pesajes");
+        finca->ejecutar("DELETE FROM Animales");
+        c.datos();
+        const double nueva = MediaPesoAlNacer(*finca->conexion()), antes = motor();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(nueva), std::bit_cast<std::uint64_t>(antes))
+            << c.nombre << ": " << nueva << " vs " << antes;
+        if (!std::isnan(c.esperada)) {
+            EXPECT_EQ(nueva, c.esperada) << c.nombre;
+        }
+    }
+}
+
+// The months between two stored days equal the engine's count from
+// strftime() for every form date() reads, a time alone among them.
+using EdadEnMeses = FincaListadosTest;
+
+TEST_F(EdadEnMeses, IgualQueConStrftime)
+{
+    const char* dias[] = {"'2024-03-15'", "'2024-03-14 10:00'", "'2024-03-16T23:59:59'", "'2024-02-31'",
+                          "'2024-03-01 01:00+05:00'", "'2024-12-31 23:00-05:00'", "2460384.5", "0", "'-0001-06-15'",
+                          "'9999-12-31 23:00-05:00'", "'10:30'", "'24:00'", "5373484", "' 2024-03-15'", "'abc'",
+                          "NULL", "'2024-13-01'", "x'323032342D30332D3135'"};
+    QStringList valores;
+    for (const char* d : dias)
+        valores << QStringLiteral("(%1)").arg(QString::fromLatin1(d));
+    db::Statement st = finca->conexion()->prepare(
+        "WITH v(x) AS (VALUES " + valores.join(", ") +
+        ") SELECT date(a.x), a.x, date(b.x), b.x, "
+        "(CAST(strftime('%Y', a.x) AS INTEGER) - CAST(strftime('%Y', b.x) AS INTEGER)) * 12 "
+        "+ CAST(strftime('%m', a.x) AS INTEGER) - CAST(strftime('%m', b.x) AS INTEGER) "
+        "- (CAST(strftime('%d', a.x) AS INTEGER) < CAST(strftime('%d', b.x) AS INTEGER)), "
+        "quote(a.x) || ' / ' || quote(b.x) "
+        "FROM v a, v b");
+    MesesDesde meses(*finca->conexion());
+    int conMeses = 0;
+    while (st.next()) {
+        const auto m = meses(st, 0, 1, 2, 3);
+        if (st.isNull(4)) {
+            EXPECT_FALSE(m) << qPrintable(st.text(5));
+            continue;
+        }
+        ASSERT_TRUE(m) << qPrintable(st.text(5));
+        EXPECT_EQ(*m, st.int64(4)) << qPrintable(st.text(5));
+        ++conMeses;
+    }
+    EXPECT_GT(conMeses, 100);  // the forms date() reads were compared, not skipped
 }
 
 }  // namespace

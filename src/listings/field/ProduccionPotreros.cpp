@@ -287,6 +287,14 @@ qint32 entero32(const db::Statement& st, int col, db::ColumnType declarado)
     return st.value(col).toInt();
 }
 
+// The age as entero32 reads the engine's integer.
+qint32 entero32(qint64 v)
+{
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        return qint32(v);
+    return QVariant(qlonglong(v)).toInt();
+}
+
 // A number stored as one, in a column not declared as text (where the data
 // layer reads the engine's text of it).
 double numero(const db::Statement& st, int col, db::ColumnType declarado)
@@ -327,54 +335,132 @@ QString sqlEstancias(db::Connection& c)
     const bool indice =
         c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
             .toLongLong() > 0;
+    // The inner query's LIMIT keeps it apart from the outer one, so that each
+    // date() is worked out once a stay; its columns keep their collations.
     return uR"(
-SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada), IFNULL(date(s.FechaSalida), date(f.Final)),
-       CASE WHEN a.Nacimiento IS NULL THEN NULL ELSE
-         (CAST(strftime('%Y', s.FechaEntrada) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
-         + CAST(strftime('%m', s.FechaEntrada) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
-         - (CAST(strftime('%d', s.FechaEntrada) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER))
-       END,
-       IFNULL(p.Area, 0)
-FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
-CROSS JOIN (SELECT Inicial, Final FROM FechasListados LIMIT 1) f
-INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
-LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
-WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
-       OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
-  AND s.FechaEntrada IS NOT NULL
-  AND date(s.FechaEntrada) <= date(f.Final)
-  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= date(f.Inicial))
-ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)"_s;
+SELECT Nombre, IDAnimal, e, IFNULL(x, Final), n, Area, FechaEntrada, Nacimiento FROM (
+  SELECT p.Nombre AS Nombre, s.IDAnimal AS IDAnimal, date(s.FechaEntrada) AS e, date(s.FechaSalida) AS x,
+         f.Inicial AS Inicial, f.Final AS Final, date(a.Nacimiento) AS n, IFNULL(p.Area, 0) AS Area,
+         s.FechaEntrada AS FechaEntrada, s.FechaSalida AS FechaSalida, a.Nacimiento AS Nacimiento, s.rowid AS r
+  FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
+  CROSS JOIN (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+  INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
+  LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
+  WHERE (s.FechaSalida IS NULL OR substr(s.FechaSalida, 5, 1) <> '-'
+         OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
+    AND s.FechaEntrada IS NOT NULL
+  LIMIT -1)
+WHERE e <= Final AND (FechaSalida IS NULL OR x >= Inicial)
+ORDER BY Nombre, e, IDAnimal, r)"_s;
 }
 
 // sb_ProduccionCarne's rows inside (?1, ?2), in the order of the weighings'
 // covering index, which is the order its scan fed its sorter; the text
 // comparison spares date() as on the stays above.
+// The inner query's LIMIT keeps it from being merged into the outer one, so
+// each date() is worked out once a row, not again in every comparison.
 const QString kPesajes = uR"(
-SELECT date(w.Fecha),
-       (CAST(strftime('%Y', w.Fecha) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
-       + CAST(strftime('%m', w.Fecha) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
-       - (CAST(strftime('%d', w.Fecha) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER)),
-       w.Peso, a.Sexo
-FROM Pesajes w
-INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
-WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
-  AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
-  AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2 AND date(w.Fecha) >= date(a.Nacimiento)
-ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid)"_s;
+SELECT d, n, Peso, Sexo, Fecha, Nacimiento FROM (
+  SELECT date(w.Fecha) AS d, date(a.Nacimiento) AS n, w.Peso AS Peso, a.Sexo AS Sexo, w.Fecha AS Fecha,
+         a.Nacimiento AS Nacimiento
+  FROM Pesajes w
+  INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
+  WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
+    AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
+  ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid LIMIT -1)
+WHERE d > ?1 AND d < ?2 AND d >= n)"_s;
 
-// Two days stored as "yyyy-mm-dd..." whose first ten characters differ are
-// never the same day for date(), so that comparison comes first.
-double birthDayMean(db::Connection& c)
+// A weighing on its animal's birth day. Two days stored as "yyyy-mm-dd..."
+// whose first ten characters differ do not count, whatever date() reads.
+const QString kAlNacer = uR"(pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10)
+  OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') AND date(pe.Fecha) = date(a.Nacimiento))"_s;
+
+// A day stored as a text "dddd-dd-dd...". date() reads it as the day
+// written or, with a time zone, as the day of the instant it names: from
+// the day before to a few days later (day 31 of a short month, hour 24);
+// never more than a week away from its first ten characters, so a text
+// range on the date index holds all of them that date() can read as a
+// given day.
+const QString kDiaIso = uR"(typeof(pe.Fecha) = 'text' AND pe.Fecha GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')"_s;
+
+const QString kSobreIndice = u" FROM Pesajes pe INDEXED BY ix_Pesajes_Fecha CROSS JOIN Animales a "_s
+                             u"WHERE a.IDAnimal = pe.IDAnimal AND "_s;
+
+// The other stored days, found without reading the "dddd-dd-dd" ones: the
+// index holds numbers, then texts, then blobs; among the texts each run of
+// one "dddd-dd-dd" beginning is passed over with a single seek, the others
+// are visited one distinct value at a time.
+const QString kOtrosDias = uR"(WITH RECURSIVE otro(v) AS (
+  SELECT (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha WHERE p.Fecha >= '' AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1)
+  UNION ALL
+  SELECT CASE WHEN o.v GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'
+    THEN (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha
+          WHERE p.Fecha >= substr(o.v, 1, 9) || char(unicode(substr(o.v, 10, 1)) + 1) AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1)
+    ELSE (SELECT p.Fecha FROM Pesajes p INDEXED BY ix_Pesajes_Fecha
+          WHERE p.Fecha > o.v AND p.Fecha < x'' ORDER BY p.Fecha LIMIT 1) END
+  FROM otro o WHERE o.v IS NOT NULL)
+)"_s;
+
+// Those days' weighings on their animal's birth day: `columnas` of each, with `y` besides.
+QString otrosDias(const QString& columnas, const QString& y)
 {
-    const QVariant v = c.scalar(
-        u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
-        "WHERE pe.Fecha IS NOT NULL AND (substr(pe.Fecha, 1, 10) = substr(a.Nacimiento, 1, 10) "
-        "OR substr(pe.Fecha, 5, 1) <> '-' OR substr(a.Nacimiento, 5, 1) <> '-') "
-        "AND date(pe.Fecha) = date(a.Nacimiento) "
-        "GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s);
+    const QString donde = kSobreIndice + kAlNacer + y;
+    return u"SELECT "_s + columnas + donde + u" AND pe.Fecha < ''"_s + u" UNION ALL SELECT "_s + columnas +
+           u" FROM otro o CROSS JOIN Pesajes pe INDEXED BY ix_Pesajes_Fecha CROSS JOIN Animales a "_s
+           u"WHERE o.v IS NOT NULL AND NOT (o.v GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*') "_s
+           u"AND pe.Fecha = o.v AND a.IDAnimal = pe.IDAnimal AND "_s +
+           kAlNacer + y + u" UNION ALL SELECT "_s + columnas + donde + u" AND pe.Fecha >= x''"_s;
+}
+
+}  // namespace
+
+double MediaPesoAlNacer(db::Connection& c)
+{
+    // The mean of the first day's weights, added as the index on the date
+    // gave them to the grouping: the engine's sort keeps ties in the order
+    // they came.
+    const QString completa = u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
+                             u"WHERE "_s + kAlNacer + u" GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s;
+    const bool indice =
+        c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pesajes_Fecha'"_s).toLongLong() > 0;
+    if (!indice) {
+        const QVariant v = c.scalar(completa);
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    // The first day is found without reading every weighing with its animal:
+    // the "dddd-dd-dd" ones in index order up to two days past the first
+    // match, the others apart.
+    const QString iso = u" AND "_s + kDiaIso + u" AND pe.Fecha >= '0000-00-00' AND "_s;
+    const QVariant primera = c.scalar(u"SELECT date(pe.Fecha)"_s + kSobreIndice + kAlNacer + iso +
+                                      u"pe.Fecha < '9999-99-9:' ORDER BY pe.Fecha LIMIT 1"_s);
+    QVariant dia;
+    if (!primera.isNull())
+        dia = c.scalar(u"SELECT MIN(date(pe.Fecha))"_s + kSobreIndice + kAlNacer + iso +
+                           u"pe.Fecha < IFNULL(date(?1, '+2 days'), '9999-99-9:')"_s,
+                       {primera.toString()});
+    const QVariant otro =
+        c.scalar(kOtrosDias + u"SELECT MIN(d) FROM ("_s + otrosDias(u"date(pe.Fecha) AS d"_s, QString()) + u")"_s);
+    const bool deOtros = !otro.isNull() && (dia.isNull() || otro.toString() <= dia.toString());
+    if (deOtros)
+        dia = otro;
+    if (dia.isNull())
+        return 0.0;
+    // That day's weights in the index's order, the others only when one of
+    // them is on it.
+    const QString columnas = u"pe.Fecha AS f, pe.IDAnimal AS i, pe.Peso AS Peso, pe.rowid AS r"_s;
+    const QString elDia = u" AND date(pe.Fecha) = ?1"_s;
+    QString filas = u"SELECT "_s + columnas + kSobreIndice + kAlNacer + elDia + u" AND "_s + kDiaIso +
+                    u" AND pe.Fecha >= IFNULL(date(?1, '-7 days'), '0000-00-00')"_s
+                    u" AND pe.Fecha < IFNULL(date(?1, '+2 days'), '9999-99-9:')"_s;
+    if (deOtros)
+        filas += u" UNION ALL "_s + otrosDias(columnas, elDia);
+    const QVariant v = c.scalar((deOtros ? kOtrosDias : QString()) + u"SELECT AVG(Peso) FROM ("_s + filas +
+                                    u" ORDER BY f, i, Peso, r)"_s,
+                                {dia.toString()});
     return v.isNull() ? 0.0 : v.toDouble();
 }
+
+namespace {
 
 double pesoNacimiento(db::Connection& c, std::optional<double> (*ajuste)(db::Connection&), double porDefecto)
 {
@@ -383,9 +469,67 @@ double pesoNacimiento(db::Connection& c, std::optional<double> (*ajuste)(db::Con
 
 }  // namespace
 
+namespace {
+
+qint64 mesesCumplidos(QByteArrayView dia, QByteArrayView nacimiento)
+{
+    struct Dia {
+        qint64 y = 0, m = 0, d = 0;
+    };
+    // date() prints "%04d-%02d-%02d"; CAST of the year reads its sign and digits.
+    auto leer = [](QByteArrayView t) {
+        Dia r;
+        const qsizetype n = t.size();
+        if (n < 10)
+            return r;
+        const QByteArrayView anio = t.first(std::min<qsizetype>(4, n - 6));
+        const bool negativo = anio[0] == '-';
+        for (qsizetype i = negativo ? 1 : 0; i < anio.size() && anio[i] >= '0' && anio[i] <= '9'; ++i)
+            r.y = r.y * 10 + (anio[i] - '0');
+        if (negativo)
+            r.y = -r.y;
+        r.m = (t[n - 5] - '0') * 10 + (t[n - 4] - '0');
+        r.d = (t[n - 2] - '0') * 10 + (t[n - 1] - '0');
+        return r;
+    };
+    const Dia a = leer(dia), b = leer(nacimiento);
+    return (a.y - b.y) * 12 + a.m - b.m - (a.d < b.d ? 1 : 0);
+}
+
+}  // namespace
+
+MesesDesde::MesesDesde(db::Connection& c) : m_c(c) {}
+
+MesesDesde::~MesesDesde() = default;
+
+std::optional<qint64> MesesDesde::operator()(const db::Statement& st, int dia, int crudoDia, int nacimiento,
+                                             int crudoNacimiento)
+{
+    if (st.isNull(dia) || st.isNull(nacimiento))
+        return std::nullopt;
+    const QByteArrayView d = st.utf8(dia), n = st.utf8(nacimiento);
+    // date() leaves a time alone at 2000-01-01, where strftime() moves it by
+    // its hours and zone.
+    if (d != "2000-01-01" && n != "2000-01-01")
+        return mesesCumplidos(d, n);
+    if (!m_motor.isValid())
+        m_motor = m_c.prepare(uR"(SELECT
+  (CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', ?2) AS INTEGER)) * 12
+  + CAST(strftime('%m', ?1) AS INTEGER) - CAST(strftime('%m', ?2) AS INTEGER)
+  - (CAST(strftime('%d', ?1) AS INTEGER) < CAST(strftime('%d', ?2) AS INTEGER)))"_s);
+    m_motor.reset();
+    sqlite3_bind_value(m_motor.raw(), 1, sqlite3_column_value(st.raw(), crudoDia));
+    sqlite3_bind_value(m_motor.raw(), 2, sqlite3_column_value(st.raw(), crudoNacimiento));
+    if (!m_motor.next() || m_motor.isNull(0))
+        return std::nullopt;
+    return m_motor.int64(0);
+}
+
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
 {
     ResultadoProduccion r;
+
+    MesesDesde edad(c);
 
     // The stays, in the view's order.
     std::vector<Registro> registros;
@@ -398,8 +542,8 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             g.estancia.animal = entero32(st, 1, tipo[1]);
             g.estancia.entrada = diaGuardado(st, 2);
             g.estancia.salida = diaGuardado(st, 3);
-            if (!st.isNull(4))
-                g.estancia.edadMeses = entero32(st, 4, tipo[4]);
+            if (const auto meses = edad(st, 2, 6, 4, 7))
+                g.estancia.edadMeses = entero32(*meses);
             g.area = numero(st, 5, tipo[5]);
             if (g.estancia.entrada.isValid() && g.estancia.salida.isValid())
                 registros.push_back(std::move(g));
@@ -526,12 +670,13 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         std::vector<Leido> leidos;
         while (st.next()) {
             Leido l;
-            l.sinEdad = st.isNull(1);
-            l.edad = l.sinEdad ? 0 : st.int64(1);
+            const auto meses = edad(st, 0, 4, 1, 5);
+            l.sinEdad = !meses;
+            l.edad = meses.value_or(0);
             l.dia = st.utf8(0).toByteArray();
             PesajeEdad& p = l.p;
             p.fecha = diaGuardado(st, 0);
-            p.edadMeses = entero32(st, 1, tipo[1]);
+            p.edadMeses = meses ? entero32(*meses) : 0;
             p.peso = numero(st, 2, tipo[2]);
             // Any number but 0 is a female, as the boolean column reads.
             p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
@@ -550,7 +695,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     }
     const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
-                                         [&c] { return birthDayMean(c); });
+                                         [&c] { return MediaPesoAlNacer(c); });
 
     for (const Potrero& p : potreros) {
         size_t j = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Statement.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -10,10 +12,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace db {
-class Connection;
-}
 
 // The paddock production listing (code 26): each paddock's stays grouped
 // into occupation periods, with the milk and the meat they produced. The
@@ -93,6 +91,31 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d;
 };
+
+// The whole months from a birth to a day as the engine counts them with
+// strftime(): (years * 12 + months) less one when the day of the month is
+// before the birth's. Read from a row holding, for each, its date() text and
+// its stored value: the years, months and days strftime() prints are those
+// date() prints (its year at most four characters), but for a time alone,
+// which date() leaves at 2000-01-01 and strftime() moves by its hours and
+// zone; that day goes to the engine. No value when either date() is null.
+class MesesDesde {
+public:
+    explicit MesesDesde(db::Connection& c);
+    ~MesesDesde();
+    MesesDesde(const MesesDesde&) = delete;
+    MesesDesde& operator=(const MesesDesde&) = delete;
+    std::optional<qint64> operator()(const db::Statement& st, int dia, int crudoDia, int nacimiento, int crudoNacimiento);
+
+private:
+    db::Connection& m_c;
+    db::Statement m_motor;
+};
+
+// The farm's birth-day mean weight: the mean weight of the weighings on
+// their animal's birth day, of the first such day; 0 when there is none.
+// Throws db::Error.
+double MediaPesoAlNacer(db::Connection& c);
 
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
