@@ -64,6 +64,14 @@ int numeroCriterio(const QString& valor)
     return int(std::nearbyint(v));  // halves to the even number
 }
 
+// A text column's cell without a variant per cell; any other storage
+// takes the value conversion.
+QString texto(const db::Statement& st, int i)
+{
+    const int tipo = sqlite3_column_type(st.raw(), i);
+    return tipo == SQLITE_TEXT || tipo == SQLITE_NULL ? st.text(i) : st.value(i).toString();
+}
+
 // What an engine reads before applying any criterion; the same for every
 // engine of a run over unchanged tables.
 struct Fuentes {
@@ -234,11 +242,11 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
         while (st.next()) {
             Animal a;
             a.id = sqlite3_column_int(r, 0);
-            a.nombre = st.value(1).toString();
+            a.nombre = texto(st, 1);
             a.sexo = SiNo(r, 2);
             a.padre = sqlite3_column_int(r, 3);
             a.madre = sqlite3_column_int(r, 4);
-            a.familia = st.value(5).toString();
+            a.familia = texto(st, 5);
             a.nacimiento = Fecha(r, 6);
             f.indiceAnimal.insert(a.id, int(f.animales.size()));
             f.animales.push_back(std::move(a));
@@ -724,7 +732,12 @@ private:
     QHash<qint64, QByteArray> m_textos;  // stable while bound: never erased
 };
 
+// Rows per insert statement: a whole flock is written, and one statement
+// per row costs more than its row.
+constexpr size_t kFilasPorInsert = 100;
+
 // A window table dropped and written again with its rows, in one transaction.
+// `insertar` ends in the VALUES keyword; the rows go in their order.
 void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
                       const std::vector<FilaVentana>& filas)
 {
@@ -732,15 +745,36 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
     db::Transaction t(c.shared_from_this());
     db::dropWorkTable(c, tabla);
     c.execute(crear);
-    db::Statement ins = c.prepare(insertar);
-    sqlite3_stmt* raw = ins.raw();
+    auto preparar = [&](size_t n) {
+        QString sql = insertar;
+        for (size_t i = 0; i < n; ++i)
+            sql += i == 0 ? u" (?, ?, ?)"_s : u", (?, ?, ?)"_s;
+        return c.prepare(sql);
+    };
     TextosFecha textos;
-    for (const auto& [id, inicio, fin] : filas) {
-        ins.reset();
-        sqlite3_bind_int(raw, 1, id);
-        textos.bind(raw, 2, inicio);
-        textos.bind(raw, 3, fin);
-        ins.run();
+    std::optional<db::Statement> lleno;
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorInsert) {
+        const size_t n = std::min(kFilasPorInsert, filas.size() - desde);
+        std::optional<db::Statement> resto;
+        db::Statement* ins = nullptr;
+        if (n == kFilasPorInsert) {
+            if (!lleno)
+                lleno.emplace(preparar(n));
+            ins = &*lleno;
+        } else {
+            resto.emplace(preparar(n));
+            ins = &*resto;
+        }
+        ins->reset();
+        sqlite3_stmt* raw = ins->raw();
+        for (size_t i = 0; i < n; ++i) {
+            const auto& [id, inicio, fin] = filas[desde + i];
+            const int p = int(3 * i);
+            sqlite3_bind_int(raw, p + 1, id);
+            textos.bind(raw, p + 2, inicio);
+            textos.bind(raw, p + 3, fin);
+        }
+        ins->run();
     }
     t.commit();
 }
@@ -784,7 +818,7 @@ void MotorSeleccion::GuardarTempParto() const
     escribirVentanas(*d->c, u"TempParto"_s,
                      u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
                      u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
-                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES"_s, filas);
     if (l)
         l->tempParto = std::move(filas);
 }
@@ -817,7 +851,7 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         l->dinamicos.reset();
     escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
                      u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
-                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES"_s, filas);
     if (l)
         l->dinamicos = std::move(filas);
 }

@@ -193,6 +193,33 @@ TEST_F(SeleccionInformesTest, LecturaCompartidaSirveLaPrimeraLecturaHastaQueTerm
     EXPECT_EQ(nombres(despues), (QStringList{"A", "B"}));
 }
 
+// The window tables take many rows per insert: a flock of any size, one
+// more than a statement's rows or less, is written whole, in its order, with
+// the dates as texts.
+TEST_F(SeleccionInformesTest, LasVentanasDeTodoElRebanoSeEscribenEnterasYEnOrden)
+{
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
+    std::vector<qint32> ids;
+    for (const int n : {1, 99, 100, 101, 250}) {
+        while (int(ids.size()) < n) {
+            const QByteArray nombre = "A" + QByteArray::number(qsizetype(ids.size()));
+            ids.push_back(animal({nombre.constData(), -1, QDate(2020, 1, 1).addDays(qint64(ids.size()))}));
+        }
+        EXPECT_FALSE(CalcularIntervaloPorParto(finca->conexion(), estado()));
+        EXPECT_FALSE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+        QStringList parto, dinamicos;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            parto << QStringLiteral("%1 text 2024-03-01 2024-03-31").arg(ids[i]);
+            dinamicos << QStringLiteral("%1 text %2 2024-03-31").arg(ids[i]).arg(QDate(2020, 1, 1).addDays(qint64(i)).toString(Qt::ISODate));
+        }
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicial), FechaInicial, FechaFinal FROM TempParto ORDER BY rowid")),
+                  parto) << n;
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicio), FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY rowid")),
+                  dinamicos) << n;
+    }
+}
+
 TEST_F(SeleccionInformesTest, VentanasDeGruposPorPeriodo)
 {
     const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
