@@ -268,10 +268,10 @@ TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
     EXPECT_EQ(motor().size(), 9);
 }
 
-// The window tables take many rows per insert: a flock of any size, one
+// The selection tables take many rows per insert: a flock of any size, one
 // more than a statement's rows or less, is written whole, in its order, with
 // the dates as texts.
-TEST_F(SeleccionInformesTest, LasVentanasDeTodoElRebanoSeEscribenEnterasYEnOrden)
+TEST_F(SeleccionInformesTest, LasTablasDeTodoElRebanoSeEscribenEnterasYEnOrden)
 {
     periodo(QDate(2024, 3, 31), 1);
     const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
@@ -281,13 +281,17 @@ TEST_F(SeleccionInformesTest, LasVentanasDeTodoElRebanoSeEscribenEnterasYEnOrden
             const QByteArray nombre = "A" + QByteArray::number(qsizetype(ids.size()));
             ids.push_back(animal({nombre.constData(), -1, QDate(2020, 1, 1).addDays(qint64(ids.size()))}));
         }
+        GenerarSeleccionadosInformes(finca->conexion(), estado());
         EXPECT_FALSE(CalcularIntervaloPorParto(finca->conexion(), estado()));
         EXPECT_FALSE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
-        QStringList parto, dinamicos;
+        QStringList incluidos, parto, dinamicos;
         for (size_t i = 0; i < ids.size(); ++i) {
+            incluidos << QStringLiteral("%1 integer -1").arg(ids[i]);
             parto << QStringLiteral("%1 text 2024-03-01 2024-03-31").arg(ids[i]);
             dinamicos << QStringLiteral("%1 text %2 2024-03-31").arg(ids[i]).arg(QDate(2020, 1, 1).addDays(qint64(i)).toString(Qt::ISODate));
         }
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(Confirmado), Confirmado * 1 FROM Incluidos ORDER BY rowid")),
+                  incluidos) << n;
         EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicial), FechaInicial, FechaFinal FROM TempParto ORDER BY rowid")),
                   parto) << n;
         EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicio), FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY rowid")),
