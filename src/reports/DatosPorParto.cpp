@@ -91,10 +91,13 @@ public:
         const QString enFinal = u"h.Entrada <= h.Final AND (h.Salida IS NULL OR h.Salida > h.Final)"_s;
         m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
         m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorPartoDias"_s);
+        // The view's LIMIT keeps it from being flattened into the tests
+        // below: each day's date() runs once a row, not once a test.
         m_c.execute(
             u"CREATE TEMP TABLE HembrasPorPartoDias AS SELECT * FROM (SELECT h.IDAnimal AS IDAnimal, %1 AS dInicial, "
             "CASE WHEN %2 THEN h.Final END AS dFinal, %3 AS dEntrada, %4 AS dSalida, h.IDMotivoSalida AS motivo, "
-            "h.Nacimiento IS NOT NULL AS nacida, %5 AS edad FROM vw_PartosHembraListados h%6) "
+            "h.Nacimiento IS NOT NULL AS nacida, %5 AS edad FROM (SELECT IDAnimal, Entrada, Salida, IDMotivoSalida, "
+            "Nacimiento, Inicial, Final FROM vw_PartosHembraListados LIMIT -1) h%6) "
             "WHERE dInicial IS NOT NULL OR dFinal IS NOT NULL OR dEntrada IS NOT NULL OR dSalida IS NOT NULL"_s.arg(
                 si(u"h.Entrada <= h.Inicial AND (h.Salida IS NULL OR h.Salida > h.Inicial)"_s, u"h.Inicial"_s),
                 enFinal, si(u"h.Entrada BETWEEN h.Inicial AND h.Final"_s, u"h.Entrada"_s),

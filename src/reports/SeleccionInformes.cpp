@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
@@ -62,6 +63,34 @@ int numeroCriterio(const QString& valor)
     if (!ok || !std::isfinite(v))
         return 0;
     return int(std::nearbyint(v));  // halves to the even number
+}
+
+// A text column's cell without a variant per cell; any other storage
+// takes the value conversion.
+QString texto(const db::Statement& st, int i)
+{
+    const int tipo = sqlite3_column_type(st.raw(), i);
+    return tipo == SQLITE_TEXT || tipo == SQLITE_NULL ? st.text(i) : st.value(i).toString();
+}
+
+// Whether a unique index on IDAnimal alone (not partial) keeps the table at
+// one row per animal.
+bool unaFilaPorAnimal(db::Connection& c, const QString& tabla)
+{
+    db::Statement indices = c.prepare(u"PRAGMA index_list(%1)"_s.arg(db::quoteIdentifier(tabla)));
+    QStringList unicos;
+    while (indices.next())
+        if (indices.int64(2) != 0 && !(indices.columnCount() > 4 && indices.int64(4) != 0))
+            unicos << indices.text(1);
+    for (const QString& indice : unicos) {
+        db::Statement columnas = c.prepare(u"PRAGMA index_info(%1)"_s.arg(db::quoteIdentifier(indice)));
+        QStringList nombres;
+        while (columnas.next())
+            nombres << columnas.text(2);
+        if (nombres.size() == 1 && nombres.first().compare(u"IDAnimal"_s, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // What an engine reads before applying any criterion; the same for every
@@ -227,25 +256,79 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
                                 st.value(3).toString()});
         contar(u"Filtro"_s, qint64(f.filtro.size()));
     }
+    // vw_InformePorTiempo read as its parts: Animales once for both reads,
+    // the exit rows in one pass and the entry rows only for the animals
+    // whose entry day they give, matched here instead of looked up per
+    // animal. Without a unique index on IDAnimal an animal could have two
+    // stays: then the view itself is read.
+    const bool unaPorAnimal = unaFilaPorAnimal(*c, u"EntradaAnimales"_s) && unaFilaPorAnimal(*c, u"SalidaAnimales"_s);
     {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento "
-                                      u"FROM Animales ORDER BY IDAnimal"_s);
+        std::unordered_map<qint64, int> motivos;
+        if (unaPorAnimal) {
+            db::Statement st = c->prepare(u"SELECT IDAnimal, IDMotivoSalida FROM SalidaAnimales"_s);
+            sqlite3_stmt* r = st.raw();
+            while (st.next())
+                if (sqlite3_column_type(r, 0) == SQLITE_INTEGER)
+                    motivos.emplace(sqlite3_column_int64(r, 0),
+                                    sqlite3_column_type(r, 1) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 1));
+        }
+        // The stays without FechaIngresoGranja: the entry row's day, if any, else the birth.
+        std::unordered_map<qint64, size_t> sinIngreso;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento, EsPajilla, "
+                                      u"FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* r = st.raw();
         while (st.next()) {
             Animal a;
+            const qint64 id = sqlite3_column_int64(r, 0);
             a.id = sqlite3_column_int(r, 0);
-            a.nombre = st.value(1).toString();
+            a.nombre = texto(st, 1);
             a.sexo = SiNo(r, 2);
             a.padre = sqlite3_column_int(r, 3);
             a.madre = sqlite3_column_int(r, 4);
-            a.familia = st.value(5).toString();
+            a.familia = texto(st, 5);
             a.nacimiento = Fecha(r, 6);
+            // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
+            // numeric affinity: a text there equals no number.
+            const int pajilla = sqlite3_column_type(r, 7);
+            if (unaPorAnimal && (pajilla == SQLITE_NULL || ((pajilla == SQLITE_INTEGER || pajilla == SQLITE_FLOAT) &&
+                                                            sqlite3_column_double(r, 7) == 0.0))) {
+                Estancia e;
+                e.id = a.id;
+                // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
+                if (sqlite3_column_type(r, 8) != SQLITE_NULL) {
+                    e.entrada = Fecha(r, 8);
+                } else {
+                    e.entrada = a.nacimiento;
+                    sinIngreso.emplace(id, f.vista.size());
+                }
+                e.salida = Fecha(r, 9);
+                e.sexo = a.sexo;
+                e.nacimiento = a.nacimiento;
+                e.destete = Fecha(r, 10);
+                e.rep = SiNo(r, 11);
+                const auto salida = motivos.find(id);
+                e.motivoSalida = salida == motivos.end() ? -1 : salida->second;
+                f.vista.push_back(e);
+            }
             f.indiceAnimal.insert(a.id, int(f.animales.size()));
             f.animales.push_back(std::move(a));
         }
         contar(u"Animales"_s, qint64(f.animales.size()));
+        if (!sinIngreso.empty()) {
+            db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+            sqlite3_stmt* r = st.raw();
+            while (st.next()) {
+                if (sqlite3_column_type(r, 0) != SQLITE_INTEGER || sqlite3_column_type(r, 1) == SQLITE_NULL)
+                    continue;
+                const auto it = sinIngreso.find(sqlite3_column_int64(r, 0));
+                if (it != sinIngreso.end())
+                    f.vista[it->second].entrada = Fecha(r, 1);
+            }
+        }
     }
-    {
+    if (unaPorAnimal) {
+        contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
+    } else {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
                                       u"IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
         sqlite3_stmt* r = st.raw();
@@ -724,7 +807,12 @@ private:
     QHash<qint64, QByteArray> m_textos;  // stable while bound: never erased
 };
 
+// Rows per insert statement: a whole flock is written, and one statement
+// per row costs more than its row.
+constexpr size_t kFilasPorInsert = 100;
+
 // A window table dropped and written again with its rows, in one transaction.
+// `insertar` ends in the VALUES keyword; the rows go in their order.
 void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
                       const std::vector<FilaVentana>& filas)
 {
@@ -732,15 +820,36 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
     db::Transaction t(c.shared_from_this());
     db::dropWorkTable(c, tabla);
     c.execute(crear);
-    db::Statement ins = c.prepare(insertar);
-    sqlite3_stmt* raw = ins.raw();
+    auto preparar = [&](size_t n) {
+        QString sql = insertar;
+        for (size_t i = 0; i < n; ++i)
+            sql += i == 0 ? u" (?, ?, ?)"_s : u", (?, ?, ?)"_s;
+        return c.prepare(sql);
+    };
     TextosFecha textos;
-    for (const auto& [id, inicio, fin] : filas) {
-        ins.reset();
-        sqlite3_bind_int(raw, 1, id);
-        textos.bind(raw, 2, inicio);
-        textos.bind(raw, 3, fin);
-        ins.run();
+    std::optional<db::Statement> lleno;
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorInsert) {
+        const size_t n = std::min(kFilasPorInsert, filas.size() - desde);
+        std::optional<db::Statement> resto;
+        db::Statement* ins = nullptr;
+        if (n == kFilasPorInsert) {
+            if (!lleno)
+                lleno.emplace(preparar(n));
+            ins = &*lleno;
+        } else {
+            resto.emplace(preparar(n));
+            ins = &*resto;
+        }
+        ins->reset();
+        sqlite3_stmt* raw = ins->raw();
+        for (size_t i = 0; i < n; ++i) {
+            const auto& [id, inicio, fin] = filas[desde + i];
+            const int p = int(3 * i);
+            sqlite3_bind_int(raw, p + 1, id);
+            textos.bind(raw, p + 2, inicio);
+            textos.bind(raw, p + 3, fin);
+        }
+        ins->run();
     }
     t.commit();
 }
@@ -784,7 +893,7 @@ void MotorSeleccion::GuardarTempParto() const
     escribirVentanas(*d->c, u"TempParto"_s,
                      u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
                      u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
-                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES"_s, filas);
     if (l)
         l->tempParto = std::move(filas);
 }
@@ -817,7 +926,7 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         l->dinamicos.reset();
     escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
                      u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
-                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES"_s, filas);
     if (l)
         l->dinamicos = std::move(filas);
 }

@@ -137,7 +137,8 @@ TEST_F(Generacion, UnaFallaNoDejaNadaAMedias)
     basVideodata::GenerarVideodata(finca->conexion(), peticion());
     const QStringList antes = filas();
     const QString listados = fechasListados();
-    sql(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+    // The exits table gone: the selection's read fails.
+    sql(QStringLiteral("ALTER TABLE SalidaAnimales RENAME TO SalidaAnimalesAparte"));
     QStringList informes;
     ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
     auto p = peticion();

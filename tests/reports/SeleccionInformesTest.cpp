@@ -6,10 +6,13 @@
 #include "core/QtPrinters.h"
 
 #include "core/ControlErrores.h"
+#include "reports/LecturaInforme.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QStringList>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -191,6 +194,109 @@ TEST_F(SeleccionInformesTest, LecturaCompartidaSirveLaPrimeraLecturaHastaQueTerm
     }
     const MotorSeleccion despues(finca->conexion(), estado());
     EXPECT_EQ(nombres(despues), (QStringList{"A", "B"}));
+}
+
+// The stays the engine reads are vw_InformePorTiempo's rows, as the view
+// gives them, whatever the entry and exit rows and the stored forms hold.
+TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
+{
+    auto vista = [&] {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral(
+            "SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, IDMotivoSalida "
+            "FROM vw_InformePorTiempo ORDER BY IDAnimal"));
+        sqlite3_stmt* x = st.raw();
+        while (st.next())
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                     .arg(sqlite3_column_int(x, 0))
+                     .arg(LecturaInforme::Fecha(x, 1).toString(Qt::ISODate), LecturaInforme::Fecha(x, 2).toString(Qt::ISODate))
+                     .arg(LecturaInforme::SiNo(x, 3))
+                     .arg(LecturaInforme::Fecha(x, 4).toString(Qt::ISODate), LecturaInforme::Fecha(x, 5).toString(Qt::ISODate))
+                     .arg(LecturaInforme::SiNo(x, 6))
+                     .arg(sqlite3_column_type(x, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(x, 7));
+        return r;
+    };
+    auto motor = [&] {
+        QStringList r;
+        const MotorSeleccion m(finca->conexion(), estado());
+        for (const Estancia& e : m.estancias())
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                     .arg(e.id)
+                     .arg(e.entrada.toString(Qt::ISODate), e.salida.toString(Qt::ISODate))
+                     .arg(e.sexo)
+                     .arg(e.nacimiento.toString(Qt::ISODate), e.destete.toString(Qt::ISODate))
+                     .arg(e.rep)
+                     .arg(e.motivoSalida);
+        return r;
+    };
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate nacio(2020, 1, 1);
+    auto nuevo = [&](const char* nombre, const QString& cambios, const QVariantList& valores) {
+        const qint32 id = animal({nombre, -1, nacio});
+        QVariantList v = valores;
+        v << id;
+        sql(QStringLiteral("UPDATE Animales SET %1 WHERE IDAnimal = ?").arg(cambios), v);
+        return id;
+    };
+    const QVariant nulo;
+    nuevo("Pajilla", QStringLiteral("EsPajilla = -1"), {});
+    nuevo("PajillaNula", QStringLiteral("EsPajilla = ?, Sexo = ?, Rep = ?"), {nulo, nulo, nulo});
+    nuevo("PajillaTexto", QStringLiteral("EsPajilla = 'no'"), {});
+    nuevo("PajillaReal", QStringLiteral("EsPajilla = 0.0, Rep = 1"), {});
+    const qint32 conEntrada = nuevo("ConEntrada", QStringLiteral("FechaIngresoGranja = NULL"), {});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2021-02-03 10:00:00')"), {conEntrada});
+    const qint32 entradaSinFecha = nuevo("EntradaSinFecha", QStringLiteral("FechaIngresoGranja = NULL"), {});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, NULL)"), {entradaSinFecha});
+    const qint32 sinEntrada = nuevo("SinEntrada", QStringLiteral("FechaIngresoGranja = NULL, Nacimiento = '2019/05/06'"), {});
+    const qint32 ingreso = nuevo("IngresoIlegible", QStringLiteral("FechaIngresoGranja = 'pronto'"), {});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2021-02-03')"), {ingreso});
+    const qint32 muerta = nuevo("Muerta", QStringLiteral("FechaDestete = ' 2020-04-01'"), {});
+    salida(muerta, QDate(2023, 8, 9), 2);
+    const qint32 sinMotivo = nuevo("SinMotivo", QStringLiteral("FechaDeSalida = 45000"), {});
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, NULL, NULL)"), {sinMotivo});
+    // Entry rows of no animal: a text key and a key past 32 bits.
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES ('%1x', '2000-01-01')").arg(sinEntrada));
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2000-01-01')"),
+        {(qint64(1) << 32) + sinEntrada});
+    EXPECT_EQ(motor(), vista());
+    EXPECT_EQ(motor().size(), 8);
+
+    // Without the unique index an animal can have two entry rows: two stays.
+    sql(QStringLiteral("DROP INDEX ix_EntradaAnimales_IDAnimal"));
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2022-02-02')"), {conEntrada});
+    EXPECT_EQ(motor(), vista());
+    EXPECT_EQ(motor().size(), 9);
+}
+
+// The selection tables take many rows per insert: a flock of any size, one
+// more than a statement's rows or less, is written whole, in its order, with
+// the dates as texts.
+TEST_F(SeleccionInformesTest, LasTablasDeTodoElRebanoSeEscribenEnterasYEnOrden)
+{
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
+    std::vector<qint32> ids;
+    for (const int n : {1, 99, 100, 101, 250}) {
+        while (int(ids.size()) < n) {
+            const QByteArray nombre = "A" + QByteArray::number(qsizetype(ids.size()));
+            ids.push_back(animal({nombre.constData(), -1, QDate(2020, 1, 1).addDays(qint64(ids.size()))}));
+        }
+        GenerarSeleccionadosInformes(finca->conexion(), estado());
+        EXPECT_FALSE(CalcularIntervaloPorParto(finca->conexion(), estado()));
+        EXPECT_FALSE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+        QStringList incluidos, parto, dinamicos;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            incluidos << QStringLiteral("%1 integer -1").arg(ids[i]);
+            parto << QStringLiteral("%1 text 2024-03-01 2024-03-31").arg(ids[i]);
+            dinamicos << QStringLiteral("%1 text %2 2024-03-31").arg(ids[i]).arg(QDate(2020, 1, 1).addDays(qint64(i)).toString(Qt::ISODate));
+        }
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(Confirmado), Confirmado * 1 FROM Incluidos ORDER BY rowid")),
+                  incluidos) << n;
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicial), FechaInicial, FechaFinal FROM TempParto ORDER BY rowid")),
+                  parto) << n;
+        EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, typeof(FechaInicio), FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY rowid")),
+                  dinamicos) << n;
+    }
 }
 
 TEST_F(SeleccionInformesTest, VentanasDeGruposPorPeriodo)

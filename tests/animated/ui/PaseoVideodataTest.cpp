@@ -215,9 +215,7 @@ TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
     auto& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador) VALUES (1, 16)"));
     const QString listados = c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
-    const QString vista =
-        c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_InformePorTiempo'")).toString();
-    c.execute(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+    c.execute(QStringLiteral("ALTER TABLE SalidaAnimales RENAME TO SalidaAnimalesAparte"));
     p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
     Paseo::clic(w->btnTerminar);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -225,7 +223,7 @@ TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
     EXPECT_FALSE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), listados);
-    c.execute(vista);
+    c.execute(QStringLiteral("ALTER TABLE SalidaAnimalesAparte RENAME TO SalidaAnimales"));
 
     Paseo::clic(w->btnTerminar);
     auto* v = ventana<frmVideodata>(frmVideodata::kNombre);
