@@ -1,12 +1,10 @@
 #include "listings/Incluidos.h"
 
+#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
-
-#include <algorithm>
-#include <optional>
 
 #include <sqlite3.h>
 
@@ -24,26 +22,11 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, b
     c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
     // Many rows per statement: a whole flock is written, and one statement
     // per row costs more than its row. The rows go in their order.
-    constexpr size_t kFilas = 100;
-    auto preparar = [&](size_t n) {
-        QString sql = u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES"_s;
-        for (size_t i = 0; i < n; ++i)
-            sql += i == 0 ? u" (?, ?)"_s : u", (?, ?)"_s;
-        return c.prepare(sql);
-    };
-    std::optional<db::Statement> lleno;
-    for (size_t desde = 0; desde < animales.size(); desde += kFilas) {
-        const size_t n = std::min(kFilas, animales.size() - desde);
-        std::optional<db::Statement> resto;
-        db::Statement& ins = n == kFilas ? (lleno ? *lleno : lleno.emplace(preparar(n))) : resto.emplace(preparar(n));
-        ins.reset();
-        sqlite3_stmt* raw = ins.raw();
-        for (size_t i = 0; i < n; ++i) {
-            sqlite3_bind_int(raw, int(2 * i) + 1, animales[desde + i]);
-            sqlite3_bind_int(raw, int(2 * i) + 2, confirmado ? -1 : 0);
-        }
-        ins.run();
-    }
+    db::MultiRowInsert(c, u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES"_s, 2, 100)
+        .write(animales.size(), [&](sqlite3_stmt* raw, int p, size_t k) {
+            sqlite3_bind_int(raw, p, animales[k]);
+            sqlite3_bind_int(raw, p + 1, confirmado ? -1 : 0);
+        });
     t.commit();
 }
 

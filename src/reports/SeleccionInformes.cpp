@@ -1,6 +1,7 @@
 #include "reports/SeleccionInformes.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
@@ -807,12 +808,10 @@ private:
     QHash<qint64, QByteArray> m_textos;  // stable while bound: never erased
 };
 
-// Rows per insert statement: a whole flock is written, and one statement
-// per row costs more than its row.
-constexpr size_t kFilasPorInsert = 100;
-
 // A window table dropped and written again with its rows, in one transaction.
-// `insertar` ends in the VALUES keyword; the rows go in their order.
+// `insertar` ends in the VALUES keyword; the rows go in their order, many
+// to a statement: a whole flock is written, and one statement per row costs
+// more than its row.
 void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
                       const std::vector<FilaVentana>& filas)
 {
@@ -820,37 +819,13 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
     db::Transaction t(c.shared_from_this());
     db::dropWorkTable(c, tabla);
     c.execute(crear);
-    auto preparar = [&](size_t n) {
-        QString sql = insertar;
-        for (size_t i = 0; i < n; ++i)
-            sql += i == 0 ? u" (?, ?, ?)"_s : u", (?, ?, ?)"_s;
-        return c.prepare(sql);
-    };
     TextosFecha textos;
-    std::optional<db::Statement> lleno;
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorInsert) {
-        const size_t n = std::min(kFilasPorInsert, filas.size() - desde);
-        std::optional<db::Statement> resto;
-        db::Statement* ins = nullptr;
-        if (n == kFilasPorInsert) {
-            if (!lleno)
-                lleno.emplace(preparar(n));
-            ins = &*lleno;
-        } else {
-            resto.emplace(preparar(n));
-            ins = &*resto;
-        }
-        ins->reset();
-        sqlite3_stmt* raw = ins->raw();
-        for (size_t i = 0; i < n; ++i) {
-            const auto& [id, inicio, fin] = filas[desde + i];
-            const int p = int(3 * i);
-            sqlite3_bind_int(raw, p + 1, id);
-            textos.bind(raw, p + 2, inicio);
-            textos.bind(raw, p + 3, fin);
-        }
-        ins->run();
-    }
+    db::MultiRowInsert(c, insertar, 3, 100).write(filas.size(), [&](sqlite3_stmt* raw, int p, size_t k) {
+        const auto& [id, inicio, fin] = filas[k];
+        sqlite3_bind_int(raw, p, id);
+        textos.bind(raw, p + 1, inicio);
+        textos.bind(raw, p + 2, fin);
+    });
     t.commit();
 }
 
