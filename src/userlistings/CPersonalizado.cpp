@@ -6,6 +6,7 @@
 #include "core/ParametrosInforme.h"
 #include "reports/SeleccionInformes.h"
 #include "core/basFuncionesDatos.h"
+#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
@@ -198,11 +199,9 @@ void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v
 class Lotes {
 public:
     // `cabeza` up to VALUES, for rows of `porFila` cells.
-    Lotes(db::Connection& c, QString cabeza, int porFila)
-        : m_c(c), m_cabeza(std::move(cabeza)), m_porFila(porFila),
-          m_filas(std::clamp(kParametros / porFila, 1, kFilas))
+    Lotes(db::Connection& c, QString cabeza, int porFila) : m_c(c), m_insertar(c, std::move(cabeza), porFila, 50)
     {
-        m_celdas.reserve(size_t(m_porFila * m_filas));
+        m_celdas.reserve(size_t(porFila * m_insertar.rowsPerStatement()));
     }
     // Null for a Null.
     void celda(const QByteArray* v) { m_celdas.push_back(v); }
@@ -214,7 +213,7 @@ public:
     // After a row's cells.
     void fila()
     {
-        if (m_celdas.size() == size_t(m_porFila * m_filas))
+        if (m_celdas.size() == size_t(m_insertar.columns() * m_insertar.rowsPerStatement()))
             escribir();
     }
     void terminar()
@@ -224,35 +223,19 @@ public:
     }
 
 private:
-    static constexpr int kParametros = 990;  // under the engine's 999
-    static constexpr int kFilas = 50;         // more gains little
     void escribir()
     {
-        const int filas = int(m_celdas.size()) / m_porFila;
-        std::unique_ptr<db::Statement>& st = filas == m_filas ? m_lleno : m_resto;
-        if (!st) {
-            QStringList marcas, l;
-            for (int i = 0; i < m_porFila; ++i)
-                marcas << u"?"_s;
-            const QString fila = u"("_s + marcas.join(u", "_s) + u")"_s;
-            for (int i = 0; i < filas; ++i)
-                l << fila;
-            st = std::make_unique<db::Statement>(m_c.prepare(m_cabeza + l.join(u", "_s)));
-        }
-        st->reset();
+        sqlite3_stmt* st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
         for (size_t i = 0; i < m_celdas.size(); ++i)
-            ligarCelda(m_c, st->raw(), int(i) + 1, m_celdas[i]);
-        st->run();
+            ligarCelda(m_c, st, int(i) + 1, m_celdas[i]);
+        m_insertar.run();
         m_celdas.clear();
         m_copias.clear();
     }
     db::Connection& m_c;
-    QString m_cabeza;
-    int m_porFila;
-    int m_filas;
+    db::MultiRowInsert m_insertar;
     std::vector<const QByteArray*> m_celdas;
     std::deque<QByteArray> m_copias;  // a deque: the cells named stay where they are
-    std::unique_ptr<db::Statement> m_lleno, m_resto;
 };
 
 // Whether Personalizado is what CREATE TABLE ... AS SELECT * FROM
