@@ -186,14 +186,16 @@ Valor leerValor(sqlite3_stmt* st, int i, Arena& arena)
     return v;
 }
 
+// Bound in place, not copied: every arena outlives the statements bound
+// from it, and each row's step comes before its animal's arena is reused.
 void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 {
     const std::string_view b = arena.ver(v.desde, v.largo);
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
     default: sqlite3_bind_null(st, i); break;
     }
 }
@@ -393,11 +395,11 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     TerminarLecturas(c, u"PesajesAjuste"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
+    Arena arena;  // before the statement bound from it, which it outlives
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
         "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    Arena arena;
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
         const Ficha* f = serie.empty() ? nullptr : ficha(animal);
         if (!f)
