@@ -169,22 +169,26 @@ struct Arena {
     std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
 };
 
-Valor leerValor(sqlite3_stmt* st, int i, Arena& arena)
+// Read from the column's own value: one call into the statement per cell,
+// where the scan of every weighing asked it each part.
+Valor leerValor(sqlite3_value* x, Arena& arena)
 {
     Valor v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = sqlite3_value_type(x);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
+    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
     case SQLITE_NULL: break;
     default: {
-        const void* t = sqlite3_column_blob(st, i);
-        v.largo = quint32(sqlite3_column_bytes(st, i));
+        const void* t = sqlite3_value_blob(x);
+        v.largo = quint32(sqlite3_value_bytes(x));
         v.desde = arena.guardar(t ? t : "", v.largo);
     }
     }
     return v;
 }
+
+Valor leerValor(sqlite3_stmt* st, int i, Arena& arena) { return leerValor(sqlite3_column_value(st, i), arena); }
 
 // Bound in place, not copied: every arena outlives the statements bound
 // from it, and each row's step comes before its animal's arena is reused.
@@ -204,11 +208,11 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 // characters, stepping over a character as its substr does; of a blob its
 // first ten bytes; of a number the first ten of its text. Read after the
 // value itself: asking a number for its text converts it.
-std::string_view diaDe(sqlite3_stmt* st, int i, int tipo)
+std::string_view diaDe(sqlite3_value* x, int tipo)
 {
-    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_column_blob(st, i)
-                                                                           : sqlite3_column_text(st, i));
-    const int n = sqlite3_column_bytes(st, i);
+    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_value_blob(x)
+                                                                           : sqlite3_value_text(x));
+    const int n = sqlite3_value_bytes(x);
     if (!z)
         return {};
     int fin = 0;
@@ -487,13 +491,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         pesadas->shrink_to_fit();
     };
     while (st.next()) {
-        const int tipoAnimal = sqlite3_column_type(raw, 0);
+        sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
+        const int tipoAnimal = sqlite3_value_type(celdaAnimal);
         if (tipoAnimal == SQLITE_NULL) {
             if (ofrecer)
                 noOfrecer();
             continue;
         }
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(celdaAnimal);
         if (actual != animal) {
             if (actual)
                 cerrar();
@@ -503,9 +508,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             empates = false;
             actual = animal;
         }
-        const Valor fecha = leerValor(raw, 2, arena);
+        sqlite3_value* const celdaFecha = sqlite3_column_value(raw, 2);
+        const Valor fecha = leerValor(celdaFecha, arena);
         // A text's or blob's day is the start of its bytes, kept already.
-        const std::string_view dia = diaDe(raw, 2, fecha.tipo);
+        const std::string_view dia = diaDe(celdaFecha, fecha.tipo);
         const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         const std::optional<double> n = numeroDe(fecha);
@@ -517,9 +523,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         }
         empates = empates || igual;
         grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
-        const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
+        const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
         serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(raw, 3, arena)});
+                         leerValor(celdaPeso, arena)});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
