@@ -18,7 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -209,6 +211,26 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
     return valor;
 }
 
+namespace {
+
+// A composition row's cells as the breed text reads them, per slot: the
+// share's and the divisor's number (their bits) and whether each is Null,
+// the breed's key as a whole number and whether it is Null.
+struct CeldasComposicion {
+    std::array<qint64, 16> v{};
+    bool operator==(const CeldasComposicion& o) const { return v == o.v; }
+};
+size_t qHash(const CeldasComposicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
+
+qint64 bits(double x)
+{
+    qint64 b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+}  // namespace
+
 std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves)
 {
     QHash<qint32, QString> cortos;
@@ -220,6 +242,9 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
     }
     std::vector<std::pair<qint32, QString>> r;  // in the read's order
     TextosDeCifras partes;  // a flock's shares are a few percentages
+    // A flock repeats a few compositions: each one's text is written once,
+    // where every row built its own.
+    QHash<CeldasComposicion, QString> textos;
     // Limited, through the animal index: each animal's rows come together,
     // in entry order there too.
     db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
@@ -232,31 +257,50 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
         const qint32 id = sqlite3_column_int(raw, 0);
         if (!r.empty() && r.back().first == id)
             continue;  // the first composition row of an animal counts
-        QString texto;
+        // Each cell read once from its value, as the text below reads it.
+        CeldasComposicion celdas;
         for (int i = 0; i < 4; ++i) {
             const int col = 1 + 3 * i;
-            double parte = 0;
-            const double num = sqlite3_column_double(raw, col);
-            if (sqlite3_column_type(raw, col) != SQLITE_NULL && num != 0) {
-                if (i > 0 && !texto.isEmpty())
-                    texto += u'_';
-                parte = num;
-            }
-            const double den = sqlite3_column_double(raw, col + 1);
-            if (sqlite3_column_type(raw, col + 1) != SQLITE_NULL && den != 0)
-                parte = std::nearbyint(parte / den * 100.0);
-            const auto corto = sqlite3_column_type(raw, col + 2) == SQLITE_NULL
-                                   ? cortos.cend()
-                                   : cortos.constFind(sqlite3_column_int(raw, col + 2));
-            if (corto == cortos.cend())
-                break;
-            if (parte != 0)
-                texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) + *corto;
+            sqlite3_value* num = sqlite3_column_value(raw, col);
+            sqlite3_value* den = sqlite3_column_value(raw, col + 1);
+            sqlite3_value* raza = sqlite3_column_value(raw, col + 2);
+            const size_t k = size_t(4 * i);
+            celdas.v[k] = bits(sqlite3_value_double(num));
+            celdas.v[k + 1] = bits(sqlite3_value_double(den));
+            celdas.v[k + 2] = sqlite3_value_int(raza);
+            celdas.v[k + 3] = (sqlite3_value_type(num) == SQLITE_NULL ? 1 : 0) |
+                              (sqlite3_value_type(den) == SQLITE_NULL ? 2 : 0) |
+                              (sqlite3_value_type(raza) == SQLITE_NULL ? 4 : 0);
         }
-        // A slot whose breed is missing leaves no separator behind.
-        while (texto.endsWith(u'_'))
-            texto.chop(1);
-        r.emplace_back(id, texto.isEmpty() ? u"-"_s : texto);
+        auto hecho = textos.constFind(celdas);
+        if (hecho == textos.cend()) {
+            QString texto;
+            for (int i = 0; i < 4; ++i) {
+                const size_t k = size_t(4 * i);
+                const qint64 nulos = celdas.v[k + 3];
+                double parte = 0;
+                double num = 0, den = 0;
+                std::memcpy(&num, &celdas.v[k], sizeof num);
+                std::memcpy(&den, &celdas.v[k + 1], sizeof den);
+                if (!(nulos & 1) && num != 0) {
+                    if (i > 0 && !texto.isEmpty())
+                        texto += u'_';
+                    parte = num;
+                }
+                if (!(nulos & 2) && den != 0)
+                    parte = std::nearbyint(parte / den * 100.0);
+                const auto corto = (nulos & 4) ? cortos.cend() : cortos.constFind(int(celdas.v[k + 2]));
+                if (corto == cortos.cend())
+                    break;
+                if (parte != 0)
+                    texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) + *corto;
+            }
+            // A slot whose breed is missing leaves no separator behind.
+            while (texto.endsWith(u'_'))
+                texto.chop(1);
+            hecho = textos.insert(celdas, texto.isEmpty() ? u"-"_s : texto);
+        }
+        r.emplace_back(id, *hecho);
     }
     // Sorted by animal without reordering an animal's rows, whose first
     // (in the read's order) is kept.

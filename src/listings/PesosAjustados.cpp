@@ -169,31 +169,37 @@ struct Arena {
     std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
 };
 
-Valor leerValor(sqlite3_stmt* st, int i, Arena& arena)
+// Read from the column's own value: one call into the statement per cell,
+// where the scan of every weighing asked it each part.
+Valor leerValor(sqlite3_value* x, Arena& arena)
 {
     Valor v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = sqlite3_value_type(x);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
+    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
     case SQLITE_NULL: break;
     default: {
-        const void* t = sqlite3_column_blob(st, i);
-        v.largo = quint32(sqlite3_column_bytes(st, i));
+        const void* t = sqlite3_value_blob(x);
+        v.largo = quint32(sqlite3_value_bytes(x));
         v.desde = arena.guardar(t ? t : "", v.largo);
     }
     }
     return v;
 }
 
+Valor leerValor(sqlite3_stmt* st, int i, Arena& arena) { return leerValor(sqlite3_column_value(st, i), arena); }
+
+// Bound in place, not copied: every arena outlives the statements bound
+// from it, and each row's step comes before its animal's arena is reused.
 void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 {
     const std::string_view b = arena.ver(v.desde, v.largo);
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
     default: sqlite3_bind_null(st, i); break;
     }
 }
@@ -202,11 +208,11 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 // characters, stepping over a character as its substr does; of a blob its
 // first ten bytes; of a number the first ten of its text. Read after the
 // value itself: asking a number for its text converts it.
-std::string_view diaDe(sqlite3_stmt* st, int i, int tipo)
+std::string_view diaDe(sqlite3_value* x, int tipo)
 {
-    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_column_blob(st, i)
-                                                                           : sqlite3_column_text(st, i));
-    const int n = sqlite3_column_bytes(st, i);
+    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_value_blob(x)
+                                                                           : sqlite3_value_text(x));
+    const int n = sqlite3_value_bytes(x);
     if (!z)
         return {};
     int fin = 0;
@@ -393,11 +399,11 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     TerminarLecturas(c, u"PesajesAjuste"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
+    Arena arena;  // before the statement bound from it, which it outlives
     db::Statement insertar = c.prepare(
         u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
         "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    Arena arena;
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
         const Ficha* f = serie.empty() ? nullptr : ficha(animal);
         if (!f)
@@ -485,13 +491,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         pesadas->shrink_to_fit();
     };
     while (st.next()) {
-        const int tipoAnimal = sqlite3_column_type(raw, 0);
+        sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
+        const int tipoAnimal = sqlite3_value_type(celdaAnimal);
         if (tipoAnimal == SQLITE_NULL) {
             if (ofrecer)
                 noOfrecer();
             continue;
         }
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(celdaAnimal);
         if (actual != animal) {
             if (actual)
                 cerrar();
@@ -501,9 +508,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             empates = false;
             actual = animal;
         }
-        const Valor fecha = leerValor(raw, 2, arena);
+        sqlite3_value* const celdaFecha = sqlite3_column_value(raw, 2);
+        const Valor fecha = leerValor(celdaFecha, arena);
         // A text's or blob's day is the start of its bytes, kept already.
-        const std::string_view dia = diaDe(raw, 2, fecha.tipo);
+        const std::string_view dia = diaDe(celdaFecha, fecha.tipo);
         const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         const std::optional<double> n = numeroDe(fecha);
@@ -515,9 +523,10 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         }
         empates = empates || igual;
         grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
-        const bool conPeso = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
+        const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
         serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(raw, 3, arena)});
+                         leerValor(celdaPeso, arena)});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.

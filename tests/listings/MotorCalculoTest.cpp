@@ -94,6 +94,9 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
         {"sinDenominador", 101, 1, QVariant(), 102, 1, 2, "1A_50B"},
         {"ceroPrimero", 101, 0, 2, 102, 1, 1, "100B"},
         {"primeraNula", QVariant(), 1, 1, 102, 1, 1, "-"},
+        {"otroSegundoDenominador", 101, 1, 2, 102, 1, 4, "50A_25B"},
+        {"otroSegundoNumerador", 101, 1, 2, 102, 3, 4, "50A_75B"},
+        {"cifrasEnTexto", "101", "1", "2", 102, "1", 2, "50A_50B"},
     };
     std::vector<qint32> ids;
     for (const Caso& k : casos) {
