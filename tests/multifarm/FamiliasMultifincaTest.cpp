@@ -390,6 +390,21 @@ TEST_F(MultifincaTest, LosDiasEscritosDeOtraFormaEnLosBordesDeLosMeses)
     comprobar(calcular(), {{"prodtPesoDesteteMachos_12", "30"}, {"prodtPesoDesteteHembras_12", "26"}});
 }
 
+// A weighing whose text sorts inside both the ISO and the '/' range (a
+// year between the bounds' years) counts once.
+TEST_F(MultifincaTest, UnPesajeEnAmbosRangosCuentaUnaVez)
+{
+    const QDate d(2023, 12, 1);
+    const qint32 cordera = animal({"cordera", H, QDate(2023, 8, 20)});
+    destete(cordera, d);
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordera, QStringLiteral("2023/12/01"), 30.0});
+    pesaje(cordera, d.addDays(1), 20.0);
+
+    const int n = PeriodosMultifinca(QDate(2024, 5, 10)).NumeroDe(d);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(calcular().valor(QStringLiteral("prodtPesoDesteteHembras_%1").arg(n)).toStdString(), "25");
+}
+
 TEST_F(MultifincaTest, DesteteYPesosPorEdad)
 {
     // Weaned on 10 April at 100 and 105 days; weighed 8 days before (24) and
