@@ -381,16 +381,22 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                     return k < 0;
                 return x.rowid < y.rowid;
             };
-            std::sort(filas.begin(), filas.end(), menor);
-            filas.erase(std::unique(filas.begin(), filas.end(),
-                                    [](const Fila& x, const Fila& y) { return x.rowid == y.rowid; }),
-                        filas.end());
-            for (Fila& x : filas) {
-                if (x.p.peso)
-                    f.pesos[x.p.id].emplace_back(x.p.fecha, *x.p.peso);
-                f.pesajes.push_back(std::move(x.p));
+            // Sorted by position: a row is too big to move about.
+            std::vector<quint32> orden(filas.size());
+            for (quint32 i = 0; i < orden.size(); ++i)
+                orden[i] = i;
+            std::sort(orden.begin(), orden.end(), [&](quint32 x, quint32 y) { return menor(filas[x], filas[y]); });
+            orden.erase(std::unique(orden.begin(), orden.end(),
+                                    [&](quint32 x, quint32 y) { return filas[x].rowid == filas[y].rowid; }),
+                        orden.end());
+            f.pesajes.reserve(orden.size());
+            for (const quint32 i : orden) {
+                Pesaje& p = filas[i].p;
+                if (p.peso)
+                    f.pesos[p.id].emplace_back(p.fecha, *p.peso);
+                f.pesajes.push_back(std::move(p));
             }
-            f.filasLeidas.emplace_back(u"vw_pesajes"_s, qint64(filas.size()));
+            f.filasLeidas.emplace_back(u"vw_pesajes"_s, qint64(orden.size()));
             medir(u"vw_pesajes"_s);
         }
     }
