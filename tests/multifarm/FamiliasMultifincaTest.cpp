@@ -7,6 +7,7 @@
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "drones/RegistroAnalisis.h"
 #include "multifarm/FamiliasMultifinca.h"
 #include "multifarm/FuentesMultifinca.h"
@@ -14,6 +15,9 @@
 #include "multifarm/PeriodosMultifinca.h"
 #include "multifarm/ValoresMultifinca.h"
 #include "multifarm/basMultifinca.h"
+#include "reports/LecturaInforme.h"
+
+#include <sqlite3.h>
 
 #include <map>
 #include <set>
@@ -388,6 +392,67 @@ TEST_F(MultifincaTest, LosDiasEscritosDeOtraFormaEnLosBordesDeLosMeses)
     sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordera, QStringLiteral("2024/05/08"), 26.0});
 
     comprobar(calcular(), {{"prodtPesoDesteteMachos_12", "30"}, {"prodtPesoDesteteHembras_12", "26"}});
+}
+
+// A weighing whose text sorts inside both the ISO and the '/' range (a
+// year between the bounds' years) counts once.
+TEST_F(MultifincaTest, UnPesajeEnAmbosRangosCuentaUnaVez)
+{
+    const QDate d(2023, 12, 1);
+    const qint32 cordera = animal({"cordera", H, QDate(2023, 8, 20)});
+    destete(cordera, d);
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cordera, QStringLiteral("2023/12/01"), 30.0});
+    pesaje(cordera, d.addDays(1), 20.0);
+
+    const int n = PeriodosMultifinca(QDate(2024, 5, 10)).NumeroDe(d);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(calcular().valor(QStringLiteral("prodtPesoDesteteHembras_%1").arg(n)).toStdString(), "25");
+}
+
+// The weighings come in the order the engine sorts the stored values by
+// animal, day and weight: numbers before texts, texts by their bytes (a
+// blank, '-' and '/' forms of one day apart), an empty weight first.
+TEST_F(MultifincaTest, LosPesajesVienenEnElOrdenDelMotor)
+{
+    const qint32 a = animal({"a", H, QDate(2023, 1, 1)});
+    const qint32 b = animal({"b", M, QDate(2023, 1, 1)});
+    const auto t = [](const char* x) { return QVariant(QString::fromUtf8(x)); };
+    const QVariantList filas[] = {
+        {b, t("2024-04-03"), 30.0},
+        {a, t("2024/04/03"), 29.0},
+        {a, t("2024-04-03"), 31.5},
+        {a, t("2024-04-03"), QVariant()},
+        {a, t(" 2024-04-03"), 28.0},
+        {a, t("2024-04-03 10:00"), 27.0},
+        {a, 45385, 26.0},
+        {a, 45384.5, 25.0},
+        {a, t("2024-04-03"), t("n/d")},
+        {a, t("2024-04-03"), QByteArray("\xff")},
+        {a, t("2024-04-03"), 30},
+        {a, t("2024-04-02"), 40.0},
+        {b, t("2024/04/01"), 20.0},
+        {a, t("2024-04-03"), 31.5},
+    };
+    for (const QVariantList& f : filas)
+        sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", f);
+
+    ParametrosInforme estado;
+    estado.FechaFinalInforme = QDate(2024, 4, 30);
+    estado.UnidadPeriodo = QStringLiteral("m");
+    estado.Periodicidad = 1;
+    estado.NumeroPeriodos = 12;
+    const FuentesMultifinca f = FuentesMultifinca::Leer(FarmHandles::farmConnection(), estado, QDate(2024, 5, 10));
+
+    using Fila = std::tuple<qint32, QDate, std::optional<double>>;
+    std::vector<Fila> motor, leidas;
+    db::Statement st = FarmHandles::farmConnection()->prepare(
+        QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes ORDER BY IDAnimal, Fecha, Peso, rowid"));
+    while (st.next())
+        motor.emplace_back(st.value(0).toInt(), LecturaInforme::Fecha(st.raw(), 1),
+                           st.isNull(2) ? std::nullopt : std::optional<double>(sqlite3_column_double(st.raw(), 2)));
+    for (const FuentesMultifinca::Pesaje& p : f.pesajes)
+        leidas.emplace_back(p.id, p.fecha, p.peso);
+    EXPECT_EQ(leidas, motor);
 }
 
 TEST_F(MultifincaTest, DesteteYPesosPorEdad)
