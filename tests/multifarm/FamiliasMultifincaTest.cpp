@@ -79,6 +79,16 @@ protected:
     }
 
     ValoresMultifinca calcular() { return basMultifinca::Calcular(FarmHandles::farmConnection(), QDate(2024, 5, 10)); }
+    // What the run reads for the twelve months to April 2024.
+    static FuentesMultifinca fuentesDoceMeses()
+    {
+        ParametrosInforme estado;
+        estado.FechaFinalInforme = QDate(2024, 4, 30);
+        estado.UnidadPeriodo = QStringLiteral("m");
+        estado.Periodicidad = 1;
+        estado.NumeroPeriodos = 12;
+        return FuentesMultifinca::Leer(FarmHandles::farmConnection(), estado, QDate(2024, 5, 10));
+    }
     std::map<QString, QString> guardadas()
     {
         std::map<QString, QString> r;
@@ -159,12 +169,7 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
     concepcion(a, QDate(2024, 3, 10));
     concepcion(a, QDate(2024, 2, 1));
 
-    ParametrosInforme estado;
-    estado.FechaFinalInforme = QDate(2024, 4, 30);
-    estado.UnidadPeriodo = QStringLiteral("m");
-    estado.Periodicidad = 1;
-    estado.NumeroPeriodos = 12;
-    const FuentesMultifinca f = FuentesMultifinca::Leer(FarmHandles::farmConnection(), estado, QDate(2024, 5, 10));
+    const FuentesMultifinca f = fuentesDoceMeses();
 
     ASSERT_EQ(f.controles.count(a), 1u);
     const auto& cs = f.controles.at(a);
@@ -436,12 +441,7 @@ TEST_F(MultifincaTest, LosPesajesVienenEnElOrdenDelMotor)
     for (const QVariantList& f : filas)
         sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", f);
 
-    ParametrosInforme estado;
-    estado.FechaFinalInforme = QDate(2024, 4, 30);
-    estado.UnidadPeriodo = QStringLiteral("m");
-    estado.Periodicidad = 1;
-    estado.NumeroPeriodos = 12;
-    const FuentesMultifinca f = FuentesMultifinca::Leer(FarmHandles::farmConnection(), estado, QDate(2024, 5, 10));
+    const FuentesMultifinca f = fuentesDoceMeses();
 
     using Fila = std::tuple<qint32, QDate, std::optional<double>>;
     std::vector<Fila> motor, leidas;
