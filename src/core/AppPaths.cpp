@@ -63,8 +63,13 @@ bool seedProgramFolder(QString* error)
         if (QFileInfo::exists(to))
             continue;
         db::makePrivateFolder(QFileInfo(to).path());
-        if (!QFile::copy(from, to))
+        if (!QFile::copy(from, to)) {
+            // Another start of the program may have put it there meanwhile;
+            // QFile::copy renames a whole file into place, so it is complete.
+            if (QFileInfo::exists(to))
+                continue;
             return fail(QStringLiteral("No se pudo copiar %1 a la carpeta del programa.").arg(rel));
+        }
         // The owner's rights of the installed file, and nobody else's.
         const QFile::Permissions propios = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         QFile::setPermissions(to, (QFile::permissions(to) & propios) | QFile::ReadOwner | QFile::WriteOwner);

@@ -2,9 +2,15 @@
 #include "core/ProgramSettings.h"
 #include "core/db/SqlCipherCheck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 TEST(AppPaths, SeedsProgramFolderFromShareWithoutOverwriting)
 {
@@ -27,6 +33,33 @@ TEST(AppPaths, SeedsProgramFolderFromShareWithoutOverwriting)
     QFile f(css);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("/* propio */"));
+}
+
+// Two starts of the program on a first run seed the same folder at once: a
+// file the other put there meanwhile is no failure.
+TEST(AppPaths, SeedingsAtOnceAllSucceed)
+{
+    const QByteArray antes = qgetenv("VESKAROL_HOME");
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    for (int ronda = 0; ronda < 12; ++ronda) {
+        qputenv("VESKAROL_HOME", QDir(raiz.path()).filePath(QStringLiteral("r%1").arg(ronda)).toUtf8());
+        std::atomic<int> listos{0}, fallos{0};
+        std::vector<std::thread> hilos;
+        for (int i = 0; i < 8; ++i)
+            hilos.emplace_back([&] {
+                ++listos;
+                while (listos.load() < 8) {
+                }
+                if (!AppPaths::seedProgramFolder())
+                    ++fallos;
+            });
+        for (std::thread& h : hilos)
+            h.join();
+        EXPECT_EQ(fallos.load(), 0) << "ronda " << ronda;
+        EXPECT_TRUE(QFileInfo(AppPaths::templateFarmFile()).isFile());
+    }
+    qputenv("VESKAROL_HOME", antes);
 }
 
 TEST(ProgramSettings, FarmKeyComesFromInstalledDefaultsUntilTheUserSetsOne)
