@@ -1,7 +1,7 @@
 #include "listings/Incluidos.h"
 
-#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"

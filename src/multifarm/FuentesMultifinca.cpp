@@ -50,58 +50,6 @@ bool fueraDe(sqlite3_stmt* st, int col, const QByteArray& desde, const QByteArra
     return std::memcmp(t, desde.constData(), 10) < 0 || std::memcmp(t, hasta.constData(), 10) > 0;
 }
 
-// A stored value as an index orders it: null, then numbers by value, texts
-// by their bytes, blobs by theirs.
-struct Valor {
-    int clase = 0;  // 0 null, 1 number, 2 text, 3 blob
-    bool entero = false;
-    qint64 i = 0;
-    double d = 0;
-    std::string bytes;
-
-    Valor(sqlite3_stmt* st, int col)
-    {
-        switch (sqlite3_column_type(st, col)) {
-        case SQLITE_INTEGER:
-            clase = 1;
-            entero = true;
-            i = sqlite3_column_int64(st, col);
-            break;
-        case SQLITE_FLOAT:
-            clase = 1;
-            d = sqlite3_column_double(st, col);
-            break;
-        case SQLITE_TEXT:
-            clase = 2;
-            bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), size_t(sqlite3_column_bytes(st, col)));
-            break;
-        case SQLITE_BLOB:
-            clase = 3;
-            bytes.assign(static_cast<const char*>(sqlite3_column_blob(st, col)), size_t(sqlite3_column_bytes(st, col)));
-            break;
-        default:
-            break;
-        }
-    }
-
-    int comparar(const Valor& o) const
-    {
-        if (clase != o.clase)
-            return clase < o.clase ? -1 : 1;
-        if (clase == 1) {
-            if (entero && o.entero)
-                return i < o.i ? -1 : (i > o.i ? 1 : 0);
-            // long double holds every 64-bit integer exactly.
-            const long double a = entero ? static_cast<long double>(i) : d;
-            const long double b = o.entero ? static_cast<long double>(o.i) : o.d;
-            return a < b ? -1 : (a > b ? 1 : 0);
-        }
-        if (clase >= 2)
-            return bytes.compare(o.bytes) < 0 ? -1 : (bytes == o.bytes ? 0 : 1);
-        return 0;
-    }
-};
-
 }  // namespace
 
 FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
@@ -348,57 +296,18 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
                    f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
                });
-        {
-            // The weighings of the three ranges from the covering date
-            // index (a row may fall in two), put back in the order of the
-            // animal index, whose scan read every weighing of the farm.
-            struct Fila {
-                Valor animal, fecha, peso;
-                qint64 rowid;
-                Pesaje p;
-            };
-            std::vector<Fila> filas;
-            const QVariantList v = limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9));
-            const QString sql = u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE "_s;
-            const std::pair<QString, QVariantList> rangos[] = {{u"Fecha < '0-'"_s, {}},
-                                                               {u"Fecha >= ? AND Fecha < ?"_s, {v[0], v[1]}},
-                                                               {u"Fecha >= ? AND Fecha < ?"_s, {v[2], v[3]}}};
-            for (const auto& [donde, valores] : rangos) {
-                db::Statement st = c->prepare(sql + donde);
-                st.bindAll(valores);
-                sqlite3_stmt* raw = st.raw();
-                while (st.next())
-                    if (const Animal* a = animalDe(raw))
-                        filas.push_back({Valor(raw, 0), Valor(raw, 1), Valor(raw, 2), sqlite3_column_int64(raw, 3),
-                                         {sqlite3_column_int(raw, 0), Fecha(raw, 1), a->nacimiento, numero(raw, 2), a->sexo}});
-            }
-            const auto menor = [](const Fila& x, const Fila& y) {
-                if (const int k = x.animal.comparar(y.animal))
-                    return k < 0;
-                if (const int k = x.fecha.comparar(y.fecha))
-                    return k < 0;
-                if (const int k = x.peso.comparar(y.peso))
-                    return k < 0;
-                return x.rowid < y.rowid;
-            };
-            // Sorted by position: a row is too big to move about.
-            std::vector<quint32> orden(filas.size());
-            for (quint32 i = 0; i < orden.size(); ++i)
-                orden[i] = i;
-            std::sort(orden.begin(), orden.end(), [&](quint32 x, quint32 y) { return menor(filas[x], filas[y]); });
-            orden.erase(std::unique(orden.begin(), orden.end(),
-                                    [&](quint32 x, quint32 y) { return filas[x].rowid == filas[y].rowid; }),
-                        orden.end());
-            f.pesajes.reserve(orden.size());
-            for (const quint32 i : orden) {
-                Pesaje& p = filas[i].p;
-                if (p.peso)
-                    f.pesos[p.id].emplace_back(p.fecha, *p.peso);
-                f.pesajes.push_back(std::move(p));
-            }
-            f.filasLeidas.emplace_back(u"vw_pesajes"_s, qint64(orden.size()));
-            medir(u"vw_pesajes"_s);
-        }
+        // The weighings of the three ranges from the covering date index
+        // (the engine reads a row in two ranges once), sorted as the scan of
+        // the animal index gave them, which read every weighing of the farm.
+        unidas(u"vw_pesajes"_s,
+               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE %1 "
+               u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
+               limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+                   Pesaje p{id, Fecha(st, 1), a.nacimiento, numero(st, 2), a.sexo};
+                   if (p.peso)
+                       f.pesos[id].emplace_back(p.fecha, *p.peso);
+                   f.pesajes.push_back(std::move(p));
+               });
     }
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,

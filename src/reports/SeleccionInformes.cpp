@@ -1,8 +1,8 @@
 #include "reports/SeleccionInformes.h"
 
 #include "core/ParametrosInforme.h"
-#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"

@@ -419,4 +419,9 @@ int compareTextNoCase(QStringView a, QStringView b)
     return compareKeys(Utf16Reader(a), Utf16Reader(b));
 }
 
+int compareUtf8NoCase(const unsigned char* a, int lenA, const unsigned char* b, int lenB)
+{
+    return collateNoCaseEs(nullptr, lenA, a, lenB, b);
+}
+
 }  // namespace db

@@ -63,6 +63,8 @@ bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
 
 // The comparison NOCASE_ES uses, exposed for C++ callers (sorting lists the same way as the database).
 int compareTextNoCase(QStringView a, QStringView b);
+// The same over UTF-8 texts, as the engine hands them to the collation.
+int compareUtf8NoCase(const unsigned char* a, int lenA, const unsigned char* b, int lenB);
 
 // Now(), Date() and Time() read the clock through this; a null function
 // restores the real clock.

@@ -2,9 +2,10 @@
 
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
-#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/MultiRowInsert.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
@@ -249,9 +250,6 @@ struct Traslado {
     Valor animal, entrada, salida, potrero, otro;
 };
 
-// `n` rows written many to a statement: a step per row cost more than the
-// row itself. `ligar(st, p, k)` binds row k from parameter p on; the rows
-// are written in their order.
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them.
 void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
@@ -338,28 +336,10 @@ void animales(db::Connection& c, bool limitado)
     });
 }
 
-// Whether two texts of plain ASCII are equal as the names' collation judges
-// them: letter by letter, case aside.
-bool igualesAscii(const unsigned char* a, int na, const unsigned char* b, int nb, bool& ascii)
-{
-    ascii = true;
-    for (int i = 0; i < na; ++i)
-        ascii = ascii && a[i] < 0x80;
-    for (int i = 0; i < nb; ++i)
-        ascii = ascii && b[i] < 0x80;
-    if (!ascii || na != nb)
-        return false;
-    auto baja = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
-    for (int i = 0; i < na; ++i)
-        if (baja(a[i]) != baja(b[i]))
-            return false;
-    return true;
-}
-
 // Each picked animal's place in the order of names, equal names (as the
-// collation judges them) sharing one. The engine orders them; two names
-// next to each other are told equal here when both are plain ASCII, by the
-// engine otherwise.
+// collation judges them) sharing one. The engine orders them; two texts
+// next to each other are told equal by the collation's own comparison, any
+// other pair of values by the engine.
 QHash<qint64, int> rangosNombre(db::Connection& c)
 {
     QHash<qint64, int> r;
@@ -377,21 +357,18 @@ QHash<qint64, int> rangosNombre(db::Connection& c)
             if (tipo == SQLITE_NULL || anterior.tipo == SQLITE_NULL) {
                 // Nulls make one group of their own.
                 mismo = tipo == anterior.tipo;
+            } else if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT) {
+                mismo = db::compareUtf8NoCase(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
+                                              previa.bytes(anterior), anterior.bytes) == 0;
             } else {
-                bool ascii = false;
-                if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT)
-                    mismo = igualesAscii(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
-                                         previa.bytes(anterior), anterior.bytes, ascii);
-                if (!ascii) {
-                    sqlite3_stmt* q = igual.raw();
-                    sqlite3_reset(q);
-                    sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
-                    previa.ligar(q, 2, anterior);
-                    if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
-                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
-                    mismo = sqlite3_column_int(q, 0) != 0;
-                    sqlite3_reset(q);
-                }
+                sqlite3_stmt* q = igual.raw();
+                sqlite3_reset(q);
+                sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
+                previa.ligar(q, 2, anterior);
+                if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
+                    throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+                mismo = sqlite3_column_int(q, 0) != 0;
+                sqlite3_reset(q);
             }
         }
         if (!mismo) {

@@ -1,9 +1,9 @@
 #include "listings/reproduction/HistorialPesajes.h"
 
-#include "core/db/BatchInsert.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
-#include <QVariant>
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 struct sqlite3_stmt;
 
@@ -63,52 +59,6 @@ private:
     std::unique_ptr<Statement> m_full, m_rest;
     int m_restRows = 0;
     Statement* m_last = nullptr;
-};
-
-// Rows written many to an INSERT: on a work table of a whole flock a
-// statement per row costs more than binding its cells. Cells are given left
-// to right and bound with the types they are given in, as Statement::bind
-// binds them; the rows go in the order given, so their rowids are the
-// ones a statement per row would give. A failed batch throws db::Error and
-// leaves the caller's transaction to roll back: the rows are written under
-// it. Rows not yet written when finish() has not been called are dropped.
-class BatchInsert {
-public:
-    // As MultiRowInsert's.
-    BatchInsert(Connection& c, QString head, int columns, int maxRows = MultiRowInsert::kMaxRows);
-    ~BatchInsert();
-    BatchInsert(const BatchInsert&) = delete;
-    BatchInsert& operator=(const BatchInsert&) = delete;
-
-    BatchInsert& null();
-    BatchInsert& integer(qint64 v);
-    BatchInsert& real(double v);
-    BatchInsert& text(const QString& v);  // a null QString is bound as a text ''
-    BatchInsert& utf8(QByteArrayView v);  // the bytes are copied
-    BatchInsert& value(const QVariant& v);
-
-    // After each row's cells; writes the batch once it is full.
-    void endRow();
-    // Writes what is left. Returns the rows written in all.
-    qint64 finish();
-    qint64 rowsWritten() const { return m_written; }
-
-private:
-    enum class Kind : unsigned char { Null, Integer, Real, Text, Variant };
-    struct Cell {
-        Kind kind;
-        qint64 i;  // the integer, or the text's offset in m_bytes
-        double d;
-        int n;  // the text's length, or the variant's index in m_variants
-    };
-    void write();
-
-    Connection& m_c;
-    MultiRowInsert m_insert;
-    std::vector<Cell> m_cells;
-    QByteArray m_bytes;  // the batch's texts, one after another
-    std::vector<QVariant> m_variants;
-    qint64 m_written = 0;
 };
 
 }  // namespace db

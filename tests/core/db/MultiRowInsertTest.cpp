@@ -2,9 +2,10 @@
 // same order, rowids, values and types, across batch edges.
 #include "DbTestUtil.h"
 
-#include "core/db/BatchInsert.h"
 #include "core/db/DbError.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 
 #include <QDate>
 
@@ -31,20 +32,14 @@ QVariantList fila(int n)
             QStringLiteral("clave %1").arg(n)};
 }
 
-void agregar(db::BatchInsert& b, const QVariantList& f)
+// Rows bound as Statement::bind binds them, `rows` of the cells of fila().
+void escribir(db::MultiRowInsert& m, int filas)
 {
-    if (f[0].isNull())
-        b.null();
-    else
-        b.integer(f[0].toLongLong());
-    b.real(f[1].toDouble());
-    if (f[2].toString().size() % 2)
-        b.text(f[2].toString());
-    else
-        b.utf8(f[2].toString().toUtf8());
-    b.value(f[3]);
-    b.text(f[4].toString());
-    b.endRow();
+    m.write(size_t(filas), [](sqlite3_stmt* st, int p, size_t k) {
+        const QVariantList f = fila(int(k));
+        for (int i = 0; i < f.size(); ++i)
+            ASSERT_EQ(db::bindValue(st, p + i, f[i]), SQLITE_OK);
+    });
 }
 
 QStringList volcado(db::Connection& c, const QString& tabla)
@@ -65,7 +60,7 @@ QStringList volcado(db::Connection& c, const QString& tabla)
 
 }  // namespace
 
-TEST(BatchInsert, WritesWhatAStatementPerRowWrites)
+TEST(MultiRowInsert, WritesWhatAStatementPerRowWrites)
 {
     // With four rows a batch: none, one, a batch less one, one, one more,
     // and several with a remainder; and a parameter limit that holds a
@@ -82,33 +77,34 @@ TEST(BatchInsert, WritesWhatAStatementPerRowWrites)
             sqlite3_limit(c->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, k.limite);
         for (int n = 0; n < k.filas; ++n)
             c->execute(QStringLiteral("INSERT INTO Uno VALUES (?, ?, ?, ?, ?)"), fila(n));
-        db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote (a, b, c, d, e) VALUES"), 5, k.porLote);
-        for (int n = 0; n < k.filas; ++n)
-            agregar(b, fila(n));
-        EXPECT_EQ(b.finish(), k.filas);
-        EXPECT_EQ(b.finish(), k.filas) << "a second finish writes nothing again";
+        db::MultiRowInsert m(*c, QStringLiteral("INSERT INTO Lote (a, b, c, d, e) VALUES"), 5, k.porLote);
+        EXPECT_EQ(m.rowsPerStatement(), k.limite > 0 ? k.limite / 5 : k.porLote);
+        escribir(m, k.filas);
         EXPECT_EQ(volcado(*c, QStringLiteral("Lote")), volcado(*c, QStringLiteral("Uno")));
     }
 }
 
-TEST(BatchInsert, AFailedBatchThrowsAndItsTransactionKeepsNothing)
+TEST(MultiRowInsert, AFailedBatchThrowsAndItsTransactionKeepsNothing)
 {
     auto c = db::Connection::create(newPath(), farmKey());
     c->executeScript(kTablas);
     {
         db::Transaction t(c);
-        db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
-        for (int n = 0; n < 6; ++n)
-            agregar(b, fila(n));
-        agregar(b, fila(2));  // a key already written, in the second batch
-        EXPECT_THROW(b.finish(), db::Error);
+        db::MultiRowInsert m(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
+        // Six rows, then a key already written, in the second batch.
+        EXPECT_THROW(m.write(7, [](sqlite3_stmt* st, int p, size_t k) {
+            const QVariantList f = fila(k == 6 ? 2 : int(k));
+            for (int i = 0; i < f.size(); ++i)
+                db::bindValue(st, p + i, f[i]);
+        }),
+                     db::Error);
     }
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Lote")).toLongLong(), 0);
 
-    // A row with a cell missing is refused before anything of it is written.
-    db::BatchInsert b(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
-    b.integer(1).real(2).text(QStringLiteral("x")).null();
-    EXPECT_THROW(b.endRow(), db::Error);
-    EXPECT_THROW(b.finish(), db::Error);
+    // A batch larger than a statement holds is refused before anything of it is written.
+    db::MultiRowInsert m(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
+    EXPECT_THROW(m.statement(5), db::Error);
+    EXPECT_THROW(m.statement(0), db::Error);
+    EXPECT_THROW(m.run(), db::Error);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Lote")).toLongLong(), 0);
 }

@@ -1,0 +1,63 @@
+#include "MultiRowInsert.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace db {
+
+MultiRowInsert::MultiRowInsert(Connection& c, QString head, int columns, int maxRows)
+    : m_c(c), m_head(std::move(head)), m_columns(std::max(columns, 1))
+{
+    // The engine's own limit on a statement's parameters, read rather than assumed.
+    const int parametros = sqlite3_limit(m_c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    m_rowsPerStatement = std::clamp(parametros / m_columns, 1, std::max(maxRows, 1));
+}
+
+MultiRowInsert::~MultiRowInsert() = default;
+
+sqlite3_stmt* MultiRowInsert::statement(int rows)
+{
+    if (rows < 1 || rows > m_rowsPerStatement)
+        throw Error(err::kTooFewParameters, QStringLiteral("Un lote de %1 filas no cabe en una instrucción de %2.")
+                                                .arg(rows)
+                                                .arg(m_rowsPerStatement));
+    std::unique_ptr<Statement>& st = rows == m_rowsPerStatement ? m_full : m_rest;
+    if (!st || (&st == &m_rest && m_restRows != rows)) {
+        QString fila = QStringLiteral("(");
+        for (int i = 0; i < m_columns; ++i)
+            fila += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        fila += u')';
+        QString sql = m_head;
+        sql.reserve(m_head.size() + rows * (fila.size() + 2) + 1);
+        sql += u' ';
+        for (int i = 0; i < rows; ++i) {
+            if (i)
+                sql += QStringLiteral(", ");
+            sql += fila;
+        }
+        st = std::make_unique<Statement>(m_c.prepare(sql));
+        if (&st == &m_rest)
+            m_restRows = rows;
+    }
+    st->reset();
+    m_last = st.get();
+    return st->raw();
+}
+
+void MultiRowInsert::run()
+{
+    if (!m_last)
+        throw Error(err::kInvalidObject, QStringLiteral("No hay filas que escribir."));
+    Statement* st = m_last;
+    m_last = nullptr;
+    st->run();
+    // What was bound in place must not stay pointed at.
+    sqlite3_clear_bindings(st->raw());
+}
+
+}  // namespace db
