@@ -727,8 +727,21 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         struct Leido {
             bool sinEdad;
             qint64 edad;
-            QByteArray dia;
+            std::pair<quint64, quint32> dia;  // date()'s text, in its byte order
             PesajeEdad p;
+        };
+        // date() prints ten characters: their bytes, first to last, in two
+        // numbers compare as the text does, without a copy of it per row.
+        auto orden = [](QByteArrayView t) {
+            std::pair<quint64, quint32> k{0, 0};
+            for (qsizetype i = 0; i < 10; ++i) {
+                const quint64 b = i < t.size() ? quint8(t[i]) : 0;
+                if (i < 8)
+                    k.first |= b << (8 * (7 - i));
+                else
+                    k.second |= quint32(b) << (8 * (9 - i));
+            }
+            return k;
         };
         std::vector<Leido> leidos;
         while (st.next()) {
@@ -736,7 +749,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             const auto meses = edad(st, 0, 4, 1, 5);
             l.sinEdad = !meses;
             l.edad = meses.value_or(0);
-            l.dia = st.utf8(0).toByteArray();
+            l.dia = orden(st.utf8(0));
             PesajeEdad& p = l.p;
             p.fecha = diaGuardado(st, 0);
             p.edadMeses = meses ? entero32(*meses) : 0;
