@@ -246,6 +246,67 @@ TEST_F(ProduccionPotreros, NombresIgualesSalvoMayusculas)
                                   "Bajo|Bajo|02/03/2024|08/03/2024|6|1"}));
 }
 
+// The stays in the order the engine sorts them: names that tie under the
+// collation, a paddock without a name, stays that tie on day and animal
+// (one day stored with a time), a stay without an animal, days stored as
+// numbers; once with a stay whose animal is stored as a text.
+TEST_F(ProduccionPotreros, EstanciasEnElOrdenDelMotor)
+{
+    const qint32 mayus = potrero("ALTO", 1), acento = potrero("\u00C1lto", 1), bajo = potrero("Bajo", 3);
+    finca->ejecutar("INSERT INTO Potreros (Nombre, Area, Activo) VALUES (NULL, 1, -1)");
+    const qint32 sinNombre = qint32(finca->conexion()->lastInsertRowId());
+    const struct {
+        qint32 potrero;
+        QVariant animal, entrada, salida;
+    } filasEstancias[] = {
+        {mayus, a2, "2024-03-05", "2024-03-15"},       // ties with a2's stay in Alto
+        {bajo, a3, "2024-03-02 08:00:00", "2024-03-09"},
+        {bajo, a3, "2024-03-02", "2024-03-10"},
+        {bajo, QVariant(), "2024-03-02", "2024-03-12"},
+        {bajo, a1, QDate(2024, 3, 2).toJulianDay() - 0.5, QVariant()},
+        {acento, a1, "2024-03-01", "2024-03-09"},
+        {sinNombre, a2, "2024-03-03", "2024-03-08"},
+        {alto, 1 << 20, "2024-03-05", "2024-03-06"},
+        {alto, a1, "2024-02-01", "2024-02-20"},        // ended before the period
+    };
+    for (const auto& e : filasEstancias)
+        finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
+                        {e.potrero, e.animal, e.entrada, e.salida});
+    const QString motor = QStringLiteral(R"(SELECT p.Nombre, s.IDAnimal, date(s.FechaEntrada),
+  IFNULL(date(s.FechaSalida), date(f.Final)),
+  (CAST(strftime('%Y', s.FechaEntrada) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+  + CAST(strftime('%m', s.FechaEntrada) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+  - (CAST(strftime('%d', s.FechaEntrada) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER)),
+  IFNULL(p.Area, 0)
+FROM Pastoreo s CROSS JOIN (SELECT Inicial, Final FROM FechasListados LIMIT 1) f
+INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero LEFT JOIN Animales a ON a.IDAnimal = s.IDAnimal
+WHERE s.FechaEntrada IS NOT NULL AND date(s.FechaEntrada) <= date(f.Final)
+  AND (s.FechaSalida IS NULL OR date(s.FechaSalida) >= date(f.Inicial))
+ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)");
+    for (const bool animalEnTexto : {false, true}) {
+        SCOPED_TRACE(animalEnTexto ? "with an animal stored as a text" : "animals stored as numbers");
+        if (animalEnTexto)
+            finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                            "VALUES (?, 'A7', '2024-03-05', '2024-03-11')", {alto});
+        QStringList esperadas, dadas;
+        db::Statement st = finca->conexion()->prepare(motor);
+        while (st.next())
+            esperadas << QStringList({st.value(0).toString(), QString::number(st.value(1).toInt()), st.text(2), st.text(3),
+                                      st.isNull(4) ? QStringLiteral("-") : QString::number(st.value(4).toInt()),
+                                      QString::number(st.value(5).toDouble())})
+                             .join('|');
+        MesesDesde edad(*finca->conexion());
+        for (const EstanciaPotrero& e : EstanciasProduccion(*finca->conexion(), edad))
+            dadas << QStringList({e.potrero, QString::number(e.estancia.animal), e.estancia.entrada.toString(Qt::ISODate),
+                                  e.estancia.salida.toString(Qt::ISODate),
+                                  e.estancia.edadMeses ? QString::number(*e.estancia.edadMeses) : QStringLiteral("-"),
+                                  QString::number(e.area)})
+                         .join('|');
+        EXPECT_EQ(dadas, esperadas);
+        EXPECT_EQ(esperadas.size(), animalEnTexto ? 12 : 11);
+    }
+}
+
 TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});

@@ -233,12 +233,6 @@ QStringList ColumnasProduccionPotreros()
 
 namespace {
 
-struct Registro {
-    QString potrero;
-    Estancia estancia;
-    double area = 0;
-};
-
 // The milk recordings of the stays' animals, per animal by day, with
 // running sums: the mean yield of any window is two searches.
 struct Leche {
@@ -323,14 +317,15 @@ QString cociente(double dividendo, double divisor, const char16_t* patron)
     return formato(dividendo / divisor, patron);
 }
 
-// vw_ListProduccionPotreros' rows and order, read over the stays' covering
-// index when the file has it; the entry order settles ties as the view's
-// scan of the table did. date() of a day stored as "yyyy-mm-dd..." is its
-// first ten characters, so the text comparison that comes first (with a
-// week to spare) drops no stay the view keeps and spares date() on those
-// that ended before the period; a day stored in any other form goes
-// through date() alone.
-QString sqlEstancias(db::Connection& c)
+// vw_ListProduccionPotreros' rows, read over the stays' covering index when
+// the file has it; with `ordenar`, in its order, the entry order settling
+// ties as the view's scan of the table did. date() of a day stored as
+// "yyyy-mm-dd..." is its first ten characters, so the text comparison that
+// comes first (with a week to spare) drops no stay the view keeps and
+// spares date() on those that ended before the period; a day stored in any
+// other form goes through date() alone. Columns 8 and 9: the paddock's key
+// and the stay's row.
+QString sqlEstancias(db::Connection& c, bool ordenar)
 {
     const bool indice =
         c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
@@ -338,10 +333,11 @@ QString sqlEstancias(db::Connection& c)
     // The inner query's LIMIT keeps it apart from the outer one, so that each
     // date() is worked out once a stay; its columns keep their collations.
     return uR"(
-SELECT Nombre, IDAnimal, e, IFNULL(x, Final), n, Area, FechaEntrada, Nacimiento FROM (
+SELECT Nombre, IDAnimal, e, IFNULL(x, Final), n, Area, FechaEntrada, Nacimiento, k, r FROM (
   SELECT p.Nombre AS Nombre, s.IDAnimal AS IDAnimal, date(s.FechaEntrada) AS e, date(s.FechaSalida) AS x,
          f.Inicial AS Inicial, f.Final AS Final, date(a.Nacimiento) AS n, IFNULL(p.Area, 0) AS Area,
-         s.FechaEntrada AS FechaEntrada, s.FechaSalida AS FechaSalida, a.Nacimiento AS Nacimiento, s.rowid AS r
+         s.FechaEntrada AS FechaEntrada, s.FechaSalida AS FechaSalida, a.Nacimiento AS Nacimiento, s.rowid AS r,
+         p.IDPotrero AS k
   FROM Pastoreo s )"_s + (indice ? u"INDEXED BY ix_Pastoreo_IDAnimal_Estancia"_s : QString()) + uR"(
   CROSS JOIN (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
   INNER JOIN Potreros p ON p.IDPotrero = s.IDPotrero
@@ -350,8 +346,8 @@ SELECT Nombre, IDAnimal, e, IFNULL(x, Final), n, Area, FechaEntrada, Nacimiento 
          OR s.FechaSalida >= (SELECT date(Inicial, '-7 days') FROM FechasListados LIMIT 1))
     AND s.FechaEntrada IS NOT NULL
   LIMIT -1)
-WHERE e <= Final AND (FechaSalida IS NULL OR x >= Inicial)
-ORDER BY Nombre, e, IDAnimal, r)"_s;
+WHERE e <= Final AND (FechaSalida IS NULL OR x >= Inicial))"_s +
+           (ordenar ? u"\nORDER BY Nombre, e, IDAnimal, r"_s : QString());
 }
 
 // sb_ProduccionCarne's rows inside (?1, ?2), in the order of the weighings'
@@ -525,6 +521,89 @@ std::optional<qint64> MesesDesde::operator()(const db::Statement& st, int dia, i
     return m_motor.int64(0);
 }
 
+std::vector<EstanciaPotrero> EstanciasProduccion(db::Connection& c, MesesDesde& edad)
+{
+    // The engine's sort of the stays by the paddock's name is a third of
+    // their read: they are sorted here, each paddock by the place of its
+    // name among all names under the name's own collation (equal names
+    // share it; no name goes first), then by entry day, animal and row, as
+    // the engine would. An animal stored as anything but a whole number
+    // leaves the sort to the engine.
+    QHash<qint64, qint64> lugar;
+    {
+        db::Statement st = c.prepare(
+            u"SELECT o.IDPotrero, CASE WHEN o.Nombre IS NULL THEN -1 ELSE "
+            "(SELECT count(*) FROM Potreros q WHERE q.Nombre < o.Nombre) END FROM Potreros o"_s);
+        while (st.next())
+            lugar.insert(st.int64(0), st.int64(1));
+    }
+    // Each stay's key, as small as the sort can take: the day is the
+    // engine's "yyyy-mm-dd" text, whose order is the day's on the stays
+    // kept (those whose day reads).
+    struct Clave {
+        qint64 lugar = 0;
+        qint64 dia = 0;
+        bool conAnimal = false;  // a stay without an animal goes first
+        qint64 animal = 0;
+        qint64 fila = 0;
+        size_t i = 0;
+    };
+    std::vector<EstanciaPotrero> leidas;
+    std::vector<Clave> claves;
+    QHash<qint64, QString> nombres;  // one text per paddock, shared by its stays
+    auto leer = [&](bool ordenar) {
+        db::Statement st = c.prepare(sqlEstancias(c, ordenar));
+        const std::vector<db::ColumnType> tipo = declarados(st);
+        while (st.next()) {
+            Clave k;
+            EstanciaPotrero g;
+            if (!ordenar) {
+                const int animal = sqlite3_column_type(st.raw(), 1);
+                if (animal != SQLITE_INTEGER && animal != SQLITE_NULL)
+                    return false;
+                const qint64 potrero = st.int64(8);
+                k.lugar = lugar.value(potrero);
+                k.conAnimal = animal != SQLITE_NULL;
+                k.animal = k.conAnimal ? st.int64(1) : 0;
+                k.fila = st.int64(9);
+                auto it = nombres.find(potrero);
+                if (it == nombres.end())
+                    it = nombres.insert(potrero, st.value(0).toString());
+                g.potrero = *it;
+            } else {
+                g.potrero = st.value(0).toString();
+            }
+            g.estancia.animal = entero32(st, 1, tipo[1]);
+            g.estancia.entrada = diaGuardado(st, 2);
+            g.estancia.salida = diaGuardado(st, 3);
+            if (const auto meses = edad(st, 2, 6, 4, 7))
+                g.estancia.edadMeses = entero32(*meses);
+            g.area = numero(st, 5, tipo[5]);
+            if (g.estancia.entrada.isValid() && g.estancia.salida.isValid()) {
+                k.dia = jd(g.estancia.entrada);
+                k.i = leidas.size();
+                claves.push_back(k);
+                leidas.push_back(std::move(g));
+            }
+        }
+        return true;
+    };
+    if (!leer(false)) {
+        leidas.clear();
+        leer(true);
+        return leidas;
+    }
+    std::sort(claves.begin(), claves.end(), [](const Clave& a, const Clave& b) {
+        return std::tie(a.lugar, a.dia, a.conAnimal, a.animal, a.fila) <
+               std::tie(b.lugar, b.dia, b.conAnimal, b.animal, b.fila);
+    });
+    std::vector<EstanciaPotrero> estancias;
+    estancias.reserve(leidas.size());
+    for (const Clave& k : claves)
+        estancias.push_back(std::move(leidas[k.i]));
+    return estancias;
+}
+
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
 {
     ResultadoProduccion r;
@@ -532,25 +611,9 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     MesesDesde edad(c);
 
     // The stays, in the view's order.
-    std::vector<Registro> registros;
-    {
-        db::Statement st = c.prepare(sqlEstancias(c));
-        const std::vector<db::ColumnType> tipo = declarados(st);
-        while (st.next()) {
-            Registro g;
-            g.potrero = st.value(0).toString();
-            g.estancia.animal = entero32(st, 1, tipo[1]);
-            g.estancia.entrada = diaGuardado(st, 2);
-            g.estancia.salida = diaGuardado(st, 3);
-            if (const auto meses = edad(st, 2, 6, 4, 7))
-                g.estancia.edadMeses = entero32(*meses);
-            g.area = numero(st, 5, tipo[5]);
-            if (g.estancia.entrada.isValid() && g.estancia.salida.isValid())
-                registros.push_back(std::move(g));
-        }
-    }
-    auto largo = [](const Registro& g) { return g.estancia.entrada.daysTo(g.estancia.salida); };
-    const auto primero = std::find_if(registros.begin(), registros.end(), [&](const Registro& g) { return largo(g) > 1; });
+    const std::vector<EstanciaPotrero> registros = EstanciasProduccion(c, edad);
+    auto largo = [](const EstanciaPotrero& g) { return g.estancia.entrada.daysTo(g.estancia.salida); };
+    const auto primero = std::find_if(registros.begin(), registros.end(), [&](const EstanciaPotrero& g) { return largo(g) > 1; });
     if (primero == registros.end()) {
         r.sinDatos = true;
         return r;
@@ -571,7 +634,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             estancias.push_back(fin->estancia);
             ++fin;
         }
-        const auto clave = std::find_if(it, fin, [&](const Registro& g) { return largo(g) > 1; });
+        const auto clave = std::find_if(it, fin, [&](const EstanciaPotrero& g) { return largo(g) > 1; });
         if (clave != fin) {
             Potrero p{clave->potrero, clave->area, IntervaloDiasRotacion(estancias)};
             for (const FilaRotacion& f : p.filas) {
@@ -664,8 +727,21 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         struct Leido {
             bool sinEdad;
             qint64 edad;
-            QByteArray dia;
+            std::pair<quint64, quint32> dia;  // date()'s text, in its byte order
             PesajeEdad p;
+        };
+        // date() prints ten characters: their bytes, first to last, in two
+        // numbers compare as the text does, without a copy of it per row.
+        auto orden = [](QByteArrayView t) {
+            std::pair<quint64, quint32> k{0, 0};
+            for (qsizetype i = 0; i < 10; ++i) {
+                const quint64 b = i < t.size() ? quint8(t[i]) : 0;
+                if (i < 8)
+                    k.first |= b << (8 * (7 - i));
+                else
+                    k.second |= quint32(b) << (8 * (9 - i));
+            }
+            return k;
         };
         std::vector<Leido> leidos;
         while (st.next()) {
@@ -673,7 +749,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             const auto meses = edad(st, 0, 4, 1, 5);
             l.sinEdad = !meses;
             l.edad = meses.value_or(0);
-            l.dia = st.utf8(0).toByteArray();
+            l.dia = orden(st.utf8(0));
             PesajeEdad& p = l.p;
             p.fecha = diaGuardado(st, 0);
             p.edadMeses = meses ? entero32(*meses) : 0;

@@ -117,6 +117,18 @@ private:
 // Throws db::Error.
 double MediaPesoAlNacer(db::Connection& c);
 
+// A stay of vw_ListProduccionPotreros with its paddock's name and area.
+struct EstanciaPotrero {
+    QString potrero;
+    Estancia estancia;
+    double area = 0;
+};
+
+// vw_ListProduccionPotreros' stays with both days, in its order; stays that
+// tie on paddock, entry and animal in the order of their rows. Throws
+// db::Error.
+std::vector<EstanciaPotrero> EstanciasProduccion(db::Connection& c, MesesDesde& edad);
+
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
