@@ -7,11 +7,14 @@
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +50,8 @@ QString ramas(bool calculadas)
     const QString categoria = calculadas ? u"IFNULL(x.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
     const QString parto = calculadas ? u"IFNULL(x.PartoEsperado, 'Calculado')"_s : u"'Calculado'"_s;
     const QString junta = calculadas ? u"\nLEFT JOIN temp.CalculadasPreventiva x ON x.IDAnimal = s.IDAnimal"_s : QString();
+    // The rows by calving get their dates after the copy (CeldasPlanPorParto).
+    const QString porParto = calculadas ? u"'-'"_s : u"'Calculado'"_s;
     return uR"(
 SELECT Animal, Nombre, Edad, Sexo, Categoria, NProxParto, PartoEsperadoPalpacion, DescripcionTratamiento, FechaAplica,
        Por, Dias
@@ -71,7 +76,7 @@ JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, 
 WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2, IFNULL(s.NumUltimoParto, 0) + 1,
-       'Calculado', l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
+       %5, l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, temp.PresentesPreventiva s%4
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
@@ -79,7 +84,7 @@ WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL 
                  AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
        OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0)))
 )"_s
-        .arg(categoria, parto, junta);
+        .arg(categoria, parto, junta, porParto);
 }
 
 QString vista(const char* nombre, bool calculadas)
@@ -121,6 +126,83 @@ void calculadas(db::Connection& c)
 }
 
 }  // namespace
+
+void CeldasPlanPorParto(db::Connection& c)
+{
+    // The rows as the engine's walk reads them: every cell as text, the
+    // animal from the first.
+    struct Fila : FilaCalculo {
+        qint64 rowid = 0;
+        std::optional<qint32> id;
+        std::vector<std::optional<QString>> celdas;
+        const QHash<QString, int>* indices = nullptr;  // lower-case name: cell
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString& nombre) const override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            return i < 0 ? std::nullopt : celdas[size_t(i)];
+        }
+        bool escribir(const QString& nombre, const QString& valor) override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            if (i < 1)
+                return false;
+            celdas[size_t(i)] = valor;
+            return true;
+        }
+    };
+    QHash<QString, int> indices;
+    std::vector<Fila> filas;
+    {
+        db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado WHERE Por = 'Dias'"_s);
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        // The animal's cell is not one the rules read or write.
+        for (int i = 2; i < n; ++i)
+            indices.insert(QString::fromUtf8(sqlite3_column_name(raw, i)).toLower(), i - 1);
+        while (st.next()) {
+            Fila f;
+            f.rowid = sqlite3_column_int64(raw, 0);
+            for (int i = 1; i < n; ++i) {
+                std::optional<QString> v;
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
+                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                f.celdas.push_back(std::move(v));
+            }
+            bool ok = false;
+            const qint32 id = f.celdas.empty() || !f.celdas.front() ? 0 : f.celdas.front()->trimmed().toInt(&ok);
+            f.id = ok ? std::optional(id) : std::nullopt;
+            filas.push_back(std::move(f));
+        }
+    }
+    const int parto = indices.value(u"partoesperadopalpacion"_s, -1);
+    const int aplica = indices.value(u"fechaaplica"_s, -1);
+    if (filas.empty() || parto < 1 || aplica < 1)
+        return;
+    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    const int numero = NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s);
+    db::Statement upd = c.prepare(u"UPDATE Personalizado SET PartoEsperadoPalpacion = ?, FechaAplica = ? WHERE rowid = ?"_s);
+    sqlite3_stmt* raw = upd.raw();
+    for (Fila& f : filas) {
+        f.indices = &indices;
+        const std::optional<QString> antes = f.celdas[size_t(aplica)];
+        // As the engine writes a cell its rule leaves without a value.
+        const QString dia = calculo.calcular(numero, f).value_or(u"-"_s);
+        const std::optional<QString>& despues = f.celdas[size_t(aplica)];
+        if (dia == f.celdas[size_t(parto)] && despues == antes)
+            continue;
+        upd.reset();
+        // Bound as the engine writes its cells, UTF-16.
+        sqlite3_bind_text16(raw, 1, dia.utf16(), int(dia.size() * 2), SQLITE_STATIC);
+        if (despues)
+            sqlite3_bind_text16(raw, 2, despues->utf16(), int(despues->size() * 2), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(raw, 2);
+        sqlite3_bind_int64(raw, 3, f.rowid);
+        upd.run();
+        sqlite3_clear_bindings(raw);
+    }
+}
 
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& conexion)
 {
