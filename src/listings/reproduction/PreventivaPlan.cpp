@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
@@ -125,6 +126,8 @@ void calculadas(db::Connection& c)
                     [](int i, const QString& v) { return !(i == 1 && v.size() >= 10 && v.at(4) == u'-'); });
 }
 
+const QString kAnimalesPorParto = u"AnimalesPlanPorParto"_s;
+
 }  // namespace
 
 void CeldasPlanPorParto(db::Connection& c)
@@ -180,6 +183,14 @@ void CeldasPlanPorParto(db::Connection& c)
     if (filas.empty() || parto < 1 || aplica < 1)
         return;
     ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    // The rule reads the rows' animals' calvings and checks alone: a run
+    // limited to them reads those, not the whole flock's, with the same
+    // figures.
+    QList<qint64> ids;
+    for (const Fila& f : filas)
+        if (f.id)
+            ids << *f.id;
+    calculo.LimitarAnimales([&c, &ids] { return db::fillKeyTable(c, kAnimalesPorParto, ids); });
     const int numero = NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s);
     db::Statement upd = c.prepare(u"UPDATE Personalizado SET PartoEsperadoPalpacion = ?, FechaAplica = ? WHERE rowid = ?"_s);
     sqlite3_stmt* raw = upd.raw();
@@ -202,6 +213,7 @@ void CeldasPlanPorParto(db::Connection& c)
         upd.run();
         sqlite3_clear_bindings(raw);
     }
+    db::dropKeyTable(c, kAnimalesPorParto);
 }
 
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& conexion)
