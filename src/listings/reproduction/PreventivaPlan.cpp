@@ -53,6 +53,9 @@ QString ramas(bool calculadas)
     const QString junta = calculadas ? u"\nLEFT JOIN temp.CalculadasPreventiva x ON x.IDAnimal = s.IDAnimal"_s : QString();
     // The rows by calving get their dates after the copy (CeldasPlanPorParto).
     const QString porParto = calculadas ? u"'-'"_s : u"'Calculado'"_s;
+    // The day of a plan line by date, and the first day of the calvings
+    // counted, are worked out once, not once per animal: the LIMIT keeps
+    // those subqueries from being merged into the joins.
     return uR"(
 SELECT Animal, Nombre, Edad, Sexo, Categoria, NProxParto, PartoEsperadoPalpacion, DescripcionTratamiento, FechaAplica,
        Por, Dias
@@ -71,18 +74,23 @@ WHERE p.Sexo IS NOT NULL AND p.Edad IS NOT NULL AND s.Nacimiento IS NOT NULL
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END,
-       %3, l.DescripcionTratamiento, replace(date(p.Fecha), '-', '/'), 'Fecha', NULL, 2, p.rowid
-FROM ParamPreventiva p
-JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, temp.PresentesPreventiva s%4
-WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
+       %3, q.DescripcionTratamiento, q.FechaAplica, 'Fecha', NULL, 2, q.Fila
+FROM (SELECT l.DescripcionTratamiento AS DescripcionTratamiento, replace(date(p.Fecha), '-', '/') AS FechaAplica,
+             p.rowid AS Fila
+      FROM ParamPreventiva p
+      JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k
+      WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
+      LIMIT -1) q,
+     temp.PresentesPreventiva s%4
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2, IFNULL(s.NumUltimoParto, 0) + 1,
        %5, l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
 FROM ParamPreventiva p
-JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, temp.PresentesPreventiva s%4
+JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento,
+     (SELECT date(F, '-3 months') AS Desde, F1 FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
-                 AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
+                 AND x.Fecha >= k.Desde AND x.Fecha < k.F1)
        OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0)))
 )"_s
         .arg(categoria, parto, junta, porParto);
