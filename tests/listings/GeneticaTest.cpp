@@ -505,6 +505,54 @@ TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
     EXPECT_TRUE(pagina().contains("<H2>Heredabildad a 305 días</H2>"));
 }
 
+// A dam's offspring weight is the same whether her listing holds most of
+// the flock or a small part of it (the whole flock's weighings read, or
+// her offspring's alone): one offspring weighed on both sides of the
+// adjusting age, one weighed twice on a day, with an hour and in a form
+// that is no day, one weighed once (no adjusted weight), and the offspring
+// of a dam not listed.
+TEST_F(CaminoGenetico, PesoDeLasCriasIgualConPocasOMuchasFilas)
+{
+    auto hembra = [&](const char* nombre, bool presente, const char* parto) {
+        const qint32 id = animal(QString::fromLatin1(nombre), true, QDate(2018, 1, 1));
+        finca->ejecutar("UPDATE Animales SET Presente = ? WHERE IDAnimal = ?", {presente ? -1 : 0, id});
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 1, ?)", {id, QString::fromLatin1(parto)});
+        return id;
+    };
+    const qint32 madre1 = hembra("Madre1", true, "2022-03-01"), madre2 = hembra("Madre2", true, "2022-04-01");
+    hembra("Madre3", true, "2022-05-01");
+    const qint32 ida = hembra("Ida", false, "2022-03-01");
+    auto cria = [&](const char* nombre, qint32 madre, const QList<std::pair<const char*, int>>& pesos) {
+        const qint32 id = animal(QString::fromLatin1(nombre), false, QDate(2022, 3, 1));
+        finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {madre, id});
+        for (const auto& [fecha, peso] : pesos)
+            finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)",
+                            {id, QString::fromLatin1(fecha), peso});
+    };
+    cria("Cria1", madre1, {{"2022-09-01", 30}, {"2023-01-15", 40}});
+    cria("Cria2", madre1, {{"2022-10-01", 33}, {"2022-10-01", 31}, {"2023-01-01 08:00:00", 45}, {"2022/12/01", 90}});
+    cria("Cria3", madre2, {{"2022-10-01", 35}});
+    cria("Cria4", ida, {{"2022-09-01", 20}, {"2023-01-15", 60}});
+    auto claves = [&] {
+        return finca->conexion()->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name = 'AnimalesFilasCalculo'").toInt();
+    };
+
+    // Three rows of eight animals: the whole flock's weighings.
+    ASSERT_EQ(basListados::PasosListados(37), Fin::Mostrado);
+    ASSERT_EQ(claves(), 0);
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    // 36.3 and 39.5 kg at 270 days.
+    EXPECT_EQ(columna("Personalizado", "PesoAjustadoCrias"), (QStringList{"38", "-", "-"}));
+
+    // The same rows among many animals gone: their offspring's alone.
+    for (int i = 0; i < 20; ++i)
+        animal("Ido" + QString::number(i), false, QDate(2019, 1, 1), QDate(2020, 1, 1));
+    ASSERT_EQ(basListados::PasosListados(37), Fin::Mostrado);
+    ASSERT_EQ(claves(), 1);
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+}
+
 // The ANOVA wizard's choices and finish over the template's catalogue.
 class AsistenteAnova : public CaminoGenetico {
 protected:

@@ -53,6 +53,9 @@ std::optional<double> pesoAlDia(const std::vector<Pesada>& w, const QDate& t)
     return std::nullopt;
 }
 
+// The key table of the listed dams' offspring.
+const QString kTablaCrias = QStringLiteral("CriasFilasCalculo");
+
 }  // namespace
 
 void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
@@ -160,6 +163,38 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
             if (const auto d = decimasAjustadas(w, nacimiento); d && madre != 0)
                 sumar(madre, *d);
             i = fin;
+        }
+        return;
+    }
+    if (!limitado() && !mediana && animalesFilas && !clavesFilas().isEmpty()) {
+        // Rows of a small part of the flock (a listing of adult females)
+        // look up their own sums alone: the weighings of their offspring
+        // are read, where the whole flock's were. Each offspring's series
+        // is read as the whole-flock read gives it, so its weight is the
+        // same; the median is left to its own read.
+        leerTodosAnimales();
+        QSet<qint32> filas;
+        for (const qint64 id : animalesFilas())
+            filas.insert(qint32(id));
+        QList<qint64> crias;
+        for (auto it = madres.cbegin(); it != madres.cend(); ++it)
+            if (*it != 0 && filas.contains(qint32(*it)))
+                crias << it.key();
+        std::sort(crias.begin(), crias.end());
+        qint64 leidas = 0;
+        const QString tabla = db::fillKeyTable(c, kTablaCrias, crias);
+        const EnOrden<std::vector<FilaPeso>> series =
+            leerPesadas(u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(tabla), leidas);
+        db::dropKeyTable(c, kTablaCrias);
+        pesosCrias.emplace();
+        for (auto it = series.cbegin(); it != series.cend(); ++it) {
+            w.clear();
+            for (const FilaPeso& x : *it)
+                if (x.fecha.isValid() && x.peso)
+                    w.push_back({x.fecha, *x.peso});
+            if (const auto decimas = decimasAjustadas(w, nacimientos.value(it.key())))
+                if (const qint64 madre = madres.value(it.key()); madre != 0)
+                    sumar(madre, *decimas);
         }
         return;
     }

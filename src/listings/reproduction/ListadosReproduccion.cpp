@@ -258,6 +258,7 @@ bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)
         if (!GeneraTablaConCeldas(c, QString::fromLatin1(kVistaCopiaPreventiva),
                                   QString::fromLatin1(kCalculadasPreventiva)))
             return false;
+        CeldasPlanPorParto(*c);
         // Plan rows the engine found no day for in the period.
         c->execute(u"DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL"_s);
         c->execute(u"CREATE INDEX IF NOT EXISTS Personalizado_FechaAplica ON Personalizado (FechaAplica)"_s);

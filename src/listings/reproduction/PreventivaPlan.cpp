@@ -2,16 +2,20 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
+
+#include <QHash>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,11 @@ QString ramas(bool calculadas)
     const QString categoria = calculadas ? u"IFNULL(x.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
     const QString parto = calculadas ? u"IFNULL(x.PartoEsperado, 'Calculado')"_s : u"'Calculado'"_s;
     const QString junta = calculadas ? u"\nLEFT JOIN temp.CalculadasPreventiva x ON x.IDAnimal = s.IDAnimal"_s : QString();
+    // The rows by calving get their dates after the copy (CeldasPlanPorParto).
+    const QString porParto = calculadas ? u"'-'"_s : u"'Calculado'"_s;
+    // The day of a plan line by date, and the first day of the calvings
+    // counted, are worked out once, not once per animal: the LIMIT keeps
+    // those subqueries from being merged into the joins.
     return uR"(
 SELECT Animal, Nombre, Edad, Sexo, Categoria, NProxParto, PartoEsperadoPalpacion, DescripcionTratamiento, FechaAplica,
        Por, Dias
@@ -65,21 +74,26 @@ WHERE p.Sexo IS NOT NULL AND p.Edad IS NOT NULL AND s.Nacimiento IS NOT NULL
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END,
-       %3, l.DescripcionTratamiento, replace(date(p.Fecha), '-', '/'), 'Fecha', NULL, 2, p.rowid
-FROM ParamPreventiva p
-JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, temp.PresentesPreventiva s%4
-WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
+       %3, q.DescripcionTratamiento, q.FechaAplica, 'Fecha', NULL, 2, q.Fila
+FROM (SELECT l.DescripcionTratamiento AS DescripcionTratamiento, replace(date(p.Fecha), '-', '/') AS FechaAplica,
+             p.rowid AS Fila
+      FROM ParamPreventiva p
+      JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k
+      WHERE p.Fecha IS NOT NULL AND p.Sexo IS NULL AND date(p.Fecha) BETWEEN k.I AND k.F
+      LIMIT -1) q,
+     temp.PresentesPreventiva s%4
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2, IFNULL(s.NumUltimoParto, 0) + 1,
-       'Calculado', l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
+       %5, l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
 FROM ParamPreventiva p
-JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, temp.PresentesPreventiva s%4
+JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento,
+     (SELECT date(F, '-3 months') AS Desde, F1 FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
-                 AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
+                 AND x.Fecha >= k.Desde AND x.Fecha < k.F1)
        OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0)))
 )"_s
-        .arg(categoria, parto, junta);
+        .arg(categoria, parto, junta, porParto);
 }
 
 QString vista(const char* nombre, bool calculadas)
@@ -120,7 +134,95 @@ void calculadas(db::Connection& c)
                     [](int i, const QString& v) { return !(i == 1 && v.size() >= 10 && v.at(4) == u'-'); });
 }
 
+const QString kAnimalesPorParto = u"AnimalesPlanPorParto"_s;
+
 }  // namespace
+
+void CeldasPlanPorParto(db::Connection& c)
+{
+    // The rows as the engine's walk reads them: every cell as text, the
+    // animal from the first.
+    struct Fila : FilaCalculo {
+        qint64 rowid = 0;
+        std::optional<qint32> id;
+        std::vector<std::optional<QString>> celdas;
+        const QHash<QString, int>* indices = nullptr;  // lower-case name: cell
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString& nombre) const override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            return i < 0 ? std::nullopt : celdas[size_t(i)];
+        }
+        bool escribir(const QString& nombre, const QString& valor) override
+        {
+            const int i = indices->value(nombre.toLower(), -1);
+            if (i < 1)
+                return false;
+            celdas[size_t(i)] = valor;
+            return true;
+        }
+    };
+    QHash<QString, int> indices;
+    std::vector<Fila> filas;
+    {
+        db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado WHERE Por = 'Dias'"_s);
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        // The animal's cell is not one the rules read or write.
+        for (int i = 2; i < n; ++i)
+            indices.insert(QString::fromUtf8(sqlite3_column_name(raw, i)).toLower(), i - 1);
+        while (st.next()) {
+            Fila f;
+            f.rowid = sqlite3_column_int64(raw, 0);
+            for (int i = 1; i < n; ++i) {
+                std::optional<QString> v;
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
+                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                f.celdas.push_back(std::move(v));
+            }
+            bool ok = false;
+            const qint32 id = f.celdas.empty() || !f.celdas.front() ? 0 : f.celdas.front()->trimmed().toInt(&ok);
+            f.id = ok ? std::optional(id) : std::nullopt;
+            filas.push_back(std::move(f));
+        }
+    }
+    const int parto = indices.value(u"partoesperadopalpacion"_s, -1);
+    const int aplica = indices.value(u"fechaaplica"_s, -1);
+    if (filas.empty() || parto < 1 || aplica < 1)
+        return;
+    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    // The rule reads the rows' animals' calvings and checks alone: a run
+    // limited to them reads those, not the whole flock's, with the same
+    // figures.
+    QList<qint64> ids;
+    for (const Fila& f : filas)
+        if (f.id)
+            ids << *f.id;
+    calculo.LimitarAnimales([&c, &ids] { return db::fillKeyTable(c, kAnimalesPorParto, ids); });
+    const int numero = NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s);
+    db::Statement upd = c.prepare(u"UPDATE Personalizado SET PartoEsperadoPalpacion = ?, FechaAplica = ? WHERE rowid = ?"_s);
+    sqlite3_stmt* raw = upd.raw();
+    for (Fila& f : filas) {
+        f.indices = &indices;
+        const std::optional<QString> antes = f.celdas[size_t(aplica)];
+        // As the engine writes a cell its rule leaves without a value.
+        const QString dia = calculo.calcular(numero, f).value_or(u"-"_s);
+        const std::optional<QString>& despues = f.celdas[size_t(aplica)];
+        if (dia == f.celdas[size_t(parto)] && despues == antes)
+            continue;
+        upd.reset();
+        // Bound as the engine writes its cells, UTF-16.
+        sqlite3_bind_text16(raw, 1, dia.utf16(), int(dia.size() * 2), SQLITE_STATIC);
+        if (despues)
+            sqlite3_bind_text16(raw, 2, despues->utf16(), int(despues->size() * 2), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(raw, 2);
+        sqlite3_bind_int64(raw, 3, f.rowid);
+        upd.run();
+        sqlite3_clear_bindings(raw);
+    }
+    db::dropKeyTable(c, kAnimalesPorParto);
+}
 
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& conexion)
 {

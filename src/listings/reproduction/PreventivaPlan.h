@@ -28,4 +28,11 @@ inline constexpr const char* kCalculadasPreventiva = "CalculadasPreventiva";
 // Fills the temporary tables and makes the temporary views. Throws db::Error.
 void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& c);
 
+// The plan rows counted by calving in the copy just made (the copy leaves
+// their dates "-"): the expected calving and the day to apply, by the
+// engine's rule for them, from the cells as the copy wrote them, as the
+// engine's pass over the whole table would write them; those it finds no
+// day for stay "-". Throws db::Error.
+void CeldasPlanPorParto(db::Connection& c);
+
 }  // namespace basListados

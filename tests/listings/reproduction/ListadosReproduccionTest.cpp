@@ -325,8 +325,8 @@ TEST_F(ListadosReproduccionTest, PlanPreventivoConLasFilasYElOrdenDeLaVista)
 
 // The builder's copy writes each animal's category and its expected calving
 // on the rows by age and by date, as the engine would after it; the rows by
-// calving are still the engine's (the plan's day and its own dates). A
-// category the farm lacks is an empty cell, left to the engine.
+// calving get the plan's day and their own dates by the engine's rule after
+// the copy. A category the farm lacks is an empty cell, left to the engine.
 TEST_F(ListadosReproduccionTest, ElPlanCopiaLaCategoriaYElPartoDelMotor)
 {
     const qint64 vitamina = tratamiento("Vitamina AD");
@@ -359,6 +359,59 @@ TEST_F(ListadosReproduccionTest, ElPlanCopiaLaCategoriaYElPartoDelMotor)
     EXPECT_EQ(c->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE '%CalculadasPreventiva%' "
                         "OR name = ?", {QString::fromLatin1(kVistaCopiaPreventiva)}),
               0);
+}
+
+// The rows by calving get, after the copy, the cells the engine's pass over
+// the template view's copy writes, for every kind of row: a calving in the
+// three months up to the period's end (stored with its hour, and on the
+// window's first day), one stored in another form, an expected calving from
+// a check alone, a day after calving and one before it (a negative count),
+// a count with decimals, one treatment with two counts, and rows whose day
+// falls outside the period or that find no calving, which go.
+TEST_F(ListadosReproduccionTest, PlanPorPartoComoElPasoDelMotor)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    for (const auto& [nombre, dias] : {std::pair{"Vitamina AD", 15.0}, {"Vitamina AD", 40.0}, {"Selenio", -10.0},
+                                       {"Hierro", 12.5}, {"Calcio", 200.0}}) {
+        QVariant id = finca->conexion()->scalar("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ?",
+                                                {QString::fromLatin1(nombre)});
+        if (id.isNull())
+            id = tratamiento(QString::fromLatin1(nombre));
+        finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, ?)", {id, dias});
+    }
+    struct Caso {
+        const char* nombre;
+        const char* parto;       // stored as given; null: none
+        const char* palpacion;   // a check's day; null: none
+        int diasGestacion;
+    };
+    for (const Caso& k : {Caso{"Espiga", "2024-03-20 08:30:00", nullptr, 0}, Caso{"Borde", "2024-01-30", nullptr, 0},
+                          Caso{"Trigal", "2024/03/05", "2024-01-20", 90}, Caso{"Avena", nullptr, "2024-01-15", 100},
+                          Caso{"Cebada", nullptr, "2023-11-01", 30}, Caso{"Vacia", nullptr, "2024-02-10", 0},
+                          Caso{"Lejana", "2023-10-01", "2024-04-01", 5}}) {
+        const qint32 id = animal(QString::fromLatin1(k.nombre), true, QDate(2021, 1, 1));
+        if (k.parto)
+            finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria, Sexo, Peso) VALUES (?, 1, ?, 0, 0, 3)",
+                            {id, QString::fromLatin1(k.parto)});
+        if (k.palpacion)
+            finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)",
+                            {id, QString::fromLatin1(k.palpacion), k.diasGestacion});
+    }
+    GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 2, 1), QDate(2024, 4, 30));
+    auto c = ConexionFinca();
+
+    ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
+    c->execute("DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL");
+    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+    ASSERT_TRUE(TablaPreventiva(c));
+    EXPECT_EQ(filasDe("Personalizado"), personalizado);
+    EXPECT_EQ(filasDe("Totales"), totales);
+
+    // Not a vacuous agreement: days after calving and before it, and rows gone.
+    EXPECT_GT(c->scalar("SELECT count(*) FROM Personalizado WHERE FechaAplica > PartoEsperadoPalpacion").toInt(), 2);
+    EXPECT_GT(c->scalar("SELECT count(*) FROM Personalizado WHERE FechaAplica < PartoEsperadoPalpacion").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM Personalizado WHERE DescripcionTratamiento = 'Calcio'").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM Personalizado WHERE Nombre = 'Vacia'").toInt(), 0);
 }
 
 // The lactation listings read temporary views; their rows are the template
