@@ -90,26 +90,17 @@ WHERE k.Animal = t.IDAnimal
 ORDER BY t.Orden)"_s,
 };
 
-// Every stay, each animal's together, each marked when it begins (39) or
-// ends (40) in the period. One pass over the covering index instead of a
-// seek per stay; ordering by the stay too would take the narrower index
-// and fetch every row from the table.
-const QString kEstancias[] = {
-    uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
-       s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1
+// Every stay, each animal's together. One pass over the covering index
+// instead of a seek per stay; ordering by the stay too would take the
+// narrower index and fetch every row from the table. Whether a stay begins
+// (39) or ends (40) in the period is judged as it is read: the engine's
+// comparison with the period's bounds cost more than the rest of its row.
+const QString kEstancias = uR"(
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero
 FROM Pastoreo s
-CROSS JOIN sb_FechasPoblacion f
 WHERE s.IDAnimal IS NOT NULL
-ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
-    uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
-       s.FechaSalida >= f.I AND s.FechaSalida < f.F1
-FROM Pastoreo s
-CROSS JOIN sb_FechasPoblacion f
-WHERE s.IDAnimal IS NOT NULL
-ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
-};
+ORDER BY s.IDAnimal, s.FechaEntrada)"_s;
+const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 
 // Each animal's values as the template's views compute them per stay. The
 // day number of the birth is the one both ages subtract. Those of the
@@ -665,12 +656,33 @@ const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size
 std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
 {
     std::vector<Traslado> r;
-    db::Statement st = c.prepare(kEstancias[codigo == 39 ? 0 : 1]);
+    // The bounds as the view's join compares a stay's date with them (the
+    // column's numeric affinity leaves their texts as they are): no period,
+    // no stays; a bound without a value lists none.
+    Lectura b;
+    Valor desde, hasta;
+    {
+        db::Statement st = c.prepare(kLimites);
+        if (!st.next())
+            return r;
+        desde = b.leer(st.raw(), 0);
+        hasta = b.leer(st.raw(), 1);
+    }
+    const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
+    const int fecha = codigo == 39 ? 2 : 3;
+    db::Statement st = c.prepare(kEstancias);
     sqlite3_stmt* raw = st.raw();
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
+    bool conListadas = false;
     auto cerrar = [&] {
+        if (!conListadas) {
+            grupo.clear();
+            g.vaciar();
+            return;
+        }
+        conListadas = false;
         // The order the views pick the other stay in: by entry, same-day
         // stays by id.
         std::sort(grupo.begin(), grupo.end(), [&g](const Estancia& a, const Estancia& b) {
@@ -705,10 +717,14 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         }
         Estancia e;
         e.id = sqlite3_column_int64(raw, 0);
+        e.listada = acotado && sqlite3_column_type(raw, fecha) != SQLITE_NULL && b.comparar(raw, fecha, desde) >= 0 &&
+                    b.comparar(raw, fecha, hasta) < 0;
         e.entrada = g.leer(raw, 2);
-        e.salida = g.leer(raw, 3);
+        // No other stay's exit is looked at.
+        if (e.listada)
+            e.salida = g.leer(raw, 3);
         e.potrero = g.leer(raw, 4);
-        e.listada = sqlite3_column_int(raw, 5) != 0;
+        conListadas = conListadas || e.listada;
         grupo.push_back(e);
     }
     cerrar();
