@@ -242,20 +242,20 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them.
-void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
+// (40) in the period, as the template's view selects them. A stay's animal
+// stored as anything but a whole number (a text that is no number, a
+// fraction, a blob) is no animal's key: the view lists it nowhere.
+void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
 {
-    std::vector<const Valor*> nuevos;
+    std::vector<qint64> nuevos;
     for (const Traslado& t : leidos) {
-        if (t.animal.tipo == SQLITE_INTEGER) {
-            if (vistos.contains(t.animal.entero))
-                continue;
-            vistos.insert(t.animal.entero);
-        }
-        nuevos.push_back(&t.animal);
+        if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
+            continue;
+        vistos.insert(t.animal.entero);
+        nuevos.push_back(t.animal.entero);
     }
     db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { l.ligar(st, p, *nuevos[k]); });
+        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
 }
 
 void animales(db::Connection& c, bool limitado)
@@ -754,8 +754,8 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
     QSet<qint64> vistos;
-    claves(c, l, leidos, vistos);
-    claves(c, l, sinOtra, vistos);
+    claves(c, leidos, vistos);
+    claves(c, sinOtra, vistos);
     sinOtra.clear();
     // A short period lists a few of the flock's animals: only those are
     // read. When it lists most of them, the whole table is read in its

@@ -274,6 +274,27 @@ TEST_F(TrasladosPotrero, LaEstanciaAnteriorYLaSiguienteSonLasDeLaVista)
     }
 }
 
+TEST_F(TrasladosPotrero, UnaEstanciaDeAnimalQueNoEsClaveNoSeLista)
+{
+    rebano();
+    // Animals stored as what no key can be (a text that is no number, one
+    // that begins with a herd animal's number, a fraction, a blob), each
+    // moved twice in the period beside the herd's own moves: the view
+    // matches them to no animal, and the builder lists them nowhere.
+    const QVariant animales[] = {QString("sin numero"), QString::number(oveja) + "x", 2.5,
+                                 QByteArray("\x01\x02", 2)};
+    for (const QVariant& animal : animales) {
+        estancia(norte, animal, "2024-01-10", "2024-02-10");
+        estancia(sur, animal, "2024-02-10", "2024-03-10");
+        estancia(norte, animal, "2024-03-10", QVariant());
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 0) << codigo;
+    }
+}
+
 TEST_F(TrasladosPotrero, LosNombresIgualesSeOrdenanComoEnLaVista)
 {
     rebano();
