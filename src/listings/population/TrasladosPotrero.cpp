@@ -258,12 +258,18 @@ void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>
         .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
 }
 
-void animales(db::Connection& c, bool limitado)
+void animales(db::Connection& c, qint64 listados, qint64 todos)
 {
+    // A short period lists a few of the flock's animals: only those are
+    // read. When it lists most of them, the whole table is read in its
+    // order, which costs less than a seek per animal.
+    const bool limitado = listados * 2 < todos;
     const Periodo p = periodo(c);
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
-    const QHash<qint32, QString> razas = RazasAnimales(c);
+    // The breeds of the listed animals alone where the computed-column
+    // pass would read those alone (a third of the flock).
+    const QHash<qint32, QString> razas = RazasAnimales(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
     const QString insercion = u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
                               "DiaNacimiento, Raza, Categoria)"_s;
     auto ligarValores = [&](sqlite3_stmt* st, int p, qint32 id) {
@@ -757,11 +763,8 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     claves(c, leidos, vistos);
     claves(c, sinOtra, vistos);
     sinOtra.clear();
-    // A short period lists a few of the flock's animals: only those are
-    // read. When it lists most of them, the whole table is read in its
-    // order, which costs less than a seek per animal.
-    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
-    animales(c, listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
+    animales(c, c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
     ordenar(c, codigo, l, leidos);
     t.commit();
 }
