@@ -90,26 +90,17 @@ WHERE k.Animal = t.IDAnimal
 ORDER BY t.Orden)"_s,
 };
 
-// Every stay, each animal's together, each marked when it begins (39) or
-// ends (40) in the period. One pass over the covering index instead of a
-// seek per stay; ordering by the stay too would take the narrower index
-// and fetch every row from the table.
-const QString kEstancias[] = {
-    uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
-       s.FechaEntrada >= f.I AND s.FechaEntrada < f.F1
+// Every stay, each animal's together. One pass over the covering index
+// instead of a seek per stay; ordering by the stay too would take the
+// narrower index and fetch every row from the table. Whether a stay begins
+// (39) or ends (40) in the period is judged as it is read: the engine's
+// comparison with the period's bounds cost more than the rest of its row.
+const QString kEstancias = uR"(
+SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero
 FROM Pastoreo s
-CROSS JOIN sb_FechasPoblacion f
 WHERE s.IDAnimal IS NOT NULL
-ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
-    uR"(
-SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero,
-       s.FechaSalida >= f.I AND s.FechaSalida < f.F1
-FROM Pastoreo s
-CROSS JOIN sb_FechasPoblacion f
-WHERE s.IDAnimal IS NOT NULL
-ORDER BY s.IDAnimal, s.FechaEntrada)"_s,
-};
+ORDER BY s.IDAnimal, s.FechaEntrada)"_s;
+const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 
 // Each animal's values as the template's views compute them per stay. The
 // day number of the birth is the one both ages subtract. Those of the
@@ -251,28 +242,34 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them.
-void claves(db::Connection& c, const Lectura& l, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
+// (40) in the period, as the template's view selects them. A stay's animal
+// stored as anything but a whole number (a text that is no number, a
+// fraction, a blob) is no animal's key: the view lists it nowhere.
+void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
 {
-    std::vector<const Valor*> nuevos;
+    std::vector<qint64> nuevos;
     for (const Traslado& t : leidos) {
-        if (t.animal.tipo == SQLITE_INTEGER) {
-            if (vistos.contains(t.animal.entero))
-                continue;
-            vistos.insert(t.animal.entero);
-        }
-        nuevos.push_back(&t.animal);
+        if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
+            continue;
+        vistos.insert(t.animal.entero);
+        nuevos.push_back(t.animal.entero);
     }
     db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { l.ligar(st, p, *nuevos[k]); });
+        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
 }
 
-void animales(db::Connection& c, bool limitado)
+void animales(db::Connection& c, qint64 listados, qint64 todos)
 {
+    // A short period lists a few of the flock's animals: only those are
+    // read. When it lists most of them, the whole table is read in its
+    // order, which costs less than a seek per animal.
+    const bool limitado = listados * 2 < todos;
     const Periodo p = periodo(c);
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
-    const QHash<qint32, QString> razas = RazasAnimales(c);
+    // The breeds of the listed animals alone where the computed-column
+    // pass would read those alone (a third of the flock).
+    const QHash<qint32, QString> razas = RazasAnimales(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
     const QString insercion = u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
                               "DiaNacimiento, Raza, Categoria)"_s;
     auto ligarValores = [&](sqlite3_stmt* st, int p, qint32 id) {
@@ -665,12 +662,33 @@ const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size
 std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
 {
     std::vector<Traslado> r;
-    db::Statement st = c.prepare(kEstancias[codigo == 39 ? 0 : 1]);
+    // The bounds as the view's join compares a stay's date with them (the
+    // column's numeric affinity leaves their texts as they are): no period,
+    // no stays; a bound without a value lists none.
+    Lectura b;
+    Valor desde, hasta;
+    {
+        db::Statement st = c.prepare(kLimites);
+        if (!st.next())
+            return r;
+        desde = b.leer(st.raw(), 0);
+        hasta = b.leer(st.raw(), 1);
+    }
+    const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
+    const int fecha = codigo == 39 ? 2 : 3;
+    db::Statement st = c.prepare(kEstancias);
     sqlite3_stmt* raw = st.raw();
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
+    bool conListadas = false;
     auto cerrar = [&] {
+        if (!conListadas) {
+            grupo.clear();
+            g.vaciar();
+            return;
+        }
+        conListadas = false;
         // The order the views pick the other stay in: by entry, same-day
         // stays by id.
         std::sort(grupo.begin(), grupo.end(), [&g](const Estancia& a, const Estancia& b) {
@@ -705,10 +723,14 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         }
         Estancia e;
         e.id = sqlite3_column_int64(raw, 0);
+        e.listada = acotado && sqlite3_column_type(raw, fecha) != SQLITE_NULL && b.comparar(raw, fecha, desde) >= 0 &&
+                    b.comparar(raw, fecha, hasta) < 0;
         e.entrada = g.leer(raw, 2);
-        e.salida = g.leer(raw, 3);
+        // No other stay's exit is looked at.
+        if (e.listada)
+            e.salida = g.leer(raw, 3);
         e.potrero = g.leer(raw, 4);
-        e.listada = sqlite3_column_int(raw, 5) != 0;
+        conListadas = conListadas || e.listada;
         grupo.push_back(e);
     }
     cerrar();
@@ -738,14 +760,11 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
     QSet<qint64> vistos;
-    claves(c, l, leidos, vistos);
-    claves(c, l, sinOtra, vistos);
+    claves(c, leidos, vistos);
+    claves(c, sinOtra, vistos);
     sinOtra.clear();
-    // A short period lists a few of the flock's animals: only those are
-    // read. When it lists most of them, the whole table is read in its
-    // order, which costs less than a seek per animal.
-    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
-    animales(c, listados * 2 < c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
+    animales(c, c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
     ordenar(c, codigo, l, leidos);
     t.commit();
 }

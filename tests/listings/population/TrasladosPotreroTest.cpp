@@ -274,6 +274,58 @@ TEST_F(TrasladosPotrero, LaEstanciaAnteriorYLaSiguienteSonLasDeLaVista)
     }
 }
 
+TEST_F(TrasladosPotrero, UnaEstanciaDeAnimalQueNoEsClaveNoSeLista)
+{
+    rebano();
+    // Animals stored as what no key can be (a text that is no number, one
+    // that begins with a herd animal's number, a fraction, a blob), each
+    // moved twice in the period beside the herd's own moves: the view
+    // matches them to no animal, and the builder lists them nowhere.
+    const QVariant animales[] = {QString("sin numero"), QString::number(oveja) + "x", 2.5,
+                                 QByteArray("\x01\x02", 2)};
+    for (const QVariant& animal : animales) {
+        estancia(norte, animal, "2024-01-10", "2024-02-10");
+        estancia(sur, animal, "2024-02-10", "2024-03-10");
+        estancia(norte, animal, "2024-03-10", QVariant());
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 0) << codigo;
+    }
+}
+
+TEST_F(TrasladosPotrero, LasRazasSonLasDeLaVistaConPocosYConMuchosListados)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (71, 'Lacha', 'LAC'), (72, 'Churra', 'CHU')");
+    // The ewe's compositions twice (its first counts), a goat of two breeds
+    // and the ram, moved nowhere.
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
+                    "(?, 71, 1, 1, NULL, NULL, NULL), (?, 72, 1, 1, NULL, NULL, NULL), (?, 71, 1, 2, 72, 1, 2), "
+                    "(?, 72, 1, 1, NULL, NULL, NULL)",
+                    {oveja, oveja, cabra, carnero});
+    for (const qint32 id : {cabra, cordera}) {
+        estancia(norte, id, "2023-06-01", "2024-02-01");
+        estancia(sur, id, "2024-02-01", QVariant());
+    }
+    // January moves the ewe alone, a few of the herd's animals; the whole
+    // history most of them.
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(2024, 1, 1), QDate(2024, 1, 31)},
+        {QDate(1900, 1, 1), QDate(2030, 12, 31)},
+    };
+    for (const auto& [inicio, fin] : periodos) {
+        basFunciones::GuardarFechasListados(QDate(2024, 6, 15), inicio, fin);
+        for (int codigo : {39, 40}) {
+            comparar(codigo);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Raza FROM Personalizado WHERE Animal = ?", {oveja}).toString(),
+                      "100LAC")
+                << codigo << " " << inicio.year();
+        }
+    }
+}
+
 TEST_F(TrasladosPotrero, LosNombresIgualesSeOrdenanComoEnLaVista)
 {
     rebano();
