@@ -798,7 +798,10 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     QString sql = u"SELECT "_s + celdas.join(u", "_s)
                   + u", previo.* FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
                     "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
-    if (usados)
+    // The latest calving and weighing are joined only when a cell read here
+    // names them: each a unique key of its animal, they add no row, and
+    // once the kept cells are checked only the period's are read.
+    if (usados && ultimosUsados(celdas.join(u", "_s)))
         sql += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
                "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     sql += u" ORDER BY previo.rowid"_s;
