@@ -798,11 +798,24 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     QString sql = u"SELECT "_s + celdas.join(u", "_s)
                   + u", previo.* FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
                     "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
-    if (usados)
+    // The latest calving and weighing are joined only when a cell read here
+    // names them: each a unique key of its animal, they add no row, and
+    // once the kept cells are checked only the period's are read.
+    if (usados && ultimosUsados(celdas.join(u", "_s)))
         sql += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
                "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     sql += u" ORDER BY previo.rowid"_s;
-    std::vector<std::vector<std::optional<QByteArray>>> filas;
+    // The previous cells' bytes one after another in one buffer, each cell
+    // by its place there (none for a Null) or as worked out: no allocation
+    // per cell.
+    struct Celda {
+        qsizetype desde = -1;
+        int largo = 0;
+        bool hecha = false;
+        QByteArray texto;
+    };
+    QByteArray previos;
+    std::vector<Celda> cuadro;
     bool servible = true;
     const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
         if (verificar && !fijas.isEmpty() && !columnasNombradas(*m_c, fijas.join(u", "_s))) {
@@ -847,6 +860,7 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             }
             return *f;
         };
+        cuadro.reserve(size_t(std::max<qint64>(previasFilas, 0)) * cols.size());
         size_t r = 0;
         while (servible && st.next()) {
             const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -855,11 +869,15 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 servible = false;
                 break;
             }
-            std::vector<std::optional<QByteArray>> fila;
-            fila.reserve(cols.size());
+            const size_t base = cuadro.size();
             for (int i = previas; i < previas + int(cols.size()); ++i) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
+                Celda k;
+                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
+                    k.desde = previos.size();
+                    k.largo = sqlite3_column_bytes(raw, i);
+                    previos.append(t, k.largo);
+                }
+                cuadro.push_back(std::move(k));
             }
             ++r;
             for (size_t k = 0; k < leidas.size(); ++k) {
@@ -867,31 +885,40 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 const int i = int(k) + 2;
                 const std::optional<QByteArray>& v =
                     forma(j, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+                Celda& celda = cuadro[base + j];
                 // A cell the pass computes or logs needs the whole build; so
                 // does a kept cell that is not what the pass makes of its value.
-                if (!v || (!delPeriodo[j] && v != fila[j])) {
+                if (!v
+                    || (!delPeriodo[j]
+                        && (celda.desde < 0
+                            || QByteArrayView(previos.constData() + celda.desde, celda.largo) != QByteArrayView(*v)))) {
                     servible = false;
                     break;
                 }
-                fila[j] = v;
+                celda.hecha = true;
+                celda.texto = *v;
             }
-            filas.push_back(std::move(fila));
         }
         st.reset();
         if (qint64(r) != previasFilas)
             servible = false;
         if (!servible)
             return;
+        // The buffer holds still now: the previous cells name their bytes.
+        for (Celda& k : cuadro)
+            if (!k.hecha && k.desde >= 0)
+                k.texto = QByteArray::fromRawData(previos.constData() + k.desde, k.largo);
         m_calculoPendiente = false;
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         {
             Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(nombres.size()));
-            for (const auto& fila : filas) {
-                for (const auto& v : fila)
-                    ins.celda(v ? &*v : nullptr);
-                ins.fila();
+            for (size_t i = 0; i < cuadro.size(); ++i) {
+                const Celda& k = cuadro[i];
+                ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
+                if ((i + 1) % cols.size() == 0)
+                    ins.fila();
             }
             ins.terminar();
         }

@@ -264,13 +264,15 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
     c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES "
                "('Marca', 'N', 'CASE WHEN fl.Final > ''2024-02-15'' THEN ''Calculado'' ELSE a.Nombre END', -1), "
                "('Apodo', 'N', 'CASE WHEN a.Nombre = ''D'' THEN ''Calc'' ELSE a.Nombre END', -1), "
-               "('Pesajes', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal)', -1)");
+               "('Pesajes', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal)', -1), "
+               "('PesoDelMes', 'N', 'CASE WHEN fl.Final > ''2024-02-15'' THEN upe.UltimoPeso ELSE 0 END', -1)");
     const auto periodo = [](int mes) {
         const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
         basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
     };
     const std::tuple<QStringList, bool, const char*> casos[] = {
         {{"Edad en meses", "Peso"}, true, "la edad cambia, el peso se queda"},
+        {{"PesoDelMes", "Edad en meses"}, true, "una celda del periodo que lee el último pesaje"},
         {{"Sexo", "Edad en días", "Días desde el último parto"}, true, "celdas que el paso escribe de otra forma"},
         {{"Marca", "Peso"}, false, "la marca pasa a Calculado en el segundo periodo"},
         {{"Raza", "Edad en meses"}, false, "un campo calculado"},
