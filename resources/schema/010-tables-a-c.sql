@@ -416,6 +416,10 @@ CREATE TABLE CaloresServicios (
 );
 CREATE UNIQUE INDEX ix_CaloresServicios_GuidCalorServicio ON CaloresServicios (GuidCalorServicio);
 CREATE INDEX ix_CaloresServicios_IDAnimal_Fecha ON CaloresServicios (IDAnimal, Fecha);
+-- Covering: the listings read the listed animals' heats and services from
+-- the index alone. Partial on a term only those reads state, so no other
+-- read moves to it (its order of a day's rows is not the entry order).
+CREATE INDEX ix_CaloresServicios_IDAnimal_Servicio ON CaloresServicios (IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio, EsEstacional) WHERE typeof(IDAnimal) = 'integer';
 CREATE INDEX ix_CaloresServicios_Fecha ON CaloresServicios (Fecha);
 
 CREATE TABLE CampoListadoPersonalizado (

@@ -124,6 +124,10 @@ CREATE TABLE Palpaciones (
 );
 CREATE UNIQUE INDEX ix_Palpaciones_GuidPalpacion ON Palpaciones (GuidPalpacion);
 CREATE INDEX ix_Palpaciones_IDAnimal_Fecha ON Palpaciones (IDAnimal, Fecha);
+-- Covering: the listings read the listed animals' checks from the index
+-- alone. Partial on a term only those reads state, so no other read moves
+-- to it (its order of a day's rows is not the entry order).
+CREATE INDEX ix_Palpaciones_IDAnimal_Gestacion ON Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) WHERE typeof(IDAnimal) = 'integer';
 CREATE INDEX ix_Palpaciones_Fecha ON Palpaciones (Fecha);
 
 CREATE TABLE ParamAnalisisAutomatico (

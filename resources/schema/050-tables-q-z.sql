@@ -21,6 +21,10 @@ CREATE TABLE RazaAnimales (
 );
 CREATE UNIQUE INDEX ix_RazaAnimales_GuidAnimalRaza ON RazaAnimales (GuidAnimalRaza);
 CREATE INDEX ix_RazaAnimales_IDAnimal ON RazaAnimales (IDAnimal);
+-- Covering: the listings read the listed animals' compositions from the
+-- index alone. Partial on a term only those reads state, so no other read
+-- moves to it (its order of an animal's rows is not the entry order).
+CREATE INDEX ix_RazaAnimales_IDAnimal_Composicion ON RazaAnimales (IDAnimal, Num1, Den1, Num2, Den2, Num3, Den3, Num4, Den4, IDRaza1, IDRaza2, IDRaza3, IDRaza4) WHERE typeof(IDAnimal) = 'integer';
 
 CREATE TABLE Razas (
   IDRaza INTEGER PRIMARY KEY AUTOINCREMENT,

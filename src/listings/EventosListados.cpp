@@ -83,6 +83,11 @@ private:
     QHash<int, FechaLeida> m_vistas;
 };
 
+// The term the covering indexes of the heats and of the checks are partial
+// on: a read that states it is served from the index alone. It drops no row
+// the keys match: only a whole number equals a key.
+const QString kDelIndiceCubriente = u" AND typeof(IDAnimal) = 'integer'"_s;
+
 template <typename Fila>
 void ordenar(std::vector<Fila>& v)
 {
@@ -128,7 +133,7 @@ const std::vector<CeloListado>& EventosListados::Celos()
     if (!m_celos) {
         m_celos.emplace();
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0, "
-                                       "EsEstacional <> 0 FROM CaloresServicios"_s + condicion());
+                                       "EsEstacional <> 0 FROM CaloresServicios"_s + condicion() + kDelIndiceCubriente);
         Fechas fechas;
         while (st.next())
             m_celos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3),
@@ -143,7 +148,8 @@ const std::vector<PalpacionListada>& EventosListados::Palpaciones()
     if (!m_palpaciones) {
         m_palpaciones.emplace();
         db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion());
+            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion() +
+            kDelIndiceCubriente);
         Fechas fechas;
         while (st.next())
             m_palpaciones->push_back(

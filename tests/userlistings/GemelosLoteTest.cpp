@@ -861,6 +861,49 @@ TEST_F(GemelosLote, LosEventosLeidosUnaVezDanLoMismoConValoresRaros)
 }
 
 
+// The heats and checks read through their covering indexes keep every row
+// the keys match, whatever form the stored animal number takes: as text
+// (with blanks too), as a whole real, as a real with a fraction, as a
+// number too large, as a word, a blob or Null.
+TEST_F(GemelosLote, LosCelosYPalpacionesDeCadaFormaDelNumeroDeAnimal)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('FORMAS', -1)");
+    const qint64 id = f.conexion()->lastInsertRowId();
+    const QList<QVariant> formas{id,
+                                 QString::number(id),
+                                 QStringLiteral(" %1 ").arg(id),
+                                 double(id),
+                                 double(id) + 0.5,
+                                 QStringLiteral("9223372036854775808"),
+                                 QStringLiteral("FORMAS"),
+                                 QByteArray::number(id),
+                                 QVariant()};
+    for (const QVariant& v : formas) {
+        f.ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2024-01-15', 1)", {v});
+        f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2024-02-20', 40)", {v});
+    }
+    const QString claves = db::fillKeyTable(*f.conexion(), "AnimalesFormas", {id, id + 1});
+    basListados::EventosListados e(*f.conexion(), [&] { return claves; });
+    for (const QString& tabla : {QStringLiteral("CaloresServicios"), QStringLiteral("Palpaciones")}) {
+        // The engine's own match of the keys, without the index's term.
+        QList<qint64> esperadas;
+        db::Statement st = f.conexion()->prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE IDAnimal IN (SELECT id FROM %2) ORDER BY rowid").arg(tabla, claves));
+        while (st.next())
+            esperadas << st.int64(0);
+        QList<qint64> leidas;
+        if (tabla == QStringLiteral("Palpaciones"))
+            for (const auto& x : e.Palpaciones())
+                leidas << x.fila;
+        else
+            for (const auto& x : e.Celos())
+                leidas << x.fila;
+        EXPECT_GE(esperadas.size(), 3) << tabla.toStdString();  // at least the number, its text and its whole real
+        EXPECT_EQ(leidas, esperadas) << tabla.toStdString();
+    }
+}
+
 // One read's events that share a stored day share its reading; a text only
 // shaped like a day, a day with a time, a number or a blob of the same
 // bytes each keep their own, whichever row comes first.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,10 +45,13 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
             nombres << st.text(1);
         }
     }
-    // `claves`: a key table, or a parenthesised set of numbers.
+    // `claves`: a key table, or a parenthesised set of numbers. A key
+    // table's read states the term the covering index is partial on (its
+    // keys are whole numbers: only a whole number stored equals one).
     const QString donde = claves.isEmpty()          ? QString()
                           : claves.startsWith(u'(') ? u" WHERE ra.IDAnimal IN %1"_s.arg(claves)
-                                                    : u" WHERE ra.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
+                                                    : u" WHERE ra.IDAnimal IN (SELECT id FROM %1) "
+                                                      "AND typeof(ra.IDAnimal) = 'integer'"_s.arg(claves);
     // The key table's own rows tell which of its animals the farm holds;
     // any other set asks Animales.
     const bool conFichas = fichas && !claves.isEmpty() && !claves.startsWith(u'(');
@@ -57,21 +61,73 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
         return it != fichas->cend() && it->first == id && it->second.existe;
     };
     db::Statement st = c.prepare(u"SELECT ra.IDAnimal, ra.Num1, ra.Den1, ra.Num2, ra.Den2, ra.Num3, ra.Den3, "
-                                 "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4 FROM RazaAnimales ra"_s +
+                                 "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4, ra.rowid "
+                                 "FROM RazaAnimales ra"_s +
                                  (conFichas ? QString() : u" JOIN Animales a ON a.IDAnimal = ra.IDAnimal"_s) + donde);
     sqlite3_stmt* raw = st.raw();
     std::vector<std::pair<qint32, QString>> v;
     QHash<qint32, QString> r;  // once the read leaves key order
     // Compositions repeat across a flock: each distinct one written once.
     QHash<Composicion, QString> textos;
+    // Each slot's percentage and breed's place (-1 unnamed, -2 an empty slot).
+    auto composicion = [&] {
+        Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
+        for (int i = 0; i < 4; ++i) {
+            const double num = sqlite3_column_double(raw, 1 + 2 * i);
+            const double den = sqlite3_column_double(raw, 2 + 2 * i);
+            if (!(num > 0) || den == 0)
+                continue;
+            clave.v[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
+            clave.v[size_t(2 * i + 1)] = sqlite3_column_type(raw, 9 + i) == SQLITE_INTEGER
+                                             ? lugares.value(sqlite3_column_int64(raw, 9 + i), -1)
+                                             : -1;
+        }
+        return clave;
+    };
     qint32 anterior = 0;
     bool primera = true, enOrden = true;
+    struct Elegida {
+        qint32 id;
+        qint64 fila;
+        Composicion clave;
+    };
+    std::optional<Elegida> elegida;  // the current animal's row that counts
+    auto escribir = [&](const Elegida& e) {
+        auto t = textos.constFind(e.clave);
+        if (t == textos.cend()) {
+            QString texto;
+            for (int i = 0; i < 4; ++i) {
+                const qint64 nombre = e.clave.v[size_t(2 * i + 1)];
+                if (nombre == -2)
+                    continue;
+                if (i > 0)
+                    texto += u' ';
+                texto += QString::number(e.clave.v[size_t(2 * i)]) + u"% "_s +
+                         (nombre < 0 ? QString() : nombres.at(qsizetype(nombre)));
+            }
+            t = textos.insert(e.clave, texto);
+        }
+        if (enOrden)
+            v.emplace_back(e.id, *t);
+        else
+            r.insert(e.id, *t);
+    };
     while (st.next()) {
         const qint32 id = sqlite3_column_int(raw, 0);
-        // The animal's first row, as the single look-up reads it: in key
-        // order an animal's rows come together, in entry order.
-        if (!primera && id == anterior)
+        const qint64 fila = sqlite3_column_int64(raw, 13);
+        // The animal's first row in entry order, as the single look-up
+        // reads it. In key order an animal's rows come together; the
+        // covering index gives them in its own order, so the lowest rowid
+        // of the run counts.
+        if (!primera && id == anterior) {
+            if (elegida && elegida->id == id && fila < elegida->fila)
+                *elegida = {id, fila, composicion()};
             continue;
+        }
+        if (elegida) {
+            escribir(*elegida);
+            elegida.reset();
+        }
         if (enOrden && !primera && id < anterior) {
             enOrden = false;
             for (auto& [k, t] : v)
@@ -84,37 +140,10 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
         anterior = id;
         if (conFichas && !existe(id))
             continue;
-        // Each slot's percentage and breed's place (-1 unnamed, -2 an empty slot).
-        Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
-        for (int i = 0; i < 4; ++i) {
-            const double num = sqlite3_column_double(raw, 1 + 2 * i);
-            const double den = sqlite3_column_double(raw, 2 + 2 * i);
-            if (!(num > 0) || den == 0)
-                continue;
-            clave.v[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
-            clave.v[size_t(2 * i + 1)] = sqlite3_column_type(raw, 9 + i) == SQLITE_INTEGER
-                                             ? lugares.value(sqlite3_column_int64(raw, 9 + i), -1)
-                                             : -1;
-        }
-        auto t = textos.constFind(clave);
-        if (t == textos.cend()) {
-            QString texto;
-            for (int i = 0; i < 4; ++i) {
-                const qint64 nombre = clave.v[size_t(2 * i + 1)];
-                if (nombre == -2)
-                    continue;
-                if (i > 0)
-                    texto += u' ';
-                texto += QString::number(clave.v[size_t(2 * i)]) + u"% "_s +
-                         (nombre < 0 ? QString() : nombres.at(qsizetype(nombre)));
-            }
-            t = textos.insert(clave, texto);
-        }
-        if (enOrden)
-            v.emplace_back(id, *t);
-        else
-            r.insert(id, *t);
+        elegida = Elegida{id, fila, composicion()};
     }
+    if (elegida)
+        escribir(*elegida);
     if (!enOrden) {
         v.reserve(size_t(r.size()));
         for (auto it = r.begin(); it != r.end(); ++it)
