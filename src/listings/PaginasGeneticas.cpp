@@ -17,6 +17,7 @@
 #include "listings/PaginaListado.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 
 #include <QStringList>
@@ -25,8 +26,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -147,6 +150,14 @@ private:
     QString h_;
 };
 
+// The totals of a run that left them to the page: gathered from the page's
+// read of Personalizado and appended to Totales before the page shows them,
+// so the table is read once. `fallo` after a failure, already reported.
+struct TotalesPagina {
+    bool fallo = false;
+};
+TotalesPagina* g_totales = nullptr;  // the page's, while it is written
+
 Filas leerPersonalizado(db::Connection& c)
 {
     Filas f;
@@ -158,6 +169,11 @@ Filas leerPersonalizado(db::Connection& c)
         f.columnas << st.columnName(i);
         deTexto[size_t(i)] = st.columnType(i) == db::ColumnType::Text;
     }
+    // A whole ordinary table reads in rowid order, the totals' own.
+    TotalesPagina* const totales = std::exchange(g_totales, nullptr);  // once per page
+    std::optional<TotalesDeLectura> recogidas;
+    if (totales)
+        recogidas.emplace(raw);
     while (st.next()) {
         std::vector<Filas::Celda> fila(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -168,12 +184,21 @@ Filas leerPersonalizado(db::Connection& c)
                 k.desde = quint32(f.bytes.size());
                 k.largo = quint32(sqlite3_column_bytes(raw, i));
                 f.bytes.append(t, k.largo);
+                if (recogidas)
+                    recogidas->texto(i, QByteArrayView(t, qsizetype(k.largo)));
             } else {
                 k.otro = qint32(f.otros.size());
                 f.otros.push_back(st.value(i));
+                // After the value: the totals' read of it as text converts it.
+                if (recogidas)
+                    recogidas->leer(raw, i);
             }
         }
         f.filas.push_back(std::move(fila));
+    }
+    if (recogidas) {
+        st.reset();
+        totales->fallo = !recogidas->llenar(c.shared_from_this());
     }
     return f;
 }
@@ -785,17 +810,26 @@ bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
 
 namespace {
 
-// Writes a page whole; a failure is told and leaves the old page.
+// Writes a page whole; a failure is told and leaves the old page. With the
+// run's totals left to the page (bTotalesEnPagina), its read fills them.
 bool escribir(const QString& procedimiento, const std::function<QString(db::Connection&, const FechasPagina&)>& pagina)
 {
+    const bool enPagina = std::exchange(estadoListado().bTotalesEnPagina, false);
     auto c = basFunciones::ConexionFinca();
     if (!c)
         return false;
     QString html;
+    TotalesPagina totales;
+    struct Recogida {
+        explicit Recogida(TotalesPagina* t) { g_totales = t; }
+        ~Recogida() { g_totales = nullptr; }
+    } recogida(enPagina ? &totales : nullptr);
     if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
             const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
             html = pagina(*c, fechas);
         }))
+        return false;
+    if (totales.fallo)
         return false;
     QString error;
     if (!EscribirPagina(RutaInforme(), html, &error)) {
@@ -845,8 +879,11 @@ bool EscribirListadoGenetico(int codigo)
 
 void RegistrarEscritoresGeneticos()
 {
-    for (int codigo : {36, 37, 67, 68, 69, 71})
+    for (int codigo : {37, 68, 69, 71})
         RegistrarEscritor(codigo, EscribirListadoGenetico);
+    // Their pages read Personalizado whole before they show the totals.
+    for (int codigo : {36, 67})
+        RegistrarEscritorConTotales(codigo, EscribirListadoGenetico);
     for (int codigo : {36, 67})
         RegistrarConstructorTabla(codigo, TablaPesosAjustados);
 }
