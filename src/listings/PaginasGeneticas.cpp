@@ -69,35 +69,34 @@ struct Filas {
 
 QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
-const QString kCierreEtiqueta = u"'"_s + AtributosFilaListado() + u">"_s + kFin;
-// A cell's close with its line's end, in one append.
-const QString kCierreCelda = u"</NOBR></TD>"_s + kFin;
+const QByteArray kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toUtf8();
 
-// The page being written, one piece a line.
+// The page being written, one piece a line, as the UTF-8 the file holds: a
+// page of a large flock runs to tens of megabytes, built once and written
+// as it stands.
 class Texto {
 public:
     Texto& operator<<(const QString& linea)
     {
-        h_ += linea;
-        h_ += kFin;
+        anadir(linea);
+        h_ += "\r\n";
         return *this;
     }
     // A data cell's line, written in place: a page holds one per animal and
     // column, so no piece of it is built apart.
     void celda(const QVariant& v)
     {
-        h_ += u"<TD><NOBR>";
+        h_ += "<TD><NOBR>";
         if (!v.isNull()) {
             const QString texto = v.toString();
             if (std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) {
                     return ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
                 }))
-                h_ += EscaparHtml(texto);
+                anadir(EscaparHtml(texto));
             else
-                h_ += texto;
+                anadir(texto);
         }
-        h_ += u"</NOBR></TD>";
-        h_ += kFin;
+        h_ += "</NOBR></TD>\r\n";
     }
     // The same from the cell's bytes: most are ASCII without a character to
     // escape, appended as they are.
@@ -117,9 +116,9 @@ public:
             celda(f.valor(fila, col));
             return;
         }
-        h_ += u"<TD><NOBR>";
-        h_ += QLatin1StringView(t.data(), qsizetype(t.size()));
-        h_ += kCierreCelda;
+        h_ += "<TD><NOBR>";
+        h_.append(t.data(), qsizetype(t.size()));
+        h_ += "</NOBR></TD>\r\n";
     }
     // A data row's tag, as etiquetaFila writes it, in place: an animal
     // stored as plain digits (nearly every row) needs no value of its own.
@@ -136,18 +135,36 @@ public:
             *this << etiquetaFila(f.valor(fila, 0), extra);
             return;
         }
-        h_ += u"<TR id='Animal";
+        h_ += "<TR id='Animal";
         if (cifras.size() < 12)
-            h_.append(QString(qsizetype(12 - cifras.size()), u'0'));
-        h_ += QLatin1StringView(cifras.data(), qsizetype(cifras.size()));
-        h_ += extra;
+            h_.append(qsizetype(12 - cifras.size()), '0');
+        h_.append(cifras.data(), qsizetype(cifras.size()));
+        anadir(extra);
         h_ += kCierreEtiqueta;
     }
-    void reservar(qsizetype caracteres) { h_.reserve(caracteres); }
-    const QString& html() const { return h_; }
+    void reservar(qsizetype bytes) { h_.reserve(bytes); }
+    qsizetype largo() const { return h_.size(); }
+    const QByteArray& utf8() const { return h_; }
 
 private:
-    QString h_;
+    // A line of ASCII (nearly every one) is copied as it is, without a
+    // conversion of its own.
+    void anadir(QStringView s)
+    {
+        const char16_t* p = s.utf16();
+        const qsizetype n = s.size();
+        if (!std::all_of(p, p + n, [](char16_t ch) { return ch < 0x80; })) {
+            h_ += s.toUtf8();
+            return;
+        }
+        const qsizetype desde = h_.size();
+        h_.resize(desde + n);
+        char* d = h_.data() + desde;
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(p[i]);
+    }
+
+    QByteArray h_;
 };
 
 // The totals of a run that left them to the page: gathered from the page's
@@ -324,7 +341,7 @@ struct FormaDosFilas {
 void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosFilas& forma)
 {
     const std::vector<int> cols = mostradas(f.columnas, true);
-    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     const int limite = filas();
     int numero = 1;
     int cuenta = 13;
@@ -509,8 +526,8 @@ QString edadAjuste(db::Connection& c)
 
 // 68 and 71: the two-row page with the date in the row id and the
 // heritability section after the totals.
-QString paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
-                            const FormaDosFilas& forma, const QStringList& encabezados)
+QByteArray paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
+                               const FormaDosFilas& forma, const QStringList& encabezados)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -518,17 +535,15 @@ QString paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos << u"</BODY>"_s << u"</HTML>"_s;
-        return t.html();
+        return t.utf8();
     }
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, encabezados);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return t.utf8();
 }
 
-}  // namespace
-
-QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
+QByteArray pesosAjustados(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -538,10 +553,10 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return t.utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
-    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     // The head of the data tables and of the totals; "%1" is the adjusted
     // weight's width, 10% over the rows and 30% over the totals.
     const QStringList cabecera = {
@@ -578,10 +593,10 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
     for (int k = 1; k < cabecera.size(); ++k)
         t << QString(cabecera[k]).replace(u"%1"_s, u"30%"_s);
     t << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return t.utf8();
 }
 
-QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+QByteArray pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -590,30 +605,30 @@ QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return t.utf8();
     }
     const FormaDosFilas forma{u"' > "_s, cabecerasPeso(), cabecerasPeso(), -1, u"</TR>"_s};
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, kEncabezadosPeso);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return t.utf8();
 }
 
-QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+QByteArray lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasLeche(), cabecerasLeche(), 4, u"</TR>"_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad a 305 días</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Lactancia a 305 días Hijas del Reproductor"_s));
 }
 
-QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+QByteArray prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasProlificidad(), cabecerasProlificidadTotales(), 4, u"</TR> "_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad de prolificidad</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Prolificidad Hijas del Reproductor"_s));
 }
 
-QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
+QByteArray valorRelativo(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.partos, true, titulo());
@@ -621,7 +636,7 @@ QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return t.utf8();
     }
     const QStringList cabeceras = {
         u"<TH  width='15%'>ID Animal</TH>"_s, u"<TH  width='10%'>Madre</TH>"_s, u"<TH  width='10%'>Padre</TH>"_s,
@@ -679,10 +694,10 @@ QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
     for (int k = 0; k < cabeceras.size(); ++k)
         t << (k == 9 ? u"<TH  width='10%'>Peso Ajustado 270</TH>"_s : cabeceras[k]);
     t << u"</TR>"_s << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return t.utf8();
 }
 
-QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
+QByteArray anova(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -690,7 +705,7 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return t.utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
     // Widths from the first row's values, at least 1.
@@ -791,8 +806,26 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
         varianza += u"</TR>"_s + kFin;
     }
     t << varianza << u"</TABLE>"_s;
-    return t.html();
+    return t.utf8();
 }
+
+}  // namespace
+
+QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(pesosAjustados(c, f)); }
+QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return QString::fromUtf8(pesosHeredabilidad(c, f));
+}
+QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return QString::fromUtf8(lecheHeredabilidad(c, f));
+}
+QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return QString::fromUtf8(prolificidadHeredabilidad(c, f));
+}
+QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(valorRelativo(c, f)); }
+QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(anova(c, f)); }
 
 bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
 {
@@ -812,13 +845,14 @@ namespace {
 
 // Writes a page whole; a failure is told and leaves the old page. With the
 // run's totals left to the page (bTotalesEnPagina), its read fills them.
-bool escribir(const QString& procedimiento, const std::function<QString(db::Connection&, const FechasPagina&)>& pagina)
+bool escribir(const QString& procedimiento,
+              const std::function<QByteArray(db::Connection&, const FechasPagina&)>& pagina)
 {
     const bool enPagina = std::exchange(estadoListado().bTotalesEnPagina, false);
     auto c = basFunciones::ConexionFinca();
     if (!c)
         return false;
-    QString html;
+    QByteArray html;
     TotalesPagina totales;
     struct Recogida {
         explicit Recogida(TotalesPagina* t) { g_totales = t; }
@@ -832,7 +866,7 @@ bool escribir(const QString& procedimiento, const std::function<QString(db::Conn
     if (totales.fallo)
         return false;
     QString error;
-    if (!EscribirPagina(RutaInforme(), html, &error)) {
+    if (!EscribirPaginaUtf8(RutaInforme(), html, &error)) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
     }
@@ -854,22 +888,22 @@ bool PersonalizadoAnova()
     }
     if (!GenerarAnovaPersonalizado(c, e.strColumnaAgrupamiento, e.strColumnaResultado))
         return false;
-    return escribir(u"PersonalizadoAnova"_s, PaginaAnova);
+    return escribir(u"PersonalizadoAnova"_s, anova);
 }
 
 bool EscribirListadoGenetico(int codigo)
 {
     switch (codigo) {
     case 36:
-        return escribir(u"ListPesosAjustados"_s, PaginaPesosAjustados);
+        return escribir(u"ListPesosAjustados"_s, pesosAjustados);
     case 37:
-        return escribir(u"ListValorRelativoVaca"_s, PaginaValorRelativo);
+        return escribir(u"ListValorRelativoVaca"_s, valorRelativo);
     case 67:
-        return escribir(u"ListPesosHeredabilidad"_s, PaginaPesosHeredabilidad);
+        return escribir(u"ListPesosHeredabilidad"_s, pesosHeredabilidad);
     case 68:
-        return escribir(u"LactanciasTerminadasHeredabilidad"_s, PaginaLecheHeredabilidad);
+        return escribir(u"LactanciasTerminadasHeredabilidad"_s, lecheHeredabilidad);
     case 71:
-        return escribir(u"ListProlificidadHeredabilidad"_s, PaginaProlificidadHeredabilidad);
+        return escribir(u"ListProlificidadHeredabilidad"_s, prolificidadHeredabilidad);
     case 69:
         return PersonalizadoAnova();
     default:
