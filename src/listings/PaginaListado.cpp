@@ -188,7 +188,7 @@ bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
     return EscribirPaginaUtf8(ruta, html.toUtf8(), error);
 }
 
-bool EscribirPaginaUtf8(const QString& ruta, const QByteArray& bytes, QString* error)
+bool EscribirPaginaUtf8(const QString& ruta, QByteArrayView bytes, QString* error)
 {
     ArchivoPagina f(ruta);
     if (!f.open()) {

@@ -69,7 +69,7 @@ struct Filas {
 
 QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
-const QByteArray kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toUtf8();
+const std::string kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toStdString();
 
 // The page being written, one piece a line, as the UTF-8 the file holds: a
 // page of a large flock runs to tens of megabytes, built once and written
@@ -117,7 +117,7 @@ public:
             return;
         }
         h_ += "<TD><NOBR>";
-        h_.append(t.data(), qsizetype(t.size()));
+        h_.append(t);
         h_ += "</NOBR></TD>\r\n";
     }
     // A data row's tag, as etiquetaFila writes it, in place: an animal
@@ -137,14 +137,14 @@ public:
         }
         h_ += "<TR id='Animal";
         if (cifras.size() < 12)
-            h_.append(qsizetype(12 - cifras.size()), '0');
-        h_.append(cifras.data(), qsizetype(cifras.size()));
+            h_.append(12 - cifras.size(), '0');
+        h_.append(cifras);
         anadir(extra);
         h_ += kCierreEtiqueta;
     }
-    void reservar(qsizetype bytes) { h_.reserve(bytes); }
-    qsizetype largo() const { return h_.size(); }
-    const QByteArray& utf8() const { return h_; }
+    void reservar(qsizetype bytes) { h_.reserve(size_t(bytes)); }
+    qsizetype largo() const { return qsizetype(h_.size()); }
+    std::string utf8() && { return std::move(h_); }
 
 private:
     // A line of ASCII (nearly every one) is copied as it is, without a
@@ -154,17 +154,18 @@ private:
         const char16_t* p = s.utf16();
         const qsizetype n = s.size();
         if (!std::all_of(p, p + n, [](char16_t ch) { return ch < 0x80; })) {
-            h_ += s.toUtf8();
+            const QByteArray u = s.toUtf8();
+            h_.append(u.constData(), size_t(u.size()));
             return;
         }
-        const qsizetype desde = h_.size();
-        h_.resize(desde + n);
+        const size_t desde = h_.size();
+        h_.resize(desde + size_t(n));
         char* d = h_.data() + desde;
         for (qsizetype i = 0; i < n; ++i)
             d[i] = char(p[i]);
     }
 
-    QByteArray h_;
+    std::string h_;
 };
 
 // The totals of a run that left them to the page: gathered from the page's
@@ -526,7 +527,7 @@ QString edadAjuste(db::Connection& c)
 
 // 68 and 71: the two-row page with the date in the row id and the
 // heritability section after the totals.
-QByteArray paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
+std::string paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
                                const FormaDosFilas& forma, const QStringList& encabezados)
 {
     Texto t;
@@ -535,15 +536,15 @@ QByteArray paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, co
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos << u"</BODY>"_s << u"</HTML>"_s;
-        return t.utf8();
+        return std::move(t).utf8();
     }
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, encabezados);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.utf8();
+    return std::move(t).utf8();
 }
 
-QByteArray pesosAjustados(db::Connection& c, const FechasPagina& fechas)
+std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -553,7 +554,7 @@ QByteArray pesosAjustados(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.utf8();
+        return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
     t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
@@ -593,10 +594,10 @@ QByteArray pesosAjustados(db::Connection& c, const FechasPagina& fechas)
     for (int k = 1; k < cabecera.size(); ++k)
         t << QString(cabecera[k]).replace(u"%1"_s, u"30%"_s);
     t << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.utf8();
+    return std::move(t).utf8();
 }
 
-QByteArray pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -605,30 +606,30 @@ QByteArray pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.utf8();
+        return std::move(t).utf8();
     }
     const FormaDosFilas forma{u"' > "_s, cabecerasPeso(), cabecerasPeso(), -1, u"</TR>"_s};
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, kEncabezadosPeso);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.utf8();
+    return std::move(t).utf8();
 }
 
-QByteArray lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasLeche(), cabecerasLeche(), 4, u"</TR>"_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad a 305 días</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Lactancia a 305 días Hijas del Reproductor"_s));
 }
 
-QByteArray prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasProlificidad(), cabecerasProlificidadTotales(), 4, u"</TR> "_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad de prolificidad</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Prolificidad Hijas del Reproductor"_s));
 }
 
-QByteArray valorRelativo(db::Connection& c, const FechasPagina& fechas)
+std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.partos, true, titulo());
@@ -636,7 +637,7 @@ QByteArray valorRelativo(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.utf8();
+        return std::move(t).utf8();
     }
     const QStringList cabeceras = {
         u"<TH  width='15%'>ID Animal</TH>"_s, u"<TH  width='10%'>Madre</TH>"_s, u"<TH  width='10%'>Padre</TH>"_s,
@@ -694,10 +695,10 @@ QByteArray valorRelativo(db::Connection& c, const FechasPagina& fechas)
     for (int k = 0; k < cabeceras.size(); ++k)
         t << (k == 9 ? u"<TH  width='10%'>Peso Ajustado 270</TH>"_s : cabeceras[k]);
     t << u"</TR>"_s << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.utf8();
+    return std::move(t).utf8();
 }
 
-QByteArray anova(db::Connection& c, const FechasPagina& fechas)
+std::string anova(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -705,7 +706,7 @@ QByteArray anova(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.utf8();
+        return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
     // Widths from the first row's values, at least 1.
@@ -806,26 +807,28 @@ QByteArray anova(db::Connection& c, const FechasPagina& fechas)
         varianza += u"</TR>"_s + kFin;
     }
     t << varianza << u"</TABLE>"_s;
-    return t.utf8();
+    return std::move(t).utf8();
 }
+
+QString deUtf8(const std::string& u) { return QString::fromUtf8(u.data(), qsizetype(u.size())); }
 
 }  // namespace
 
-QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(pesosAjustados(c, f)); }
+QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& f) { return deUtf8(pesosAjustados(c, f)); }
 QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& f)
 {
-    return QString::fromUtf8(pesosHeredabilidad(c, f));
+    return deUtf8(pesosHeredabilidad(c, f));
 }
 QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& f)
 {
-    return QString::fromUtf8(lecheHeredabilidad(c, f));
+    return deUtf8(lecheHeredabilidad(c, f));
 }
 QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f)
 {
-    return QString::fromUtf8(prolificidadHeredabilidad(c, f));
+    return deUtf8(prolificidadHeredabilidad(c, f));
 }
-QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(valorRelativo(c, f)); }
-QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return QString::fromUtf8(anova(c, f)); }
+QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return deUtf8(valorRelativo(c, f)); }
+QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return deUtf8(anova(c, f)); }
 
 bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
 {
@@ -846,13 +849,13 @@ namespace {
 // Writes a page whole; a failure is told and leaves the old page. With the
 // run's totals left to the page (bTotalesEnPagina), its read fills them.
 bool escribir(const QString& procedimiento,
-              const std::function<QByteArray(db::Connection&, const FechasPagina&)>& pagina)
+              const std::function<std::string(db::Connection&, const FechasPagina&)>& pagina)
 {
     const bool enPagina = std::exchange(estadoListado().bTotalesEnPagina, false);
     auto c = basFunciones::ConexionFinca();
     if (!c)
         return false;
-    QByteArray html;
+    std::string html;
     TotalesPagina totales;
     struct Recogida {
         explicit Recogida(TotalesPagina* t) { g_totales = t; }
