@@ -185,13 +185,17 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
 
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
 {
+    return EscribirPaginaUtf8(ruta, html.toUtf8(), error);
+}
+
+bool EscribirPaginaUtf8(const QString& ruta, QByteArrayView bytes, QString* error)
+{
     ArchivoPagina f(ruta);
     if (!f.open()) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = html.toUtf8();
     f.write(bytes.constData(), bytes.size());
     if (!f.commit()) {
         if (error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -59,6 +60,8 @@ QString RutaInforme();
 // a failure leaves the old page and never a half one. False with `error`
 // set after a failure.
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error = nullptr);
+// The same of a page already in UTF-8.
+bool EscribirPaginaUtf8(const QString& ruta, QByteArrayView utf8, QString* error = nullptr);
 
 // A page file written whole: into a temporary file beside the target,
 // renamed over it by `commit` once every write went through; a page not

@@ -17,6 +17,7 @@
 #include "listings/PaginaListado.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 
 #include <QStringList>
@@ -25,8 +26,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,35 +69,34 @@ struct Filas {
 
 QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
-const QString kCierreEtiqueta = u"'"_s + AtributosFilaListado() + u">"_s + kFin;
-// A cell's close with its line's end, in one append.
-const QString kCierreCelda = u"</NOBR></TD>"_s + kFin;
+const std::string kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toStdString();
 
-// The page being written, one piece a line.
+// The page being written, one piece a line, as the UTF-8 the file holds: a
+// page of a large flock runs to tens of megabytes, built once and written
+// as it stands.
 class Texto {
 public:
     Texto& operator<<(const QString& linea)
     {
-        h_ += linea;
-        h_ += kFin;
+        anadir(linea);
+        h_ += "\r\n";
         return *this;
     }
     // A data cell's line, written in place: a page holds one per animal and
     // column, so no piece of it is built apart.
     void celda(const QVariant& v)
     {
-        h_ += u"<TD><NOBR>";
+        h_ += "<TD><NOBR>";
         if (!v.isNull()) {
             const QString texto = v.toString();
             if (std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) {
                     return ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
                 }))
-                h_ += EscaparHtml(texto);
+                anadir(EscaparHtml(texto));
             else
-                h_ += texto;
+                anadir(texto);
         }
-        h_ += u"</NOBR></TD>";
-        h_ += kFin;
+        h_ += "</NOBR></TD>\r\n";
     }
     // The same from the cell's bytes: most are ASCII without a character to
     // escape, appended as they are.
@@ -114,9 +116,9 @@ public:
             celda(f.valor(fila, col));
             return;
         }
-        h_ += u"<TD><NOBR>";
-        h_ += QLatin1StringView(t.data(), qsizetype(t.size()));
-        h_ += kCierreCelda;
+        h_ += "<TD><NOBR>";
+        h_.append(t);
+        h_ += "</NOBR></TD>\r\n";
     }
     // A data row's tag, as etiquetaFila writes it, in place: an animal
     // stored as plain digits (nearly every row) needs no value of its own.
@@ -133,19 +135,46 @@ public:
             *this << etiquetaFila(f.valor(fila, 0), extra);
             return;
         }
-        h_ += u"<TR id='Animal";
+        h_ += "<TR id='Animal";
         if (cifras.size() < 12)
-            h_.append(QString(qsizetype(12 - cifras.size()), u'0'));
-        h_ += QLatin1StringView(cifras.data(), qsizetype(cifras.size()));
-        h_ += extra;
+            h_.append(12 - cifras.size(), '0');
+        h_.append(cifras);
+        anadir(extra);
         h_ += kCierreEtiqueta;
     }
-    void reservar(qsizetype caracteres) { h_.reserve(caracteres); }
-    const QString& html() const { return h_; }
+    void reservar(qsizetype bytes) { h_.reserve(size_t(bytes)); }
+    qsizetype largo() const { return qsizetype(h_.size()); }
+    std::string utf8() && { return std::move(h_); }
 
 private:
-    QString h_;
+    // A line of ASCII (nearly every one) is copied as it is, without a
+    // conversion of its own.
+    void anadir(QStringView s)
+    {
+        const char16_t* p = s.utf16();
+        const qsizetype n = s.size();
+        if (!std::all_of(p, p + n, [](char16_t ch) { return ch < 0x80; })) {
+            const QByteArray u = s.toUtf8();
+            h_.append(u.constData(), size_t(u.size()));
+            return;
+        }
+        const size_t desde = h_.size();
+        h_.resize(desde + size_t(n));
+        char* d = h_.data() + desde;
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(p[i]);
+    }
+
+    std::string h_;
 };
+
+// The totals of a run that left them to the page: gathered from the page's
+// read of Personalizado and appended to Totales before the page shows them,
+// so the table is read once. `fallo` after a failure, already reported.
+struct TotalesPagina {
+    bool fallo = false;
+};
+TotalesPagina* g_totales = nullptr;  // the page's, while it is written
 
 Filas leerPersonalizado(db::Connection& c)
 {
@@ -158,6 +187,11 @@ Filas leerPersonalizado(db::Connection& c)
         f.columnas << st.columnName(i);
         deTexto[size_t(i)] = st.columnType(i) == db::ColumnType::Text;
     }
+    // A whole ordinary table reads in rowid order, the totals' own.
+    TotalesPagina* const totales = std::exchange(g_totales, nullptr);  // once per page
+    std::optional<TotalesDeLectura> recogidas;
+    if (totales)
+        recogidas.emplace(raw);
     while (st.next()) {
         std::vector<Filas::Celda> fila(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -168,12 +202,21 @@ Filas leerPersonalizado(db::Connection& c)
                 k.desde = quint32(f.bytes.size());
                 k.largo = quint32(sqlite3_column_bytes(raw, i));
                 f.bytes.append(t, k.largo);
+                if (recogidas)
+                    recogidas->texto(i, QByteArrayView(t, qsizetype(k.largo)));
             } else {
                 k.otro = qint32(f.otros.size());
                 f.otros.push_back(st.value(i));
+                // After the value: the totals' read of it as text converts it.
+                if (recogidas)
+                    recogidas->leer(raw, i);
             }
         }
         f.filas.push_back(std::move(fila));
+    }
+    if (recogidas) {
+        st.reset();
+        totales->fallo = !recogidas->llenar(c.shared_from_this());
     }
     return f;
 }
@@ -299,7 +342,7 @@ struct FormaDosFilas {
 void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosFilas& forma)
 {
     const std::vector<int> cols = mostradas(f.columnas, true);
-    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     const int limite = filas();
     int numero = 1;
     int cuenta = 13;
@@ -484,8 +527,8 @@ QString edadAjuste(db::Connection& c)
 
 // 68 and 71: the two-row page with the date in the row id and the
 // heritability section after the totals.
-QString paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
-                            const FormaDosFilas& forma, const QStringList& encabezados)
+std::string paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
+                               const FormaDosFilas& forma, const QStringList& encabezados)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -493,17 +536,15 @@ QString paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos << u"</BODY>"_s << u"</HTML>"_s;
-        return t.html();
+        return std::move(t).utf8();
     }
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, encabezados);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return std::move(t).utf8();
 }
 
-}  // namespace
-
-QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
+std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -513,10 +554,10 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
-    t.reservar(t.html().size() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
     // The head of the data tables and of the totals; "%1" is the adjusted
     // weight's width, 10% over the rows and 30% over the totals.
     const QStringList cabecera = {
@@ -553,10 +594,10 @@ QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& fechas)
     for (int k = 1; k < cabecera.size(); ++k)
         t << QString(cabecera[k]).replace(u"%1"_s, u"30%"_s);
     t << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return std::move(t).utf8();
 }
 
-QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -565,30 +606,30 @@ QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return std::move(t).utf8();
     }
     const FormaDosFilas forma{u"' > "_s, cabecerasPeso(), cabecerasPeso(), -1, u"</TR>"_s};
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, kEncabezadosPeso);
     t << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return std::move(t).utf8();
 }
 
-QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasLeche(), cabecerasLeche(), 4, u"</TR>"_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad a 305 días</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Lactancia a 305 días Hijas del Reproductor"_s));
 }
 
-QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+std::string prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     const FormaDosFilas forma{u"' >"_s, cabecerasProlificidad(), cabecerasProlificidadTotales(), 4, u"</TR> "_s};
     return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad de prolificidad</H2>"_s, forma,
                                encabezadosHeredabilidad(u"Prolificidad Hijas del Reproductor"_s));
 }
 
-QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
+std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.partos, true, titulo());
@@ -596,7 +637,7 @@ QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return std::move(t).utf8();
     }
     const QStringList cabeceras = {
         u"<TH  width='15%'>ID Animal</TH>"_s, u"<TH  width='10%'>Madre</TH>"_s, u"<TH  width='10%'>Padre</TH>"_s,
@@ -654,10 +695,10 @@ QString PaginaValorRelativo(db::Connection& c, const FechasPagina& fechas)
     for (int k = 0; k < cabeceras.size(); ++k)
         t << (k == 9 ? u"<TH  width='10%'>Peso Ajustado 270</TH>"_s : cabeceras[k]);
     t << u"</TR>"_s << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
-    return t.html();
+    return std::move(t).utf8();
 }
 
-QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
+std::string anova(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
@@ -665,7 +706,7 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
-        return t.html();
+        return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
     // Widths from the first row's values, at least 1.
@@ -766,8 +807,28 @@ QString PaginaAnova(db::Connection& c, const FechasPagina& fechas)
         varianza += u"</TR>"_s + kFin;
     }
     t << varianza << u"</TABLE>"_s;
-    return t.html();
+    return std::move(t).utf8();
 }
+
+QString deUtf8(const std::string& u) { return QString::fromUtf8(u.data(), qsizetype(u.size())); }
+
+}  // namespace
+
+QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& f) { return deUtf8(pesosAjustados(c, f)); }
+QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(pesosHeredabilidad(c, f));
+}
+QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(lecheHeredabilidad(c, f));
+}
+QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(prolificidadHeredabilidad(c, f));
+}
+QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return deUtf8(valorRelativo(c, f)); }
+QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return deUtf8(anova(c, f)); }
 
 bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
 {
@@ -785,20 +846,30 @@ bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
 
 namespace {
 
-// Writes a page whole; a failure is told and leaves the old page.
-bool escribir(const QString& procedimiento, const std::function<QString(db::Connection&, const FechasPagina&)>& pagina)
+// Writes a page whole; a failure is told and leaves the old page. With the
+// run's totals left to the page (bTotalesEnPagina), its read fills them.
+bool escribir(const QString& procedimiento,
+              const std::function<std::string(db::Connection&, const FechasPagina&)>& pagina)
 {
+    const bool enPagina = std::exchange(estadoListado().bTotalesEnPagina, false);
     auto c = basFunciones::ConexionFinca();
     if (!c)
         return false;
-    QString html;
+    std::string html;
+    TotalesPagina totales;
+    struct Recogida {
+        explicit Recogida(TotalesPagina* t) { g_totales = t; }
+        ~Recogida() { g_totales = nullptr; }
+    } recogida(enPagina ? &totales : nullptr);
     if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
             const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
             html = pagina(*c, fechas);
         }))
         return false;
+    if (totales.fallo)
+        return false;
     QString error;
-    if (!EscribirPagina(RutaInforme(), html, &error)) {
+    if (!EscribirPaginaUtf8(RutaInforme(), html, &error)) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
     }
@@ -820,22 +891,22 @@ bool PersonalizadoAnova()
     }
     if (!GenerarAnovaPersonalizado(c, e.strColumnaAgrupamiento, e.strColumnaResultado))
         return false;
-    return escribir(u"PersonalizadoAnova"_s, PaginaAnova);
+    return escribir(u"PersonalizadoAnova"_s, anova);
 }
 
 bool EscribirListadoGenetico(int codigo)
 {
     switch (codigo) {
     case 36:
-        return escribir(u"ListPesosAjustados"_s, PaginaPesosAjustados);
+        return escribir(u"ListPesosAjustados"_s, pesosAjustados);
     case 37:
-        return escribir(u"ListValorRelativoVaca"_s, PaginaValorRelativo);
+        return escribir(u"ListValorRelativoVaca"_s, valorRelativo);
     case 67:
-        return escribir(u"ListPesosHeredabilidad"_s, PaginaPesosHeredabilidad);
+        return escribir(u"ListPesosHeredabilidad"_s, pesosHeredabilidad);
     case 68:
-        return escribir(u"LactanciasTerminadasHeredabilidad"_s, PaginaLecheHeredabilidad);
+        return escribir(u"LactanciasTerminadasHeredabilidad"_s, lecheHeredabilidad);
     case 71:
-        return escribir(u"ListProlificidadHeredabilidad"_s, PaginaProlificidadHeredabilidad);
+        return escribir(u"ListProlificidadHeredabilidad"_s, prolificidadHeredabilidad);
     case 69:
         return PersonalizadoAnova();
     default:
@@ -845,8 +916,11 @@ bool EscribirListadoGenetico(int codigo)
 
 void RegistrarEscritoresGeneticos()
 {
-    for (int codigo : {36, 37, 67, 68, 69, 71})
+    for (int codigo : {37, 68, 69, 71})
         RegistrarEscritor(codigo, EscribirListadoGenetico);
+    // Their pages read Personalizado whole before they show the totals.
+    for (int codigo : {36, 67})
+        RegistrarEscritorConTotales(codigo, EscribirListadoGenetico);
     for (int codigo : {36, 67})
         RegistrarConstructorTabla(codigo, TablaPesosAjustados);
 }

@@ -344,6 +344,44 @@ TEST_F(PaginasGeneticas, ElIdDeLaFilaEsElNumeroDelAnimal)
     }
 }
 
+// A run that leaves the totals to the page (bTotalesEnPagina) gets from the
+// page's one read of Personalizado the rows LlenarTotales appends, and the
+// same page, nulls, texts outside ASCII and values stored as no text among
+// them; with no row, no totals.
+TEST_F(PaginasGeneticas, LosTotalesDeLaPaginaSonLosDeSuLectura)
+{
+    auto leer = [] {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QString columnas = kPesos;
+    columnas.replace("'O' || i AS Identificacion", "CASE i % 3 WHEN 0 THEN 'Ñu ' || i ELSE 'O' || i END AS Identificacion");
+    for (const int codigo : {36, 67}) {
+        construir(columnas);
+        ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+        finca->ejecutar("UPDATE Personalizado SET UltimoPeso = NULL, Sexo = NULL WHERE rowid IN (3, 50)");
+        finca->ejecutar("UPDATE Personalizado SET Madre = x'4d37' WHERE rowid % 4 = 0");
+        for (const bool vacia : {false, true}) {
+            SCOPED_TRACE(std::to_string(codigo) + (vacia ? " sin filas" : ""));
+            if (vacia)
+                finca->ejecutar("DELETE FROM Personalizado");
+            finca->ejecutar("DELETE FROM Totales");
+            ASSERT_TRUE(LlenarTotales(finca->conexion()));
+            const QStringList totales = filas("Totales");
+            ASSERT_EQ(totales.size(), vacia ? 0 : 7);
+            ASSERT_TRUE(EscribirListadoGenetico(codigo));
+            const QByteArray pagina = leer();
+
+            finca->ejecutar("DELETE FROM Totales");
+            estadoListado().bTotalesEnPagina = true;
+            ASSERT_TRUE(EscribirListadoGenetico(codigo));
+            EXPECT_FALSE(estadoListado().bTotalesEnPagina);
+            EXPECT_EQ(filas("Totales"), totales);
+            EXPECT_EQ(leer(), pagina);
+        }
+    }
+}
+
 TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
 {
     construir("CASE i WHEN 1 THEN 1234 ELSE 2000 + i END AS Animal, 'H' || i AS Hembra, 'M' || (i % 7) AS Madre, "

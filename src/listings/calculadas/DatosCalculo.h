@@ -682,6 +682,15 @@ struct ColumnasCalculadas::Datos {
     {
         if (condicion.isEmpty())
             if (const std::vector<AnimalRebano>* ofrecidos = AnimalesOfrecidos::De(c)) {
+                // Sized once for the flock: they are only looked up, never
+                // walked, so their order does not matter.
+                const qsizetype n = qsizetype(ofrecidos->size());
+                hembras.reserve(n);
+                nombres.reserve(n);
+                padres.reserve(n);
+                nacimientos.reserve(n);
+                madres.reserve(n);
+                tiposGuardados.reserve(n);
                 for (const AnimalRebano& a : *ofrecidos)
                     anotarAnimal(a);
                 return;
