@@ -10,6 +10,8 @@
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -313,6 +315,19 @@ QString ConsultaListadoWeb()
            "\"Pesaje último Kgs\" AS ultPesajeKg, \"Cría\" AS ultCria FROM Personalizado"_s;
 }
 
+bool TablaListadoWeb(const std::shared_ptr<db::Connection>& c)
+{
+    // The view's rows: the present females (Sexo <> 0) and males (Sexo = 0),
+    // one each.
+    return basListados::GeneraTablaConRaza(c, u"vw_ListWeb"_s, [&c] {
+        QList<qint64> filas;
+        db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Presente <> 0 AND (Sexo <> 0 OR Sexo = 0)"_s);
+        while (st.next())
+            filas << sqlite3_column_int64(st.raw(), 0);
+        return filas;
+    });
+}
+
 QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb)
 {
     // The last weight goes as a whole number too; "-" stays "0".
@@ -325,7 +340,7 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifin
                                                               const QDate& hoy, int recurso)
 {
     // The period is written first: a later failure still leaves it.
-    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !basListados::GeneraTabla(c, u"vw_ListWeb"_s))
+    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !TablaListadoWeb(c))
         return {};
     return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoListadoWeb(*c, t.Codigo()),
                                 false);
