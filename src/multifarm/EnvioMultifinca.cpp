@@ -110,6 +110,21 @@ QString TextoFecha(const QVariant& v)
     }
     if (!QDate::isValid(anio, mes, dia) || h < 0 || h > 23 || m < 0 || m > 59 || seg < 0 || seg > 59)
         return {};
+    if (anio >= 1) {
+        // By hand: the animal listing writes tens of thousands of dates.
+        char t[] = "0000-00-00T00:00:00 +0000";
+        const auto cifras = [&t](int desde, int n, int v) {
+            for (int i = desde + n - 1; i >= desde; --i, v /= 10)
+                t[i] = char('0' + v % 10);
+        };
+        cifras(0, 4, anio);
+        cifras(5, 2, mes);
+        cifras(8, 2, dia);
+        cifras(11, 2, h);
+        cifras(14, 2, m);
+        cifras(17, 2, seg);
+        return QString::fromLatin1(t, qsizetype(sizeof t) - 1);
+    }
     return u"%1-%2-%3T%4:%5:%6 +0000"_s.arg(anio, 4, 10, QChar(u'0'))
         .arg(mes, 2, 10, QChar(u'0'))
         .arg(dia, 2, 10, QChar(u'0'))
