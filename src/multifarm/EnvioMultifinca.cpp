@@ -270,12 +270,15 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
                           const QStringList& enteras)
 {
     db::Statement st = c.prepare(consulta);
+    sqlite3_stmt* raw = st.raw();
     const int columnas = st.columnCount();
     // Each column's rule and written key, once for every row.
     enum class Regla { Fecha, Entera, Texto };
     std::vector<Regla> reglas;
+    std::vector<char> fechaHora;
     QStringList claves;
     for (int i = 0; i < columnas; ++i) {
+        fechaHora.push_back(st.columnType(i) == db::ColumnType::DateTime);
         const QString nombre = st.columnName(i);
         reglas.push_back(EsColumnaFecha(nombre) ? Regla::Fecha
                                                 : (enteras.contains(nombre) ? Regla::Entera : Regla::Texto));
@@ -291,22 +294,30 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
         primera = false;
         cuerpo += inicio;
         for (int i = 0; i < columnas; ++i) {
-            const QVariant v = st.value(i);
-            const bool vacio = st.isNull(i) || v.toString() == u"-"_s;
+            // A stored text outside a date-time column reads as that text:
+            // taken once, without a QVariant (a listing has half a million
+            // cells).
+            const int almacen = sqlite3_column_type(raw, i);
+            const bool texto = almacen == SQLITE_TEXT && !fechaHora[size_t(i)];
+            const QVariant v = texto ? QVariant() : st.value(i);
+            const QString s = texto ? st.text(i) : v.toString();
+            const bool vacio = almacen == SQLITE_NULL || s == u"-"_s;
             switch (reglas[size_t(i)]) {
             case Regla::Fecha: {
                 if (vacio)
                     continue;
-                const QString f = TextoFecha(v);
-                cuerpo += claves[i] + JSON::EscaparTexto(f.isEmpty() ? v.toString() : f);
+                const QString f = TextoFecha(texto ? QVariant(s) : v);
+                cuerpo += claves[i];
+                JSON::AnexarEscapado(cuerpo, f.isEmpty() ? s : f);
                 continue;
             }
             case Regla::Entera: {
                 bool numero = false;
-                const double d = vacio ? 0.0 : v.toString().toDouble(&numero);
+                const double d = vacio ? 0.0 : s.toDouble(&numero);
                 if (numero) {
                     // The default rounding mode sends a half to the even neighbour.
-                    cuerpo += claves[i] + JSON::EscaparTexto(QString::number(qint64(std::nearbyint(d))));
+                    cuerpo += claves[i];
+                    JSON::AnexarEscapado(cuerpo, QString::number(qint64(std::nearbyint(d))));
                     continue;
                 }
                 break;
@@ -314,7 +325,11 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
             case Regla::Texto:
                 break;
             }
-            cuerpo += claves[i] + (vacio ? cero : JSON::EscaparTexto(MultifincaAciento::Texto(v)));
+            cuerpo += claves[i];
+            if (vacio)
+                cuerpo += cero;
+            else
+                JSON::AnexarEscapado(cuerpo, texto ? s : MultifincaAciento::Texto(v));
         }
         cuerpo += u'}';
     }
