@@ -617,8 +617,8 @@ bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString&
             if (i > 0 && NumeroColumnaCalculada(columnas.at(i)) == raza) {
                 hay = true;
                 expr = u"CASE WHEN typeof(%1) = 'text' AND %1 = 'Calculado' COLLATE BINARY AND typeof(%2) = 'integer' "
-                       "THEN IFNULL((SELECT x.Raza FROM temp.%3 x WHERE x.Animal = %2), %1) ELSE %1 END"_s
-                           .arg(col, u"v."_s + corchetes(columnas.front()), celdas);
+                       "THEN IFNULL((SELECT x.Raza FROM temp.RazasCopia x WHERE x.Animal = %2), %1) ELSE %1 END"_s
+                           .arg(col, u"v."_s + corchetes(columnas.front()));
             }
             select << expr + u" AS "_s + corchetes(columnas.at(i));
         }
@@ -632,19 +632,17 @@ bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString&
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         TerminarLecturas(*c, celdas);
-        c->execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(corchetes(copia)));
-        c->execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(corchetes(celdas)));
-        c->execute(u"CREATE TEMP TABLE %1 (Animal INTEGER PRIMARY KEY, Raza)"_s.arg(corchetes(celdas)));
+        c->execute(u"DROP VIEW IF EXISTS temp.CopiaConRaza"_s);
+        c->execute(u"DROP TABLE IF EXISTS temp.RazasCopia"_s);
+        c->execute(u"CREATE TEMP TABLE RazasCopia (Animal INTEGER PRIMARY KEY, Raza)"_s);
         {
             db::Transaction t(c, db::Durability::WorkTables);
-            CeldasPorAnimal(*c, filas, ids, {raza},
-                            u"INSERT INTO temp.%1 (Animal, Raza) VALUES (?, ?)"_s.arg(corchetes(celdas)));
+            CeldasPorAnimal(*c, filas, ids, {raza}, u"INSERT INTO temp.RazasCopia (Animal, Raza) VALUES (?, ?)"_s);
             t.commit();
         }
         // The source's columns by name, so their declared types are read as
         // from the source itself, and its order as it gives it.
-        c->execute(u"CREATE TEMP VIEW %1 AS SELECT %2 FROM %3 v"_s.arg(corchetes(copia), select.join(u", "_s),
-                                                                       corchetes(fuente)));
+        c->execute(u"CREATE TEMP VIEW CopiaConRaza AS SELECT %1 FROM %2 v"_s.arg(select.join(u", "_s), corchetes(fuente)));
         preparada = true;
     });
     if (!ok)
