@@ -240,6 +240,7 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         };
         // The selection's read of Animales gives them: no second read.
         std::unordered_map<qint64, Animal> animales;
+        animales.reserve(m.estancias().size());  // only looked up: its buckets are of no order
         m.RecorrerAnimalesDeVista([&](qint64 clave, qint32 id, int sexo, const QDate& nacimiento) {
             if (m.esIncluido(id))
                 animales.emplace(clave, Animal{nacimiento, sexo});
