@@ -942,7 +942,7 @@ void catalogo()
     static qint64 s_bytesListado = 0;
     agregar("Multifinca listado web", [] {
         if (!basFunciones::GuardarFechasListados(g_final, g_final.addYears(-1), g_final) ||
-            !basListados::GeneraTabla(conexion(), QStringLiteral("vw_ListWeb")))
+            !basMultifinca::TablaListadoWeb(conexion()))
             return false;
         s_bytesListado = basMultifinca::CuerpoListadoWeb(*conexion(), QStringLiteral("518")).size();
         return s_bytesListado > 2;

@@ -488,6 +488,12 @@ QString EscaparTexto(const QString& s)
 {
     QString r;
     r.reserve(s.size() + 2);
+    AnexarEscapado(r, s);
+    return r;
+}
+
+void AnexarEscapado(QString& r, QStringView s)
+{
     r.append(QLatin1Char('"'));
     for (const QChar c : s) {
         switch (c.unicode()) {
@@ -506,7 +512,6 @@ QString EscaparTexto(const QString& s)
         }
     }
     r.append(QLatin1Char('"'));
-    return r;
 }
 
 }  // namespace JSON

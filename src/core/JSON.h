@@ -128,5 +128,7 @@ QString UltimoError();
 
 // A text in double quotes with JSON escapes.
 QString EscaparTexto(const QString& s);
+// The same appended to `r`, for a body written in one growing text.
+void AnexarEscapado(QString& r, QStringView s);
 
 }  // namespace JSON

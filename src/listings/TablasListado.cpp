@@ -591,6 +591,65 @@ bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QStrin
     return copiada && quitadas;
 }
 
+bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString& fuente,
+                        const std::function<QList<qint64>()>& animales)
+{
+    const QString copia = u"CopiaConRaza"_s, celdas = u"RazasCopia"_s;
+    bool preparada = false;
+    const bool ok = AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+        if (!c->hasView(fuente) && !c->hasTable(fuente))
+            return;  // GeneraTabla says so
+        QStringList columnas;
+        {
+            db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
+            for (int i = 0; i < st.columnCount(); ++i)
+                columnas << st.columnName(i);
+        }
+        const int raza = NumeroColumnaCalculada(u"Raza"_s);
+        QStringList select;
+        bool hay = false;
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            const QString col = u"v."_s + corchetes(columnas.at(i));
+            QString expr = col;
+            // The engine fills only the exact placeholder, in the columns
+            // after the animal's, from the animal the row's first cell reads
+            // (a whole number's digits).
+            if (i > 0 && NumeroColumnaCalculada(columnas.at(i)) == raza) {
+                hay = true;
+                expr = u"CASE WHEN typeof(%1) = 'text' AND %1 = 'Calculado' COLLATE BINARY AND typeof(%2) = 'integer' "
+                       "THEN IFNULL((SELECT x.Raza FROM temp.RazasCopia x WHERE x.Animal = %2), %1) ELSE %1 END"_s
+                           .arg(col, u"v."_s + corchetes(columnas.front()));
+            }
+            select << expr + u" AS "_s + corchetes(columnas.at(i));
+        }
+        if (!hay)
+            return;
+        const QList<qint64> filas = animales();
+        QList<qint64> ids;
+        for (const qint64 id : filas)
+            if (id >= INT32_MIN && id <= INT32_MAX)  // the engine reads a row's animal as a 32-bit number
+                ids << id;
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        TerminarLecturas(*c, celdas);
+        c->execute(u"DROP VIEW IF EXISTS temp.CopiaConRaza"_s);
+        c->execute(u"DROP TABLE IF EXISTS temp.RazasCopia"_s);
+        c->execute(u"CREATE TEMP TABLE RazasCopia (Animal INTEGER PRIMARY KEY, Raza)"_s);
+        {
+            db::Transaction t(c, db::Durability::WorkTables);
+            CeldasPorAnimal(*c, filas, ids, {raza}, u"INSERT INTO temp.RazasCopia (Animal, Raza) VALUES (?, ?)"_s);
+            t.commit();
+        }
+        // The source's columns by name, so their declared types are read as
+        // from the source itself, and its order as it gives it.
+        c->execute(u"CREATE TEMP VIEW CopiaConRaza AS SELECT %1 FROM %2 v"_s.arg(select.join(u", "_s), corchetes(fuente)));
+        preparada = true;
+    });
+    if (!ok)
+        return false;
+    return preparada ? GeneraTablaConCeldas(c, copia, celdas) : GeneraTabla(c, fuente);
+}
+
 // ---- The copy of a built work table (custom listings) ------------------------
 
 QString CeldaCopiada(const QString& columna, int tipoDao, bool animal)

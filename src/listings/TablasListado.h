@@ -48,6 +48,16 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
 // table are dropped after the copy, whether it succeeded or not.
 bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QString& copia, const QString& celdas);
 
+// GeneraTabla with the breed column's placeholders ("Calculado") filled by
+// the copy itself: each animal's breed is worked out once beforehand, as the
+// engine computes it, so the engine is not run over every row to write one
+// cell. `animales` gives the animals of the rows the source will hold
+// (repeats kept), as CeldasPorAnimal takes them. A source without a breed
+// column, a row whose animal is no whole number, or a cell left unworked
+// goes to the engine as before.
+bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString& fuente,
+                        const std::function<QList<qint64>()>& animales);
+
 // The by-age valuation the inventory valuation listing (code 30) loads at
 // its projection date, for its computed values.
 const std::vector<struct BandaValor>& TablaValorListado();

@@ -10,6 +10,8 @@
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -108,6 +110,21 @@ QString TextoFecha(const QVariant& v)
     }
     if (!QDate::isValid(anio, mes, dia) || h < 0 || h > 23 || m < 0 || m > 59 || seg < 0 || seg > 59)
         return {};
+    if (anio >= 1) {
+        // By hand: the animal listing writes tens of thousands of dates.
+        char t[] = "0000-00-00T00:00:00 +0000";
+        const auto cifras = [&t](int desde, int n, int v) {
+            for (int i = desde + n - 1; i >= desde; --i, v /= 10)
+                t[i] = char('0' + v % 10);
+        };
+        cifras(0, 4, anio);
+        cifras(5, 2, mes);
+        cifras(8, 2, dia);
+        cifras(11, 2, h);
+        cifras(14, 2, m);
+        cifras(17, 2, seg);
+        return QString::fromLatin1(t, qsizetype(sizeof t) - 1);
+    }
     return u"%1-%2-%3T%4:%5:%6 +0000"_s.arg(anio, 4, 10, QChar(u'0'))
         .arg(mes, 2, 10, QChar(u'0'))
         .arg(dia, 2, 10, QChar(u'0'))
@@ -253,12 +270,15 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
                           const QStringList& enteras)
 {
     db::Statement st = c.prepare(consulta);
+    sqlite3_stmt* raw = st.raw();
     const int columnas = st.columnCount();
     // Each column's rule and written key, once for every row.
     enum class Regla { Fecha, Entera, Texto };
     std::vector<Regla> reglas;
+    std::vector<char> fechaHora;
     QStringList claves;
     for (int i = 0; i < columnas; ++i) {
+        fechaHora.push_back(st.columnType(i) == db::ColumnType::DateTime);
         const QString nombre = st.columnName(i);
         reglas.push_back(EsColumnaFecha(nombre) ? Regla::Fecha
                                                 : (enteras.contains(nombre) ? Regla::Entera : Regla::Texto));
@@ -274,22 +294,30 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
         primera = false;
         cuerpo += inicio;
         for (int i = 0; i < columnas; ++i) {
-            const QVariant v = st.value(i);
-            const bool vacio = st.isNull(i) || v.toString() == u"-"_s;
+            // A stored text outside a date-time column reads as that text:
+            // taken once, without a QVariant (a listing has half a million
+            // cells).
+            const int almacen = sqlite3_column_type(raw, i);
+            const bool texto = almacen == SQLITE_TEXT && !fechaHora[size_t(i)];
+            const QVariant v = texto ? QVariant() : st.value(i);
+            const QString s = texto ? st.text(i) : v.toString();
+            const bool vacio = almacen == SQLITE_NULL || s == u"-"_s;
             switch (reglas[size_t(i)]) {
             case Regla::Fecha: {
                 if (vacio)
                     continue;
-                const QString f = TextoFecha(v);
-                cuerpo += claves[i] + JSON::EscaparTexto(f.isEmpty() ? v.toString() : f);
+                const QString f = TextoFecha(texto ? QVariant(s) : v);
+                cuerpo += claves[i];
+                JSON::AnexarEscapado(cuerpo, f.isEmpty() ? s : f);
                 continue;
             }
             case Regla::Entera: {
                 bool numero = false;
-                const double d = vacio ? 0.0 : v.toString().toDouble(&numero);
+                const double d = vacio ? 0.0 : s.toDouble(&numero);
                 if (numero) {
                     // The default rounding mode sends a half to the even neighbour.
-                    cuerpo += claves[i] + JSON::EscaparTexto(QString::number(qint64(std::nearbyint(d))));
+                    cuerpo += claves[i];
+                    JSON::AnexarEscapado(cuerpo, QString::number(qint64(std::nearbyint(d))));
                     continue;
                 }
                 break;
@@ -297,7 +325,11 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
             case Regla::Texto:
                 break;
             }
-            cuerpo += claves[i] + (vacio ? cero : JSON::EscaparTexto(MultifincaAciento::Texto(v)));
+            cuerpo += claves[i];
+            if (vacio)
+                cuerpo += cero;
+            else
+                JSON::AnexarEscapado(cuerpo, texto ? s : MultifincaAciento::Texto(v));
         }
         cuerpo += u'}';
     }
@@ -313,6 +345,19 @@ QString ConsultaListadoWeb()
            "\"Pesaje último Kgs\" AS ultPesajeKg, \"Cría\" AS ultCria FROM Personalizado"_s;
 }
 
+bool TablaListadoWeb(const std::shared_ptr<db::Connection>& c)
+{
+    // The view's rows: the present females (Sexo <> 0) and males (Sexo = 0),
+    // one each.
+    return basListados::GeneraTablaConRaza(c, u"vw_ListWeb"_s, [&c] {
+        QList<qint64> filas;
+        db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Presente <> 0 AND (Sexo <> 0 OR Sexo = 0)"_s);
+        while (st.next())
+            filas << sqlite3_column_int64(st.raw(), 0);
+        return filas;
+    });
+}
+
 QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb)
 {
     // The last weight goes as a whole number too; "-" stays "0".
@@ -325,7 +370,7 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifin
                                                               const QDate& hoy, int recurso)
 {
     // The period is written first: a later failure still leaves it.
-    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !basListados::GeneraTabla(c, u"vw_ListWeb"_s))
+    if (!basFunciones::GuardarFechasListados(hoy, hoy.addYears(-1), hoy) || !TablaListadoWeb(c))
         return {};
     return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso), CuerpoListadoWeb(*c, t.Codigo()),
                                 false);

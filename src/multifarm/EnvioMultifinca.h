@@ -71,6 +71,9 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosEmail(TransporteMultifinca&
 // upload names by the query rules ("ultPesajeKg" whole as well). A failed
 // rebuild sends nothing.
 QString ConsultaListadoWeb();
+// The work table rebuilt from vw_ListWeb, its breeds filled by the copy.
+// False after a failure, reported to the user.
+bool TablaListadoWeb(const std::shared_ptr<db::Connection>& c);
 QByteArray CuerpoListadoWeb(db::Connection& c, const QString& codigoWeb);
 TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifinca& t,
                                                               const std::shared_ptr<db::Connection>& c,

@@ -238,15 +238,13 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             QDate nacimiento;
             int sexo;
         };
+        // The selection's read of Animales gives them: no second read.
         std::unordered_map<qint64, Animal> animales;
-        {
-            db::Statement st = c->prepare(
-                u"SELECT IDAnimal, Nacimiento, Sexo FROM Animales WHERE EsPajilla = 0 OR EsPajilla IS NULL"_s);
-            sqlite3_stmt* raw = st.raw();
-            while (st.next())
-                if (m.esIncluido(sqlite3_column_int(raw, 0)))
-                    animales.emplace(sqlite3_column_int64(raw, 0), Animal{Fecha(raw, 1), LecturaInforme::SiNo(raw, 2)});
-        }
+        animales.reserve(m.estancias().size());  // only looked up: its buckets are of no order
+        m.RecorrerAnimalesDeVista([&](qint64 clave, qint32 id, int sexo, const QDate& nacimiento) {
+            if (m.esIncluido(id))
+                animales.emplace(clave, Animal{nacimiento, sexo});
+        });
         // The views' join takes a row whose animal equals a key as a
         // number: an integer, or a real of an integer's value.
         const auto animalDe = [&](sqlite3_stmt* raw) -> const Animal* {

@@ -5,7 +5,10 @@
 #include "core/db/Statement.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
+#include "multifarm/EnvioMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -158,12 +161,15 @@ QString PaginaPortal(const Contexto& x)
            u"</HTML>"_s + kFin;
 }
 
-QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
-                    const QString& clave, const QDate& hoy)
+namespace {
+
+// CamposLista with the work table built by `construir`.
+QString camposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
+                    const QString& clave, const QDate& hoy, const std::function<bool()>& construir)
 {
     if (!c->hasTable(fuente) && !c->hasView(fuente))
         return QString();
-    if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !basListados::GeneraTabla(c, fuente))
+    if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !construir())
         return QString();
     // One pass over the work table into one growing text: the listing of a
     // large flock is tens of thousands of fields.
@@ -192,9 +198,17 @@ QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fue
     return r;
 }
 
+}  // namespace
+
+QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
+                    const QString& clave, const QDate& hoy)
+{
+    return camposLista(c, fuente, prefijo, clave, hoy, [&] { return basListados::GeneraTabla(c, fuente); });
+}
+
 QString GenerarDatosListadosWeb(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
-    return CamposLista(c, u"vw_ListWeb"_s, u"lf"_s, u"Animal"_s, hoy);
+    return camposLista(c, u"vw_ListWeb"_s, u"lf"_s, u"Animal"_s, hoy, [&] { return basMultifinca::TablaListadoWeb(c); });
 }
 
 QString GenerarDatosMensajesTexto(const std::shared_ptr<db::Connection>& c, const QDate& hoy)

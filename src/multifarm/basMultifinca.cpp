@@ -51,8 +51,7 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     estado.Periodicidad = 1;
     estado.NumeroPeriodos = PeriodosMultifinca::kPeriodos;
     // The whole flock's stays, animals and events outnumber the usual
-    // cache, and the animals are read three times (selection, stays, the
-    // weanings' and weighings' join).
+    // cache.
     std::optional<db::LargerCache> cache(std::in_place, *c);
     const FuentesMultifinca f = FuentesMultifinca::Leer(c, estado, hoy);
     cache.reset();

@@ -34,6 +34,8 @@ using LecturaInforme::SiNo;
 
 struct Animal {
     qint32 id = 0;
+    qint64 clave = 0;  // IDAnimal as stored
+    bool fueraDeVista = false;  // a straw: EsPajilla neither null nor 0
     QString nombre;
     int sexo = -1;  // -1 null, 0 male, 1 female
     qint32 padre = 0;
@@ -288,11 +290,13 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
             a.madre = sqlite3_column_int(r, 4);
             a.familia = texto(st, 5);
             a.nacimiento = Fecha(r, 6);
+            a.clave = id;
             // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
             // numeric affinity: a text there equals no number.
             const int pajilla = sqlite3_column_type(r, 7);
-            if (unaPorAnimal && (pajilla == SQLITE_NULL || ((pajilla == SQLITE_INTEGER || pajilla == SQLITE_FLOAT) &&
-                                                            sqlite3_column_double(r, 7) == 0.0))) {
+            a.fueraDeVista = !(pajilla == SQLITE_NULL || ((pajilla == SQLITE_INTEGER || pajilla == SQLITE_FLOAT) &&
+                                                          sqlite3_column_double(r, 7) == 0.0));
+            if (unaPorAnimal && !a.fueraDeVista) {
                 Estancia e;
                 e.id = a.id;
                 // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
@@ -679,6 +683,13 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
 const Partos& MotorSeleccion::partos() const { return d->partos(); }
+void MotorSeleccion::RecorrerAnimalesDeVista(
+    const std::function<void(qint64, qint32, int, const QDate&)>& animal) const
+{
+    for (const Animal& a : d->animales())
+        if (!a.fueraDeVista)
+            animal(a.clave, a.id, a.sexo, a.nacimiento);
+}
 bool MotorSeleccion::esIncluido(qint32 id) const { return d->incluido(id); }
 bool MotorSeleccion::filtroPorParto() const { return d->filtroPorParto; }
 const Ventanas& MotorSeleccion::ventanasParto() const { return d->ventanasParto; }

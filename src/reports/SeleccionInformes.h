@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,10 @@ public:
     // What was read: the report view's stays and every calving.
     const std::vector<Estancia>& estancias() const;
     const Partos& partos() const;
+    // Every Animales row the report view keeps (no straw, EsPajilla null or
+    // 0), by IDAnimal, as read: its key as stored and as a 32-bit number,
+    // its sex (-1 null, 0 male, 1 female) and birth.
+    void RecorrerAnimalesDeVista(const std::function<void(qint64, qint32, int, const QDate&)>& animal) const;
 
     // The calving-number windows: true with a calving-number criterion.
     // Without one every included animal gets the report period.

@@ -165,6 +165,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PesajesEntradas"_s, {u"listings/population/Salidas"_s}, u"the last weighing of each animal that entered, for one entries listing"_s},
         {u"CalculadasMovimientos"_s, {u"listings/population/Salidas"_s}, u"each moved animal's breed and category for one entries or exits copy"_s},
         {u"CalculadasInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's breed and category for one inventory's copy"_s},
+        {u"RazasCopia"_s, {u"listings/TablasListado"_s}, u"each listed animal's breed for one copy that fills its breeds"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
         {u"CalculadasPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"each animal's category and expected calving for one preventive plan's copy"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},

@@ -108,6 +108,67 @@ TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
     EXPECT_EQ(FuenteListado(3), FuenteListado(71));
 }
 
+// The breeds the copy fills beforehand are the engine's, cell for cell:
+// the exact placeholder of a listed animal is filled, every other cell
+// (another spelling, a text or too large animal, an animal not listed, a
+// placeholder of another column) is left to the engine as before.
+TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')"));
+    const qint32 mitad = animal(QStringLiteral("mitad")), pura = animal(QStringLiteral("pura")),
+                 sin = animal(QStringLiteral("sin")), fuera = animal(QStringLiteral("fuera"));
+    finca->ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                                   "VALUES (?, 101, 1, 2, 102, 1, 2), (?, 102, 1, 1, NULL, NULL, NULL), "
+                                   "(?, 101, 1, 1, NULL, NULL, NULL)"),
+                    {mitad, pura, fuera});
+    finca->ejecutar(QStringLiteral("CREATE TABLE FuenteRaza (Orden INTEGER, Animal, Nombre TEXT, Raza, Nota TEXT)"));
+    const QVariantList fuente[] = {
+        {1, mitad, "a", "Calculado", "x"},
+        {2, sin, "b", "Calculado", "Calculado"},
+        {3, QString::number(pura), "c", "Calculado", "x"},
+        {4, pura, "d", "calculado", "x"},
+        {5, pura, "e", "Merino", "x"},
+        {6, pura, "f", QVariant(), "x"},
+        {7, fuera, "g", "Calculado", "x"},
+        {8, "zz", "h", "Calculado", "x"},
+        {9, qint64(5000000000), "i", "Calculado", "x"},
+        {10, pura, "j", "Calculado", "x"},
+        {11, QString::number(pura) + ".0", "k", "Calculado", "x"},
+    };
+    for (const QVariantList& f : fuente)
+        finca->ejecutar(QStringLiteral("INSERT INTO FuenteRaza VALUES (?, ?, ?, ?, ?)"), f);
+    vista(QStringLiteral("vw_ConRaza"),
+          QStringLiteral("SELECT Animal, Nombre, Raza, Nota FROM FuenteRaza ORDER BY Orden DESC"));
+
+    auto c = finca->conexion();
+    ASSERT_TRUE(GeneraTabla(c, QStringLiteral("vw_ConRaza")));
+    const QStringList motor = filas(QStringLiteral("Personalizado"));
+    const QString personalizado = esquema(QStringLiteral("Personalizado")), totales = esquema(QStringLiteral("Totales"));
+    EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Raza")),
+              QStringList({"-", "100B", "-", "-", "100A", "-", "Merino", "100B", "100B", "-", "50A_50B"}));
+
+    ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_ConRaza"), [&] {
+        return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000};
+    }));
+    EXPECT_EQ(filas(QStringLiteral("Personalizado")), motor);
+    EXPECT_EQ(esquema(QStringLiteral("Personalizado")), personalizado);
+    EXPECT_EQ(esquema(QStringLiteral("Totales")), totales);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name IN "
+                                       "('CopiaConRaza', 'RazasCopia')")).toLongLong(), 0);
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    // A source without a breed column is copied as GeneraTabla copies it.
+    bool pedidos = false;
+    ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_Prueba"), [&] {
+        pedidos = true;
+        return QList<qint64>{};
+    }));
+    EXPECT_FALSE(pedidos);
+    EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+    EXPECT_FALSE(GeneraTablaConRaza(c, QStringLiteral("vw_NoEsta"), [] { return QList<qint64>{}; }));
+    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+}
+
 // The cell a copy writes, by the source value, its kind and the column's
 // display code; and whether it counts as a placeholder the engine fills.
 TEST_F(TablasListado, LaCeldaCopiadaSeMuestraYCuentaLasMarcas)

@@ -94,6 +94,20 @@ TEST_F(EnvioMultifincaTest, LaConsultaSeEnviaComoObjetosConSusReglas)
                               "\"diasAbiertos\":\"2\",\"diasLactancia\":\"4\",\"Texto\":\"Ab\\\"c\\\\d\\nñ\","
                               "\"Entero\":\"7\",\"Real\":\"1.25\"}]"_s)
                           .toUtf8());
+    // A date column's forms: a stored day, with its time, the work table's
+    // "d/MM/yyyy"; what is no real day or time goes as it stands.
+    const std::pair<const char*, const char*> fechas[] = {
+        {"2024-03-05", "2024-03-05T00:00:00 +0000"},     {" 2024-03-05 ", "2024-03-05T00:00:00 +0000"},
+        {"2024-12-31T23:59:59", "2024-12-31T23:59:59 +0000"}, {"7/03/2021", "2021-03-07T00:00:00 +0000"},
+        {"17/11/2021", "2021-11-17T00:00:00 +0000"},     {"0999-01-02", "0999-01-02T00:00:00 +0000"},
+        {"2024-02-30", "2024-02-30"},                    {"2024-03-05 24:00:00", "2024-03-05 24:00:00"},
+        {"2024-03-05 10:20", "2024-03-05 10:20"},        {"7/3/2021", "7/3/2021"},
+    };
+    for (const auto& [guardada, enviada] : fechas)
+        EXPECT_EQ(basMultifinca::CuerpoConsulta(*c, u"SELECT ? AS ultPesaje"_s.replace(u'?', u'\'' + QString::fromUtf8(guardada) + u'\''),
+                                                u"5"_s),
+                  u"[{\"numIdFinca\":\"5\",\"ultPesaje\":\"%1\"}]"_s.arg(QString::fromUtf8(enviada)).toUtf8())
+            << guardada;
     const auto dos = Leer(basMultifinca::CuerpoConsulta(*c, u"SELECT 1 AS a UNION ALL SELECT 2"_s, u"5"_s));
     ASSERT_EQ(dos.count(), 2);
     EXPECT_EQ(dos.item(2)["a"].aTexto(), u"2"_s);

@@ -162,6 +162,10 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
     const qint32 pajilla = animal({"pajilla", M, QDate(2023, 2, 1)});
     sql("UPDATE Animales SET EsPajilla = -1 WHERE IDAnimal = ?", {pajilla});
     pesaje(pajilla, QDate(2024, 4, 4), 77.0);
+    // A text in EsPajilla equals no 0: the views leave that animal out too.
+    const qint32 texto = animal({"texto", M, QDate(2023, 2, 1)});
+    sql("UPDATE Animales SET EsPajilla = 'no' WHERE IDAnimal = ?", {texto});
+    pesaje(texto, QDate(2024, 4, 4), 66.0);
     destete(b, QDate(2024, 4, 6));
     destete(pajilla, QDate(2024, 4, 6));
     // Two checks dating one conception make one row; rows by day.
