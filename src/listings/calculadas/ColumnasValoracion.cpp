@@ -81,6 +81,14 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         ++cuenta;
     };
     std::vector<Pesada> w;
+    // A series' dated weighings with a weight, in the buffer shared by all.
+    auto pesadas = [&w](const std::vector<FilaPeso>& serie) -> const std::vector<Pesada>& {
+        w.clear();
+        for (const FilaPeso& x : serie)
+            if (x.fecha.isValid() && x.peso)
+                w.push_back({x.fecha, *x.peso});
+        return w;
+    };
     if (limitado() && !mediana) {
         // The listed dams' offspring: the listed ones from the run's reads,
         // the others' births and weighings in one read through the dams'
@@ -103,11 +111,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
                 const auto it = series.constFind(a.id);
                 if (it == series.cend())
                     continue;
-                w.clear();
-                for (const FilaPeso& x : *it)
-                    if (x.fecha.isValid() && x.peso)
-                        w.push_back({x.fecha, *x.peso});
-                if (const auto d = decimasAjustadas(w, nacimientos.value(a.id)))
+                if (const auto d = decimasAjustadas(pesadas(*it), nacimientos.value(a.id)))
                     if (const qint64 madre = madres.value(a.id); madre != 0)
                         sumar(madre, *d);
             }
@@ -188,11 +192,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         db::dropKeyTable(c, kTablaCrias);
         pesosCrias.emplace();
         for (auto it = series.cbegin(); it != series.cend(); ++it) {
-            w.clear();
-            for (const FilaPeso& x : *it)
-                if (x.fecha.isValid() && x.peso)
-                    w.push_back({x.fecha, *x.peso});
-            if (const auto decimas = decimasAjustadas(w, nacimientos.value(it.key())))
+            if (const auto decimas = decimasAjustadas(pesadas(*it), nacimientos.value(it.key())))
                 if (const qint64 madre = madres.value(it.key()); madre != 0)
                     sumar(madre, *decimas);
         }
@@ -206,11 +206,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     if (conCrias)
         pesosCrias.emplace();
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
-        w.clear();
-        for (const FilaPeso& x : *it)
-            if (x.fecha.isValid() && x.peso)
-                w.push_back({x.fecha, *x.peso});
-        const std::optional<qint64> decimas = decimasAjustadas(w, nacimientos.value(it.key()));
+        const std::optional<qint64> decimas = decimasAjustadas(pesadas(*it), nacimientos.value(it.key()));
         if (!decimas)
             continue;
         if (conMediana)

@@ -197,6 +197,18 @@ protected:
         return fincaprueba::filasConTipos(*ConexionFinca(), "SELECT * FROM " + fuente);
     }
 
+    // The plan's builder leaves the tables the engine's pass over the
+    // template view's copy leaves, less the rows it finds no day for.
+    void planComoLaCopiaDeLaVista(const std::shared_ptr<db::Connection>& c)
+    {
+        ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
+        c->execute("DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL");
+        const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+        ASSERT_TRUE(TablaPreventiva(c));
+        EXPECT_EQ(filasDe("Personalizado"), personalizado);
+        EXPECT_EQ(filasDe("Totales"), totales);
+    }
+
     Guion guion;
     qint32 blanca = 0, nube = 0, luna = 0, rosa = 0, tizon = 0, copo = 0, lucero = 0, ceniza = 0;
     // A body-condition score as stored, of any animal key and day form.
@@ -337,12 +349,7 @@ TEST_F(ListadosReproduccionTest, ElPlanCopiaLaCategoriaYElPartoDelMotor)
     GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 2, 1), QDate(2024, 4, 30));
     auto c = ConexionFinca();
 
-    ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
-    c->execute("DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL");
-    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
-    ASSERT_TRUE(TablaPreventiva(c));
-    EXPECT_EQ(filasDe("Personalizado"), personalizado);
-    EXPECT_EQ(filasDe("Totales"), totales);
+    ASSERT_NO_FATAL_FAILURE(planComoLaCopiaDeLaVista(c));
 
     // Not a vacuous agreement: each kind of cell is there.
     auto una = [&](const char* donde) {
@@ -400,12 +407,7 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoComoElPasoDelMotor)
     GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 2, 1), QDate(2024, 4, 30));
     auto c = ConexionFinca();
 
-    ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventivaPlan"));
-    c->execute("DELETE FROM Personalizado WHERE FechaAplica = '-' OR FechaAplica IS NULL");
-    const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
-    ASSERT_TRUE(TablaPreventiva(c));
-    EXPECT_EQ(filasDe("Personalizado"), personalizado);
-    EXPECT_EQ(filasDe("Totales"), totales);
+    ASSERT_NO_FATAL_FAILURE(planComoLaCopiaDeLaVista(c));
 
     // Not a vacuous agreement: days after calving and before it, and rows gone.
     EXPECT_GT(c->scalar("SELECT count(*) FROM Personalizado WHERE FechaAplica > PartoEsperadoPalpacion").toInt(), 2);
