@@ -46,20 +46,25 @@ CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
   A0F DATETIME, A0P REAL, B1F DATETIME, B1P REAL, B2F DATETIME, B2P REAL))"_s;
 
 // The template view's expression of the adjusted weight over the picked
-// weighings.
-const QString kPesoAjustado = uR"(
+// weighings. Its day differences go through DiasEntre, the engine's own
+// julianday difference for plain dates without parsing each date as the
+// engine does (the bulk of the copy's arithmetic); the adjustment day, a
+// date() result, is its own first ten characters.
+const QString kPesoAjustado = [] {
+    const QString ajuste = u"j.FechaAjuste"_s;
+    return uR"(
        CASE WHEN j.Pesadas < 2 OR j.FechaAjuste IS NULL THEN NULL
             ELSE ROUND(
               CASE WHEN j.A1F IS NOT NULL AND j.B1F IS NOT NULL THEN
-                     j.A1P + (j.B1P - j.A1P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
-                       / (julianday(substr(j.B1F, 1, 10)) - julianday(substr(j.A1F, 1, 10)))
+                     j.A1P + (j.B1P - j.A1P) * %1 / %2
                    WHEN j.A1F IS NOT NULL THEN
-                     j.A1P + (j.A1P - j.A0P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
-                       / (julianday(substr(j.A1F, 1, 10)) - julianday(substr(j.A0F, 1, 10)))
+                     j.A1P + (j.A1P - j.A0P) * %1 / %3
                    ELSE
-                     j.B1P + (j.B2P - j.B1P) * (julianday(j.FechaAjuste) - julianday(substr(j.B1F, 1, 10)))
-                       / (julianday(substr(j.B2F, 1, 10)) - julianday(substr(j.B1F, 1, 10)))
-              END, 1) END)"_s;
+                     j.B1P + (j.B2P - j.B1P) * %4 / %5
+              END, 1) END)"_s.arg(DiasEntre(ajuste, u"j.A1F"_s), DiasEntre(u"j.B1F"_s, u"j.A1F"_s),
+                                  DiasEntre(u"j.A1F"_s, u"j.A0F"_s), DiasEntre(ajuste, u"j.B1F"_s),
+                                  DiasEntre(u"j.B2F"_s, u"j.B1F"_s));
+}();
 
 // The template view's columns. Its computed cells come from
 // CeldaCalculadaAjuste (the template's "Calculado" while no build runs);
