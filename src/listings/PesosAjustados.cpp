@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,20 +46,25 @@ CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
   A0F DATETIME, A0P REAL, B1F DATETIME, B1P REAL, B2F DATETIME, B2P REAL))"_s;
 
 // The template view's expression of the adjusted weight over the picked
-// weighings.
-const QString kPesoAjustado = uR"(
+// weighings. Its day differences go through DiasEntre, the engine's own
+// julianday difference for plain dates without parsing each date as the
+// engine does (the bulk of the copy's arithmetic); the adjustment day, a
+// date() result, is its own first ten characters.
+const QString kPesoAjustado = [] {
+    const QString ajuste = u"j.FechaAjuste"_s;
+    return uR"(
        CASE WHEN j.Pesadas < 2 OR j.FechaAjuste IS NULL THEN NULL
             ELSE ROUND(
               CASE WHEN j.A1F IS NOT NULL AND j.B1F IS NOT NULL THEN
-                     j.A1P + (j.B1P - j.A1P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
-                       / (julianday(substr(j.B1F, 1, 10)) - julianday(substr(j.A1F, 1, 10)))
+                     j.A1P + (j.B1P - j.A1P) * %1 / %2
                    WHEN j.A1F IS NOT NULL THEN
-                     j.A1P + (j.A1P - j.A0P) * (julianday(j.FechaAjuste) - julianday(substr(j.A1F, 1, 10)))
-                       / (julianday(substr(j.A1F, 1, 10)) - julianday(substr(j.A0F, 1, 10)))
+                     j.A1P + (j.A1P - j.A0P) * %1 / %3
                    ELSE
-                     j.B1P + (j.B2P - j.B1P) * (julianday(j.FechaAjuste) - julianday(substr(j.B1F, 1, 10)))
-                       / (julianday(substr(j.B2F, 1, 10)) - julianday(substr(j.B1F, 1, 10)))
-              END, 1) END)"_s;
+                     j.B1P + (j.B2P - j.B1P) * %4 / %5
+              END, 1) END)"_s.arg(DiasEntre(ajuste, u"j.A1F"_s), DiasEntre(u"j.B1F"_s, u"j.A1F"_s),
+                                  DiasEntre(u"j.A1F"_s, u"j.A0F"_s), DiasEntre(ajuste, u"j.B1F"_s),
+                                  DiasEntre(u"j.B2F"_s, u"j.B1F"_s));
+}();
 
 // The template view's columns. Its computed cells come from
 // CeldaCalculadaAjuste (the template's "Calculado" while no build runs);
@@ -191,17 +198,22 @@ Valor leerValor(sqlite3_value* x, Arena& arena)
 Valor leerValor(sqlite3_stmt* st, int i, Arena& arena) { return leerValor(sqlite3_column_value(st, i), arena); }
 
 // Bound in place, not copied: every arena outlives the statements bound
-// from it, and each row's step comes before its animal's arena is reused.
+// from it, and is left as it is until their step. A failed bind would
+// leave the parameter null and the row written so: it throws as a failed
+// step does.
 void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 {
     const std::string_view b = arena.ver(v.desde, v.largo);
+    int rc = SQLITE_OK;
     switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    default: sqlite3_bind_null(st, i); break;
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
+    default: rc = sqlite3_bind_null(st, i); break;
     }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 // substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
@@ -399,11 +411,41 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     TerminarLecturas(c, u"PesajesAjuste"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
-    Arena arena;  // before the statement bound from it, which it outlives
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
-        "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    // The rows go in many to a statement: each waits in the batch with its
+    // texts copied into the batch's bytes, which stay as they are until the
+    // batch is written (the animal's arena is reused before that).
+    constexpr int kColumnas = 17;
+    using FilaLote = std::array<Valor, kColumnas>;
+    std::vector<FilaLote> lote;
+    Arena bytesLote;  // before the statements bound from it, which it outlives
+    db::MultiRowInsert insertar(
+        c, u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
+           "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) VALUES"_s,
+        kColumnas);
+    lote.reserve(size_t(insertar.rowsPerStatement()));
+    auto escribirLote = [&] {
+        if (lote.empty())
+            return;
+        insertar.write(lote.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
+            for (int k = 0; k < kColumnas; ++k)
+                ligar(ins, primero + k, lote[fila][size_t(k)], bytesLote);
+        });
+        lote.clear();
+        bytesLote.bytes.clear();
+    };
+    Arena arena;
+    auto copia = [&](const Valor& v, const Arena& de) {
+        Valor r = v;
+        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+            r.desde = bytesLote.guardar(de.bytes.data() + v.desde, v.largo);
+        return r;
+    };
+    auto entero = [](qint64 n) {
+        Valor v;
+        v.tipo = SQLITE_INTEGER;
+        v.entero = n;
+        return v;
+    };
     auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
         const Ficha* f = serie.empty() ? nullptr : ficha(animal);
         if (!f)
@@ -412,40 +454,32 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         if (f->ajuste.tipo != SQLITE_NULL)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
-        // Bound straight on the statement: one row per animal of the flock.
-        sqlite3_stmt* ins = insertar.raw();
-        sqlite3_reset(ins);
+        FilaLote& fila = lote.emplace_back();  // every cell null to begin with
         auto pesada = [&](int i, const Pesada* x) {
             if (x) {
-                ligar(ins, i, x->fecha, arena);
-                ligar(ins, i + 1, x->peso, arena);
-            } else {
-                sqlite3_bind_null(ins, i);
-                sqlite3_bind_null(ins, i + 1);
+                fila[size_t(i)] = copia(x->fecha, arena);
+                fila[size_t(i) + 1] = copia(x->peso, arena);
             }
         };
         // A parent's name as the view's left join gives it: null for none.
         auto nombreDe = [&](int i, const std::optional<qint64>& id) {
-            const Ficha* p = id ? ficha(*id) : nullptr;
-            if (p)
-                ligar(ins, i, p->nombre, nombres);
-            else
-                sqlite3_bind_null(ins, i);
+            if (const Ficha* p = id ? ficha(*id) : nullptr)
+                fila[size_t(i)] = copia(p->nombre, nombres);
         };
-        sqlite3_bind_int64(ins, 1, animal);
-        ligar(ins, 2, f->nombre, nombres);
-        nombreDe(3, f->madre);
-        nombreDe(4, f->padre);
-        ligar(ins, 5, f->sexo, nombres);
-        ligar(ins, 6, f->ajuste, nombres);
-        sqlite3_bind_int64(ins, 7, e.pesadas);
-        pesada(8, e.ultimo);
-        pesada(10, e.a1);
-        pesada(12, e.a0);
-        pesada(14, e.b1);
-        pesada(16, e.b2);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        fila[0] = entero(animal);
+        fila[1] = copia(f->nombre, nombres);
+        nombreDe(2, f->madre);
+        nombreDe(3, f->padre);
+        fila[4] = copia(f->sexo, nombres);
+        fila[5] = copia(f->ajuste, nombres);
+        fila[6] = entero(e.pesadas);
+        pesada(7, e.ultimo);
+        pesada(9, e.a1);
+        pesada(11, e.a0);
+        pesada(13, e.b1);
+        pesada(15, e.b2);
+        if (lote.size() == size_t(insertar.rowsPerStatement()))
+            escribirLote();
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.
@@ -546,6 +580,7 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     }
     if (actual)
         cerrar();
+    escribirLote();
     t.commit();
 }
 

@@ -99,6 +99,30 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     EXPECT_EQ(columna("Personalizado", "PesoAjustado").at(4), "35.1");
 }
 
+// The rows go in many to a statement: a flock of more rows than one
+// statement takes keeps every animal's texts (names, dates with a time of
+// day, a weight stored as text) as its own, batch after batch.
+TEST_F(PesosAjustadosTest, MuchasFilasDanLasFilasDeLaVista)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const qint32 madre = animal("madre", true, n);
+    for (int i = 0; i < 150; ++i) {
+        const qint32 id = animal(QStringLiteral("a%1").arg(i), i % 2 == 0, n.addDays(i % 5));
+        if (i % 3 == 0)
+            finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {madre, id});
+        pesajeTexto(id, QStringLiteral("2024-04-0%1 0%1:00:00").arg(1 + i % 9), QStringLiteral("%1.5").arg(20 + i % 7));
+        pesaje(id, n.addDays(100 + i % 11), 30 + i % 13);
+        if (i % 4 == 0)
+            pesaje(id, n.addDays(150), QVariant());
+    }
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    ASSERT_EQ(vista.size(), 150);
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").back(), "a149");
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+}
+
 // Stored forms the program does not write: a date stored as a number or
 // as a blob, a weight stored as text, weighings without an animal.
 TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
