@@ -111,16 +111,18 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
     leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
     {
-        // The controls come from the covering index by animal and date, a
-        // third of the table's pages, and the first controls from the
-        // partial index of EsPrimero. The rowid puts a day's controls back
-        // in the stored order, and the animals enter the map in the order
-        // of their first stored control, as a scan of the table puts them:
-        // the families sum the animals in the map's order, so every animal
-        // with a control enters it, even with none of its rows kept.
+        // The controls come from the covering index by animal and date, and
+        // the first controls from the partial index of EsPrimero. The rowid
+        // puts a day's controls back in the stored order, and the animals
+        // enter the map in the order of their first stored control, as a
+        // scan of the table puts them: the families sum the animals in the
+        // map's order, so every animal with a control enters it, even with
+        // none of its rows kept. That order takes one pass over the index;
+        // the rows themselves are sought by animal over the days read.
         struct Primeros {
             std::vector<qint64> filas;  // rowids, ascending
             std::vector<QDate> fechas;  // ascending
+            std::vector<std::pair<qint64, QDate>> dias;  // (rowid, day) as read
         };
         std::unordered_map<qint32, Primeros> primeros;
         {
@@ -132,6 +134,7 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
                     Primeros& p = primeros[sqlite3_column_int(raw, 2)];
                     p.filas.push_back(sqlite3_column_int64(raw, 0));
                     p.fechas.push_back(Fecha(raw, 3));
+                    p.dias.emplace_back(p.filas.back(), p.fechas.back());
                 }
             for (auto& [id, p] : primeros) {
                 std::sort(p.filas.begin(), p.filas.end());
@@ -168,50 +171,140 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
             std::vector<Control> v;
         };
         std::unordered_map<qint32, Animal> porAnimal;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
-                                      u"ORDER BY IDAnimal, Fecha, Litros"_s);
-        sqlite3_stmt* raw = st.raw();
+        // Each animal's first stored control, from a pass over the covering
+        // index that returns a row per animal. Only animal keys stored as
+        // integers of the animals' range are then sought by value; any
+        // other key takes the whole read, which takes it as an id.
+        bool porValor = true;
+        {
+            db::Statement st = c->prepare(u"SELECT IDAnimal, min(rowid) FROM ControlLechero WHERE Fecha IS NOT NULL "
+                                          u"GROUP BY IDAnimal"_s);
+            sqlite3_stmt* raw = st.raw();
+            while (porValor && st.next()) {
+                const qint64 clave = sqlite3_column_int64(raw, 0);
+                if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER || clave != qint64(qint32(clave)))
+                    porValor = false;
+                else if (m.esIncluido(qint32(clave)))
+                    porAnimal[qint32(clave)].primera = sqlite3_column_int64(raw, 1);
+            }
+            if (!porValor)
+                porAnimal.clear();
+        }
+        // The animals with a day in a form that sorts outside the year-first
+        // texts, from the date index: below '0-' (numbers, leading blanks)
+        // or from the first non-ASCII character on (other blanks, blobs).
+        // Their rows are read whole.
+        std::vector<qint32> enRango, todas;  // sought over the days, read whole
+        if (porValor) {
+            std::unordered_set<qint32> otras;
+            db::Statement st = c->prepare(
+                u"SELECT IDAnimal FROM ControlLechero INDEXED BY ix_ControlLechero_Fecha WHERE Fecha < '0-' "
+                u"UNION ALL SELECT IDAnimal FROM ControlLechero INDEXED BY ix_ControlLechero_Fecha WHERE Fecha >= ?1"_s);
+            st.bindAll({QString(QChar(0x80))});
+            while (st.next())
+                otras.insert(sqlite3_column_int(st.raw(), 0));
+            for (const auto& [id, a] : porAnimal)
+                (otras.count(id) ? todas : enRango).push_back(id);
+            std::sort(enRango.begin(), enRango.end());
+            std::sort(todas.begin(), todas.end());
+        }
+        // The kept rows, sought by animal in the covering index: the days
+        // the families may read, from the earliest start on, as a
+        // year-first text with '-' or '/' (one range holds both), and every
+        // row of an animal with a day in another form.
+        std::vector<std::pair<QString, QVariantList>> lecturas;
+        // The keys go into the text in lists of a few thousand, well within
+        // a statement's length limit on any farm.
+        const auto buscar = [&](const std::vector<qint32>& ids, const QString& dias, const QVariantList& valores) {
+            constexpr size_t kPorLista = 5000;
+            for (size_t i = 0; i < ids.size(); i += kPorLista) {
+                QString lista;
+                for (size_t k = i; k < std::min(ids.size(), i + kPorLista); ++k) {
+                    if (k > i)
+                        lista += u',';
+                    lista += QString::number(ids[k]);
+                }
+                lecturas.emplace_back(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
+                                      u"INDEXED BY ix_ControlLechero_IDAnimal_Fecha_Litros WHERE IDAnimal IN (%1) AND %2"_s
+                                          .arg(lista, dias),
+                                      valores);
+            }
+        };
+        if (!porValor) {
+            lecturas.emplace_back(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL "
+                                  u"ORDER BY IDAnimal, Fecha, Litros"_s,
+                                  QVariantList{});
+        } else {
+            QDate primerDia = inicio;
+            for (const auto& [id, d] : desde)
+                primerDia = std::min(primerDia, d);
+            buscar(enRango, u"Fecha >= ?1 AND Fecha < ?2"_s,
+                   {primerDia.toString(u"yyyy-MM-dd"_s), fin.addDays(1).toString(u"yyyy/MM/dd"_s)});
+            buscar(todas, u"Fecha IS NOT NULL"_s, {});
+        }
         qint64 n = 0;
-        bool hay = false, incluido = false;
-        qint32 actual = 0;
-        Animal* animal = nullptr;
-        const std::vector<qint64>* filasPrimeras = nullptr;
-        QDate limite;
-        QByteArray limiteTexto;
-        while (st.next()) {
-            ++n;
-            const qint32 id = sqlite3_column_int(raw, 0);
-            if (!hay || id != actual) {
-                // The rows come by animal: one look-up per animal.
-                hay = true;
-                actual = id;
-                incluido = m.esIncluido(id);
+        for (const auto& [texto, valores] : lecturas) {
+            db::Statement st = c->prepare(texto);
+            st.bindAll(valores);
+            sqlite3_stmt* raw = st.raw();
+            bool hay = false, incluido = false;
+            qint32 actual = 0;
+            Animal* animal = nullptr;
+            const std::vector<qint64>* filasPrimeras = nullptr;
+            QDate limite;
+            QByteArray limiteTexto;
+            while (st.next()) {
+                ++n;
+                const qint32 id = sqlite3_column_int(raw, 0);
+                if (!hay || id != actual) {
+                    // The rows come by animal: one look-up per animal.
+                    hay = true;
+                    actual = id;
+                    incluido = m.esIncluido(id);
+                    if (!incluido)
+                        continue;
+                    auto [it, nuevo] = porAnimal.try_emplace(id);
+                    animal = &it->second;
+                    if (nuevo)
+                        animal->primera = sqlite3_column_int64(raw, 3);
+                    const auto p = primeros.find(id);
+                    filasPrimeras = p == primeros.end() ? nullptr : &p->second.filas;
+                    const auto d = desde.find(id);
+                    const QDate nuevoLimite = d == desde.end() ? inicio : d->second;
+                    if (nuevoLimite != limite) {
+                        limite = nuevoLimite;
+                        limiteTexto = limite.toString(Qt::ISODate).toLatin1();
+                    }
+                }
                 if (!incluido)
                     continue;
-                auto [it, nuevo] = porAnimal.try_emplace(id);
-                animal = &it->second;
-                if (nuevo)
-                    animal->primera = sqlite3_column_int64(raw, 3);
-                const auto p = primeros.find(id);
-                filasPrimeras = p == primeros.end() ? nullptr : &p->second.filas;
-                const auto d = desde.find(id);
-                const QDate nuevoLimite = d == desde.end() ? inicio : d->second;
-                if (nuevoLimite != limite) {
-                    limite = nuevoLimite;
-                    limiteTexto = limite.toString(Qt::ISODate).toLatin1();
-                }
+                const qint64 fila = sqlite3_column_int64(raw, 3);
+                const bool primero =
+                    filasPrimeras && std::binary_search(filasPrimeras->begin(), filasPrimeras->end(), fila);
+                if (!porValor)
+                    animal->primera = std::min(animal->primera, fila);
+                if (!primero && fueraDe(raw, 1, limiteTexto, finTexto))
+                    continue;
+                const QDate fecha = Fecha(raw, 1);
+                if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
+                    animal->v.push_back({fecha, numero(raw, 2), primero, fila});
             }
-            if (!incluido)
-                continue;
-            const qint64 fila = sqlite3_column_int64(raw, 3);
-            animal->primera = std::min(animal->primera, fila);
-            const bool primero =
-                filasPrimeras && std::binary_search(filasPrimeras->begin(), filasPrimeras->end(), fila);
-            if (!primero && fueraDe(raw, 1, limiteTexto, finTexto))
-                continue;
-            const QDate fecha = Fecha(raw, 1);
-            if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
-                animal->v.push_back({fecha, numero(raw, 2), primero, fila});
+        }
+        if (porValor) {
+            // A first milking outside the days read counts by its day alone:
+            // no family reads litres outside them.
+            for (auto& [id, a] : porAnimal) {
+                const auto p = primeros.find(id);
+                if (p == primeros.end())
+                    continue;
+                std::vector<qint64> leidas;
+                for (const Control& k : a.v)
+                    leidas.push_back(k.fila);
+                std::sort(leidas.begin(), leidas.end());
+                for (const auto& [fila, dia] : p->second.dias)
+                    if (!std::binary_search(leidas.begin(), leidas.end(), fila))
+                        a.v.push_back({dia, std::nullopt, true, fila});
+            }
         }
         f.filasLeidas.emplace_back(u"ControlLechero"_s, n);
         std::vector<std::pair<qint64, qint32>> orden;  // (first rowid, animal)

@@ -28,7 +28,9 @@ class Connection;
 struct FuentesMultifinca {
     struct Control {
         QDate fecha;
-        std::optional<double> litros;  // empty litres stay out of totals and medians
+        // Empty litres stay out of totals and medians; a first milking
+        // outside the days any family reads litres of has none.
+        std::optional<double> litros;
         bool primero = false;
         qint64 fila = 0;  // rowid: a day's controls in the stored order
     };

@@ -209,6 +209,78 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
     EXPECT_EQ(f.filasConcepcion, concepciones);
 }
 
+// The controls kept are those a read of every control keeps, whatever form
+// a day is stored in, and the animals come in the order of their first
+// stored control; a key stored as a real (it truncates to an animal) takes
+// the whole read and still counts for that animal.
+TEST_F(MultifincaTest, LosControlesGuardadosEnCualquierFormaYElOrdenDeLasHembras)
+{
+    const auto t = [](const char* x) { return QVariant(QString::fromUtf8(x)); };
+    for (const bool claveReal : {false, true}) {
+        SCOPED_TRACE(claveReal);
+        sql("DELETE FROM ControlLechero");
+        const qint32 b = animal({"b", H, QDate(2020, 1, 1)});
+        const qint32 a = animal({"a", H, QDate(2020, 1, 1)});
+        const qint32 c = animal({"c", H, QDate(2020, 1, 1)});
+        const qint32 blanco = animal({"blanco", H, QDate(2020, 1, 1)});
+        const qint32 otro = animal({"otro", H, QDate(2020, 1, 1)});
+        parto(a, 1, QDate(2022, 1, 1));
+        // Stored first, before a's: c, then b, then a, then the others.
+        control(c, QDate(2024, 4, 1), 1.0);
+        control(b, QDate(2023, 1, 1), 1.0);  // none of b's rows is kept
+        // (animal, stored day, litres, first milking, the day kept or none)
+        const std::tuple<qint32, QVariant, double, bool, QDate> filas[] = {
+            {a, t("2024-04-03"), 3.0, false, QDate(2024, 4, 3)},
+            {a, t("2024/04/04"), 4.0, false, QDate(2024, 4, 4)},
+            {a, t("2024/04/07 10:00:00"), 7.0, false, QDate(2024, 4, 7)},
+            {a, t("2024-04-08 "), 8.0, false, QDate(2024, 4, 8)},
+            {a, t("2022-01-01"), 10.0, false, QDate()},              // before the months
+            {a, t("2021-03-01"), 11.0, true, QDate(2021, 3, 1)},     // a first milking, whenever
+            {a, t("2024-04-02"), 12.0, true, QDate(2024, 4, 2)},
+            {a, t("2024-05-20"), 13.0, false, QDate()},              // after the months
+            {blanco, t(" 2024-04-05"), 5.0, false, QDate(2024, 4, 5)},
+            {otro, t("\u00a02024-04-06"), 6.0, false, QDate(2024, 4, 6)},
+            {c, 45390, 9.0, false, QDate()},  // a number reads as no day
+        };
+        std::map<qint32, std::vector<std::pair<QDate, double>>> esperados;
+        for (const auto& [id, dia, litros, primero, guardado] : filas) {
+            sql("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)",
+                {id, dia, litros, primero ? -1 : 0});
+            if (guardado.isValid())
+                esperados[id].emplace_back(guardado, guardado.year() == 2021 ? -1 : litros);
+        }
+        esperados[c].emplace_back(QDate(2024, 4, 1), 1.0);
+        if (claveReal) {
+            sql("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                {double(a) + 0.5, t("2024-04-09"), 14.0});
+            esperados[a].emplace_back(QDate(2024, 4, 9), 14.0);
+        }
+
+        const FuentesMultifinca f = fuentesDoceMeses();
+
+        for (auto& [id, v] : esperados) {
+            std::sort(v.begin(), v.end());
+            std::vector<std::pair<QDate, double>> leidos;
+            for (const FuentesMultifinca::Control& k : f.controles.at(id))
+                // A first milking's litres before the months are of no use.
+                leidos.emplace_back(k.fecha, k.fecha.year() == 2021 ? -1 : k.litros.value_or(-2));
+            std::sort(leidos.begin(), leidos.end());
+            EXPECT_EQ(leidos, v) << id;
+        }
+        EXPECT_TRUE(f.controles.at(b).empty());
+
+        std::unordered_map<qint32, std::vector<FuentesMultifinca::Control>> orden;
+        for (qint32 id : {c, b, a, blanco, otro})
+            orden.emplace(id, std::vector<FuentesMultifinca::Control>{});
+        std::vector<qint32> esperado, leido;
+        for (const auto& [id, v] : orden)
+            esperado.push_back(id);
+        for (const auto& [id, v] : f.controles)
+            leido.push_back(id);
+        EXPECT_EQ(leido, esperado);
+    }
+}
+
 TEST_F(MultifincaTest, PoblacionPorClasesElUltimoDiaDelPeriodo)
 {
     const qint32 adulta = animal({"adulta", H, QDate(2022, 1, 1)});
