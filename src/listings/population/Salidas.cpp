@@ -9,8 +9,6 @@
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
-#include <QHash>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -125,28 +123,53 @@ struct Salida {
     Pesada ultima, primera;
 };
 
+// The moves' animals in ascending order, each with its picks (one entry
+// per animal: of two moves of one animal, the later read stands).
+struct Movidas {
+    std::vector<qint64> ids;
+    std::vector<Salida> datos;
+    std::vector<qint64> leidos;  // every move's animal, as read
+
+    Salida* buscar(qint64 id)
+    {
+        const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        return it != ids.end() && *it == id ? &datos[size_t(it - ids.begin())] : nullptr;
+    }
+};
+
 // The weighings picked for every animal that entered or left (`tabla`,
 // one of the two movement tables) in the period.
-QHash<qint64, Salida> elegirPesadas(db::Connection& c, const QString& tabla)
+Movidas elegirPesadas(db::Connection& c, const QString& tabla)
 {
     // The period's moves by animal (one each: both tables keep one per
     // animal); a move of no animal's number finds no animal in the view.
-    QHash<qint64, Salida> salidas;
-    // Room for every move at once: a whole history grows the table through
-    // many rehashes of large entries.
-    salidas.reserve(c.scalar(uR"(
-SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla))
-                        .toLongLong());
+    // Read into a flat list and sorted once: a hash of a whole history's
+    // large entries cost more to fill than the read itself.
+    Movidas salidas;
     {
+        std::vector<std::pair<qint64, Valor>> leidas;
         db::Statement st = c.prepare(uR"(
 SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
 ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-                salidas[sqlite3_column_int64(raw, 0)].limite = guardar(VistoDeColumna(raw, 1));
+                leidas.emplace_back(sqlite3_column_int64(raw, 0), guardar(VistoDeColumna(raw, 1)));
+        std::stable_sort(leidas.begin(), leidas.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        salidas.leidos.reserve(leidas.size());
+        for (const auto& l : leidas)
+            salidas.leidos.push_back(l.first);
+        salidas.ids.reserve(leidas.size());
+        salidas.datos.reserve(leidas.size());
+        for (size_t i = 0; i < leidas.size(); ++i) {
+            if (i + 1 < leidas.size() && leidas[i + 1].first == leidas[i].first)
+                continue;
+            salidas.ids.push_back(leidas[i].first);
+            salidas.datos.emplace_back().limite = std::move(leidas[i].second);
+        }
     }
-    if (salidas.isEmpty())
+    if (salidas.ids.empty())
         return salidas;
 
     // The weighings of the animals that moved, from the covering index (a
@@ -158,7 +181,7 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)))
     // before any text, texts bytewise, no blob); the first one with a date.
     {
         const bool todas =
-            qint64(salidas.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+            qint64(salidas.ids.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
         db::Statement st = c.prepare(todas ? uR"(
 SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid FROM Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso)"_s
                                            : uR"(
@@ -177,8 +200,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
             if (primero || id != actual) {
                 primero = false;
                 actual = id;
-                const auto it = salidas.find(id);
-                s = it == salidas.end() ? nullptr : &*it;
+                s = salidas.buscar(id);
             }
             if (!s)
                 continue;
@@ -219,23 +241,26 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c, const QString& movimientos)
+void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
 {
-    // The animal of each row the copy will hold, as the engine lists them:
-    // its reads are of these animals alone when they are few.
-    QList<qint64> filas;
+    // The animal of each row the copy will hold (the moves of an animal
+    // that is there), as the engine lists them: its reads are of these
+    // animals alone when they are few. The flock's numbers in one read: a
+    // look-up per move costs more over a whole history.
+    std::vector<qint64> hay;
     {
-        db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
-JOIN Animales a ON a.IDAnimal = s.IDAnimal)"_s.arg(movimientos));
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
         sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            // The engine reads the animal of a row as a 32-bit number.
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
-                filas << id;
-        }
+        while (st.next())
+            hay.push_back(sqlite3_column_int64(raw, 0));
     }
+    std::sort(hay.begin(), hay.end());
+    QList<qint64> filas;
+    filas.reserve(qsizetype(movidos.size()));
+    for (const qint64 id : movidos)
+        // The engine reads the animal of a row as a 32-bit number.
+        if (id >= INT32_MIN && id <= INT32_MAX && std::binary_search(hay.begin(), hay.end(), id))
+            filas << id;
     if (filas.isEmpty())
         return;
     QList<qint64> ids = filas;
@@ -265,24 +290,20 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     db::Transaction t(conexion);
     c.execute(vaciar);
     c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
-    const QHash<qint64, Salida> picks = elegirPesadas(c, movimientos);
-    std::vector<qint64> animales;
-    animales.reserve(size_t(picks.size()));
-    for (auto it = picks.cbegin(); it != picks.cend(); ++it)
-        if (tomado(*it))
-            animales.push_back(it.key());
-    std::sort(animales.begin(), animales.end());
+    const Movidas picks = elegirPesadas(c, movimientos);
     db::Statement st = c.prepare(insertar);
     sqlite3_stmt* ins = st.raw();
-    for (const qint64 id : animales) {
+    for (size_t i = 0; i < picks.ids.size(); ++i) {
+        if (!tomado(picks.datos[i]))
+            continue;
         sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        ligarPesadas(ins, *picks.constFind(id));
+        sqlite3_bind_int64(ins, 1, picks.ids[i]);
+        ligarPesadas(ins, picks.datos[i]);
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
     }
     sqlite3_reset(ins);
-    calculadas(c, movimientos);
+    calculadas(c, picks.leidos);
     t.commit();
 }
 
