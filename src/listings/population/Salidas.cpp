@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,12 +273,13 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
 // weighings picked for each animal that moved (`movimientos`), in key order:
-// `tomado` says which animals get a row, `ligarPesadas` binds an animal's
-// picks after its key.
+// `insertar` names the table's `columnas` columns, `tomado` says which
+// animals get a row, `ligarPesadas` binds an animal's picks after its key
+// (its row's parameters follow `base`).
 template <class Tomado, class Ligar>
 void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
                      const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
-                     const QString& insertar, Tomado tomado, Ligar ligarPesadas)
+                     const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas)
 {
     db::Connection& c = *conexion;
     c.execute(tabla);
@@ -291,18 +293,36 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     c.execute(vaciar);
     c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
     const Movidas picks = elegirPesadas(c, movimientos);
-    db::Statement st = c.prepare(insertar);
-    sqlite3_stmt* ins = st.raw();
-    for (size_t i = 0; i < picks.ids.size(); ++i) {
-        if (!tomado(picks.datos[i]))
-            continue;
+    std::vector<size_t> elegidos;
+    for (size_t i = 0; i < picks.ids.size(); ++i)
+        if (tomado(picks.datos[i]))
+            elegidos.push_back(i);
+    // Many rows to a statement: a statement run per row costs more than
+    // binding its values. The last, shorter batch gets its own statement.
+    constexpr size_t kPorSentencia = 100;
+    const auto preparar = [&](size_t n) {
+        const QString fila = u'(' + QStringList(qsizetype(columnas), u"?"_s).join(u", "_s) + u')';
+        return c.prepare(insertar + u" VALUES "_s + QStringList(qsizetype(n), fila).join(u", "_s));
+    };
+    std::optional<db::Statement> lleno;
+    for (size_t desde = 0; desde < elegidos.size(); desde += kPorSentencia) {
+        const size_t n = std::min(kPorSentencia, elegidos.size() - desde);
+        std::optional<db::Statement> resto;
+        std::optional<db::Statement>& st = n == kPorSentencia ? lleno : resto;
+        if (!st)
+            st.emplace(preparar(n));
+        sqlite3_stmt* ins = st->raw();
         sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, picks.ids[i]);
-        ligarPesadas(ins, picks.datos[i]);
+        for (size_t j = 0; j < n; ++j) {
+            const size_t i = elegidos[desde + j];
+            const int base = int(j) * columnas;
+            sqlite3_bind_int64(ins, base + 1, picks.ids[i]);
+            ligarPesadas(ins, base, picks.datos[i]);
+        }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        sqlite3_reset(ins);
     }
-    sqlite3_reset(ins);
     calculadas(c, picks.leidos);
     t.commit();
 }
@@ -326,13 +346,13 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
     escribirPesadas(
         conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
         u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
-        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s,
+        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
-        [](sqlite3_stmt* ins, const Salida& s) {
-            LigarGuardado(ins, 2, s.ultima.fecha);
-            LigarGuardado(ins, 3, s.ultima.peso);
-            LigarGuardado(ins, 4, s.primera.fecha);
-            LigarGuardado(ins, 5, s.primera.peso);
+        [](sqlite3_stmt* ins, int base, const Salida& s) {
+            LigarGuardado(ins, base + 2, s.ultima.fecha);
+            LigarGuardado(ins, base + 3, s.ultima.peso);
+            LigarGuardado(ins, base + 4, s.primera.fecha);
+            LigarGuardado(ins, base + 5, s.primera.peso);
         });
 }
 
@@ -346,9 +366,9 @@ void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
     escribirPesadas(conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
                     u"PesajesEntradas"_s,
                     u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s,
-                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s,
+                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2,
                     [](const Salida& s) { return s.ultima.hay; },
-                    [](sqlite3_stmt* ins, const Salida& s) { LigarGuardado(ins, 2, s.ultima.peso); });
+                    [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); });
 }
 
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
