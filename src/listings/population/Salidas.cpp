@@ -9,12 +9,11 @@
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
-#include <QHash>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,28 +124,53 @@ struct Salida {
     Pesada ultima, primera;
 };
 
+// The moves' animals in ascending order, each with its picks (one entry
+// per animal: of two moves of one animal, the later read stands).
+struct Movidas {
+    std::vector<qint64> ids;
+    std::vector<Salida> datos;
+    std::vector<qint64> leidos;  // every move's animal, as read
+
+    Salida* buscar(qint64 id)
+    {
+        const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        return it != ids.end() && *it == id ? &datos[size_t(it - ids.begin())] : nullptr;
+    }
+};
+
 // The weighings picked for every animal that entered or left (`tabla`,
 // one of the two movement tables) in the period.
-QHash<qint64, Salida> elegirPesadas(db::Connection& c, const QString& tabla)
+Movidas elegirPesadas(db::Connection& c, const QString& tabla)
 {
     // The period's moves by animal (one each: both tables keep one per
     // animal); a move of no animal's number finds no animal in the view.
-    QHash<qint64, Salida> salidas;
-    // Room for every move at once: a whole history grows the table through
-    // many rehashes of large entries.
-    salidas.reserve(c.scalar(uR"(
-SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla))
-                        .toLongLong());
+    // Read into a flat list and sorted once: a hash of a whole history's
+    // large entries cost more to fill than the read itself.
+    Movidas salidas;
     {
+        std::vector<std::pair<qint64, Valor>> leidas;
         db::Statement st = c.prepare(uR"(
 SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
 ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-                salidas[sqlite3_column_int64(raw, 0)].limite = guardar(VistoDeColumna(raw, 1));
+                leidas.emplace_back(sqlite3_column_int64(raw, 0), guardar(VistoDeColumna(raw, 1)));
+        std::stable_sort(leidas.begin(), leidas.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        salidas.leidos.reserve(leidas.size());
+        for (const auto& l : leidas)
+            salidas.leidos.push_back(l.first);
+        salidas.ids.reserve(leidas.size());
+        salidas.datos.reserve(leidas.size());
+        for (size_t i = 0; i < leidas.size(); ++i) {
+            if (i + 1 < leidas.size() && leidas[i + 1].first == leidas[i].first)
+                continue;
+            salidas.ids.push_back(leidas[i].first);
+            salidas.datos.emplace_back().limite = std::move(leidas[i].second);
+        }
     }
-    if (salidas.isEmpty())
+    if (salidas.ids.empty())
         return salidas;
 
     // The weighings of the animals that moved, from the covering index (a
@@ -158,7 +182,7 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)))
     // before any text, texts bytewise, no blob); the first one with a date.
     {
         const bool todas =
-            qint64(salidas.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+            qint64(salidas.ids.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
         db::Statement st = c.prepare(todas ? uR"(
 SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid FROM Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso)"_s
                                            : uR"(
@@ -177,8 +201,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
             if (primero || id != actual) {
                 primero = false;
                 actual = id;
-                const auto it = salidas.find(id);
-                s = it == salidas.end() ? nullptr : &*it;
+                s = salidas.buscar(id);
             }
             if (!s)
                 continue;
@@ -219,23 +242,26 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c, const QString& movimientos)
+void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
 {
-    // The animal of each row the copy will hold, as the engine lists them:
-    // its reads are of these animals alone when they are few.
-    QList<qint64> filas;
+    // The animal of each row the copy will hold (the moves of an animal
+    // that is there), as the engine lists them: its reads are of these
+    // animals alone when they are few. The flock's numbers in one read: a
+    // look-up per move costs more over a whole history.
+    std::vector<qint64> hay;
     {
-        db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
-JOIN Animales a ON a.IDAnimal = s.IDAnimal)"_s.arg(movimientos));
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
         sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            // The engine reads the animal of a row as a 32-bit number.
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
-                filas << id;
-        }
+        while (st.next())
+            hay.push_back(sqlite3_column_int64(raw, 0));
     }
+    std::sort(hay.begin(), hay.end());
+    QList<qint64> filas;
+    filas.reserve(qsizetype(movidos.size()));
+    for (const qint64 id : movidos)
+        // The engine reads the animal of a row as a 32-bit number.
+        if (id >= INT32_MIN && id <= INT32_MAX && std::binary_search(hay.begin(), hay.end(), id))
+            filas << id;
     if (filas.isEmpty())
         return;
     QList<qint64> ids = filas;
@@ -247,12 +273,13 @@ JOIN Animales a ON a.IDAnimal = s.IDAnimal)"_s.arg(movimientos));
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
 // weighings picked for each animal that moved (`movimientos`), in key order:
-// `tomado` says which animals get a row, `ligarPesadas` binds an animal's
-// picks after its key.
+// `insertar` names the table's `columnas` columns, `tomado` says which
+// animals get a row, `ligarPesadas` binds an animal's picks after its key
+// (its row's parameters follow `base`).
 template <class Tomado, class Ligar>
 void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
                      const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
-                     const QString& insertar, Tomado tomado, Ligar ligarPesadas)
+                     const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas)
 {
     db::Connection& c = *conexion;
     c.execute(tabla);
@@ -265,24 +292,38 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     db::Transaction t(conexion);
     c.execute(vaciar);
     c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
-    const QHash<qint64, Salida> picks = elegirPesadas(c, movimientos);
-    std::vector<qint64> animales;
-    animales.reserve(size_t(picks.size()));
-    for (auto it = picks.cbegin(); it != picks.cend(); ++it)
-        if (tomado(*it))
-            animales.push_back(it.key());
-    std::sort(animales.begin(), animales.end());
-    db::Statement st = c.prepare(insertar);
-    sqlite3_stmt* ins = st.raw();
-    for (const qint64 id : animales) {
+    const Movidas picks = elegirPesadas(c, movimientos);
+    std::vector<size_t> elegidos;
+    for (size_t i = 0; i < picks.ids.size(); ++i)
+        if (tomado(picks.datos[i]))
+            elegidos.push_back(i);
+    // Many rows to a statement: a statement run per row costs more than
+    // binding its values. The last, shorter batch gets its own statement.
+    constexpr size_t kPorSentencia = 100;
+    const auto preparar = [&](size_t n) {
+        const QString fila = u'(' + QStringList(qsizetype(columnas), u"?"_s).join(u", "_s) + u')';
+        return c.prepare(insertar + u" VALUES "_s + QStringList(qsizetype(n), fila).join(u", "_s));
+    };
+    std::optional<db::Statement> lleno;
+    for (size_t desde = 0; desde < elegidos.size(); desde += kPorSentencia) {
+        const size_t n = std::min(kPorSentencia, elegidos.size() - desde);
+        std::optional<db::Statement> resto;
+        std::optional<db::Statement>& st = n == kPorSentencia ? lleno : resto;
+        if (!st)
+            st.emplace(preparar(n));
+        sqlite3_stmt* ins = st->raw();
         sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, id);
-        ligarPesadas(ins, *picks.constFind(id));
+        for (size_t j = 0; j < n; ++j) {
+            const size_t i = elegidos[desde + j];
+            const int base = int(j) * columnas;
+            sqlite3_bind_int64(ins, base + 1, picks.ids[i]);
+            ligarPesadas(ins, base, picks.datos[i]);
+        }
         if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
             throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+        sqlite3_reset(ins);
     }
-    sqlite3_reset(ins);
-    calculadas(c, movimientos);
+    calculadas(c, picks.leidos);
     t.commit();
 }
 
@@ -305,13 +346,13 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
     escribirPesadas(
         conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
         u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
-        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso) VALUES (?, ?, ?, ?, ?)"_s,
+        u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
-        [](sqlite3_stmt* ins, const Salida& s) {
-            LigarGuardado(ins, 2, s.ultima.fecha);
-            LigarGuardado(ins, 3, s.ultima.peso);
-            LigarGuardado(ins, 4, s.primera.fecha);
-            LigarGuardado(ins, 5, s.primera.peso);
+        [](sqlite3_stmt* ins, int base, const Salida& s) {
+            LigarGuardado(ins, base + 2, s.ultima.fecha);
+            LigarGuardado(ins, base + 3, s.ultima.peso);
+            LigarGuardado(ins, base + 4, s.primera.fecha);
+            LigarGuardado(ins, base + 5, s.primera.peso);
         });
 }
 
@@ -325,9 +366,9 @@ void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
     escribirPesadas(conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
                     u"PesajesEntradas"_s,
                     u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s,
-                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso) VALUES (?, ?)"_s,
+                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2,
                     [](const Salida& s) { return s.ultima.hay; },
-                    [](sqlite3_stmt* ins, const Salida& s) { LigarGuardado(ins, 2, s.ultima.peso); });
+                    [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); });
 }
 
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c)

@@ -216,6 +216,19 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
     EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(),
               filas("vw_ListEntradas").join("\n").toStdString());
     EXPECT_EQ(peso(mismoDia), "30");
+
+    // More moves than one statement writes at once: the picks go in full
+    // batches and a shorter last one, each animal's own.
+    qint32 ultimo = 0;
+    for (int i = 0; i < 230; ++i) {
+        ultimo = alta(QStringLiteral("Lote %1").arg(i), -1, "2022-01-01");
+        pesada(ultimo, "2024-01-01", 100 + i);
+        entrada(ultimo, "2024-02-01");
+    }
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(),
+              filas("vw_ListEntradas").join("\n").toStdString());
+    EXPECT_EQ(peso(ultimo), "329");
 }
 
 }  // namespace
