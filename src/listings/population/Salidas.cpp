@@ -2,7 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
-#include "core/db/DbError.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,31 +297,13 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
         if (tomado(picks.datos[i]))
             elegidos.push_back(i);
     // Many rows to a statement: a statement run per row costs more than
-    // binding its values. The last, shorter batch gets its own statement.
-    constexpr size_t kPorSentencia = 100;
-    const auto preparar = [&](size_t n) {
-        const QString fila = u'(' + QStringList(qsizetype(columnas), u"?"_s).join(u", "_s) + u')';
-        return c.prepare(insertar + u" VALUES "_s + QStringList(qsizetype(n), fila).join(u", "_s));
-    };
-    std::optional<db::Statement> lleno;
-    for (size_t desde = 0; desde < elegidos.size(); desde += kPorSentencia) {
-        const size_t n = std::min(kPorSentencia, elegidos.size() - desde);
-        std::optional<db::Statement> resto;
-        std::optional<db::Statement>& st = n == kPorSentencia ? lleno : resto;
-        if (!st)
-            st.emplace(preparar(n));
-        sqlite3_stmt* ins = st->raw();
-        sqlite3_reset(ins);
-        for (size_t j = 0; j < n; ++j) {
-            const size_t i = elegidos[desde + j];
-            const int base = int(j) * columnas;
-            sqlite3_bind_int64(ins, base + 1, picks.ids[i]);
-            ligarPesadas(ins, base, picks.datos[i]);
-        }
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        sqlite3_reset(ins);
-    }
+    // binding its values.
+    db::MultiRowInsert(c, insertar + u" VALUES"_s, columnas, 100)
+        .write(elegidos.size(), [&](sqlite3_stmt* ins, int primero, size_t k) {
+            const size_t i = elegidos[k];
+            sqlite3_bind_int64(ins, primero, picks.ids[i]);
+            ligarPesadas(ins, primero - 1, picks.datos[i]);
+        });
     calculadas(c, picks.leidos);
     t.commit();
 }
