@@ -336,7 +336,7 @@ void calculadas(db::Connection& c, const Rebano& r)
             ids << a.id;
     }
     CeldasPorAnimal(c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
+                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES"_s);
 }
 
 }  // namespace

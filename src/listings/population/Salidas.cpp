@@ -242,7 +242,7 @@ JOIN Animales a ON a.IDAnimal = s.IDAnimal)"_s.arg(movimientos));
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     CeldasPorAnimal(c, filas, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
+                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the

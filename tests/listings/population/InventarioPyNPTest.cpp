@@ -144,6 +144,14 @@ TEST_F(InventarioPyNP, LaRazaYLaCategoriaSonLasDelMotor)
                     "VALUES (?, 1, 2, 901, 1, 2, 902), (?, 1, 1, 902, NULL, NULL, NULL)",
                     {oveja, cordera});
     finca->ejecutar("DELETE FROM Categorias WHERE Etiqueta = 'Vaca'");
+    // More animals than one statement writes: each batch's cells land on
+    // their own animals.
+    for (int i = 0; i < 150; ++i) {
+        const qint32 id = alta(QStringLiteral("Lote %1").arg(i), i % 2 ? 0 : -1, "2023-01-01");
+        if (i % 3)
+            finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, Num1, Den1, IDRaza1) VALUES (?, ?, 4, ?)",
+                            {id, 1 + i % 4, i % 3 == 1 ? 901 : 902});
+    }
 
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
     const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
