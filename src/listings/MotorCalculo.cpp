@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
@@ -111,31 +112,47 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
         std::optional<QString> celda(const QString&) const override { return std::nullopt; }
         bool escribir(const QString&, const QString&) override { return false; }
     } fila;
-    db::Statement st = c.prepare(insertar);
-    sqlite3_stmt* ins = st.raw();
-    std::vector<std::optional<QString>> valores(std::size_t(columnas.size()));
+    // Rows go in many to a statement: a step per animal cost more than the
+    // row itself. A batch's cells stay alive until it runs.
+    const size_t ancho = size_t(columnas.size());
+    db::MultiRowInsert lote(c, insertar, int(ancho) + 1);
+    const size_t porLote = size_t(lote.rowsPerStatement());
+    std::vector<qint64> ids;
+    std::vector<std::optional<QString>> valores;
+    ids.reserve(porLote);
+    valores.reserve(porLote * ancho);
+    auto escribir = [&] {
+        if (ids.empty())
+            return;
+        sqlite3_stmt* ins = lote.statement(int(ids.size()));
+        for (size_t f = 0; f < ids.size(); ++f) {
+            const int p = int(f * (ancho + 1)) + 1;
+            // A failed bind would leave its cell null, which the copy takes for a placeholder.
+            int rc = sqlite3_bind_int64(ins, p, ids[f]);
+            for (size_t i = 0; i < ancho && rc == SQLITE_OK; ++i) {
+                const std::optional<QString>& v = valores[f * ancho + i];
+                // Bound as the engine writes its cells, UTF-16.
+                if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
+                    rc = sqlite3_bind_text16(ins, p + int(i) + 1, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+                else
+                    rc = sqlite3_bind_null(ins, p + int(i) + 1);
+            }
+            if (rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+        }
+        lote.run();
+        ids.clear();
+        valores.clear();
+    };
     for (const qint64 id : animales) {
         fila.id = qint32(id);
+        ids.push_back(id);
         for (qsizetype i = 0; i < columnas.size(); ++i)
-            valores[std::size_t(i)] = calculo.calcular(columnas[i], fila);
-        sqlite3_reset(ins);
-        // A failed bind would leave its cell null, which the copy takes for a placeholder.
-        int rc = sqlite3_bind_int64(ins, 1, id);
-        for (qsizetype i = 0; i < columnas.size() && rc == SQLITE_OK; ++i) {
-            const std::optional<QString>& v = valores[std::size_t(i)];
-            // Bound as the engine writes its cells, UTF-16.
-            if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
-                rc = sqlite3_bind_text16(ins, int(i) + 2, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
-            else
-                rc = sqlite3_bind_null(ins, int(i) + 2);
-        }
-        if (rc != SQLITE_OK)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-        if (rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+            valores.push_back(calculo.calcular(columnas[i], fila));
+        if (ids.size() == porLote)
+            escribir();
     }
-    sqlite3_reset(ins);
-    sqlite3_clear_bindings(ins);
+    escribir();
 }
 
 int CodigoMostrado(const QString& columna)

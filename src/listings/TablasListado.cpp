@@ -637,7 +637,7 @@ bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString&
         c->execute(u"CREATE TEMP TABLE RazasCopia (Animal INTEGER PRIMARY KEY, Raza)"_s);
         {
             db::Transaction t(c, db::Durability::WorkTables);
-            CeldasPorAnimal(*c, filas, ids, {raza}, u"INSERT INTO temp.RazasCopia (Animal, Raza) VALUES (?, ?)"_s);
+            CeldasPorAnimal(*c, filas, ids, {raza}, u"INSERT INTO temp.RazasCopia (Animal, Raza) VALUES"_s);
             t.commit();
         }
         // The source's columns by name, so their declared types are read as

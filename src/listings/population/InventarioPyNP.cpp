@@ -3,6 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/MultiRowInsert.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
@@ -26,13 +28,14 @@ namespace basListados {
 namespace {
 
 // Each animal's last weighing, current paddock and parents' names: what
-// the template's view looks up per animal, one row each. The weighing's day
-// and weight as Pesajes declares them and the names as Animales does: the
-// copy types the listing's columns by the declared type. The paddock as
-// Pastoreo holds it (no affinity: the value is kept).
+// the template's view looks up per animal, one row each, every animal of
+// the flock numbered in the listing's order. The weighing's day and weight
+// as Pesajes declares them and the names as Animales does: the copy types
+// the listing's columns by the declared type. The paddock as Pastoreo holds
+// it (no affinity: the value is kept).
 const QString kTablaAnimales =
-    u"CREATE TEMP TABLE IF NOT EXISTS AnimalesInventario (Animal INTEGER PRIMARY KEY, Fecha DATETIME, Peso REAL, "
-    "IDPotrero, Madre TEXT, Padre TEXT)"_s;
+    u"CREATE TEMP TABLE IF NOT EXISTS AnimalesInventario (Orden INTEGER PRIMARY KEY, Animal INTEGER, Fecha DATETIME, "
+    "Peso REAL, IDPotrero, Madre TEXT, Padre TEXT)"_s;
 
 // The breed and category cells the engine would compute after the copy;
 // null where it still has to (no column type: the copy reads the kind of a
@@ -40,11 +43,11 @@ const QString kTablaAnimales =
 const QString kTablaCalculadas =
     u"CREATE TEMP TABLE IF NOT EXISTS CalculadasInventario (Animal INTEGER PRIMARY KEY, Raza, Categoria)"_s;
 
-// The template view's columns, joins and order over the picked rows. The
-// animals are read straight from their table: left to itself the planner
-// walks them through a parent's index, a seek per row. The copy's view
-// takes the breed and category computed beforehand, the rest as the first;
-// the order is whole (the animal last), whatever plan the join gives.
+// The template view's columns and joins over the picked rows, in the
+// order the work table numbers them: the view's own, sorted beforehand on
+// the few values it reads (a sort of the joined rows cost more than all of
+// the joins). The copy's view takes the breed and category computed
+// beforehand, the rest as the first.
 QString vista(const char* nombre, bool calculadas)
 {
     const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
@@ -58,10 +61,11 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
              ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
              u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
-      FROM Animales a NOT INDEXED LEFT JOIN sb_FechasPoblacion f ON 1
-      LEFT JOIN temp.AnimalesInventario u ON u.Animal = a.IDAnimal%5) k
+             , u.Orden AS Orden
+      FROM temp.AnimalesInventario u CROSS JOIN Animales a ON a.IDAnimal = u.Animal
+      LEFT JOIN sb_FechasPoblacion f ON 1%5) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
-ORDER BY k.Presente = 0, k.Nombre, k.IDAnimal)"_s
+ORDER BY k.Orden)"_s
         .arg(QString::fromLatin1(nombre), raza, categoria,
              calculadas ? u", x.Raza AS Raza, x.Categoria AS Categoria"_s : QString(),
              calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString());
@@ -90,6 +94,9 @@ Valor leer(sqlite3_stmt* st, int i)
 struct Animal {
     qint64 id = 0;
     Valor nombre;
+    // Where the animal falls by Presente = 0 in the view's order: 0 null,
+    // 1 false, 2 true.
+    int presente = 0;
     // The parents as indexes into the flock, -1 where the column names no
     // animal of it.
     qint64 madre = -1, padre = -1;
@@ -127,12 +134,14 @@ void leerRebano(db::Connection& c, Rebano& r)
 {
     std::vector<std::pair<Valor, Valor>> padres;
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre FROM Animales ORDER BY IDAnimal"_s);
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Animal a;
             a.id = sqlite3_column_int64(raw, 0);
             a.nombre.tomar(VistoDeColumna(raw, 1));
+            if (sqlite3_column_type(raw, 4) != SQLITE_NULL)
+                a.presente = sqlite3_column_int(raw, 4) != 0 ? 2 : 1;
             r.animales.push_back(std::move(a));
             padres.emplace_back(leer(raw, 2), leer(raw, 3));
         }
@@ -241,29 +250,75 @@ void potreros(db::Connection& c, Rebano& r)
     }
 }
 
-// One row per animal with something the view would find for it.
+// The flock's positions in the view's ORDER BY Presente = 0, Nombre,
+// IDAnimal: whole, as the key comes last. Names under the column's
+// collation; nulls, numbers, texts and blobs in the engine's order of
+// kinds. A number against a number of the other kind is left to the engine,
+// which compares them exactly.
+std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
+{
+    std::optional<db::Statement> numeros;
+    auto clase = [](int t) {
+        return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
+    };
+    auto nombres = [&](const Valor& x, const Valor& y) {
+        const int cx = clase(x.tipo), cy = clase(y.tipo);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        if (cx == 2)
+            return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()),
+                                         reinterpret_cast<const unsigned char*>(y.bytes.data()), int(y.bytes.size()));
+        if (cx != 1 || (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_INTEGER))
+            return CompararGuardados(x.visto(), y.visto());
+        if (!numeros)
+            numeros.emplace(c.prepare(u"SELECT (?1 > ?2) - (?1 < ?2)"_s));
+        sqlite3_stmt* q = numeros->raw();
+        sqlite3_reset(q);
+        LigarGuardado(q, 1, x);
+        LigarGuardado(q, 2, y);
+        if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
+            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+        const int d = sqlite3_column_int(q, 0);
+        sqlite3_reset(q);
+        return d;
+    };
+    std::vector<size_t> orden(r.animales.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i] = i;
+    std::sort(orden.begin(), orden.end(), [&](size_t i, size_t j) {
+        const Animal& a = r.animales[i];
+        const Animal& b = r.animales[j];
+        if (a.presente != b.presente)
+            return a.presente < b.presente;
+        if (const int d = nombres(a.nombre, b.nombre); d != 0)
+            return d < 0;
+        return a.id < b.id;
+    });
+    return orden;
+}
+
+// One row per animal, in the listing's order, many to a statement: a step
+// per animal cost more than the row itself.
 void escribirAnimales(db::Connection& c, const Rebano& r)
 {
-    db::Statement insertar = c.prepare(
-        u"INSERT INTO temp.AnimalesInventario (Animal, Fecha, Peso, IDPotrero, Madre, Padre) VALUES (?, ?, ?, ?, ?, ?)"_s);
-    sqlite3_stmt* ins = insertar.raw();
+    const std::vector<size_t> orden = ordenListado(c, r);
     const Valor nulo;
-    for (const Animal& a : r.animales) {
-        const Valor& madre = a.madre >= 0 ? r.animales[size_t(a.madre)].nombre : nulo;
-        const Valor& padre = a.padre >= 0 ? r.animales[size_t(a.padre)].nombre : nulo;
-        if (!a.conPesaje && !a.conEstancia && madre.tipo == SQLITE_NULL && padre.tipo == SQLITE_NULL)
-            continue;  // the view's join finds nothing either way
-        sqlite3_reset(ins);
-        sqlite3_bind_int64(ins, 1, a.id);
-        LigarGuardado(ins, 2, a.conPesaje ? a.fecha : nulo);
-        LigarGuardado(ins, 3, a.conPesaje ? a.peso : nulo);
-        LigarGuardado(ins, 4, a.conEstancia ? a.potrero : nulo);
-        LigarGuardado(ins, 5, madre);
-        LigarGuardado(ins, 6, padre);
-        if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-    }
-    sqlite3_reset(ins);
+    db::MultiRowInsert(c, u"INSERT INTO temp.AnimalesInventario (Orden, Animal, Fecha, Peso, IDPotrero, Madre, Padre) VALUES"_s,
+                       7)
+        .write(orden.size(), [&](sqlite3_stmt* ins, int p, size_t k) {
+            const Animal& a = r.animales[orden[k]];
+            const Valor& madre = a.madre >= 0 ? r.animales[size_t(a.madre)].nombre : nulo;
+            const Valor& padre = a.padre >= 0 ? r.animales[size_t(a.padre)].nombre : nulo;
+            if (const int rc = sqlite3_bind_int64(ins, p, qint64(k) + 1); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+            if (const int rc = sqlite3_bind_int64(ins, p + 1, a.id); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+            LigarGuardado(ins, p + 2, a.conPesaje ? a.fecha : nulo);
+            LigarGuardado(ins, p + 3, a.conPesaje ? a.peso : nulo);
+            LigarGuardado(ins, p + 4, a.conEstancia ? a.potrero : nulo);
+            LigarGuardado(ins, p + 5, madre);
+            LigarGuardado(ins, p + 6, padre);
+        });
 }
 
 // Each animal's breed and category as the engine computes them into the
@@ -281,7 +336,7 @@ void calculadas(db::Connection& c, const Rebano& r)
             ids << a.id;
     }
     CeldasPorAnimal(c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
+                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES"_s);
 }
 
 }  // namespace

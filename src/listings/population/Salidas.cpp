@@ -267,7 +267,7 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     CeldasPorAnimal(c, filas, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES (?, ?, ?)"_s);
+                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the

@@ -130,7 +130,7 @@ void calculadas(db::Connection& c)
     // A day in the stored form the copy would rewrite stays with the engine.
     CeldasPorAnimal(c, filas, ids,
                     {NumeroColumnaCalculada(u"Categoria"_s), NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s)},
-                    u"INSERT INTO temp.CalculadasPreventiva (IDAnimal, Categoria, PartoEsperado) VALUES (?, ?, ?)"_s,
+                    u"INSERT INTO temp.CalculadasPreventiva (IDAnimal, Categoria, PartoEsperado) VALUES"_s,
                     [](int i, const QString& v) { return !(i == 1 && v.size() >= 10 && v.at(4) == u'-'); });
 }
 

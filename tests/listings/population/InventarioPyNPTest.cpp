@@ -108,6 +108,31 @@ TEST_F(InventarioPyNP, LaPaginaYLasFilasSonLasDeLaVista)
     EXPECT_EQ(finca->conexion()->scalar("SELECT Kg FROM vw_InventarioPyNPListado WHERE Nombre = 'Abiertas'"), 50);
 }
 
+// The rows come in the view's order, sorted before the copy: present
+// first by Presente = 0 (a null before both), then the name under its
+// collation (case and accents alike, the key deciding), nulls, numbers of
+// either kind and blobs where the engine puts them.
+TEST_F(InventarioPyNP, ElOrdenEsElDeLaVista)
+{
+    rebano();
+    const struct {
+        QVariant nombre, presente;
+    } casos[] = {
+        {"zorro", -1},   {"Ana", -1},      {"ANA", -1},       {"ána", -1},        {"Ñu", -1},
+        {"nu", -1},      {"Élan", 0},      {"elan", 0},       {"ana", 0},         {QVariant(), -1},
+        {QVariant(), 0}, {"beta", QVariant()}, {"Alfa", QVariant()}, {7, -1},     {7.0, -1},
+        {2.5, -1},       {-3, -1},         {QByteArray("\x01" "b"), -1}, {QByteArray("\x01" "a"), -1},
+        {"Ana", 2},      {"ana", "si"},
+    };
+    for (const auto& c : casos)
+        finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES (?, -1, '2022-01-01', ?)",
+                        {c.nombre, c.presente});
+    PrepararInventarioPyNP(finca->conexion());
+    const QStringList vista = filas("vw_InventarioPyNP");
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaInventarioPyNP)), vista);
+    ASSERT_NO_FATAL_FAILURE(mismasTablasQueLaVista("vw_InventarioPyNP", TablaInventarioPyNP));
+}
+
 // The copy writes the breed and category the engine would have computed
 // after it, and leaves it what the copy would not keep as it stands: a
 // category the farm lacks is an empty cell, which the copy shows as "-".
@@ -119,6 +144,14 @@ TEST_F(InventarioPyNP, LaRazaYLaCategoriaSonLasDelMotor)
                     "VALUES (?, 1, 2, 901, 1, 2, 902), (?, 1, 1, 902, NULL, NULL, NULL)",
                     {oveja, cordera});
     finca->ejecutar("DELETE FROM Categorias WHERE Etiqueta = 'Vaca'");
+    // More animals than one statement writes: each batch's cells land on
+    // their own animals.
+    for (int i = 0; i < 150; ++i) {
+        const qint32 id = alta(QStringLiteral("Lote %1").arg(i), i % 2 ? 0 : -1, "2023-01-01");
+        if (i % 3)
+            finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, Num1, Den1, IDRaza1) VALUES (?, ?, 4, ?)",
+                            {id, 1 + i % 4, i % 3 == 1 ? 901 : 902});
+    }
 
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
     const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
