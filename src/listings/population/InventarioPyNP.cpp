@@ -258,17 +258,13 @@ void potreros(db::Connection& c, Rebano& r)
 std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
 {
     std::optional<db::Statement> numeros;
-    auto clase = [](int t) {
-        return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
-    };
     auto nombres = [&](const Valor& x, const Valor& y) {
-        const int cx = clase(x.tipo), cy = clase(y.tipo);
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-        if (cx == 2)
+        if (x.tipo == SQLITE_TEXT && y.tipo == SQLITE_TEXT)
             return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()),
                                          reinterpret_cast<const unsigned char*>(y.bytes.data()), int(y.bytes.size()));
-        if (cx != 1 || (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_INTEGER))
+        const bool mezcla = (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_FLOAT) ||
+                            (x.tipo == SQLITE_FLOAT && y.tipo == SQLITE_INTEGER);
+        if (!mezcla)
             return CompararGuardados(x.visto(), y.visto());
         if (!numeros)
             numeros.emplace(c.prepare(u"SELECT (?1 > ?2) - (?1 < ?2)"_s));
