@@ -29,7 +29,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 
@@ -288,36 +287,7 @@ void desglose(const std::string& nombre)
         if (f.celdas > 0)
             std::printf("  %-14s %10.1f %10.1f %8lld\n", f.nombre, ms(f.cargaNs), ms(f.celdasNs),
                         static_cast<long long>(f.celdas));
-    // Each statement the run stepped: its rows and the tables it opens (its
-    // program's table reads, views and subqueries included); then, per
-    // table, how many executions read it.
-    QHash<int, QString> raices;
-    {
-        db::Statement st = conexion()->prepare(QStringLiteral("SELECT rootpage, tbl_name FROM sqlite_master"));
-        while (st.next())
-            raices.insert(st.value(0).toInt(), st.value(1).toString());
-    }
-    QMap<QString, std::int64_t> lecturas;
-    std::printf("  %10s %8s  %s\n", "filas", "veces", "sentencia: tablas que abre");
-    for (const auto& l : m.lecturas) {
-        QStringList tablas;
-        if (l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
-            db::Statement st = conexion()->prepare(QStringLiteral("EXPLAIN ") + l.sql);
-            while (st.next())
-                if (st.value(1).toString() == QStringLiteral("OpenRead"))
-                    if (const QString t = raices.value(st.value(3).toInt()); !t.isEmpty() && !tablas.contains(t))
-                        tablas << t;
-        }
-        for (const QString& t : tablas)
-            lecturas[t] += l.veces;
-        std::printf("  %10lld %8lld  %s: %s\n", static_cast<long long>(l.filas), static_cast<long long>(l.veces),
-                    qPrintable(l.sql.simplified().left(60)), qPrintable(tablas.join(QStringLiteral(", "))));
-    }
-    std::printf("  lecturas por tabla:");
-    for (auto it = lecturas.cbegin(); it != lecturas.cend(); ++it)
-        std::printf(" %s %lld;", qPrintable(it.key()), static_cast<long long>(*it));
-    std::printf("\n");
-    std::fflush(stdout);
+    imprimirLecturas(*conexion(), m.lecturas);
 }
 
 // The engine as a listing runs it: the copy of a source whose computed

@@ -382,6 +382,9 @@ void desglosar(const Entrada& e)
                 paginasFrio, fallos, static_cast<long long>(filasMotor), static_cast<long long>(sentenciasMotor));
     for (size_t i = 0; i < orden.size() && i < 6; ++i)
         std::printf("    %7.0f ms  %s\n", double(orden[i].first) / 1e6, orden[i].second.c_str());
+    // The engine's own reads, by table: each source table read once.
+    if (!m.lecturas.empty())
+        imprimirLecturas(*conexion(), m.lecturas);
     std::fflush(stdout);
 }
 

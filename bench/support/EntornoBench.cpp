@@ -14,8 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -234,4 +239,44 @@ void agregarVistasDePlantilla(db::Connection& c)
     while (st.next())
         if (!c.hasView(st.value(0).toString()))
             c.execute(st.value(1).toString());
+}
+
+void imprimirLecturas(db::Connection& c, const std::vector<basListados::MedidasCalculo::Lectura>& lecturas)
+{
+    // An OpenRead names its b-tree by schema (p3: 0 the farm, 1 temp) and
+    // root page (p2); temporary tables share root numbers with the farm's.
+    QHash<QPair<qint64, qint64>, QString> raices;
+    for (const auto& [esquema, maestro] : {std::pair{0, "sqlite_master"}, std::pair{1, "sqlite_temp_master"}}) {
+        db::Statement st = c.prepare(QStringLiteral("SELECT rootpage, tbl_name FROM %1").arg(QLatin1String(maestro)));
+        while (st.next())
+            raices.insert({esquema, st.int64(0)}, esquema == 0 ? st.text(1) : QStringLiteral("temp.") + st.text(1));
+    }
+    struct PorTabla {
+        std::int64_t sentencias = 0, veces = 0, filas = 0;
+    };
+    QMap<QString, PorTabla> tablas;
+    std::printf("  %10s %8s  %s\n", "filas", "veces", "sentencia: tablas que abre");
+    for (const auto& l : lecturas) {
+        QStringList abre;
+        if (l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            db::Statement st = c.prepare(QStringLiteral("EXPLAIN ") + l.sql);
+            while (st.next())
+                if (st.utf8(1) == "OpenRead")
+                    if (const QString t = raices.value({st.int64(4), st.int64(3)}); !t.isEmpty() && !abre.contains(t))
+                        abre << t;
+        }
+        for (const QString& t : abre) {
+            PorTabla& p = tablas[t];
+            ++p.sentencias;
+            p.veces += l.veces;
+            p.filas += l.filas;
+        }
+        std::printf("  %10lld %8lld  %s: %s\n", static_cast<long long>(l.filas), static_cast<long long>(l.veces),
+                    qPrintable(l.sql.simplified().left(70)), qPrintable(abre.join(QStringLiteral(", "))));
+    }
+    std::printf("  lecturas por tabla (sentencias, veces, filas que dieron):\n");
+    for (auto it = tablas.cbegin(); it != tablas.cend(); ++it)
+        std::printf("    %-32s %4lld %6lld %10lld\n", qPrintable(it.key()), static_cast<long long>(it->sentencias),
+                    static_cast<long long>(it->veces), static_cast<long long>(it->filas));
+    std::fflush(stdout);
 }

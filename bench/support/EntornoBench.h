@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "listings/MedidasCalculo.h"
+
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,10 +11,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
-
-namespace db {
-class Connection;
-}
+#include <vector>
 
 namespace db {
 class Connection;
@@ -75,3 +74,10 @@ QString abrirCopiaFinca(const QTemporaryDir& dir, int argc, char** argv);
 // A farm made before some views gets those it lacks from the template, in
 // the template's order (a view after those it reads).
 void agregarVistasDePlantilla(db::Connection& c);
+
+// The statements a measured run of the computed-column engine stepped, each
+// with its rows, its executions and the tables its program opens (views and
+// subqueries included); then, per table, the statements and executions that
+// read it and the rows those statements gave: a table read by one statement
+// once was read once.
+void imprimirLecturas(db::Connection& c, const std::vector<basListados::MedidasCalculo::Lectura>& lecturas);
