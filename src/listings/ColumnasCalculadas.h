@@ -94,6 +94,9 @@ public:
     const std::vector<PesadaLeida>* PesadasListadas();
     // The same of their calvings, services, checks and drying-offs.
     EventosListados* EventosDeListados();
+    // Told by a limited run whose other families read the calvings too:
+    // the category's calved then come from the same read.
+    void CompartirPartos();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

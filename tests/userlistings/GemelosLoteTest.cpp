@@ -9,6 +9,7 @@
 #include "listings/EventosListados.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
+#include "listings/ValoresAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -413,16 +414,176 @@ TEST_F(GemelosLote, LaCondicionCorporalEntreEmpatesYFechasRaras)
             f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {ids.back(), d, ++numero});
     }
     db::Connection& c = *f.conexion();
-    const QHash<qint32, double> condiciones =
-        CondicionesEnFecha(c, kProyeccion, db::fillKeyTable(c, "AnimalesCondicion", ids));
+    const QString claves = db::fillKeyTable(c, "AnimalesCondicion", ids);
+    const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+    basListados::EventosListados e(c, [&] { return claves; });
+    const QHash<qint32, double> compartidas = CondicionesEnFecha(c, kProyeccion, claves, &e.Partos());
     CCondicionCorporal condicion(c);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const qint32 id = qint32(ids.at(i));
         EXPECT_EQ(condiciones.value(id), casos[i].condicion) << casos[i].nombre;
+        EXPECT_EQ(compartidas.value(id, -1), condiciones.value(id, -1)) << casos[i].nombre;
         if (casos[i].comoElRegistro) {
             EXPECT_EQ(condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion), casos[i].condicion) << casos[i].nombre;
         }
     }
+}
+
+// The shared read's date rules against the engine itself: "Fecha < ?" of
+// every stored form against a bound day, and the order of every two texts
+// (non-ASCII ones, above and below the surrogates, included).
+TEST_F(GemelosLote, LasReglasDeFechasDeLaLecturaCompartidaComoElMotor)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('FECHAS', -1)");
+    const qint64 id = f.conexion()->lastInsertRowId();
+    for (const QVariant& v : std::initializer_list<QVariant>{
+             "2024-06-29", "2024-06-30", "2024-06-30 00:00", "2024-06-29 23:59:59", "2024/06/01", " 2024-07-01", "",
+             "20240629", "ñandú", "\u00e9t\u00e9", QString::fromUtf8("\xf0\x9f\x90\x91"), QString(QChar(0xE000)),
+             QString(QChar(0xFFFD)), "2024-06-3", 45000, 45000.5, -1, QVariant()})
+        f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha) VALUES (?, ?)", {id, v});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha) VALUES (?, X'00'), (?, X'32303234')", {id, id});
+    db::Connection& c = *f.conexion();
+    basListados::EventosListados e(c, [&] { return db::fillKeyTable(c, "AnimalesFechas", {id}); });
+    const std::vector<basListados::PartoListado>& partos = e.Partos();
+    ASSERT_EQ(partos.size(), 20u);
+    for (const QString& limite : {QString("2024-06-30"), QString("2024-07-01"), QString("0001-01-01")}) {
+        for (const basListados::PartoListado& x : partos) {
+            const bool motor = f.escalar("SELECT IFNULL(Fecha < ?, 0) FROM Partos WHERE rowid = ?", {limite, x.fila}).toInt() != 0;
+            EXPECT_EQ(basListados::AntesDelDia(x.fecha, limite), motor) << x.fecha.texto.toStdString() << " < " << limite.toStdString();
+        }
+    }
+    for (const basListados::PartoListado& x : partos)
+        for (const basListados::PartoListado& y : partos) {
+            if (x.fecha.tipo != SQLITE_TEXT || y.fecha.tipo != SQLITE_TEXT)
+                continue;
+            const int motor = f.escalar("SELECT (a.Fecha > b.Fecha) - (a.Fecha < b.Fecha) FROM Partos a, Partos b "
+                                        "WHERE a.rowid = ? AND b.rowid = ?",
+                                        {x.fila, y.fila})
+                                  .toInt();
+            const int regla = basListados::OrdenBinario(x.fecha.texto, y.fecha.texto);
+            EXPECT_EQ((regla > 0) - (regla < 0), motor) << x.fecha.texto.toStdString() << " / " << y.fecha.texto.toStdString();
+        }
+}
+
+// The findings of the latest check, the body condition since the latest
+// calving and the category's calved, each from the shared read of the
+// checks and calvings, against each one's own statement, over checks and
+// calvings stored in odd forms: ties, times of day, numbers beside texts,
+// slashes, blanks, words, blobs, finding keys that name nothing. With the
+// tables out of reach, the shared forms read neither again; a date stored
+// as a fraction leaves each to its statement.
+TEST_F(GemelosLote, HallazgosCondicionYParidasDesdeLasLecturasCompartidas)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (901, 'Cuerpo lúteo'), (902, 'Normal'), "
+               "(903, 'Quiste'), (904, NULL), (905, 7)");
+    struct Chequeo {
+        QVariant fecha, ovarico, utero;
+    };
+    struct Parto {
+        QVariant fecha, numero;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Chequeo> chequeos;
+        std::vector<Parto> partos;
+        std::vector<QVariant> puntajes;  // dates of scores 1, 2, 3...
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"ULTIMO", {{"2024-03-01", 901, 902}, {"2024-05-01", 903, nulo}}, {{"2024-01-01", 1}}, {"2024-02-01", "2024-05-01"}},
+        {"EMPATE", {{"2024-05-01", 901, nulo}, {"2024-05-01", 902, 903}}, {{"2024-05-01", 1}, {"2024-05-01", 2}}, {"2024-05-01"}},
+        {"CON HORA", {{"2024-05-01 10:00", 902, nulo}, {"2024-05-01", 901, nulo}}, {{"2024-05-01 10:00", 1}}, {"2024-05-01"}},
+        {"EL DIA", {{"2024-06-30", 901, nulo}, {"2024-06-29 23:00", 902, nulo}}, {{"2024-06-30 08:00", 1}}, {"2024-06-30"}},
+        {"NUMERO Y TEXTO", {{45000, 901, nulo}, {"2020-01-01", 902, nulo}}, {{45000, 1}, {"2020-01-01", 2}}, {"2019-12-31", 45001}},
+        {"SOLO NUMEROS", {{45100, 901, nulo}, {45000, 902, nulo}, {45100, 903, nulo}}, {{20240101, 1}, {20231231, 2}}, {"2024-01-01"}},
+        {"BARRAS", {{"2024/05/01", 901, nulo}, {"2024-06-01", 902, nulo}}, {{"2024/05/01", 1}}, {"2024-06-01"}},
+        {"BLANCO", {{" 2024-05-01", 901, nulo}, {"2023-01-01", 902, nulo}}, {{" 2024-05-01", 1}}, {" 2024-06-01", "2023-02-01"}},
+        {"PALABRAS", {{"ñ", 901, nulo}, {"", 902, nulo}}, {{"", 1}, {"ayer", 2}}, {"2024-01-01"}},
+        {"CLAVES RARAS", {{"2024-05-01", 901, 902}, {"2024-05-03", "x", 901.5}}, {}, {"2024-05-01"}},
+        {"NUMEROS DE PARTO", {}, {{"2024-01-01", "x"}, {"2024-02-01", 0}, {"2024-03-01", -1}, {"2024-04-01", nulo}},
+         {"2024-02-15"}},
+        {"PARTO DESPUES", {{nulo, 901, nulo}}, {{"2024-08-01", 1}, {nulo, 2}}, {"2024-03-01"}},
+        {"SIN EVENTOS", {}, {}, {}},
+        {"CLAVES SIN NOMBRE", {{"2024-05-02", 999, 904}, {"2024-05-01", 901, nulo}}, {}, {}},
+        {"NOMBRE NUMERO", {{"2024-05-02", 905, nulo}}, {}, {}},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES (?, -1, '2018-01-01')", {caso.nombre});
+        ids << f.conexion()->lastInsertRowId();
+        for (const Chequeo& x : caso.chequeos)
+            f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico, IDHallazgoUtero) VALUES (?, ?, ?, ?)",
+                       {ids.back(), x.fecha, x.ovarico, x.utero});
+        for (const Parto& x : caso.partos)
+            f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {ids.back(), x.fecha, x.numero});
+        double condicion = 0;
+        for (const QVariant& d : caso.puntajes)
+            f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)",
+                       {ids.back(), d, ++condicion});
+    }
+    // A blob date and a blob calving number.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico) VALUES (?, X'00', 901)", {ids.at(0)});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, X'00', 3), (?, '2024-06-01', X'01')",
+               {ids.at(1), ids.at(10)});
+    db::Connection& c = *f.conexion();
+    const QString claves = db::fillKeyTable(c, "AnimalesCompartidos", ids);
+    const QDate final(2024, 6, 30);
+
+    auto comparar = [&](bool fuera) {
+        const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
+        const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+        const auto categorias = basListados::CategoriasEnOrden(c, kProyeccion, final, claves);
+        basListados::EventosListados e(c, [&] { return claves; });
+        e.ConHallazgos();
+        e.Palpaciones();
+        e.Partos();
+        if (fuera) {
+            f.ejecutar("ALTER TABLE Palpaciones RENAME TO PalpacionesFuera");
+            f.ejecutar("ALTER TABLE Partos RENAME TO PartosFuera");
+        }
+        const QHash<qint32, QString> hallazgosLeidos = HallazgosAntesDe(c, kProyeccion, claves, &e.Palpaciones());
+        const QHash<qint32, double> condicionesLeidas = CondicionesEnFecha(c, kProyeccion, claves, &e.Partos());
+        const auto categoriasLeidas = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &e);
+        if (fuera) {
+            f.ejecutar("ALTER TABLE PalpacionesFuera RENAME TO Palpaciones");
+            f.ejecutar("ALTER TABLE PartosFuera RENAME TO Partos");
+        }
+        EXPECT_EQ(categoriasLeidas, categorias);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint32 id = qint32(ids.at(i));
+            EXPECT_EQ(hallazgosLeidos.value(id, "<ninguno>").toStdString(), hallazgos.value(id, "<ninguno>").toStdString())
+                << casos[i].nombre;
+            EXPECT_EQ(condicionesLeidas.value(id, -1), condiciones.value(id, -1)) << casos[i].nombre;
+        }
+        return std::tuple{hallazgos, condiciones, categorias};
+    };
+    const auto [hallazgos, condiciones, categorias] = comparar(true);
+    // The fixture reaches each rule's odd turns.
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(1))).toStdString(), "Normal, Quiste");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(6))).toStdString(), "Normal");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(9))).toStdString(), "");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(13))).toStdString(), "");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(14))).toStdString(), "7");
+    EXPECT_FALSE(hallazgos.contains(qint32(ids.at(11))));
+    // A text sorts after every number: the text calving is her latest, the
+    // text score the latest, and it comes before that calving.
+    EXPECT_FALSE(condiciones.contains(qint32(ids.at(4))));
+    // A leading blank sorts first: the score without it is later than both.
+    EXPECT_EQ(condiciones.value(qint32(ids.at(7)), -1), 2);
+    const QSet<QString> nombres = [&] {
+        QSet<QString> r;
+        for (const auto& [id, nombre] : categorias)
+            r.insert(nombre);
+        return r;
+    }();
+    EXPECT_EQ(nombres.size(), 2) << "vacas y novillas";
+
+    // A date or a number stored as a fraction: the statements judge.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico) VALUES (?, 45200.5, 902)", {ids.at(5)});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, 45200.5, 0.5)", {ids.at(5)});
+    comparar(false);
 }
 
 // Breed compositions stored in awkward forms: the batch read, with or

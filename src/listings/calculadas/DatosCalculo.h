@@ -443,6 +443,9 @@ struct ColumnasCalculadas::Datos {
     // A limited run's calvings, services and checks of its animals, shared
     // with the caller's own reproduction figures.
     std::optional<EventosListados> eventosLeidos;
+    // The category's calved taken from the shared read of the calvings,
+    // which another family of the run reads too.
+    bool partosCompartidos = false;
     EventosListados& eventos()
     {
         if (!eventosLeidos)
