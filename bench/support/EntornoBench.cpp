@@ -18,6 +18,7 @@
 #include <QLockFile>
 #include <QMap>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdint>
@@ -258,12 +259,24 @@ void imprimirLecturas(db::Connection& c, const std::vector<basListados::MedidasC
     std::printf("  %10s %8s  %s\n", "filas", "veces", "sentencia: tablas que abre");
     for (const auto& l : lecturas) {
         QStringList abre;
+        bool porTexto = false;
         if (l.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
-            db::Statement st = c.prepare(QStringLiteral("EXPLAIN ") + l.sql);
-            while (st.next())
-                if (st.utf8(1) == "OpenRead")
-                    if (const QString t = raices.value({st.int64(4), st.int64(3)}); !t.isEmpty() && !abre.contains(t))
+            try {
+                db::Statement st = c.prepare(QStringLiteral("EXPLAIN ") + l.sql);
+                while (st.next())
+                    if (st.utf8(1) == "OpenRead")
+                        if (const QString t = raices.value({st.int64(4), st.int64(3)}); !t.isEmpty() && !abre.contains(t))
+                            abre << t;
+            } catch (const db::Error&) {
+                // A temporary table it read is gone: the farm's tables it
+                // names, by its text.
+                porTexto = true;
+                for (const QString& t : std::as_const(raices)) {
+                    const QRegularExpression palabra(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(t)));
+                    if (!t.startsWith(QStringLiteral("temp.")) && !abre.contains(t) && l.sql.contains(palabra))
                         abre << t;
+                }
+            }
         }
         for (const QString& t : abre) {
             PorTabla& p = tablas[t];
@@ -271,8 +284,9 @@ void imprimirLecturas(db::Connection& c, const std::vector<basListados::MedidasC
             p.veces += l.veces;
             p.filas += l.filas;
         }
+        const QString leidas = abre.join(QStringLiteral(", ")) + (porTexto ? QStringLiteral(" (por su texto)") : QString());
         std::printf("  %10lld %8lld  %s: %s\n", static_cast<long long>(l.filas), static_cast<long long>(l.veces),
-                    qPrintable(l.sql.simplified().left(70)), qPrintable(abre.join(QStringLiteral(", "))));
+                    qPrintable(l.sql.simplified().left(70)), qPrintable(leidas));
     }
     std::printf("  lecturas por tabla (sentencias, veces, filas que dieron):\n");
     for (auto it = tablas.cbegin(); it != tablas.cend(); ++it)
