@@ -204,6 +204,8 @@ EventosListados* ColumnasCalculadas::EventosDeListados() { return d->limitado() 
 
 void ColumnasCalculadas::CompartirPartos() { d->partosCompartidos = true; }
 
+void ColumnasCalculadas::CompartirPesadasCrias() { d->pesadasConCrias = true; }
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

@@ -7,6 +7,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/EventosListados.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
 #include "listings/ValoresAnimal.h"
@@ -23,6 +24,7 @@
 #include "records/basReproduccion.h"
 #include "core/CParametrosVarios.h"
 #include "records/RegistroComun.h"
+#include "userlistings/PasoCalculado.h"
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace personalizado::calculo;
 
@@ -770,6 +773,23 @@ void mismosConEventosCompartidos(fincaprueba::FincaAbierta& finca, bool porColum
                   columnasComunes(c, ids, claves, n).join(u'\n').toStdString());
 }
 
+// The listed animals' weighings of a shared read, row by row, as their own
+// read gives them.
+void esperarPesadasIguales(const std::vector<basListados::PesadaLeida>& a,
+                           const std::vector<basListados::PesadaLeida>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].animal, b[i].animal);
+        EXPECT_EQ(a[i].fila, b[i].fila);
+        EXPECT_EQ(a[i].fecha, b[i].fecha);
+        EXPECT_EQ(a[i].dia, b[i].dia);
+        EXPECT_EQ(a[i].pesoNulo, b[i].pesoNulo);
+        EXPECT_EQ(a[i].peso, b[i].peso);
+    }
+}
+
 // A limited run's mean adjusted weight of a listed dam's offspring takes
 // her listed offspring and the others alike, and not an animal whose dam is
 // stored as a fraction of her number; without that one, the whole-flock
@@ -796,22 +816,33 @@ TEST_F(GemelosLote, LasCriasDeUnaListadaComoEnElRebano)
     const qint64 rara = nuevo("MADRE FRACCION", double(madre) + 0.5, 10, 20);
     ASSERT_EQ(f.escalar("SELECT typeof(IDMadre) FROM Animales WHERE IDAnimal = ?", {rara}).toString(), "real");
     const QString claves = db::fillKeyTable(c, "AnimalesCrias", {madre, listada, rara});
+    bool juntas = false;
     auto pesoCrias = [&](bool limitado) {
         basListados::VaciarContadorOcurrencias();
         basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
         if (limitado) {
             comunes.LimitarAnimales([claves] { return claves; });
+            if (juntas)
+                comunes.CompartirPesadasCrias();  // with the offspring's in one read
             comunes.PesadasListadas();  // the listed weighings read first, as the pass reads them
         }
         FilaPrueba fila;
         fila.id = qint32(madre);
         comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
+        if (limitado && juntas)
+            esperarPesadasIguales(*comunes.PesadasListadas(), basListados::LeerPesadasListadas(c, claves));
         return fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString();
     };
     // 208.7 and 173.4 kg at 205 days.
-    EXPECT_EQ(pesoCrias(true), "191");
+    for (const bool j : {false, true}) {
+        juntas = j;
+        EXPECT_EQ(pesoCrias(true), "191");
+    }
     f.ejecutar("UPDATE Animales SET IDMadre = NULL WHERE IDAnimal = ?", {rara});
-    EXPECT_EQ(pesoCrias(true), "191");
+    for (const bool j : {false, true}) {
+        juntas = j;
+        EXPECT_EQ(pesoCrias(true), "191");
+    }
     EXPECT_EQ(pesoCrias(false), "191");
 }
 
@@ -861,9 +892,10 @@ TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
         for (const Pesada& p : caso.pesadas)
             f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, p.fecha, p.peso});
         // The whole flock (0); limited to the dam alone or to both, the
-        // listed weighings read first (2) or not (1).
+        // listed weighings read first (2) or not (1), or read with the
+        // offspring's in one statement (3 after, 4 first).
         for (const bool conCria : {false, true})
-            for (const int modo : {0, 1, 2}) {
+            for (const int modo : {0, 1, 2, 3, 4}) {
                 SCOPED_TRACE(std::string(conCria ? "con la cria" : "sin la cria") + ", modo " + std::to_string(modo));
                 const QString claves = db::fillKeyTable(c, "AnimalesCrias", conCria ? QList<qint64>{madre, cria}
                                                                                     : QList<qint64>{madre});
@@ -871,12 +903,16 @@ TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
                 basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
                 if (modo > 0)
                     comunes.LimitarAnimales([claves] { return claves; });
-                if (modo == 2)
+                if (modo >= 3)
+                    comunes.CompartirPesadasCrias();
+                if (modo == 2 || modo == 4)
                     comunes.PesadasListadas();
                 FilaPrueba fila;
                 fila.id = qint32(madre);
                 comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
                 EXPECT_EQ(fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString(), caso.esperado);
+                if (modo >= 3)
+                    esperarPesadasIguales(*comunes.PesadasListadas(), basListados::LeerPesadasListadas(c, claves));
             }
     }
 }
@@ -951,6 +987,48 @@ TEST(GemelosLoteGenerada, ElListadoPersonalizadoLeyendoSusFilasDaLoMismo)
     // Every computed column got a value somewhere: the comparison is not of placeholders.
     for (const QString& fila : todas)
         EXPECT_FALSE(fila.contains(QStringLiteral("'Calculado'"))) << fila.toStdString();
+}
+
+// A pass whose columns want both the listed animals' weighings and their
+// offspring's adjusted weights reads the weighings in one statement, and
+// each column comes out as in a pass with it alone.
+TEST(GemelosLoteGenerada, LasPesadasDeLasListadasYSusCriasDeUnaLectura)
+{
+    const QString ruta = fincaGenerada();
+    ASSERT_FALSE(ruta.isEmpty());
+    fincaprueba::FincaAbierta f(ruta);
+    db::Connection& c = *f.conexion();
+    struct Pasada {
+        int lecturasPesajes = 0;
+        std::map<QString, QStringList> columnas;  // cells in row order
+    };
+    auto pasada = [&](const QStringList& calculadas) {
+        QStringList columnas{QStringLiteral("CAST(IDAnimal AS TEXT) AS Animal")};
+        for (const QString& n : calculadas)
+            columnas << QStringLiteral("'Calculado' AS [%1]").arg(n);
+        f.ejecutar("DROP TABLE IF EXISTS Personalizado");
+        f.ejecutar(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales WHERE Sexo <> 0 ORDER BY IDAnimal")
+                       .arg(columnas.join(QStringLiteral(", "))));
+        basListados::MedirCalculo(true);
+        personalizado::PasoCalculado().Calcular(c, QStringLiteral("Personalizado"));
+        basListados::MedirCalculo(false);
+        Pasada r;
+        for (const auto& l : basListados::MedidasUltimoCalculo().lecturas)
+            r.lecturasPesajes += l.sql.contains(QStringLiteral("FROM Pesajes")) ? 1 : 0;
+        for (const QString& n : calculadas) {
+            db::Statement st = c.prepare(
+                QStringLiteral("SELECT quote(%1) FROM Personalizado ORDER BY rowid").arg(db::quoteIdentifier(n)));
+            while (st.next())
+                r.columnas[n] << st.text(0);
+        }
+        return r;
+    };
+    const Pasada juntas = pasada({QStringLiteral("PartoVacaAño"), QStringLiteral("GanPesoAcum")});
+    EXPECT_EQ(juntas.lecturasPesajes, 1);
+    EXPECT_EQ(juntas.columnas.at(QStringLiteral("PartoVacaAño")),
+              pasada({QStringLiteral("PartoVacaAño")}).columnas.at(QStringLiteral("PartoVacaAño")));
+    EXPECT_EQ(juntas.columnas.at(QStringLiteral("GanPesoAcum")),
+              pasada({QStringLiteral("GanPesoAcum")}).columnas.at(QStringLiteral("GanPesoAcum")));
 }
 
 TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -362,10 +363,21 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
 void DatosPaso::prever(const std::vector<const NombreCalculado*>& reglas)
 {
     bool hallazgos = false, condiciones = false, categoria = false, reproductivas = false, leche = false;
+    bool pesadas = false, crias = false;
     const int kCategoria = basListados::NumeroColumnaCalculada(u"Categoria"_s);
+    const int kPartoVaca = basListados::NumeroColumnaCalculada(u"PartoVacaAño"_s);
+    const int kPesos[] = {basListados::NumeroColumnaCalculada(u"Ganancia Diaria Peso"_s),
+                          basListados::NumeroColumnaCalculada(u"GanPesoAcum"_s),
+                          basListados::NumeroColumnaCalculada(u"Ganacia acumulada"_s)};
     for (const NombreCalculado* n : reglas) {
         if (!n)
             continue;
+        const int comun =
+            n->familia == Familia::Comun ? basListados::NumeroColumnaCalculada(QString::fromUtf16(n->comun)) : 0;
+        // The listed animals' weighings, and the offspring's adjusted
+        // weights the rate of calvings writes beside it.
+        pesadas = pesadas || n->familia == Familia::Pesos || (comun > 0 && std::find(std::begin(kPesos), std::end(kPesos), comun) != std::end(kPesos));
+        crias = crias || (comun > 0 && comun == kPartoVaca);
         hallazgos = hallazgos || (n->familia == Familia::Estancia && n->codigo == 1);
         condiciones = condiciones || (n->familia == Familia::Estancia && n->codigo == 2);
         categoria = categoria ||
@@ -378,6 +390,8 @@ void DatosPaso::prever(const std::vector<const NombreCalculado*>& reglas)
     partosCompartidos = int(condiciones) + int(categoria) + int(reproductivas || leche) >= 2;
     if (partosCompartidos && categoria)
         comunes.CompartirPartos();
+    if (pesadas && crias)
+        comunes.CompartirPesadasCrias();
     // The shared calculators' families may read the checks before the
     // findings' column asks: read with them, the findings come from there.
     if (hallazgos)
