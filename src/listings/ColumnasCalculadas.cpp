@@ -202,6 +202,10 @@ const std::vector<PesadaLeida>* ColumnasCalculadas::PesadasListadas()
 
 EventosListados* ColumnasCalculadas::EventosDeListados() { return d->limitado() ? &d->eventos() : nullptr; }
 
+void ColumnasCalculadas::CompartirPartos() { d->partosCompartidos = true; }
+
+void ColumnasCalculadas::CompartirPesadasCrias() { d->pesadasConCrias = true; }
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())
@@ -237,7 +241,9 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
     case kCategoria:
         if (!categorias) {
             Carga carga(*this);
-            categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, clavesFilas()));
+            EventosListados* partos =
+                limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
+            categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, clavesFilas(), partos));
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:

@@ -94,6 +94,12 @@ public:
     const std::vector<PesadaLeida>* PesadasListadas();
     // The same of their calvings, services, checks and drying-offs.
     EventosListados* EventosDeListados();
+    // Told by a limited run whose other families read the calvings too:
+    // the category's calved then come from the same read.
+    void CompartirPartos();
+    // Told by a limited run whose columns want both the listed animals'
+    // weighings and their offspring's adjusted weights: one read gives both.
+    void CompartirPesadasCrias();
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

@@ -97,6 +97,31 @@ void ordenar(std::vector<Fila>& v)
 
 }  // namespace
 
+int OrdenBinario(QStringView a, QStringView b)
+{
+    // Code point order, which UTF-16 units keep but for the surrogates:
+    // they stand for code points above every other unit's.
+    const auto punto = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k)
+        if (a[k] != b[k])
+            return punto(a[k].unicode()) < punto(b[k].unicode()) ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool AntesDelDia(const FechaLeida& f, const QString& limite)
+{
+    switch (f.tipo) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return true;
+    case SQLITE_TEXT:
+        return OrdenBinario(f.texto, limite) < 0;
+    default:
+        return false;
+    }
+}
+
 EventosListados::EventosListados(db::Connection& c, std::function<QString()> claves)
     : m_c(c), m_claves(std::move(claves))
 {
@@ -148,15 +173,27 @@ const std::vector<PalpacionListada>& EventosListados::Palpaciones()
     if (!m_palpaciones) {
         m_palpaciones.emplace();
         db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones"_s + condicion() +
-            kDelIndiceCubriente);
+            u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado"_s +
+            (m_conHallazgos ? u", IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion"_s
+                            : QString()) +
+            u" FROM Palpaciones"_s + condicion() + kDelIndiceCubriente);
         Fechas fechas;
-        while (st.next())
+        while (st.next()) {
             m_palpaciones->push_back(
-                {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3), fechas.leer(st, 4)});
+                {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3), fechas.leer(st, 4), {}});
+            if (m_conHallazgos)
+                for (int i = 0; i < 4; ++i)
+                    m_palpaciones->back().hallazgos[size_t(i)] = entero(st.raw(), 5 + i);
+        }
         ordenar(*m_palpaciones);
     }
     return *m_palpaciones;
+}
+
+void EventosListados::ConHallazgos()
+{
+    if (!m_palpaciones)
+        m_conHallazgos = true;
 }
 
 const std::vector<SecadoListado>& EventosListados::Secados()

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -60,6 +61,9 @@ struct PalpacionListada {
     FechaLeida fecha;
     EnteroLeido dias;     // DiasGestacion
     FechaLeida esperado;  // FechaPartoEsperado
+    // IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix and
+    // IDHallazgoSecrecion, read only after ConHallazgos().
+    std::array<EnteroLeido, 4> hallazgos;
 };
 
 struct SecadoListado {
@@ -78,6 +82,14 @@ struct AnimalListado {
     FechaLeida apta;  // sb_FechaApta's date, when AptasEnAnimales()
 };
 
+// SQLite's BINARY order of two texts, their UTF-8 bytes' order (for
+// texts read from valid UTF-8).
+int OrdenBinario(QStringView a, QStringView b);
+// "Fecha < ?" of a stored date against a bound day's text as the engine
+// judges it: every number before it, a text by OrdenBinario, a blob and
+// Null never.
+bool AntesDelDia(const FechaLeida& f, const QString& limite);
+
 // Each table read the first time a reader asks, every row of the key
 // table's animals (undated ones too), by animal then entry order; the
 // animals' own rows, one per key in key order.
@@ -90,6 +102,13 @@ public:
     const QHash<qint64, EnteroLeido>& Crias();
     const std::vector<CeloListado>& Celos();
     const std::vector<PalpacionListada>& Palpaciones();
+    // The checks' findings read with them, asked before their first read:
+    // the findings' reader then takes them from there. Their columns lie
+    // outside the checks' covering index, so only a run that shows them asks.
+    void ConHallazgos();
+    bool PalpacionesConHallazgos() const { return m_palpaciones && m_conHallazgos; }
+    bool PalpacionesLeidas() const { return m_palpaciones.has_value(); }
+    bool PartosLeidos() const { return m_partos.has_value(); }
     const std::vector<SecadoListado>& Secados();
     const std::vector<AnimalListado>& Animales();
     // Whether Animales() carries sb_FechaApta's dates: the setting it reads
@@ -107,6 +126,7 @@ private:
     std::optional<std::vector<SecadoListado>> m_secados;
     std::optional<std::vector<AnimalListado>> m_animales;
     std::optional<bool> m_aptas;
+    bool m_conHallazgos = false;
 };
 
 }  // namespace basListados

@@ -345,6 +345,27 @@ QDate diaDatos(const db::Statement& st, int col)
     return st.value(col).toDate();
 }
 
+// One row of a weighings' read (IDAnimal, Fecha, Peso, rowid).
+PesadaLeida pesadaDeFila(const db::Statement& st)
+{
+    sqlite3_stmt* raw = st.raw();
+    PesadaLeida x;
+    x.animal = sqlite3_column_int(raw, 0);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+    const int n = sqlite3_column_bytes(raw, 1);
+    x.fecha.assign(t, size_t(n));
+    x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
+    // The text in hand read as db::diaIso reads it: each call into the
+    // engine takes its lock, and a pass reads every weighing.
+    const std::optional<QDate> d = x.formaIso ? db::diaIso(t, n) : std::nullopt;
+    x.dia = d ? *d : diaDatos(st, 1);
+    sqlite3_value* peso = sqlite3_column_value(raw, 2);  // one call for its type and number
+    x.pesoNulo = sqlite3_value_type(peso) == SQLITE_NULL;
+    x.peso = sqlite3_value_double(peso);
+    x.fila = sqlite3_column_int64(raw, 3);
+    return x;
+}
+
 }  // namespace
 
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves)
@@ -352,23 +373,27 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
     std::vector<PesadaLeida> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN (SELECT id FROM %1) "
                                  "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves));
-    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r.push_back(pesadaDeFila(st));
+    return r;
+}
+
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
+                                             const std::vector<qint64>& idsOtras,
+                                             std::vector<std::pair<qint64, PesadaLeida>>& deOtras)
+{
+    std::vector<PesadaLeida> r;
+    deOtras.clear();
+    // Both key tables hold whole numbers: the same match as either alone.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN "
+                                 "(SELECT id FROM %1 UNION ALL SELECT id FROM %2) "
+                                 "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves, otras));
     while (st.next()) {
-        PesadaLeida x;
-        x.animal = sqlite3_column_int(raw, 0);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        const int n = sqlite3_column_bytes(raw, 1);
-        x.fecha.assign(t, size_t(n));
-        x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
-        // The text in hand read as db::diaIso reads it: each call into the
-        // engine takes its lock, and a pass reads every weighing.
-        const std::optional<QDate> d = x.formaIso ? db::diaIso(t, n) : std::nullopt;
-        x.dia = d ? *d : diaDatos(st, 1);
-        sqlite3_value* peso = sqlite3_column_value(raw, 2);  // one call for its type and number
-        x.pesoNulo = sqlite3_value_type(peso) == SQLITE_NULL;
-        x.peso = sqlite3_value_double(peso);
-        x.fila = sqlite3_column_int64(raw, 3);
-        r.push_back(std::move(x));
+        const qint64 id = sqlite3_column_int64(st.raw(), 0);
+        if (std::binary_search(idsOtras.begin(), idsOtras.end(), id))
+            deOtras.emplace_back(id, pesadaDeFila(st));
+        else
+            r.push_back(pesadaDeFila(st));
     }
     return r;
 }

@@ -88,6 +88,12 @@ struct PesadaLeida {
 // The dated weighings of the animals of the key table `claves`, by animal,
 // stored date, weight and entry.
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves);
+// The same over the animals of two key tables in one read, `claves` and
+// `otras` (no animal in both): the weighings of the animals of `otras`
+// (their sorted ids in `idsOtras`) go to `deOtras`, each with its whole id.
+std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
+                                             const std::vector<qint64>& idsOtras,
+                                             std::vector<std::pair<qint64, PesadaLeida>>& deOtras);
 
 // Every female's lactations and milk recordings, read once (one ordered
 // read of Partos, Secado and ControlLechero) and served for any cut-off.

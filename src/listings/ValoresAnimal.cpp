@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+#include "listings/EventosListados.h"
 
 #include <QSet>
 
@@ -54,7 +55,7 @@ double MesesDeEdad(const QString& texto)
 }
 
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
-                                                          const QString& claves)
+                                                          const QString& claves, EventosListados* eventos)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -119,8 +120,26 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
     };
     const QSet<qint32> destetados =
         conjunto(conDestete, u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
+    // The calved from the shared read of the calvings as the statement
+    // judges them: a number above 0 or any text or blob (which sort after
+    // numbers), dated before the day. A fractional number is left to it.
+    std::optional<QSet<qint32>> leidas;
+    if (conParto && eventos && !claves.isEmpty() && fin.isValid()) {
+        const QString limite = db::dateText(fin);
+        leidas.emplace();
+        for (const PartoListado& x : eventos->Partos()) {
+            if (x.numero.tipo == SQLITE_FLOAT) {
+                leidas.reset();
+                break;
+            }
+            if (!x.numero.nulo() && (x.numero.tipo != SQLITE_INTEGER || x.numero.valor > 0) &&
+                AntesDelDia(x.fecha, limite))
+                leidas->insert(x.animal);
+        }
+    }
     const QSet<qint32> paridas =
-        conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+        leidas ? *leidas
+               : conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
 
     // The ten categories' names, looked up once rather than per animal.
     enum Etiqueta { kHLactante, kHCrecimiento1, kHCrecimiento2, kVaca, kNovilla, kMLactante, kMCrecimiento1,

@@ -16,6 +16,8 @@ class Connection;
 // for the whole flock at once: a run reads each source once.
 namespace basListados {
 
+class EventosListados;
+
 // Days per month in ages.
 inline constexpr double kDiasMes = 30.416;
 
@@ -33,9 +35,11 @@ double MesesDeEdad(const QString& texto);
 // `claves`, a key table, limits them to its animals.
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                   const QString& claves = {});
-// The same by animal in key order, each animal once.
+// The same by animal in key order, each animal once. `eventos`: the shared
+// read of the key table's animals' calvings, the calved taken from there.
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
-                                                          const QString& claves = {});
+                                                          const QString& claves = {},
+                                                          EventosListados* eventos = nullptr);
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are

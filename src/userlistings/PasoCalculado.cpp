@@ -230,6 +230,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         exactos.insert(nombres.at(i), i);
         indices.insert(nombres.at(i).toLower(), i);
     }
+    datos.prever(calculados);
 
     FilaEnCurso fila;
     fila.exactos = &exactos;

@@ -7,8 +7,10 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/EventosListados.h"
+#include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/ProduccionAnimal.h"
+#include "listings/ValoresAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CAntepasado.h"
 #include "records/CControlLechero.h"
@@ -22,6 +24,7 @@
 #include "records/basReproduccion.h"
 #include "core/CParametrosVarios.h"
 #include "records/RegistroComun.h"
+#include "userlistings/PasoCalculado.h"
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace personalizado::calculo;
 
@@ -413,16 +417,176 @@ TEST_F(GemelosLote, LaCondicionCorporalEntreEmpatesYFechasRaras)
             f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {ids.back(), d, ++numero});
     }
     db::Connection& c = *f.conexion();
-    const QHash<qint32, double> condiciones =
-        CondicionesEnFecha(c, kProyeccion, db::fillKeyTable(c, "AnimalesCondicion", ids));
+    const QString claves = db::fillKeyTable(c, "AnimalesCondicion", ids);
+    const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+    basListados::EventosListados e(c, [&] { return claves; });
+    const QHash<qint32, double> compartidas = CondicionesEnFecha(c, kProyeccion, claves, &e.Partos());
     CCondicionCorporal condicion(c);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const qint32 id = qint32(ids.at(i));
         EXPECT_EQ(condiciones.value(id), casos[i].condicion) << casos[i].nombre;
+        EXPECT_EQ(compartidas.value(id, -1), condiciones.value(id, -1)) << casos[i].nombre;
         if (casos[i].comoElRegistro) {
             EXPECT_EQ(condicion.ObtenerCondicionCorporalPorFecha(id, kProyeccion), casos[i].condicion) << casos[i].nombre;
         }
     }
+}
+
+// The shared read's date rules against the engine itself: "Fecha < ?" of
+// every stored form against a bound day, and the order of every two texts
+// (non-ASCII ones, above and below the surrogates, included).
+TEST_F(GemelosLote, LasReglasDeFechasDeLaLecturaCompartidaComoElMotor)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('FECHAS', -1)");
+    const qint64 id = f.conexion()->lastInsertRowId();
+    for (const QVariant& v : std::initializer_list<QVariant>{
+             "2024-06-29", "2024-06-30", "2024-06-30 00:00", "2024-06-29 23:59:59", "2024/06/01", " 2024-07-01", "",
+             "20240629", "ñandú", "\u00e9t\u00e9", QString::fromUtf8("\xf0\x9f\x90\x91"), QString(QChar(0xE000)),
+             QString(QChar(0xFFFD)), "2024-06-3", 45000, 45000.5, -1, QVariant()})
+        f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha) VALUES (?, ?)", {id, v});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha) VALUES (?, X'00'), (?, X'32303234')", {id, id});
+    db::Connection& c = *f.conexion();
+    basListados::EventosListados e(c, [&] { return db::fillKeyTable(c, "AnimalesFechas", {id}); });
+    const std::vector<basListados::PartoListado>& partos = e.Partos();
+    ASSERT_EQ(partos.size(), 20u);
+    for (const QString& limite : {QString("2024-06-30"), QString("2024-07-01"), QString("0001-01-01")}) {
+        for (const basListados::PartoListado& x : partos) {
+            const bool motor = f.escalar("SELECT IFNULL(Fecha < ?, 0) FROM Partos WHERE rowid = ?", {limite, x.fila}).toInt() != 0;
+            EXPECT_EQ(basListados::AntesDelDia(x.fecha, limite), motor) << x.fecha.texto.toStdString() << " < " << limite.toStdString();
+        }
+    }
+    for (const basListados::PartoListado& x : partos)
+        for (const basListados::PartoListado& y : partos) {
+            if (x.fecha.tipo != SQLITE_TEXT || y.fecha.tipo != SQLITE_TEXT)
+                continue;
+            const int motor = f.escalar("SELECT (a.Fecha > b.Fecha) - (a.Fecha < b.Fecha) FROM Partos a, Partos b "
+                                        "WHERE a.rowid = ? AND b.rowid = ?",
+                                        {x.fila, y.fila})
+                                  .toInt();
+            const int regla = basListados::OrdenBinario(x.fecha.texto, y.fecha.texto);
+            EXPECT_EQ((regla > 0) - (regla < 0), motor) << x.fecha.texto.toStdString() << " / " << y.fecha.texto.toStdString();
+        }
+}
+
+// The findings of the latest check, the body condition since the latest
+// calving and the category's calved, each from the shared read of the
+// checks and calvings, against each one's own statement, over checks and
+// calvings stored in odd forms: ties, times of day, numbers beside texts,
+// slashes, blanks, words, blobs, finding keys that name nothing. With the
+// tables out of reach, the shared forms read neither again; a date stored
+// as a fraction leaves each to its statement.
+TEST_F(GemelosLote, HallazgosCondicionYParidasDesdeLasLecturasCompartidas)
+{
+    auto& f = *finca;
+    f.ejecutar("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (901, 'Cuerpo lúteo'), (902, 'Normal'), "
+               "(903, 'Quiste'), (904, NULL), (905, 7)");
+    struct Chequeo {
+        QVariant fecha, ovarico, utero;
+    };
+    struct Parto {
+        QVariant fecha, numero;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Chequeo> chequeos;
+        std::vector<Parto> partos;
+        std::vector<QVariant> puntajes;  // dates of scores 1, 2, 3...
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"ULTIMO", {{"2024-03-01", 901, 902}, {"2024-05-01", 903, nulo}}, {{"2024-01-01", 1}}, {"2024-02-01", "2024-05-01"}},
+        {"EMPATE", {{"2024-05-01", 901, nulo}, {"2024-05-01", 902, 903}}, {{"2024-05-01", 1}, {"2024-05-01", 2}}, {"2024-05-01"}},
+        {"CON HORA", {{"2024-05-01 10:00", 902, nulo}, {"2024-05-01", 901, nulo}}, {{"2024-05-01 10:00", 1}}, {"2024-05-01"}},
+        {"EL DIA", {{"2024-06-30", 901, nulo}, {"2024-06-29 23:00", 902, nulo}}, {{"2024-06-30 08:00", 1}}, {"2024-06-30"}},
+        {"NUMERO Y TEXTO", {{45000, 901, nulo}, {"2020-01-01", 902, nulo}}, {{45000, 1}, {"2020-01-01", 2}}, {"2019-12-31", 45001}},
+        {"SOLO NUMEROS", {{45100, 901, nulo}, {45000, 902, nulo}, {45100, 903, nulo}}, {{20240101, 1}, {20231231, 2}}, {"2024-01-01"}},
+        {"BARRAS", {{"2024/05/01", 901, nulo}, {"2024-06-01", 902, nulo}}, {{"2024/05/01", 1}}, {"2024-06-01"}},
+        {"BLANCO", {{" 2024-05-01", 901, nulo}, {"2023-01-01", 902, nulo}}, {{" 2024-05-01", 1}}, {" 2024-06-01", "2023-02-01"}},
+        {"PALABRAS", {{"ñ", 901, nulo}, {"", 902, nulo}}, {{"", 1}, {"ayer", 2}}, {"2024-01-01"}},
+        {"CLAVES RARAS", {{"2024-05-01", 901, 902}, {"2024-05-03", "x", 901.5}}, {}, {"2024-05-01"}},
+        {"NUMEROS DE PARTO", {}, {{"2024-01-01", "x"}, {"2024-02-01", 0}, {"2024-03-01", -1}, {"2024-04-01", nulo}},
+         {"2024-02-15"}},
+        {"PARTO DESPUES", {{nulo, 901, nulo}}, {{"2024-08-01", 1}, {nulo, 2}}, {"2024-03-01"}},
+        {"SIN EVENTOS", {}, {}, {}},
+        {"CLAVES SIN NOMBRE", {{"2024-05-02", 999, 904}, {"2024-05-01", 901, nulo}}, {}, {}},
+        {"NOMBRE NUMERO", {{"2024-05-02", 905, nulo}}, {}, {}},
+    };
+    QList<qint64> ids;
+    for (const Caso& caso : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES (?, -1, '2018-01-01')", {caso.nombre});
+        ids << f.conexion()->lastInsertRowId();
+        for (const Chequeo& x : caso.chequeos)
+            f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico, IDHallazgoUtero) VALUES (?, ?, ?, ?)",
+                       {ids.back(), x.fecha, x.ovarico, x.utero});
+        for (const Parto& x : caso.partos)
+            f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, ?, ?)", {ids.back(), x.fecha, x.numero});
+        double condicion = 0;
+        for (const QVariant& d : caso.puntajes)
+            f.ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, ?)",
+                       {ids.back(), d, ++condicion});
+    }
+    // A blob date and a blob calving number.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico) VALUES (?, X'00', 901)", {ids.at(0)});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, X'00', 3), (?, '2024-06-01', X'01')",
+               {ids.at(1), ids.at(10)});
+    db::Connection& c = *f.conexion();
+    const QString claves = db::fillKeyTable(c, "AnimalesCompartidos", ids);
+    const QDate final(2024, 6, 30);
+
+    auto comparar = [&](bool fuera) {
+        const QHash<qint32, QString> hallazgos = HallazgosAntesDe(c, kProyeccion, claves);
+        const QHash<qint32, double> condiciones = CondicionesEnFecha(c, kProyeccion, claves);
+        const auto categorias = basListados::CategoriasEnOrden(c, kProyeccion, final, claves);
+        basListados::EventosListados e(c, [&] { return claves; });
+        e.ConHallazgos();
+        e.Palpaciones();
+        e.Partos();
+        if (fuera) {
+            f.ejecutar("ALTER TABLE Palpaciones RENAME TO PalpacionesFuera");
+            f.ejecutar("ALTER TABLE Partos RENAME TO PartosFuera");
+        }
+        const QHash<qint32, QString> hallazgosLeidos = HallazgosAntesDe(c, kProyeccion, claves, &e.Palpaciones());
+        const QHash<qint32, double> condicionesLeidas = CondicionesEnFecha(c, kProyeccion, claves, &e.Partos());
+        const auto categoriasLeidas = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &e);
+        if (fuera) {
+            f.ejecutar("ALTER TABLE PalpacionesFuera RENAME TO Palpaciones");
+            f.ejecutar("ALTER TABLE PartosFuera RENAME TO Partos");
+        }
+        EXPECT_EQ(categoriasLeidas, categorias);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const qint32 id = qint32(ids.at(i));
+            EXPECT_EQ(hallazgosLeidos.value(id, "<ninguno>").toStdString(), hallazgos.value(id, "<ninguno>").toStdString())
+                << casos[i].nombre;
+            EXPECT_EQ(condicionesLeidas.value(id, -1), condiciones.value(id, -1)) << casos[i].nombre;
+        }
+        return std::tuple{hallazgos, condiciones, categorias};
+    };
+    const auto [hallazgos, condiciones, categorias] = comparar(true);
+    // The fixture reaches each rule's odd turns.
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(1))).toStdString(), "Normal, Quiste");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(6))).toStdString(), "Normal");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(9))).toStdString(), "");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(13))).toStdString(), "");
+    EXPECT_EQ(hallazgos.value(qint32(ids.at(14))).toStdString(), "7");
+    EXPECT_FALSE(hallazgos.contains(qint32(ids.at(11))));
+    // A text sorts after every number: the text calving is her latest, the
+    // text score the latest, and it comes before that calving.
+    EXPECT_FALSE(condiciones.contains(qint32(ids.at(4))));
+    // A leading blank sorts first: the score without it is later than both.
+    EXPECT_EQ(condiciones.value(qint32(ids.at(7)), -1), 2);
+    const QSet<QString> nombres = [&] {
+        QSet<QString> r;
+        for (const auto& [id, nombre] : categorias)
+            r.insert(nombre);
+        return r;
+    }();
+    EXPECT_EQ(nombres.size(), 2) << "vacas y novillas";
+
+    // A date or a number stored as a fraction: the statements judge.
+    f.ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, IDHallazgoOvarico) VALUES (?, 45200.5, 902)", {ids.at(5)});
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, 45200.5, 0.5)", {ids.at(5)});
+    comparar(false);
 }
 
 // Breed compositions stored in awkward forms: the batch read, with or
@@ -609,6 +773,23 @@ void mismosConEventosCompartidos(fincaprueba::FincaAbierta& finca, bool porColum
                   columnasComunes(c, ids, claves, n).join(u'\n').toStdString());
 }
 
+// The listed animals' weighings of a shared read, row by row, as their own
+// read gives them.
+void esperarPesadasIguales(const std::vector<basListados::PesadaLeida>& a,
+                           const std::vector<basListados::PesadaLeida>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].animal, b[i].animal);
+        EXPECT_EQ(a[i].fila, b[i].fila);
+        EXPECT_EQ(a[i].fecha, b[i].fecha);
+        EXPECT_EQ(a[i].dia, b[i].dia);
+        EXPECT_EQ(a[i].pesoNulo, b[i].pesoNulo);
+        EXPECT_EQ(a[i].peso, b[i].peso);
+    }
+}
+
 // A limited run's mean adjusted weight of a listed dam's offspring takes
 // her listed offspring and the others alike, and not an animal whose dam is
 // stored as a fraction of her number; without that one, the whole-flock
@@ -635,22 +816,33 @@ TEST_F(GemelosLote, LasCriasDeUnaListadaComoEnElRebano)
     const qint64 rara = nuevo("MADRE FRACCION", double(madre) + 0.5, 10, 20);
     ASSERT_EQ(f.escalar("SELECT typeof(IDMadre) FROM Animales WHERE IDAnimal = ?", {rara}).toString(), "real");
     const QString claves = db::fillKeyTable(c, "AnimalesCrias", {madre, listada, rara});
+    bool juntas = false;
     auto pesoCrias = [&](bool limitado) {
         basListados::VaciarContadorOcurrencias();
         basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
         if (limitado) {
             comunes.LimitarAnimales([claves] { return claves; });
+            if (juntas)
+                comunes.CompartirPesadasCrias();  // with the offspring's in one read
             comunes.PesadasListadas();  // the listed weighings read first, as the pass reads them
         }
         FilaPrueba fila;
         fila.id = qint32(madre);
         comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
+        if (limitado && juntas)
+            esperarPesadasIguales(*comunes.PesadasListadas(), basListados::LeerPesadasListadas(c, claves));
         return fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString();
     };
     // 208.7 and 173.4 kg at 205 days.
-    EXPECT_EQ(pesoCrias(true), "191");
+    for (const bool j : {false, true}) {
+        juntas = j;
+        EXPECT_EQ(pesoCrias(true), "191");
+    }
     f.ejecutar("UPDATE Animales SET IDMadre = NULL WHERE IDAnimal = ?", {rara});
-    EXPECT_EQ(pesoCrias(true), "191");
+    for (const bool j : {false, true}) {
+        juntas = j;
+        EXPECT_EQ(pesoCrias(true), "191");
+    }
     EXPECT_EQ(pesoCrias(false), "191");
 }
 
@@ -700,9 +892,10 @@ TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
         for (const Pesada& p : caso.pesadas)
             f.ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, p.fecha, p.peso});
         // The whole flock (0); limited to the dam alone or to both, the
-        // listed weighings read first (2) or not (1).
+        // listed weighings read first (2) or not (1), or read with the
+        // offspring's in one statement (3 after, 4 first).
         for (const bool conCria : {false, true})
-            for (const int modo : {0, 1, 2}) {
+            for (const int modo : {0, 1, 2, 3, 4}) {
                 SCOPED_TRACE(std::string(conCria ? "con la cria" : "sin la cria") + ", modo " + std::to_string(modo));
                 const QString claves = db::fillKeyTable(c, "AnimalesCrias", conCria ? QList<qint64>{madre, cria}
                                                                                     : QList<qint64>{madre});
@@ -710,12 +903,16 @@ TEST_F(GemelosLote, ElPesoDeLasCriasConPesadasRarasComoEnElRebano)
                 basListados::ColumnasCalculadas comunes(c, {kProyeccion, QDate(2024, 1, 1), kProyeccion}, {true, true});
                 if (modo > 0)
                     comunes.LimitarAnimales([claves] { return claves; });
-                if (modo == 2)
+                if (modo >= 3)
+                    comunes.CompartirPesadasCrias();
+                if (modo == 2 || modo == 4)
                     comunes.PesadasListadas();
                 FilaPrueba fila;
                 fila.id = qint32(madre);
                 comunes.calcular(basListados::NumeroColumnaCalculada(QStringLiteral("PartoVacaAño")), fila);
                 EXPECT_EQ(fila.celdas.value(QStringLiteral("PesoAjustadoCrias")).toStdString(), caso.esperado);
+                if (modo >= 3)
+                    esperarPesadasIguales(*comunes.PesadasListadas(), basListados::LeerPesadasListadas(c, claves));
             }
     }
 }
@@ -790,6 +987,48 @@ TEST(GemelosLoteGenerada, ElListadoPersonalizadoLeyendoSusFilasDaLoMismo)
     // Every computed column got a value somewhere: the comparison is not of placeholders.
     for (const QString& fila : todas)
         EXPECT_FALSE(fila.contains(QStringLiteral("'Calculado'"))) << fila.toStdString();
+}
+
+// A pass whose columns want both the listed animals' weighings and their
+// offspring's adjusted weights reads the weighings in one statement, and
+// each column comes out as in a pass with it alone.
+TEST(GemelosLoteGenerada, LasPesadasDeLasListadasYSusCriasDeUnaLectura)
+{
+    const QString ruta = fincaGenerada();
+    ASSERT_FALSE(ruta.isEmpty());
+    fincaprueba::FincaAbierta f(ruta);
+    db::Connection& c = *f.conexion();
+    struct Pasada {
+        int lecturasPesajes = 0;
+        std::map<QString, QStringList> columnas;  // cells in row order
+    };
+    auto pasada = [&](const QStringList& calculadas) {
+        QStringList columnas{QStringLiteral("CAST(IDAnimal AS TEXT) AS Animal")};
+        for (const QString& n : calculadas)
+            columnas << QStringLiteral("'Calculado' AS [%1]").arg(n);
+        f.ejecutar("DROP TABLE IF EXISTS Personalizado");
+        f.ejecutar(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales WHERE Sexo <> 0 ORDER BY IDAnimal")
+                       .arg(columnas.join(QStringLiteral(", "))));
+        basListados::MedirCalculo(true);
+        personalizado::PasoCalculado().Calcular(c, QStringLiteral("Personalizado"));
+        basListados::MedirCalculo(false);
+        Pasada r;
+        for (const auto& l : basListados::MedidasUltimoCalculo().lecturas)
+            r.lecturasPesajes += l.sql.contains(QStringLiteral("FROM Pesajes")) ? 1 : 0;
+        for (const QString& n : calculadas) {
+            db::Statement st = c.prepare(
+                QStringLiteral("SELECT quote(%1) FROM Personalizado ORDER BY rowid").arg(db::quoteIdentifier(n)));
+            while (st.next())
+                r.columnas[n] << st.text(0);
+        }
+        return r;
+    };
+    const Pasada juntas = pasada({QStringLiteral("PartoVacaAño"), QStringLiteral("GanPesoAcum")});
+    EXPECT_EQ(juntas.lecturasPesajes, 1);
+    EXPECT_EQ(juntas.columnas.at(QStringLiteral("PartoVacaAño")),
+              pasada({QStringLiteral("PartoVacaAño")}).columnas.at(QStringLiteral("PartoVacaAño")));
+    EXPECT_EQ(juntas.columnas.at(QStringLiteral("GanPesoAcum")),
+              pasada({QStringLiteral("GanPesoAcum")}).columnas.at(QStringLiteral("GanPesoAcum")));
 }
 
 TEST(GemelosLoteGenerada, LasFilasDeLosListadosLeidasUnaVezDanLoMismo)

@@ -58,6 +58,32 @@ const QString kTablaCrias = QStringLiteral("CriasFilasCalculo");
 
 }  // namespace
 
+void ColumnasCalculadas::Datos::leerPesadasConCrias()
+{
+    // The offspring as the adjusted weights' statement picks them when the
+    // listed animals' weighings are read: a listed dam's, not listed.
+    const QString t = claves();
+    criasConPesadas.clear();
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, IDMadre, Nacimiento FROM Animales WHERE IDMadre IN "
+                                     "(SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1) ORDER BY IDAnimal"_s.arg(t));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next())
+            criasConPesadas.push_back({sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), fechaIso(raw, 2)});
+    }
+    QList<qint64> ids;
+    std::vector<qint64> orden;
+    ids.reserve(qsizetype(criasConPesadas.size()));
+    orden.reserve(criasConPesadas.size());
+    for (const CriaLeida& x : criasConPesadas) {
+        ids << x.id;
+        orden.push_back(x.id);
+    }
+    const QString otras = db::fillKeyTable(c, kTablaCrias, ids);
+    pesadasLeidas = LeerPesadasListadas(c, t, otras, orden, pesadasCrias);
+    db::dropKeyTable(c, kTablaCrias);
+}
+
 void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
 {
     if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
@@ -101,6 +127,8 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
                                              [](const AnimalListado& a, qint64 v) { return a.id < v; });
             return it != listados.end() && it->id == id;
         };
+        if (pesadasConCrias)
+            pesadasListadas();  // the offspring's weighings come with them
         const bool conListadas = pesadasLeidas.has_value();
         if (conListadas) {
             const auto& series = pesadasRebano();
@@ -124,7 +152,20 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
             qint64 entrada;
         };
         std::vector<Fila> filas;
-        {
+        if (pesadasConCrias) {
+            // What the statement below gives, from the shared read: its rows
+            // with a weight and a day read as it reads them.
+            for (const auto& [id, x] : pesadasCrias) {
+                const QDate f = db::diaIso(x.fecha.data(), int(x.fecha.size())).value_or(QDate());
+                if (x.pesoNulo || !f.isValid())
+                    continue;
+                const auto it = std::lower_bound(criasConPesadas.begin(), criasConPesadas.end(), id,
+                                                 [](const CriaLeida& a, qint64 v) { return a.id < v; });
+                if (it == criasConPesadas.end() || it->id != id)
+                    continue;
+                filas.push_back({qint32(id), it->madre, it->nacimiento, f, x.peso, x.fila});
+            }
+        } else {
             // The offspring by number (the list the dams' index gives, sorted),
             // so their rows and weighings are met in the files' order.
             const QString t = claves();

@@ -443,6 +443,9 @@ struct ColumnasCalculadas::Datos {
     // A limited run's calvings, services and checks of its animals, shared
     // with the caller's own reproduction figures.
     std::optional<EventosListados> eventosLeidos;
+    // The category's calved taken from the shared read of the calvings,
+    // which another family of the run reads too.
+    bool partosCompartidos = false;
     EventosListados& eventos()
     {
         if (!eventosLeidos)
@@ -452,10 +455,27 @@ struct ColumnasCalculadas::Datos {
     std::optional<std::vector<PesadaLeida>> pesadasLeidas;
     const std::vector<PesadaLeida>& pesadasListadas()
     {
-        if (!pesadasLeidas)
-            pesadasLeidas = LeerPesadasListadas(c, claves());
+        if (!pesadasLeidas) {
+            if (pesadasConCrias)
+                leerPesadasConCrias();
+            else
+                pesadasLeidas = LeerPesadasListadas(c, claves());
+        }
         return *pesadasLeidas;
     }
+    // A limited run that wants both the listed animals' weighings and the
+    // offspring's adjusted weights (CompartirPesadasCrias) reads them
+    // together: the listed dams' offspring not listed themselves, by id,
+    // with their dams, births and weighings.
+    bool pesadasConCrias = false;
+    struct CriaLeida {
+        qint64 id = 0;
+        qint64 madre = 0;
+        QDate nacimiento;
+    };
+    std::vector<CriaLeida> criasConPesadas;
+    std::vector<std::pair<qint64, PesadaLeida>> pesadasCrias;
+    void leerPesadasConCrias();
     // The same by animal, as leerPesadas gives them (the read is in its order).
     static EnOrden<std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
     {

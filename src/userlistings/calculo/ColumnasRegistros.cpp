@@ -3,11 +3,13 @@
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Values.h"
+#include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -155,9 +157,132 @@ QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, cons
     return r;
 }
 
-QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves)
+namespace {
+
+// A stored date as SQLite orders it, for the rules below: a whole number
+// before any text. A real is left to the statements (the shared read keeps
+// no exact value of it); a blob is never before the bound day.
+struct FechaSql {
+    bool texto = false;
+    qint64 numero = 0;
+    QStringView t;
+};
+std::optional<FechaSql> fechaSql(const basListados::FechaLeida& f)
+{
+    if (f.tipo == SQLITE_TEXT)
+        return FechaSql{true, 0, f.texto};
+    if (f.tipo != SQLITE_INTEGER)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = f.texto.toLongLong(&ok);  // the engine's decimal text of the stored number
+    if (!ok)
+        return std::nullopt;
+    return FechaSql{false, v, {}};
+}
+int comparar(const FechaSql& a, const FechaSql& b)
+{
+    if (a.texto != b.texto)
+        return a.texto ? 1 : -1;
+    if (a.texto)
+        return basListados::OrdenBinario(a.t, b.t);
+    return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
+}
+
+// The first `n` characters of a text, as substr() counts them.
+QString primeros(const QString& t, qsizetype n)
+{
+    qsizetype k = 0;
+    for (qsizetype visto = 0; k < t.size() && visto < n; ++visto)
+        k += t[k].isHighSurrogate() && k + 1 < t.size() && t[k + 1].isLowSurrogate() ? 2 : 1;
+    return t.left(k);
+}
+
+// The findings as the statement below takes them from the shared read;
+// false (nothing taken) where a stored form lies outside its rule.
+bool hallazgosLeidos(db::Connection& c, const QDate& dia, const std::vector<basListados::PalpacionListada>& chequeos,
+                     QHash<qint32, QString>& r)
+{
+    const QString limite = db::dateText(dia);
+    if (limite.isEmpty())
+        return false;  // bound as Null: left to the statement
+    // Per animal (the read comes by animal, then entry) the latest dated
+    // check before the day, of one date the last entered.
+    std::vector<const basListados::PalpacionListada*> elegidos;
+    const basListados::PalpacionListada* elegido = nullptr;
+    std::optional<FechaSql> mejor;
+    for (const basListados::PalpacionListada& x : chequeos) {
+        if (elegido && x.animal != elegido->animal) {
+            elegidos.push_back(elegido);
+            elegido = nullptr;
+        }
+        if (!basListados::AntesDelDia(x.fecha, limite))
+            continue;
+        const std::optional<FechaSql> f = fechaSql(x.fecha);
+        if (!f)
+            return false;
+        if (!elegido || comparar(*f, *mejor) >= 0) {
+            elegido = &x;
+            mejor = f;
+        }
+    }
+    if (elegido)
+        elegidos.push_back(elegido);
+    QHash<qint64, QString> nombres;
+    db::Statement st = c.prepare(u"SELECT IDHallazgo, Descripcion FROM ListaHallazgos"_s);
+    while (st.next())
+        nombres.insert(st.int64(0), st.text(1));
+    for (const basListados::PalpacionListada* x : elegidos) {
+        QStringList partes;
+        // The key column holds a whole number as one: any other stored
+        // value (a text that is no number, a fraction) names no finding.
+        for (const basListados::EnteroLeido& h : x->hallazgos)
+            if (h.tipo == SQLITE_INTEGER)
+                if (const QString d = nombres.value(h.valor); !d.isEmpty())
+                    partes << d;
+        r.insert(x->animal, partes.join(u", "_s));
+    }
+    return true;
+}
+
+// Each animal's latest calving day as the statement below compares it
+// (the first ten characters of the greatest stored date before `limite`);
+// false where a stored form lies outside the rule.
+bool ultimosPartos(const std::vector<basListados::PartoListado>& partos, const QString& limite,
+                   QHash<qint32, QString>& r)
+{
+    const basListados::PartoListado* elegido = nullptr;
+    std::optional<FechaSql> mejor;
+    const auto anotar = [&] {
+        if (elegido)
+            r.insert(elegido->animal, primeros(elegido->fecha.texto, 10));
+        elegido = nullptr;
+    };
+    for (const basListados::PartoListado& x : partos) {
+        if (elegido && x.animal != elegido->animal)
+            anotar();
+        if (!basListados::AntesDelDia(x.fecha, limite))
+            continue;
+        const std::optional<FechaSql> f = fechaSql(x.fecha);
+        if (!f)
+            return false;
+        if (!elegido || comparar(*f, *mejor) > 0) {
+            elegido = &x;
+            mejor = f;
+        }
+    }
+    anotar();
+    return true;
+}
+
+}  // namespace
+
+QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves,
+                                        const std::vector<basListados::PalpacionListada>* chequeos)
 {
     QHash<qint32, QString> r;
+    if (chequeos && hallazgosLeidos(c, dia, *chequeos, r))
+        return r;
+    r.clear();
     db::Statement st = c.prepare(
         u"SELECT k.id, o.Descripcion, u.Descripcion, x.Descripcion, s.Descripcion FROM %1 k "
         "JOIN Palpaciones p ON p.rowid = (SELECT y.rowid FROM Palpaciones y WHERE y.IDAnimal = k.id "
@@ -180,8 +305,41 @@ QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, con
     return r;
 }
 
-QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves)
+QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves,
+                                         const std::vector<basListados::PartoListado>* partos)
 {
+    QHash<qint32, double> r;
+    const QString limite = db::dateText(dia.addDays(1));
+    QHash<qint32, QString> ultimos;
+    if (partos && !limite.isEmpty() && ultimosPartos(*partos, limite, ultimos)) {
+        // The chosen score's date against her latest calving day (or the
+        // first day) as the statement compares the two: texts byte by
+        // byte, a number before any text, a blob after.
+        db::Statement st = c.prepare(
+            u"SELECT k.id, c.Condicion, c.Fecha FROM %1 k "
+            "JOIN CondicionCorporal c ON c.rowid = (SELECT x.rowid FROM CondicionCorporal x "
+            "WHERE x.IDAnimal = k.id AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(claves));
+        st.bindAll({dia.addDays(1)});
+        sqlite3_stmt* raw = st.raw();
+        const QByteArray primero = QByteArrayLiteral("0001-01-01");
+        while (st.next()) {
+            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+                continue;
+            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
+            const int tipo = sqlite3_column_type(raw, 2);
+            bool desde = tipo == SQLITE_BLOB;
+            if (tipo == SQLITE_TEXT) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+                const std::string_view fecha(t, size_t(sqlite3_column_bytes(raw, 2)));
+                const auto it = ultimos.constFind(id);
+                const QByteArray parto = it == ultimos.cend() ? primero : it->toUtf8();
+                desde = fecha >= std::string_view(parto.constData(), size_t(parto.size()));
+            }
+            if (desde)
+                r.insert(id, sqlite3_column_double(raw, 1));
+        }
+        return r;
+    }
     // The latest score from the day of her latest calving up to the date
     // (of one date the last entered): per animal one step down each covering
     // index from the date (the score's entry, the calving's day), then the
@@ -189,7 +347,6 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
     // much. The unary plus keeps the stored date's comparison with the
     // calving's day free of the column's numeric affinity, as a bare MAX()
     // compares it.
-    QHash<qint32, double> r;
     db::Statement st = c.prepare(
         u"SELECT k.id, c.Condicion FROM %1 k "
         "JOIN CondicionCorporal c ON c.rowid = (SELECT x.rowid FROM CondicionCorporal x "
@@ -203,6 +360,45 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
     return r;
 }
 
+void DatosPaso::prever(const std::vector<const NombreCalculado*>& reglas)
+{
+    bool hallazgos = false, condiciones = false, categoria = false, reproductivas = false, leche = false;
+    bool pesadas = false, crias = false;
+    const int kCategoria = basListados::NumeroColumnaCalculada(u"Categoria"_s);
+    const int kPartoVaca = basListados::NumeroColumnaCalculada(u"PartoVacaAño"_s);
+    const int kPesos[] = {basListados::NumeroColumnaCalculada(u"Ganancia Diaria Peso"_s),
+                          basListados::NumeroColumnaCalculada(u"GanPesoAcum"_s),
+                          basListados::NumeroColumnaCalculada(u"Ganacia acumulada"_s)};
+    for (const NombreCalculado* n : reglas) {
+        if (!n)
+            continue;
+        const int comun =
+            n->familia == Familia::Comun ? basListados::NumeroColumnaCalculada(QString::fromUtf16(n->comun)) : 0;
+        // The listed animals' weighings, and the offspring's adjusted
+        // weights the rate of calvings writes beside it.
+        pesadas = pesadas || n->familia == Familia::Pesos || (comun > 0 && std::find(std::begin(kPesos), std::end(kPesos), comun) != std::end(kPesos));
+        crias = crias || (comun > 0 && comun == kPartoVaca);
+        hallazgos = hallazgos || (n->familia == Familia::Estancia && n->codigo == 1);
+        condiciones = condiciones || (n->familia == Familia::Estancia && n->codigo == 2);
+        categoria = categoria ||
+                    (n->familia == Familia::Comun && basListados::NumeroColumnaCalculada(QString::fromUtf16(n->comun)) == kCategoria);
+        // These read the calvings and the checks through the shared read.
+        reproductivas = reproductivas || n->familia == Familia::Secado || n->familia == Familia::Gestacion;
+        leche = leche || n->familia == Familia::Leche;
+    }
+    chequeosCompartidos = hallazgos && reproductivas;
+    partosCompartidos = int(condiciones) + int(categoria) + int(reproductivas || leche) >= 2;
+    if (partosCompartidos && categoria)
+        comunes.CompartirPartos();
+    if (pesadas && crias)
+        comunes.CompartirPesadasCrias();
+    // The shared calculators' families may read the checks before the
+    // findings' column asks: read with them, the findings come from there.
+    if (hallazgos)
+        if (basListados::EventosListados* e = comunes.EventosDeListados())
+            e->ConHallazgos();
+}
+
 std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
 {
     auto& mapa = estancias[size_t(codigo)];
@@ -211,10 +407,16 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
         if (codigo == 0) {
             mapa.emplace(potrerosEnOrden(c, periodo.proyeccion, claves()));
         } else if (codigo == 1) {
-            mapa.emplace(HallazgosAntesDe(c, periodo.proyeccion, claves()));
+            basListados::EventosListados* e = comunes.EventosDeListados();
+            const bool compartidos =
+                e && (e->PalpacionesConHallazgos() || (chequeosCompartidos && !e->PalpacionesLeidas()));
+            mapa.emplace(HallazgosAntesDe(c, periodo.proyeccion, claves(), compartidos ? &e->Palpaciones() : nullptr));
         } else {
+            basListados::EventosListados* e = comunes.EventosDeListados();
+            const bool compartidos = e && (e->PartosLeidos() || partosCompartidos);
             QHash<qint32, QString> textos;
-            const QHash<qint32, double> cs = CondicionesEnFecha(c, periodo.proyeccion, claves());
+            const QHash<qint32, double> cs =
+                CondicionesEnFecha(c, periodo.proyeccion, claves(), compartidos ? &e->Partos() : nullptr);
             for (auto it = cs.cbegin(); it != cs.cend(); ++it)
                 textos.insert(it.key(), QString::number(*it));
             mapa.emplace(textos);

@@ -27,6 +27,11 @@ class Connection;
 class Statement;
 }
 
+namespace basListados {
+struct PalpacionListada;
+struct PartoListado;
+}
+
 namespace personalizado::calculo {
 
 inline const QString kGuion = QStringLiteral("-");
@@ -314,6 +319,12 @@ public:
     // Paddock at the projection date, the latest check's findings before
     // it, the body condition since the last calving.
     std::array<std::optional<PorAnimal<QString>>, 3> estancias;
+    // The findings and the body condition from the shared read of the checks
+    // and of the calvings, when another family of the table reads them too
+    // (alone, each keeps its own read).
+    bool chequeosCompartidos = false, partosCompartidos = false;
+    // Told the table's rules before any cell: which reads they share.
+    void prever(const std::vector<const NombreCalculado*>& reglas);
     std::optional<QString> celdaEstancia(int codigo, qint32 id);
 
     // Weights: each column's figures for the listed animals, by column.
@@ -384,10 +395,17 @@ PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, co
 void LeerOrejeras(db::Connection& c, PedigrisLeidos& leidos);
 // CPastoreo::LocalizacionFechaProyeccion's paddock name at a date.
 QHash<qint32, QString> PotrerosEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
-// CPalpacion::ObtenerHallazgoOvarico before a date.
-QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves);
+// CPalpacion::ObtenerHallazgoOvarico before a date. With `chequeos`, the
+// checks of the key table's animals read with their findings
+// (EventosListados::ConHallazgos), the latest check taken from them and
+// only the findings' names read.
+QHash<qint32, QString> HallazgosAntesDe(db::Connection& c, const QDate& dia, const QString& claves,
+                                        const std::vector<basListados::PalpacionListada>* chequeos = nullptr);
 // CCondicionCorporal::ObtenerCondicionCorporalPorFecha at a date (0: none).
-QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves);
+// With `partos`, the key table's animals' calvings as the shared read
+// holds them, her latest calving taken from there.
+QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, const QString& claves,
+                                         const std::vector<basListados::PartoListado>* partos = nullptr);
 // CPesaje's weight look-ups at a date, 0 where the method gives 0:
 // ObtenerPesoEntore, ObtenerPesoPromedioCriasNacimiento and ...Destete,
 // ObtenerGananciaPesoDesteteUltimo, ...NacDestete, ...NacUltimo, and
