@@ -277,30 +277,40 @@ void animales(db::Connection& c, qint64 listados, qint64 todos)
         ligarTexto(st, p, razas.value(id, u"-"_s));
         ligarTexto(st, p + 1, categorias.value(id, u"  -"_s));
     };
-    if (limitado) {
-        db::Statement insertar = c.prepare(insercion + u" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-        sqlite3_stmt* ins = insertar.raw();
-        db::Statement leer = c.prepare(kAnimalesClaves);
-        sqlite3_stmt* l = leer.raw();
-        while (leer.next()) {
-            sqlite3_reset(ins);
-            for (int i = 0; i < 7; ++i)
-                sqlite3_bind_value(ins, i + 1, sqlite3_column_value(l, i));
-            ligarValores(ins, 8, sqlite3_column_int(l, 0));
-            if (const int rc = sqlite3_step(ins); rc != SQLITE_DONE)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        }
-        return;
-    }
-    // The whole table: every animal's values kept, then each parent's name
-    // looked up among them as the join finds it, by the key's number alone
-    // (a number its column's affinity left as a text or a real matches no key).
+    // Each animal's values kept as read, then written many rows to a
+    // statement: a step per animal cost more than its row.
     struct Fila {
         qint64 animal;
         Valor nombre, madre, padre, nacimiento, edad, dia;
     };
     Lectura g;
     std::vector<Fila> filas;
+    if (limitado) {
+        // The parents' names as the read's join found them.
+        {
+            db::Statement leer = c.prepare(kAnimalesClaves);
+            sqlite3_stmt* l = leer.raw();
+            while (leer.next())
+                filas.push_back({sqlite3_column_int64(l, 0), g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4),
+                                 g.leer(l, 5), g.leer(l, 6)});
+        }
+        db::MultiRowInsert(c, insercion + u" VALUES"_s, 9).write(filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
+            const Fila& f = filas[k];
+            sqlite3_bind_int64(st, p, f.animal);
+            g.ligar(st, p + 1, f.nombre);
+            g.ligar(st, p + 2, f.madre);
+            g.ligar(st, p + 3, f.padre);
+            g.ligar(st, p + 4, f.nacimiento);
+            g.ligar(st, p + 5, f.edad);
+            g.ligar(st, p + 6, f.dia);
+            ligarValores(st, p + 7, qint32(f.animal));
+        });
+        return;
+    }
+    // The whole table: the parents' numbers, each parent's name then
+    // looked up among the animals kept as the join finds it, by the key's
+    // number alone (a number its column's affinity left as a text or a
+    // real matches no key).
     QHash<qint64, size_t> indice;
     {
         db::Statement leer = c.prepare(kAnimalesTodos);
