@@ -14,6 +14,7 @@
 
 #include <QStringEncoder>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -50,6 +51,64 @@ double numeroInicial(const QString& texto)
     return ok ? v : 0.0;
 }
 
+// The bytes a cell cannot copy as they stand: those escaped, and any byte
+// of a character past ASCII. One look-up a byte: a page has millions.
+constexpr std::array<bool, 256> kEspeciales = [] {
+    std::array<bool, 256> t{};
+    for (int u = 0x80; u < 256; ++u)
+        t[size_t(u)] = true;
+    for (unsigned char u : {'&', '<', '>', '"', '\''})
+        t[u] = true;
+    return t;
+}();
+bool especial(unsigned char u) { return kEspeciales[u]; }
+
+// Whether UTF-8 bytes come back unchanged from QString::fromUtf8 and
+// toUtf8: well-formed (no overlong form, no surrogate, nothing past
+// U+10FFFF, no cut sequence) and, at the start of the text, no byte-order
+// mark.
+bool utf8Intacto(QByteArrayView t, bool alInicio)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(t.data());
+    const qsizetype n = t.size();
+    if (alInicio && n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return false;
+    auto cont = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype largo;
+        unsigned char min2 = 0x80, max2 = 0xBF;  // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            largo = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            largo = 3;
+            if (c == 0xE0)
+                min2 = 0xA0;
+            else if (c == 0xED)
+                max2 = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            largo = 4;
+            if (c == 0xF0)
+                min2 = 0x90;
+            else if (c == 0xF4)
+                max2 = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + largo > n || b[i + 1] < min2 || b[i + 1] > max2)
+            return false;
+        for (qsizetype k = 2; k < largo; ++k)
+            if (!cont(b[i + k]))
+                return false;
+        i += largo;
+    }
+    return true;
+}
+
 // Writes a page line by line into a temporary file that
 // replaces the target only when committed (ArchivoPagina). The page is kept as UTF-8, so a
 // plain cell of the engine's text goes in without a conversion.
@@ -74,23 +133,36 @@ public:
         poner("</NOBR></TD>\r\n");
         seguir();
     }
-    // The same of a text as the engine holds it: ASCII with nothing to
-    // escape is copied as it is; any other text goes through the above.
-    void celdaUtf8(QByteArrayView texto, const QString& sufijo)
+    // The same of a text as the engine holds it, its bytes escaped in place
+    // (only ASCII is ever escaped); `sufijo` already in UTF-8. A text that
+    // would not come back from UTF-16 as it stands (bytes that are no UTF-8,
+    // a leading byte-order mark, which QString drops) goes through the above.
+    void celdaUtf8(QByteArrayView texto, QByteArrayView sufijo)
     {
-        for (const char b : texto) {
-            const auto u = static_cast<unsigned char>(b);
-            if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
-                celda(QString::fromUtf8(texto), sufijo);
+        qsizetype limpio = 0;
+        while (limpio < texto.size() && !especial(static_cast<unsigned char>(texto[limpio])))
+            ++limpio;
+        if (limpio < texto.size()) {
+            if (!utf8Intacto(texto.sliced(limpio), limpio == 0)) {
+                celda(QString::fromUtf8(texto), QString::fromUtf8(sufijo));
                 return;
             }
+            m_escapadoUtf8.resize(0);
+            AnadirEscapadoUtf8(m_escapadoUtf8, texto);
+            texto = m_escapadoUtf8;
         }
-        poner("<TD><NOBR>");
-        poner(texto);
-        anadir(sufijo);
-        poner("</NOBR></TD>\r\n");
+        const QByteArrayView piezas[] = {"<TD><NOBR>", texto, sufijo, "</NOBR></TD>\r\n"};
+        escribirPiezas(piezas);
         seguir();
     }
+    // Lines written as they stand, already in UTF-8 (utf8()).
+    void bytes(QByteArrayView b)
+    {
+        poner(b);
+        seguir();
+    }
+    // A text as the page writes it (the same encoder as linea()).
+    QByteArray utf8(QStringView t) { return m_utf8.encode(t); }
     // A row's opening line with its id (IdFila) from the engine's text, when
     // the text is plain: digits for an id of twelve figures, else ASCII with
     // nothing to escape. False, and nothing written, for any other text.
@@ -108,21 +180,15 @@ public:
             while (k + 1 < valor.size() && valor[k] == '0')
                 ++k;
             valor = valor.sliced(k);
-            poner(inicio);
-            static constexpr char kCeros[] = "000000000000";
-            if (valor.size() < 12)
-                poner(QByteArrayView(kCeros, 12 - valor.size()));
         } else {
-            for (const char b : valor) {
-                const auto u = static_cast<unsigned char>(b);
-                if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+            for (const char b : valor)
+                if (especial(static_cast<unsigned char>(b)))
                     return false;
-            }
-            poner(inicio);
         }
-        poner(valor);
-        poner(fin);
-        poner("\r\n");
+        static constexpr char kCeros[] = "000000000000";
+        const qsizetype ceros = doceCifras && valor.size() < 12 ? 12 - valor.size() : 0;
+        const QByteArrayView piezas[] = {inicio, QByteArrayView(kCeros, ceros), valor, fin, "\r\n"};
+        escribirPiezas(piezas);
         seguir();
         return true;
     }
@@ -157,6 +223,28 @@ private:
     {
         poner(QByteArrayView(literal, N - 1));
     }
+    // A line's pieces with one check of room: a page has millions of short
+    // lines.
+    template <size_t N>
+    void escribirPiezas(const QByteArrayView (&piezas)[N])
+    {
+        qsizetype n = 0;
+        for (QByteArrayView b : piezas)
+            n += b.size();
+        if (m_usado + n > m_buffer.size())
+            vaciar();
+        if (n > m_buffer.size()) {
+            for (QByteArrayView b : piezas)
+                poner(b);
+            return;
+        }
+        char* d = m_buffer.data() + m_usado;
+        for (QByteArrayView b : piezas) {
+            std::memcpy(d, b.data(), size_t(b.size()));
+            d += b.size();
+        }
+        m_usado += n;
+    }
     void anadir(QStringView t)
     {
         if (t.isEmpty())
@@ -186,6 +274,7 @@ private:
     QByteArray m_buffer;
     qsizetype m_usado = 0;
     QString m_escapado;
+    QByteArray m_escapadoUtf8;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
@@ -200,9 +289,21 @@ bool tieneGrupos(const DescriptorListado& d)
 QString textoTotal(const ColumnaListado& col) { return col.cabezaTotal.isEmpty() ? col.cabeza : col.cabezaTotal; }
 int anchoTotal(const ColumnaListado& col) { return col.anchoTotal > 0 ? col.anchoTotal : col.ancho; }
 
+// Lines gathered into one text: the heads every data table repeats are laid
+// out once.
+struct Lineas {
+    QString texto;
+    void linea(const QString& t)
+    {
+        texto += t;
+        texto += u"\r\n";
+    }
+};
+
 // The heads of one table (data or totals), group heads placed after their
 // column in the first row.
-void cabezasEnFilas(Pagina& p, const DescriptorListado& d, bool totales, bool dosFilas,
+template <class Salida>
+void cabezasEnFilas(Salida& p, const DescriptorListado& d, bool totales, bool dosFilas,
                     const std::function<QString(const ColumnaListado&, int, bool)>& cabeza)
 {
     auto grupos = [&](int despuesDe) {
@@ -237,7 +338,7 @@ void cabezasEnFilas(Pagina& p, const DescriptorListado& d, bool totales, bool do
     }
 }
 
-void cabezasDatos(Pagina& p, const DescriptorListado& d, const QStringList& nombres)
+void cabezasDatos(Lineas& p, const DescriptorListado& d, const QStringList& nombres)
 {
     if (d.cabezasPlanas) {
         p.linea(u"<TR>"_s);
@@ -363,18 +464,27 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     const QByteArray aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
     const QByteArray finAperturaFila = (u"'"_s + atributos + u">"_s).toUtf8();
     const bool idComoTexto = st.columnType(0) != db::ColumnType::DateTime;
+    // What each table repeats, in UTF-8 once.
+    Lineas lineas;
+    if (d.lineasCabezas.isEmpty()) {
+        cabezasDatos(lineas, d, nombres);
+    } else {
+        for (const QString& t : d.lineasCabezas)
+            lineas.linea(t);
+    }
+    const QByteArray cabezas = p.utf8(lineas.texto);
+    lineas.texto.clear();
+    for (const QString& t : d.saltoPagina)
+        lineas.linea(t);
+    const QByteArray salto = p.utf8(lineas.texto);
+    const QByteArray sufijo = p.utf8(d.sufijoCelda);
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
     for (;;) {
         p.linea(d.idTabla ? d.aperturaTabla + QString::number(pagina) + u"'>"_s : d.aperturaTabla);
         ++pagina;
-        if (d.lineasCabezas.isEmpty()) {
-            cabezasDatos(p, d, nombres);
-        } else {
-            for (const QString& t : d.lineasCabezas)
-                p.linea(t);
-        }
+        p.bytes(cabezas);
         while (hay && fila < longitud) {
             switch (d.formaFila) {
             case DescriptorListado::FormaFila::Id:
@@ -396,7 +506,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             for (int i : visibles) {
                 if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
                     const QByteArrayView t = st.utf8(i);
-                    p.celdaUtf8(t, d.sufijoCelda);
+                    p.celdaUtf8(t, sufijo);
                     if (recogidas)
                         recogidas->texto(i, t);
                     continue;
@@ -433,8 +543,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         }
         // The table is full: a break, and the next one from its top.
         fila = 0;
-        for (const QString& t : d.saltoPagina)
-            p.linea(t);
+        p.bytes(salto);
     }
     if (recogidas) {
         st.reset();

@@ -48,6 +48,30 @@ void AnadirEscapado(QString& destino, QStringView texto)
     }
 }
 
+void AnadirEscapadoUtf8(QByteArray& destino, QByteArrayView texto)
+{
+    qsizetype tramo = 0;  // start of the bytes not yet appended
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char* sustituto;
+        switch (texto[i]) {
+        case '&':
+            if (texto.sliced(i).startsWith("&nbsp;"))
+                continue;
+            sustituto = "&amp;";
+            break;
+        case '<': sustituto = "&lt;"; break;
+        case '>': sustituto = "&gt;"; break;
+        case '"': sustituto = "&quot;"; break;
+        case '\'': sustituto = "&#39;"; break;
+        default: continue;
+        }
+        destino.append(texto.sliced(tramo, i - tramo));
+        destino.append(sustituto);
+        tramo = i + 1;
+    }
+    destino.append(texto.sliced(tramo));
+}
+
 QString EscaparHtml(const QString& texto)
 {
     QString r;

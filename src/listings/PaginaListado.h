@@ -23,6 +23,9 @@ QString EscaparHtml(const QString& texto);
 // EscaparHtml's text appended to `destino`: a page's cells are written in
 // place, without a string of their own.
 void AnadirEscapado(QString& destino, QStringView texto);
+// The same on UTF-8 bytes (only ASCII is escaped, so a well-formed text
+// comes out as the above would write it).
+void AnadirEscapadoUtf8(QByteArray& destino, QByteArrayView texto);
 
 // The common head of a listing page (Encabezado): document start with its
 // charset, style sheet and sorting script, then the banner with the farm,

@@ -128,6 +128,41 @@ TEST_F(MarcoListado, LasFilasSimplesSalenComoPorElCaminoGeneral)
     EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal1234567890123'")));
 }
 
+// A text past ASCII is escaped on its bytes when QString would give them
+// back unchanged; any other (bytes that are no UTF-8, a leading byte-order
+// mark) is written as the general road writes it. Either way the cell is
+// EscaparHtml's of the text QString reads.
+TEST_F(MarcoListado, LosTextosNoAsciiSalenComoPorElCaminoGeneral)
+{
+    const char* const casos[] = {
+        "caf\xC3\xA9 & <b>",       // well-formed, with marks to escape
+        "&nbsp;\xC3\xB1'",          // the mark that passes, then a quote
+        "\xF0\x9F\x98\x80\"x",        // four bytes
+        "\xEF\xBF\xBF\xF4\x8F\xBF\xBF", // a noncharacter and the last code point
+        "a\xEF\xBB\xBF",            // a byte-order mark inside stays
+        "\xEF\xBB\xBF" "abc",       // at the start QString drops it
+        "\xC3",                     // cut short
+        "ab\xE0\xA0",               // cut short after ASCII
+        "\xC0\x80",                 // overlong
+        "\xE0\x80\xAF",             // overlong in three
+        "\xED\xA0\x80<",            // a surrogate
+        "\xF4\x90\x80\x80",         // past U+10FFFF
+        "x\xFFy&",                  // a byte no UTF-8 has
+        "\xC3\xA9\x80",              // a stray continuation byte
+    };
+    inventario(int(std::size(casos)));
+    int fila = 1;
+    for (const char* nombre : casos)
+        finca->ejecutar(QStringLiteral("UPDATE Personalizado SET Nombre = CAST(X'%1' AS TEXT) WHERE rowid = ?")
+                            .arg(QString::fromLatin1(QByteArray(nombre).toHex())),
+                        {fila++});
+    const QByteArray pagina = escribir(*DescriptorPoblacion(1));
+    for (const char* nombre : casos) {
+        const QByteArray celda = "\">\r\n<TD><NOBR>" + EscaparHtml(QString::fromUtf8(nombre)).toUtf8() + "</NOBR></TD>\r\n";
+        EXPECT_TRUE(pagina.contains(celda)) << QByteArray(nombre).toHex().toStdString();
+    }
+}
+
 // A page many times the writer's buffer, with cells longer than the buffer
 // itself (plain and accented): every row and cell whole and in its order.
 TEST_F(MarcoListado, UnaPaginaLargaSaleEnteraYEnOrden)
