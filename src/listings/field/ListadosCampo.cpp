@@ -529,14 +529,78 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
     return GeneraTabla(c, u"vw_ListSuplementacionListado"_s);
 }
 
+// The pasture analyses' views with the period read once: the template's
+// views join the period after each record, so every record converts both
+// of its dates again. The same columns, test and order.
+struct VistaAnalisis {
+    int codigo;
+    const char16_t* plantilla;
+    const char16_t* vista;
+};
+const VistaAnalisis kVistasAnalisis[] = {
+    {96, u"vw_ListBromatologico", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListBromatologicoListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Proteina AS Proteina, h.Energia AS Energia, NULL AS EnergiaMcal, h.FDN AS FDN, h.FDA AS FDA
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {102, u"vw_ListMinerales", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListMineralesListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Potasio AS Potasio, h.Fosforo AS Fosforo, h.Magnesio AS Magnesio, h.Calcio AS Calcio,
+       h.Cobre AS Cobre, h.Hierro AS Hierro, h.Zinc AS Zinc, h.Manganeso AS Manganeso,
+       h.Boro AS Boro, h.Azufre AS Azufre
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {103, u"vw_ListAforo", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListAforoListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Aforo AS Aforo, h.Proteina AS Proteina, h.FDN AS FDN, h.FDA AS FDA, h.Energia AS Energia
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {104, u"vw_ListCarbono", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListCarbonoListado AS
+SELECT k.IDPotrero AS IDPotrero, p.Nombre AS Potrero, k.Fecha AS Fecha, k.Carbono AS Carbono
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN Carbono k
+LEFT JOIN Potreros p ON p.IDPotrero = k.IDPotrero
+WHERE date(k.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, k.Fecha, k.IDCarbono)"},
+};
+
+bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
+{
+    const QString plantilla = QString::fromUtf16(v.plantilla);
+    // A file without the template's view says so through the copy, as before.
+    if (!c->hasView(plantilla))
+        return GeneraTabla(c, plantilla);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(QString::fromUtf16(v.vista)); }))
+        return false;
+    return GeneraTabla(c, plantilla + u"Listado"_s);
+}
+
 }  // namespace
 
 void RegistrarEscritoresCampo()
 {
-    for (int codigo : {25, 27, 28, 29, 30, 31, 32, 77, 78, 85, 86, 87, 88, 89, 90, 96, 97, 98, 101, 102, 103, 104})
+    for (int codigo : {27, 28, 29, 30, 31, 32, 77, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
         RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
+    // Their pages read the whole table: the totals come from that read.
+    for (int codigo : {25, 96, 102, 103, 104})
+        RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
+    for (const VistaAnalisis& v : kVistasAnalisis)
+        RegistrarConstructorTabla(v.codigo, [&v](const std::shared_ptr<db::Connection>& c) { return TablaAnalisis(c, v); });
 }
 
 }  // namespace basListados
