@@ -386,9 +386,10 @@ TEST_F(ListadosCampo, SuplementacionComoLaVista)
     EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"31", "33", "35"}));
 }
 
-// The pasture analyses' copies, which read the period once, are their
-// template views' over dates in every stored form, a record without a
-// paddock and records sharing paddock and day, the period's ends kept.
+// The pasture analyses' and the rain's copies, which read the period once,
+// are their template views' over dates in every stored form, a record
+// without a paddock and records sharing paddock and day, the period's ends
+// kept.
 TEST_F(ListadosCampo, AnalisisComoLaVista)
 {
     potrero(12, "Doce");
@@ -404,6 +405,8 @@ TEST_F(ListadosCampo, AnalisisComoLaVista)
                         "Zinc, Azufre) VALUES (?, ?, ?, 6.2, 45, 30, ?, 1, '7', NULL)",
                         {idPotrero, fecha, 10 + i, i == 2 ? QVariant("2,5") : QVariant(i * 0.5)});
         finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (?, ?, ?)", {idPotrero, fecha, i * 0.25});
+        finca->ejecutar("INSERT INTO Lluvias (GuidLluviaRegistro, Fecha, Cantidad) VALUES (?, ?, ?)",
+                        {QStringLiteral("{G%1}").arg(9 - i), fecha, i % 3});
         ++i;
     }
     auto c = finca->conexion();
@@ -422,7 +425,8 @@ TEST_F(ListadosCampo, AnalisisComoLaVista)
         return filas;
     };
     const std::pair<int, const char*> vistas[] = {
-        {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"}};
+        {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"},
+        {77, "vw_ListLluvias"}};
     const std::pair<QVariant, QVariant> periodos[] = {
         {"2024-03-01", "2024-03-31"}, {"2024-03-05 08:00:00", "2024/04/30"}, {QVariant(), "2024-12-31"}};
     for (const auto& [inicial, final] : periodos)

@@ -407,7 +407,11 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
                                          {{u"Fecha"_s, 10, u"Cadena"_s, 45, u"Cadena"_s},
                                           {u"Milímetros de Lluvia"_s, 10, u"numero"_s, 45, u"Numero"_s}});
         // The day as the listing writes it, whatever form the copy gave it.
-        d.consulta = u"SELECT guidlluviaregistro, fecha, Cantidad FROM Personalizado"_s;
+        // A table of just these columns is read whole, the totals from that read.
+        const QStringList columnas{u"guidlluviaregistro"_s, u"fecha"_s, u"Cantidad"_s};
+        d.consulta = c.hasTable(u"Personalizado"_s) && c.columnNames(u"Personalizado"_s) == columnas
+                         ? u"SELECT * FROM Personalizado"_s
+                         : u"SELECT guidlluviaregistro, fecha, Cantidad FROM Personalizado"_s;
         d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
             QString t = v.isNull() ? QString() : v.toString();
             if (columna.compare(u"fecha"_s, Qt::CaseInsensitive) == 0) {
@@ -529,9 +533,10 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
     return GeneraTabla(c, u"vw_ListSuplementacionListado"_s);
 }
 
-// The pasture analyses' views with the period read once: the template's
-// views join the period after each record, so every record converts both
-// of its dates again. The same columns, test and order.
+// The pasture analyses' and the rain's views with the period read once:
+// the template's views join the period after each record, so every record
+// converts both of its dates again. The same columns, test and order, the
+// records read in the same order (a day's rains stay as they came).
 struct VistaAnalisis {
     int codigo;
     const char16_t* plantilla;
@@ -575,6 +580,13 @@ CROSS JOIN Carbono k
 LEFT JOIN Potreros p ON p.IDPotrero = k.IDPotrero
 WHERE date(k.Fecha) BETWEEN f.Inicial AND f.Final
 ORDER BY p.Nombre, k.Fecha, k.IDCarbono)"},
+    {77, u"vw_ListLluvias", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
+SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN Lluvias l
+WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY l.Fecha)"},
 };
 
 bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
@@ -592,10 +604,10 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
 
 void RegistrarEscritoresCampo()
 {
-    for (int codigo : {27, 28, 29, 30, 31, 32, 77, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
+    for (int codigo : {27, 28, 29, 30, 31, 32, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
         RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
     // Their pages read the whole table: the totals come from that read.
-    for (int codigo : {25, 96, 102, 103, 104})
+    for (int codigo : {25, 77, 96, 102, 103, 104})
         RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
