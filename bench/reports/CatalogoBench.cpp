@@ -876,13 +876,14 @@ void catalogo()
         return basInformes::GenerarReporte(conexion(), e, 9, 1, g_pagina);
     }, [] { return bytesPagina(g_pagina); });
     static qint64 s_anosLluvia = 0;
-    // The rain window as a farmer opens it (its years and the first year's
-    // months) and the chart of every year.
+    // The rain window as a farmer opens it (one read: its years and the
+    // first year's months) and the chart of every year from that read.
     agregar("Lluvias diez años", [] {
         auto c = conexion();
-        const QList<int> anos = InformeLluvias::Anos(*c);
-        double total = anos.isEmpty() ? 0 : double(InformeLluvias::TotalesDelAno(*c, anos.constFirst()).size());
-        for (const auto& [ano, meses] : InformeLluvias::DoceMesesDe(*c, anos))
+        const InformeLluvias::Lluvias lluvias = InformeLluvias::Leer(*c);
+        const QList<int> anos = lluvias.anos();
+        double total = anos.isEmpty() ? 0 : double(lluvias.delAno(anos.constFirst()).size());
+        for (const auto& [ano, meses] : lluvias.doceMesesDe(anos))
             for (double m : meses)
                 total += m;
         s_anosLluvia = anos.size();

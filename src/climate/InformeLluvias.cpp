@@ -55,6 +55,46 @@ std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList
     return r;
 }
 
+Lluvias Leer(db::Connection& c)
+{
+    Lluvias r;
+    auto st = c.prepare(QStringLiteral("SELECT \"Año\", Mes, Total FROM vw_lluvias_total"));
+    while (st.next())
+        r.totales.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toDouble()});
+    return r;
+}
+
+QList<int> Lluvias::anos() const
+{
+    QList<int> r;
+    for (const TotalMes& t : totales)
+        if (r.isEmpty() || r.constLast() != t.ano)
+            r << t.ano;
+    return r;
+}
+
+QList<TotalMes> Lluvias::delAno(int ano) const
+{
+    QList<TotalMes> r;
+    for (const TotalMes& t : totales)
+        if (t.ano == ano)
+            r << t;
+    return r;
+}
+
+std::map<int, std::array<double, 12>> Lluvias::doceMesesDe(const QList<int>& anos) const
+{
+    std::map<int, std::array<double, 12>> r;
+    for (int ano : anos)
+        r[ano] = {};
+    for (const TotalMes& t : totales) {
+        const auto it = r.find(t.ano);
+        if (it != r.end() && t.mes >= 1 && t.mes <= 12)
+            it->second[size_t(t.mes - 1)] = t.total;
+    }
+    return r;
+}
+
 QString NombreMes(int mes)
 {
     return QLocale().standaloneMonthName(mes, QLocale::LongFormat);

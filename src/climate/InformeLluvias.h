@@ -29,6 +29,17 @@ std::array<double, 12> DoceMeses(db::Connection& c, int ano);
 // The same for several years, read in one pass over the records: a chart
 // of many years asks for them together.
 std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList<int>& anos);
+// Every year's months in one read, as the window opens: its years, a
+// year's months and twelve months of any year come from it, with the
+// figures the reads above give.
+struct Lluvias {
+    QList<TotalMes> totales;  // by year, then month
+
+    QList<int> anos() const;
+    QList<TotalMes> delAno(int ano) const;
+    std::map<int, std::array<double, 12>> doceMesesDe(const QList<int>& anos) const;
+};
+Lluvias Leer(db::Connection& c);
 // The month's full name in the user's language.
 QString NombreMes(int mes);
 

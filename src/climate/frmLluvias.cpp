@@ -71,12 +71,16 @@ void frmLluvias::CargarTabs()
     const QSignalBlocker b(tabLluvias);
     while (tabLluvias->count() > 0)
         tabLluvias->removeTab(0);
+    m_lluvias = {};
     try {
-        if (auto c = FarmHandles::farmConnection())
-            for (int ano : InformeLluvias::Anos(*c)) {
+        if (auto c = FarmHandles::farmConnection()) {
+            // One read gives the tabs and every tab's table.
+            m_lluvias = InformeLluvias::Leer(*c);
+            for (int ano : m_lluvias.anos()) {
                 const int i = tabLluvias->addTab(QString::number(ano));
                 tabLluvias->setTabData(i, QStringLiteral("k") + QString::number(ano));
             }
+        }
     } catch (const db::Error& e) {
         avisar(QStringLiteral("No se pudieron leer los años de lluvia: "), e);
     }
@@ -92,20 +96,12 @@ void frmLluvias::ActualizarTabla()
     if (i < 0)
         return;
     const int ano = tabLluvias->tabData(i).toString().mid(1, 4).toInt();
-    try {
-        auto c = FarmHandles::farmConnection();
-        if (!c)
-            return;
-        for (const InformeLluvias::TotalMes& t : InformeLluvias::TotalesDelAno(*c, ano)) {
-            QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)),
-                                       new QStandardItem(QString::number(t.mes)),
-                                       new QStandardItem(InformeLluvias::NombreMes(t.mes)),
-                                       new QStandardItem(QLocale().toString(t.total, 'f', 1))};
-            fila[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_modelo->appendRow(fila);
-        }
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+    for (const InformeLluvias::TotalMes& t : m_lluvias.delAno(ano)) {
+        QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)), new QStandardItem(QString::number(t.mes)),
+                                   new QStandardItem(InformeLluvias::NombreMes(t.mes)),
+                                   new QStandardItem(QLocale().toString(t.total, 'f', 1))};
+        fila[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_modelo->appendRow(fila);
     }
 }
 

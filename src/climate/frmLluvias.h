@@ -1,5 +1,7 @@
 #pragma once
 
+#include "climate/InformeLluvias.h"
+
 #include <QWidget>
 
 #include <array>
@@ -32,4 +34,6 @@ public:
 private:
     void CargarTabs();
     QStandardItemModel* m_modelo = nullptr;
+    // The totals the tabs were made from; each tab's table shows its year's.
+    InformeLluvias::Lluvias m_lluvias;
 };

@@ -73,11 +73,19 @@ QString envio()
 
 QString camposValores(db::Connection& c, bool soloDf)
 {
+    // Thousands of fields: each escaped into the one growing text.
+    const MultifincaAciento::Filas filas = MultifincaAciento::Leer(c);
     QString r;
-    for (const auto& [nombre, valor] : MultifincaAciento::Leer(c)) {
+    r.reserve(qsizetype(filas.size()) * 64);
+    for (const auto& [nombre, valor] : filas) {
         if (soloDf && !nombre.startsWith(u"df"_s, Qt::CaseInsensitive))
             continue;
-        r += CampoOculto(u"df"_s + nombre, valor) + kFin;
+        r += u"<INPUT type='hidden' name='df"_s;
+        anexarEscapado(r, nombre);
+        r += u"' value='"_s;
+        anexarEscapado(r, valor);
+        r += u"' />"_s;
+        r += kFin;
     }
     return r;
 }

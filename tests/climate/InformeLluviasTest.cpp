@@ -73,6 +73,29 @@ TEST_F(InformeLluviasTest, CadaMesSumaSusDiasYLaHoraNoLoCambiaDeMes)
         EXPECT_EQ(varios.at(ano), InformeLluvias::DoceMeses(c(), ano)) << ano;
     EXPECT_EQ(std::count(varios.at(2023).begin(), varios.at(2023).end(), 0.0), 12);
     EXPECT_TRUE(InformeLluvias::DoceMesesDe(c(), {}).empty());
+
+    // The window's one read gives what each read gives.
+    const InformeLluvias::Lluvias l = InformeLluvias::Leer(c());
+    EXPECT_EQ(l.anos(), InformeLluvias::Anos(c()));
+    for (int ano : {2022, 2023, 2024, 2025}) {
+        const auto x = l.delAno(ano), y = InformeLluvias::TotalesDelAno(c(), ano);
+        ASSERT_EQ(x.size(), y.size()) << ano;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            EXPECT_EQ(x[i].mes, y[i].mes) << ano;
+            EXPECT_EQ(x[i].total, y[i].total) << ano;
+        }
+    }
+    EXPECT_EQ(l.doceMesesDe({2025, 2023, 2024}), varios);
+    EXPECT_TRUE(InformeLluvias::Leer(c()).doceMesesDe({}).empty());
+}
+
+TEST_F(InformeLluviasTest, UnaLecturaSinLluviasNoDaAnos)
+{
+    lluvia(QStringLiteral("no es fecha"), 5);  // no day: in no year
+    const InformeLluvias::Lluvias l = InformeLluvias::Leer(c());
+    EXPECT_TRUE(l.anos().isEmpty());
+    EXPECT_TRUE(l.delAno(2024).isEmpty());
+    EXPECT_EQ(l.doceMesesDe({2024}).at(2024), InformeLluvias::DoceMeses(c(), 2024));
 }
 
 }  // namespace

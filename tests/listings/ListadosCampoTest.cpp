@@ -386,6 +386,63 @@ TEST_F(ListadosCampo, SuplementacionComoLaVista)
     EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"31", "33", "35"}));
 }
 
+// The pasture analyses' and the rain's copies, which read the period once,
+// are their template views' over dates in every stored form, a record
+// without a paddock and records sharing paddock and day, the period's ends
+// kept.
+TEST_F(ListadosCampo, AnalisisComoLaVista)
+{
+    potrero(12, "Doce");
+    potrero(15, "Quince");
+    const char* const fechas[] = {"2024-03-05", "2024-03-05", "2024-03-01", "2024-03-31 23:30:00", " 2024-03-10",
+                                  "2024/03/11", "2024-02-29", "2024-04-01", "", "2460390.5"};
+    int i = 0;
+    for (const char* f : fechas) {
+        const QVariant fecha = QString::fromLatin1(f) == "2460390.5" ? QVariant(2460390.5) : QVariant(f);
+        // The first two share paddock and day; 99 is no paddock.
+        const QVariant idPotrero = i % 4 == 3 ? QVariant(99) : QVariant(i % 2 && i > 1 ? 15 : 12);
+        finca->ejecutar("INSERT INTO HistoricoDron (IDPotrero, Fecha, Proteina, Energia, FDN, FDA, Aforo, Potasio, "
+                        "Zinc, Azufre) VALUES (?, ?, ?, 6.2, 45, 30, ?, 1, '7', NULL)",
+                        {idPotrero, fecha, 10 + i, i == 2 ? QVariant("2,5") : QVariant(i * 0.5)});
+        finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (?, ?, ?)", {idPotrero, fecha, i * 0.25});
+        finca->ejecutar("INSERT INTO Lluvias (GuidLluviaRegistro, Fecha, Cantidad) VALUES (?, ?, ?)",
+                        {QStringLiteral("{G%1}").arg(9 - i), fecha, i % 3});
+        ++i;
+    }
+    auto c = finca->conexion();
+    auto copia = [&] {
+        QStringList filas;
+        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
+        while (st.next()) {
+            QStringList celdas;
+            for (int k = 0; k < st.columnCount(); ++k)
+                celdas << (st.value(k).isNull() ? QStringLiteral("<null>") : st.value(k).toString());
+            filas << celdas.join('|');
+        }
+        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
+        while (t.next())
+            filas << t.value(1).toString() + ' ' + t.value(2).toString();
+        return filas;
+    };
+    const std::pair<int, const char*> vistas[] = {
+        {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"},
+        {77, "vw_ListLluvias"}};
+    const std::pair<QVariant, QVariant> periodos[] = {
+        {"2024-03-01", "2024-03-31"}, {"2024-03-05 08:00:00", "2024/04/30"}, {QVariant(), "2024-12-31"}};
+    for (const auto& [inicial, final] : periodos)
+        for (const auto& [codigo, vista] : vistas) {
+            finca->ejecutar("UPDATE FechasListados SET Inicial = ?, Final = ?", {inicial, final});
+            ASSERT_TRUE(GenerarTabla(c, codigo)) << codigo;
+            const QStringList listado = copia();
+            const qint64 filas = c->scalar("SELECT count(*) FROM Personalizado").toLongLong();
+            ASSERT_TRUE(GeneraTabla(c, vista)) << vista;
+            EXPECT_EQ(listado, copia()) << vista << ' ' << inicial.toString().toStdString();
+            if (inicial == QVariant("2024-03-01")) {
+                EXPECT_EQ(filas, 5) << vista;  // the dates the engine reads, in the period
+            }
+        }
+}
+
 TEST_F(ListadosCampo, ValoresDeActivosYSaldos)
 {
     activos();

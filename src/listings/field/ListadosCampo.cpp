@@ -407,7 +407,11 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
                                          {{u"Fecha"_s, 10, u"Cadena"_s, 45, u"Cadena"_s},
                                           {u"Milímetros de Lluvia"_s, 10, u"numero"_s, 45, u"Numero"_s}});
         // The day as the listing writes it, whatever form the copy gave it.
-        d.consulta = u"SELECT guidlluviaregistro, fecha, Cantidad FROM Personalizado"_s;
+        // A table of just these columns is read whole, the totals from that read.
+        const QStringList columnas{u"guidlluviaregistro"_s, u"fecha"_s, u"Cantidad"_s};
+        d.consulta = c.hasTable(u"Personalizado"_s) && c.columnNames(u"Personalizado"_s) == columnas
+                         ? u"SELECT * FROM Personalizado"_s
+                         : u"SELECT guidlluviaregistro, fecha, Cantidad FROM Personalizado"_s;
         d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
             QString t = v.isNull() ? QString() : v.toString();
             if (columna.compare(u"fecha"_s, Qt::CaseInsensitive) == 0) {
@@ -529,14 +533,86 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
     return GeneraTabla(c, u"vw_ListSuplementacionListado"_s);
 }
 
+// The pasture analyses' and the rain's views with the period read once:
+// the template's views join the period after each record, so every record
+// converts both of its dates again. The same columns, test and order, the
+// records read in the same order (a day's rains stay as they came).
+struct VistaAnalisis {
+    int codigo;
+    const char16_t* plantilla;
+    const char16_t* vista;
+};
+const VistaAnalisis kVistasAnalisis[] = {
+    {96, u"vw_ListBromatologico", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListBromatologicoListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Proteina AS Proteina, h.Energia AS Energia, NULL AS EnergiaMcal, h.FDN AS FDN, h.FDA AS FDA
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {102, u"vw_ListMinerales", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListMineralesListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Potasio AS Potasio, h.Fosforo AS Fosforo, h.Magnesio AS Magnesio, h.Calcio AS Calcio,
+       h.Cobre AS Cobre, h.Hierro AS Hierro, h.Zinc AS Zinc, h.Manganeso AS Manganeso,
+       h.Boro AS Boro, h.Azufre AS Azufre
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {103, u"vw_ListAforo", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListAforoListado AS
+SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
+       h.Aforo AS Aforo, h.Proteina AS Proteina, h.FDN AS FDN, h.FDA AS FDA, h.Energia AS Energia
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN HistoricoDron h
+LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
+WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
+    {104, u"vw_ListCarbono", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListCarbonoListado AS
+SELECT k.IDPotrero AS IDPotrero, p.Nombre AS Potrero, k.Fecha AS Fecha, k.Carbono AS Carbono
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN Carbono k
+LEFT JOIN Potreros p ON p.IDPotrero = k.IDPotrero
+WHERE date(k.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, k.Fecha, k.IDCarbono)"},
+    {77, u"vw_ListLluvias", uR"(
+CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
+SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
+FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+CROSS JOIN Lluvias l
+WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY l.Fecha)"},
+};
+
+bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
+{
+    const QString plantilla = QString::fromUtf16(v.plantilla);
+    // A file without the template's view says so through the copy, as before.
+    if (!c->hasView(plantilla))
+        return GeneraTabla(c, plantilla);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(QString::fromUtf16(v.vista)); }))
+        return false;
+    return GeneraTabla(c, plantilla + u"Listado"_s);
+}
+
 }  // namespace
 
 void RegistrarEscritoresCampo()
 {
-    for (int codigo : {25, 27, 28, 29, 30, 31, 32, 77, 78, 85, 86, 87, 88, 89, 90, 96, 97, 98, 101, 102, 103, 104})
+    for (int codigo : {27, 28, 29, 30, 31, 32, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
         RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
+    // Their pages read the whole table: the totals come from that read.
+    for (int codigo : {25, 77, 96, 102, 103, 104})
+        RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
+    for (const VistaAnalisis& v : kVistasAnalisis)
+        RegistrarConstructorTabla(v.codigo, [&v](const std::shared_ptr<db::Connection>& c) { return TablaAnalisis(c, v); });
 }
 
 }  // namespace basListados
