@@ -877,13 +877,13 @@ void catalogo()
     }, [] { return bytesPagina(g_pagina); });
     static qint64 s_anosLluvia = 0;
     // The rain window as a farmer opens it (one read: its years and the
-    // first year's months) and the chart of every year from that read.
+    // first year's months) and the chart of every year, which reads afresh.
     agregar("Lluvias diez años", [] {
         auto c = conexion();
         const InformeLluvias::Lluvias lluvias = InformeLluvias::Leer(*c);
         const QList<int> anos = lluvias.anos();
         double total = anos.isEmpty() ? 0 : double(lluvias.delAno(anos.constFirst()).size());
-        for (const auto& [ano, meses] : lluvias.doceMesesDe(anos))
+        for (const auto& [ano, meses] : InformeLluvias::DoceMesesDe(*c, anos))
             for (double m : meses)
                 total += m;
         s_anosLluvia = anos.size();

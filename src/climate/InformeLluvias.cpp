@@ -38,21 +38,11 @@ std::array<double, 12> DoceMeses(db::Connection& c, int ano)
 
 std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList<int>& anos)
 {
-    std::map<int, std::array<double, 12>> r;
-    for (int ano : anos)
-        r[ano] = {};
-    if (anos.isEmpty())
-        return r;
     // The view groups every record whatever the year asked, so it is read
     // once, with its own sums, and the years asked are kept.
-    auto st = c.prepare(QStringLiteral("SELECT \"Año\", Mes, Total FROM vw_lluvias_total"));
-    while (st.next()) {
-        const auto it = r.find(st.value(0).toInt());
-        const int mes = st.value(1).toInt();
-        if (it != r.end() && mes >= 1 && mes <= 12)
-            it->second[size_t(mes - 1)] = st.value(2).toDouble();
-    }
-    return r;
+    if (anos.isEmpty())
+        return {};
+    return Leer(c).doceMesesDe(anos);
 }
 
 Lluvias Leer(db::Connection& c)

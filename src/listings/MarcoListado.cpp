@@ -64,49 +64,13 @@ constexpr std::array<bool, 256> kEspeciales = [] {
 bool especial(unsigned char u) { return kEspeciales[u]; }
 
 // Whether UTF-8 bytes come back unchanged from QString::fromUtf8 and
-// toUtf8: well-formed (no overlong form, no surrogate, nothing past
-// U+10FFFF, no cut sequence) and, at the start of the text, no byte-order
-// mark.
+// toUtf8: well-formed and, at the start of the text, no byte-order mark
+// (which fromUtf8 drops).
 bool utf8Intacto(QByteArrayView t, bool alInicio)
 {
-    const auto* b = reinterpret_cast<const unsigned char*>(t.data());
-    const qsizetype n = t.size();
-    if (alInicio && n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    if (alInicio && t.startsWith("\xEF\xBB\xBF"))
         return false;
-    auto cont = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        qsizetype largo;
-        unsigned char min2 = 0x80, max2 = 0xBF;  // the second byte's range
-        if (c >= 0xC2 && c <= 0xDF) {
-            largo = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            largo = 3;
-            if (c == 0xE0)
-                min2 = 0xA0;
-            else if (c == 0xED)
-                max2 = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            largo = 4;
-            if (c == 0xF0)
-                min2 = 0x90;
-            else if (c == 0xF4)
-                max2 = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + largo > n || b[i + 1] < min2 || b[i + 1] > max2)
-            return false;
-        for (qsizetype k = 2; k < largo; ++k)
-            if (!cont(b[i + k]))
-                return false;
-        i += largo;
-    }
-    return true;
+    return t.isValidUtf8();
 }
 
 // Writes a page line by line into a temporary file that

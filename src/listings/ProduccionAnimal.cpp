@@ -379,7 +379,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
 }
 
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
-                                             const std::vector<qint64>& idsOtras,
+                                             const QList<qint64>& idsOtras,
                                              std::vector<std::pair<qint64, PesadaLeida>>& deOtras)
 {
     std::vector<PesadaLeida> r;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -92,7 +93,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
 // `otras` (no animal in both): the weighings of the animals of `otras`
 // (their sorted ids in `idsOtras`) go to `deOtras`, each with its whole id.
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
-                                             const std::vector<qint64>& idsOtras,
+                                             const QList<qint64>& idsOtras,
                                              std::vector<std::pair<qint64, PesadaLeida>>& deOtras);
 
 // Every female's lactations and milk recordings, read once (one ordered

@@ -34,6 +34,17 @@ void anexarEscapado(QString& r, QStringView t)
     }
 }
 
+// A hidden field named `prefijo` + `nombre`, appended in place.
+void anexarCampoOculto(QString& r, QStringView prefijo, QStringView nombre, QStringView valor)
+{
+    r += u"<INPUT type='hidden' name='"_s;
+    anexarEscapado(r, prefijo);
+    anexarEscapado(r, nombre);
+    r += u"' value='"_s;
+    anexarEscapado(r, valor);
+    r += u"' />"_s;
+}
+
 QString cabeza(bool estilosJ)
 {
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
@@ -80,11 +91,7 @@ QString camposValores(db::Connection& c, bool soloDf)
     for (const auto& [nombre, valor] : filas) {
         if (soloDf && !nombre.startsWith(u"df"_s, Qt::CaseInsensitive))
             continue;
-        r += u"<INPUT type='hidden' name='df"_s;
-        anexarEscapado(r, nombre);
-        r += u"' value='"_s;
-        anexarEscapado(r, valor);
-        r += u"' />"_s;
+        anexarCampoOculto(r, u"df", nombre, valor);
         r += kFin;
     }
     return r;
@@ -108,7 +115,9 @@ QString Escapar(const QString& texto)
 
 QString CampoOculto(const QString& nombre, const QString& valor)
 {
-    return u"<INPUT type='hidden' name='"_s + Escapar(nombre) + u"' value='"_s + Escapar(valor) + u"' />"_s;
+    QString r;
+    anexarCampoOculto(r, {}, nombre, valor);
+    return r;
 }
 
 QString CampoFechaCorte(const QDate& corte)

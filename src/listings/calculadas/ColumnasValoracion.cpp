@@ -71,16 +71,12 @@ void ColumnasCalculadas::Datos::leerPesadasConCrias()
         while (st.next())
             criasConPesadas.push_back({sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), fechaIso(raw, 2)});
     }
-    QList<qint64> ids;
-    std::vector<qint64> orden;
+    QList<qint64> ids;  // in order
     ids.reserve(qsizetype(criasConPesadas.size()));
-    orden.reserve(criasConPesadas.size());
-    for (const CriaLeida& x : criasConPesadas) {
+    for (const CriaLeida& x : criasConPesadas)
         ids << x.id;
-        orden.push_back(x.id);
-    }
     const QString otras = db::fillKeyTable(c, kTablaCrias, ids);
-    pesadasLeidas = LeerPesadasListadas(c, t, otras, orden, pesadasCrias);
+    pesadasLeidas = LeerPesadasListadas(c, t, otras, ids, pesadasCrias);
     db::dropKeyTable(c, kTablaCrias);
 }
 

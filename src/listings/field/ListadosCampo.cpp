@@ -537,67 +537,56 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
 // the template's views join the period after each record, so every record
 // converts both of its dates again. The same columns, test and order, the
 // records read in the same order (a day's rains stay as they came).
+const QString kPeriodo = u"(SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f"_s;
+
+// A paddock's records of `tabla` (key `clave`) with `columnas` after the
+// paddock and the day, by paddock name, day and entry.
+QString vistaPorPotrero(const QString& plantilla, const QString& tabla, const QString& clave, const QString& columnas)
+{
+    return uR"(CREATE TEMP VIEW IF NOT EXISTS %1Listado AS
+SELECT x.IDPotrero AS IDPotrero, p.Nombre AS Potrero, x.Fecha AS Fecha, %4
+FROM %5
+CROSS JOIN %2 x
+LEFT JOIN Potreros p ON p.IDPotrero = x.IDPotrero
+WHERE date(x.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, x.Fecha, x.%3)"_s.arg(plantilla, tabla, clave, columnas, kPeriodo);
+}
+
 struct VistaAnalisis {
     int codigo;
-    const char16_t* plantilla;
-    const char16_t* vista;
+    QString plantilla;
+    QString vista;
 };
 const VistaAnalisis kVistasAnalisis[] = {
-    {96, u"vw_ListBromatologico", uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListBromatologicoListado AS
-SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
-       h.Proteina AS Proteina, h.Energia AS Energia, NULL AS EnergiaMcal, h.FDN AS FDN, h.FDA AS FDA
-FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
-CROSS JOIN HistoricoDron h
-LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
-WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
-    {102, u"vw_ListMinerales", uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListMineralesListado AS
-SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
-       h.Potasio AS Potasio, h.Fosforo AS Fosforo, h.Magnesio AS Magnesio, h.Calcio AS Calcio,
-       h.Cobre AS Cobre, h.Hierro AS Hierro, h.Zinc AS Zinc, h.Manganeso AS Manganeso,
-       h.Boro AS Boro, h.Azufre AS Azufre
-FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
-CROSS JOIN HistoricoDron h
-LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
-WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
-    {103, u"vw_ListAforo", uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListAforoListado AS
-SELECT h.IDPotrero AS IDPotrero, p.Nombre AS Potrero, h.Fecha AS Fecha,
-       h.Aforo AS Aforo, h.Proteina AS Proteina, h.FDN AS FDN, h.FDA AS FDA, h.Energia AS Energia
-FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
-CROSS JOIN HistoricoDron h
-LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotrero
-WHERE date(h.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, h.Fecha, h.IDHistoricoDron)"},
-    {104, u"vw_ListCarbono", uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListCarbonoListado AS
-SELECT k.IDPotrero AS IDPotrero, p.Nombre AS Potrero, k.Fecha AS Fecha, k.Carbono AS Carbono
-FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
-CROSS JOIN Carbono k
-LEFT JOIN Potreros p ON p.IDPotrero = k.IDPotrero
-WHERE date(k.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, k.Fecha, k.IDCarbono)"},
-    {77, u"vw_ListLluvias", uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
+    {96, u"vw_ListBromatologico"_s,
+     vistaPorPotrero(u"vw_ListBromatologico"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                     u"x.Proteina AS Proteina, x.Energia AS Energia, NULL AS EnergiaMcal, x.FDN AS FDN, x.FDA AS FDA"_s)},
+    {102, u"vw_ListMinerales"_s,
+     vistaPorPotrero(u"vw_ListMinerales"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                     u"x.Potasio AS Potasio, x.Fosforo AS Fosforo, x.Magnesio AS Magnesio, x.Calcio AS Calcio, "
+                     "x.Cobre AS Cobre, x.Hierro AS Hierro, x.Zinc AS Zinc, x.Manganeso AS Manganeso, "
+                     "x.Boro AS Boro, x.Azufre AS Azufre"_s)},
+    {103, u"vw_ListAforo"_s,
+     vistaPorPotrero(u"vw_ListAforo"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                     u"x.Aforo AS Aforo, x.Proteina AS Proteina, x.FDN AS FDN, x.FDA AS FDA, x.Energia AS Energia"_s)},
+    {104, u"vw_ListCarbono"_s,
+     vistaPorPotrero(u"vw_ListCarbono"_s, u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s)},
+    {77, u"vw_ListLluvias"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
 SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
-FROM (SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f
+FROM %1
 CROSS JOIN Lluvias l
 WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY l.Fecha)"},
+ORDER BY l.Fecha)"_s.arg(kPeriodo)},
 };
 
 bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
 {
-    const QString plantilla = QString::fromUtf16(v.plantilla);
     // A file without the template's view says so through the copy, as before.
-    if (!c->hasView(plantilla))
-        return GeneraTabla(c, plantilla);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(QString::fromUtf16(v.vista)); }))
+    if (!c->hasView(v.plantilla))
+        return GeneraTabla(c, v.plantilla);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(v.vista); }))
         return false;
-    return GeneraTabla(c, plantilla + u"Listado"_s);
+    return GeneraTabla(c, v.plantilla + u"Listado"_s);
 }
 
 }  // namespace

@@ -374,14 +374,14 @@ void DatosPaso::prever(const std::vector<const NombreCalculado*>& reglas)
             continue;
         const int comun =
             n->familia == Familia::Comun ? basListados::NumeroColumnaCalculada(QString::fromUtf16(n->comun)) : 0;
+        const bool pesoComun = comun > 0 && std::find(std::begin(kPesos), std::end(kPesos), comun) != std::end(kPesos);
         // The listed animals' weighings, and the offspring's adjusted
         // weights the rate of calvings writes beside it.
-        pesadas = pesadas || n->familia == Familia::Pesos || (comun > 0 && std::find(std::begin(kPesos), std::end(kPesos), comun) != std::end(kPesos));
+        pesadas = pesadas || n->familia == Familia::Pesos || pesoComun;
         crias = crias || (comun > 0 && comun == kPartoVaca);
         hallazgos = hallazgos || (n->familia == Familia::Estancia && n->codigo == 1);
         condiciones = condiciones || (n->familia == Familia::Estancia && n->codigo == 2);
-        categoria = categoria ||
-                    (n->familia == Familia::Comun && basListados::NumeroColumnaCalculada(QString::fromUtf16(n->comun)) == kCategoria);
+        categoria = categoria || (comun > 0 && comun == kCategoria);
         // These read the calvings and the checks through the shared read.
         reproductivas = reproductivas || n->familia == Familia::Secado || n->familia == Familia::Gestacion;
         leche = leche || n->familia == Familia::Leche;
