@@ -877,13 +877,14 @@ void catalogo()
     }, [] { return bytesPagina(g_pagina); });
     static qint64 s_anosLluvia = 0;
     // The rain window as a farmer opens it (one read: its years and the
-    // first year's months) and the chart of every year, which reads afresh.
+    // first year's months) and the chart of every year, which reads afresh
+    // only when the farm changed since.
     agregar("Lluvias diez años", [] {
         auto c = conexion();
         const InformeLluvias::Lluvias lluvias = InformeLluvias::Leer(*c);
         const QList<int> anos = lluvias.anos();
         double total = anos.isEmpty() ? 0 : double(lluvias.delAno(anos.constFirst()).size());
-        for (const auto& [ano, meses] : InformeLluvias::DoceMesesDe(*c, anos))
+        for (const auto& [ano, meses] : InformeLluvias::DoceMesesDe(*c, anos, lluvias))
             for (double m : meses)
                 total += m;
         s_anosLluvia = anos.size();

@@ -3,6 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QLocale>
 
@@ -45,10 +47,48 @@ std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList
     return Leer(c).doceMesesDe(anos);
 }
 
+namespace {
+
+Lluvias::Sello selloDe(db::Connection& c)
+{
+    Lluvias::Sello s;
+    s.conexion = c.shared_from_this();
+    s.datos = c.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    s.propios = sqlite3_total_changes(c.handle());
+    s.esquema = c.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    return s;
+}
+
+}  // namespace
+
+bool Lluvias::vigente(db::Connection& c) const
+{
+    if (!c.isOpen() || sello.conexion.lock().get() != &c)
+        return false;
+    const Sello ahora = selloDe(c);
+    return ahora.datos == sello.datos && ahora.propios == sello.propios && ahora.esquema == sello.esquema;
+}
+
+std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList<int>& anos, const Lluvias& leidas)
+{
+    if (anos.isEmpty())
+        return {};
+    return leidas.vigente(c) ? leidas.doceMesesDe(anos) : DoceMesesDe(c, anos);
+}
+
 Lluvias Leer(db::Connection& c)
 {
+    // vw_lluvias_total's rows, with each record's date() taken once rather
+    // than once per use of the flattened view: the same grouping over the
+    // same rowid scan, so the same sums in the same order of addition.
     Lluvias r;
-    auto st = c.prepare(QStringLiteral("SELECT \"Año\", Mes, Total FROM vw_lluvias_total"));
+    // Before the read: a commit during it makes the stamp old, not the rows.
+    r.sello = selloDe(c);
+    auto st = c.prepare(QStringLiteral(
+        "SELECT CAST(strftime('%Y', d) AS INTEGER) AS \"Año\", CAST(strftime('%m', d) AS INTEGER) AS Mes, "
+        "SUM(IFNULL(Cantidad, 0)) AS Total "
+        "FROM (SELECT date(Fecha) AS d, Cantidad FROM Lluvias LIMIT -1) "
+        "WHERE d IS NOT NULL GROUP BY \"Año\", Mes ORDER BY \"Año\", Mes"));
     while (st.next())
         r.totales.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toDouble()});
     return r;

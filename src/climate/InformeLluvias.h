@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 namespace db {
 class Connection;
@@ -34,12 +35,23 @@ std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList
 // figures the reads above give.
 struct Lluvias {
     QList<TotalMes> totales;  // by year, then month
+    // The farm as it was read: its connection, the file's commits by other
+    // connections, this connection's own changes and the schema.
+    struct Sello {
+        std::weak_ptr<const db::Connection> conexion;
+        qint64 datos = -1, propios = -1, esquema = -1;
+    } sello;
+    // Whether `c` is still the farm read, unchanged since.
+    bool vigente(db::Connection& c) const;
 
     QList<int> anos() const;
     QList<TotalMes> delAno(int ano) const;
     std::map<int, std::array<double, 12>> doceMesesDe(const QList<int>& anos) const;
 };
 Lluvias Leer(db::Connection& c);
+// DoceMesesDe from `leidas` while the farm has not changed since it was
+// read, else afresh.
+std::map<int, std::array<double, 12>> DoceMesesDe(db::Connection& c, const QList<int>& anos, const Lluvias& leidas);
 // The month's full name in the user's language.
 QString NombreMes(int mes);
 

@@ -134,7 +134,7 @@ void frmLluvias::cmdGraficar_Click()
     std::map<int, std::array<double, 12>> meses;
     try {
         if (auto c = FarmHandles::farmConnection())
-            meses = InformeLluvias::DoceMesesDe(*c, anos);
+            meses = InformeLluvias::DoceMesesDe(*c, anos, m_lluvias);
     } catch (const db::Error& e) {
         avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
         return;

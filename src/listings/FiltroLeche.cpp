@@ -140,9 +140,18 @@ basListados::Fin Listar(const Criterios& k)
         AtraparErrores(QStringLiteral("cmdAceptar_Click"), QStringLiteral("frmFiltroLeche"), [&] { armada = ArmarTabla(c, k); });
     if (!paso.siguio() || (paso && !armada))
         return Fin::Fallo;
-    if (!basListados::LlenarTotales(c))
+    // A frame's page reads the whole table: the totals come from that read.
+    const bool enPagina = basListados::TotalesEnSuPagina(kCodigo);
+    if (!enPagina && !basListados::LlenarTotales(c))
         return Fin::Fallo;
-    const basListados::Salida salida = basListados::GenerarListado(kCodigo);
+    const basListados::Salida salida = [&] {
+        struct Quitar {
+            EstadoListado& e;
+            ~Quitar() { e.bTotalesEnPagina = false; }
+        } quitar{e};
+        e.bTotalesEnPagina = enPagina;
+        return basListados::GenerarListado(kCodigo);
+    }();
     if (salida == basListados::Salida::Fallo)
         return Fin::SinPagina;
     if (v)

@@ -361,15 +361,15 @@ void cabezasTotales(Pagina& p, const DescriptorListado& d, const QStringList& no
         p.linea(d.finFilaTotales);
 }
 
-QString celda(const DescriptorListado& d, const QVariant& v)
+// A cell of puntoNuloOCero: "." for Null and for the text "0", else the
+// text escaped, without the suffix.
+void celdaPuntoNuloOCero(Pagina& p, const QVariant& v)
 {
-    if (d.puntoNuloOCero) {
-        const QString t = v.isNull() ? u"0"_s : v.toString();
-        return u"<TD><NOBR>"_s + (t == u"0" ? u"."_s : EscaparHtml(t)) + u"</NOBR></TD>"_s;
-    }
-    if (v.isNull())
-        return d.celdaNula;
-    return u"<TD><NOBR>"_s + EscaparHtml(v.toString()) + d.sufijoCelda + u"</NOBR></TD>"_s;
+    const QString t = v.isNull() ? u"0"_s : v.toString();
+    if (t == u"0")
+        p.bytes("<TD><NOBR>.</NOBR></TD>\r\n");
+    else
+        p.celda(t, QString());
 }
 
 // Whether the page reads Personalizado whole, as the totals read it.
@@ -411,7 +411,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     // is read as a date and shown as one).
     std::vector<char> comoTexto(size_t(st.columnCount()));
     for (int i : visibles)
-        comoTexto[size_t(i)] = !d.celdaPropia && !d.puntoNuloOCero && st.columnType(i) != db::ColumnType::DateTime;
+        comoTexto[size_t(i)] = !d.celdaPropia && st.columnType(i) != db::ColumnType::DateTime;
     sqlite3_stmt* raw = st.raw();
     // Each cell goes to the totals once the page has read it; the columns
     // the rows do not show (the id, the hidden ones) after the row.
@@ -470,10 +470,17 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             for (int i : visibles) {
                 if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
                     const QByteArrayView t = st.utf8(i);
-                    p.celdaUtf8(t, sufijo);
-                    if (recogidas)
-                        recogidas->texto(i, t);
-                    continue;
+                    // A leading byte-order mark, which the text drops, may
+                    // hide a "0": such a cell goes the long way.
+                    if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {
+                        if (!d.puntoNuloOCero)
+                            p.celdaUtf8(t, sufijo);
+                        else
+                            p.celdaUtf8(t == "0" ? QByteArrayView(".") : t, {});
+                        if (recogidas)
+                            recogidas->texto(i, t);
+                        continue;
+                    }
                 }
                 std::optional<QString> propia;
                 const QVariant v = st.value(i);
@@ -482,7 +489,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                 if (propia)
                     p.linea(*propia);
                 else if (d.puntoNuloOCero)
-                    p.linea(celda(d, v));
+                    celdaPuntoNuloOCero(p, v);
                 else if (v.isNull())
                     p.linea(d.celdaNula);
                 else

@@ -132,6 +132,7 @@ void RegistrarEscritorConTotales(int codigo, Escritor escritor)
     conTotales().insert(codigo);
 }
 bool TieneEscritor(int codigo) { return escritores().contains(codigo); }
+bool TotalesEnSuPagina(int codigo) { return conTotales().contains(codigo); }
 void QuitarEscritores()
 {
     escritores().clear();

@@ -74,6 +74,8 @@ void RegistrarEscritor(int codigo, Escritor escritor);
 // once for both.
 void RegistrarEscritorConTotales(int codigo, Escritor escritor);
 bool TieneEscritor(int codigo);
+// Whether the code's writer was registered with the totals.
+bool TotalesEnSuPagina(int codigo);
 void QuitarEscritores();  // tests
 
 // The caption of a listing window by code; empty for codes without one.

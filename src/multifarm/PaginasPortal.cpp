@@ -22,16 +22,23 @@ const QString kFin = u"\r\n"_s;
 // listing fields escape thousands of cells into one text.
 void anexarEscapado(QString& r, QStringView t)
 {
-    for (const QChar ch : t) {
-        switch (ch.unicode()) {
-        case u'&': r += u"&amp;"_s; break;
-        case u'<': r += u"&lt;"_s; break;
-        case u'>': r += u"&gt;"_s; break;
-        case u'"': r += u"&quot;"_s; break;
-        case u'\'': r += u"&#39;"_s; break;
-        default: r += ch; break;
+    // Runs without a character to escape go in whole: most fields have none.
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        QStringView entidad;
+        switch (t[i].unicode()) {
+        case u'&': entidad = u"&amp;"; break;
+        case u'<': entidad = u"&lt;"; break;
+        case u'>': entidad = u"&gt;"; break;
+        case u'"': entidad = u"&quot;"; break;
+        case u'\'': entidad = u"&#39;"; break;
+        default: continue;
         }
+        r += t.sliced(desde, i - desde);
+        r += entidad;
+        desde = i + 1;
     }
+    r += t.sliced(desde);
 }
 
 // A hidden field named `prefijo` + `nombre`, appended in place.

@@ -1,6 +1,8 @@
 // The rainfall report's views and reads over a real farm file: the years
 // with rain, a year's monthly totals by day (a stored time of day keeps its
-// month), and twelve months with zeros where there was no rain.
+// month), and twelve months with zeros where there was no rain; the
+// window's one read equal to the view over the dates a file may hold, and
+// the chart's figures from it only while the farm is unchanged.
 #include "support/FincaPrueba.h"
 
 #include "climate/InformeLluvias.h"
@@ -13,9 +15,24 @@ namespace {
 
 class InformeLluviasTest : public fincaprueba::FincaTest {
 protected:
-    void lluvia(const QString& fecha, double mm)
+    void lluvia(const QVariant& fecha, const QVariant& mm)
     {
         finca->ejecutar(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, ?)"), {fecha, mm});
+    }
+    static QStringList filas(const QList<InformeLluvias::TotalMes>& totales)
+    {
+        QStringList r;
+        for (const auto& t : totales)
+            r << QStringLiteral("%1-%2=%3").arg(t.ano).arg(t.mes).arg(t.total, 0, 'g', 17);
+        return r;
+    }
+    QStringList filasDeLaVista()
+    {
+        QList<InformeLluvias::TotalMes> r;
+        auto st = c().prepare(QStringLiteral("SELECT \"Año\", Mes, Total FROM vw_lluvias_total"));
+        while (st.next())
+            r.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toDouble()});
+        return filas(r);
     }
     QStringList columnas(const QString& vista)
     {
@@ -96,6 +113,79 @@ TEST_F(InformeLluviasTest, UnaLecturaSinLluviasNoDaAnos)
     EXPECT_TRUE(l.anos().isEmpty());
     EXPECT_TRUE(l.delAno(2024).isEmpty());
     EXPECT_EQ(l.doceMesesDe({2024}).at(2024), InformeLluvias::DoceMeses(c(), 2024));
+}
+
+TEST_F(InformeLluviasTest, LaLecturaDeLaVentanaEsLaDeLaVistaConCualquierFecha)
+{
+    const QVariant nula;
+    const std::pair<QVariant, QVariant> registros[] = {
+        {QStringLiteral("2024-03-05"), 10.0},
+        {QStringLiteral("2024-03-31 18:00:00"), 2.5},
+        {QStringLiteral("2024-03-31T23:59:59.999"), 0.1},
+        {QStringLiteral(" 2024-03-06"), 1.0},        // leading blank: no date for the engine
+        {QStringLiteral("2024/03/07"), 1.0},         // slashes: idem
+        {QStringLiteral("2024-3-8"), 1.0},
+        {QStringLiteral("no es fecha"), 5.0},
+        {nula, 4.0},
+        {QStringLiteral("2024-04-02"), nula},        // no amount: 0
+        {QStringLiteral("2024-04-03"), QStringLiteral("3,5")},
+        {2460000, 1.25},                             // day numbers, whole, fractional and as text
+        {2460000.7, 1.5},
+        {QStringLiteral("2460371.5"), 2.0},
+        {-5, 1.0},
+        {1700000000, 1.0},
+        {QStringLiteral("0000-01-01"), 6.0},
+        {QStringLiteral("10000-01-01"), 6.0},
+        {QStringLiteral("2024-02-30"), 7.0},
+        {QStringLiteral("2023-12-31 24:00"), 8.0},
+        {QStringLiteral("2024-05-01Z"), 9.0},
+        {QByteArray("2024-06-01"), 1.0},
+        // One month whose sum depends on the order of addition.
+        {QStringLiteral("2021-06-01"), 1e16},
+        {QStringLiteral("2021-06-02"), 1.0},
+        {QStringLiteral("2021-06-03"), -1e16},
+        {QStringLiteral("2021-06-04"), 1.0},
+    };
+    for (const auto& [fecha, mm] : registros)
+        lluvia(fecha, mm);
+
+    const QStringList vista = filasDeLaVista();
+    EXPECT_GE(vista.size(), 8);
+    EXPECT_TRUE(vista.contains(QStringLiteral("2021-6=1"))) << vista.join(u' ').toStdString();
+    EXPECT_EQ(filas(InformeLluvias::Leer(c()).totales), vista);
+}
+
+TEST_F(InformeLluviasTest, LaGraficaLeeDeNuevoSoloSiLaFincaCambio)
+{
+    lluvia(QStringLiteral("2024-03-05"), 10);
+    const InformeLluvias::Lluvias l = InformeLluvias::Leer(c());
+    EXPECT_TRUE(l.vigente(c()));
+    EXPECT_EQ(InformeLluvias::DoceMesesDe(c(), {2024}, l), l.doceMesesDe({2024}));
+
+    // A change of this connection's own, even to another table.
+    finca->ejecutar(QStringLiteral("UPDATE Lluvias SET Cantidad = 11"));
+    EXPECT_FALSE(l.vigente(c()));
+    EXPECT_EQ(InformeLluvias::DoceMesesDe(c(), {2024}, l).at(2024)[2], 11);
+    const InformeLluvias::Lluvias l2 = InformeLluvias::Leer(c());
+    finca->ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('x', 'y')"));
+    EXPECT_FALSE(l2.vigente(c()));
+
+    // A commit by another connection to the file.
+    const InformeLluvias::Lluvias l3 = InformeLluvias::Leer(c());
+    {
+        auto otra = fincaprueba::abrir(finca->ruta());
+        otra->execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-20', 1)"));
+    }
+    EXPECT_FALSE(l3.vigente(c()));
+    EXPECT_EQ(InformeLluvias::DoceMesesDe(c(), {2024}, l3).at(2024)[2], 12);
+
+    // A change of the schema, and a read of another connection.
+    const InformeLluvias::Lluvias l4 = InformeLluvias::Leer(c());
+    finca->ejecutar(QStringLiteral("CREATE TABLE Otra (x)"));
+    EXPECT_FALSE(l4.vigente(c()));
+    auto otra = fincaprueba::abrir(finca->ruta());
+    EXPECT_FALSE(InformeLluvias::Leer(c()).vigente(*otra));
+    EXPECT_TRUE(InformeLluvias::Leer(*otra).vigente(*otra));
 }
 
 }  // namespace

@@ -104,4 +104,22 @@ TEST(PaginaNoAbierta, DiceElMotivoYMuestraLaDireccionEscapada)
     }
 }
 
+TEST(EscaparPortal, CadaCaracterEspecialDondeEsteYElRestoIntacto)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"", ""},
+        {"sin nada", "sin nada"},
+        {"&", "&amp;"},
+        {"<>\"'&", "&lt;&gt;&quot;&#39;&amp;"},
+        {"&nbsp;", "&amp;nbsp;"},
+        {"'al inicio y al final'", "&#39;al inicio y al final&#39;"},
+        {"año & niño < 5", "año &amp; niño &lt; 5"},
+    };
+    for (const auto& [texto, escapado] : casos) {
+        EXPECT_EQ(PaginasPortal::Escapar(QString::fromUtf8(texto)), QString::fromUtf8(escapado)) << texto;
+        EXPECT_EQ(PaginasPortal::CampoOculto(QString::fromUtf8(texto), QStringLiteral("v")),
+                  QStringLiteral("<INPUT type='hidden' name='%1' value='v' />").arg(QString::fromUtf8(escapado)));
+    }
+}
+
 }  // namespace

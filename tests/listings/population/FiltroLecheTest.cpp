@@ -5,12 +5,15 @@
 #include "core/db/Statement.h"
 #include "farmfile/ActualizadorFinca.h"
 #include "listings/FiltroLeche.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
+#include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -235,6 +238,58 @@ TEST_F(FiltroLecheFinca, LaPaginaLlevaElPeriodoDelFiltroYNoTocaLasFechasDeListad
     EXPECT_FALSE(pagina.contains(QStringLiteral("MercadoLeche000000000005")));
     EXPECT_EQ(finca->escalar("SELECT Inicial FROM FechasListados"), antes);
     EXPECT_FALSE(FiltroLeche::PeriodoDelFiltro().has_value());
+}
+
+TEST_F(FiltroLecheFinca, LosTotalesDeLaPaginaSonLosDeLaTabla)
+{
+    basListados::RegistrarEscritoresPoblacion();
+    finca->ejecutar("DROP TABLE IF EXISTS Totales");
+    ASSERT_EQ(FiltroLeche::Listar(criterios()), basListados::Fin::Mostrado);
+    auto& c = *finca->conexion();
+    const QStringList dePagina = fincaprueba::filasDeTabla(c, QStringLiteral("Totales"));
+    ASSERT_EQ(dePagina.size(), 7);
+    finca->ejecutar("DELETE FROM Totales");
+    ASSERT_TRUE(basListados::LlenarTotales(finca->conexion()));
+    EXPECT_EQ(fincaprueba::filasDeTabla(c, QStringLiteral("Totales")).join(u'\n').toStdString(),
+              dePagina.join(u'\n').toStdString());
+}
+
+// "." for Null and for a text "0" (a byte-order mark before it is dropped
+// as the text is read), every other cell its text escaped.
+TEST_F(FiltroLecheFinca, LaPaginaMuestraUnPuntoPorNuloOCero)
+{
+    auto& c = *finca->conexion();
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    finca->ejecutar("CREATE TABLE Personalizado (IDMercado INTEGER, Texto TEXT, Entero INTEGER, Real REAL, Suelta)");
+    const QVariant nulo;
+    const QVariantList filas[] = {
+        {1, QStringLiteral("0"), 0, 0.0, QStringLiteral("0")},
+        {2, nulo, nulo, nulo, nulo},
+        {3, QStringLiteral("00"), 5, 2.5, QStringLiteral(" 0")},
+        {4, QStringLiteral("a&b<"), -3, 0.5, QStringLiteral("año")},
+        {5, QStringLiteral("\uFEFF0"), 10, 1e20, QStringLiteral("0.0")},
+        {6, QString(), 0, -1.25, 0},
+    };
+    for (const QVariantList& f : filas)
+        finca->ejecutar("INSERT INTO Personalizado VALUES (?, ?, ?, ?, ?)", f);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/pagina.htm");
+    ASSERT_TRUE(basListados::EscribirListado(c, *basListados::DescriptorPoblacion(79), ruta, QString()));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    QStringList celdas;
+    static const QRegularExpression fila(QStringLiteral("<TR id='MercadoLeche\\d+'[^>]*>\r\n((?:<TD><NOBR>.*</NOBR></TD>\r\n)+)"));
+    for (auto it = fila.globalMatch(pagina); it.hasNext();)
+        celdas << it.next().captured(1).remove(QStringLiteral("<TD><NOBR>")).replace(QStringLiteral("</NOBR></TD>\r\n"),
+                                                                                    QStringLiteral("|"));
+    EXPECT_EQ(celdas, (QStringList{
+                          ".|.|.|.|",
+                          ".|.|.|.|",
+                          "00|5|2.5| 0|",
+                          "a&amp;b&lt;|-3|0.5|año|",
+                          ".|10|1e+20|0.0|",
+                          "|.|-1.25|.|",
+                      }));
 }
 
 TEST(VistaMercadoLeche, UnaFincaAnteriorLaRecibeConSusTreintaYUnaColumnas)
