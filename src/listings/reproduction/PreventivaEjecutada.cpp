@@ -32,15 +32,14 @@ const QString kVista = u"vw_ListPreventEjecutadoListado"_s;
 const QString kTabla = u"FilasPreventivaEjecutada"_s;
 constexpr const char* kModuloTabla = "filas_preventiva_ejecutada";
 
-// The template view's rows, without its order and its join with the
-// animals (their names are read from the names' index): the same test. The
-// entry's number breaks the ties of day and name.
-const QString kFilas = uR"(SELECT p.IDAnimal, p.Fecha, l.DescripcionTratamiento, p.Valor, p.rowid
+// The template view's rows with its test, without its order and its joins:
+// the names come from the names' index, the treatments from their short
+// list, each read once. The entry's number breaks the ties of day and name.
+const QString kFilas = uR"(SELECT p.IDAnimal, p.Fecha, p.IDPreventiva, p.Valor, p.rowid
 FROM PreventivaAplicada p NOT INDEXED
-LEFT JOIN ListaPreventiva l ON l.IDPreventiva = p.IDPreventiva
 WHERE p.Fecha >= (SELECT I FROM sb_FechasListado) AND p.Fecha < (SELECT F1 FROM sb_FechasListado))"_s;
 constexpr int kColumnas = 5;
-constexpr int kNombre = 1, kFecha = 2;
+constexpr int kFecha = 2;  // the name is column 1
 
 // A value as the engine gave it; a text's or blob's bytes are in the rows'
 // store.
@@ -192,9 +191,15 @@ std::unordered_map<qint64, Nombre> nombres(db::Connection& c, Filas& f)
 void leer(db::Connection& c, Filas& f)
 {
     const std::unordered_map<qint64, Nombre> deAnimal = nombres(c, f);
+    std::unordered_map<qint64, Valor> tratamientos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
+        while (st.next())
+            tratamientos.emplace(st.int64(0), guardar(f, st.raw(), 1));
+    }
     // The rows' numbers bound their count: the store is made once.
     const qint64 tope = c.scalar(u"SELECT max(rowid) FROM PreventivaAplicada"_s).toLongLong();
-    if (tope > 0 && tope < (qint64(1) << 24)) {
+    if (tope > 0 && tope < (qint64(1) << 22)) {
         f.celdas.reserve(size_t(tope) * kColumnas);
         f.entradas.reserve(size_t(tope));
     }
@@ -203,17 +208,21 @@ void leer(db::Connection& c, Filas& f)
     db::Statement st = c.prepare(kFilas);
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        // The join with the animals: a stored number that is an animal's
-        // (the engine finds no animal for a text, a blob or a fraction).
+        // The joins on a key: a stored whole number that is the key of a
+        // row (the engine finds none for a text, a blob or a fraction).
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
             continue;
         const auto animal = deAnimal.find(sqlite3_column_int64(raw, 0));
         if (animal == deAnimal.end())
             continue;
         f.celdas.push_back(guardar(f, raw, 0));
-        f.celdas.push_back(animal->second.valor);
-        for (int i = 1; i < kColumnas - 1; ++i)
-            f.celdas.push_back(guardar(f, raw, i));
+        f.celdas.push_back(animal->second.valor);  // the name
+        f.celdas.push_back(guardar(f, raw, 1));
+        const auto tratamiento = sqlite3_column_type(raw, 2) == SQLITE_INTEGER
+                                     ? tratamientos.find(sqlite3_column_int64(raw, 2))
+                                     : tratamientos.end();
+        f.celdas.push_back(tratamiento != tratamientos.end() ? tratamiento->second : Valor{});
+        f.celdas.push_back(guardar(f, raw, 3));
         f.entradas.push_back(sqlite3_column_int64(raw, kColumnas - 1));
         nombre.push_back(animal->second.rango);
     }
@@ -317,9 +326,10 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
-    // The store outlives the copy's statement.
-    case SQLITE_TEXT: sqlite3_result_text(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_STATIC); break;
+    // Copied: the store's texts have no terminating zero, which the copy's
+    // readers would have the engine add to each.
+    case SQLITE_TEXT: sqlite3_result_text(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
     default: sqlite3_result_null(ctx); break;
     }
     return SQLITE_OK;

@@ -592,8 +592,8 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConLasFilasYElOrdenDeLaForma
 // template view gives, for a period and the whole history: names equal
 // under the collation (case) or not (accents), none or empty, shared by two
 // animals treated the same day; a day in several forms (with its hour,
-// slashes, a leading blank, a number); animal keys the join finds
-// (a number's text) or not (a text, a fraction, one the farm lacks).
+// slashes, a leading blank, a number); animal and treatment keys the joins
+// find (a number's text) or not (a text, a fraction, one the farm lacks).
 TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
 {
     const qint32 a = animal("José", true, QDate(2023, 1, 1));
@@ -618,6 +618,10 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
     for (const QVariant& id : {QVariant("abc"), QVariant(double(a) + 0.5), QVariant(999999)})
         aplicar(id, "2024-03-01", 7);
     finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha) VALUES (?, '2024-01-05')", {luna});
+    // Treatment keys the join finds (a number's text) or not.
+    for (const QVariant& t : {QVariant(QString::number(vacuna)), QVariant(999), QVariant("abc"), QVariant(double(vacuna) + 0.5)})
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-02-10', ?, 80)",
+                        {a, t});
 
     auto c = ConexionFinca();
     auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
