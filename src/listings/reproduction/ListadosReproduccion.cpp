@@ -1,6 +1,7 @@
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/reproduction/HistorialPesajes.h"
 #include "listings/reproduction/Lactancias.h"
+#include "listings/reproduction/PreventivaEjecutada.h"
 #include "listings/reproduction/PreventivaPlan.h"
 
 #include "core/AtraparErrores.h"
@@ -329,7 +330,7 @@ void RegistrarEscritoresReproduccion()
     RegistrarConstructorTabla(20, [](const auto& c) { return TablaPesajes(c); });
     RegistrarConstructorTabla(21, [](const auto& c) { return TablaPreventiva(c); });
     RegistrarConstructorTabla(34, [](const auto& c) { return TablaCalendario(c); });
-    RegistrarConstructorTabla(22, [](const auto& c) { return GeneraTabla(c, u"vw_ListPreventEjecutadoPeriodo"_s); });
+    RegistrarConstructorTabla(22, TablaPreventivaEjecutada);
     RegistrarConstructorTabla(23, [](const auto& c) { return GeneraTabla(c, u"vw_ListCurativaPeriodo"_s); });
 }
 

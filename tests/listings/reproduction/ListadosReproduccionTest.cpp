@@ -11,6 +11,7 @@
 #include "listings/reproduction/HistorialPesajes.h"
 #include "listings/reproduction/Lactancias.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/reproduction/PreventivaEjecutada.h"
 #include "listings/reproduction/PreventivaPlan.h"
 #include "listings/TablasListado.h"
 #include "support/PaginaDorada.h"
@@ -585,6 +586,69 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConLasFilasYElOrdenDeLaForma
                   .toString()
                   .toStdString(),
               QStringLiteral("%2:10,%1:11,%2:12,%1:-,%1:13").arg(a).arg(b).toStdString());
+}
+
+// Listing 22's tables, its rows sorted in memory, are those the copy of the
+// template view gives, for a period and the whole history: names equal
+// under the collation (case) or not (accents), none or empty, shared by two
+// animals treated the same day; a day in several forms (with its hour,
+// slashes, a leading blank, a number); animal and treatment keys the joins
+// find (a number's text) or not (a text, a fraction, one the farm lacks).
+TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
+{
+    const qint32 a = animal("José", true, QDate(2023, 1, 1));
+    const qint32 b = animal("JOSÉ", true, QDate(2023, 1, 1));
+    const qint32 d = animal("Jose", true, QDate(2023, 1, 1));
+    const qint32 e = animal("jose", true, QDate(2023, 1, 1));
+    const qint32 sinNombre = animal("x", true, QDate(2023, 1, 1));
+    const qint32 otroSinNombre = animal("y", true, QDate(2023, 1, 1));
+    const qint32 vacio = animal("", true, QDate(2023, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal IN (?, ?)", {sinNombre, otroSinNombre});
+    const qint64 vacuna = tratamiento("Vacuna enterotoxemia");
+    auto aplicar = [&](QVariant id, QVariant fecha, QVariant valor) {
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, ?, ?, ?)",
+                        {id, fecha, vacuna, valor});
+    };
+    int valor = 0;
+    for (const QVariant& dia : {QVariant("2024-03-01"), QVariant("2024-03-01 08:30:00"), QVariant("2024/03/01"),
+                                QVariant(" 2024-03-01"), QVariant(45352), QVariant("2024-02-10")})
+        for (const qint32 id : {e, d, b, a, otroSinNombre, vacio, sinNombre, a, e, blanca})
+            aplicar(id, dia, ++valor);
+    aplicar(QString::number(b), "2024-03-01", 100.4);
+    for (const QVariant& id : {QVariant("abc"), QVariant(double(a) + 0.5), QVariant(999999)})
+        aplicar(id, "2024-03-01", 7);
+    finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha) VALUES (?, '2024-01-05')", {luna});
+    // Treatment keys the join finds (a number's text) or not.
+    for (const QVariant& t : {QVariant(QString::number(vacuna)), QVariant(999), QVariant("abc"), QVariant(double(vacuna) + 0.5)})
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-02-10', ?, 80)",
+                        {a, t});
+
+    auto c = ConexionFinca();
+    auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
+    for (const QDate inicio : {QDate(2024, 1, 1), QDate(1900, 1, 1)}) {
+        GuardarFechasListados(QDate(2024, 6, 30), inicio, QDate(2024, 6, 30));
+        ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventEjecutadoPeriodo"));
+        const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+        const QVariant esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+        ASSERT_TRUE(TablaPreventivaEjecutada(c));
+        EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), personalizado.join("\n").toStdString());
+        EXPECT_EQ(filasDe("Totales"), totales);
+        EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+        EXPECT_EQ(esquema("Totales"), esquemaTotales);
+        // Nothing of the build stays on the connection.
+        EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%PreventEjecutado%' "
+                            "OR name LIKE '%PreventivaEjecutada%'"),
+                  0);
+    }
+    // Not a vacuous agreement: the plain day's rows, no name first, then
+    // the empty one, the names equal but for case in the order entered,
+    // accents apart.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Valor, ',') FROM (SELECT Valor FROM Personalizado "
+                        "WHERE (CAST(substr(Valor, 2) AS INTEGER) BETWEEN 1 AND 10 AND Valor NOT LIKE '%,%') OR Valor = '$100' "
+                        "ORDER BY rowid)")
+                  .toString()
+                  .toStdString(),
+              "$5,$7,$6,$10,$1,$2,$9,$3,$4,$8,$100");
 }
 
 // The fattening follow-up, each weighing looked up once per animal, keeps

@@ -1,0 +1,416 @@
+#include "listings/reproduction/PreventivaEjecutada.h"
+
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/TablasListado.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+const QString kPlantilla = u"vw_ListPreventEjecutadoPeriodo"_s;
+const QString kVista = u"vw_ListPreventEjecutadoListado"_s;
+const QString kTabla = u"FilasPreventivaEjecutada"_s;
+constexpr const char* kModuloTabla = "filas_preventiva_ejecutada";
+
+// The template view's rows with its test, without its order and its joins:
+// the names come from the names' index, the treatments from their short
+// list, each read once. The entry's number breaks the ties of day and name.
+const QString kFilas = uR"(SELECT p.IDAnimal, p.Fecha, p.IDPreventiva, p.Valor, p.rowid
+FROM PreventivaAplicada p NOT INDEXED
+WHERE p.Fecha >= (SELECT I FROM sb_FechasListado) AND p.Fecha < (SELECT F1 FROM sb_FechasListado))"_s;
+constexpr int kColumnas = 5;
+constexpr int kFecha = 2;  // the name is column 1
+
+// A value as the engine gave it; a text's or blob's bytes are in the rows'
+// store.
+struct Valor {
+    int tipo = SQLITE_NULL;
+    int largo = 0;
+    union {
+        qint64 entero = 0;  // a whole number, or where the bytes begin
+        double real;
+    };
+};
+
+// The rows read, and the order the copy reads them in.
+struct Filas {
+    std::vector<Valor> celdas;  // kColumnas a row
+    std::vector<qint64> entradas;
+    QByteArray bytes;
+    std::vector<int> orden;
+    QByteArray declaracion;  // the table the copy reads, with the view's declared types
+};
+Filas* g_filas = nullptr;
+
+// Two values as the engine orders them: no value, numbers, texts (by the
+// collation given, bytes when none), blobs. A whole number and a real
+// compare as reals, as the engine does.
+int comparar(const Filas& f, const Valor& a, const Valor& b, bool cotejo)
+{
+    auto clase = [](int t) { return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3; };
+    const int ca = clase(a.tipo), cb = clase(b.tipo);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    switch (ca) {
+    case 0:
+        return 0;
+    case 1: {
+        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
+            return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
+        const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
+        const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default: {
+        const auto* pa = reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero);
+        const auto* pb = reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero);
+        if (ca == 2 && cotejo)
+            return db::compareUtf8NoCase(pa, a.largo, pb, b.largo);
+        const int r = std::memcmp(pa, pb, size_t(std::min(a.largo, b.largo)));
+        return r != 0 ? r : a.largo - b.largo;
+    }
+    }
+}
+
+// Each row's rank in its column: equal values one rank, in the engine's
+// order of them. The values are grouped by their stored form first, so
+// each distinct one is compared once per sort step, not each row.
+std::vector<int> rangos(const Filas& f, int columna, bool cotejo)
+{
+    const size_t n = f.entradas.size();
+    std::unordered_map<std::string_view, int> textos;
+    textos.reserve(4096);
+    std::vector<int> deFila(n);
+    std::vector<size_t> ejemplo;  // a row of each distinct value
+    for (size_t i = 0; i < n; ++i) {
+        const Valor& v = f.celdas[i * kColumnas + size_t(columna)];
+        if (v.tipo == SQLITE_TEXT) {
+            const auto [it, nuevo] = textos.try_emplace(
+                std::string_view(f.bytes.constData() + v.entero, size_t(v.largo)), int(ejemplo.size()));
+            if (nuevo)
+                ejemplo.push_back(i);
+            deFila[i] = it->second;
+        } else {
+            // Other values are few: each row is its own, the sort ranks them.
+            deFila[i] = int(ejemplo.size());
+            ejemplo.push_back(i);
+        }
+    }
+    auto valor = [&](int d) -> const Valor& { return f.celdas[ejemplo[size_t(d)] * kColumnas + size_t(columna)]; };
+    std::vector<int> puestos(ejemplo.size());
+    std::iota(puestos.begin(), puestos.end(), 0);
+    std::sort(puestos.begin(), puestos.end(),
+              [&](int a, int b) { return comparar(f, valor(a), valor(b), cotejo) < 0; });
+    std::vector<int> rango(ejemplo.size());
+    int r = 0;
+    for (size_t k = 0; k < puestos.size(); ++k) {
+        if (k > 0 && comparar(f, valor(puestos[k - 1]), valor(puestos[k]), cotejo) != 0)
+            ++r;
+        rango[size_t(puestos[k])] = r;
+    }
+    for (int& d : deFila)
+        d = rango[size_t(d)];
+    return deFila;
+}
+
+// A text's or blob's bytes into the store.
+Valor guardar(Filas& f, sqlite3_stmt* st, int i)
+{
+    Valor v;
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER:
+        v.entero = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                  : sqlite3_column_blob(st, i);
+        v.largo = sqlite3_column_bytes(st, i);
+        v.entero = f.bytes.size();
+        if (v.largo > 0)
+            f.bytes.append(static_cast<const char*>(datos), v.largo);
+        break;
+    }
+    default:
+        break;
+    }
+    return v;
+}
+
+// An animal's name and its rank: the names in their index's order, equal
+// under the collation (or both without a name) one rank.
+struct Nombre {
+    Valor valor;
+    int rango;
+};
+
+std::unordered_map<qint64, Nombre> nombres(db::Connection& c, Filas& f)
+{
+    std::unordered_map<qint64, Nombre> porAnimal;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s);
+    sqlite3_stmt* raw = st.raw();
+    porAnimal.reserve(1 << 17);
+    Valor anterior;
+    anterior.tipo = -1;
+    int r = -1;
+    while (st.next()) {
+        const Valor v = guardar(f, raw, 1);
+        if (r < 0 || comparar(f, anterior, v, true) != 0) {
+            ++r;
+            anterior = v;
+        }
+        porAnimal.emplace(sqlite3_column_int64(raw, 0), Nombre{v, r});
+    }
+    return porAnimal;
+}
+
+void leer(db::Connection& c, Filas& f)
+{
+    const std::unordered_map<qint64, Nombre> deAnimal = nombres(c, f);
+    std::unordered_map<qint64, Valor> tratamientos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
+        while (st.next())
+            tratamientos.emplace(st.int64(0), guardar(f, st.raw(), 1));
+    }
+    // The rows' numbers bound their count: the store is made once.
+    const qint64 tope = c.scalar(u"SELECT max(rowid) FROM PreventivaAplicada"_s).toLongLong();
+    if (tope > 0 && tope < (qint64(1) << 22)) {
+        f.celdas.reserve(size_t(tope) * kColumnas);
+        f.entradas.reserve(size_t(tope));
+    }
+    std::vector<int> nombre;
+    nombre.reserve(f.entradas.capacity());
+    db::Statement st = c.prepare(kFilas);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        // The joins on a key: a stored whole number that is the key of a
+        // row (the engine finds none for a text, a blob or a fraction).
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            continue;
+        const auto animal = deAnimal.find(sqlite3_column_int64(raw, 0));
+        if (animal == deAnimal.end())
+            continue;
+        f.celdas.push_back(guardar(f, raw, 0));
+        f.celdas.push_back(animal->second.valor);  // the name
+        f.celdas.push_back(guardar(f, raw, 1));
+        const auto tratamiento = sqlite3_column_type(raw, 2) == SQLITE_INTEGER
+                                     ? tratamientos.find(sqlite3_column_int64(raw, 2))
+                                     : tratamientos.end();
+        f.celdas.push_back(tratamiento != tratamientos.end() ? tratamiento->second : Valor{});
+        f.celdas.push_back(guardar(f, raw, 3));
+        f.entradas.push_back(sqlite3_column_int64(raw, kColumnas - 1));
+        nombre.push_back(animal->second.rango);
+    }
+    // By day, name and entry, as the template's view sorts them.
+    const std::vector<int> dia = rangos(f, kFecha, false);
+    struct Clave {
+        int dia, nombre;
+        qint64 entrada;
+        int fila;
+    };
+    std::vector<Clave> claves(f.entradas.size());
+    for (size_t i = 0; i < claves.size(); ++i)
+        claves[i] = {dia[i], nombre[i], f.entradas[i], int(i)};
+    std::sort(claves.begin(), claves.end(), [](const Clave& a, const Clave& b) {
+        if (a.dia != b.dia)
+            return a.dia < b.dia;
+        if (a.nombre != b.nombre)
+            return a.nombre < b.nombre;
+        return a.entrada < b.entrada;
+    });
+    f.orden.resize(claves.size());
+    for (size_t i = 0; i < claves.size(); ++i)
+        f.orden[i] = claves[i].fila;
+}
+
+// ---- The table the copy reads: the rows in memory, in their order ---------
+
+struct Cursor {
+    sqlite3_vtab_cursor base;
+    size_t puesto;
+};
+
+int conectar(sqlite3* h, void*, int, const char* const*, sqlite3_vtab** tabla, char**)
+{
+    if (!g_filas)
+        return SQLITE_ERROR;
+    const int rc = sqlite3_declare_vtab(h, g_filas->declaracion.constData());
+    if (rc != SQLITE_OK)
+        return rc;
+    auto* t = static_cast<sqlite3_vtab*>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    if (!t)
+        return SQLITE_NOMEM;
+    std::memset(t, 0, sizeof *t);
+    *tabla = t;
+    return SQLITE_OK;
+}
+
+int desconectar(sqlite3_vtab* t)
+{
+    sqlite3_free(t);
+    return SQLITE_OK;
+}
+
+int elegirIndice(sqlite3_vtab*, sqlite3_index_info* info)
+{
+    // Read in the rows' order, which is the order of their numbers.
+    if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
+        info->orderByConsumed = 1;
+    info->estimatedCost = g_filas ? double(g_filas->orden.size()) : 1.0;
+    return SQLITE_OK;
+}
+
+int abrir(sqlite3_vtab*, sqlite3_vtab_cursor** cursor)
+{
+    auto* k = static_cast<Cursor*>(sqlite3_malloc(sizeof(Cursor)));
+    if (!k)
+        return SQLITE_NOMEM;
+    std::memset(k, 0, sizeof *k);
+    *cursor = &k->base;
+    return SQLITE_OK;
+}
+
+int cerrar(sqlite3_vtab_cursor* k)
+{
+    sqlite3_free(k);
+    return SQLITE_OK;
+}
+
+int filtrar(sqlite3_vtab_cursor* k, int, const char*, int, sqlite3_value**)
+{
+    reinterpret_cast<Cursor*>(k)->puesto = 0;
+    return SQLITE_OK;
+}
+
+int siguiente(sqlite3_vtab_cursor* k)
+{
+    ++reinterpret_cast<Cursor*>(k)->puesto;
+    return SQLITE_OK;
+}
+
+int alFinal(sqlite3_vtab_cursor* k)
+{
+    return !g_filas || reinterpret_cast<Cursor*>(k)->puesto >= g_filas->orden.size();
+}
+
+int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
+{
+    const Filas& f = *g_filas;
+    const size_t fila = size_t(f.orden[reinterpret_cast<Cursor*>(k)->puesto]);
+    const Valor& v = f.celdas[fila * kColumnas + size_t(i)];
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
+    // Copied: the store's texts have no terminating zero, which the copy's
+    // readers would have the engine add to each.
+    case SQLITE_TEXT: sqlite3_result_text(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    default: sqlite3_result_null(ctx); break;
+    }
+    return SQLITE_OK;
+}
+
+int numeroFila(sqlite3_vtab_cursor* k, sqlite3_int64* rowid)
+{
+    *rowid = sqlite3_int64(reinterpret_cast<Cursor*>(k)->puesto) + 1;
+    return SQLITE_OK;
+}
+
+const sqlite3_module& moduloFilas()
+{
+    static const sqlite3_module m = [] {
+        sqlite3_module x;
+        std::memset(&x, 0, sizeof x);
+        x.xCreate = conectar;
+        x.xConnect = conectar;
+        x.xBestIndex = elegirIndice;
+        x.xDisconnect = desconectar;
+        x.xDestroy = desconectar;
+        x.xOpen = abrir;
+        x.xClose = cerrar;
+        x.xFilter = filtrar;
+        x.xNext = siguiente;
+        x.xEof = alFinal;
+        x.xColumn = columna;
+        x.xRowid = numeroFila;
+        return x;
+    }();
+    return m;
+}
+
+void quitar(db::Connection& c)
+{
+    TerminarLecturas(c, kTabla);
+    c.execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(kVista));
+    c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(kTabla));
+}
+
+}  // namespace
+
+bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
+{
+    // A file without the template's view says so through the copy, as before.
+    if (!c->hasView(kPlantilla))
+        return GeneraTabla(c, kPlantilla);
+    Filas filas;
+    const bool ok = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] {
+        // The template view's names and declared types, so the copy makes
+        // the same columns.
+        QStringList columnas, nombres;
+        {
+            db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(kPlantilla));
+            for (int i = 0; i < st.columnCount(); ++i) {
+                const char* tipo = sqlite3_column_decltype(st.raw(), i);
+                nombres << db::quoteIdentifier(st.columnName(i));
+                columnas << nombres.back() + (tipo ? u' ' + QString::fromUtf8(tipo) : QString());
+            }
+        }
+        if (columnas.size() != kColumnas)
+            throw db::Error(0, u"La vista %1 no tiene las columnas esperadas."_s.arg(kPlantilla));
+        filas.declaracion = u"CREATE TABLE x (%1)"_s.arg(columnas.join(u", "_s)).toUtf8();
+        leer(*c, filas);
+        const int rc = sqlite3_create_module_v2(c->handle(), kModuloTabla, &moduloFilas(), nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_MISUSE)
+            throw db::Error(0, u"No se pudo registrar la tabla de las filas: %1"_s.arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        g_filas = &filas;
+        quitar(*c);
+        c->execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(kTabla, QString::fromLatin1(kModuloTabla)));
+        c->execute(u"CREATE TEMP VIEW %1 AS SELECT %2 FROM temp.%3 ORDER BY rowid"_s.arg(kVista, nombres.join(u", "_s), kTabla));
+    });
+    if (!ok) {
+        // Nothing of a half-made source stays for the next build.
+        AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { quitar(*c); });
+        g_filas = nullptr;
+        return false;
+    }
+    const bool copiada = GeneraTablaConCeldas(c, kVista, kTabla);
+    g_filas = nullptr;
+    return copiada;
+}
+
+}  // namespace basListados
