@@ -258,12 +258,14 @@ void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>
         .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
 }
 
+// A short period lists a few of the flock's animals: only those are read.
+// When it lists most of them, the whole table is read in its order, which
+// costs less than a seek per animal.
+bool pocosListados(qint64 listados, qint64 todos) { return listados * 2 < todos; }
+
 void animales(db::Connection& c, qint64 listados, qint64 todos)
 {
-    // A short period lists a few of the flock's animals: only those are
-    // read. When it lists most of them, the whole table is read in its
-    // order, which costs less than a seek per animal.
-    const bool limitado = listados * 2 < todos;
+    const bool limitado = pocosListados(listados, todos);
     const Periodo p = periodo(c);
     const QHash<qint32, QString> categorias =
         Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
@@ -346,12 +348,16 @@ void animales(db::Connection& c, qint64 listados, qint64 todos)
 // Each picked animal's place in the order of names, equal names (as the
 // collation judges them) sharing one. The engine orders them; two texts
 // next to each other are told equal by the collation's own comparison, any
-// other pair of values by the engine.
-QHash<qint64, int> rangosNombre(db::Connection& c)
+// other pair of values by the engine. When the whole table was picked, its
+// names are those the animals' index on the name holds in that order
+// already (its collation is the column's): the engine's sort of every name
+// cost more than the rest of the ranking.
+QHash<qint64, int> rangosNombre(db::Connection& c, bool todos)
 {
     QHash<qint64, int> r;
     r.reserve(int(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong()));
-    db::Statement st = c.prepare(u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
+    db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
+                                       : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
     sqlite3_stmt* raw = st.raw();
     Lectura previa;
@@ -555,9 +561,9 @@ private:
 
 // The listed stays into EstanciasTraslado in the template view's order:
 // incoming by entry, name, animal and stay; outgoing by exit, name and stay.
-void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos)
+void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos, bool todos)
 {
-    const QHash<qint64, int> rangos = rangosNombre(c);
+    const QHash<qint64, int> rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
@@ -773,9 +779,11 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     claves(c, leidos, vistos);
     claves(c, sinOtra, vistos);
     sinOtra.clear();
-    animales(c, c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong(),
-             c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
-    ordenar(c, codigo, l, leidos);
+    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
+    const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+    animales(c, listados, todos);
+    // AnimalesTraslado holds every animal unless few were listed.
+    ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
     t.commit();
 }
 

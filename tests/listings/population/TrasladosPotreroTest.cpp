@@ -351,12 +351,23 @@ TEST_F(TrasladosPotrero, LosNombresIgualesSeOrdenanComoEnLaVista)
         estancia(sur, *it, "2024-03-01", QVariant());
     }
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 3, 1), QDate(2024, 3, 1));
-    for (int codigo : {39, 40})
-        comparar(codigo);
-    // Not a vacuous agreement: the two spellings of one name by stay.
-    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
-    EXPECT_EQ(animales("lola"), QStringList({QString::number(ids[1]) + ":1/03/2024",
-                                              QString::number(ids[0]) + ":1/03/2024"}));
+    // Most of the herd listed, the names ranked over the whole table; then
+    // a few of it, once animals never moved (some named as the listed ones)
+    // outnumber them, ranked among the listed alone.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (int codigo : {39, 40})
+            comparar(codigo);
+        // Not a vacuous agreement: the two spellings of one name by stay.
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+        EXPECT_EQ(animales("lola"), QStringList({QString::number(ids[1]) + ":1/03/2024",
+                                                  QString::number(ids[0]) + ":1/03/2024"}))
+            << vuelta;
+        for (const QStringList& nombres : casos)
+            for (const QString& nombre : nombres)
+                alta(nombre, 0, "2021-03-01");
+        for (int i = 0; i < 10; ++i)
+            alta(QStringLiteral("Quieta %1").arg(i), 0, "2021-03-01");
+    }
 }
 
 }  // namespace
