@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 #include <optional>
 
@@ -388,9 +389,19 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
     db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE IDAnimal IN "
                                  "(SELECT id FROM %1 UNION ALL SELECT id FROM %2) "
                                  "AND Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(claves, otras));
+    // The rows come by animal: the place of the next offspring moves on with
+    // them, where a search per weighing cost more than the weighing.
+    size_t j = 0;
+    qint64 previo = std::numeric_limits<qint64>::min();
     while (st.next()) {
         const qint64 id = sqlite3_column_int64(st.raw(), 0);
-        if (std::binary_search(idsOtras.begin(), idsOtras.end(), id))
+        if (id < previo)
+            j = size_t(std::lower_bound(idsOtras.begin(), idsOtras.end(), id) - idsOtras.begin());
+        else
+            while (j < size_t(idsOtras.size()) && idsOtras[qsizetype(j)] < id)
+                ++j;
+        previo = id;
+        if (j < size_t(idsOtras.size()) && idsOtras[qsizetype(j)] == id)
             deOtras.emplace_back(id, pesadaDeFila(st));
         else
             r.push_back(pesadaDeFila(st));
