@@ -9,8 +9,13 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -63,22 +68,65 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     QHash<QString, size_t> indice;
     db::Statement st =
         c.prepare(u"SELECT %1, %2 FROM Personalizado"_s.arg(corchetes(colGrupo), corchetes(colValor)));
+    sqlite3_stmt* raw = st.raw();
+    // A flock repeats a few sires and weights: each stored text is read once
+    // and its reading kept by its bytes, where every row converted its cells.
+    struct LecturaGrupo {
+        bool nada = false;
+        QString texto, clave;
+        std::optional<size_t> grupo;  // once a row with a value opened it
+    };
+    std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
+    std::unordered_map<std::string, std::optional<double>> lecturasValor;
+    std::string bytes;
+    auto textoDe = [&](int i) -> const std::string* {
+        if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+            return nullptr;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+        bytes.assign(t ? t : "", size_t(sqlite3_column_bytes(raw, i)));
+        return &bytes;
+    };
+    auto leerGrupo = [&](LecturaGrupo& l) {
+        l.texto = st.value(0).toString().trimmed();
+        l.nada = l.texto.isEmpty() || l.texto == u"-"_s;
+        if (!l.nada)
+            l.clave = l.texto.toCaseFolded();
+    };
     int n = 0;
     while (st.next()) {
         ++n;
-        const QString grupo = st.value(0).toString().trimmed();
-        if (grupo.isEmpty() || grupo == u"-"_s)
+        LecturaGrupo otro;
+        LecturaGrupo* g = &otro;
+        if (const std::string* t = textoDe(0)) {
+            const auto [it, nuevo] = lecturasGrupo.try_emplace(*t);
+            g = &it->second;
+            if (nuevo)
+                leerGrupo(*g);
+        } else {
+            leerGrupo(otro);
+        }
+        if (g->nada)
             continue;
-        const auto valor = NumeroCelda(st.value(1).toString());
+        std::optional<double> valor;
+        if (const std::string* t = textoDe(1)) {
+            const auto [it, nuevo] = lecturasValor.try_emplace(*t);
+            if (nuevo)
+                it->second = NumeroCelda(st.value(1).toString());
+            valor = it->second;
+        } else {
+            valor = NumeroCelda(st.value(1).toString());
+        }
         if (!valor)
             continue;
-        const QString clave = grupo.toCaseFolded();
-        auto it = indice.constFind(clave);
-        if (it == indice.cend()) {
-            it = indice.insert(clave, grupos.size());
-            grupos.push_back({grupo, {}});
+        if (!g->grupo) {
+            auto it = indice.constFind(g->clave);
+            if (it == indice.cend()) {
+                it = indice.insert(g->clave, grupos.size());
+                grupos.push_back({g->texto, {}});
+            }
+            g->grupo = *it;
         }
-        grupos[*it].valores.push_back(*valor);
+        grupos[*g->grupo].valores.push_back(*valor);
     }
     if (filas)
         *filas = n;

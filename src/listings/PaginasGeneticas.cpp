@@ -347,20 +347,21 @@ void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosF
     int numero = 1;
     int cuenta = 13;
     size_t i = 0;
-    auto filaCabecera = [&](int fila, auto&& forma1) {
-        t << u"<TR>"_s;
+    // Every data table repeats the same head: its lines are laid out once.
+    QStringList cabeza{u"<THEAD>"_s};
+    for (int fila : {1, 2}) {
+        cabeza << u"<TR>"_s;
         for (const Cabecera& k : forma.cabeceras)
             if (k.fila == fila)
-                t << forma1(k);
-        t << u"</TR>"_s;
-    };
+                cabeza << celdaCabecera(k);
+        cabeza << u"</TR>"_s;
+    }
+    cabeza << u"</THEAD>"_s << u"<TBODY>"_s;
     while (i < f.filas.size()) {
         t << u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s +
                  QString::number(numero++) + forma.cierreTabla;
-        t << u"<THEAD>"_s;
-        filaCabecera(1, celdaCabecera);
-        filaCabecera(2, celdaCabecera);
-        t << u"</THEAD>"_s << u"<TBODY>"_s;
+        for (const QString& l : cabeza)
+            t << l;
         while (i < f.filas.size() && cuenta < limite) {
             QString extra;
             if (forma.posicionFecha >= 0 && forma.posicionFecha < int(f.columnas.size())) {
@@ -568,13 +569,16 @@ std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
         u"<TH  width='30%' rowspan='2'>Valor Relativo</TH>"_s, u"</TR>"_s, u"<TR>"_s, u"<TH  width='10%'>Fecha</TH>"_s,
         u"<TH  width='10%'>Kg.</TH>"_s, u"<TH  width='10%'>Gan.Diaria</TH>"_s, u"<TH  width='10%'>Gan.Acum.</TH>"_s,
         u"</TR>"_s};
+    QStringList cabezaDatos;
+    for (const QString& l : cabecera)
+        cabezaDatos << QString(l).replace(u"%1"_s, u"10%"_s);
     const int limite = filas();
     int cuenta = 13;
     size_t i = 0;
     while (i < f.filas.size()) {
         t << u"<TABLE border='1' cellspacing='0' width='90%'>"_s;
-        for (const QString& l : cabecera)
-            t << QString(l).replace(u"%1"_s, u"10%"_s);
+        for (const QString& l : cabezaDatos)
+            t << l;
         while (i < f.filas.size() && cuenta < limite) {
             t.etiqueta(f, i, {});
             for (int col : cols)

@@ -120,6 +120,13 @@ struct FilaAjuste final : FilaCalculo {
     bool escribir(const QString&, const QString&) override { return false; }
 };
 
+// Surrogates go through the engine's own conversion, which reads an unpaired
+// one otherwise than Qt does.
+bool tieneSustitutos(const QString& s)
+{
+    return std::any_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.isSurrogate(); });
+}
+
 // CeldaCalculadaAjuste(column, animal, adjusted weight's cell): the cell the
 // pass would write, "-" for none, and null in a numeric column as the pass
 // leaves it.
@@ -141,7 +148,12 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
                                               sqlite3_value_bytes(argv[2]));
     try {
         const std::optional<QString> v = k->columnas.calcular(k->numeros[i], fila);
-        if (v)
+        if (v && !tieneSustitutos(*v)) {
+            // Handed over in the function's own encoding: the engine would
+            // convert a UTF-16 result, a copy and an allocation per cell.
+            const QByteArray b = v->toUtf8();
+            sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        } else if (v)
             sqlite3_result_text16(ctx, v->utf16(), int(v->size() * 2), SQLITE_TRANSIENT);
         else if (k->numericas[i])
             sqlite3_result_null(ctx);

@@ -210,6 +210,14 @@ public:
     void anadir(const QByteArray& t) { m_valores.anadir(vista(t)); }
     void anadirMinusculas(const QByteArray& t)
     {
+        // A text already in lower case (an identification, a code) is its
+        // own lowered form: one look-up, where the set of texts as written
+        // and a lowered copy cost two more.
+        if (std::none_of(t.cbegin(), t.cend(),
+                         [](char ch) { return static_cast<unsigned char>(ch) >= 0x80 || (ch >= 'A' && ch <= 'Z'); })) {
+            m_valores.anadir(vista(t));
+            return;
+        }
         if (!m_crudos.anadir(vista(t)))
             return;
         m_baja.assign(t.constData(), size_t(t.size()));

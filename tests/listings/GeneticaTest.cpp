@@ -175,6 +175,20 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
               (QStringList{"Anova en la población", "120.", "1", "120.", "22.5", "0.0178", "16.", "3", "5.33", "136.", "4",
                            "36.", "0."}));
 
+    // A group is named by its first row with a value, however often its
+    // texts repeat before and after.
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "merino", "kilos"},
+                   {"2", "b", "Merino ", "30"},
+                   {"3", "c", "merino", "32"},
+                   {"4", "d", "merino", "kilos"},
+                   {"5", "e", "Manchega", "40"},
+                   {"6", "f", "Manchega", "44"},
+                   {"7", "g", "merino", "34"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Manchega", "42.", "2"}, {"Merino", "32.", "3"}}));
+
     // Equal responses, one group: no data. An empty table: nothing.
     for (const QList<QStringList>& filas : {QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "Y", "5"}, {"3", "c", "Y", "5"}},
                                             QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "X", "7"}}}) {

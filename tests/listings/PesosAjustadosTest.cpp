@@ -295,7 +295,8 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
 {
     const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
     const QDate t = n.addDays(100);
-    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    // Breed names outside ASCII, one of them beyond 16 bits, in the cells.
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'Á'), (102, '𝔹')");
     const qint32 una = animal("una", true, n), mismoDia = animal("mismoDia", false, n);
     const qint32 cruce = animal("cruce", true, n), pura = animal("pura", false, n), sinRaza = animal("sinRaza", true, n);
     const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), tarde = animal("tarde", false, n);
@@ -323,7 +324,7 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     // animals' order (the unweighed one is not listed).
     EXPECT_EQ(columna("Personalizado", "Identificacion"),
               QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "grande"}));
-    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"-", "100A", "50A_50B", "100B", "-", "-", "-", "-"}));
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-"}));
     const QStringList diaria = columna("Personalizado", "\"Ganancia Diaria Peso\"");
     EXPECT_EQ(diaria.at(1), "");
     EXPECT_EQ(diaria.at(6), "");
