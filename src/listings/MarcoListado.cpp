@@ -468,8 +468,12 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             if (d.consecutivo)
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
             for (int i : visibles) {
-                if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                    const QByteArrayView t = st.utf8(i);
+                // The cell's value read once, not by a column call for its
+                // type, its text and its length: a page has millions.
+                if (sqlite3_value* valor = comoTexto[size_t(i)] ? sqlite3_column_value(raw, i) : nullptr;
+                    valor && sqlite3_value_type(valor) == SQLITE_TEXT) {
+                    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+                    const QByteArrayView t = bytes ? QByteArrayView(bytes, sqlite3_value_bytes(valor)) : st.utf8(i);
                     p.celdaUtf8(t, sufijo);
                     if (recogidas)
                         recogidas->texto(i, t);
