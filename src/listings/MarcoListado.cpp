@@ -115,8 +115,31 @@ public:
             AnadirEscapadoUtf8(m_escapadoUtf8, texto);
             texto = m_escapadoUtf8;
         }
-        const QByteArrayView piezas[] = {"<TD><NOBR>", texto, sufijo, "</NOBR></TD>\r\n"};
-        escribirPiezas(piezas);
+        // The fixed pieces copied by their known sizes.
+        static constexpr char kAbre[] = "<TD><NOBR>", kCierra[] = "</NOBR></TD>\r\n";
+        constexpr qsizetype abre = sizeof kAbre - 1, cierra = sizeof kCierra - 1;
+        const qsizetype n = abre + texto.size() + sufijo.size() + cierra;
+        if (m_usado + n > m_buffer.size())
+            vaciar();
+        if (n > m_buffer.size()) {
+            const QByteArrayView piezas[] = {kAbre, texto, sufijo, kCierra};
+            escribirPiezas(piezas);
+            seguir();
+            return;
+        }
+        char* d = m_buffer.data() + m_usado;
+        std::memcpy(d, kAbre, abre);
+        d += abre;
+        if (!texto.isEmpty()) {
+            std::memcpy(d, texto.data(), size_t(texto.size()));
+            d += texto.size();
+        }
+        if (!sufijo.isEmpty()) {
+            std::memcpy(d, sufijo.data(), size_t(sufijo.size()));
+            d += sufijo.size();
+        }
+        std::memcpy(d, kCierra, cierra);
+        m_usado += n;
         seguir();
     }
     // Lines written as they stand, already in UTF-8 (utf8()).
