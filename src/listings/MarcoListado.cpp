@@ -115,8 +115,31 @@ public:
             AnadirEscapadoUtf8(m_escapadoUtf8, texto);
             texto = m_escapadoUtf8;
         }
-        const QByteArrayView piezas[] = {"<TD><NOBR>", texto, sufijo, "</NOBR></TD>\r\n"};
-        escribirPiezas(piezas);
+        // The fixed pieces copied by their known sizes.
+        static constexpr char kAbre[] = "<TD><NOBR>", kCierra[] = "</NOBR></TD>\r\n";
+        constexpr qsizetype abre = sizeof kAbre - 1, cierra = sizeof kCierra - 1;
+        const qsizetype n = abre + texto.size() + sufijo.size() + cierra;
+        if (m_usado + n > m_buffer.size())
+            vaciar();
+        if (n > m_buffer.size()) {
+            const QByteArrayView piezas[] = {kAbre, texto, sufijo, kCierra};
+            escribirPiezas(piezas);
+            seguir();
+            return;
+        }
+        char* d = m_buffer.data() + m_usado;
+        std::memcpy(d, kAbre, abre);
+        d += abre;
+        if (!texto.isEmpty()) {
+            std::memcpy(d, texto.data(), size_t(texto.size()));
+            d += texto.size();
+        }
+        if (!sufijo.isEmpty()) {
+            std::memcpy(d, sufijo.data(), size_t(sufijo.size()));
+            d += sufijo.size();
+        }
+        std::memcpy(d, kCierra, cierra);
+        m_usado += n;
         seguir();
     }
     // Lines written as they stand, already in UTF-8 (utf8()).
@@ -468,8 +491,12 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             if (d.consecutivo)
                 p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
             for (int i : visibles) {
-                if (comoTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                    const QByteArrayView t = st.utf8(i);
+                // The cell's value read once, not by a column call for its
+                // type, its text and its length: a page has millions.
+                if (sqlite3_value* valor = comoTexto[size_t(i)] ? sqlite3_column_value(raw, i) : nullptr;
+                    valor && sqlite3_value_type(valor) == SQLITE_TEXT) {
+                    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+                    const QByteArrayView t = bytes ? QByteArrayView(bytes, sqlite3_value_bytes(valor)) : st.utf8(i);
                     // A leading byte-order mark, which the text drops, may
                     // hide a "0": such a cell goes the long way.
                     if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {

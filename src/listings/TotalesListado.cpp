@@ -470,14 +470,15 @@ namespace {
 // A cell as the totals read it from the statement's current row.
 void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
 {
-    // One call less per cell: only a cell without text asks whether it
-    // holds no value at all.
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    if (!t && sqlite3_column_type(st, i) == SQLITE_NULL) {
+    // The value read once, not by a column call each for its text and
+    // length; only a cell without text asks whether it holds no value.
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!t && sqlite3_value_type(v) == SQLITE_NULL) {
         col.tramos.emplace_back(-1, 0);
         return;
     }
-    const int largo = t ? sqlite3_column_bytes(st, i) : 0;
+    const int largo = t ? sqlite3_value_bytes(v) : 0;
     col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
     col.bytes.append(t ? t : "", size_t(largo));
 }
