@@ -6,6 +6,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
+#include "listings/population/OrdenGuardado.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -62,34 +63,19 @@ struct Filas {
 };
 Filas* g_filas = nullptr;
 
-// Two values as the engine orders them: no value, numbers, texts (by the
-// collation given, bytes when none), blobs. A whole number and a real
-// compare as reals, as the engine does.
+// Two values as the engine orders them (OrdenGuardado.h), texts by the
+// name's collation when asked.
 int comparar(const Filas& f, const Valor& a, const Valor& b, bool cotejo)
 {
-    auto clase = [](int t) { return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3; };
-    const int ca = clase(a.tipo), cb = clase(b.tipo);
-    if (ca != cb)
-        return ca < cb ? -1 : 1;
-    switch (ca) {
-    case 0:
-        return 0;
-    case 1: {
-        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
-            return a.entero < b.entero ? -1 : a.entero > b.entero ? 1 : 0;
-        const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
-        const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    default: {
-        const auto* pa = reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero);
-        const auto* pb = reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero);
-        if (ca == 2 && cotejo)
-            return db::compareUtf8NoCase(pa, a.largo, pb, b.largo);
-        const int r = std::memcmp(pa, pb, size_t(std::min(a.largo, b.largo)));
-        return r != 0 ? r : a.largo - b.largo;
-    }
-    }
+    auto visto = [&](const Valor& v) {
+        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+        return ValorVisto{v.tipo, v.tipo == SQLITE_INTEGER ? v.entero : 0, v.tipo == SQLITE_FLOAT ? v.real : 0,
+                          conBytes ? f.bytes.constData() + v.entero : nullptr, v.largo};
+    };
+    if (cotejo && a.tipo == SQLITE_TEXT && b.tipo == SQLITE_TEXT)
+        return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero), a.largo,
+                                     reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero), b.largo);
+    return CompararGuardados(visto(a), visto(b));
 }
 
 // Each row's rank in its column: equal values one rank, in the engine's
