@@ -381,7 +381,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
 
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
                                              const QList<qint64>& idsOtras,
-                                             std::vector<std::pair<qint64, PesadaLeida>>& deOtras)
+                                             std::vector<std::pair<qsizetype, PesadaLeida>>& deOtras)
 {
     std::vector<PesadaLeida> r;
     deOtras.clear();
@@ -402,7 +402,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
                 ++j;
         previo = id;
         if (j < size_t(idsOtras.size()) && idsOtras[qsizetype(j)] == id)
-            deOtras.emplace_back(id, pesadaDeFila(st));
+            deOtras.emplace_back(qsizetype(j), pesadaDeFila(st));
         else
             r.push_back(pesadaDeFila(st));
     }

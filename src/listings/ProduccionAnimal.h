@@ -91,10 +91,11 @@ struct PesadaLeida {
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves);
 // The same over the animals of two key tables in one read, `claves` and
 // `otras` (no animal in both): the weighings of the animals of `otras`
-// (their sorted ids in `idsOtras`) go to `deOtras`, each with its whole id.
+// (their sorted ids in `idsOtras`) go to `deOtras`, each with its animal's
+// place in `idsOtras`.
 std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& claves, const QString& otras,
                                              const QList<qint64>& idsOtras,
-                                             std::vector<std::pair<qint64, PesadaLeida>>& deOtras);
+                                             std::vector<std::pair<qsizetype, PesadaLeida>>& deOtras);
 
 // Every female's lactations and milk recordings, read once (one ordered
 // read of Partos, Secado and ControlLechero) and served for any cut-off.

@@ -150,24 +150,14 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
         std::vector<Fila> filas;
         if (pesadasConCrias) {
             // What the statement below gives, from the shared read: its rows
-            // with a weight and a day read as it reads them. Both lists come
-            // by animal: the offspring's place moves on with her weighings.
-            auto it = criasConPesadas.begin();
-            qint64 previa = std::numeric_limits<qint64>::min();
-            for (const auto& [id, x] : pesadasCrias) {
+            // with a weight and a day read as it reads them, each with its
+            // offspring as the read placed her.
+            for (const auto& [k, x] : pesadasCrias) {
                 const QDate f = db::diaIso(x.fecha.data(), int(x.fecha.size())).value_or(QDate());
                 if (x.pesoNulo || !f.isValid())
                     continue;
-                if (id < previa)
-                    it = std::lower_bound(criasConPesadas.begin(), criasConPesadas.end(), id,
-                                          [](const CriaLeida& a, qint64 v) { return a.id < v; });
-                else
-                    while (it != criasConPesadas.end() && it->id < id)
-                        ++it;
-                previa = id;
-                if (it == criasConPesadas.end() || it->id != id)
-                    continue;
-                filas.push_back({qint32(id), it->madre, it->nacimiento, f, x.peso, x.fila});
+                const CriaLeida& cria = criasConPesadas[size_t(k)];
+                filas.push_back({qint32(cria.id), cria.madre, cria.nacimiento, f, x.peso, x.fila});
             }
         } else {
             // The offspring by number (the list the dams' index gives, sorted),

@@ -474,7 +474,7 @@ struct ColumnasCalculadas::Datos {
         QDate nacimiento;
     };
     std::vector<CriaLeida> criasConPesadas;
-    std::vector<std::pair<qint64, PesadaLeida>> pesadasCrias;
+    std::vector<std::pair<qsizetype, PesadaLeida>> pesadasCrias;  // by place in criasConPesadas
     void leerPesadasConCrias();
     // The same by animal, as leerPesadas gives them (the read is in its order).
     static EnOrden<std::vector<FilaPeso>> pesadasDe(const std::vector<PesadaLeida>& leidas, qint64& filas)
