@@ -36,7 +36,8 @@ const QString kAnimales =
 // The listing's rows in its order, with the weighing before each one as
 // stored; typed as the template view's columns are (its weight, of a
 // weighing or no value, declares no type). Ganancia holds the daily gain
-// where it was worked out here, null where the view's expression gives it.
+// where it was worked out here (the weighing before is then not kept),
+// null where the view's expression gives it.
 const QString kFilas =
     u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Puesto INTEGER, "
     "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, "
@@ -346,6 +347,12 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
     const bool corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
     cuenta.reset();
+    if (!corto && ultima > 0 && ultima < (qint64(1) << 22)) {
+        // The pass reads about every weighing: room made once, not by
+        // doubling and moving a long history's rows.
+        pesadas.reserve(size_t(ultima));
+        arena.bytes.reserve(size_t(ultima) * 12);
+    }
     if (corto) {
         db::Statement st = c.prepare(uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
@@ -493,9 +500,12 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
                 anterior = &pesadas[i];
                 break;
             }
+        // A gain worked out here needs no weighing before in the row.
+        const std::optional<double> g =
+            anterior ? ganancia(w.peso, w.fecha, anterior->peso, anterior->fecha, arena) : std::nullopt;
+        const bool conAnterior = anterior && !g;
         escribir({w.puesto, animales[size_t(w.puesto)], &w.fecha, &w.peso, &w.condicion,
-                  anterior ? &anterior->peso : nullptr, anterior ? &anterior->fecha : nullptr,
-                  anterior ? ganancia(w.peso, w.fecha, anterior->peso, anterior->fecha, arena) : std::nullopt});
+                  conAnterior ? &anterior->peso : nullptr, conAnterior ? &anterior->fecha : nullptr, g});
     }
     condicionesHasta(nullptr);
     vaciar();
