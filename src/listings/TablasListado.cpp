@@ -311,11 +311,10 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // julianday(substr(t, 1, 10)) counts it (the engine's own arithmetic, a day
 // past the month's end included); false for any other value, which is left
 // to the engine.
-bool diaJuliano(sqlite3_value* v, qint64& ms)
+bool diaJuliano(const char* t, qsizetype largo, qint64& ms)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) < 10)
+    if (largo < 10)
         return false;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (t[i] < '0' || t[i] > '9')
             return false;
@@ -343,9 +342,14 @@ bool diaJuliano(sqlite3_value* v, qint64& ms)
 // engine then). A long listing would parse each date twice per cell.
 void diasEntreFechas(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    qint64 a = 0, b = 0;
-    if (diaJuliano(argv[0], a) && diaJuliano(argv[1], b))
-        sqlite3_result_double(ctx, double(a) / 86400000.0 - double(b) / 86400000.0);
+    auto texto = [](sqlite3_value* v) {
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
+            return std::string_view();
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return std::string_view(t, size_t(sqlite3_value_bytes(v)));
+    };
+    if (const auto d = DiasEntreTextos(texto(argv[0]), texto(argv[1])))
+        sqlite3_result_double(ctx, *d);
     else
         sqlite3_result_null(ctx);
 }
@@ -399,6 +403,14 @@ void registrarCelda(db::Connection& c)
 }
 
 }  // namespace
+
+std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b)
+{
+    qint64 x = 0, y = 0;
+    if (!diaJuliano(a.data(), qsizetype(a.size()), x) || !diaJuliano(b.data(), qsizetype(b.size()), y))
+        return std::nullopt;
+    return double(x) / 86400000.0 - double(y) / 86400000.0;
+}
 
 void RegistrarDiasEntre(db::Connection& c)
 {

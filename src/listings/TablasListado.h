@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace db {
@@ -81,6 +83,9 @@ QString CeldaCopiada(const QString& columna, int tipoDao, bool animal);
 // same value, with plain dates read without the engine's parser. A view
 // that uses it needs RegistrarDiasEntre on its connection.
 QString DiasEntre(const QString& a, const QString& b);
+// The value DiasEntre gives two texts that begin as plain days; none for
+// any other pair (the engine's parser then decides).
+std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b);
 // The day after a date (an SQL expression) as date(x, '+1 day') gives it,
 // by the same rule; RegistrarDiasEntre registers it too.
 QString DiaSiguiente(const QString& fecha);

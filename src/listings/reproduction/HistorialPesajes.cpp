@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -33,10 +35,13 @@ const QString kAnimales =
 
 // The listing's rows in its order, with the weighing before each one as
 // stored; typed as the template view's columns are (its weight, of a
-// weighing or no value, declares no type).
+// weighing or no value, declares no type). Ganancia holds the daily gain
+// where it was worked out here (the weighing before is then not kept),
+// null where the view's expression gives it.
 const QString kFilas =
     u"CREATE TEMP TABLE IF NOT EXISTS FilasHistorialPesajes (Fila INTEGER PRIMARY KEY, Puesto INTEGER, "
-    "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME)"_s;
+    "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, "
+    "Ganancia REAL)"_s;
 
 QString vista()
 {
@@ -44,10 +49,11 @@ QString vista()
 CREATE TEMP VIEW IF NOT EXISTS vw_ListHistorialPesajesListado AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
-       CASE WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
+       CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
+            WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
             THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
-             f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior,
+             f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior, f.Ganancia AS Ganancia,
              %1 AS Dias
       FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
 ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s));
@@ -144,6 +150,43 @@ std::string_view textoDe(sqlite3_stmt* st, int i)
     return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, i))) : std::string_view();
 }
 
+// ROUND((peso - anterior) * 1000.0 / dias) of the view for two stored
+// numbers and two plain days, the engine's arithmetic on doubles and the
+// program's rounding of a value clear of a half; none where the view's
+// expression must decide (a text, an odd date, a value near a half).
+std::optional<double> ganancia(const Valor& peso, const Valor& fecha, const Valor& anterior,
+                               const Valor& fechaAnterior, const Arena& arena)
+{
+    auto numero = [](const Valor& v, double& d) {
+        if (v.tipo == SQLITE_INTEGER)
+            d = double(v.entero);
+        else if (v.tipo == SQLITE_FLOAT)
+            d = v.real;
+        else
+            return false;
+        return std::isfinite(d);
+    };
+    double p = 0, q = 0;
+    if (!numero(peso, p) || !numero(anterior, q) || fecha.tipo != SQLITE_TEXT || fechaAnterior.tipo != SQLITE_TEXT)
+        return std::nullopt;
+    const std::optional<double> dias = DiasEntreTextos(arena.ver(fecha), arena.ver(fechaAnterior));
+    if (!dias || !(*dias > 0))
+        return std::nullopt;
+    const double v = (p - q) * 1000.0 / *dias;
+    // Below 1e8 and farther than 1e-6 from a half, the rounding of the
+    // value's digits and of the binary value agree.
+    const double t = std::fabs(v);
+    if (!(t < 1e8))
+        return std::nullopt;
+    const double entero = std::floor(t), resto = t - entero;
+    if (std::fabs(resto - 0.5) < 1e-6)
+        return std::nullopt;
+    const double n = resto > 0.5 ? entero + 1.0 : entero;
+    if (n == 0.0)
+        return 0.0;
+    return v < 0 ? -n : n;
+}
+
 // One weighing with a weight and a date up to the period's end.
 struct Pesada {
     qint32 puesto;
@@ -219,6 +262,9 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     }
     std::vector<qint64> animales(1);  // by place; places start at 1
     QHash<qint64, qint32> puestos;
+    // Animal numbers are small: a place per number spares a hash look-up
+    // for each of a long history's rows; 0 where a number has no animal.
+    std::vector<qint32> porNumero;
     {
         db::Statement st = c.prepare(u"SELECT Puesto, IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next()) {
@@ -227,6 +273,26 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
             puestos.insert(id, qint32(sqlite3_column_int64(st.raw(), 0)));
         }
     }
+    {
+        qint64 mayor = -1;
+        bool pequenos = true;
+        for (size_t p = 1; p < animales.size() && pequenos; ++p) {
+            pequenos = animales[p] >= 0 && animales[p] < (qint64(1) << 24);
+            mayor = std::max(mayor, animales[p]);
+        }
+        if (pequenos) {
+            porNumero.assign(size_t(mayor + 1), 0);
+            for (size_t p = 1; p < animales.size(); ++p)
+                porNumero[size_t(animales[p])] = qint32(p);
+        }
+    }
+    // The animal's place, 0 for a number the listing has no animal of.
+    auto puestoDe = [&](qint64 id) -> qint32 {
+        if (!porNumero.empty() || animales.size() == 1)
+            return id >= 0 && id < qint64(porNumero.size()) ? porNumero[size_t(id)] : 0;
+        const auto p = puestos.constFind(id);
+        return p == puestos.cend() ? 0 : *p;
+    };
 
     // The weighings of the period and, for each animal weighed in it, the
     // last one before it: every weighing before the period is before any
@@ -251,11 +317,11 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         while (st.next()) {
             if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
                 continue;  // no animal's number: the template's join drops it
-            const auto p = puestos.constFind(sqlite3_column_int64(raw, 0));
-            if (p == puestos.cend())
+            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
+            if (p == 0)
                 continue;
             Pesada x;
-            x.puesto = *p;
+            x.puesto = p;
             x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
             x.fila = sqlite3_column_int64(raw, 1);
             x.fecha = leer(raw, 2, arena);
@@ -281,6 +347,12 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
     const bool corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
     cuenta.reset();
+    if (!corto && ultima > 0 && ultima < (qint64(1) << 22)) {
+        // The pass reads about every weighing: room made once, not by
+        // doubling and moving a long history's rows.
+        pesadas.reserve(size_t(ultima));
+        arena.bytes.reserve(size_t(ultima) * 12);
+    }
     if (corto) {
         db::Statement st = c.prepare(uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
@@ -329,11 +401,11 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         while (st.next()) {
             if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
                 continue;
-            const auto p = puestos.constFind(sqlite3_column_int64(raw, 0));
-            if (p == puestos.cend())
+            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
+            if (p == 0)
                 continue;
             Puntaje x;
-            x.puesto = *p;
+            x.puesto = p;
             x.animal = sqlite3_column_int64(raw, 0);
             x.fila = sqlite3_column_int64(raw, 3);
             x.fecha = leer(raw, 1, arena);
@@ -350,16 +422,17 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     porPuesto(puntajes, animales.size(), arena);
     // Rows go in many to a statement: over a long history a step per row
     // cost more than the row itself. Fila numbers them in the order written.
-    constexpr int kColumnas = 7;
+    constexpr int kColumnas = 8;
     db::MultiRowInsert insertar(c,
                                 u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
-                                "PesoAnterior, FechaAnterior) VALUES"_s,
+                                "PesoAnterior, FechaAnterior, Ganancia) VALUES"_s,
                                 kColumnas);
     const size_t porSentencia = size_t(insertar.rowsPerStatement());
     // A row's values; no value is null.
     struct Escrita {
         qint64 puesto, animal;
         const Valor *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
+        std::optional<double> ganancia;
     };
     std::vector<Escrita> pendientes;
     pendientes.reserve(porSentencia);
@@ -383,6 +456,10 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             valor(p + 5, f.condicion);
             valor(p + 6, f.pesoAnterior);
             valor(p + 7, f.fechaAnterior);
+            if (f.ganancia)
+                sqlite3_bind_double(ins, p + 8, *f.ganancia);
+            else
+                sqlite3_bind_null(ins, p + 8);
         }
         insertar.run();
         pendientes.clear();
@@ -402,7 +479,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             if (antes && (x.puesto > antes->puesto ||
                           (x.puesto == antes->puesto && arena.ver(x.texto) >= arena.ver(antes->fecha))))
                 return;
-            escribir({x.puesto, x.animal, &x.fecha, nullptr, &x.condicion, nullptr, nullptr});
+            escribir({x.puesto, x.animal, &x.fecha, nullptr, &x.condicion, nullptr, nullptr, std::nullopt});
         }
     };
 
@@ -423,8 +500,12 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
                 anterior = &pesadas[i];
                 break;
             }
+        // A gain worked out here needs no weighing before in the row.
+        const std::optional<double> g =
+            anterior ? ganancia(w.peso, w.fecha, anterior->peso, anterior->fecha, arena) : std::nullopt;
+        const bool conAnterior = anterior && !g;
         escribir({w.puesto, animales[size_t(w.puesto)], &w.fecha, &w.peso, &w.condicion,
-                  anterior ? &anterior->peso : nullptr, anterior ? &anterior->fecha : nullptr});
+                  conAnterior ? &anterior->peso : nullptr, conAnterior ? &anterior->fecha : nullptr, g});
     }
     condicionesHasta(nullptr);
     vaciar();

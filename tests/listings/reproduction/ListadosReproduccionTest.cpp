@@ -786,6 +786,56 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConFechasQueNoSonDias)
               QStringLiteral("%1:66.0,%2:-,%2:69.0,%2:-,%2:-").arg(a).arg(b).toStdString());
 }
 
+// The daily gain worked out by the builder is the template view's
+// expression's, each case an animal weighed twice: gains far from a half
+// and on one (the engine's rounding decides), a loss, a loss rounding to
+// zero, no change, whole weights, a text weight, dates with their hour, a
+// gain too large for the quick rounding.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConLaGananciaDeLaVista)
+{
+    struct Caso {
+        const char* nombre;
+        QVariant antes, despues;
+        const char *fechaAntes, *fechaDespues;
+    };
+    const Caso casos[] = {
+        {"tercio", 10.0, 11.0, "2024-01-01", "2024-01-04"},
+        {"media", 10.0, 11.0, "2024-01-01", "2024-01-17"},
+        {"media baja", 11.0, 10.0, "2024-01-01", "2024-01-17"},
+        {"casi media", 10.0, 10.0025, "2024-01-01", "2024-01-02"},
+        {"perdida", 30.5, 29.25, "2024-01-01", "2024-01-04"},
+        {"cero negativo", 20.0, 19.9999, "2024-01-01", "2024-01-02"},
+        {"igual", 20.0, 20.0, "2024-01-01", "2024-02-01"},
+        {"enteros", 20, 23, "2024-01-01", "2024-01-08"},
+        {"texto", 20.0, "23,5", "2024-01-01", "2024-01-08"},
+        {"con hora", 20.0, 21.7, "2024-01-01 18:00", "2024-01-05 06:00"},
+        {"enorme", 1.0, 1e6, "2024-01-01", "2024-01-02"},
+    };
+    for (const Caso& k : casos) {
+        const qint32 id = animal(k.nombre, true, QDate(2023, 1, 1));
+        for (const auto& [fecha, peso] : {std::pair{k.fechaAntes, k.antes}, std::pair{k.fechaDespues, k.despues}})
+            finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {id, fecha, peso});
+    }
+    GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    auto c = ConexionFinca();
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    // Not a vacuous agreement: some gains come worked out, the others from
+    // the expression.
+    EXPECT_EQ(c->scalar("SELECT group_concat(a.Nombre, ',') FROM temp.FilasHistorialPesajes f "
+                        "JOIN Animales a ON a.IDAnimal = f.Animal WHERE f.PesoAnterior IS NOT NULL "
+                        "AND f.Ganancia IS NULL AND f.Fecha >= '2024-01-02' AND f.Fecha < '2024-01-18'")
+                  .toString()
+                  .toStdString(),
+              "casi media,enorme,media,media baja,texto");
+    EXPECT_EQ(c->scalar("SELECT group_concat(Nombre || ':' || quote(GDP), ',') FROM " + propia +
+                        " WHERE GDP IS NOT NULL AND Nombre IN ('media', 'media baja', 'cero negativo', 'enteros')")
+                  .toString()
+                  .toStdString(),
+              "cero negativo:0.0,enteros:429.0,media:62.0,media baja:-62.0");
+}
+
 // A period of a small part of the weighings reads them through the date
 // index and, for each animal weighed in it, its latest date before it:
 // two weighings of that date (the later entry with the lower weight), one
