@@ -238,30 +238,53 @@ private:
     std::deque<QByteArray> m_copias;  // a deque: the cells named stay where they are
 };
 
+// A table's columns when every one is a plain TEXT (no key, default or
+// NOT NULL); empty otherwise.
+QStringList columnasDeTexto(db::Connection& c, const QString& tabla)
+{
+    QStringList r;
+    db::Statement st = c.prepare(u"PRAGMA table_info(%1)"_s.arg(db::quoteIdentifier(tabla)));
+    while (st.next()) {
+        if (st.value(2).toString() != u"TEXT"_s || st.value(3).toInt() != 0 || !st.value(4).isNull()
+            || st.value(5).toInt() != 0)
+            return QStringList();
+        r << st.value(1).toString();
+    }
+    return r;
+}
+
 // Whether Personalizado is what CREATE TABLE ... AS SELECT * FROM
 // PersonalizadoTmp would make of it: the same columns in the same order,
 // each a plain TEXT (the copy's type for a text column), and nothing else
 // on it that a drop would take.
 bool comoSuCopia(db::Connection& c)
 {
-    const auto columnas = [&](const QString& tabla) {
-        QStringList r;
-        db::Statement st = c.prepare(u"PRAGMA table_info(%1)"_s.arg(db::quoteIdentifier(tabla)));
-        while (st.next()) {
-            if (st.value(2).toString() != u"TEXT"_s || st.value(3).toInt() != 0 || !st.value(4).isNull()
-                || st.value(5).toInt() != 0)
-                return QStringList();
-            r << st.value(1).toString();
-        }
-        return r;
-    };
-    const QStringList propias = columnas(kPersonalizado);
-    if (propias.isEmpty() || propias != columnas(kTemporal))
+    const QStringList propias = columnasDeTexto(c, kPersonalizado);
+    if (propias.isEmpty() || propias != columnasDeTexto(c, kTemporal))
         return false;
     return c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? COLLATE NOCASE"_s,
                     {kPersonalizado})
                .toLongLong()
            == 0;
+}
+
+// PersonalizadoTmp (dropped before) made as the copy CREATE TABLE ... AS
+// SELECT * FROM Personalizado makes. With every column a plain TEXT, the
+// same table is made first and filled by a whole-table INSERT, which copies
+// the stored rows as they are where the CREATE takes each row apart and
+// builds it again; both number the rows 1… in Personalizado's order (the
+// copy has no key nor index to keep the old numbers by).
+void copiarATemporal(db::Connection& c)
+{
+    const QStringList nombres = columnasDeTexto(c, kPersonalizado);
+    // A column the table's list leaves out (a hidden one) takes the CREATE.
+    const bool todas = !nombres.isEmpty() && c.prepare(u"SELECT * FROM Personalizado"_s).columnCount() == nombres.size();
+    if (!todas) {
+        c.execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+        return;
+    }
+    c.execute(crear(kTemporal, nombres));
+    c.execute(u"INSERT INTO PersonalizadoTmp SELECT * FROM Personalizado"_s);
 }
 
 // Whether the default pass fills each row of Personalizado from that row
@@ -745,7 +768,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
         AtraparErrores(u"CrearTablaPersonalizadoTemporal"_s, kModulo, [&] {
             db::Transaction t(m_c, db::Durability::WorkTables);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-            m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+            copiarATemporal(*m_c);
             t.commit();
         });
     return r;
@@ -923,7 +946,7 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             ins.terminar();
         }
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-        m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+        copiarATemporal(*m_c);
         t.commit();
     });
     if (!ok)
@@ -1902,7 +1925,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
                 ins.fila();
             });
             ins.terminar();
-            m_c->execute(u"CREATE TABLE PersonalizadoTmp AS SELECT * FROM Personalizado"_s);
+            copiarATemporal(*m_c);
             // Incluidos as the run's last judging left it.
             if (p.juzgado)
                 basListados::EscribirIncluidos(*m_c, p.ultimaSeleccion);

@@ -257,6 +257,33 @@ TEST_F(CPersonalizadoTest, LaTablaVuelveDeSuCopiaComoLaCopiaLaHace)
     c->execute("DROP TABLE Referencia");
 }
 
+// The copy a report's build keeps is the one CREATE TABLE ... AS SELECT *
+// makes of the table: after the whole build and after a period's build
+// over it (cells that are Null, empty, or read the period row).
+TEST_F(CPersonalizadoTest, LaCopiaDelInformeEsLaQueHaceCreateTableAs)
+{
+    finca->ejecutar("UPDATE Animales SET Color = 'Negro' WHERE IDAnimal = ?", {h1});
+    const QVariantList campos = {campo("Color", "a.Color"), campo("Vacio", "''"), campo("Nulo", "NULL"),
+                                 campo("Dias", "julianday(fl.Final) - julianday(a.Nacimiento)")};
+    auto c = finca->conexion();
+    const auto comoLaCopia = [&](const char* paso) {
+        c->execute("DROP TABLE IF EXISTS Referencia");
+        c->execute("CREATE TABLE Referencia AS SELECT * FROM Personalizado");
+        EXPECT_EQ(tablaCitada(*c, QStringLiteral("PersonalizadoTmp")), tablaCitada(*c, QStringLiteral("Referencia")))
+            << paso;
+        EXPECT_EQ(tablaCitada(*c, QStringLiteral("PersonalizadoTmp")), tablaCitada(*c, QStringLiteral("Personalizado")))
+            << paso;
+        c->execute("DROP TABLE Referencia");
+    };
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoTemporal(campos));
+    EXPECT_EQ(finca->contar("PersonalizadoTmp"), 6);
+    comoLaCopia("la construccion entera");
+    basFunciones::GuardarFechasListados(QDate(2024, 7, 31), QDate(2024, 7, 1), QDate(2024, 7, 31));
+    const std::optional<bool> periodo = motor->CrearTablaDelPeriodo(campos);
+    ASSERT_TRUE(periodo && *periodo);
+    comoLaCopia("el periodo siguiente");
+}
+
 TEST_F(CPersonalizadoTest, DeSqlQuitaSoloElPuntoYComaFinal)
 {
     QString sql = "SELECT 'a;b' AS Texto;  ";
