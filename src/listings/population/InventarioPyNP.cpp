@@ -258,10 +258,17 @@ void potreros(db::Connection& c, Rebano& r)
 std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
 {
     std::optional<db::Statement> numeros;
-    auto nombres = [&](const Valor& x, const Valor& y) {
+    // Each text name's collation key worked out once: the sort compares
+    // every name many times over.
+    std::vector<db::NoCaseKey> claves(r.animales.size());
+    for (size_t i = 0; i < claves.size(); ++i)
+        if (const Valor& x = r.animales[i].nombre; x.tipo == SQLITE_TEXT)
+            claves[i] = db::noCaseKey(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()));
+    auto nombres = [&](size_t i, size_t j) {
+        const Valor& x = r.animales[i].nombre;
+        const Valor& y = r.animales[j].nombre;
         if (x.tipo == SQLITE_TEXT && y.tipo == SQLITE_TEXT)
-            return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()),
-                                         reinterpret_cast<const unsigned char*>(y.bytes.data()), int(y.bytes.size()));
+            return db::compareNoCaseKeys(claves[i], claves[j]);
         const bool mezcla = (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_FLOAT) ||
                             (x.tipo == SQLITE_FLOAT && y.tipo == SQLITE_INTEGER);
         if (!mezcla)
@@ -278,18 +285,29 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
         sqlite3_reset(q);
         return d;
     };
-    std::vector<size_t> orden(r.animales.size());
-    for (size_t i = 0; i < orden.size(); ++i)
-        orden[i] = i;
-    std::sort(orden.begin(), orden.end(), [&](size_t i, size_t j) {
+    // What the order reads of each animal, side by side: the sort moves
+    // these rather than reaching into the flock's wide rows.
+    struct Puesto {
+        size_t i;
+        qint64 id;
+        int presente;
+        bool texto;
+    };
+    std::vector<Puesto> puestos(r.animales.size());
+    for (size_t i = 0; i < puestos.size(); ++i) {
         const Animal& a = r.animales[i];
-        const Animal& b = r.animales[j];
+        puestos[i] = {i, a.id, a.presente, a.nombre.tipo == SQLITE_TEXT};
+    }
+    std::sort(puestos.begin(), puestos.end(), [&](const Puesto& a, const Puesto& b) {
         if (a.presente != b.presente)
             return a.presente < b.presente;
-        if (const int d = nombres(a.nombre, b.nombre); d != 0)
+        if (const int d = a.texto && b.texto ? db::compareNoCaseKeys(claves[a.i], claves[b.i]) : nombres(a.i, b.i); d != 0)
             return d < 0;
         return a.id < b.id;
     });
+    std::vector<size_t> orden(puestos.size());
+    for (size_t k = 0; k < puestos.size(); ++k)
+        orden[k] = puestos[k].i;
     return orden;
 }
 
