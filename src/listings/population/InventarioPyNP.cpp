@@ -132,7 +132,18 @@ struct Rebano {
 // The flock's animals with their names, and their parents among them.
 void leerRebano(db::Connection& c, Rebano& r)
 {
-    std::vector<std::pair<Valor, Valor>> padres;
+    // Each parent's key when the column holds a whole number (only that can
+    // equal a key): nothing else of it is read.
+    struct Padres {
+        qint64 madre = 0, padre = 0;
+        bool conMadre = false, conPadre = false;
+    };
+    std::vector<Padres> padres;
+    // Room for the flock at once: grown row by row, its wide rows were
+    // moved and their memory touched twice over.
+    const auto cuantos = size_t(std::max<qint64>(0, c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong()));
+    r.animales.reserve(cuantos);
+    padres.reserve(cuantos);
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
@@ -143,14 +154,21 @@ void leerRebano(db::Connection& c, Rebano& r)
             if (sqlite3_column_type(raw, 4) != SQLITE_NULL)
                 a.presente = sqlite3_column_int(raw, 4) != 0 ? 2 : 1;
             r.animales.push_back(std::move(a));
-            padres.emplace_back(leer(raw, 2), leer(raw, 3));
+            Padres p;
+            if (sqlite3_value* m = sqlite3_column_value(raw, 2); sqlite3_value_type(m) == SQLITE_INTEGER) {
+                p.conMadre = true;
+                p.madre = sqlite3_value_int64(m);
+            }
+            if (sqlite3_value* x = sqlite3_column_value(raw, 3); sqlite3_value_type(x) == SQLITE_INTEGER) {
+                p.conPadre = true;
+                p.padre = sqlite3_value_int64(x);
+            }
+            padres.push_back(p);
         }
     }
     for (size_t i = 0; i < padres.size(); ++i) {
-        const Valor& madre = padres[i].first;
-        const Valor& padre = padres[i].second;
-        r.animales[i].madre = madre.tipo == SQLITE_INTEGER ? r.indice(madre.entero) : -1;
-        r.animales[i].padre = padre.tipo == SQLITE_INTEGER ? r.indice(padre.entero) : -1;
+        r.animales[i].madre = padres[i].conMadre ? r.indice(padres[i].madre) : -1;
+        r.animales[i].padre = padres[i].conPadre ? r.indice(padres[i].padre) : -1;
     }
 }
 
