@@ -118,13 +118,11 @@ struct Rebano {
                                          [](const Animal& a, qint64 v) { return a.id < v; });
         return it != animales.end() && it->id == id ? qint64(it - animales.begin()) : -1;
     }
-    // The animal a row's column names, as the view's join on the animal's
-    // key finds it: only a whole number can equal a key.
-    Animal* de(sqlite3_stmt* st, int i)
+    // The animal a whole number stored in a row names, as the view's join
+    // on the animal's key finds it.
+    Animal* de(qint64 id)
     {
-        if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
-            return nullptr;
-        const qint64 k = indice(sqlite3_column_int64(st, i));
+        const qint64 k = indice(id);
         return k < 0 ? nullptr : &animales[size_t(k)];
     }
 };
@@ -192,11 +190,14 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
     qint64 ultimo = 0;
     bool hayUltimo = false, resuelto = false;
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        // The animal's kind and number from one call into the statement:
+        // each takes the connection's lock, and every weighing passes here.
+        sqlite3_value* clave = sqlite3_column_value(raw, 0);
+        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
             continue;  // no animal of the flock: the view never joins it
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(clave);
         if (!hayUltimo || animal != ultimo) {
-            a = r.de(raw, 0);
+            a = r.de(animal);
             ultimo = animal;
             hayUltimo = true;
             resuelto = !a;
@@ -235,12 +236,13 @@ void potreros(db::Connection& c, Rebano& r)
     // closed one taken; nothing over an open one.
     bool pasado = false;
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        sqlite3_value* clave = sqlite3_column_value(raw, 0);  // one call for its kind and number
+        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
             continue;  // no animal of the flock
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(clave);
         const bool primera = !hayUltimo || animal != ultimo;
         if (primera) {
-            a = r.de(raw, 0);
+            a = r.de(animal);
             ultimo = animal;
             hayUltimo = true;
             pasado = false;
