@@ -424,4 +424,41 @@ int compareUtf8NoCase(const unsigned char* a, int lenA, const unsigned char* b, 
     return collateNoCaseEs(nullptr, lenA, a, lenB, b);
 }
 
+// compareKeys decides by the first primary weight that differs, a text
+// running out first counting less, and only then by the first secondary
+// one: the two sequences compared in that order. A primary weight below
+// 0xFF is one byte (every ASCII letter's: a short name's key stays within
+// the string itself), any other 0xFF and its four bytes, highest first: the
+// bytes compare as the weights. A zero secondary weight is the least, so
+// the trailing ones are left out.
+NoCaseKey noCaseKey(const unsigned char* text, int len)
+{
+    NoCaseKey k;
+    k.primary.reserve(size_t(len));
+    Utf8Reader r(text, size_t(len));
+    for (qsizetype caracteres = 0; !r.atEnd(); ++caracteres) {
+        const CharKey c = keyOf(r.next());
+        if (c.primary < 0xFF) {
+            k.primary.push_back(char(c.primary));
+        } else {
+            k.primary.push_back(char(0xFF));
+            for (int s = 24; s >= 0; s -= 8)
+                k.primary.push_back(char((c.primary >> s) & 0xFF));
+        }
+        if (c.secondary != 0) {
+            k.secondary.resize(size_t(caracteres), U'\0');
+            k.secondary.push_back(char32_t(c.secondary));
+        }
+    }
+    return k;
+}
+
+int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b)
+{
+    if (const int d = a.primary.compare(b.primary); d != 0)
+        return d < 0 ? -1 : 1;
+    const int d = a.secondary.compare(b.secondary);
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
 }  // namespace db

@@ -31,6 +31,7 @@
 #include <QTime>
 #include <QVariant>
 #include <functional>
+#include <string>
 #include <sqlite3.h>
 
 namespace db {
@@ -65,6 +66,14 @@ bool registerSqlFunctions(sqlite3* h, QString* error = nullptr);
 int compareTextNoCase(QStringView a, QStringView b);
 // The same over UTF-8 texts, as the engine hands them to the collation.
 int compareUtf8NoCase(const unsigned char* a, int lenA, const unsigned char* b, int lenB);
+// A UTF-8 text's place under NOCASE_ES worked out once, for sorting many
+// texts: two keys compare as compareUtf8NoCase compares their texts.
+struct NoCaseKey {
+    std::string primary;       // each character's letter, as bytes that sort as the letters do
+    std::u32string secondary;  // each character's accent, trailing zeros dropped
+};
+NoCaseKey noCaseKey(const unsigned char* text, int len);
+int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b);
 
 // Now(), Date() and Time() read the clock through this; a null function
 // restores the real clock.

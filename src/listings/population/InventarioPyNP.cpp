@@ -118,13 +118,11 @@ struct Rebano {
                                          [](const Animal& a, qint64 v) { return a.id < v; });
         return it != animales.end() && it->id == id ? qint64(it - animales.begin()) : -1;
     }
-    // The animal a row's column names, as the view's join on the animal's
-    // key finds it: only a whole number can equal a key.
-    Animal* de(sqlite3_stmt* st, int i)
+    // The animal a whole number stored in a row names, as the view's join
+    // on the animal's key finds it.
+    Animal* de(qint64 id)
     {
-        if (sqlite3_column_type(st, i) != SQLITE_INTEGER)
-            return nullptr;
-        const qint64 k = indice(sqlite3_column_int64(st, i));
+        const qint64 k = indice(id);
         return k < 0 ? nullptr : &animales[size_t(k)];
     }
 };
@@ -132,7 +130,18 @@ struct Rebano {
 // The flock's animals with their names, and their parents among them.
 void leerRebano(db::Connection& c, Rebano& r)
 {
-    std::vector<std::pair<Valor, Valor>> padres;
+    // Each parent's key when the column holds a whole number (only that can
+    // equal a key): nothing else of it is read.
+    struct Padres {
+        qint64 madre = 0, padre = 0;
+        bool conMadre = false, conPadre = false;
+    };
+    std::vector<Padres> padres;
+    // Room for the flock at once: grown row by row, its wide rows were
+    // moved and their memory touched twice over.
+    const auto cuantos = size_t(std::max<qint64>(0, c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong()));
+    r.animales.reserve(cuantos);
+    padres.reserve(cuantos);
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
@@ -143,14 +152,21 @@ void leerRebano(db::Connection& c, Rebano& r)
             if (sqlite3_column_type(raw, 4) != SQLITE_NULL)
                 a.presente = sqlite3_column_int(raw, 4) != 0 ? 2 : 1;
             r.animales.push_back(std::move(a));
-            padres.emplace_back(leer(raw, 2), leer(raw, 3));
+            Padres p;
+            if (sqlite3_value* m = sqlite3_column_value(raw, 2); sqlite3_value_type(m) == SQLITE_INTEGER) {
+                p.conMadre = true;
+                p.madre = sqlite3_value_int64(m);
+            }
+            if (sqlite3_value* x = sqlite3_column_value(raw, 3); sqlite3_value_type(x) == SQLITE_INTEGER) {
+                p.conPadre = true;
+                p.padre = sqlite3_value_int64(x);
+            }
+            padres.push_back(p);
         }
     }
     for (size_t i = 0; i < padres.size(); ++i) {
-        const Valor& madre = padres[i].first;
-        const Valor& padre = padres[i].second;
-        r.animales[i].madre = madre.tipo == SQLITE_INTEGER ? r.indice(madre.entero) : -1;
-        r.animales[i].padre = padre.tipo == SQLITE_INTEGER ? r.indice(padre.entero) : -1;
+        r.animales[i].madre = padres[i].conMadre ? r.indice(padres[i].madre) : -1;
+        r.animales[i].padre = padres[i].conPadre ? r.indice(padres[i].padre) : -1;
     }
 }
 
@@ -174,11 +190,14 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
     qint64 ultimo = 0;
     bool hayUltimo = false, resuelto = false;
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        // The animal's kind and number from one call into the statement:
+        // each takes the connection's lock, and every weighing passes here.
+        sqlite3_value* clave = sqlite3_column_value(raw, 0);
+        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
             continue;  // no animal of the flock: the view never joins it
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(clave);
         if (!hayUltimo || animal != ultimo) {
-            a = r.de(raw, 0);
+            a = r.de(animal);
             ultimo = animal;
             hayUltimo = true;
             resuelto = !a;
@@ -217,12 +236,13 @@ void potreros(db::Connection& c, Rebano& r)
     // closed one taken; nothing over an open one.
     bool pasado = false;
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        sqlite3_value* clave = sqlite3_column_value(raw, 0);  // one call for its kind and number
+        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
             continue;  // no animal of the flock
-        const qint64 animal = sqlite3_column_int64(raw, 0);
+        const qint64 animal = sqlite3_value_int64(clave);
         const bool primera = !hayUltimo || animal != ultimo;
         if (primera) {
-            a = r.de(raw, 0);
+            a = r.de(animal);
             ultimo = animal;
             hayUltimo = true;
             pasado = false;
@@ -258,10 +278,17 @@ void potreros(db::Connection& c, Rebano& r)
 std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
 {
     std::optional<db::Statement> numeros;
-    auto nombres = [&](const Valor& x, const Valor& y) {
+    // Each text name's collation key worked out once: the sort compares
+    // every name many times over.
+    std::vector<db::NoCaseKey> claves(r.animales.size());
+    for (size_t i = 0; i < claves.size(); ++i)
+        if (const Valor& x = r.animales[i].nombre; x.tipo == SQLITE_TEXT)
+            claves[i] = db::noCaseKey(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()));
+    auto nombres = [&](size_t i, size_t j) {
+        const Valor& x = r.animales[i].nombre;
+        const Valor& y = r.animales[j].nombre;
         if (x.tipo == SQLITE_TEXT && y.tipo == SQLITE_TEXT)
-            return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()),
-                                         reinterpret_cast<const unsigned char*>(y.bytes.data()), int(y.bytes.size()));
+            return db::compareNoCaseKeys(claves[i], claves[j]);
         const bool mezcla = (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_FLOAT) ||
                             (x.tipo == SQLITE_FLOAT && y.tipo == SQLITE_INTEGER);
         if (!mezcla)
@@ -278,18 +305,29 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
         sqlite3_reset(q);
         return d;
     };
-    std::vector<size_t> orden(r.animales.size());
-    for (size_t i = 0; i < orden.size(); ++i)
-        orden[i] = i;
-    std::sort(orden.begin(), orden.end(), [&](size_t i, size_t j) {
+    // What the order reads of each animal, side by side: the sort moves
+    // these rather than reaching into the flock's wide rows.
+    struct Puesto {
+        size_t i;
+        qint64 id;
+        int presente;
+        bool texto;
+    };
+    std::vector<Puesto> puestos(r.animales.size());
+    for (size_t i = 0; i < puestos.size(); ++i) {
         const Animal& a = r.animales[i];
-        const Animal& b = r.animales[j];
+        puestos[i] = {i, a.id, a.presente, a.nombre.tipo == SQLITE_TEXT};
+    }
+    std::sort(puestos.begin(), puestos.end(), [&](const Puesto& a, const Puesto& b) {
         if (a.presente != b.presente)
             return a.presente < b.presente;
-        if (const int d = nombres(a.nombre, b.nombre); d != 0)
+        if (const int d = a.texto && b.texto ? db::compareNoCaseKeys(claves[a.i], claves[b.i]) : nombres(a.i, b.i); d != 0)
             return d < 0;
         return a.id < b.id;
     });
+    std::vector<size_t> orden(puestos.size());
+    for (size_t k = 0; k < puestos.size(); ++k)
+        orden[k] = puestos[k].i;
     return orden;
 }
 

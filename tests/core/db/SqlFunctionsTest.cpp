@@ -159,6 +159,38 @@ TEST_F(SqlFunctionsTest, CollationIsATotalPreorderAgreeingWithCompareTextNoCase)
         }
 }
 
+// The keys worked out once per text order texts as the collation does,
+// malformed UTF-8 and accents past the first difference included.
+TEST_F(SqlFunctionsTest, CollationKeysOrderAsTheCollation)
+{
+    const std::vector<QByteArray> texts = {
+        "", "a", "A", "\xC3\xA1", "\xC3\x81", "ab", "aB", "\xC3\xA1" "b", "a\xC3\xA1", "\xC3\xA1" "a", "aa", "a\xC3\xA0",
+        "a\xC3\xA1" "a", "aa\xC3\xA1", "a\xCC\x81", "a\xC3\xA1\xC3\xA1", "\xC3\xA1\xC3\xA1" "a", "a\xC3\xA9" "b\xC3\xAD",
+        "a\xC3\xA9" "bi", "ae" "b\xC3\xAD", "a\xC3\xB1o", "A\xC3\x91O", "ano", "anz", "ao", "\xC3\xB1", "o", "Zafiro", "zafiro ",
+        "1", "10", "9", "Stra\xC3\x9F" "e", "STRASSE", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x90\x91", "\xC3", "\xC3(", "\xE2\x82",
+        "\xFF", "a\xFF", "\xED\xB0\x80", "\xC3\xBF", "y", "z", "\xE7\xBE\x80", "\xE7\xBE\x80" "a", "\xE7\xBF\xBF", QByteArray("a\0b", 3), QByteArray("a\0", 2)};
+    auto engine = [&](const QByteArray& a, const QByteArray& b) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "SELECT CASE WHEN ?1 < ?2 COLLATE NOCASE_ES THEN -1 "
+                           "WHEN ?1 = ?2 COLLATE NOCASE_ES THEN 0 ELSE 1 END",
+                           -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        const int r = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return r;
+    };
+    std::vector<db::NoCaseKey> keys;
+    for (const QByteArray& t : texts)
+        keys.push_back(db::noCaseKey(reinterpret_cast<const unsigned char*>(t.constData()), int(t.size())));
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = 0; j < texts.size(); ++j)
+            ASSERT_EQ(db::compareNoCaseKeys(keys[i], keys[j]), engine(texts[i], texts[j]))
+                << texts[i].toHex().toStdString() << " vs " << texts[j].toHex().toStdString();
+}
+
 TEST_F(SqlFunctionsTest, LikeIgnoresCaseButNotAccents)
 {
     check({
