@@ -31,6 +31,7 @@
 #include <QTime>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sqlite3.h>
 
@@ -74,6 +75,10 @@ struct NoCaseKey {
 };
 NoCaseKey noCaseKey(const unsigned char* text, int len);
 int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b);
+
+// Round(v, places)'s value for a number clear of a half, with up to six
+// places, worked out without its digits; none when the digits must decide.
+std::optional<double> roundClearOfHalf(double v, int places);
 
 // Now(), Date() and Time() read the clock through this; a null function
 // restores the real clock.

@@ -378,3 +378,9 @@ void fnRound(Call& c)
 }
 
 }  // namespace db::sqlfn
+
+namespace db {
+
+std::optional<double> roundClearOfHalf(double v, int places) { return sqlfn::roundClearOfHalf(v, places); }
+
+}  // namespace db

@@ -4,6 +4,7 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/MultiRowInsert.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
@@ -152,7 +153,7 @@ std::string_view textoDe(sqlite3_stmt* st, int i)
 
 // ROUND((peso - anterior) * 1000.0 / dias) of the view for two stored
 // numbers and two plain days, the engine's arithmetic on doubles and the
-// program's rounding of a value clear of a half; none where the view's
+// program's Round of a value clear of a half; none where the view's
 // expression must decide (a text, an odd date, a value near a half).
 std::optional<double> ganancia(const Valor& peso, const Valor& fecha, const Valor& anterior,
                                const Valor& fechaAnterior, const Arena& arena)
@@ -172,19 +173,7 @@ std::optional<double> ganancia(const Valor& peso, const Valor& fecha, const Valo
     const std::optional<double> dias = DiasEntreTextos(arena.ver(fecha), arena.ver(fechaAnterior));
     if (!dias || !(*dias > 0))
         return std::nullopt;
-    const double v = (p - q) * 1000.0 / *dias;
-    // Below 1e8 and farther than 1e-6 from a half, the rounding of the
-    // value's digits and of the binary value agree.
-    const double t = std::fabs(v);
-    if (!(t < 1e8))
-        return std::nullopt;
-    const double entero = std::floor(t), resto = t - entero;
-    if (std::fabs(resto - 0.5) < 1e-6)
-        return std::nullopt;
-    const double n = resto > 0.5 ? entero + 1.0 : entero;
-    if (n == 0.0)
-        return 0.0;
-    return v < 0 ? -n : n;
+    return db::roundClearOfHalf((p - q) * 1000.0 / *dias, 0);
 }
 
 // One weighing with a weight and a date up to the period's end.
