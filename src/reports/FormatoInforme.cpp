@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +23,17 @@ double Redondear(double valor, int decimales)
 {
     const double escala = std::pow(10.0, decimales);
     // The scaled value is first cut to 12 significant digits so that 0.45 as
-    // stored (0.4499999…) rounds up as written.
-    const double escalado = std::stod(QString::number(std::fabs(valor) * escala, 'g', 12).toStdString());
+    // stored (0.4499999…) rounds up as written. The digits are read back
+    // without the C library's locale (a decimal comma would stop its reader
+    // at the point), and a value below the normal doubles no longer makes
+    // the reading throw.
+    const QString cifras = QString::number(std::fabs(valor) * escala, 'g', 12);
+    char texto[32];
+    const qsizetype n = std::min<qsizetype>(cifras.size(), sizeof texto);
+    for (qsizetype i = 0; i < n; ++i)
+        texto[i] = char(cifras.at(i).unicode());
+    double escalado = 0.0;
+    std::from_chars(texto, texto + n, escalado);
     const double r = std::floor(escalado + 0.5) / escala;
     return valor < 0 ? -r : r;
 }

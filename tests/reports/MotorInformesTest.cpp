@@ -18,6 +18,10 @@
 
 #include <QFile>
 
+#include <clocale>
+#include <cmath>
+#include <string>
+
 namespace {
 
 using namespace FormatoInforme;
@@ -43,6 +47,34 @@ TEST(FormatoInforme, PatronesYNumeros)
     EXPECT_EQ(Redondear(0.125, 2), 0.13);
     EXPECT_EQ(FechaDiaMes(QDate(2024, 3, 5)), QStringLiteral("05-mar-2024"));
     EXPECT_EQ(FechaMesDia(QDate(2024, 9, 30)), QStringLiteral("sep-30-2024"));
+}
+
+// Rounding reads its 12-digit cut back whatever the C library's number
+// locale (the program takes it from the desktop, where Spanish writes a
+// decimal comma), and a value below the normal doubles rounds to zero.
+TEST(FormatoInforme, RedondeoSinLocaleYConValoresDiminutos)
+{
+    struct Caso {
+        double valor;
+        int decimales;
+        double redondeado;
+    };
+    const Caso casos[] = {{0.45, 1, 0.5},   {-0.45, 1, -0.5}, {2.675, 2, 2.68}, {1234.5678, 0, 1235.0},
+                          {-1.25, 1, -1.3}, {1e-310, 1, 0.0}, {-4e-320, 2, 0.0}, {123456.785, 2, 123456.79}};
+    const auto comprobar = [&](const char* donde) {
+        for (const Caso& c : casos)
+            EXPECT_EQ(Redondear(c.valor, c.decimales), c.redondeado) << donde << ": " << c.valor;
+        EXPECT_TRUE(std::isinf(Redondear(HUGE_VAL, 1)));
+    };
+    comprobar("C");
+    // Again under a decimal comma, where this machine has such a locale.
+    const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* nombre : {"es_ES.UTF-8", "es_ES.utf8", "es_CO.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, nombre) && std::localeconv()->decimal_point[0] == ',') {
+            comprobar(nombre);
+            break;
+        }
+    std::setlocale(LC_NUMERIC, antes.c_str());
 }
 
 // The counts and rates of the report tables: a whole count has no point, a

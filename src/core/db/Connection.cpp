@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -394,8 +396,30 @@ qint64 Connection::changes() const
 bool Connection::hasTable(const QString& name) const
 {
     auto self = const_cast<Connection*>(this);
-    return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                        {name}).toLongLong() > 0;
+    const auto porCatalogo = [&] {
+        return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                            {name}).toLongLong() > 0;
+    };
+    // The catalogue has no index: reading it whole for each question costs
+    // more than many a listing's rows. The engine's parsed schema answers
+    // the same (a view is no table, names compare as NOCASE does), once a
+    // read of main has let the engine see another connection's changes.
+    // Its own tables (sqlite_master among them) are in that schema but not
+    // in the catalogue, and a name with a NUL would be cut short: both ask
+    // the catalogue.
+    if (name.startsWith(u"sqlite_", Qt::CaseInsensitive) || name.contains(QChar(0)))
+        return porCatalogo();
+    self->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
+    const QByteArray n = name.toUtf8();
+    sqlite3* h = handle();
+    const int rc = sqlite3_table_column_metadata(h, "main", n.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    // Absent (or a view) is this error; anything else the catalogue reports.
+    if (rc == SQLITE_ERROR && std::strncmp(sqlite3_errmsg(h), "no such table column:", 21) == 0)
+        return false;
+    return porCatalogo();
 }
 
 bool Connection::hasView(const QString& name) const

@@ -533,9 +533,9 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
     return GeneraTabla(c, u"vw_ListSuplementacionListado"_s);
 }
 
-// The pasture analyses' and the rain's views with the period read once:
-// the template's views join the period after each record, so every record
-// converts both of its dates again. The same columns, test and order, the
+// The pasture analyses', the labours' and the rain's views with the period
+// read once: the template's views join the period after each record, so
+// every record converts both of its dates again. The same columns, test and order, the
 // records read in the same order (a day's rains stay as they came).
 const QString kPeriodo = u"(SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f"_s;
 
@@ -571,6 +571,18 @@ const VistaAnalisis kVistasAnalisis[] = {
                      u"x.Aforo AS Aforo, x.Proteina AS Proteina, x.FDN AS FDN, x.FDA AS FDA, x.Energia AS Energia"_s)},
     {104, u"vw_ListCarbono"_s,
      vistaPorPotrero(u"vw_ListCarbono"_s, u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s)},
+    // The labours' names and units by their keys: one row each at most,
+    // and the order ends on the labour's own key.
+    {25, u"vw_ListLaboresPotreros"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLaboresPotrerosListado AS
+SELECT l.IDPotrero AS idpotrero, p.Nombre AS Potrero, l.Fecha AS Fecha, ll.Descripcion AS Evento,
+       l.Cantidad AS Cant, u.Unidad AS Unidad, l.Valor AS ValorLabor, l.Detalle AS idlabor
+FROM %1
+CROSS JOIN Labores l
+LEFT JOIN Potreros p ON p.IDPotrero = l.IDPotrero
+LEFT JOIN ListaLabores ll ON ll.IDLabor = l.Detalle
+LEFT JOIN ListaUnidad u ON u.IDUnidad = l.Unidades
+WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, l.Fecha, l.IDLabor)"_s.arg(kPeriodo)},
     {77, u"vw_ListLluvias"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
 SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
 FROM %1

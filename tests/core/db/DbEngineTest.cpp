@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 using namespace dbtest;
+using namespace Qt::StringLiterals;
 
 TEST(DbEngine, KeyedFileOpensWithTheKeyAndIsNotPlainSqlite)
 {
@@ -654,4 +655,64 @@ TEST(DbEngine, WorkTableTransactionsSkipTheDiskWaitOnlyInTheLog)
     auto r = db::Connection::open(path, farmKey(), diario);
     db::Transaction t(r, Durability::WorkTables);
     EXPECT_EQ(r->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt(), 2);
+}
+
+// hasTable answers from the engine's parsed schema: it must say what the
+// catalogue says for every kind of name and after every kind of change,
+// including a change undone and one made by another connection.
+TEST(DbEngine, TableQuestionAgreesWithTheCatalogue)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    auto otra = openFarm(path);
+    const auto catalogo = [&](const QString& n) {
+        return c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"
+                                        " COLLATE NOCASE"),
+                         {n}).toLongLong() > 0;
+    };
+    c->executeScript(QStringLiteral("CREATE VIEW Vista AS SELECT 1 AS x; CREATE TEMP TABLE SoloTemp (a);"
+                                    "CREATE TABLE \"Año\" (a); CREATE TABLE \"Con espacio\" (a);"
+                                    "CREATE INDEX ix_Notas ON Notas (Fecha); ANALYZE"));
+    const QStringList nombres = {
+        u"Animales"_s, u"ANIMALES"_s, u"animales"_s, u"Año"_s, u"AÑO"_s, u"año"_s, u"Con espacio"_s, u"Vista"_s,
+        u"SoloTemp"_s, u"ix_Notas"_s, u"NoEsta"_s, u""_s, u" Animales"_s, u"sqlite_master"_s,
+        u"sqlite_schema"_s, u"SQLITE_MASTER"_s, u"sqlite_temp_master"_s, u"sqlite_sequence"_s,
+        u"sqlite_stat1"_s, u"main.Animales"_s, QStringLiteral("Ani") + QChar(0) + u"males"_s,
+        u"Nueva"_s, u"Deshecha"_s, u"Guardada"_s, u"DeOtra"_s};
+    const auto comparar = [&](const char* momento) {
+        for (const QString& n : nombres)
+            EXPECT_EQ(c->hasTable(n), catalogo(n)) << momento << ": " << n.toStdString();
+    };
+    comparar("al abrir");
+    EXPECT_TRUE(c->hasTable(u"ANIMALES"_s));
+    EXPECT_FALSE(c->hasTable(u"Vista"_s));
+    EXPECT_FALSE(c->hasTable(u"SoloTemp"_s));
+    EXPECT_FALSE(c->hasTable(u"AÑO"_s));  // NOCASE folds ASCII letters only
+
+    c->execute(u"CREATE TABLE Nueva (a)"_s);
+    EXPECT_TRUE(c->hasTable(u"nueva"_s));
+    {
+        db::Transaction t(c);
+        c->execute(u"CREATE TABLE Deshecha (a)"_s);
+        c->execute(u"DROP TABLE Nueva"_s);
+        EXPECT_TRUE(c->hasTable(u"Deshecha"_s));
+        EXPECT_FALSE(c->hasTable(u"Nueva"_s));
+        {
+            db::Transaction dentro(c);
+            c->execute(u"CREATE TABLE Guardada (a)"_s);
+            dentro.rollback();
+        }
+        EXPECT_FALSE(c->hasTable(u"Guardada"_s));
+        comparar("dentro de la transacción");
+    }
+    EXPECT_FALSE(c->hasTable(u"Deshecha"_s));
+    EXPECT_TRUE(c->hasTable(u"Nueva"_s));
+    comparar("tras deshacer");
+
+    // Another connection's changes are seen at the next question.
+    otra->execute(u"CREATE TABLE DeOtra (a)"_s);
+    EXPECT_TRUE(c->hasTable(u"DeOtra"_s));
+    otra->execute(u"DROP TABLE Nueva"_s);
+    EXPECT_FALSE(c->hasTable(u"Nueva"_s));
+    comparar("tras la otra conexión");
 }
