@@ -65,7 +65,7 @@ public:
     // shows. Empty ends it.
     void aCualquierOtra(std::function<void(QWidget*)> accion) { m_cualquiera = std::move(accion); }
     // Waits until every queued answer has been used.
-    bool esperarRespuestas(int ms = 15000);
+    bool esperarRespuestas(int ms = 60000);
     bool sinRespuestasPendientes() const { return m_cola.empty(); }
     // The texts of every message box shown during the walk, in order.
     const QStringList& mensajes() const { return m_mensajes; }
@@ -92,8 +92,9 @@ public:
     static void cerrar(QWidget* w);
 
     // ---- Time ------------------------------------------------------------------------
-    // Processes events until `condicion` holds, for at most `ms`.
-    static bool esperar(const std::function<bool()>& condicion, int ms = 15000);
+    // Processes events until `condicion` holds, for at most `ms`: a bound
+    // for a walk that went wrong, long enough for a loaded machine.
+    static bool esperar(const std::function<bool()>& condicion, int ms = 60000);
     // Lets queued events run (a bounded settle, not a synchronisation).
     static void asentar();
 

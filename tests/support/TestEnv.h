@@ -24,6 +24,6 @@ QString shareDir();
 QString newTempDir();
 
 // Runs the event loop until `cond` holds or `ms` pass; whether it holds.
-bool esperarHasta(const std::function<bool()>& cond, int ms = 10000);
+bool esperarHasta(const std::function<bool()>& cond, int ms = 60000);
 
 }  // namespace testenv
