@@ -255,12 +255,9 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     // for each of a long history's rows; 0 where a number has no animal.
     std::vector<qint32> porNumero;
     {
-        db::Statement st = c.prepare(u"SELECT Puesto, IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
-        while (st.next()) {
-            const qint64 id = sqlite3_column_int64(st.raw(), 1);
-            animales.push_back(id);
-            puestos.insert(id, qint32(sqlite3_column_int64(st.raw(), 0)));
-        }
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
+        while (st.next())
+            animales.push_back(sqlite3_column_int64(st.raw(), 0));
     }
     {
         qint64 mayor = -1;
@@ -273,6 +270,9 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
             porNumero.assign(size_t(mayor + 1), 0);
             for (size_t p = 1; p < animales.size(); ++p)
                 porNumero[size_t(animales[p])] = qint32(p);
+        } else {
+            for (size_t p = 1; p < animales.size(); ++p)
+                puestos.insert(animales[p], qint32(p));
         }
     }
     // The animal's place, 0 for a number the listing has no animal of.
