@@ -376,6 +376,9 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             if (!fechar->next())
                 throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
             const Valor v = leerValor(f, 0, nombres);
+            // Done with at once: left open until the next day, it would be
+            // counted busy through the read of the animals in between.
+            sqlite3_reset(f);
             ajustes.emplace(clave, v);
             return v;
         };
