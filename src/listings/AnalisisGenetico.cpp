@@ -79,11 +79,13 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
     std::unordered_map<std::string, std::optional<double>> lecturasValor;
     std::string bytes;
+    // From the cell's value: one call into the statement per cell.
     auto textoDe = [&](int i) -> const std::string* {
-        if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+        sqlite3_value* const v = sqlite3_column_value(raw, i);
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
             return nullptr;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-        bytes.assign(t ? t : "", size_t(sqlite3_column_bytes(raw, i)));
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes.assign(t ? t : "", size_t(sqlite3_value_bytes(v)));
         return &bytes;
     };
     auto leerGrupo = [&](LecturaGrupo& l) {
