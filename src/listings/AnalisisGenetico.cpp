@@ -79,11 +79,13 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
     std::unordered_map<std::string, std::optional<double>> lecturasValor;
     std::string bytes;
+    // From the cell's value: one call into the statement per cell.
     auto textoDe = [&](int i) -> const std::string* {
-        if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+        sqlite3_value* const v = sqlite3_column_value(raw, i);
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
             return nullptr;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-        bytes.assign(t ? t : "", size_t(sqlite3_column_bytes(raw, i)));
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        bytes.assign(t ? t : "", size_t(sqlite3_value_bytes(v)));
         return &bytes;
     };
     auto leerGrupo = [&](LecturaGrupo& l) {
@@ -186,12 +188,6 @@ std::optional<Resultado> analizar(veskcalc::IAnova& anova, const std::vector<con
     return r;
 }
 
-// One sire's series as the component summed it: size, mean and within
-// sum of squares.
-struct Serie {
-    double n = 0, media = 0, sc = 0;
-};
-
 // The heritability from a pass's figures (k sires, N values, Σn², the
 // residual and total sums of squares): nothing when the pass leaves no
 // degrees of freedom between or within sires. A negative sire component is
@@ -218,7 +214,7 @@ std::optional<double> heredabilidadDe(int k, double n, double sumaN2, double sr,
 // The population pass through the component: its heritability and each
 // sire's series as the component summed it, for the passes without him.
 std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos,
-                                            std::vector<Serie>* series, QString* mensaje)
+                                            std::vector<SerieReproductor>* series, QString* mensaje)
 {
     veskcalc::Coleccion c;
     try {
@@ -257,34 +253,76 @@ std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std:
     return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
 }
 
-// The pass without sire `fuera`: the same sums the component forms (the
-// residual is the sum of the series' own, the total adds each series' spread
-// about the pass's mean), from the population pass's series.
-std::optional<double> heredabilidadSin(const std::vector<Serie>& series, size_t fuera, QString* mensaje)
+}  // namespace
+
+// The pass without sire `fuera`, for every sire: the same sums the
+// component forms (the residual is the sum of the series' own, the total
+// adds each series' spread about the pass's mean), from the population
+// pass's series. A few passes go through the series together, each adding
+// in the same order as it would alone, so their sums are the same; one pass
+// at a time waited on each addition, and a flock's thousands of sires made
+// that slow. The counts and their squares are whole numbers, summed
+// exactly in any order: each pass's are the population's less its sire's.
+std::vector<std::optional<double>> HeredabilidadesSinCadaUno(const std::vector<SerieReproductor>& series)
 {
-    double n = 0, suma = 0, sumaN2 = 0, sr = 0;
-    int k = 0;
-    for (size_t i = 0; i < series.size(); ++i) {
-        if (i == fuera)
-            continue;
-        const Serie& x = series[i];
-        ++k;
+    constexpr size_t kJuntas = 4;
+    const size_t total = series.size();
+    double n = 0, sumaN2 = 0;
+    for (const SerieReproductor& x : series) {
         n += x.n;
-        suma += x.n * x.media;
         sumaN2 += x.n * x.n;
-        sr += x.sc;
     }
-    if (k < 2) {
-        *mensaje = u"Hace falta más de un grupo para el análisis de varianza."_s;
-        return std::nullopt;
+    std::vector<std::optional<double>> r(total);
+    for (size_t desde = 0; desde < total; desde += kJuntas) {
+        const size_t hasta = std::min(total, desde + kJuntas);
+        double suma[kJuntas] = {}, sr[kJuntas] = {}, sct[kJuntas] = {}, m[kJuntas] = {};
+        // The passes' own sires are left out one each, in their place.
+        auto sumar = [&](size_t i, size_t fuera) {
+            const SerieReproductor& x = series[i];
+            const double p = x.n * x.media;
+            for (size_t j = 0; j < kJuntas; ++j)
+                if (j != fuera) {
+                    suma[j] += p;
+                    sr[j] += x.sc;
+                }
+        };
+        auto dispersion = [&](size_t i, size_t fuera) {
+            const SerieReproductor& x = series[i];
+            for (size_t j = 0; j < kJuntas; ++j)
+                if (j != fuera)
+                    sct[j] += x.sc + x.n * (x.media - m[j]) * (x.media - m[j]);
+        };
+        for (size_t i = 0; i < desde; ++i)
+            sumar(i, kJuntas);
+        for (size_t i = desde; i < hasta; ++i)
+            sumar(i, i - desde);
+        for (size_t i = hasta; i < total; ++i)
+            sumar(i, kJuntas);
+        for (size_t j = 0; j < kJuntas; ++j) {
+            const double nj = desde + j < total ? n - series[desde + j].n : n;
+            m[j] = suma[j] / nj;
+        }
+        for (size_t i = 0; i < desde; ++i)
+            dispersion(i, kJuntas);
+        for (size_t i = desde; i < hasta; ++i)
+            dispersion(i, i - desde);
+        for (size_t i = hasta; i < total; ++i)
+            dispersion(i, kJuntas);
+        for (size_t j = 0; desde + j < hasta; ++j) {
+            const SerieReproductor& fuera = series[desde + j];
+            const int k = int(total) - 1;
+            if (k < 2)
+                continue;  // no analysis of variance with one group
+            const double nj = n - fuera.n;
+            QString mensaje;
+            r[desde + j] = heredabilidadDe(k, nj, sumaN2 - fuera.n * fuera.n, redondear(sr[j], 6),
+                                           redondear(sct[j], 6), nj - 1, &mensaje);
+        }
     }
-    const double m = suma / n;
-    double sct = 0;
-    for (size_t i = 0; i < series.size(); ++i)
-        if (i != fuera)
-            sct += series[i].sc + series[i].n * (series[i].media - m) * (series[i].media - m);
-    return heredabilidadDe(k, n, sumaN2, redondear(sr, 6), redondear(sct, 6), n - 1, mensaje);
+    return r;
 }
+
+namespace {
 
 // The component for one run; reported when it cannot be had.
 VeskcalcLoader::AnovaPtr crearAnova(const QString& procedimiento)
@@ -365,7 +403,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         valores.insert(valores.end(), g.valores.begin(), g.valores.end());
     }
     QString mensaje;
-    std::vector<Serie> series;
+    std::vector<SerieReproductor> series;
     const std::optional<double> hPop =
         sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
     if (!hPop) {
@@ -373,9 +411,9 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             registrar(mensaje, proc);
         filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
     } else {
+        const std::vector<std::optional<double>> sin = HeredabilidadesSinCadaUno(series);
         for (size_t i = 0; i < sires.size(); ++i) {
-            QString m;
-            const auto h = heredabilidadSin(series, i, &m);
+            const std::optional<double>& h = sin[i];
             Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
             if (h) {
                 f.heredabilidad = redondear(*h, 2);

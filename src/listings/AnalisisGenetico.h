@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -42,6 +43,17 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
 // no analysis give "No hay datos suficientes" alone. False as above.
 bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
                                const QString& respuesta);
+
+// One sire's series as the component summed it: size, mean and within
+// sum of squares.
+struct SerieReproductor {
+    double n = 0, media = 0, sc = 0;
+};
+
+// For each sire, the heritability of the pass without him (GenerarAnova's),
+// from the population pass's series; nothing where that pass leaves no
+// estimate.
+std::vector<std::optional<double>> HeredabilidadesSinCadaUno(const std::vector<SerieReproductor>& series);
 
 // A stored HEREDABILIDAD value as the pages print it, by column name
 // (Variable "##0", VariablePromedio "##0.00", Heredabilidad and

@@ -51,7 +51,21 @@ struct Filas {
         quint32 desde = 0, largo = 0;
         qint32 otro = -1;  // its place in `otros`, for a value not kept as bytes
     };
-    std::vector<std::vector<Celda>> filas;
+    // The rows' cells one after another, a row's `ancho` together: one
+    // buffer for a whole flock, where each row had one of its own.
+    struct Tabla {
+        size_t ancho = 0, cuenta = 0;
+        std::vector<Celda> celdas;
+        size_t size() const { return cuenta; }
+        bool empty() const { return cuenta == 0; }
+        const Celda* operator[](size_t fila) const { return celdas.data() + fila * ancho; }
+        Celda* nueva()
+        {
+            celdas.resize(celdas.size() + ancho);
+            ++cuenta;
+            return celdas.data() + celdas.size() - ancho;
+        }
+    } filas;
     std::string bytes;
     std::vector<QVariant> otros;
 
@@ -192,15 +206,19 @@ Filas leerPersonalizado(db::Connection& c)
     std::optional<TotalesDeLectura> recogidas;
     if (totales)
         recogidas.emplace(raw);
+    f.filas.ancho = size_t(n);
     while (st.next()) {
-        std::vector<Filas::Celda> fila(static_cast<size_t>(n));
+        Filas::Celda* const fila = f.filas.nueva();
         for (int i = 0; i < n; ++i) {
-            Filas::Celda& k = fila[size_t(i)];
-            // A text column's text reads as its UTF-8 bytes (db::readValue).
-            if (deTexto[size_t(i)] && sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+            Filas::Celda& k = fila[i];
+            // A text column's text reads as its UTF-8 bytes (db::readValue),
+            // from the cell's value: one call into the statement, where
+            // each of the kind, text and length asked it again.
+            sqlite3_value* const v = sqlite3_column_value(raw, i);
+            if (deTexto[size_t(i)] && sqlite3_value_type(v) == SQLITE_TEXT) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
                 k.desde = quint32(f.bytes.size());
-                k.largo = quint32(sqlite3_column_bytes(raw, i));
+                k.largo = quint32(sqlite3_value_bytes(v));
                 f.bytes.append(t, k.largo);
                 if (recogidas)
                     recogidas->texto(i, QByteArrayView(t, qsizetype(k.largo)));
@@ -212,7 +230,6 @@ Filas leerPersonalizado(db::Connection& c)
                     recogidas->leer(raw, i);
             }
         }
-        f.filas.push_back(std::move(fila));
     }
     if (recogidas) {
         st.reset();

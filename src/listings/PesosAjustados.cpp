@@ -148,7 +148,16 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
                                               sqlite3_value_bytes(argv[2]));
     try {
         const std::optional<QString> v = k->columnas.calcular(k->numeros[i], fila);
-        if (v && !tieneSustitutos(*v)) {
+        // A short ASCII cell (nearly every one: figures, dashes, breeds)
+        // is handed over from the stack, without a buffer of its own.
+        char ascii[64];
+        if (v && v->size() <= qsizetype(sizeof ascii) &&
+            std::all_of(v->cbegin(), v->cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
+            const auto* p = v->utf16();
+            for (qsizetype j = 0; j < v->size(); ++j)
+                ascii[j] = char(p[j]);
+            sqlite3_result_text(ctx, ascii, int(v->size()), SQLITE_TRANSIENT);
+        } else if (v && !tieneSustitutos(*v)) {
             // Handed over in the function's own encoding: the engine would
             // convert a UTF-16 result, a copy and an allocation per cell.
             const QByteArray b = v->toUtf8();
@@ -376,6 +385,9 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             if (!fechar->next())
                 throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
             const Valor v = leerValor(f, 0, nombres);
+            // Done with at once: left open until the next day, it would be
+            // counted busy through the read of the animals in between.
+            sqlite3_reset(f);
             ajustes.emplace(clave, v);
             return v;
         };

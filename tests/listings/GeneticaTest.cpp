@@ -20,6 +20,10 @@
 
 #include <QFile>
 
+#include <bit>
+#include <cmath>
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace basListados;
@@ -152,6 +156,72 @@ TEST_F(GeneticaTest, HeredabilidadSinComponenteNiColumna)
     EXPECT_EQ(finca->contar("HEREDABILIDAD"), 0);
     EXPECT_FALSE(mensajes().isEmpty());
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so")) << ultimoError().toStdString();
+}
+
+// The passes without each sire, one at a time as the sums are defined:
+// the pooled passes must give the same bits.
+std::optional<double> heredabilidadSinUno(const std::vector<SerieReproductor>& series, size_t fuera)
+{
+    double n = 0, suma = 0, sumaN2 = 0, sr = 0;
+    int k = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (i != fuera) {
+            ++k;
+            n += series[i].n;
+            suma += series[i].n * series[i].media;
+            sumaN2 += series[i].n * series[i].n;
+            sr += series[i].sc;
+        }
+    if (k < 2)
+        return std::nullopt;
+    const double m = suma / n;
+    double sct = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        if (i != fuera)
+            sct += series[i].sc + series[i].n * (series[i].media - m) * (series[i].media - m);
+    auto seis = [](double x) { return std::round(x * 1e6) / 1e6; };
+    sr = seis(sr);
+    sct = seis(sct);
+    const double glT = n - 1;
+    if (glT - k <= 0)
+        return std::nullopt;
+    const double n0 = (n - sumaN2 / n) / double(k - 1);
+    const double msw = sr / (glT - double(k - 1));
+    const double mss = (sct - sr) / double(k - 1);
+    if (n0 <= 0 || msw <= 0)
+        return std::nullopt;
+    const double s2 = (mss - msw) / n0;
+    return s2 <= 0 ? 0.0 : 4.0 * s2 / (s2 + msw);
+}
+
+TEST_F(GeneticaTest, HeredabilidadSinCadaReproductorComoUnaPasadaSola)
+{
+    // Sire counts around the passes pooled together, uneven series, means
+    // far apart and close, and degenerate ones (no spread, one value each).
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> media(2.0, 80.0), sc(0.0, 900.0);
+    std::uniform_int_distribution<int> tamano(3, 60);
+    for (size_t sires : {1, 2, 3, 4, 5, 7, 8, 9, 13, 64, 257}) {
+        std::vector<SerieReproductor> series;
+        for (size_t i = 0; i < sires; ++i)
+            series.push_back({double(tamano(azar)), media(azar), sc(azar)});
+        std::vector<SerieReproductor> juntas = series;
+        for (auto& x : juntas)
+            x.media = 40.0 + 1e-9 * x.media;  // means nearly equal: a negative component
+        std::vector<SerieReproductor> sinDispersion(sires, SerieReproductor{1, 5, 0});
+        for (const auto* caso : {&series, &juntas, &sinDispersion}) {
+            const std::vector<std::optional<double>> todas = HeredabilidadesSinCadaUno(*caso);
+            ASSERT_EQ(todas.size(), sires);
+            for (size_t i = 0; i < sires; ++i) {
+                const std::optional<double> una = heredabilidadSinUno(*caso, i);
+                ASSERT_EQ(todas[i].has_value(), una.has_value()) << sires << " sires, sire " << i;
+                if (una) {
+                    EXPECT_EQ(std::bit_cast<quint64>(*todas[i]), std::bit_cast<quint64>(*una))
+                        << sires << " sires, sire " << i << ": " << *todas[i] << " vs " << *una;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GeneticaTest, AnovaPorAgrupamiento)
