@@ -1397,4 +1397,33 @@ TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
         EXPECT_EQ(x.dias.tipo, tipoDias) << x.fila;
         EXPECT_EQ(x.dias.valor, numero) << x.fila;
     }
+    // The milk recordings' read keeps the same forms as the statement gives
+    // them, a Null date and a text litre count beside them.
+    const QVariant litros[] = {12.5, "7", QVariant(), 0, "x"};
+    for (size_t i = 0; i < std::size(formas); ++i)
+        f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                   {vaca, formas[i], litros[i % std::size(litros)]});
+    f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, NULL, 3)", {vaca});
+    const std::vector<basListados::ControlLeido> controles = basListados::LeerControlesLeche(c, claves);
+    ASSERT_EQ(controles.size(), std::size(formas) + 1);
+    for (const basListados::ControlLeido& x : controles) {
+        db::Statement st = c.prepare("SELECT Fecha, Litros, IDAnimal FROM ControlLechero WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const int tipo = sqlite3_column_type(st.raw(), 0);
+        const double l = sqlite3_column_double(st.raw(), 1);
+        const QString texto = st.text(0);
+        const std::optional<QDate> iso = st.diaIso(0);
+        EXPECT_EQ(x.animal, vaca) << x.fila;
+        EXPECT_EQ(x.litros, l) << x.fila;
+        EXPECT_EQ(x.tipo, tipo) << x.fila;
+        EXPECT_EQ(x.nula, tipo == SQLITE_NULL) << x.fila;
+        EXPECT_EQ(x.dia, iso.value_or(QDate())) << x.fila;
+        EXPECT_EQ(x.diaDatos, tipo == SQLITE_NULL ? QDate() : iso ? *iso : st.value(0).toDate()) << x.fila;
+        const bool otra = tipo != SQLITE_NULL && (texto.toUtf8().size() != 10 || !iso || !iso->isValid());
+        EXPECT_EQ(x.otra.isNull(), !otra) << x.fila;
+        if (otra) {
+            EXPECT_EQ(x.otra, texto) << x.fila;
+        }
+    }
 }
