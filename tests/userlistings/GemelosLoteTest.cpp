@@ -589,6 +589,55 @@ TEST_F(GemelosLote, HallazgosCondicionYParidasDesdeLasLecturasCompartidas)
     comparar(false);
 }
 
+// The categories from the shared read of the listed animals' own rows give
+// what their own statement gives, over sexes, births, exits and breeder
+// flags stored in odd forms (numbers past a 32-bit whole number, fractions,
+// texts, blobs, times of day), and a key the farm does not hold.
+TEST_F(GemelosLote, LasCategoriasDesdeLasFilasCompartidasComoSuSentencia)
+{
+    auto& f = *finca;
+    struct Caso {
+        QVariant sexo, nacimiento, salida, rep;
+    };
+    const QVariant nulo;
+    const QByteArray blob("2019-01-01");
+    const Caso casos[] = {
+        {-1, "2019-01-01", nulo, 0},          {0, "2019-01-01", nulo, 1},
+        {0, "2019-01-01", nulo, 0},           {0, "2019-01-01", nulo, "1"},
+        {0, "2019-01-01", nulo, 4294967296LL}, {0, "2019-01-01", nulo, 0.5},
+        {nulo, "2019-01-01", nulo, 1},        {4294967296LL, "2019-01-01", nulo, 0},
+        {"x", "2019-01-01", nulo, 1},         {2.5, "2019-01-01", nulo, 0},
+        {-1, "2019-01-01 10:00", nulo, 0},    {-1, 43000, nulo, 0},
+        {-1, blob, nulo, 0},                  {-1, "2019/01/01", nulo, 0},
+        {0, "2023-01-01", "2023-06-01", 1},   {0, "2023-01-01", 45000, 1},
+        {0, "2023-01-01", blob, 1},           {0, "2023-01-01", "2023-06-01 08:00", 0},
+        {-1, "2024-05-01", nulo, 0},          {-1, nulo, nulo, 0},
+    };
+    QList<qint64> ids;
+    for (const Caso& x : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaDeSalida, Rep) VALUES ('A', ?, ?, ?, ?)",
+                   {x.sexo, x.nacimiento, x.salida, x.rep});
+        ids << f.conexion()->lastInsertRowId();
+    }
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2022-01-01', 1)", {ids.at(0)});
+    ids << 999999;  // not held
+    db::Connection& c = *f.conexion();
+    const QString claves = db::fillKeyTable(c, "AnimalesCategorias", ids);
+    const QDate final(2024, 6, 30);
+    basListados::EventosListados propia(c, [&] { return claves; }), compartida(c, [&] { return claves; });
+    compartida.Animales();
+    const auto porSentencia = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &propia);
+    ASSERT_FALSE(propia.AnimalesLeidos());
+    const auto porFilas = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &compartida);
+    EXPECT_EQ(porFilas, porSentencia);
+    // The fixture reaches each kind: no data, female and male categories.
+    QSet<QString> nombres;
+    for (const auto& [id, nombre] : porSentencia)
+        nombres.insert(nombre);
+    EXPECT_GE(nombres.size(), 5);
+    EXPECT_TRUE(nombres.contains(QStringLiteral("  -")));
+}
+
 // Breed compositions stored in awkward forms: the batch read, with or
 // without the listed animals' rows, and the record's own look-up write the
 // same text, the animal's first composition row counting.
