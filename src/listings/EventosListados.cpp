@@ -217,7 +217,8 @@ const std::vector<AnimalListado>& EventosListados::Animales()
         db::Statement st = m_c.prepare(
             u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto, "
             "CASE WHEN (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL AND pv.m > 0 "
-            "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || pv.m || ' months') END "
+            "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || pv.m || ' months') END, "
+            "a.FechaDeSalida, a.Rep "
             "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
             "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
             "ORDER BY k.id"_s.arg(m_claves()));
@@ -235,6 +236,8 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             a.madre = entero(raw, 6);
             a.tipoParto = entero(raw, 7);
             a.apta = fechas.leer(st, 8);
+            a.salida = fechas.leer(st, 9);
+            a.rep = entero(raw, 10);
             m_animales->push_back(std::move(a));
         }
     }

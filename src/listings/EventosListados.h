@@ -80,6 +80,8 @@ struct AnimalListado {
     FechaLeida nacimiento;
     QString nombre;  // null for none
     FechaLeida apta;  // sb_FechaApta's date, when AptasEnAnimales()
+    FechaLeida salida;  // FechaDeSalida
+    EnteroLeido rep;    // Rep
 };
 
 // SQLite's BINARY order of two texts, their UTF-8 bytes' order (for
@@ -111,6 +113,7 @@ public:
     bool PartosLeidos() const { return m_partos.has_value(); }
     const std::vector<SecadoListado>& Secados();
     const std::vector<AnimalListado>& Animales();
+    bool AnimalesLeidos() const { return m_animales.has_value(); }
     // Whether Animales() carries sb_FechaApta's dates: the setting it reads
     // has one row (with several the view gives an animal several).
     bool AptasEnAnimales();

@@ -416,19 +416,21 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
                                  "WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, Fecha"_s.arg(claves));
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
+        // Each column fetched once and read through its value: every column
+        // call takes the connection's lock, and a pass reads every recording.
         ControlLeido x;
-        x.animal = sqlite3_column_int(raw, 0);
-        x.litros = sqlite3_column_double(raw, 2);
-        x.fila = sqlite3_column_int64(raw, 3);
-        x.tipo = sqlite3_column_type(raw, 1);
+        x.animal = sqlite3_value_int(sqlite3_column_value(raw, 0));
+        x.litros = sqlite3_value_double(sqlite3_column_value(raw, 2));
+        x.fila = sqlite3_value_int64(sqlite3_column_value(raw, 3));
+        sqlite3_value* fecha = sqlite3_column_value(raw, 1);
+        x.tipo = sqlite3_value_type(fecha);  // before the text read converts it
         if (x.tipo == SQLITE_NULL) {
             x.nula = true;
         } else {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            const int n = sqlite3_column_bytes(raw, 1);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(fecha));
+            const int n = sqlite3_value_bytes(fecha);
             // One reading by hand serves both forms; only another stored
-            // form goes to the data layer's. The text fetched once: each
-            // column call takes the connection's lock.
+            // form goes to the data layer's.
             const std::optional<QDate> d = db::diaIso(t, n);
             x.dia = d.value_or(QDate());
             x.diaDatos = d ? *d : diaDatos(st, 1);

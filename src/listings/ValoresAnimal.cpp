@@ -82,26 +82,39 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
     };
     std::vector<Fila> filas;
     bool conDestete = false, conParto = false;
-    {
+    // Sex (Null: no data), birth and exit days, breeder flag, each read as
+    // the statement below reads it: a day from a text alone, the flags as
+    // sqlite3_column_int gives them.
+    const auto anotar = [&](qint32 id, bool conSexo, qint32 sexo, const QDate& nacimiento, const QDate& salida,
+                            qint32 rep) {
+        Fila f{id, false, false, false, 0};
+        if (conSexo && nacimiento.isValid()) {
+            const QDate referencia = salida.isValid() ? salida : proyeccion;
+            f.conDatos = true;
+            f.edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
+            f.hembra = sexo != 0;
+            f.reproductor = rep != 0;
+            conDestete = conDestete || f.edad < (f.hembra ? hLact : mLact);
+            conParto = conParto || (f.hembra && f.edad >= hLact && f.edad >= hC1 && f.edad >= hC2);
+        }
+        filas.push_back(f);
+    };
+    if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
+        // The key table's own rows, already read for another family: the
+        // held ones, in key order as the statement gives them.
+        const auto dia = [](const FechaLeida& x) { return x.tipo == SQLITE_TEXT ? x.dia : QDate(); };
+        for (const AnimalListado& a : eventos->Animales())
+            if (a.existe)
+                anotar(a.id, !a.sexo.nulo(), qint32(a.sexo.valor), dia(a.nacimiento), dia(a.salida),
+                       qint32(a.rep.valor));
+    } else {
         db::Statement st = c.prepare(
             u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
             (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            Fila f{sqlite3_column_int(raw, 0), false, false, false, 0};
-            const QDate nacimiento = diaDe(raw, 2);
-            if (sqlite3_column_type(raw, 1) != SQLITE_NULL && nacimiento.isValid()) {
-                const QDate salida = diaDe(raw, 3);
-                const QDate referencia = salida.isValid() ? salida : proyeccion;
-                f.conDatos = true;
-                f.edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-                f.hembra = sqlite3_column_int(raw, 1) != 0;
-                f.reproductor = sqlite3_column_int(raw, 4) != 0;
-                conDestete = conDestete || f.edad < (f.hembra ? hLact : mLact);
-                conParto = conParto || (f.hembra && f.edad >= hLact && f.edad >= hC1 && f.edad >= hC2);
-            }
-            filas.push_back(f);
-        }
+        while (st.next())
+            anotar(sqlite3_column_int(raw, 0), sqlite3_column_type(raw, 1) != SQLITE_NULL, sqlite3_column_int(raw, 1),
+                   diaDe(raw, 2), diaDe(raw, 3), sqlite3_column_int(raw, 4));
     }
 
     // The weaned and the calved by the end date, each from one read of its

@@ -36,7 +36,8 @@ double MesesDeEdad(const QString& texto);
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                   const QString& claves = {});
 // The same by animal in key order, each animal once. `eventos`: the shared
-// read of the key table's animals' calvings, the calved taken from there.
+// read of the key table's animals' calvings, the calved taken from there,
+// and their own rows when that read holds them already.
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves = {},
                                                           EventosListados* eventos = nullptr);

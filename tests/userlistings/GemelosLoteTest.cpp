@@ -589,6 +589,55 @@ TEST_F(GemelosLote, HallazgosCondicionYParidasDesdeLasLecturasCompartidas)
     comparar(false);
 }
 
+// The categories from the shared read of the listed animals' own rows give
+// what their own statement gives, over sexes, births, exits and breeder
+// flags stored in odd forms (numbers past a 32-bit whole number, fractions,
+// texts, blobs, times of day), and a key the farm does not hold.
+TEST_F(GemelosLote, LasCategoriasDesdeLasFilasCompartidasComoSuSentencia)
+{
+    auto& f = *finca;
+    struct Caso {
+        QVariant sexo, nacimiento, salida, rep;
+    };
+    const QVariant nulo;
+    const QByteArray blob("2019-01-01");
+    const Caso casos[] = {
+        {-1, "2019-01-01", nulo, 0},          {0, "2019-01-01", nulo, 1},
+        {0, "2019-01-01", nulo, 0},           {0, "2019-01-01", nulo, "1"},
+        {0, "2019-01-01", nulo, 4294967296LL}, {0, "2019-01-01", nulo, 0.5},
+        {nulo, "2019-01-01", nulo, 1},        {4294967296LL, "2019-01-01", nulo, 0},
+        {"x", "2019-01-01", nulo, 1},         {2.5, "2019-01-01", nulo, 0},
+        {-1, "2019-01-01 10:00", nulo, 0},    {-1, 43000, nulo, 0},
+        {-1, blob, nulo, 0},                  {-1, "2019/01/01", nulo, 0},
+        {0, "2023-01-01", "2023-06-01", 1},   {0, "2023-01-01", 45000, 1},
+        {0, "2023-01-01", blob, 1},           {0, "2023-01-01", "2023-06-01 08:00", 0},
+        {-1, "2024-05-01", nulo, 0},          {-1, nulo, nulo, 0},
+    };
+    QList<qint64> ids;
+    for (const Caso& x : casos) {
+        f.ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaDeSalida, Rep) VALUES ('A', ?, ?, ?, ?)",
+                   {x.sexo, x.nacimiento, x.salida, x.rep});
+        ids << f.conexion()->lastInsertRowId();
+    }
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2022-01-01', 1)", {ids.at(0)});
+    ids << 999999;  // not held
+    db::Connection& c = *f.conexion();
+    const QString claves = db::fillKeyTable(c, "AnimalesCategorias", ids);
+    const QDate final(2024, 6, 30);
+    basListados::EventosListados propia(c, [&] { return claves; }), compartida(c, [&] { return claves; });
+    compartida.Animales();
+    const auto porSentencia = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &propia);
+    ASSERT_FALSE(propia.AnimalesLeidos());
+    const auto porFilas = basListados::CategoriasEnOrden(c, kProyeccion, final, claves, &compartida);
+    EXPECT_EQ(porFilas, porSentencia);
+    // The fixture reaches each kind: no data, female and male categories.
+    QSet<QString> nombres;
+    for (const auto& [id, nombre] : porSentencia)
+        nombres.insert(nombre);
+    EXPECT_GE(nombres.size(), 5);
+    EXPECT_TRUE(nombres.contains(QStringLiteral("  -")));
+}
+
 // Breed compositions stored in awkward forms: the batch read, with or
 // without the listed animals' rows, and the record's own look-up write the
 // same text, the animal's first composition row counting.
@@ -1396,5 +1445,34 @@ TEST_F(GemelosLote, LasFechasDeLasPesadasComoLasLeeLaCapaDeDatos)
         EXPECT_EQ(x.fecha.diaDatos, datos) << x.fila;
         EXPECT_EQ(x.dias.tipo, tipoDias) << x.fila;
         EXPECT_EQ(x.dias.valor, numero) << x.fila;
+    }
+    // The milk recordings' read keeps the same forms as the statement gives
+    // them, a Null date and a text litre count beside them.
+    const QVariant litros[] = {12.5, "7", QVariant(), 0, "x"};
+    for (size_t i = 0; i < std::size(formas); ++i)
+        f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                   {vaca, formas[i], litros[i % std::size(litros)]});
+    f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, NULL, 3)", {vaca});
+    const std::vector<basListados::ControlLeido> controles = basListados::LeerControlesLeche(c, claves);
+    ASSERT_EQ(controles.size(), std::size(formas) + 1);
+    for (const basListados::ControlLeido& x : controles) {
+        db::Statement st = c.prepare("SELECT Fecha, Litros, IDAnimal FROM ControlLechero WHERE rowid = ?");
+        st.bindAll({x.fila});
+        ASSERT_TRUE(st.next());
+        const int tipo = sqlite3_column_type(st.raw(), 0);
+        const double l = sqlite3_column_double(st.raw(), 1);
+        const QString texto = st.text(0);
+        const std::optional<QDate> iso = st.diaIso(0);
+        EXPECT_EQ(x.animal, vaca) << x.fila;
+        EXPECT_EQ(x.litros, l) << x.fila;
+        EXPECT_EQ(x.tipo, tipo) << x.fila;
+        EXPECT_EQ(x.nula, tipo == SQLITE_NULL) << x.fila;
+        EXPECT_EQ(x.dia, iso.value_or(QDate())) << x.fila;
+        EXPECT_EQ(x.diaDatos, tipo == SQLITE_NULL ? QDate() : iso ? *iso : st.value(0).toDate()) << x.fila;
+        const bool otra = tipo != SQLITE_NULL && (texto.toUtf8().size() != 10 || !iso || !iso->isValid());
+        EXPECT_EQ(x.otra.isNull(), !otra) << x.fila;
+        if (otra) {
+            EXPECT_EQ(x.otra, texto) << x.fila;
+        }
     }
 }
