@@ -292,22 +292,23 @@ std::vector<std::optional<double>> HeredabilidadesSinCadaUno(const std::vector<S
                 if (j != fuera)
                     sct[j] += x.sc + x.n * (x.media - m[j]) * (x.media - m[j]);
         };
-        for (size_t i = 0; i < desde; ++i)
-            sumar(i, kJuntas);
-        for (size_t i = desde; i < hasta; ++i)
-            sumar(i, i - desde);
-        for (size_t i = hasta; i < total; ++i)
-            sumar(i, kJuntas);
+        // Every series once, in order, with the pass of this group it is
+        // left out of (kJuntas: none); the group's own stretch apart, so the
+        // others need no test of their place.
+        auto recorrer = [&](auto&& paso) {
+            for (size_t i = 0; i < desde; ++i)
+                paso(i, kJuntas);
+            for (size_t i = desde; i < hasta; ++i)
+                paso(i, i - desde);
+            for (size_t i = hasta; i < total; ++i)
+                paso(i, kJuntas);
+        };
+        recorrer(sumar);
         for (size_t j = 0; j < kJuntas; ++j) {
             const double nj = desde + j < total ? n - series[desde + j].n : n;
             m[j] = suma[j] / nj;
         }
-        for (size_t i = 0; i < desde; ++i)
-            dispersion(i, kJuntas);
-        for (size_t i = desde; i < hasta; ++i)
-            dispersion(i, i - desde);
-        for (size_t i = hasta; i < total; ++i)
-            dispersion(i, kJuntas);
+        recorrer(dispersion);
         for (size_t j = 0; desde + j < hasta; ++j) {
             const SerieReproductor& fuera = series[desde + j];
             const int k = int(total) - 1;
