@@ -465,6 +465,13 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         lineas.linea(t);
     const QByteArray salto = p.utf8(lineas.texto);
     const QByteArray sufijo = p.utf8(d.sufijoCelda);
+    // What closes each row, in UTF-8 once.
+    lineas.texto.clear();
+    if (!d.celdaFinal.isEmpty())
+        lineas.linea(d.celdaFinal);
+    if (d.cierreFila)
+        lineas.linea(u"</TR>"_s);
+    const QByteArray finFila = p.utf8(lineas.texto);
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
@@ -527,10 +534,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             if (recogidas)
                 for (int i : noMostradas)
                     recogidas->leer(raw, i);
-            if (!d.celdaFinal.isEmpty())
-                p.linea(d.celdaFinal);
-            if (d.cierreFila)
-                p.linea(u"</TR>"_s);
+            p.bytes(finFila);
             ++fila;
             hay = st.next();
         }

@@ -26,14 +26,15 @@ protected:
         ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("tOrigen")));
     }
     // The totals of one column holding the values, a row each.
-    void totalesDe(const char* nombre, const QStringList& valores, QStringList& totales)
+    void totalesDe(const char* nombre, const QStringList& valores, QStringList& totales,
+                   ReglasTotales reglas = ReglasTotales::Listado)
     {
         finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tOrigen"));
         QList<QVariantList> v;
         for (const QString& x : valores)
             v << QVariantList{x};
         ASSERT_NO_FATAL_FAILURE(filas({QString::fromUtf8(nombre)}, v));
-        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        ASSERT_TRUE(LlenarTotales(finca->conexion(), reglas));
         totales = columna("Totales", nombre);
     }
 };
@@ -130,6 +131,32 @@ TEST_F(TotalesListado, GruposDeValoresYMedianaSinImportarElOrden)
         ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t));
         ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
         EXPECT_EQ(t.at(c.fila), c.esperado) << c.valores.join(u'|').toStdString();
+    }
+}
+
+// The two groups are the first value in row order and the first other
+// one, wherever the "-" cells and the empty ones fall: a "-" counts as a
+// value in a listing's totals, never in the farmer's own.
+TEST_F(TotalesListado, GruposDeValoresEnOrdenDeFilas)
+{
+    struct Caso {
+        QStringList valores;
+        ReglasTotales reglas;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {{"-", "Macho", "-", "hembra", "MACHO"}, ReglasTotales::Listado, "Macho=2,-=2"},
+        {{"-", "Macho", "-", "hembra", "MACHO"}, ReglasTotales::Personalizado, "Macho=2,hembra=1"},
+        {{"", "-", "", "No", "no", "Sí", "-", "sí"}, ReglasTotales::Listado, "No=2,-=2"},
+        {{"", "-", "", "No", "no", "Sí", "-", "sí"}, ReglasTotales::Personalizado, "No=2,Sí=2"},
+        {{"Sí", "SÍ", "sí"}, ReglasTotales::Personalizado, "Sí=3"},
+        {{"-", "", "-"}, ReglasTotales::Listado, "<null>"},
+    };
+    for (const Caso& c : casos) {
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe("Lactante", c.valores, t, c.reglas));
+        ASSERT_EQ(t.size(), 7) << c.valores.join(u'|').toStdString();
+        EXPECT_EQ(t.at(1), c.esperado) << c.valores.join(u'|').toStdString();
     }
 }
 
