@@ -1134,6 +1134,16 @@ QString CPersonalizado::clave(qint32 idFiltro, const QDate& fecha) const
 
 bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha)
 {
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, false);
+}
+
+bool CPersonalizado::ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, true);
+}
+
+bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia)
+{
     const QString k = clave(idFiltroPersonalizado, fecha);
     const QStringList cols = m_c->columnNames(kPersonalizado);
     if (cols.isEmpty())
@@ -1170,12 +1180,54 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     // A pass left for later runs over the rows the filter keeps, unless
     // one of its kinds reads the cells.
     bool leeCeldas = false;
-    if (m_calculoPendiente
-        && (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); })
-            || (leeCeldas && !CalcularPendiente())))
+    if ((m_calculoPendiente || deLaCopia)
+        && !AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); }))
         return false;
-    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
-        return false;
+    // Over the copy, the filter judges the copy's animals and Personalizado
+    // is filled with the rows it keeps (their numbers kept): what reloading
+    // the whole table and cutting it leaves, without writing every row
+    // twice. A kind that cuts the table itself, a pass still to run or a
+    // table unlike its copy takes the reload.
+    bool sobreCopia = false;
+    std::vector<qint32> animales;
+    if (deLaCopia) {
+        if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+                sobreCopia = !leeCeldas && !m_calculoPendiente && m_c->hasTable(kTemporal)
+                             && basListados::TieneColumnaAnimal(*m_c) && comoSuCopia(*m_c);
+                if (!sobreCopia)
+                    return;
+                db::Statement st = m_c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp "
+                                                "WHERE Animal IS NOT NULL ORDER BY rowid"_s);
+                sqlite3_stmt* raw = st.raw();
+                while (st.next())
+                    animales.push_back(sqlite3_column_int(raw, 0));
+            }))
+            return false;
+        if (!sobreCopia && !RecargarPersonalizado())
+            return false;
+    }
+    if (sobreCopia) {
+        o->animales = &animales;
+        if (!personalizado::GenerarSeleccionados(m_c, *o))
+            return false;
+        const bool lleno = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+            basListados::TerminarLecturas(*m_c, kPersonalizado);
+            db::Transaction t(m_c, db::Durability::WorkTables);
+            m_c->execute(u"DELETE FROM Personalizado"_s);
+            m_c->execute(u"INSERT INTO Personalizado (rowid, %1) SELECT rowid, %1 FROM PersonalizadoTmp "
+                         "WHERE Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
+                         "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL) ORDER BY rowid"_s.arg(
+                             citadas.join(u", "_s)));
+            t.commit();
+        });
+        if (!lleno)
+            return false;
+    } else {
+        if (m_calculoPendiente && leeCeldas && !CalcularPendiente())
+            return false;
+        if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
+            return false;
+    }
     std::pair<qint64, qint64> rango;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c, db::Durability::WorkTables);

@@ -346,3 +346,60 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQu
         EXPECT_EQ(tabla("PersonalizadoTmp"), previa) << caso;
     }
 }
+
+// A filter judged over the copy of the period's table leaves what reloading
+// the table from the copy and judging it leaves: the same rows under the
+// same numbers, the same animals, block and criteria; a row without animal,
+// one whose animal is not a number and an animal on two rows included. A
+// filter that cuts the table itself takes the reload.
+TEST_F(InformesPersonalizadosTest, ElJuicioSobreLaCopiaComoRecargarYJuzgar)
+{
+    auto c = finca->conexion();
+    const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
+    const qint32 ninguno = filtro("Ninguno", {{"Poblacion", "Sexo", 1, "Machos"}, {"Produccion", "Peso", 2, ">100"}});
+    const QVariantList campos{idCampo("Edad en meses"), peso};
+    const QDate fecha(2024, 3, 31);
+    basFunciones::GuardarFechasListados(fecha, QDate(2024, 3, 1), fecha);
+    const auto numeradas = [&](const QString& t) {
+        QStringList r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            r << celdas.join(u'|');
+        }
+        return r;
+    };
+    const std::tuple<qint32, const char*, const char*, const char*> casos[] = {
+        {hembras, "DELETE FROM Personalizado WHERE rowid % 2 = 0", "", "la tabla cortada"},
+        {hembras, "", "", "la tabla entera"},
+        {todos, "DELETE FROM Personalizado WHERE rowid > 1", "", "un filtro sin criterios"},
+        {ninguno, "DELETE FROM Personalizado WHERE rowid = 2", "", "un filtro que no deja ninguna"},
+        {hembras, "DELETE FROM Personalizado WHERE rowid = 1",
+         "INSERT INTO PersonalizadoTmp (Animal) SELECT NULL UNION ALL SELECT 'x' UNION ALL "
+         "SELECT Animal FROM PersonalizadoTmp WHERE rowid = 3",
+         "filas sin animal, con un texto y repetidas"},
+        {tratadas, "DELETE FROM Personalizado WHERE rowid % 2 = 1", "", "un filtro que corta la tabla"},
+    };
+    for (const auto& [f, corte, cambio, caso] : casos) {
+        const auto correr = [&](bool deLaCopia) {
+            CPersonalizado m(c);
+            EXPECT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal(campos)) << caso;
+            if (*cambio)
+                finca->ejecutar(QString::fromUtf8(cambio));
+            if (*corte)
+                finca->ejecutar(QString::fromUtf8(corte));
+            if (deLaCopia)
+                EXPECT_TRUE(m.ObtenerSeleccionadosDeLaCopia(f, fecha)) << caso;
+            else
+                EXPECT_TRUE(m.RecargarPersonalizado() && m.ObtenerSeleccionados(f, fecha)) << caso;
+            return std::tuple{m.Evaluaciones(), numeradas("Personalizado"), tabla("Incluidos"),
+                              tabla("PersonalizadoFiltradoTmp"), tabla("Filtro"), numeradas("PersonalizadoTmp")};
+        };
+        const auto recargada = correr(false);
+        const auto copia = correr(true);
+        EXPECT_EQ(std::get<1>(copia), std::get<1>(recargada)) << caso;
+        EXPECT_TRUE(copia == recargada) << caso;
+    }
+}
