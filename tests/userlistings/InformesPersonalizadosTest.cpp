@@ -347,12 +347,15 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQu
     }
 }
 
-// A filter judged over the copy of the period's table leaves what reloading
-// the table from the copy and judging it leaves: the same rows under the
-// same numbers, the same animals, block and criteria; a row without animal,
-// one whose animal is not a number and an animal on two rows included. A
-// filter that cuts the table itself takes the reload.
-TEST_F(InformesPersonalizadosTest, ElJuicioSobreLaCopiaComoRecargarYJuzgar)
+// A saved filter's rows, cut by marking the rows Incluidos keeps, are what
+// the engine's delete of the rows whose animal it lacks leaves; judged over
+// the copy of the period's table, they are what reloading the table from
+// the copy and cutting it leaves: the same rows under the same numbers,
+// the same animals and criteria. Rows without animal (the last one too),
+// with an animal written with a blank, a tail or as a decimal, or twice,
+// are included. A
+// filter that cuts the table itself judges it as it is.
+TEST_F(InformesPersonalizadosTest, ElCorteDeUnFiltroComoElDelMotor)
 {
     auto c = finca->conexion();
     const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
@@ -371,35 +374,51 @@ TEST_F(InformesPersonalizadosTest, ElJuicioSobreLaCopiaComoRecargarYJuzgar)
         }
         return r;
     };
+    const char* escritas =
+        "INSERT INTO PersonalizadoTmp (Animal) SELECT NULL UNION ALL SELECT 'x' UNION ALL "
+        "SELECT ' ' || Animal FROM PersonalizadoTmp WHERE rowid = 1 UNION ALL "
+        "SELECT Animal || 'b' FROM PersonalizadoTmp WHERE rowid = 3 UNION ALL "
+        "SELECT Animal || '.0' FROM PersonalizadoTmp WHERE rowid = 4 UNION ALL "
+        "SELECT Animal FROM PersonalizadoTmp WHERE rowid = 2 UNION ALL SELECT NULL";
     const std::tuple<qint32, const char*, const char*, const char*> casos[] = {
         {hembras, "DELETE FROM Personalizado WHERE rowid % 2 = 0", "", "la tabla cortada"},
         {hembras, "", "", "la tabla entera"},
         {todos, "DELETE FROM Personalizado WHERE rowid > 1", "", "un filtro sin criterios"},
         {ninguno, "DELETE FROM Personalizado WHERE rowid = 2", "", "un filtro que no deja ninguna"},
-        {hembras, "DELETE FROM Personalizado WHERE rowid = 1",
-         "INSERT INTO PersonalizadoTmp (Animal) SELECT NULL UNION ALL SELECT 'x' UNION ALL "
-         "SELECT Animal FROM PersonalizadoTmp WHERE rowid = 3",
-         "filas sin animal, con un texto y repetidas"},
+        {hembras, "DELETE FROM Personalizado WHERE rowid = 1", escritas, "animales escritos de otra forma"},
+        {todos, "", escritas, "animales escritos de otra forma, sin criterios"},
         {tratadas, "DELETE FROM Personalizado WHERE rowid % 2 = 1", "", "un filtro que corta la tabla"},
     };
     for (const auto& [f, corte, cambio, caso] : casos) {
-        const auto correr = [&](bool deLaCopia) {
+        // 0: the engine's delete over the reloaded table; 1: the same
+        // through the run's store; 2: over the copy.
+        const auto correr = [&](int como) {
             CPersonalizado m(c);
             EXPECT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal(campos)) << caso;
             if (*cambio)
                 finca->ejecutar(QString::fromUtf8(cambio));
             if (*corte)
                 finca->ejecutar(QString::fromUtf8(corte));
-            if (deLaCopia)
-                EXPECT_TRUE(m.ObtenerSeleccionadosDeLaCopia(f, fecha)) << caso;
-            else
+            if (como == 0) {
+                EXPECT_TRUE(m.RecargarPersonalizado()) << caso;
+                basReportes::CargarFiltroGuardado(*c, f);
+                EXPECT_TRUE(personalizado::GenerarSeleccionados(c, OpcionesSeleccion{}) && m.FiltrarPersonalizado())
+                    << caso;
+            } else if (como == 1) {
                 EXPECT_TRUE(m.RecargarPersonalizado() && m.ObtenerSeleccionados(f, fecha)) << caso;
-            return std::tuple{m.Evaluaciones(), numeradas("Personalizado"), tabla("Incluidos"),
-                              tabla("PersonalizadoFiltradoTmp"), tabla("Filtro"), numeradas("PersonalizadoTmp")};
+            } else {
+                EXPECT_TRUE(m.ObtenerSeleccionadosDeLaCopia(f, fecha)) << caso;
+            }
+            return std::tuple{numeradas("Personalizado"), tabla("Incluidos"), tabla("Filtro"),
+                              numeradas("PersonalizadoTmp"), m.Evaluaciones(), tabla("PersonalizadoFiltradoTmp")};
         };
-        const auto recargada = correr(false);
-        const auto copia = correr(true);
-        EXPECT_EQ(std::get<1>(copia), std::get<1>(recargada)) << caso;
-        EXPECT_TRUE(copia == recargada) << caso;
+        const auto motor = correr(0);
+        const auto guardada = correr(1);
+        const auto copia = correr(2);
+        EXPECT_EQ(std::get<0>(guardada), std::get<0>(motor)) << caso;
+        EXPECT_EQ(std::get<1>(guardada), std::get<1>(motor)) << caso;
+        EXPECT_EQ(std::get<2>(guardada), std::get<2>(motor)) << caso;
+        EXPECT_EQ(std::get<0>(copia), std::get<0>(motor)) << caso;
+        EXPECT_TRUE(copia == guardada) << caso;
     }
 }
