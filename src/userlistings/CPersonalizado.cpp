@@ -1296,7 +1296,12 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     // whole table and cutting it leaves, without writing every row twice. A
     // kind that cuts the table itself or a pass still to run takes the
     // judging over the table as it is; a table unlike its copy, the reload.
-    const bool marcada = !leeCeldas && !m_calculoPendiente && basListados::TieneColumnaAnimal(*m_c);
+    // A column named as the row number would hide it.
+    const bool numerables = std::none_of(cols.begin(), cols.end(), [](const QString& n) {
+        return n.compare(u"rowid"_s, Qt::CaseInsensitive) == 0 || n.compare(u"_rowid_"_s, Qt::CaseInsensitive) == 0
+               || n.compare(u"oid"_s, Qt::CaseInsensitive) == 0;
+    });
+    const bool marcada = numerables && !leeCeldas && !m_calculoPendiente && basListados::TieneColumnaAnimal(*m_c);
     bool sobreCopia = false;
     if (deLaCopia) {
         if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo,

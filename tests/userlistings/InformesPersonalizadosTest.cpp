@@ -421,4 +421,20 @@ TEST_F(InformesPersonalizadosTest, ElCorteDeUnFiltroComoElDelMotor)
         EXPECT_EQ(std::get<0>(copia), std::get<0>(motor)) << caso;
         EXPECT_TRUE(copia == guardada) << caso;
     }
+    // A column named as the row number hides it: the engine's delete.
+    QStringList cortes[2];
+    for (int como = 0; como < 2; ++como) {
+        CPersonalizado m(c);
+        ASSERT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp()
+                    && m.CrearTablaPersonalizadoDesdeSQL("SELECT CAST(IDAnimal AS TEXT) AS Animal, 'x' AS rowid FROM Animales"));
+        if (como == 0) {
+            basReportes::CargarFiltroGuardado(*c, hembras);
+            EXPECT_TRUE(personalizado::GenerarSeleccionados(c, OpcionesSeleccion{}) && m.FiltrarPersonalizado());
+        } else {
+            EXPECT_TRUE(m.ObtenerSeleccionados(hembras, fecha));
+        }
+        cortes[como] = tabla("Personalizado");
+    }
+    EXPECT_EQ(cortes[1], cortes[0]);
+    EXPECT_EQ(cortes[1].size(), 4);
 }
