@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -317,6 +318,110 @@ bool calculoPorFila(db::Connection& c, const QStringList& constantes)
     return celdas.isEmpty()
            || c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado WHERE %1)"_s.arg(celdas.join(u" OR "_s))).toLongLong()
                   == 0;
+}
+
+// The rows a cut keeps, by row number: FilaQueda(rowid) of a connection
+// reads the marks set for the statement it runs in. The engine looks a
+// number up where an IN over Incluidos seeks it in a built index, which
+// cost most of a cut of a whole period's table.
+struct MarcasDeFilas {
+    sqlite3* handle = nullptr;
+    const std::vector<char>* quedan = nullptr;
+};
+
+std::mutex& mutexMarcas()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<sqlite3*, MarcasDeFilas*>& marcasPorConexion()
+{
+    static std::unordered_map<sqlite3*, MarcasDeFilas*> m;
+    return m;
+}
+
+void filaQueda(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const auto* m = static_cast<const MarcasDeFilas*>(sqlite3_user_data(ctx));
+    if (!m->quedan || sqlite3_value_type(v[0]) != SQLITE_INTEGER) {
+        sqlite3_result_error(ctx, "FilaQueda: no hay filas marcadas", -1);
+        return;
+    }
+    const sqlite3_int64 n = sqlite3_value_int64(v[0]);
+    sqlite3_result_int(ctx, n >= 0 && n < sqlite3_int64(m->quedan->size()) && (*m->quedan)[size_t(n)] ? 1 : 0);
+}
+
+// The engine frees a connection's marks when it closes.
+void soltarMarcas(void* p)
+{
+    auto* m = static_cast<MarcasDeFilas*>(p);
+    {
+        const std::lock_guard<std::mutex> g(mutexMarcas());
+        marcasPorConexion().erase(m->handle);
+    }
+    delete m;
+}
+
+// Null when the function cannot be registered.
+MarcasDeFilas* marcasDe(db::Connection& c)
+{
+    sqlite3* h = c.handle();
+    {
+        const std::lock_guard<std::mutex> g(mutexMarcas());
+        if (const auto it = marcasPorConexion().find(h); it != marcasPorConexion().end())
+            return it->second;
+    }
+    // Outside the lock: a failed registration frees the marks at once.
+    auto* m = new MarcasDeFilas{h, nullptr};
+    if (sqlite3_create_function_v2(h, "FilaQueda", 1, SQLITE_UTF8, m, filaQueda, nullptr, nullptr, soltarMarcas)
+        != SQLITE_OK)
+        return nullptr;
+    const std::lock_guard<std::mutex> g(mutexMarcas());
+    marcasPorConexion()[h] = m;
+    return m;
+}
+
+// Runs `sql` with FilaQueda reading `quedan`.
+void conMarcas(MarcasDeFilas& m, db::Connection& c, const std::vector<char>& quedan, const QString& sql)
+{
+    m.quedan = &quedan;
+    try {
+        c.execute(sql);
+    } catch (...) {
+        m.quedan = nullptr;
+        throw;
+    }
+    m.quedan = nullptr;
+}
+
+// The marks by row number of the rows whose animal Incluidos holds, from
+// the rows' numbers and animals (CAST(Animal AS INTEGER), Animal not
+// Null); nullopt when Incluidos holds other than whole numbers or a row
+// number is out of the marks' reach: the engine's comparison then.
+std::optional<std::vector<char>> filasQueQuedan(db::Connection& c, const std::vector<std::pair<qint64, qint64>>& filas)
+{
+    std::vector<qint64> incluidos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
+        while (st.next()) {
+            if (sqlite3_column_type(st.raw(), 0) != SQLITE_INTEGER)
+                return std::nullopt;
+            incluidos.push_back(sqlite3_column_int64(st.raw(), 0));
+        }
+    }
+    std::sort(incluidos.begin(), incluidos.end());
+    qint64 mayor = 0;
+    for (const auto& [fila, animal] : filas) {
+        if (fila < 0 || fila >= (qint64(1) << 26))
+            return std::nullopt;
+        mayor = std::max(mayor, fila);
+    }
+    std::vector<char> quedan(filas.empty() ? 0 : size_t(mayor) + 1, 0);
+    for (const auto& [fila, animal] : filas)
+        if (std::binary_search(incluidos.begin(), incluidos.end(), animal))
+            quedan[size_t(fila)] = 1;
+    return quedan;
 }
 
 // Whether a kind of the saved filter in Filtro cuts Personalizado by its cells.
@@ -1134,6 +1239,16 @@ QString CPersonalizado::clave(qint32 idFiltro, const QDate& fecha) const
 
 bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha)
 {
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, false);
+}
+
+bool CPersonalizado::ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, true);
+}
+
+bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia)
+{
     const QString k = clave(idFiltroPersonalizado, fecha);
     const QStringList cols = m_c->columnNames(kPersonalizado);
     if (cols.isEmpty())
@@ -1170,12 +1285,77 @@ bool CPersonalizado::ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     // A pass left for later runs over the rows the filter keeps, unless
     // one of its kinds reads the cells.
     bool leeCeldas = false;
-    if (m_calculoPendiente
-        && (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); })
-            || (leeCeldas && !CalcularPendiente())))
+    if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); }))
         return false;
-    if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente())
+    if (m_calculoPendiente && leeCeldas && !CalcularPendiente())
         return false;
+    // The rows' animals are read with their numbers and the cut marks the
+    // rows Incluidos keeps: what FiltrarPersonalizado's delete leaves. Over
+    // the copy, the filter judges the copy's animals and Personalizado is
+    // filled with the rows it keeps (their numbers kept): what reloading the
+    // whole table and cutting it leaves, without writing every row twice. A
+    // kind that cuts the table itself or a pass still to run takes the
+    // judging over the table as it is; a table unlike its copy, the reload.
+    // A column named as the row number would hide it.
+    const bool numerables = std::none_of(cols.begin(), cols.end(), [](const QString& n) {
+        return n.compare(u"rowid"_s, Qt::CaseInsensitive) == 0 || n.compare(u"_rowid_"_s, Qt::CaseInsensitive) == 0
+               || n.compare(u"oid"_s, Qt::CaseInsensitive) == 0;
+    });
+    const bool marcada = numerables && !leeCeldas && !m_calculoPendiente && basListados::TieneColumnaAnimal(*m_c);
+    bool sobreCopia = false;
+    if (deLaCopia) {
+        if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo,
+                            [&] { sobreCopia = marcada && m_c->hasTable(kTemporal) && comoSuCopia(*m_c); }))
+            return false;
+        if (!sobreCopia && !RecargarPersonalizado())
+            return false;
+    }
+    if (marcada) {
+        std::vector<qint32> animales;
+        std::vector<std::pair<qint64, qint64>> filas;
+        if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+                basListados::TerminarLecturas(*m_c, kPersonalizado);
+                db::Statement st = m_c->prepare(u"SELECT rowid, CAST(Animal AS INTEGER) FROM %1 "
+                                                "WHERE Animal IS NOT NULL ORDER BY rowid"_s.arg(
+                                                    sobreCopia ? kTemporal : kPersonalizado));
+                sqlite3_stmt* raw = st.raw();
+                while (st.next()) {
+                    animales.push_back(sqlite3_column_int(raw, 1));
+                    filas.emplace_back(sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1));
+                }
+            }))
+            return false;
+        o->animales = &animales;
+        if (!personalizado::GenerarSeleccionados(m_c, *o))
+            return false;
+        const bool cortada = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+            MarcasDeFilas* marcas = marcasDe(*m_c);
+            const std::optional<std::vector<char>> quedan =
+                marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
+            const QString queda = quedan ? u"FilaQueda(rowid)"_s
+                                         : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
+                                           "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
+            QString sql;
+            if (sobreCopia)
+                sql = u"INSERT INTO Personalizado (rowid, %1) SELECT rowid, %1 FROM PersonalizadoTmp WHERE %2 "
+                      "ORDER BY rowid"_s.arg(citadas.join(u", "_s), queda);
+            else
+                sql = u"DELETE FROM Personalizado WHERE NOT %1"_s.arg(queda);
+            basListados::TerminarLecturas(*m_c, kPersonalizado);
+            db::Transaction t(m_c, db::Durability::WorkTables);
+            if (sobreCopia)
+                m_c->execute(u"DELETE FROM Personalizado"_s);
+            if (quedan)
+                conMarcas(*marcas, *m_c, *quedan, sql);
+            else
+                m_c->execute(sql);
+            t.commit();
+        });
+        if (!cortada)
+            return false;
+    } else if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente()) {
+        return false;
+    }
     std::pair<qint64, qint64> rango;
     const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
         db::Transaction t(m_c, db::Durability::WorkTables);

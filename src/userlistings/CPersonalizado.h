@@ -148,6 +148,10 @@ public:
     // The rows of Personalizado a saved filter keeps at a date: judged once
     // per filter and date in a run, then served from PersonalizadoFiltradoTmp.
     bool ObtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha);
+    // The same while PersonalizadoTmp holds the whole table and Personalizado
+    // it or some of its rows: a filter judged over the copy's rows, as if
+    // the table were reloaded from it first.
+    bool ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha);
     // Whether the run holds the selection of a filter at a date already.
     bool SeleccionGuardada(qint32 idFiltroPersonalizado, const QDate& fecha) const
     {
@@ -253,6 +257,7 @@ private:
     void leerUltimos(std::optional<bool> ultimosDe, int tablas);
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
+    bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia);
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
     ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,

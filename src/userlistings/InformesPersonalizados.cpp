@@ -199,17 +199,14 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         cortada = false;
         previa = true;
         estadoListado().bVerFiltro = true;
-        // The period's whole table comes back only for a filter still to be
-        // judged: a stored selection is served from its block, which replaces
-        // every row, and the next period drops the table before its build.
+        // A filter still to be judged judges the period's whole table, which
+        // its copy holds once a judging has cut the table: a stored selection
+        // is served from its block, which replaces every row, and the next
+        // period drops the table before its build.
         bool entera = true;
         for (int k = 0; k < ls.size(); ++k) {
-            if (!entera && !motor.SeleccionGuardada(ls[k].filtro, ps[i].fin)) {
-                if (!motor.RecargarPersonalizado())
-                    return false;
-                entera = true;
-            }
-            if (!motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin))
+            if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
+                         : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))
                 return false;
             entera = false;
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {

@@ -346,3 +346,95 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQu
         EXPECT_EQ(tabla("PersonalizadoTmp"), previa) << caso;
     }
 }
+
+// A saved filter's rows, cut by marking the rows Incluidos keeps, are what
+// the engine's delete of the rows whose animal it lacks leaves; judged over
+// the copy of the period's table, they are what reloading the table from
+// the copy and cutting it leaves: the same rows under the same numbers,
+// the same animals and criteria. Rows without animal (the last one too),
+// with an animal written with a blank, a tail or as a decimal, or twice,
+// are included. A
+// filter that cuts the table itself judges it as it is.
+TEST_F(InformesPersonalizadosTest, ElCorteDeUnFiltroComoElDelMotor)
+{
+    auto c = finca->conexion();
+    const qint32 tratadas = filtro("Tratadas", {{"Kardex", "Elemento", 1, "Ivermectina"}});
+    const qint32 ninguno = filtro("Ninguno", {{"Poblacion", "Sexo", 1, "Machos"}, {"Produccion", "Peso", 2, ">100"}});
+    const QVariantList campos{idCampo("Edad en meses"), peso};
+    const QDate fecha(2024, 3, 31);
+    basFunciones::GuardarFechasListados(fecha, QDate(2024, 3, 1), fecha);
+    const auto numeradas = [&](const QString& t) {
+        QStringList r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+            r << celdas.join(u'|');
+        }
+        return r;
+    };
+    const char* escritas =
+        "INSERT INTO PersonalizadoTmp (Animal) SELECT NULL UNION ALL SELECT 'x' UNION ALL "
+        "SELECT ' ' || Animal FROM PersonalizadoTmp WHERE rowid = 1 UNION ALL "
+        "SELECT Animal || 'b' FROM PersonalizadoTmp WHERE rowid = 3 UNION ALL "
+        "SELECT Animal || '.0' FROM PersonalizadoTmp WHERE rowid = 4 UNION ALL "
+        "SELECT Animal FROM PersonalizadoTmp WHERE rowid = 2 UNION ALL SELECT NULL";
+    const std::tuple<qint32, const char*, const char*, const char*> casos[] = {
+        {hembras, "DELETE FROM Personalizado WHERE rowid % 2 = 0", "", "la tabla cortada"},
+        {hembras, "", "", "la tabla entera"},
+        {todos, "DELETE FROM Personalizado WHERE rowid > 1", "", "un filtro sin criterios"},
+        {ninguno, "DELETE FROM Personalizado WHERE rowid = 2", "", "un filtro que no deja ninguna"},
+        {hembras, "DELETE FROM Personalizado WHERE rowid = 1", escritas, "animales escritos de otra forma"},
+        {todos, "", escritas, "animales escritos de otra forma, sin criterios"},
+        {tratadas, "DELETE FROM Personalizado WHERE rowid % 2 = 1", "", "un filtro que corta la tabla"},
+    };
+    for (const auto& [f, corte, cambio, caso] : casos) {
+        // 0: the engine's delete over the reloaded table; 1: the same
+        // through the run's store; 2: over the copy.
+        const auto correr = [&](int como) {
+            CPersonalizado m(c);
+            EXPECT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp() && m.CrearTablaPersonalizadoTemporal(campos)) << caso;
+            if (*cambio)
+                finca->ejecutar(QString::fromUtf8(cambio));
+            if (*corte)
+                finca->ejecutar(QString::fromUtf8(corte));
+            if (como == 0) {
+                EXPECT_TRUE(m.RecargarPersonalizado()) << caso;
+                basReportes::CargarFiltroGuardado(*c, f);
+                EXPECT_TRUE(personalizado::GenerarSeleccionados(c, OpcionesSeleccion{}) && m.FiltrarPersonalizado())
+                    << caso;
+            } else if (como == 1) {
+                EXPECT_TRUE(m.RecargarPersonalizado() && m.ObtenerSeleccionados(f, fecha)) << caso;
+            } else {
+                EXPECT_TRUE(m.ObtenerSeleccionadosDeLaCopia(f, fecha)) << caso;
+            }
+            return std::tuple{numeradas("Personalizado"), tabla("Incluidos"), tabla("Filtro"),
+                              numeradas("PersonalizadoTmp"), m.Evaluaciones(), tabla("PersonalizadoFiltradoTmp")};
+        };
+        const auto motor = correr(0);
+        const auto guardada = correr(1);
+        const auto copia = correr(2);
+        EXPECT_EQ(std::get<0>(guardada), std::get<0>(motor)) << caso;
+        EXPECT_EQ(std::get<1>(guardada), std::get<1>(motor)) << caso;
+        EXPECT_EQ(std::get<2>(guardada), std::get<2>(motor)) << caso;
+        EXPECT_EQ(std::get<0>(copia), std::get<0>(motor)) << caso;
+        EXPECT_TRUE(copia == guardada) << caso;
+    }
+    // A column named as the row number hides it: the engine's delete.
+    QStringList cortes[2];
+    for (int como = 0; como < 2; ++como) {
+        CPersonalizado m(c);
+        ASSERT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp()
+                    && m.CrearTablaPersonalizadoDesdeSQL("SELECT CAST(IDAnimal AS TEXT) AS Animal, 'x' AS rowid FROM Animales"));
+        if (como == 0) {
+            basReportes::CargarFiltroGuardado(*c, hembras);
+            EXPECT_TRUE(personalizado::GenerarSeleccionados(c, OpcionesSeleccion{}) && m.FiltrarPersonalizado());
+        } else {
+            EXPECT_TRUE(m.ObtenerSeleccionados(hembras, fecha));
+        }
+        cortes[como] = tabla("Personalizado");
+    }
+    EXPECT_EQ(cortes[1], cortes[0]);
+    EXPECT_EQ(cortes[1].size(), 4);
+}
