@@ -575,6 +575,18 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
             return;
         }
 
+        // The criteria with values; with none every row's animal is chosen
+        // as it stands, and the rows need not be read out.
+        std::vector<std::pair<const Criterio*, QStringList>> criterios;
+        if (c->hasTable(u"Filtro"_s))  // a farm that never saved criteria has none
+            for (const Criterio& cr : kCriterios)
+                if (QStringList valores = valoresFiltro(*c, cr); !valores.isEmpty())
+                    criterios.emplace_back(&cr, std::move(valores));
+        if (criterios.empty()) {
+            IncluirFilasPersonalizado(*c);
+            return;
+        }
+
         // The candidates: one per listing row, duplicates kept.
         std::vector<qint32> filas;
         {
@@ -585,14 +597,10 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         }
         const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
         QStringList sinEvaluar;
-        const bool hayFiltro = c->hasTable(u"Filtro"_s);  // a farm that never saved criteria has none
-        for (const Criterio& cr : kCriterios) {
-            if (filas.empty() || !hayFiltro)
+        for (const auto& [cr, valores] : criterios) {
+            if (filas.empty())
                 break;
-            const QStringList valores = valoresFiltro(*c, cr);
-            if (valores.isEmpty())
-                continue;
-            const QString item = QString::fromUtf16(cr.item);
+            const QString item = QString::fromUtf16(cr->item);
             if (estrechar(*c, item, valores, periodo, filas))
                 continue;
             Prueba pasa = pruebaTexto(*c, item, valores, periodo);
