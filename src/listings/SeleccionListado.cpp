@@ -645,13 +645,16 @@ Quita quitaFilas(db::Connection& c)
     if (incluidos.empty())
         return c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado)"_s).toLongLong() != 0 ? Quita::Todas
                                                                                             : Quita::Ninguna;
-    std::sort(incluidos.begin(), incluidos.end());
-    // Animal numbers are small: a mark per number, a search otherwise.
-    const bool marcas = incluidos.empty() || (incluidos.front() >= 0 && incluidos.back() < (qint64(1) << 24));
-    std::vector<char> marcado(marcas && !incluidos.empty() ? size_t(incluidos.back()) + 1 : 0);
+    // Animal numbers are small: a mark per number, a search otherwise. With
+    // a row per listing row the chosen are many: sorted only for the search.
+    const auto [menor, mayor] = std::minmax_element(incluidos.begin(), incluidos.end());
+    const bool marcas = *menor >= 0 && *mayor < (qint64(1) << 24);
+    std::vector<char> marcado(marcas ? size_t(*mayor) + 1 : 0);
     if (marcas)
         for (qint64 id : incluidos)
             marcado[size_t(id)] = 1;
+    else
+        std::sort(incluidos.begin(), incluidos.end());
     auto incluido = [&](qint64 id) {
         if (marcas)
             return id >= 0 && id < qint64(marcado.size()) && marcado[size_t(id)];
