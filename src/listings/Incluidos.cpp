@@ -30,4 +30,18 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, b
     t.commit();
 }
 
+void IncluirFilasPersonalizado(db::Connection& c)
+{
+    TerminarLecturas(c, u"Incluidos"_s);
+    db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
+    db::dropWorkTable(c, u"Incluidos"_s);
+    c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
+    // The animal as a read of the cell gives it (sqlite3_column_int of the
+    // cast): no value is 0, a whole number keeps its low 32 bits.
+    c.execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) "
+              "SELECT IFNULL((CAST(Animal AS INTEGER) & 4294967295) - ((CAST(Animal AS INTEGER) & 2147483648) << 1), 0), "
+              "-1 FROM Personalizado ORDER BY rowid"_s);
+    t.commit();
+}
+
 }  // namespace basListados

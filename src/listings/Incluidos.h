@@ -16,5 +16,9 @@ namespace basListados {
 void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales);
 // The same with every row's Confirmado as given.
 void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, bool confirmado);
+// Incluidos made anew with the animal of every row of Personalizado, in
+// the rows' order, each confirmed: what EscribirIncluidos gives the
+// animals read from the listing, without reading them out.
+void IncluirFilasPersonalizado(db::Connection& c);
 
 }  // namespace basListados

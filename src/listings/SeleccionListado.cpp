@@ -575,6 +575,18 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
             return;
         }
 
+        // The criteria with values; with none every row's animal is chosen
+        // as it stands, and the rows need not be read out.
+        std::vector<std::pair<const Criterio*, QStringList>> criterios;
+        if (c->hasTable(u"Filtro"_s))  // a farm that never saved criteria has none
+            for (const Criterio& cr : kCriterios)
+                if (QStringList valores = valoresFiltro(*c, cr); !valores.isEmpty())
+                    criterios.emplace_back(&cr, std::move(valores));
+        if (criterios.empty()) {
+            IncluirFilasPersonalizado(*c);
+            return;
+        }
+
         // The candidates: one per listing row, duplicates kept.
         std::vector<qint32> filas;
         {
@@ -585,14 +597,10 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         }
         const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
         QStringList sinEvaluar;
-        const bool hayFiltro = c->hasTable(u"Filtro"_s);  // a farm that never saved criteria has none
-        for (const Criterio& cr : kCriterios) {
-            if (filas.empty() || !hayFiltro)
+        for (const auto& [cr, valores] : criterios) {
+            if (filas.empty())
                 break;
-            const QStringList valores = valoresFiltro(*c, cr);
-            if (valores.isEmpty())
-                continue;
-            const QString item = QString::fromUtf16(cr.item);
+            const QString item = QString::fromUtf16(cr->item);
             if (estrechar(*c, item, valores, periodo, filas))
                 continue;
             Prueba pasa = pruebaTexto(*c, item, valores, periodo);
@@ -637,13 +645,16 @@ Quita quitaFilas(db::Connection& c)
     if (incluidos.empty())
         return c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado)"_s).toLongLong() != 0 ? Quita::Todas
                                                                                             : Quita::Ninguna;
-    std::sort(incluidos.begin(), incluidos.end());
-    // Animal numbers are small: a mark per number, a search otherwise.
-    const bool marcas = incluidos.empty() || (incluidos.front() >= 0 && incluidos.back() < (qint64(1) << 24));
-    std::vector<char> marcado(marcas && !incluidos.empty() ? size_t(incluidos.back()) + 1 : 0);
+    // Animal numbers are small: a mark per number, a search otherwise. With
+    // a row per listing row the chosen are many: sorted only for the search.
+    const auto [menor, mayor] = std::minmax_element(incluidos.begin(), incluidos.end());
+    const bool marcas = *menor >= 0 && *mayor < (qint64(1) << 24);
+    std::vector<char> marcado(marcas ? size_t(*mayor) + 1 : 0);
     if (marcas)
         for (qint64 id : incluidos)
             marcado[size_t(id)] = 1;
+    else
+        std::sort(incluidos.begin(), incluidos.end());
     auto incluido = [&](qint64 id) {
         if (marcas)
             return id >= 0 && id < qint64(marcado.size()) && marcado[size_t(id)];

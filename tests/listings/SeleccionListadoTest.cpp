@@ -1,10 +1,13 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "listings/Incluidos.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace basListados;
 using namespace basFunciones;
@@ -158,6 +161,45 @@ TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
         EXPECT_EQ(filas("Personalizado"), filas("Gemela"));
     }
     finca->ejecutar("DROP TABLE Gemela");
+}
+
+// With no criterion every row's animal is chosen without reading the rows
+// out: the same table the read gives EscribirIncluidos, odd cells included.
+TEST_F(SeleccionListado, SinCriteriosLasFilasComoLasLeeLaLectura)
+{
+    const char* animales[] = {
+        "('1', 'a'), (2, 'b'), ('2', 'c'), ('1', 'd')",
+        "(NULL, 'a'), ('x', 'b'), ('', 'c'), (' 7', 'd'), ('7x', 'e'), (2.7, 'f'), (-2.7, 'g'), ('3.9', 'h')",
+        "('2147483647', 'a'), ('2147483648', 'b'), ('-2147483648', 'c'), ('-2147483649', 'd'), "
+        "('4294967301', 'e'), ('9223372036854775807', 'f'), ('-9223372036854775808', 'g'), ('1e30', 'h'), "
+        "(x'3132', 'i')",
+        "",
+    };
+    auto incluidos = [&] {
+        return fincaprueba::filasConTipos(*finca->conexion(), "SELECT rowid, IDAnimal, Confirmado FROM Incluidos");
+    };
+    for (const char* filas : animales) {
+        SCOPED_TRACE(filas);
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT (255), Nombre TEXT (255))");
+        if (*filas)
+            finca->ejecutar(QString("INSERT INTO Personalizado VALUES %1").arg(filas));
+        for (const bool conFiltro : {false, true}) {
+            finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+            if (conFiltro)  // a saved filter with no values
+                finca->ejecutar("CREATE TABLE Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)");
+            ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+            const QStringList hechos = incluidos();
+            std::vector<qint32> leidos;
+            db::Statement st = finca->conexion()->prepare("SELECT CAST(Animal AS INTEGER) FROM Personalizado ORDER BY rowid");
+            while (st.next())
+                leidos.push_back(sqlite3_column_int(st.raw(), 0));
+            st = db::Statement();
+            EscribirIncluidos(*finca->conexion(), leidos);
+            EXPECT_EQ(hechos, incluidos());
+            EXPECT_EQ(hechos.size(), qsizetype(leidos.size()));
+        }
+    }
 }
 
 // Which of the named animals a criterion keeps, at the projection date.
