@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ double redondear(double v, int decimales)
 
 // "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);
 // other forms through the slower readers.
-QDate lecturaFecha(QByteArrayView t)
+QDate lecturaFecha(const QByteArray& t)
 {
     int partes[3] = {0, 0, 0};
     int k = 0, cifras = 0;
@@ -113,39 +114,37 @@ double mediana(std::vector<double> v)
     return (*std::max_element(v.begin(), medio) + *medio) / 2.0;
 }
 
-bool es(QByteArrayView v, char c) { return v.size() == 1 && v.front() == c; }
-bool presente(const std::optional<QByteArrayView>& v) { return v && !es(*v, '-'); }
+// A column's cells as UTF-8 bytes from the statement. The cells' bytes lie
+// end to end in `bytes` and each cell is a view into them, made when it is
+// read: a listing has hundreds of thousands of cells, not worth a block
+// (nor a kept view) each.
+struct Celdas {
+    QString nombre;
+    std::string bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
 
-// What a cell's text reads as, a number or a day; `hay`: it reads as one.
-struct Lectura {
-    double numero = 0;
-    qint64 dia = 0;
-    bool hay = false;
+    size_t size() const { return tramos.size(); }
+    // The cell's bytes (no copy); nullopt: no value.
+    std::optional<QByteArray> operator[](size_t k) const
+    {
+        const auto [inicio, largo] = tramos[k];
+        if (inicio < 0)
+            return std::nullopt;
+        return QByteArray::fromRawData(bytes.data() + inicio, largo);
+    }
 };
 
-// A set of byte strings held as views (their owner keeps the bytes alive),
-// each with its reading: an open table that grows with the values seen, so
-// a column of few values stays small and a lookup reads one slot, not a
-// chain of nodes.
+bool es(const QByteArray& v, char c) { return v.size() == 1 && v.front() == c; }
+bool presente(const std::optional<QByteArray>& v) { return v && !es(*v, '-'); }
+
+// A set of byte strings held as views (the caller keeps the bytes alive):
+// an open table that grows with the values seen, so a column of few values
+// stays small and a lookup reads one slot, not a chain of nodes.
 class Vistos {
 public:
     Vistos() : m_ranuras(64) {}
-    // True when `v` was not in the set; the view `guardar` gives of a copy
-    // it keeps goes in.
-    template <class Guardar>
-    bool anadir(std::string_view v, Guardar&& guardar)
-    {
-        bool nuevo = false;
-        leer(v, guardar, [&](std::string_view) {
-            nuevo = true;
-            return Lectura{};
-        });
-        return nuevo;
-    }
-    // The same, with the reading `leer` gives of a new value kept: a value
-    // seen before is not read again.
-    template <class Guardar, class Leer>
-    Lectura leer(std::string_view v, Guardar&& guardar, Leer&& lectura)
+    // True when `v` was not in the set; its view is kept.
+    bool anadir(std::string_view v)
     {
         const size_t h = std::hash<std::string_view>{}(v);
         size_t k = h & (m_ranuras.size() - 1);
@@ -154,15 +153,24 @@ public:
             if (!r.datos)
                 break;
             if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
-                return r.lectura;
+                return false;
         }
-        const Lectura l = lectura(v);
-        v = guardar(v);
         // An empty text still needs a pointer that is not null.
-        m_ranuras[k] = {h, v.data() ? v.data() : "", v.size(), l};
+        m_ranuras[k] = {h, v.data() ? v.data() : "", v.size()};
         if (++m_cuenta * 2 > m_ranuras.size())
             crecer();
-        return l;
+        return true;
+    }
+    bool contiene(std::string_view v) const
+    {
+        const size_t h = std::hash<std::string_view>{}(v);
+        for (size_t k = h & (m_ranuras.size() - 1);; k = (k + 1) & (m_ranuras.size() - 1)) {
+            const Ranura& r = m_ranuras[k];
+            if (!r.datos)
+                return false;
+            if (r.hash == h && r.largo == v.size() && std::memcmp(r.datos, v.data(), v.size()) == 0)
+                return true;
+        }
     }
     size_t size() const { return m_cuenta; }
 
@@ -171,7 +179,6 @@ private:
         size_t hash = 0;
         const char* datos = nullptr;  // null: free
         size_t largo = 0;
-        Lectura lectura;
     };
 
     void crecer()
@@ -192,36 +199,28 @@ private:
     size_t m_cuenta = 0;
 };
 
-std::string_view vista(QByteArrayView t) { return {t.data(), size_t(t.size())}; }
+std::string_view vista(const QByteArray& t) { return {t.constData(), size_t(t.size())}; }
 
 // The distinct cells of a column, equal when their bytes are (as with
-// QByteArray). The cells are the reader's and gone with its next row: a
-// value new to the set is copied, one seen before costs one look-up. Texts
-// go in lower case; a cell whose bytes were seen before is not lowered
-// again.
+// QByteArray), over views of the cells' bytes: no block per cell. Texts go
+// in lower case; only a new value's lowered bytes are kept here, and a cell
+// whose bytes were seen before is not lowered again.
 class Distintos {
 public:
-    // A cell told apart as written, its reading `leer` run once a value.
-    template <class Leer>
-    Lectura anadir(QByteArrayView t, Leer&& leer)
-    {
-        return m_valores.leer(vista(t), guardar(), [&](std::string_view v) {
-            return leer(QByteArrayView(v.data(), qsizetype(v.size())));
-        });
-    }
-    void anadirMinusculas(QByteArrayView t)
+    void anadir(const QByteArray& t) { m_valores.anadir(vista(t)); }
+    void anadirMinusculas(const QByteArray& t)
     {
         // A text already in lower case (an identification, a code) is its
         // own lowered form: one look-up, where the set of texts as written
         // and a lowered copy cost two more.
         if (std::none_of(t.cbegin(), t.cend(),
                          [](char ch) { return static_cast<unsigned char>(ch) >= 0x80 || (ch >= 'A' && ch <= 'Z'); })) {
-            m_valores.anadir(vista(t), guardar());
+            m_valores.anadir(vista(t));
             return;
         }
-        if (!m_crudos.anadir(vista(t), guardar()))
+        if (!m_crudos.anadir(vista(t)))
             return;
-        m_baja.assign(t.data(), size_t(t.size()));
+        m_baja.assign(t.constData(), size_t(t.size()));
         bool ascii = true;
         for (char& ch : m_baja) {
             if (static_cast<unsigned char>(ch) >= 0x80) {
@@ -235,23 +234,21 @@ public:
             const QByteArray u = QString::fromUtf8(t).toLower().toUtf8();
             m_baja.assign(u.constData(), size_t(u.size()));
         }
-        m_valores.anadir(m_baja, guardar());
+        if (m_valores.contiene(m_baja))
+            return;
+        // A deque's strings never move, so the views into them stay good.
+        m_bajas.emplace_back(m_baja);
+        m_valores.anadir(m_bajas.back());
     }
     qsizetype size() const { return qsizetype(m_valores.size()); }
 
 private:
-    // A deque's strings never move, so the views into them stay good.
-    struct Guardar {
-        std::deque<std::string>* guardados;
-        std::string_view operator()(std::string_view v) const { return guardados->emplace_back(v); }
-    };
-    Guardar guardar() { return {&m_guardados}; }
     Vistos m_valores, m_crudos;
     std::string m_baja;
-    std::deque<std::string> m_guardados;
+    std::deque<std::string> m_bajas;
 };
 
-double lecturaBytes(QByteArrayView t)
+double lecturaBytes(const QByteArray& t)
 {
     // Most cells are plain numbers: read them without a detour.
     char buf[64];
@@ -290,9 +287,9 @@ double lecturaBytes(QByteArrayView t)
 
 // Whether the whole text is one number (blanks around it, a sign, a
 // currency sign and thousands separators allowed).
-bool esNumero(QByteArrayView t)
+bool esNumero(const QByteArray& t)
 {
-    const QByteArrayView s = t.trimmed();
+    const QByteArray s = t.trimmed();
     qsizetype i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
         ++i;
@@ -313,184 +310,136 @@ bool esNumero(QByteArrayView t)
     return digitos;
 }
 
-// Whether a cell's text equals `w`, case aside.
-bool igual(QByteArrayView v, const QString& w)
+// The seven cells of one column; an empty optional is a cell without value.
+std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales reglas)
 {
-    // ASCII against ASCII needs no conversion: its case folds A-Z only.
-    if (w.size() == v.size() && std::all_of(v.begin(), v.end(), [](char ch) { return uchar(ch) < 0x80; })) {
-        bool ascii = true, iguales = true;
-        for (qsizetype i = 0; i < w.size() && ascii; ++i) {
-            const char16_t u = w.at(i).unicode();
-            ascii = u < 0x80;
-            auto baja = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
-            iguales = iguales && baja(u) == baja(char16_t(uchar(v.at(i))));
-        }
-        if (ascii)
-            return iguales;
-    }
-    return QString::fromUtf8(v).compare(w, Qt::CaseInsensitive) == 0;
-}
-
-// The seven cells of one column's totals, its cells handed over in row
-// order as they are read: a listing has millions of cells, not worth
-// keeping once counted.
-class Resumen {
-public:
-    Resumen(const QString& nombre, ReglasTotales reglas)
-        : m_nombre(nombre),
-          m_propias(reglas == ReglasTotales::Personalizado),
-          m_clase(claseDe(m_propias ? TipoCampo(nombre) : TipoColumna(nombre), reglas)),
-          m_edad(nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0)
-    {
-    }
-    const QString& nombre() const { return m_nombre; }
-    qint64 filas() const { return m_filas; }
-
-    // The next row's cell; nullopt: no value.
-    void anadir(std::optional<QByteArrayView> v)
-    {
-        ++m_filas;
-        if (m_clase == Clase::SiNo)
-            grupo(v);
-        if (!presente(v))
-            return;
-        if (m_clase == Clase::SiNo || !es(*v, '0'))
-            ++m_cuenta;
-        if (m_clase == Clase::Texto || m_clase == Clase::SiNo) {
-            // A cell the same as the one before it is already among the
-            // distinct ones: the rows of one animal repeat most columns.
-            if (!m_hayPrevia || std::string_view(m_previa) != vista(*v)) {
-                m_distintos.anadirMinusculas(*v);
-                m_previa.assign(v->data(), size_t(v->size()));
-                m_hayPrevia = true;
-            }
-            return;
-        }
-        // Numbers and days are read once a distinct value.
-        const Lectura l = m_distintos.anadir(*v, [this](QByteArrayView t) { return leer(t); });
-        if (!l.hay)
-            return;
-        if (m_clase == Clase::Fecha)
-            m_dias.push_back(l.dia);
-        else
-            m_numeros.push_back(l.numero);
-    }
-
-    // An empty optional is a cell without value.
-    std::array<std::optional<QString>, 7> resultado()
-    {
-        std::array<std::optional<QString>, 7> r;
-        r[0] = QString::number(m_cuenta);
-        r[6] = QString::number(m_distintos.size());
-        switch (m_clase) {
-        case Clase::SiNo:
-            if (m_a) {
-                QString celda = *m_a + u'=' + QString::number(m_cuentaA);
-                if (m_b)
-                    celda += u',' + *m_b + u'=' + QString::number(m_cuentaB);
-                r[1] = celda;
-            }
-            break;
-        case Clase::Numero:
-        case Clase::Moneda: {
-            double suma = 0;
-            for (double x : m_numeros)
-                suma += x;
-            r[1] = escribir(redondear(suma, 2));
-            r[2] = escribir(m_numeros.empty() ? 0.0 : redondear(suma / double(m_numeros.size()), 3));
-            if (!m_numeros.empty()) {
-                r[3] = escribir(*std::max_element(m_numeros.begin(), m_numeros.end()));
-                r[4] = escribir(*std::min_element(m_numeros.begin(), m_numeros.end()));
-                r[5] = escribir(mediana(std::move(m_numeros)));
-            }
-            break;
-        }
-        case Clase::Fecha:
-            if (!m_dias.empty()) {
-                double suma = 0;
-                for (qint64 d : m_dias)
-                    suma += double(d);
-                r[2] = textoDia(QDate::fromJulianDay(qint64(std::floor(suma / double(m_dias.size())))));
-                r[3] = textoDia(QDate::fromJulianDay(*std::max_element(m_dias.begin(), m_dias.end())));
-                r[4] = textoDia(QDate::fromJulianDay(*std::min_element(m_dias.begin(), m_dias.end())));
-            }
-            break;
-        case Clase::Texto:
-            break;
-        }
-        return r;
-    }
-
-private:
-    // Value groups: the first value in row order that is no "-", the first
-    // other one, each with the count of the cells equal to it. A cell
-    // before either is an empty one or "-", so counting from where each
-    // appears counts them all.
-    void grupo(const std::optional<QByteArrayView>& v)
-    {
-        if (!v)
-            return;
-        if (m_a && igual(*v, *m_a)) {
-            ++m_cuentaA;
-            return;
-        }
-        if (m_b && igual(*v, *m_b)) {
-            ++m_cuentaB;
-            return;
-        }
-        if (v->isEmpty())
-            return;
-        if (!m_a && *v != "-") {
-            m_a = QString::fromUtf8(*v);
-            m_cuentaA = 1;
-            return;
-        }
-        // The farmer's own listings never tally "-" as a value.
-        if (!m_b && !(m_propias && *v == "-")) {
-            m_b = QString::fromUtf8(*v);
-            m_cuentaB = 1;
-        }
-    }
-    Lectura leer(QByteArrayView t) const
-    {
-        Lectura l;
-        if (m_clase == Clase::Fecha) {
-            const QDate d = lecturaFecha(t);
-            l.hay = d.isValid();
-            l.dia = l.hay ? d.toJulianDay() : 0;
-            return l;
-        }
-        // The farmer's own listings leave out text that is no number.
-        l.hay = !m_propias || m_edad || esNumero(t);
-        if (l.hay)
-            l.numero = m_edad ? MesesDeEdad(QString::fromUtf8(t)) : lecturaBytes(t);
-        return l;
-    }
-    QString escribir(double v) const
-    {
-        if (m_edad)
+    std::array<std::optional<QString>, 7> r;
+    const bool propias = reglas == ReglasTotales::Personalizado;
+    const Clase clase = claseDe(propias ? TipoCampo(col.nombre) : TipoColumna(col.nombre), reglas);
+    const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
+    // An age is read once per distinct text: the rows of one animal repeat it.
+    std::unordered_map<std::string_view, double> edades;
+    auto numero = [&](const QByteArray& t) {
+        if (!edad)
+            return lecturaBytes(t);
+        const auto [it, nueva] = edades.try_emplace(vista(t), 0.0);
+        if (nueva)
+            it->second = MesesDeEdad(QString::fromUtf8(t));
+        return it->second;
+    };
+    auto escribir = [&](double v) {
+        if (edad)
             return CalculeEdad(v);
-        return m_clase == Clase::Moneda ? db::formatNumber(v, u"Currency") : TextoNumero(v);
-    }
-    QString textoDia(const QDate& d) const
-    {
-        return m_propias ? db::formatDateTime(d, QTime(), u"d/MMM/yyyy") : textoFecha(d);
-    }
+        return clase == Clase::Moneda ? db::formatNumber(v, u"Currency") : TextoNumero(v);
+    };
+    auto textoDia = [&](const QDate& d) {
+        return propias ? db::formatDateTime(d, QTime(), u"d/MMM/yyyy") : textoFecha(d);
+    };
 
-    QString m_nombre;
-    bool m_propias;
-    Clase m_clase;
-    bool m_edad;
-    qint64 m_filas = 0, m_cuenta = 0;
+    qint64 cuenta = 0;
     // Texts are told apart without regard to case; numbers and dates as written.
-    Distintos m_distintos;
-    std::string m_previa;
-    bool m_hayPrevia = false;
-    std::vector<double> m_numeros;
-    std::vector<qint64> m_dias;
-    std::optional<QString> m_a, m_b;
-    qint64 m_cuentaA = 0, m_cuentaB = 0;
-};
+    Distintos distintos;
+    std::vector<double> numeros;
+    std::vector<qint64> dias;
+    for (size_t k = 0; k < col.size(); ++k) {
+        const std::optional<QByteArray> v = col[k];
+        if (!presente(v))
+            continue;
+        if (clase == Clase::Texto || clase == Clase::SiNo)
+            distintos.anadirMinusculas(*v);
+        else
+            distintos.anadir(*v);
+        if (clase == Clase::SiNo || !es(*v, '0'))
+            ++cuenta;
+        // The farmer's own listings leave out text that is no number.
+        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v)))
+            numeros.push_back(numero(*v));
+        else if (clase == Clase::Fecha) {
+            const QDate d = lecturaFecha(*v);
+            if (d.isValid())
+                dias.push_back(d.toJulianDay());
+        }
+    }
+    r[0] = QString::number(cuenta);
+    r[6] = QString::number(distintos.size());
+
+    switch (clase) {
+    case Clase::SiNo: {
+        // Value groups: the first two values in row order with their counts.
+        auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
+            if (!v)
+                return false;
+            // ASCII against ASCII needs no conversion: its case folds A-Z only.
+            if (w.size() == v->size() && std::all_of(v->begin(), v->end(), [](char ch) { return uchar(ch) < 0x80; })) {
+                bool ascii = true, iguales = true;
+                for (qsizetype i = 0; i < w.size() && ascii; ++i) {
+                    const char16_t u = w.at(i).unicode();
+                    ascii = u < 0x80;
+                    auto baja = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
+                    iguales = iguales && baja(u) == baja(char16_t(uchar(v->at(i))));
+                }
+                if (ascii)
+                    return iguales;
+            }
+            return QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
+        };
+        auto contar = [&](const QString& w) {
+            qint64 n = 0;
+            for (size_t k = 0; k < col.size(); ++k)
+                n += igual(col[k], w);
+            return n;
+        };
+        size_t primero = 0;
+        while (primero < col.size() && !(col[primero] && !col[primero]->isEmpty() && *col[primero] != "-"))
+            ++primero;
+        if (primero == col.size())
+            break;
+        const QString a = QString::fromUtf8(*col[primero]);
+        QString celda = a + u'=' + QString::number(contar(a));
+        // The farmer's own listings never tally "-" as a value.
+        size_t segundo = 0;
+        while (segundo < col.size()) {
+            const std::optional<QByteArray> v = col[segundo];
+            if (v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-"))
+                break;
+            ++segundo;
+        }
+        if (segundo < col.size()) {
+            const QString b = QString::fromUtf8(*col[segundo]);
+            celda += u',' + b + u'=' + QString::number(contar(b));
+        }
+        r[1] = celda;
+        break;
+    }
+    case Clase::Numero:
+    case Clase::Moneda: {
+        double suma = 0;
+        for (double x : numeros)
+            suma += x;
+        r[1] = escribir(redondear(suma, 2));
+        r[2] = escribir(numeros.empty() ? 0.0 : redondear(suma / double(numeros.size()), 3));
+        if (!numeros.empty()) {
+            r[3] = escribir(*std::max_element(numeros.begin(), numeros.end()));
+            r[4] = escribir(*std::min_element(numeros.begin(), numeros.end()));
+            r[5] = escribir(mediana(numeros));
+        }
+        break;
+    }
+    case Clase::Fecha:
+        if (!dias.empty()) {
+            double suma = 0;
+            for (qint64 d : dias)
+                suma += double(d);
+            r[2] = textoDia(QDate::fromJulianDay(qint64(std::floor(suma / double(dias.size())))));
+            r[3] = textoDia(QDate::fromJulianDay(*std::max_element(dias.begin(), dias.end())));
+            r[4] = textoDia(QDate::fromJulianDay(*std::min_element(dias.begin(), dias.end())));
+        }
+        break;
+    case Clase::Texto:
+        break;
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -512,33 +461,34 @@ QString TextoNumero(double valor)
 }
 
 namespace {
-// The seven rows of the columns' totals appended to Totales.
-void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Resumen>& columnas);
+// The seven rows of the columns' cells appended to Totales.
+void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas);
 }  // namespace
 
 namespace {
 
 // A cell as the totals read it from the statement's current row.
-void leerCelda(Resumen& col, sqlite3_stmt* st, int i)
+void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
 {
     // The value read once, not by a column call each for its text and
     // length; only a cell without text asks whether it holds no value.
     sqlite3_value* v = sqlite3_column_value(st, i);
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!t && sqlite3_value_type(v) == SQLITE_NULL) {
-        col.anadir(std::nullopt);
+        col.tramos.emplace_back(-1, 0);
         return;
     }
-    col.anadir(QByteArrayView(t ? t : "", t ? sqlite3_value_bytes(v) : 0));
+    const int largo = t ? sqlite3_value_bytes(v) : 0;
+    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
+    col.bytes.append(t ? t : "", size_t(largo));
 }
 
-std::vector<Resumen> columnasDe(sqlite3_stmt* st, ReglasTotales reglas)
+std::vector<Celdas> columnasDe(sqlite3_stmt* st)
 {
     const int n = sqlite3_column_count(st);
-    std::vector<Resumen> columnas;
-    columnas.reserve(size_t(n));
+    std::vector<Celdas> columnas(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        columnas.emplace_back(QString::fromUtf8(sqlite3_column_name(st, i)), reglas);
+        columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(st, i));
     return columnas;
 }
 
@@ -547,75 +497,85 @@ std::vector<Resumen> columnasDe(sqlite3_stmt* st, ReglasTotales reglas)
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
-        std::vector<Resumen> columnas;
+        std::vector<Celdas> columnas;
         {
             db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);
             sqlite3_stmt* raw = st.raw();
-            columnas = columnasDe(raw, reglas);
+            columnas = columnasDe(raw);
             const int n = int(columnas.size());
             while (st.next())
                 for (int i = 0; i < n; ++i)
                     leerCelda(columnas[size_t(i)], raw, i);
         }
-        escribirTotales(c, columnas);
+        escribirTotales(c, columnas, reglas);
     });
 }
 
 struct TotalesDeLectura::Columnas {
-    std::vector<Resumen> celdas;
+    std::vector<Celdas> celdas;
 };
 
-TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, ReglasTotales reglas) : m_columnas(std::make_unique<Columnas>())
+TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st) : m_columnas(std::make_unique<Columnas>())
 {
-    m_columnas->celdas = columnasDe(st, reglas);
+    m_columnas->celdas = columnasDe(st);
 }
 
 TotalesDeLectura::~TotalesDeLectura() = default;
 
 void TotalesDeLectura::leer(sqlite3_stmt* st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
 
-void TotalesDeLectura::texto(int i, QByteArrayView t) { m_columnas->celdas[size_t(i)].anadir(t); }
-
-bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c)
+void TotalesDeLectura::texto(int i, QByteArrayView t)
 {
-    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] { escribirTotales(c, m_columnas->celdas); });
+    Celdas& col = m_columnas->celdas[size_t(i)];
+    col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
+    col.bytes.append(t.data(), size_t(t.size()));
+}
+
+bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
+{
+    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s,
+                          [&] { escribirTotales(c, m_columnas->celdas, reglas); });
 }
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,
                    const QList<QStringList>& filas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
-        std::vector<Resumen> columnas;
-        columnas.reserve(size_t(nombres.size()));
+        std::vector<Celdas> columnas(size_t(nombres.size()));
         for (qsizetype i = 0; i < nombres.size(); ++i) {
-            Resumen& col = columnas.emplace_back(nombres.at(i), reglas);
+            Celdas& col = columnas[size_t(i)];
+            col.nombre = nombres.at(i);
+            col.tramos.reserve(size_t(filas.size()));
             for (const QStringList& f : filas) {
                 // As Personalizado keeps them: an empty cell holds no value.
-                if (i >= f.size() || f.at(i).isEmpty())
-                    col.anadir(std::nullopt);
-                else
-                    col.anadir(QByteArrayView(f.at(i).toUtf8()));
+                if (i >= f.size() || f.at(i).isEmpty()) {
+                    col.tramos.emplace_back(-1, 0);
+                    continue;
+                }
+                const QByteArray t = f.at(i).toUtf8();
+                col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
+                col.bytes.append(t.constData(), size_t(t.size()));
             }
         }
-        escribirTotales(c, columnas);
+        escribirTotales(c, columnas, reglas);
     });
 }
 
 namespace {
 
-void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Resumen>& columnas)
+void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
 {
-    if (columnas.empty() || columnas.front().filas() == 0)
+    if (columnas.empty() || columnas.front().size() == 0)
         return;
     std::vector<std::array<std::optional<QString>, 7>> resumenes;
     resumenes.reserve(columnas.size());
-    for (Resumen& col : columnas)
-        resumenes.push_back(col.resultado());
+    for (const Celdas& col : columnas)
+        resumenes.push_back(resumen(col, reglas));
 
     QStringList marcas, nombres;
-    for (const Resumen& col : columnas) {
+    for (const Celdas& col : columnas) {
         marcas << u"?"_s;
-        nombres << db::quoteIdentifier(col.nombre());
+        nombres << db::quoteIdentifier(col.nombre);
     }
     db::Transaction t(c, db::Durability::WorkTables);
     db::Statement ins = c->prepare(

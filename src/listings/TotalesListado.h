@@ -54,7 +54,7 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 // and `llenar` appends the seven rows as LlenarTotales would.
 class TotalesDeLectura {
 public:
-    explicit TotalesDeLectura(sqlite3_stmt* columnas, ReglasTotales reglas = ReglasTotales::Listado);
+    explicit TotalesDeLectura(sqlite3_stmt* columnas);
     ~TotalesDeLectura();
     TotalesDeLectura(const TotalesDeLectura&) = delete;
     TotalesDeLectura& operator=(const TotalesDeLectura&) = delete;
@@ -64,7 +64,7 @@ public:
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
     // False after a failure (reported); Totales then keeps no partial rows.
-    bool llenar(const std::shared_ptr<db::Connection>& c);
+    bool llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
 
 private:
     struct Columnas;
