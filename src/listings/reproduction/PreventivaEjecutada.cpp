@@ -140,6 +140,9 @@ Valor guardar(Filas& f, sqlite3_stmt* st, int i)
         v.entero = f.bytes.size();
         if (v.largo > 0)
             f.bytes.append(static_cast<const char*>(datos), v.largo);
+        // A text ends in a zero, so the copy can read it where it is.
+        if (v.tipo == SQLITE_TEXT)
+            f.bytes.append('\0');
         break;
     }
     default:
@@ -404,9 +407,16 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
-    // Copied: the store's texts have no terminating zero, which the copy's
-    // readers would have the engine add to each.
-    case SQLITE_TEXT: sqlite3_result_text(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: {
+        // Lent as it stands, zero-ended, for the copy to read without a copy
+        // of its own; a text holding a zero of its own is copied whole.
+        const char* t = f.bytes.constData() + v.entero;
+        if (std::strlen(t) == size_t(v.largo))
+            sqlite3_result_text(ctx, t, -1, SQLITE_STATIC);
+        else
+            sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
+        break;
+    }
     case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
     default: sqlite3_result_null(ctx); break;
     }
