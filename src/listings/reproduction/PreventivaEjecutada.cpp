@@ -19,6 +19,7 @@
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -139,6 +140,9 @@ Valor guardar(Filas& f, sqlite3_stmt* st, int i)
         v.entero = f.bytes.size();
         if (v.largo > 0)
             f.bytes.append(static_cast<const char*>(datos), v.largo);
+        // A text ends in a zero, so the copy can read it where it is.
+        if (v.tipo == SQLITE_TEXT)
+            f.bytes.append('\0');
         break;
     }
     default:
@@ -154,12 +158,54 @@ struct Nombre {
     int rango;
 };
 
-std::unordered_map<qint64, Nombre> nombres(db::Connection& c, Filas& f)
+// The animals' names by their number: a plain array over the numbers'
+// span where they are dense, as a farm's are (one look-up per row read).
+class Nombres {
+public:
+    void poner(qint64 animal, const Nombre& n) { lista_.push_back({animal, n}); }
+    void cerrar()
+    {
+        if (lista_.empty())
+            return;
+        const auto [menor, mayor] = std::minmax_element(
+            lista_.begin(), lista_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const qint64 desde = menor->first, hasta = mayor->first;
+        if (hasta - desde < qint64(lista_.size()) * 4 + 1024) {
+            base_ = desde;
+            puesto_.assign(size_t(hasta - desde + 1), -1);
+            for (size_t i = 0; i < lista_.size(); ++i)
+                puesto_[size_t(lista_[i].first - desde)] = int(i);
+            return;
+        }
+        disperso_.reserve(lista_.size());
+        for (size_t i = 0; i < lista_.size(); ++i)
+            disperso_.emplace(lista_[i].first, int(i));
+    }
+    const Nombre* buscar(qint64 animal) const
+    {
+        if (!puesto_.empty()) {
+            if (animal < base_ || animal - base_ >= qint64(puesto_.size()))
+                return nullptr;
+            const int i = puesto_[size_t(animal - base_)];
+            return i < 0 ? nullptr : &lista_[size_t(i)].second;
+        }
+        const auto it = disperso_.find(animal);
+        return it == disperso_.end() ? nullptr : &lista_[size_t(it->second)].second;
+    }
+    qsizetype rangos() const { return lista_.empty() ? 0 : lista_.back().second.rango + 1; }
+
+private:
+    std::vector<std::pair<qint64, Nombre>> lista_;  // in the names' order
+    qint64 base_ = 0;
+    std::vector<int> puesto_;
+    std::unordered_map<qint64, int> disperso_;
+};
+
+Nombres nombres(db::Connection& c, Filas& f)
 {
-    std::unordered_map<qint64, Nombre> porAnimal;
+    Nombres porAnimal;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s);
     sqlite3_stmt* raw = st.raw();
-    porAnimal.reserve(1 << 17);
     Valor anterior;
     anterior.tipo = -1;
     int r = -1;
@@ -169,14 +215,61 @@ std::unordered_map<qint64, Nombre> nombres(db::Connection& c, Filas& f)
             ++r;
             anterior = v;
         }
-        porAnimal.emplace(sqlite3_column_int64(raw, 0), Nombre{v, r});
+        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r});
     }
+    porAnimal.cerrar();
     return porAnimal;
+}
+
+int bits(quint64 n)
+{
+    int b = 0;
+    while (n >> b)
+        ++b;
+    return b;
+}
+
+// The order by day, name and entry as one number a row: its day's and
+// name's ranks and its place read, sorted by digits. The place stands for
+// the entry when the rows came in their entries' order, as a table's scan
+// gives them; false (nothing done) otherwise, or when the ranks need more
+// than one number's bits.
+bool ordenarEmpacado(Filas& f, const std::vector<int>& dia, const std::vector<int>& nombre, qsizetype nombres)
+{
+    const size_t n = f.entradas.size();
+    for (size_t i = 1; i < n; ++i)
+        if (f.entradas[i - 1] >= f.entradas[i])
+            return false;
+    const int bitsFila = bits(n), bitsNombre = bits(quint64(nombres)), bitsDia = bits(n);
+    const int total = bitsDia + bitsNombre + bitsFila;
+    if (total > 64)
+        return false;
+    std::vector<quint64> claves(n), otras(n);
+    for (size_t i = 0; i < n; ++i)
+        claves[i] = (quint64(dia[i]) << (bitsNombre + bitsFila)) | (quint64(nombre[i]) << bitsFila) | quint64(i);
+    constexpr int kDigito = 16;
+    std::vector<size_t> cuenta(size_t(1) << kDigito);
+    for (int corrido = 0; corrido < total; corrido += kDigito) {
+        std::fill(cuenta.begin(), cuenta.end(), 0);
+        for (const quint64 k : claves)
+            ++cuenta[(k >> corrido) & 0xFFFF];
+        size_t suma = 0;
+        for (size_t& c : cuenta)
+            suma += std::exchange(c, suma);
+        for (const quint64 k : claves)
+            otras[cuenta[(k >> corrido) & 0xFFFF]++] = k;
+        claves.swap(otras);
+    }
+    const quint64 mascara = (quint64(1) << bitsFila) - 1;
+    f.orden.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        f.orden[i] = int(claves[i] & mascara);
+    return true;
 }
 
 void leer(db::Connection& c, Filas& f)
 {
-    const std::unordered_map<qint64, Nombre> deAnimal = nombres(c, f);
+    const Nombres deAnimal = nombres(c, f);
     std::unordered_map<qint64, Valor> tratamientos;
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
@@ -198,11 +291,11 @@ void leer(db::Connection& c, Filas& f)
         // row (the engine finds none for a text, a blob or a fraction).
         if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
             continue;
-        const auto animal = deAnimal.find(sqlite3_column_int64(raw, 0));
-        if (animal == deAnimal.end())
+        const Nombre* animal = deAnimal.buscar(sqlite3_column_int64(raw, 0));
+        if (!animal)
             continue;
         f.celdas.push_back(guardar(f, raw, 0));
-        f.celdas.push_back(animal->second.valor);  // the name
+        f.celdas.push_back(animal->valor);  // the name
         f.celdas.push_back(guardar(f, raw, 1));
         const auto tratamiento = sqlite3_column_type(raw, 2) == SQLITE_INTEGER
                                      ? tratamientos.find(sqlite3_column_int64(raw, 2))
@@ -210,10 +303,12 @@ void leer(db::Connection& c, Filas& f)
         f.celdas.push_back(tratamiento != tratamientos.end() ? tratamiento->second : Valor{});
         f.celdas.push_back(guardar(f, raw, 3));
         f.entradas.push_back(sqlite3_column_int64(raw, kColumnas - 1));
-        nombre.push_back(animal->second.rango);
+        nombre.push_back(animal->rango);
     }
     // By day, name and entry, as the template's view sorts them.
     const std::vector<int> dia = rangos(f, kFecha, false);
+    if (ordenarEmpacado(f, dia, nombre, deAnimal.rangos()))
+        return;
     struct Clave {
         int dia, nombre;
         qint64 entrada;
@@ -312,9 +407,16 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
     case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
-    // Copied: the store's texts have no terminating zero, which the copy's
-    // readers would have the engine add to each.
-    case SQLITE_TEXT: sqlite3_result_text(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: {
+        // Lent as it stands, zero-ended, for the copy to read without a copy
+        // of its own; a text holding a zero of its own is copied whole.
+        const char* t = f.bytes.constData() + v.entero;
+        if (std::strlen(t) == size_t(v.largo))
+            sqlite3_result_text(ctx, t, -1, SQLITE_STATIC);
+        else
+            sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
+        break;
+    }
     case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
     default: sqlite3_result_null(ctx); break;
     }

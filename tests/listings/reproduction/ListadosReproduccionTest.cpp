@@ -590,10 +590,11 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConLasFilasYElOrdenDeLaForma
 
 // Listing 22's tables, its rows sorted in memory, are those the copy of the
 // template view gives, for a period and the whole history: names equal
-// under the collation (case) or not (accents), none or empty, shared by two
-// animals treated the same day; a day in several forms (with its hour,
-// slashes, a leading blank, a number); animal and treatment keys the joins
-// find (a number's text) or not (a text, a fraction, one the farm lacks).
+// under the collation (case) or not (accents), none, empty or holding a
+// zero, shared by two animals treated the same day; a day in several forms
+// (with its hour, slashes, a leading blank, a number); animal and treatment
+// keys the joins find (a number's text) or not (a text, a fraction, one the
+// farm lacks).
 TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
 {
     const qint32 a = animal("José", true, QDate(2023, 1, 1));
@@ -603,6 +604,7 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
     const qint32 sinNombre = animal("x", true, QDate(2023, 1, 1));
     const qint32 otroSinNombre = animal("y", true, QDate(2023, 1, 1));
     const qint32 vacio = animal("", true, QDate(2023, 1, 1));
+    const qint32 conCero = animal(QStringLiteral("Ana") + QChar(0) + QStringLiteral("b"), true, QDate(2023, 1, 1));
     finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal IN (?, ?)", {sinNombre, otroSinNombre});
     const qint64 vacuna = tratamiento("Vacuna enterotoxemia");
     auto aplicar = [&](QVariant id, QVariant fecha, QVariant valor) {
@@ -615,6 +617,7 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
         for (const qint32 id : {e, d, b, a, otroSinNombre, vacio, sinNombre, a, e, blanca})
             aplicar(id, dia, ++valor);
     aplicar(QString::number(b), "2024-03-01", 100.4);
+    aplicar(conCero, "2024-03-01", 300);
     for (const QVariant& id : {QVariant("abc"), QVariant(double(a) + 0.5), QVariant(999999)})
         aplicar(id, "2024-03-01", 7);
     finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha) VALUES (?, '2024-01-05')", {luna});
@@ -635,6 +638,8 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
         EXPECT_EQ(filasDe("Totales"), totales);
         EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
         EXPECT_EQ(esquema("Totales"), esquemaTotales);
+        // A name holding a zero is copied whole.
+        EXPECT_EQ(c->scalar("SELECT length(CAST(Nombre AS BLOB)) FROM Personalizado WHERE Valor = '$300'"), 5);
         // Nothing of the build stays on the connection.
         EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%PreventEjecutado%' "
                             "OR name LIKE '%PreventivaEjecutada%'"),
