@@ -1,5 +1,6 @@
 #include "listings/SeleccionListado.h"
 #include "listings/Incluidos.h"
+#include "listings/MarcasSql.h"
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -624,50 +626,28 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
 
 namespace {
 
-enum class Quita { Ninguna, Algunas, Todas };
-
-// Which rows the filter's delete would remove: one read of the animal
-// column against the chosen animals in memory, where the delete probes a
-// temporary index per row and most listings keep every row. A chosen
-// animal held as anything but a whole number is left to the delete. With
-// none chosen every row goes, which the delete does row by row.
-Quita quitaFilas(db::Connection& c)
+// The chosen animals marked by number, for a cut the engine runs in one
+// pass: reading the rows out only to learn that all stay cost as much as
+// the cut, and the delete over Incluidos probes a built index per row.
+// Nullopt when a chosen animal is held as anything but a whole number or
+// is out of the marks' reach: the engine's delete judges those. No mark
+// when none is chosen.
+std::optional<std::vector<char>> marcasIncluidos(db::Connection& c)
 {
-    std::vector<qint64> incluidos;
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
-        while (st.next()) {
-            if (sqlite3_column_type(st.raw(), 0) != SQLITE_INTEGER)
-                return Quita::Algunas;
-            incluidos.push_back(sqlite3_column_int64(st.raw(), 0));
-        }
-    }
-    if (incluidos.empty())
-        return c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado)"_s).toLongLong() != 0 ? Quita::Todas
-                                                                                            : Quita::Ninguna;
-    // Animal numbers are small: a mark per number, a search otherwise. With
-    // a row per listing row the chosen are many: sorted only for the search.
-    const auto [menor, mayor] = std::minmax_element(incluidos.begin(), incluidos.end());
-    const bool marcas = *menor >= 0 && *mayor < (qint64(1) << 24);
-    std::vector<char> marcado(marcas ? size_t(*mayor) + 1 : 0);
-    if (marcas)
-        for (qint64 id : incluidos)
-            marcado[size_t(id)] = 1;
-    else
-        std::sort(incluidos.begin(), incluidos.end());
-    auto incluido = [&](qint64 id) {
-        if (marcas)
-            return id >= 0 && id < qint64(marcado.size()) && marcado[size_t(id)];
-        return std::binary_search(incluidos.begin(), incluidos.end(), id);
-    };
-    // The delete's own conversion of the cell.
-    db::Statement st = c.prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado"_s);
+    std::vector<char> marcas;
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
     sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER || !incluido(sqlite3_column_int64(raw, 0)))
-            return Quita::Algunas;
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            return std::nullopt;
+        const qint64 id = sqlite3_column_int64(raw, 0);
+        if (id < 0 || id >= (qint64(1) << 24))
+            return std::nullopt;
+        if (size_t(id) >= marcas.size())
+            marcas.resize(size_t(id) + 1, 0);
+        marcas[size_t(id)] = 1;
     }
-    return Quita::Ninguna;
+    return marcas;
 }
 
 }  // namespace
@@ -678,14 +658,24 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
         return true;
     return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
-        const Quita quita = quitaFilas(*c);
-        if (quita == Quita::Ninguna)
+        const std::optional<std::vector<char>> marcas = marcasIncluidos(*c);
+        if (marcas && marcas->empty()) {
+            // None chosen: every row goes, which the delete does row by row.
+            if (c->scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado)"_s).toLongLong() == 0)
+                return;
+            db::Transaction t(c, db::Durability::WorkTables);
+            c->execute(u"DELETE FROM Personalizado"_s);
+            t.commit();
             return;
+        }
+        MarcasSql* m = marcas ? MarcasDe(*c) : nullptr;
         db::Transaction t(c, db::Durability::WorkTables);
-        c->execute(quita == Quita::Todas
-                       ? u"DELETE FROM Personalizado"_s
-                       : u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
-                         "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
+        // The cast is the delete's own: Null for a cell of no value.
+        if (m)
+            ConMarcas(*m, *c, *marcas, u"DELETE FROM Personalizado WHERE NOT Marcado(CAST(Animal AS INTEGER))"_s);
+        else
+            c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
+                       "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
         t.commit();
     });
 }

@@ -23,6 +23,7 @@
 #include "listings/EstadoListado.h"
 #include "listings/GruposListado.h"
 #include "listings/Incluidos.h"
+#include "listings/MarcasSql.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
@@ -40,7 +41,6 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -318,81 +318,6 @@ bool calculoPorFila(db::Connection& c, const QStringList& constantes)
     return celdas.isEmpty()
            || c.scalar(u"SELECT EXISTS (SELECT 1 FROM Personalizado WHERE %1)"_s.arg(celdas.join(u" OR "_s))).toLongLong()
                   == 0;
-}
-
-// The rows a cut keeps, by row number: FilaQueda(rowid) of a connection
-// reads the marks set for the statement it runs in. The engine looks a
-// number up where an IN over Incluidos seeks it in a built index, which
-// cost most of a cut of a whole period's table.
-struct MarcasDeFilas {
-    sqlite3* handle = nullptr;
-    const std::vector<char>* quedan = nullptr;
-};
-
-std::mutex& mutexMarcas()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_map<sqlite3*, MarcasDeFilas*>& marcasPorConexion()
-{
-    static std::unordered_map<sqlite3*, MarcasDeFilas*> m;
-    return m;
-}
-
-void filaQueda(sqlite3_context* ctx, int, sqlite3_value** v)
-{
-    const auto* m = static_cast<const MarcasDeFilas*>(sqlite3_user_data(ctx));
-    if (!m->quedan || sqlite3_value_type(v[0]) != SQLITE_INTEGER) {
-        sqlite3_result_error(ctx, "FilaQueda: no hay filas marcadas", -1);
-        return;
-    }
-    const sqlite3_int64 n = sqlite3_value_int64(v[0]);
-    sqlite3_result_int(ctx, n >= 0 && n < sqlite3_int64(m->quedan->size()) && (*m->quedan)[size_t(n)] ? 1 : 0);
-}
-
-// The engine frees a connection's marks when it closes.
-void soltarMarcas(void* p)
-{
-    auto* m = static_cast<MarcasDeFilas*>(p);
-    {
-        const std::lock_guard<std::mutex> g(mutexMarcas());
-        marcasPorConexion().erase(m->handle);
-    }
-    delete m;
-}
-
-// Null when the function cannot be registered.
-MarcasDeFilas* marcasDe(db::Connection& c)
-{
-    sqlite3* h = c.handle();
-    {
-        const std::lock_guard<std::mutex> g(mutexMarcas());
-        if (const auto it = marcasPorConexion().find(h); it != marcasPorConexion().end())
-            return it->second;
-    }
-    // Outside the lock: a failed registration frees the marks at once.
-    auto* m = new MarcasDeFilas{h, nullptr};
-    if (sqlite3_create_function_v2(h, "FilaQueda", 1, SQLITE_UTF8, m, filaQueda, nullptr, nullptr, soltarMarcas)
-        != SQLITE_OK)
-        return nullptr;
-    const std::lock_guard<std::mutex> g(mutexMarcas());
-    marcasPorConexion()[h] = m;
-    return m;
-}
-
-// Runs `sql` with FilaQueda reading `quedan`.
-void conMarcas(MarcasDeFilas& m, db::Connection& c, const std::vector<char>& quedan, const QString& sql)
-{
-    m.quedan = &quedan;
-    try {
-        c.execute(sql);
-    } catch (...) {
-        m.quedan = nullptr;
-        throw;
-    }
-    m.quedan = nullptr;
 }
 
 // The marks by row number of the rows whose animal Incluidos holds, from
@@ -1329,10 +1254,10 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         if (!personalizado::GenerarSeleccionados(m_c, *o))
             return false;
         const bool cortada = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
-            MarcasDeFilas* marcas = marcasDe(*m_c);
+            basListados::MarcasSql* marcas = basListados::MarcasDe(*m_c);
             const std::optional<std::vector<char>> quedan =
                 marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
-            const QString queda = quedan ? u"FilaQueda(rowid)"_s
+            const QString queda = quedan ? u"Marcado(rowid)"_s
                                          : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
                                            "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
             QString sql;
@@ -1346,7 +1271,7 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
             if (sobreCopia)
                 m_c->execute(u"DELETE FROM Personalizado"_s);
             if (quedan)
-                conMarcas(*marcas, *m_c, *quedan, sql);
+                basListados::ConMarcas(*marcas, *m_c, *quedan, sql);
             else
                 m_c->execute(sql);
             t.commit();

@@ -111,10 +111,11 @@ TEST_F(SeleccionListado, CategoriaSinDistinguirMayusculasYCombinadaConPeso)
 }
 
 // The filter keeps the rows the template's delete keeps, whether every row
-// stays (no delete is run) or some go: cells of no value, texts the cast
-// reads a number from, cells of no animal, chosen animals held as no whole
-// number, none chosen (no row, or only a row of no animal). Each case is
-// checked against that delete on a twin.
+// stays or some go: cells of no value, texts the cast reads a number
+// from, cells of no animal, chosen animals held as no whole number, none
+// chosen (no row, or only a row of no animal), numbers past 32 and 64 bits,
+// fractions, blanks, blobs and numbers past the marks by number. Each case
+// is checked against that delete on a twin.
 TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
 {
     struct Caso {
@@ -133,6 +134,17 @@ TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
         {"grandesSinUno", "('1099511627776', 'a'), ('6', 'b')", "(1099511627776), (5)", {"a"}},
         {"ninguno", "('1', 'a'), ('2', 'b')", "", {}},
         {"soloNulos", "('1', 'a'), (NULL, 'b'), ('x', 'c')", "(NULL)", {}},
+        {"fueraDe32Bits",
+         "('4294967298', 'a'), (4294967298, 'b'), ('2', 'c'), ('-4294967294', 'd'), ('9223372036854775807', 'e')",
+         "(2)", {"c"}},
+        {"fueraDe64Bits", "('99999999999999999999', 'a'), (1e30, 'b'), (-1e30, 'c'), ('3', 'd')", "(3), (NULL)", {"d"}},
+        {"fraccionesYBlancos", "(3.999, 'a'), (-0.5, 'b'), ('  3  ', 'c'), ('', 'd'), (' ', 'e'), ('3e2', 'f')",
+         "(3), (0)", {"a", "b", "c", "d", "e", "f"}},
+        {"blob", "(x'33', 'a'), (x'', 'b'), ('4', 'c')", "(3)", {"a"}},
+        {"negativosElegidos", "('-1', 'a'), ('1', 'b'), (NULL, 'c')", "(-1)", {"a"}},
+        {"elegidoFueraDeLasMarcas", "('16777216', 'a'), ('1', 'b')", "(16777216), (2)", {"a"}},
+        {"animalFueraDeLasMarcas", "('16777216', 'a'), ('5', 'b'), ('6', 'c')", "(5)", {"b"}},
+        {"sinFilas", "", "(1)", {}},
     };
     const QString borrado = "DELETE FROM Gemela WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
                             "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)";
@@ -149,7 +161,8 @@ TEST_F(SeleccionListado, FiltroQuedaConLasFilasDelBorrado)
         for (const char* tabla : {"Personalizado", "Gemela"}) {
             finca->ejecutar(QString("DROP TABLE IF EXISTS %1").arg(tabla));
             finca->ejecutar(QString("CREATE TABLE %1 (Animal, Nombre TEXT (255))").arg(tabla));
-            finca->ejecutar(QString("INSERT INTO %1 VALUES %2").arg(tabla, caso.animales));
+            if (*caso.animales)
+                finca->ejecutar(QString("INSERT INTO %1 VALUES %2").arg(tabla, caso.animales));
         }
         finca->ejecutar("DROP TABLE IF EXISTS Incluidos");
         finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
