@@ -115,14 +115,16 @@ inline QStringList filasConTipos(db::Connection& c, const QString& sql)
 }
 
 // Every row of a table in the given order, its cells joined by '|' ("<null>"
-// for a null); none when there is no such table.
+// for a null), with `conNumero` its row number first; none when there is
+// no such table.
 inline QStringList filasDeTabla(db::Connection& c, const QString& nombre,
-                                const QString& orden = QStringLiteral("rowid"))
+                                const QString& orden = QStringLiteral("rowid"), bool conNumero = false)
 {
     QStringList r;
     if (!c.hasTable(nombre))
         return r;
-    db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nombre, orden));
+    db::Statement st = c.prepare(QStringLiteral("SELECT %1* FROM %2 ORDER BY %3")
+                                     .arg(conNumero ? QStringLiteral("rowid, ") : QString(), nombre, orden));
     while (st.next()) {
         QStringList celdas;
         for (int i = 0; i < st.columnCount(); ++i)

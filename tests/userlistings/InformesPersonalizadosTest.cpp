@@ -363,17 +363,7 @@ TEST_F(InformesPersonalizadosTest, ElCorteDeUnFiltroComoElDelMotor)
     const QVariantList campos{idCampo("Edad en meses"), peso};
     const QDate fecha(2024, 3, 31);
     basFunciones::GuardarFechasListados(fecha, QDate(2024, 3, 1), fecha);
-    const auto numeradas = [&](const QString& t) {
-        QStringList r;
-        db::Statement st = c->prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
-        while (st.next()) {
-            QStringList celdas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-            r << celdas.join(u'|');
-        }
-        return r;
-    };
+    const auto numeradas = [&](const QString& t) { return fincaprueba::filasDeTabla(*c, t, QStringLiteral("rowid"), true); };
     const char* escritas =
         "INSERT INTO PersonalizadoTmp (Animal) SELECT NULL UNION ALL SELECT 'x' UNION ALL "
         "SELECT ' ' || Animal FROM PersonalizadoTmp WHERE rowid = 1 UNION ALL "
