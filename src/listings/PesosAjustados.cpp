@@ -29,21 +29,18 @@ namespace basListados {
 
 namespace {
 
-// The weighings each row of the view reads: the animal's latest (of any
-// weight), how many carry a weight, and around the adjustment day the last
-// weighing on or before it with the one before that day, the first after it
-// with the one after that day. Each one's date and weight are kept as
-// Pesajes holds them, declared as there (the copy reads the declared types),
-// so the view reads them here instead of seeking five rows of Pesajes per
-// animal. The animal's own cells and its parents' names come along from the
-// one read of Animales, declared as there too, and its adjustment day, as
-// the view worked it out (no declared type, as the expression has none), so
-// the view seeks no animal either.
+// Each row of the view: the animal's own cells and its parents' names from
+// the one read of Animales, declared as there (the copy reads the declared
+// types), its adjustment day as the view worked it out (no declared type,
+// as the expression has none), and its latest weighing (of any weight) as
+// Pesajes holds it. The adjusted weight is worked out as the row is
+// written, from the weighings picked around the adjustment day, so the
+// picks themselves are neither stored nor read back by the copy; it keeps
+// the expression's value (no declared type either).
 const QString kTabla = uR"(
 CREATE TEMP TABLE IF NOT EXISTS PesajesAjuste (
   Animal INTEGER PRIMARY KEY, Identificacion TEXT, Madre TEXT, Padre TEXT, Sexo BOOLEAN, FechaAjuste,
-  Pesadas INTEGER, UF DATETIME, UP REAL, A1F DATETIME, A1P REAL,
-  A0F DATETIME, A0P REAL, B1F DATETIME, B1P REAL, B2F DATETIME, B2P REAL))"_s;
+  UF DATETIME, UP REAL, PesoAjustado))"_s;
 
 // The template view's expression of the adjusted weight over the picked
 // weighings. Its day differences go through DiasEntre, the engine's own
@@ -69,21 +66,25 @@ const QString kPesoAjustado = [] {
 // The template view's columns. Its computed cells come from
 // CeldaCalculadaAjuste (the template's "Calculado" while no build runs);
 // the relative value reads the adjusted weight's cell as the copy makes it
-// ready (a number's column, no display code), as the pass reads it. The
-// weight is worked out once per row, in a subquery the OFFSET keeps the
-// engine from merging into the copy (merged, each use would work it out
-// again); the subquery hands its rows on in its own order.
+// ready (a number's column, no display code), as the pass reads it.
 const QString kVista = uR"(
 CREATE TEMP VIEW IF NOT EXISTS vw_PesosAjustadosListado AS
-SELECT k.Animal AS Animal, k.Identificacion AS Identificacion, k.Madre AS Madre, k.Padre AS Padre,
-       CeldaCalculadaAjuste(0, k.Animal, NULL) AS Raza, k.Sexo AS Sexo, k.UF AS FechaUltimoPesaje,
-       k.UP AS UltimoPeso, CeldaCalculadaAjuste(1, k.Animal, NULL) AS "Ganancia Diaria Peso",
-       CeldaCalculadaAjuste(2, k.Animal, NULL) AS "Ganacia acumulada", k.FechaAjuste AS FechaEdadAjuste,
-       k.PesoAjustado AS PesoAjustado,
-       CeldaCalculadaAjuste(3, k.Animal, CeldaListado(k.PesoAjustado, 1, 0)) AS ValorRelativo
-FROM (SELECT j.Animal AS Animal, j.Identificacion AS Identificacion, j.Madre AS Madre, j.Padre AS Padre,
-             j.Sexo AS Sexo, j.UF AS UF, j.UP AS UP, j.FechaAjuste AS FechaAjuste, %1 AS PesoAjustado
-      FROM temp.PesajesAjuste j ORDER BY j.Animal LIMIT -1 OFFSET 0) k)"_s.arg(kPesoAjustado);
+SELECT j.Animal AS Animal, j.Identificacion AS Identificacion, j.Madre AS Madre, j.Padre AS Padre,
+       CeldaCalculadaAjuste(0, j.Animal, NULL) AS Raza, j.Sexo AS Sexo, j.UF AS FechaUltimoPesaje,
+       j.UP AS UltimoPeso, CeldaCalculadaAjuste(1, j.Animal, NULL) AS "Ganancia Diaria Peso",
+       CeldaCalculadaAjuste(2, j.Animal, NULL) AS "Ganacia acumulada", j.FechaAjuste AS FechaEdadAjuste,
+       j.PesoAjustado AS PesoAjustado,
+       CeldaCalculadaAjuste(3, j.Animal, CeldaListado(j.PesoAjustado, 1, 0)) AS ValorRelativo
+FROM temp.PesajesAjuste j ORDER BY j.Animal)"_s;
+
+// The rows as the builder binds them, named as the expression reads them;
+// the statement writes each with its adjusted weight.
+const QString kFilas = u"WITH j (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, Pesadas, UF, UP, "
+                       "A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) AS (VALUES"_s;
+const QString kEscribir = uR"() INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo,
+  FechaAjuste, UF, UP, PesoAjustado)
+SELECT j.Animal, j.Identificacion, j.Madre, j.Padre, j.Sexo, j.FechaAjuste, j.UF, j.UP, %1
+FROM j)"_s.arg(kPesoAjustado);
 
 // The computed columns of the view, by the number its cells pass.
 const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganacia acumulada", u"ValorRelativo"};
@@ -442,10 +443,7 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     using FilaLote = std::array<Valor, kColumnas>;
     std::vector<FilaLote> lote;
     Arena bytesLote;  // before the statements bound from it, which it outlives
-    db::MultiRowInsert insertar(
-        c, u"INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, "
-           "Pesadas, UF, UP, A1F, A1P, A0F, A0P, B1F, B1P, B2F, B2P) VALUES"_s,
-        kColumnas);
+    db::MultiRowInsert insertar(c, kFilas, kColumnas, db::MultiRowInsert::kMaxRows, kEscribir);
     lote.reserve(size_t(insertar.rowsPerStatement()));
     auto escribirLote = [&] {
         if (lote.empty())
@@ -479,10 +477,18 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
         FilaLote& fila = lote.emplace_back();  // every cell null to begin with
+        // A weight as a REAL column gives it back: a whole number as a
+        // real, so the expression divides as it did over the stored pick.
+        // The dates come from a column of the same affinity as they went
+        // in: bound as read, they are what it gave back.
         auto pesada = [&](int i, const Pesada* x) {
             if (x) {
                 fila[size_t(i)] = copia(x->fecha, arena);
-                fila[size_t(i) + 1] = copia(x->peso, arena);
+                Valor& peso = fila[size_t(i) + 1] = copia(x->peso, arena);
+                if (peso.tipo == SQLITE_INTEGER) {
+                    peso.tipo = SQLITE_FLOAT;
+                    peso.real = double(peso.entero);
+                }
             }
         };
         // A parent's name as the view's left join gives it: null for none.

@@ -10,10 +10,10 @@ class Connection;
 // The work tables of the adjusted-weight listings (36, 67): the rows
 // vw_PesosAjustados gives, built without its look-ups per animal. The
 // weighings around each animal's adjustment day are picked in memory from
-// one ordered read of Pesajes into a temporary table, with their dates and
-// weights as stored; a temporary view then works out the weight from them
-// with the same expression as the template's view, so the figures are the
-// same.
+// one ordered read of Pesajes; the statement that writes each animal's row
+// into a temporary table works out the weight from their dates and weights
+// as stored, with the same expression as the template's view, so the
+// figures are the same. A temporary view gives the rows to the copy.
 namespace basListados {
 
 struct AnimalRebano;

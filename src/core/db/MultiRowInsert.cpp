@@ -10,8 +10,8 @@
 
 namespace db {
 
-MultiRowInsert::MultiRowInsert(Connection& c, QString head, int columns, int maxRows)
-    : m_c(c), m_head(std::move(head)), m_columns(std::max(columns, 1))
+MultiRowInsert::MultiRowInsert(Connection& c, QString head, int columns, int maxRows, QString tail)
+    : m_c(c), m_head(std::move(head)), m_tail(std::move(tail)), m_columns(std::max(columns, 1))
 {
     // The engine's own limit on a statement's parameters, read rather than assumed.
     const int parametros = sqlite3_limit(m_c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
@@ -33,13 +33,14 @@ sqlite3_stmt* MultiRowInsert::statement(int rows)
             fila += i ? QStringLiteral(", ?") : QStringLiteral("?");
         fila += u')';
         QString sql = m_head;
-        sql.reserve(m_head.size() + rows * (fila.size() + 2) + 1);
+        sql.reserve(m_head.size() + rows * (fila.size() + 2) + 1 + m_tail.size());
         sql += u' ';
         for (int i = 0; i < rows; ++i) {
             if (i)
                 sql += QStringLiteral(", ");
             sql += fila;
         }
+        sql += m_tail;
         st = std::make_unique<Statement>(m_c.prepare(sql));
         if (&st == &m_rest)
             m_restRows = rows;

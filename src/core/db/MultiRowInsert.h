@@ -22,8 +22,11 @@ public:
 
     // `head` is the statement up to its rows, "INSERT INTO T (a, b) VALUES";
     // each row has `columns` cells. Fewer rows go in a batch when the
-    // engine's limit on parameters asks it.
-    MultiRowInsert(Connection& c, QString head, int columns, int maxRows = kMaxRows);
+    // engine's limit on parameters asks it. `tail`, when given, follows the
+    // rows: head "WITH r (x) AS (VALUES" with tail ") INSERT INTO T (a)
+    // SELECT f(x) FROM r" lets the statement work the rows out as it writes
+    // them.
+    MultiRowInsert(Connection& c, QString head, int columns, int maxRows = kMaxRows, QString tail = {});
     ~MultiRowInsert();
     MultiRowInsert(const MultiRowInsert&) = delete;
     MultiRowInsert& operator=(const MultiRowInsert&) = delete;
@@ -54,6 +57,7 @@ public:
 private:
     Connection& m_c;
     QString m_head;
+    QString m_tail;
     int m_columns;
     int m_rowsPerStatement;
     std::unique_ptr<Statement> m_full, m_rest;

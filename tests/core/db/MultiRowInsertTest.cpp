@@ -18,7 +18,8 @@ namespace {
 
 const QString kTablas = QStringLiteral(
     "CREATE TABLE Uno (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);"
-    "CREATE TABLE Lote (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);");
+    "CREATE TABLE Lote (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);"
+    "CREATE TABLE Cola (a INTEGER, b REAL, c TEXT, d, e TEXT UNIQUE);");
 
 // Every cell kind in one row; the texts grow with the row, some empty,
 // some not ASCII, so a text bound in place must be the row's own.
@@ -81,6 +82,11 @@ TEST(MultiRowInsert, WritesWhatAStatementPerRowWrites)
         EXPECT_EQ(m.rowsPerStatement(), k.limite > 0 ? k.limite / 5 : k.porLote);
         escribir(m, k.filas);
         EXPECT_EQ(volcado(*c, QStringLiteral("Lote")), volcado(*c, QStringLiteral("Uno")));
+        // The rows as a select's source, closed by the tail: the same rows.
+        db::MultiRowInsert cola(*c, QStringLiteral("WITH r (a, b, c, d, e) AS (VALUES"), 5, k.porLote,
+                                QStringLiteral(") INSERT INTO Cola (a, b, c, d, e) SELECT a, b, c, d, e FROM r"));
+        escribir(cola, k.filas);
+        EXPECT_EQ(volcado(*c, QStringLiteral("Cola")), volcado(*c, QStringLiteral("Uno")));
     }
 }
 
