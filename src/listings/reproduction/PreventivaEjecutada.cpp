@@ -46,7 +46,8 @@ constexpr int kFecha = 2;  // the name is column 1
 // A value as the engine gave it; a text's or blob's bytes are in the rows'
 // store.
 struct Valor {
-    int tipo = SQLITE_NULL;
+    signed char tipo = SQLITE_NULL;
+    bool conCero = false;  // a text with a zero of its own
     int largo = 0;
     union {
         qint64 entero = 0;  // a whole number, or where the bytes begin
@@ -141,8 +142,10 @@ Valor guardar(Filas& f, sqlite3_stmt* st, int i)
         if (v.largo > 0)
             f.bytes.append(static_cast<const char*>(datos), v.largo);
         // A text ends in a zero, so the copy can read it where it is.
-        if (v.tipo == SQLITE_TEXT)
+        if (v.tipo == SQLITE_TEXT) {
             f.bytes.append('\0');
+            v.conCero = v.largo > 0 && std::memchr(datos, 0, size_t(v.largo));
+        }
         break;
     }
     default:
@@ -281,6 +284,8 @@ void leer(db::Connection& c, Filas& f)
     if (tope > 0 && tope < (qint64(1) << 22)) {
         f.celdas.reserve(size_t(tope) * kColumnas);
         f.entradas.reserve(size_t(tope));
+        // A day's text and a short value a row.
+        f.bytes.reserve(f.bytes.size() + qsizetype(tope) * 16);
     }
     std::vector<int> nombre;
     nombre.reserve(f.entradas.capacity());
@@ -294,7 +299,10 @@ void leer(db::Connection& c, Filas& f)
         const Nombre* animal = deAnimal.buscar(sqlite3_column_int64(raw, 0));
         if (!animal)
             continue;
-        f.celdas.push_back(guardar(f, raw, 0));
+        Valor numero;
+        numero.tipo = SQLITE_INTEGER;
+        numero.entero = sqlite3_column_int64(raw, 0);
+        f.celdas.push_back(numero);
         f.celdas.push_back(animal->valor);  // the name
         f.celdas.push_back(guardar(f, raw, 1));
         const auto tratamiento = sqlite3_column_type(raw, 2) == SQLITE_INTEGER
@@ -411,7 +419,7 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
         // Lent as it stands, zero-ended, for the copy to read without a copy
         // of its own; a text holding a zero of its own is copied whole.
         const char* t = f.bytes.constData() + v.entero;
-        if (std::strlen(t) == size_t(v.largo))
+        if (!v.conCero)
             sqlite3_result_text(ctx, t, -1, SQLITE_STATIC);
         else
             sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
