@@ -405,6 +405,7 @@ struct CPersonalizado::ConjuntosDelPeriodo {
     QString expresiones;       // the period cells' expressions they are for
     bool servibles = false;    // false: the expressions read more than the animal and the period
     bool hechos = false;       // the sets read
+    QStringList columnas;      // ", a.<column>" of each animal's column they read
     IndicePorAnimal conjuntoDe;    // an animal's set
     std::vector<qint64> primeros;  // one animal of each set
     qsizetype bytes = 0;           // the previous table's cells, for the next read's buffer
@@ -944,8 +945,13 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 m_conjuntos = std::make_unique<ConjuntosDelPeriodo>();
                 m_conjuntos->expresiones = expresiones;
                 // Neither the latest calvings and weighings nor another table.
-                if (delDia.isEmpty() || ultimosUsados(expresiones) || !columnasNombradas(*m_c, expresiones))
+                if (delDia.isEmpty() || ultimosUsados(expresiones))
                     return false;
+                const std::optional<QSet<QString>> nombradas = columnasNombradas(*m_c, expresiones);
+                if (!nombradas)
+                    return false;
+                for (const QString& k : *nombradas)
+                    m_conjuntos->columnas << u", a."_s + db::quoteIdentifier(k);
                 // Over the period row and the animal alone they must stand.
                 const QByteArray prueba =
                     (u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s).toUtf8();
@@ -999,15 +1005,9 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 return false;
             cs.bytes = previos.size();
             if (!cs.hechos) {
-                const std::optional<QSet<QString>> nombradas = columnasNombradas(*m_c, expresiones);
-                if (!nombradas)
-                    return false;
-                QStringList columnas;
-                for (const QString& k : *nombradas)
-                    columnas << u", a."_s + db::quoteIdentifier(k);
                 QHash<QByteArray, int> conjuntos;
                 // The previous rows' animals (numbers written as such, above).
-                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + columnas.join(QString())
+                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + cs.columnas.join(QString())
                                                 + u" FROM Animales AS a WHERE a.IDAnimal IN "
                                                   "(SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp)"_s);
                 sqlite3_stmt* raw = st.raw();
