@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -397,6 +398,19 @@ private:
     QHash<qint32, int> m_resto;
 };
 
+// The sets of the previous table's animals alike in every value of theirs
+// the period cells read (CrearTablaDelPeriodo), made once past the check of
+// the kept cells: the run does not write the animals.
+struct CPersonalizado::ConjuntosDelPeriodo {
+    QString expresiones;       // the period cells' expressions they are for
+    bool servibles = false;    // false: the expressions read more than the animal and the period
+    bool hechos = false;       // the sets read
+    QStringList columnas;      // ", a.<column>" of each animal's column they read
+    IndicePorAnimal conjuntoDe;    // an animal's set
+    std::vector<qint64> primeros;  // one animal of each set
+    qsizetype bytes = 0;           // the previous table's cells, for the next read's buffer
+};
+
 // The shared build of a report's periods: the first period's cells, and
 // which columns read the period.
 struct CPersonalizado::Periodos {
@@ -712,6 +726,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(n));
         m_calculoPendiente = false;
         m_periodoVerificado.reset();
+        m_conjuntos.reset();
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
@@ -826,6 +841,8 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     // does not write.
     static const QRegularExpression periodo(u"\\bfl\\b"_s, QRegularExpression::CaseInsensitiveOption);
     const bool verificar = m_periodoVerificado != campos;
+    if (verificar)
+        m_conjuntos.reset();
     std::vector<size_t> leidas;
     std::vector<bool> delPeriodo(cols.size(), false);
     QStringList celdas{u"previo.Animal"_s, cols.front().expresion}, fijas;
@@ -914,8 +931,161 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             return *f;
         };
         cuadro.reserve(size_t(std::max<qint64>(previasFilas, 0)) * cols.size());
-        size_t r = 0;
-        while (servible && st.next()) {
+        // Past the check of the kept cells, animals alike in every value of
+        // theirs the period cells read get the same period cells: those are
+        // worked out once per set, and the previous cells read straight from
+        // the previous table, with no look-up of each row's animal. Anything
+        // else (or anything odd in the rows) takes the join below.
+        const auto porConjuntos = [&]() -> bool {
+            QStringList delDia;
+            for (size_t j : leidas)
+                delDia << cols[j].expresion;
+            const QString expresiones = delDia.join(u", "_s);
+            if (!m_conjuntos || m_conjuntos->expresiones != expresiones) {
+                m_conjuntos = std::make_unique<ConjuntosDelPeriodo>();
+                m_conjuntos->expresiones = expresiones;
+                // Neither the latest calvings and weighings nor another table.
+                if (delDia.isEmpty() || ultimosUsados(expresiones))
+                    return false;
+                const std::optional<QSet<QString>> nombradas = columnasNombradas(*m_c, expresiones);
+                if (!nombradas)
+                    return false;
+                for (const QString& k : *nombradas)
+                    m_conjuntos->columnas << u", a."_s + db::quoteIdentifier(k);
+                // Over the period row and the animal alone they must stand.
+                const QByteArray prueba =
+                    (u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s).toUtf8();
+                sqlite3_stmt* p = nullptr;
+                const int rc = sqlite3_prepare_v2(m_c->handle(), prueba.constData(), int(prueba.size()), &p, nullptr);
+                sqlite3_finalize(p);
+                m_conjuntos->servibles = rc == SQLITE_OK;
+            }
+            ConjuntosDelPeriodo& cs = *m_conjuntos;
+            if (!cs.servibles)
+                return false;
+            // The previous rows, each with its animal as the join finds it:
+            // the text of its number, nothing else.
+            std::vector<qint32> animalDe;
+            {
+                db::Statement previa = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
+                sqlite3_stmt* raw = previa.raw();
+                if (sqlite3_column_count(raw) != int(cols.size()))
+                    return false;
+                animalDe.reserve(size_t(std::max<qint64>(previasFilas, 0)));
+                previos.reserve(cs.bytes);
+                while (previa.next()) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+                    if (!t)
+                        return false;
+                    // Digits without a leading zero, within an animal's range.
+                    const int n = sqlite3_column_bytes(raw, 0);
+                    if (n < 1 || n > 10 || (t[0] == '0' && n > 1))
+                        return false;
+                    qint64 animal = 0;
+                    for (int i = 0; i < n; ++i) {
+                        if (t[i] < '0' || t[i] > '9')
+                            return false;
+                        animal = animal * 10 + (t[i] - '0');
+                    }
+                    if (animal > std::numeric_limits<qint32>::max())
+                        return false;
+                    animalDe.push_back(qint32(animal));
+                    for (int i = 0; i < int(cols.size()); ++i) {
+                        Celda k;
+                        if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
+                            k.desde = previos.size();
+                            k.largo = sqlite3_column_bytes(raw, i);
+                            previos.append(c, k.largo);
+                        }
+                        cuadro.push_back(std::move(k));
+                    }
+                }
+            }
+            if (qint64(animalDe.size()) != previasFilas)
+                return false;
+            cs.bytes = previos.size();
+            if (!cs.hechos) {
+                QHash<QByteArray, int> conjuntos;
+                // The previous rows' animals (numbers written as such, above).
+                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + cs.columnas.join(QString())
+                                                + u" FROM Animales AS a WHERE a.IDAnimal IN "
+                                                  "(SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp)"_s);
+                sqlite3_stmt* raw = st.raw();
+                const int n = sqlite3_column_count(raw);
+                QByteArray clave;
+                while (st.next()) {
+                    clave.clear();
+                    for (int i = 1; i < n; ++i)
+                        anadirValor(clave, raw, i);
+                    auto it = conjuntos.constFind(clave);
+                    if (it == conjuntos.cend()) {
+                        it = conjuntos.insert(clave, int(cs.primeros.size()));
+                        cs.primeros.push_back(sqlite3_column_int64(raw, 0));
+                    }
+                    cs.conjuntoDe.insert(sqlite3_column_int(raw, 0), *it);
+                }
+                cs.hechos = true;
+                // Not worth a period's own statements when the sets are nearly the rows.
+                if (qint64(cs.primeros.size()) * 3 > qint64(animalDe.size())) {
+                    cs.servibles = false;
+                    return false;
+                }
+            }
+            // Each set's period cells as the pass leaves them.
+            const size_t sets = cs.primeros.size();
+            std::vector<std::optional<QByteArray>> delSet(sets * leidas.size());
+            std::vector<char> leido(sets, 0);
+            // The sets' animals bound as numbers, a batch to a statement: no
+            // table of keys, whose making and dropping would have the
+            // connection's statements prepared again every period.
+            constexpr size_t kPorLote = 500;
+            for (size_t desde = 0; desde < sets; desde += kPorLote) {
+                const size_t lote = std::min(kPorLote, sets - desde);
+                QStringList marcas(qsizetype(lote), u"?"_s);
+                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal, "_s + expresiones
+                                                + u" FROM FechasListados AS fl CROSS JOIN Animales AS a "
+                                                  "WHERE a.IDAnimal IN (%1)"_s.arg(marcas.join(u", "_s)));
+                for (size_t i = 0; i < lote; ++i)
+                    st.bind(int(i) + 1, cs.primeros[desde + i]);
+                sqlite3_stmt* raw = st.raw();
+                while (st.next()) {
+                    const qint64 id = sqlite3_column_int64(raw, 0);
+                    const int s = id >= 0 && id <= std::numeric_limits<qint32>::max() ? cs.conjuntoDe.buscar(qint32(id)) : -1;
+                    // Two period rows, or an animal not its set's own.
+                    if (s < 0 || leido[size_t(s)] || cs.primeros[size_t(s)] != id)
+                        return false;
+                    leido[size_t(s)] = 1;
+                    for (size_t k = 0; k < leidas.size(); ++k) {
+                        const int i = int(k) + 1;
+                        const std::optional<QByteArray>& v = forma(
+                            leidas[k], reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+                        if (!v)
+                            return false;  // the pass computes or logs it
+                        delSet[size_t(s) * leidas.size() + k] = *v;
+                    }
+                }
+            }
+            if (std::find(leido.begin(), leido.end(), 0) != leido.end())
+                return false;
+            for (size_t f = 0; f < animalDe.size(); ++f) {
+                const int s = cs.conjuntoDe.buscar(animalDe[f]);
+                if (s < 0)
+                    return false;  // an animal gone
+                for (size_t k = 0; k < leidas.size(); ++k) {
+                    Celda& celda = cuadro[f * cols.size() + leidas[k]];
+                    celda.hecha = true;
+                    celda.texto = *delSet[size_t(s) * leidas.size() + k];
+                }
+            }
+            return true;
+        };
+        const bool porSets = !verificar && porConjuntos();
+        if (!porSets) {
+            cuadro.clear();
+            previos.clear();
+        }
+        size_t r = porSets ? cuadro.size() / cols.size() : 0;
+        while (servible && !porSets && st.next()) {
             const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
             const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
             if (!previo || !animal || std::strcmp(previo, animal) != 0) {
@@ -1044,6 +1214,7 @@ bool CPersonalizado::EliminarTablasPersonalizado()
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         basListados::TerminarLecturas(*m_c, kTemporal);
         m_periodoVerificado.reset();
+        m_conjuntos.reset();
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
@@ -2011,6 +2182,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
             basListados::TerminarLecturas(*m_c, kPersonalizado);
             basListados::TerminarLecturas(*m_c, kTemporal);
             m_periodoVerificado.reset();
+            m_conjuntos.reset();
             db::Transaction t(m_c, db::Durability::WorkTables);
             db::dropWorkTable(*m_c, u"Personalizado"_s);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);

@@ -290,6 +290,8 @@ private:
     // The fields whose kept cells CrearTablaDelPeriodo found as the pass left
     // them, since the last whole build.
     std::optional<QVariantList> m_periodoVerificado;
+    struct ConjuntosDelPeriodo;
+    std::unique_ptr<ConjuntosDelPeriodo> m_conjuntos;  // the previous table's animals by what its period cells read
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<EventosReproductivos> m_eventos;  // while the latest readings are kept
     std::unique_ptr<Periodos> m_periodos;

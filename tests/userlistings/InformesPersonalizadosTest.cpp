@@ -314,6 +314,60 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
     }
 }
 
+// Past the first period over the previous table, the period cells of
+// animals alike in what the cells read of them (the birth day written in
+// several forms, the sex and colour, the number) are what each row's
+// own gives; a cell that reads another table too. Each period's tables are
+// the whole build's.
+TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLasDeCadaFila)
+{
+    auto c = finca->conexion();
+    // Enough alike animals for the sets to be worth it.
+    for (int i = 0; i < 12; ++i)
+        animal(QStringLiteral("N%1").arg(i), i % 2 == 0, QDate(2022, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2022-01-01 00:00:00' WHERE Nombre = 'B'");
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2022/01/01' WHERE Nombre = 'D'");
+    c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES "
+               "('DiasDelMes', 'N', 'julianday(fl.Final) - julianday(a.Nacimiento)', -1), "
+               "('SexoDelMes', 'N', 'CASE WHEN a.Sexo THEN fl.Final ELSE a.Color || fl.Inicial END', -1), "
+               "('FilaDelMes', 'N', 'a.IDAnimal || ''-'' || fl.Final', -1), "
+               "('PesajesHasta', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha <= fl.Final)', -1)");
+    const auto periodo = [](int mes) {
+        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
+        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
+    };
+    const QStringList casos[] = {
+        {"DiasDelMes", "Peso"},
+        {"Peso", "SexoDelMes", "Edad en meses"},
+        {"FilaDelMes", "Peso"},
+        {"PesajesHasta", "Edad en meses"},
+    };
+    for (const QStringList& nombres : casos) {
+        const QString caso = nombres.join(u", ");
+        QVariantList campos;
+        for (const QString& n : nombres)
+            campos << idCampo(n);
+        std::vector<QStringList> enteras;
+        for (int mes = 1; mes <= 4; ++mes) {
+            periodo(mes);
+            CPersonalizado entera(c);
+            ASSERT_TRUE(entera.CrearTablaPersonalizadoTemporal(campos)) << caso.toStdString();
+            enteras.push_back(tabla("Personalizado"));
+        }
+        CPersonalizado m(c);
+        periodo(1);
+        ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso.toStdString();
+        for (int mes = 2; mes <= 4; ++mes) {
+            finca->ejecutar("DELETE FROM Personalizado WHERE rowid % 2 = 0");
+            periodo(mes);
+            ASSERT_EQ(m.CrearTablaDelPeriodo(campos), std::optional(true)) << caso.toStdString() << " " << mes;
+            EXPECT_EQ(tabla("Personalizado"), enteras[size_t(mes) - 1]) << caso.toStdString() << " " << mes;
+            EXPECT_EQ(tabla("PersonalizadoTmp"), enteras[size_t(mes) - 1]) << caso.toStdString() << " " << mes;
+        }
+    }
+}
+
 // A previous row the next period cannot seek (its animal gone, or none, at
 // the start, middle or end of the table) leaves that period to its whole
 // build, both tables untouched.
@@ -331,6 +385,8 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQu
         {"UPDATE PersonalizadoTmp SET Animal = NULL WHERE rowid = (SELECT MIN(rowid) + 1 FROM PersonalizadoTmp)",
          "una del medio sin animal"},
         {"INSERT INTO PersonalizadoTmp (Animal) VALUES ('999999')", "una al final"},
+        {"UPDATE PersonalizadoTmp SET Animal = '0' || Animal WHERE rowid = (SELECT MIN(rowid) + 1 FROM PersonalizadoTmp)",
+         "una con el número escrito de otra forma"},
     };
     for (const auto& [cambio, caso] : casos) {
         CPersonalizado m(c);
