@@ -11,7 +11,6 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MedidasCalculo.h"
-#include "listings/TextosDeCifras.h"
 #include "listings/TiposColumna.h"
 #include "listings/ValoresAnimal.h"
 
@@ -230,14 +229,18 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
 
 namespace {
 
-// A composition row's cells as the breed text reads them, per slot: the
-// share's and the divisor's number (their bits) and whether each is Null,
-// the breed's key as a whole number and whether it is Null.
+// A composition row as its breed text reads it, per slot: the share as
+// written (its bits), the breed's key, and whether the slot puts a
+// separator before it (a share given) or ends the text (no known breed).
+// Shares are kept once worked out: a flock stores many numerators and
+// divisors for the same few percentages.
 struct CeldasComposicion {
-    std::array<qint64, 16> v{};
+    std::array<qint64, 12> v{};
     bool operator==(const CeldasComposicion& o) const { return v == o.v; }
 };
 size_t qHash(const CeldasComposicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
+
+enum : qint64 { kConParte = 1, kSinRaza = 2 };
 
 qint64 bits(double x)
 {
@@ -258,7 +261,8 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
                 cortos.insert(st.value(0).toInt(), st.value(1).toString());
     }
     std::vector<std::pair<qint32, QString>> r;  // in the read's order
-    TextosDeCifras partes;  // a flock's shares are a few percentages
+    // A flock's shares are a few percentages of a few breeds.
+    QHash<std::pair<qint64, qint64>, QString> piezas;
     // A flock repeats a few compositions: each one's text is written once,
     // where every row built its own.
     QHash<CeldasComposicion, QString> textos;
@@ -274,43 +278,54 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
         const qint32 id = sqlite3_column_int(raw, 0);
         if (!r.empty() && r.back().first == id)
             continue;  // the first composition row of an animal counts
-        // Each cell read once from its value, as the text below reads it.
+        // Each cell read once from its value. The text stops at the first
+        // slot without a known breed; that slot's share can leave only a
+        // trailing "_", which the text drops, so it and the slots after it
+        // are not read.
         CeldasComposicion celdas;
         for (int i = 0; i < 4; ++i) {
             const int col = 1 + 3 * i;
+            const size_t k = size_t(3 * i);
+            sqlite3_value* raza = sqlite3_column_value(raw, col + 2);
+            const int clave = sqlite3_value_int(raza);
+            if (sqlite3_value_type(raza) == SQLITE_NULL || !cortos.contains(clave)) {
+                celdas.v[k + 2] = kSinRaza;
+                break;
+            }
             sqlite3_value* num = sqlite3_column_value(raw, col);
             sqlite3_value* den = sqlite3_column_value(raw, col + 1);
-            sqlite3_value* raza = sqlite3_column_value(raw, col + 2);
-            const size_t k = size_t(4 * i);
-            celdas.v[k] = bits(sqlite3_value_double(num));
-            celdas.v[k + 1] = bits(sqlite3_value_double(den));
-            celdas.v[k + 2] = sqlite3_value_int(raza);
-            celdas.v[k + 3] = (sqlite3_value_type(num) == SQLITE_NULL ? 1 : 0) |
-                              (sqlite3_value_type(den) == SQLITE_NULL ? 2 : 0) |
-                              (sqlite3_value_type(raza) == SQLITE_NULL ? 4 : 0);
+            const double n = sqlite3_value_double(num);
+            const double d = sqlite3_value_double(den);
+            double parte = 0;
+            if (sqlite3_value_type(num) != SQLITE_NULL && n != 0) {
+                celdas.v[k + 2] = kConParte;
+                parte = n;
+            }
+            if (sqlite3_value_type(den) != SQLITE_NULL && d != 0)
+                parte = std::nearbyint(parte / d * 100.0);
+            celdas.v[k] = bits(parte);
+            celdas.v[k + 1] = clave;
         }
         auto hecho = textos.constFind(celdas);
         if (hecho == textos.cend()) {
             QString texto;
             for (int i = 0; i < 4; ++i) {
-                const size_t k = size_t(4 * i);
-                const qint64 nulos = celdas.v[k + 3];
-                double parte = 0;
-                double num = 0, den = 0;
-                std::memcpy(&num, &celdas.v[k], sizeof num);
-                std::memcpy(&den, &celdas.v[k + 1], sizeof den);
-                if (!(nulos & 1) && num != 0) {
-                    if (i > 0 && !texto.isEmpty())
-                        texto += u'_';
-                    parte = num;
-                }
-                if (!(nulos & 2) && den != 0)
-                    parte = std::nearbyint(parte / den * 100.0);
-                const auto corto = (nulos & 4) ? cortos.cend() : cortos.constFind(int(celdas.v[k + 2]));
-                if (corto == cortos.cend())
+                const size_t k = size_t(3 * i);
+                if (celdas.v[k + 2] == kSinRaza)
                     break;
-                if (parte != 0)
-                    texto += partes.texto(parte, [](double v) { return db::formatNumber(v, u"General Number"); }) + *corto;
+                if (celdas.v[k + 2] == kConParte && i > 0 && !texto.isEmpty())
+                    texto += u'_';
+                double parte = 0;
+                std::memcpy(&parte, &celdas.v[k], sizeof parte);
+                if (parte == 0)
+                    continue;
+                // Each share of a breed ("50A") written once.
+                auto pieza = piezas.constFind({celdas.v[k], celdas.v[k + 1]});
+                if (pieza == piezas.cend())
+                    pieza = piezas.insert({celdas.v[k], celdas.v[k + 1]},
+                                          db::formatNumber(parte, u"General Number") +
+                                              cortos.value(int(celdas.v[k + 1])));
+                texto += *pieza;
             }
             // A slot whose breed is missing leaves no separator behind.
             while (texto.endsWith(u'_'))

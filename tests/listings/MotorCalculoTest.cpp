@@ -97,6 +97,9 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
         {"otroSegundoDenominador", 101, 1, 2, 102, 1, 4, "50A_25B"},
         {"otroSegundoNumerador", 101, 1, 2, 102, 3, 4, "50A_75B"},
         {"cifrasEnTexto", "101", "1", "2", 102, "1", 2, "50A_50B"},
+        {"mismasPartesOtrasCifras", 101, 2, 4, 102, 3, 6, "50A_50B"},
+        {"primeraSinParte", 101, 1, 1000, 102, 1, 2, "50B"},
+        {"segundaSinParte", 101, 1, 2, 102, 1, 1000, "50A"},
     };
     std::vector<qint32> ids;
     for (const Caso& k : casos) {
@@ -107,9 +110,19 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
     }
     // A second row of an animal does not count.
     finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 103, 1, 1)", {ids[0]});
+    // The text ends at the first slot without a known breed, whatever
+    // the slots after it hold.
+    const qint32 tercera = animal("terceraTrasUnaQueFalta");
+    const qint32 cuarta = animal("cuartaTrasTres");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
+                    "VALUES (?, 101, 1, 2, 999, 1, 4, 103, 1, 4), (?, 101, 1, 4, 102, 1, 4, 103, 1, 4)",
+                    {tercera, cuarta});
+    finca->ejecutar("UPDATE RazaAnimales SET IDRaza4 = 101, Num4 = 1, Den4 = 4 WHERE IDAnimal = ?", {cuarta});
     const QHash<qint32, QString> razas = RazasAnimales(*finca->conexion());
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(razas.value(ids[i]), casos[i].texto) << casos[i].nombre;
+    EXPECT_EQ(razas.value(tercera), "50A");
+    EXPECT_EQ(razas.value(cuarta), "25A_25B_25C_25A");
 }
 
 // Compositions entered against key order, each animal's second row later

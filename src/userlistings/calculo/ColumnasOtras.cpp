@@ -67,8 +67,10 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
     sqlite3_stmt* raw = st.raw();
     std::vector<std::pair<qint32, QString>> v;
     QHash<qint32, QString> r;  // once the read leaves key order
-    // Compositions repeat across a flock: each distinct one written once.
+    // Compositions repeat across a flock: each distinct one written once,
+    // from the few percentages of a few breeds each also written once.
     QHash<Composicion, QString> textos;
+    QHash<std::pair<qint64, qint64>, QString> piezas;
     // Each slot's percentage and breed's place (-1 unnamed, -2 an empty slot).
     auto composicion = [&] {
         Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
@@ -102,8 +104,12 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
                     continue;
                 if (i > 0)
                     texto += u' ';
-                texto += QString::number(e.clave.v[size_t(2 * i)]) + u"% "_s +
-                         (nombre < 0 ? QString() : nombres.at(qsizetype(nombre)));
+                const std::pair<qint64, qint64> parte{e.clave.v[size_t(2 * i)], nombre};
+                auto pieza = piezas.constFind(parte);
+                if (pieza == piezas.cend())
+                    pieza = piezas.insert(parte, QString::number(parte.first) + u"% "_s +
+                                                     (nombre < 0 ? QString() : nombres.at(qsizetype(nombre))));
+                texto += *pieza;
             }
             t = textos.insert(e.clave, texto);
         }
