@@ -67,7 +67,8 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
 {
     const QString vista = QStringLiteral("vw_MercadoLeche");
     // The chosen sales.
-    QString donde = QStringLiteral("date(m.Fecha) BETWEEN date(?) AND date(?)");
+    // Each sale's day as date() gives it, a plain one without its parser.
+    QString donde = basListados::DiaDe(QStringLiteral("m.Fecha")) + QStringLiteral(" BETWEEN date(?) AND date(?)");
     QVariantList p = {k.inicio, k.fin};
     if (k.comprador != 0) {
         donde += QStringLiteral(" AND m.IDComprador = ?");
@@ -107,6 +108,7 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
     // scan of Mercado, which keeps its plan: the rows come in its order, the
     // others left out, as the copy of every sale less the rest gave them.
     {
+        basListados::RegistrarDiasEntre(*c);
         db::Transaction t(c);
         c->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FacturasFiltroLeche (IDMercado INTEGER PRIMARY KEY)"));
         c->execute(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS vw_MercadoLecheElegidas AS SELECT * FROM "
