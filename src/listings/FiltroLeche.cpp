@@ -67,9 +67,17 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
 {
     const QString vista = QStringLiteral("vw_MercadoLeche");
     // The chosen sales.
-    // Each sale's day as date() gives it, a plain one without its parser.
-    QString donde = basListados::DiaDe(QStringLiteral("m.Fecha")) + QStringLiteral(" BETWEEN date(?) AND date(?)");
-    QVariantList p = {k.inicio, k.fin};
+    // Each sale's day as date() gives it, a plain one without its parser;
+    // the period's days are worked out once, not on every sale.
+    QString donde = basListados::DiaDe(QStringLiteral("m.Fecha")) + QStringLiteral(" BETWEEN ? AND ?");
+    QVariantList p;
+    {
+        db::Statement dias = c->prepare(QStringLiteral("SELECT date(?), date(?)"));
+        dias.bindAll({k.inicio, k.fin});
+        dias.next();
+        for (int i : {0, 1})
+            p << (dias.isNull(i) ? QVariant() : QVariant(dias.text(i)));
+    }
     if (k.comprador != 0) {
         donde += QStringLiteral(" AND m.IDComprador = ?");
         p << k.comprador;
