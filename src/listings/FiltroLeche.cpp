@@ -67,8 +67,17 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
 {
     const QString vista = QStringLiteral("vw_MercadoLeche");
     // The chosen sales.
-    QString donde = QStringLiteral("date(m.Fecha) BETWEEN date(?) AND date(?)");
-    QVariantList p = {k.inicio, k.fin};
+    // Each sale's day as date() gives it, a plain one without its parser;
+    // the period's days are worked out once, not on every sale.
+    QString donde = basListados::DiaDe(QStringLiteral("m.Fecha")) + QStringLiteral(" BETWEEN ? AND ?");
+    QVariantList p;
+    {
+        db::Statement dias = c->prepare(QStringLiteral("SELECT date(?), date(?)"));
+        dias.bindAll({k.inicio, k.fin});
+        dias.next();
+        for (int i : {0, 1})
+            p << (dias.isNull(i) ? QVariant() : QVariant(dias.text(i)));
+    }
     if (k.comprador != 0) {
         donde += QStringLiteral(" AND m.IDComprador = ?");
         p << k.comprador;
@@ -107,6 +116,7 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
     // scan of Mercado, which keeps its plan: the rows come in its order, the
     // others left out, as the copy of every sale less the rest gave them.
     {
+        basListados::RegistrarDiasEntre(*c);
         db::Transaction t(c);
         c->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FacturasFiltroLeche (IDMercado INTEGER PRIMARY KEY)"));
         c->execute(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS vw_MercadoLecheElegidas AS SELECT * FROM "

@@ -74,15 +74,25 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
         }
         if (!tiene)
             return;
-        const QString nueva = tabla + u"_nueva"_s;
+        // The rows wait in a temporary table while the table is made again
+        // under its own name: a rename rewrites the farm's whole catalogue.
+        // An empty table (the totals before the page) has nothing to keep.
+        const QString columnas = nombres.join(u", "_s), nombre = db::quoteIdentifier(tabla);
         TerminarLecturas(*c, tabla);
         db::Transaction t(c, db::Durability::WorkTables);
-        db::dropWorkTable(*c, nueva);
-        c->execute(u"CREATE TABLE %1 (%2)"_s.arg(db::quoteIdentifier(nueva), definicion.join(u", "_s)));
-        c->execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid"_s.arg(
-            db::quoteIdentifier(nueva), nombres.join(u", "_s), db::quoteIdentifier(tabla)));
+        const bool filas = c->scalar(u"SELECT EXISTS (SELECT 1 FROM %1)"_s.arg(nombre)).toLongLong() != 0;
+        if (filas) {
+            c->execute(u"DROP TABLE IF EXISTS temp.FilasSinColumna"_s);
+            // Columns without a type: the values wait as they are.
+            c->execute(u"CREATE TEMP TABLE FilasSinColumna (%1)"_s.arg(columnas));
+            c->execute(u"INSERT INTO temp.FilasSinColumna (%1) SELECT %1 FROM %2 ORDER BY rowid"_s.arg(columnas, nombre));
+        }
         db::dropWorkTable(*c, tabla);
-        c->execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(db::quoteIdentifier(nueva), db::quoteIdentifier(tabla)));
+        c->execute(u"CREATE TABLE %1 (%2)"_s.arg(nombre, definicion.join(u", "_s)));
+        if (filas) {
+            c->execute(u"INSERT INTO %1 (%2) SELECT %2 FROM temp.FilasSinColumna ORDER BY rowid"_s.arg(nombre, columnas));
+            c->execute(u"DROP TABLE temp.FilasSinColumna"_s);
+        }
         t.commit();
     });
 }

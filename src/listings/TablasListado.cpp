@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -394,6 +395,50 @@ void diaSiguienteFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, r, 10, SQLITE_TRANSIENT);
 }
 
+// DiaDeFecha(x): date(x) for a plain "yyyy-mm-dd" text of a real day, alone
+// or with a time of that day ("hh:mm:ss" after a blank or a T, milliseconds
+// after it), null for any other value (DiaDe falls back to the engine then):
+// a period's test parses every record's date.
+void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int largo = sqlite3_value_type(v) == SQLITE_TEXT ? sqlite3_value_bytes(v) : 0;
+    if (largo != 10 && largo != 19 && largo != 23) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    auto digitos = [t](std::initializer_list<int> posiciones) {
+        for (int i : posiciones)
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+        return true;
+    };
+    auto numero = [t](int i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    if (!digitos({0, 1, 2, 3, 5, 6, 8, 9}) || t[4] != '-' || t[7] != '-') {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // An hour of 24 or a second of 60 moves the day: the engine's.
+    if (largo > 10
+        && ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':' || !digitos({11, 12, 14, 15, 17, 18})
+            || numero(11) > 23 || numero(14) > 59 || numero(17) > 59
+            || (largo == 23 && (t[19] != '.' || !digitos({20, 21, 22}))))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + numero(2);
+    const int m = numero(5), d = numero(8);
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // A day past the month's end the engine carries into the next month.
+    if (m < 1 || m > 12 || d < 1 || d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, t, 10, SQLITE_TRANSIENT);
+}
+
 void registrarCelda(db::Connection& c)
 {
     RegistrarDiasEntre(c);
@@ -418,11 +463,18 @@ void RegistrarDiasEntre(db::Connection& c)
                                diasEntreFechas, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(c.handle(), "DiaSiguienteFecha", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                diaSiguienteFecha, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.handle(), "DiaDeFecha", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, diaDeFecha,
+                               nullptr, nullptr, nullptr);
 }
 
 QString DiaSiguiente(const QString& fecha)
 {
     return u"IFNULL(DiaSiguienteFecha(%1), date(%1, '+1 day'))"_s.arg(fecha);
+}
+
+QString DiaDe(const QString& fecha)
+{
+    return u"IFNULL(DiaDeFecha(%1), date(%1))"_s.arg(fecha);
 }
 
 QString DiasEntre(const QString& a, const QString& b)

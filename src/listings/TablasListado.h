@@ -89,6 +89,9 @@ std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b);
 // The day after a date (an SQL expression) as date(x, '+1 day') gives it,
 // by the same rule; RegistrarDiasEntre registers it too.
 QString DiaSiguiente(const QString& fecha);
+// A date's day (an SQL expression) as date(x) gives it, by the same rule;
+// RegistrarDiasEntre registers it too.
+QString DiaDe(const QString& fecha);
 void RegistrarDiasEntre(db::Connection& c);
 void PrepararCopia(db::Connection& c);
 bool CopiaConMarcas();

@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/FiltrosCampo.h"
 #include "listings/PaginaListado.h"
+#include "listings/TablasCampo.h"
 #include "listings/TablasListado.h"
 #include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
@@ -539,6 +540,43 @@ TEST_F(ListadosCampo, LaboresSinIdLabor)
     }
     EXPECT_EQ(columna("Personalizado", "Evento"), QStringList({"Siembra", "Siembra"}));
     EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
+}
+
+// A column dropped from a work table: the other columns keep their
+// declared types, the rows their values as stored and their order (the
+// keys numbered again, as a copy numbers them), the table its own name in
+// the catalogue; an empty table and one without the column alike.
+TEST_F(ListadosCampo, QuitarColumnaGuardaFilasYTipos)
+{
+    auto c = finca->conexion();
+    auto filas = [&](const char* tabla) {
+        QStringList r;
+        db::Statement st = c->prepare(QStringLiteral("SELECT rowid, typeof(a) || ':' || quote(a), "
+                                                     "typeof(d) || ':' || quote(d) FROM %1 ORDER BY rowid").arg(tabla));
+        while (st.next())
+            r << st.value(0).toString() + '|' + st.value(1).toString() + '|' + st.value(2).toString();
+        return r;
+    };
+    auto esquema = [&](const char* tabla) {
+        return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {QString::fromLatin1(tabla)}).toString();
+    };
+    finca->ejecutar("CREATE TABLE Datos (a, idlabor INTEGER, d TEXT (255))");
+    finca->ejecutar("INSERT INTO Datos (rowid, a, idlabor, d) VALUES (4, 2.5, 1, 'x'), (9, x'00ff', 2, NULL), "
+                    "(2, 7, 3, '01'), (7, 'texto', 4, 5)");
+    finca->ejecutar("CREATE TABLE Vacia (a DOUBLE, IDLabor INTEGER, d TEXT (50))");
+    finca->ejecutar("CREATE TABLE Otra (a, d)");
+    finca->ejecutar("INSERT INTO Otra (rowid, a, d) VALUES (5, 1, 'y')");
+    ASSERT_TRUE(QuitarColumna(c, "Datos", "idlabor"));
+    ASSERT_TRUE(QuitarColumna(c, "Vacia", "idlabor"));
+    ASSERT_TRUE(QuitarColumna(c, "Otra", "idlabor"));
+    EXPECT_EQ(filas("Datos"), QStringList({"1|integer:7|text:'01'", "2|real:2.5|text:'x'", "3|text:'texto'|text:'5'",
+                                           "4|blob:X'00FF'|null:NULL"}));
+    EXPECT_EQ(esquema("Datos"), "CREATE TABLE \"Datos\" (\"a\", \"d\" TEXT (255))");
+    EXPECT_EQ(esquema("Vacia"), "CREATE TABLE \"Vacia\" (\"a\" DOUBLE, \"d\" TEXT (50))");
+    EXPECT_TRUE(filas("Vacia").isEmpty());
+    EXPECT_EQ(esquema("Otra"), "CREATE TABLE Otra (a, d)");
+    EXPECT_EQ(filas("Otra"), QStringList({"5|integer:1|text:'y'"}));
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name = 'FilasSinColumna'").toLongLong(), 0);
 }
 
 }  // namespace

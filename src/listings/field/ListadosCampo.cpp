@@ -536,7 +536,9 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
 // The pasture analyses', the labours' and the rain's views with the period
 // read once: the template's views join the period after each record, so
 // every record converts both of its dates again. The same columns, test and order, the
-// records read in the same order (a day's rains stay as they came).
+// records read in the same order (a day's rains stay as they came). Each
+// record's day is date()'s, a plain one read without the engine's parser
+// (DiaDe): the test reads every record of the table.
 const QString kPeriodo = u"(SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f"_s;
 
 // A paddock's records of `tabla` (key `clave`) with `columnas` after the
@@ -548,8 +550,8 @@ SELECT x.IDPotrero AS IDPotrero, p.Nombre AS Potrero, x.Fecha AS Fecha, %4
 FROM %5
 CROSS JOIN %2 x
 LEFT JOIN Potreros p ON p.IDPotrero = x.IDPotrero
-WHERE date(x.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, x.Fecha, x.%3)"_s.arg(plantilla, tabla, clave, columnas, kPeriodo);
+WHERE %6 BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, x.Fecha, x.%3)"_s.arg(plantilla, tabla, clave, columnas, kPeriodo, DiaDe(u"x.Fecha"_s));
 }
 
 struct VistaAnalisis {
@@ -581,14 +583,14 @@ CROSS JOIN Labores l
 LEFT JOIN Potreros p ON p.IDPotrero = l.IDPotrero
 LEFT JOIN ListaLabores ll ON ll.IDLabor = l.Detalle
 LEFT JOIN ListaUnidad u ON u.IDUnidad = l.Unidades
-WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, l.Fecha, l.IDLabor)"_s.arg(kPeriodo)},
+WHERE %2 BETWEEN f.Inicial AND f.Final
+ORDER BY p.Nombre, l.Fecha, l.IDLabor)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
     {77, u"vw_ListLluvias"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
 SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
 FROM %1
 CROSS JOIN Lluvias l
-WHERE date(l.Fecha) BETWEEN f.Inicial AND f.Final
-ORDER BY l.Fecha)"_s.arg(kPeriodo)},
+WHERE %2 BETWEEN f.Inicial AND f.Final
+ORDER BY l.Fecha)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
 };
 
 bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
@@ -596,7 +598,10 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
     // A file without the template's view says so through the copy, as before.
     if (!c->hasView(v.plantilla))
         return GeneraTabla(c, v.plantilla);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(v.vista); }))
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+            RegistrarDiasEntre(*c);
+            c->execute(v.vista);
+        }))
         return false;
     return GeneraTabla(c, v.plantilla + u"Listado"_s);
 }
