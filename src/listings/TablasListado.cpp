@@ -576,7 +576,40 @@ void TerminarLecturas(db::Connection& c, const QString& tabla)
     }
 }
 
-bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas)
+namespace {
+
+// A source column's type: the declared one, else the one its name gives.
+int tipoFuente(const QString& nombre, const QString& declarado)
+{
+    const int tipo = TipoDaoDeclarado(declarado);
+    return tipo != 0 ? tipo : TipoColumna(nombre);
+}
+
+QString celda(const QString& expresion, int tipo, const QString& mostrado)
+{
+    int clase = 0;
+    switch (tipo) {
+    case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
+        clase = 1;
+        break;
+    case kFecha:
+        clase = 2;
+        break;
+    default:
+        break;
+    }
+    return u"CeldaListado(%1, %2, %3)"_s.arg(expresion, QString::number(clase), mostrado);
+}
+
+}  // namespace
+
+QString CeldaDeFuente(const QString& nombre, const QString& declarado, const QString& expresion)
+{
+    return celda(expresion, tipoFuente(nombre, declarado), QString::number(CodigoMostrado(nombre)));
+}
+
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas,
+                 const QStringList& textos)
 {
     estadoListado().bGenerandoListado = true;
     // A builder's own source may be a temporary view of this connection.
@@ -596,29 +629,19 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
             for (int i = 0; i < n; ++i) {
                 const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
                 const char* decl = sqlite3_column_decltype(raw, i);
-                int tipo = TipoDaoDeclarado(decl ? QString::fromUtf8(decl) : QString());
-                if (tipo == 0)
-                    tipo = TipoColumna(nombre);
+                const int tipo = tipoFuente(nombre, decl ? QString::fromUtf8(decl) : QString());
                 const QString col = corchetes(nombre);
                 defPersonalizado << col + u" TEXT (255)"_s;
                 defTotales << col + TipoColumnaSQL(tipo);
                 destino << col;
+                if (i > 0 && textos.contains(nombre, Qt::CaseInsensitive)) {
+                    origen << col;
+                    continue;
+                }
                 // The animal's column is copied as the number it is, a
                 // cell the source made ready as it stands.
                 const bool tal = i == 0 || hechas.contains(nombre, Qt::CaseInsensitive);
-                const QString mostrado = tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre));
-                int clase = 0;
-                switch (tipo) {
-                case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
-                    clase = 1;
-                    break;
-                case kFecha:
-                    clase = 2;
-                    break;
-                default:
-                    break;
-                }
-                origen << u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), mostrado);
+                origen << celda(col, tipo, tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre)));
             }
         }
         TerminarLecturas(*c, u"Personalizado"_s);

@@ -42,8 +42,18 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 // A missing source says kMensajeNoDisponible and keeps the old tables.
 // Statements still reading the work tables are finished first. The columns
 // named in `hechas` hold cells the source already made as the listing shows
-// them (its builder computed them): they are copied as they stand.
-bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {});
+// them (its builder computed them): they are copied as they stand. Those
+// named in `textos` hold such cells as texts, none null and none an ISO
+// date under a date column (which the cell function would rewrite): they
+// are copied without the cell function.
+bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {},
+                 const QStringList& textos = {});
+
+// The cell GeneraTabla makes of a source column named `nombre` of declared
+// type `declarado` (empty for none), as an SQL expression over
+// `expresion`: a builder that makes the cells of a column once per animal
+// makes them as the copy would. PrepararCopia registers its function.
+QString CeldaDeFuente(const QString& nombre, const QString& declarado, const QString& expresion);
 
 // GeneraTabla from a temporary view (`copia`) that joins the cells a builder
 // worked out per animal into a temporary table (`celdas`); the view and the

@@ -172,6 +172,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"PotrerosTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the paddocks' names for one paddock-moves listing"_s},
         {u"ClavesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the animals of one paddock-moves listing"_s},
         {u"EstanciasTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the stays of one paddock-moves listing, in its order"_s},
+        {u"CeldasTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each listed animal's cells of one paddock-moves listing"_s},
         {u"FacturasFiltroLeche"_s, {u"listings/FiltroLeche"_s}, u"the invoices one milk-market filter chose"_s},
         {u"FilasSinColumna"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while it loses a column"_s},
         {u"AnimalesHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the animals of one weighing history, in its order"_s},

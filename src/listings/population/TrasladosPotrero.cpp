@@ -54,41 +54,80 @@ const QString kTablas[] = {
 // values. Breed and category left without a value go to the
 // computed-column pass as before. DiaTraslado(Orden, 0 or 1) is the stay's
 // entry or exit day as julianday reads the date's first ten characters.
-const QString kVistas[] = {
-    uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfEntradasListado AS
-SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
-       IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
-       IFNULL(k.Categoria, 'Calculado') AS Categoria,
+// With `celdas` the animal's values come from CeldasTraslado as the copy's
+// cells (a long history lists each animal many times): a breed or category
+// it has none for is still the placeholder, the cell made here so that the
+// copy counts it.
+QString vista(int codigo, bool celdas)
+{
+    const bool entrada = codigo == 39;
+    const QString raza = celdas ? CeldaDeFuente(u"Raza"_s, {}, u"IFNULL(k.Raza, 'Calculado')"_s) : u"'Calculado'"_s;
+    const QString categoria =
+        celdas ? CeldaDeFuente(u"Categoria"_s, {}, u"IFNULL(k.Categoria, 'Calculado')"_s) : u"'Calculado'"_s;
+    const QString nombre = entrada ? (celdas ? u"vw_ListTransfEntradasCeldas"_s : QString::fromLatin1(kVistaTrasladosEntrada))
+                                   : (celdas ? u"vw_ListTransfSalidasCeldas"_s : QString::fromLatin1(kVistaTrasladosSalida));
+    const QString propias = entrada ? uR"(
        ROUND((DiaTraslado(t.Orden, 0) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
        po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS FechaTraslado,
        IFNULL(t.FechaSalida, f.F) AS FechaSalida,
        CAST(CASE WHEN t.FechaSalida IS NULL THEN julianday(substr(f.F, 1, 10)) ELSE DiaTraslado(t.Orden, 1) END
-            - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente
-FROM temp.EstanciasTraslado t
-CROSS JOIN sb_FechasPoblacion f
-CROSS JOIN temp.AnimalesTraslado k
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = t.IDPotreroOtro
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = t.IDPotrero
-WHERE k.Animal = t.IDAnimal
-ORDER BY t.Orden)"_s,
-    uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListTransfSalidasListado AS
-SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
-       IFNULL(k.Raza, 'Calculado') AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
-       IFNULL(k.Categoria, 'Calculado') AS Categoria,
+            - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s
+                                    : uR"(
        ROUND((DiaTraslado(t.Orden, 1) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
        po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS PresenteDesde,
        t.FechaSalida AS FechaTraslado,
-       CAST(DiaTraslado(t.Orden, 1) - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente
+       CAST(DiaTraslado(t.Orden, 1) - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s;
+    return uR"(
+CREATE TEMP VIEW IF NOT EXISTS %1 AS
+SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
+       IFNULL(k.Raza, %2) AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
+       IFNULL(k.Categoria, %3) AS Categoria,%4
 FROM temp.EstanciasTraslado t
 CROSS JOIN sb_FechasPoblacion f
-CROSS JOIN temp.AnimalesTraslado k
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = t.IDPotrero
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = t.IDPotreroOtro
+CROSS JOIN temp.%5 k
+LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = %6
+LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = %7
 WHERE k.Animal = t.IDAnimal
-ORDER BY t.Orden)"_s,
-};
+ORDER BY t.Orden)"_s
+        .arg(nombre, raza, categoria, propias, celdas ? u"CeldasTraslado"_s : u"AnimalesTraslado"_s,
+             entrada ? u"t.IDPotreroOtro"_s : u"t.IDPotrero"_s, entrada ? u"t.IDPotrero"_s : u"t.IDPotreroOtro"_s);
+}
+
+// The columns CeldasTraslado holds as the copy's cells.
+const QStringList kCeldas = {u"Nombre"_s, u"Madre"_s, u"Padre"_s, u"Raza"_s, u"Edad"_s, u"Categoria"_s};
+
+// Each animal's values as the copy's cells, but the birth and its day
+// number, kept as stored; the columns declared as AnimalesTraslado's, so
+// the views' columns keep their declared types. A breed or category left
+// to the computed-column pass has none.
+const QString kCeldasTraslado =
+    u"CREATE TEMP TABLE IF NOT EXISTS CeldasTraslado (Animal INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES, "
+    "Madre TEXT COLLATE NOCASE_ES, Padre TEXT COLLATE NOCASE_ES, Nacimiento DATETIME, Edad, DiaNacimiento, Raza, "
+    "Categoria)"_s;
+
+// Each animal's cells, once: the copy would make them for each of its
+// stays. The listed animals are at least half those AnimalesTraslado
+// holds: the whole table is read, which costs less than a seek per key.
+// The table and its views are made only when a build uses them.
+void celdas(db::Connection& c)
+{
+    PrepararCopia(c);
+    c.execute(kCeldasTraslado);
+    for (int listado : {39, 40})
+        c.execute(vista(listado, true));
+    TerminarLecturas(c, u"CeldasTraslado"_s);
+    c.execute(u"DELETE FROM temp.CeldasTraslado"_s);
+    auto celda = [](const QString& nombre, const QString& declarado) {
+        return CeldaDeFuente(nombre, declarado, nombre);
+    };
+    c.execute(uR"(
+INSERT INTO temp.CeldasTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, Raza, Categoria)
+SELECT Animal, %1, %2, %3, Nacimiento, %4, DiaNacimiento, CASE WHEN Raza IS NOT NULL THEN %5 END,
+       CASE WHEN Categoria IS NOT NULL THEN %6 END
+FROM temp.AnimalesTraslado)"_s
+                  .arg(celda(u"Nombre"_s, u"TEXT"_s), celda(u"Madre"_s, u"TEXT"_s), celda(u"Padre"_s, u"TEXT"_s),
+                       celda(u"Edad"_s, {}), celda(u"Raza"_s, {}), celda(u"Categoria"_s, {})));
+}
 
 // Every stay, each animal's together. One pass over the covering index
 // instead of a seek per stay; ordering by the stay too would take the
@@ -263,7 +302,8 @@ void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>
 // costs less than a seek per animal.
 bool pocosListados(qint64 listados, qint64 todos) { return listados * 2 < todos; }
 
-void animales(db::Connection& c, qint64 listados, qint64 todos)
+// The rows written.
+size_t animales(db::Connection& c, qint64 listados, qint64 todos)
 {
     const bool limitado = pocosListados(listados, todos);
     const Periodo p = periodo(c);
@@ -307,7 +347,7 @@ void animales(db::Connection& c, qint64 listados, qint64 todos)
             g.ligar(st, p + 6, f.dia);
             ligarValores(st, p + 7, qint32(f.animal));
         });
-        return;
+        return filas.size();
     }
     // The whole table: the parents' numbers, each parent's name then
     // looked up among the animals kept as the join finds it, by the key's
@@ -343,6 +383,7 @@ void animales(db::Connection& c, qint64 listados, qint64 todos)
         g.ligar(st, p + 6, f.dia);
         ligarValores(st, p + 7, qint32(f.animal));
     });
+    return filas.size();
 }
 
 // Each picked animal's place in the order of names, equal names (as the
@@ -561,7 +602,8 @@ private:
 
 // The listed stays into EstanciasTraslado in the template view's order:
 // incoming by entry, name, animal and stay; outgoing by exit, name and stay.
-void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos, bool todos)
+// The rows written.
+size_t ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos, bool todos)
 {
     const QHash<qint64, int> rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
@@ -637,6 +679,7 @@ void ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<
             listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
     }
     registrados = std::move(listados);
+    return claves.size();
 }
 
 // One animal's stays as the pass reads them, kept until its last one.
@@ -755,17 +798,16 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
 
 }  // namespace
 
-void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo)
+bool PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo)
 {
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
         c.execute(sql);
-    for (const QString& sql : kVistas)
-        c.execute(sql);
-    TerminarLecturas(c, u"AnimalesTraslado"_s);
-    TerminarLecturas(c, u"PotrerosTraslado"_s);
-    TerminarLecturas(c, u"ClavesTraslado"_s);
-    TerminarLecturas(c, u"EstanciasTraslado"_s);
+    for (int listado : {39, 40})
+        c.execute(vista(listado, false));
+    for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s,
+                                 u"EstanciasTraslado"_s})
+        TerminarLecturas(c, tabla);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
@@ -781,17 +823,31 @@ void PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     sinOtra.clear();
     const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
-    animales(c, listados, todos);
+    const size_t conValores = animales(c, listados, todos);
     // AnimalesTraslado holds every animal unless few were listed.
-    ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
+    const size_t filas = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
+    // An animal's cells cost about two of its stays' cells in the copy,
+    // and the cells' table a fixed part: a short period lists most animals
+    // once or twice. A name the engine would take for a placeholder must be
+    // counted by the copy itself: then the cells are left to it.
+    if (filas < 3 * conValores) {
+        t.commit();
+        return false;
+    }
+    celdas(c);
+    const bool listas = !CopiaConMarcas();
     t.commit();
+    return listas;
 }
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
 {
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararTraslados(c, codigo); }))
+    bool listas = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { listas = PrepararTraslados(c, codigo); }))
         return false;
-    return GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
+    if (!listas)
+        return GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
+    return GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {}, kCeldas);
 }
 
 }  // namespace basListados

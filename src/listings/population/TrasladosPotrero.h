@@ -26,8 +26,11 @@ inline constexpr const char* kVistaTrasladosSalida = "vw_ListTransfSalidasListad
 
 // Fills the temporary tables with the animals of listing `codigo` (39 or
 // 40) and makes both temporary views, judged at the listing dates; the
-// other listing's view holds only the animals both list. Throws db::Error.
-void PrepararTraslados(const std::shared_ptr<db::Connection>& c, int codigo);
+// other listing's view holds only the animals both list. True when the
+// animals' cells were made for the copy, so that it reads the views over
+// them (vw_ListTransf*Celdas), with their columns made as cells named in
+// GeneraTabla's `textos`. Throws db::Error.
+bool PrepararTraslados(const std::shared_ptr<db::Connection>& c, int codigo);
 
 // GenerarTabla's builder for 39 and 40: the preparation, then the copy
 // (GeneraTabla) from the listing's temporary view. False after a reported

@@ -134,6 +134,26 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
     EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Nombre = 'Renombrada'"), 1);
 }
 
+// Animals named like the pass's placeholder, one of them a mother: their
+// cells are the copy's to count, and the pass then runs as over the view.
+TEST_F(TrasladosPotrero, LosNombresComoMarcaSalenComoEnLaVista)
+{
+    rebano();
+    const qint32 madre = alta("Calculado", 0, "2020-03-01");
+    const qint32 hija = alta("Hija", 0, "2023-03-01", madre);
+    const qint32 otra = alta("CALCULADO", -1, "2021-03-01");
+    // Stays enough for the builder to make each animal's cells.
+    for (const qint32 id : {madre, hija, otra})
+        for (int mes = 1; mes <= 12; ++mes)
+            estancia(mes % 2 ? norte : sur, id, QDate(2023, mes, 5).toString(Qt::ISODate),
+                     QDate(2023, mes + 1 > 12 ? 12 : mes + 1, mes == 12 ? 20 : 5).toString(Qt::ISODate));
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2023, 1, 1), QDate(2024, 6, 15));
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt(), 0) << codigo;
+    }
+}
+
 // A history of more stays than the builder writes at once, some of them
 // left over: every row, its days and its paddocks still as the view gives.
 TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
