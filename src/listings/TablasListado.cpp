@@ -585,20 +585,22 @@ int tipoFuente(const QString& nombre, const QString& declarado)
     return tipo != 0 ? tipo : TipoColumna(nombre);
 }
 
-QString celda(const QString& expresion, int tipo, const QString& mostrado)
+// The cell function's kind of a column's type: 1 numbers, 2 dates, 0 the rest.
+int claseDeTipo(int tipo)
 {
-    int clase = 0;
     switch (tipo) {
     case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
-        clase = 1;
-        break;
+        return 1;
     case kFecha:
-        clase = 2;
-        break;
+        return 2;
     default:
-        break;
+        return 0;
     }
-    return u"CeldaListado(%1, %2, %3)"_s.arg(expresion, QString::number(clase), mostrado);
+}
+
+QString celda(const QString& expresion, int tipo, const QString& mostrado)
+{
+    return u"CeldaListado(%1, %2, %3)"_s.arg(expresion, QString::number(claseDeTipo(tipo)), mostrado);
 }
 
 }  // namespace
@@ -744,20 +746,10 @@ QString CeldaCopiada(const QString& columna, int tipoDao, bool animal)
     const QString col = corchetes(columna);
     if (animal)
         return u"CeldaListado(%1, 0)"_s.arg(col);
-    int clase = 3;
-    switch (tipoDao) {
-    case kSiNo: case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
-        clase = 1;
-        break;
-    case kFecha:
-        clase = 2;
-        break;
-    case kTexto: case kMemo:
-        clase = 0;
-        break;
-    default:
-        break;
-    }
+    // A column of no declared kind: numbers as numbers, texts kept (3).
+    int clase = claseDeTipo(tipoDao);
+    if (clase == 0 && tipoDao != kTexto && tipoDao != kMemo)
+        clase = 3;
     return u"CeldaListado(%1, %2, %3)"_s.arg(col, QString::number(clase), QString::number(CodigoMostrado(columna)));
 }
 

@@ -555,6 +555,27 @@ void anadirValor(QByteArray& k, sqlite3_stmt* raw, int i)
     }
 }
 
+// The statement's animals (column 0) in sets alike in every other column:
+// one animal of each set goes to `primeros`, each animal's set to `de`.
+void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePorAnimal& de)
+{
+    QHash<QByteArray, int> conjuntos;
+    sqlite3_stmt* raw = st.raw();
+    const int n = sqlite3_column_count(raw);
+    QByteArray clave;
+    while (st.next()) {
+        clave.clear();
+        for (int i = 1; i < n; ++i)
+            anadirValor(clave, raw, i);
+        auto it = conjuntos.constFind(clave);
+        if (it == conjuntos.cend()) {
+            it = conjuntos.insert(clave, int(primeros.size()));
+            primeros.push_back(sqlite3_column_int64(raw, 0));
+        }
+        de.insert(sqlite3_column_int(raw, 0), *it);
+    }
+}
+
 }  // namespace
 
 // The period-reading expressions depend on the period row and, when they
@@ -590,23 +611,9 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
         columnas << u", a."_s + db::quoteIdentifier(k);
     std::vector<qint64> primeros;
     {
-        QHash<QByteArray, int> conjuntos;
         db::Statement st = c.prepare(u"SELECT k.id"_s + columnas.join(QString()) + u" FROM %1 AS k"_s.arg(claves) + desde
                                      + u" WHERE a.IDAnimal = k.id"_s);
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
-        QByteArray clave;
-        while (st.next()) {
-            clave.clear();
-            for (int i = 1; i < n; ++i)
-                anadirValor(clave, raw, i);
-            auto it = conjuntos.constFind(clave);
-            if (it == conjuntos.cend()) {
-                it = conjuntos.insert(clave, int(primeros.size()));
-                primeros.push_back(sqlite3_column_int64(raw, 0));
-            }
-            representante.insert(sqlite3_column_int(raw, 0), *it);
-        }
+        agruparParecidos(st, primeros, representante);
     }
     representantes = int(primeros.size());
     // Every period's cells of each set against the blocks' animals read per
@@ -1005,25 +1012,11 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 return false;
             cs.bytes = previos.size();
             if (!cs.hechos) {
-                QHash<QByteArray, int> conjuntos;
                 // The previous rows' animals (numbers written as such, above).
                 db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + cs.columnas.join(QString())
                                                 + u" FROM Animales AS a WHERE a.IDAnimal IN "
                                                   "(SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp)"_s);
-                sqlite3_stmt* raw = st.raw();
-                const int n = sqlite3_column_count(raw);
-                QByteArray clave;
-                while (st.next()) {
-                    clave.clear();
-                    for (int i = 1; i < n; ++i)
-                        anadirValor(clave, raw, i);
-                    auto it = conjuntos.constFind(clave);
-                    if (it == conjuntos.cend()) {
-                        it = conjuntos.insert(clave, int(cs.primeros.size()));
-                        cs.primeros.push_back(sqlite3_column_int64(raw, 0));
-                    }
-                    cs.conjuntoDe.insert(sqlite3_column_int(raw, 0), *it);
-                }
+                agruparParecidos(st, cs.primeros, cs.conjuntoDe);
                 cs.hechos = true;
                 // Not worth a period's own statements when the sets are nearly the rows.
                 if (qint64(cs.primeros.size()) * 3 > qint64(animalDe.size())) {

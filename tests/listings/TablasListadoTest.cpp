@@ -379,44 +379,57 @@ TEST_F(TablasListado, LosDiasEntreFechasSonLosDelMotor)
     }
 }
 
+// A statement whose two columns, ours and the engine's, must agree in type
+// and bytes for each value bound to ?1.
+class DosColumnas {
+public:
+    DosColumnas(db::Connection& c, const QString& sql) : m_st(c.prepare(sql)) {}
+    sqlite3_stmt* raw() { return m_st.raw(); }
+    void comparar(const QString& que)
+    {
+        ASSERT_TRUE(m_st.next());
+        sqlite3_stmt* r = m_st.raw();
+        ASSERT_EQ(sqlite3_column_type(r, 0), sqlite3_column_type(r, 1)) << qPrintable(que);
+        const QByteArray a(reinterpret_cast<const char*>(sqlite3_column_blob(r, 0)), sqlite3_column_bytes(r, 0));
+        const QByteArray b(reinterpret_cast<const char*>(sqlite3_column_blob(r, 1)), sqlite3_column_bytes(r, 1));
+        EXPECT_EQ(a, b) << qPrintable(que);
+        m_st.reset();
+    }
+    void texto(const QByteArray& t)
+    {
+        sqlite3_bind_text(m_st.raw(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        comparar(QString::fromUtf8(t));
+    }
+
+private:
+    db::Statement m_st;
+};
+
 // The day after a date is the engine's date(x, '+1 day'), the same type and
 // bytes, for every day of the months around the year and leap edges and
 // for any value the engine reads otherwise.
 TEST_F(TablasListado, ElDiaSiguienteEsElDelMotor)
 {
     RegistrarDiasEntre(*finca->conexion());
-    db::Statement st = finca->conexion()->prepare(
-        QStringLiteral("SELECT %1, date(?1, '+1 day')").arg(DiaSiguiente(QStringLiteral("?1"))));
-    auto comparar = [&](const QString& que) {
-        ASSERT_TRUE(st.next());
-        sqlite3_stmt* r = st.raw();
-        ASSERT_EQ(sqlite3_column_type(r, 0), sqlite3_column_type(r, 1)) << qPrintable(que);
-        const QByteArray a(reinterpret_cast<const char*>(sqlite3_column_blob(r, 0)), sqlite3_column_bytes(r, 0));
-        const QByteArray b(reinterpret_cast<const char*>(sqlite3_column_blob(r, 1)), sqlite3_column_bytes(r, 1));
-        EXPECT_EQ(a, b) << qPrintable(que);
-        st.reset();
-    };
-    auto texto = [&](const QByteArray& t) {
-        sqlite3_bind_text(st.raw(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        comparar(QString::fromUtf8(t));
-    };
+    DosColumnas st(*finca->conexion(),
+                   QStringLiteral("SELECT %1, date(?1, '+1 day')").arg(DiaSiguiente(QStringLiteral("?1"))));
     for (int anio : {0, 1, 4, 99, 100, 999, 1000, 1582, 1899, 1900, 1904, 1999, 2000, 2001, 2023, 2024, 2100, 9999})
         for (int mes = 1; mes <= 12; ++mes)
             for (int dia = 1; dia <= 31; ++dia)
-                texto(QString::asprintf("%04d-%02d-%02d", anio, mes, dia).toLatin1());
+                st.texto(QString::asprintf("%04d-%02d-%02d", anio, mes, dia).toLatin1());
     for (const char* raro : {"2021-03-07 10:20:00", "2021-03-07T08:00", "2021-03-07 ", " 2021-03-07", "2021-13-01",
                              "2021-00-10", "2021-04-00", "2021-04-32", "2021-3-7", "07/03/2021", "2021/03/07",
                              "-2021-03-07", "2021-03-07x", "2021-03-0x", "Calculado", "", "2021-03",
                              "2021-03-07\xc3\xb1", "\xc3\xb1" "2021-03"})
-        texto(QByteArray(raro));
+        st.texto(QByteArray(raro));
     sqlite3_bind_double(st.raw(), 1, 2459280.5);
-    comparar(QStringLiteral("real"));
+    st.comparar(QStringLiteral("real"));
     sqlite3_bind_int64(st.raw(), 1, 20210307);
-    comparar(QStringLiteral("entero"));
+    st.comparar(QStringLiteral("entero"));
     sqlite3_bind_null(st.raw(), 1);
-    comparar(QStringLiteral("nulo"));
+    st.comparar(QStringLiteral("nulo"));
     sqlite3_bind_blob(st.raw(), 1, "2021-03-08", 10, SQLITE_STATIC);
-    comparar(QStringLiteral("blob"));
+    st.comparar(QStringLiteral("blob"));
     // Plain dates take the function's own path, not the engine's.
     EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT DiaSiguienteFecha('2024-12-31')")).toString(),
               QStringLiteral("2025-01-01"));
@@ -429,29 +442,15 @@ TEST_F(TablasListado, ElDiaSiguienteEsElDelMotor)
 TEST_F(TablasListado, ElDiaDeUnaFechaEsElDelMotor)
 {
     RegistrarDiasEntre(*finca->conexion());
-    db::Statement st =
-        finca->conexion()->prepare(QStringLiteral("SELECT %1, date(?1)").arg(DiaDe(QStringLiteral("?1"))));
-    auto comparar = [&](const QString& que) {
-        ASSERT_TRUE(st.next());
-        sqlite3_stmt* r = st.raw();
-        ASSERT_EQ(sqlite3_column_type(r, 0), sqlite3_column_type(r, 1)) << qPrintable(que);
-        const QByteArray a(reinterpret_cast<const char*>(sqlite3_column_blob(r, 0)), sqlite3_column_bytes(r, 0));
-        const QByteArray b(reinterpret_cast<const char*>(sqlite3_column_blob(r, 1)), sqlite3_column_bytes(r, 1));
-        EXPECT_EQ(a, b) << qPrintable(que);
-        st.reset();
-    };
-    auto texto = [&](const QByteArray& t) {
-        sqlite3_bind_text(st.raw(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        comparar(QString::fromUtf8(t));
-    };
+    DosColumnas st(*finca->conexion(), QStringLiteral("SELECT %1, date(?1)").arg(DiaDe(QStringLiteral("?1"))));
     for (int anio : {0, 1, 4, 99, 100, 999, 1000, 1582, 1899, 1900, 1904, 1999, 2000, 2001, 2023, 2024, 2100, 9999})
         for (int mes = 0; mes <= 13; ++mes)
             for (int dia = 0; dia <= 32; ++dia) {
                 const QByteArray d = QString::asprintf("%04d-%02d-%02d", anio, mes, dia).toLatin1();
-                texto(d);
+                st.texto(d);
                 if (dia % 7 == 0 || dia >= 28)
                     for (const char* hora : {" 00:00:00", "T23:59:59", " 23:59:59.999", "T12:30:00.000"})
-                        texto(d + hora);
+                        st.texto(d + hora);
             }
     for (const char* raro :
          {"2023-12-31 24:00:00", "2023-12-31 23:60:00", "2023-12-31 23:59:60", "2021-03-07 24:00:00.000",
@@ -460,15 +459,15 @@ TEST_F(TablasListado, ElDiaDeUnaFechaEsElDelMotor)
           "2021-03-07 1x:20:00", "2021-03-07 10-20-00", "2021-03-07 10:20:00,000", "2021-03-07 ", " 2021-03-07",
           "2021-3-7", "07/03/2021", "2021/03/07", "-2021-03-07", "2021-03-07x", "2021-03-0x", "Calculado", "",
           "2021-03", "2021-03-07\xc3\xb1", "\xc3\xb1" "2021-03", "10000-01-01", "2021-03-07 10:20:00 "})
-        texto(QByteArray(raro));
+        st.texto(QByteArray(raro));
     sqlite3_bind_double(st.raw(), 1, 2459280.5);
-    comparar(QStringLiteral("real"));
+    st.comparar(QStringLiteral("real"));
     sqlite3_bind_int64(st.raw(), 1, 2459280);
-    comparar(QStringLiteral("entero"));
+    st.comparar(QStringLiteral("entero"));
     sqlite3_bind_null(st.raw(), 1);
-    comparar(QStringLiteral("nulo"));
+    st.comparar(QStringLiteral("nulo"));
     sqlite3_bind_blob(st.raw(), 1, "2021-03-08", 10, SQLITE_STATIC);
-    comparar(QStringLiteral("blob"));
+    st.comparar(QStringLiteral("blob"));
     // Plain dates take the function's own path, not the engine's.
     EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT DiaDeFecha('2024-02-29T23:59:59.999')")).toString(),
               QStringLiteral("2024-02-29"));
