@@ -177,6 +177,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"FilasSinColumna"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while it loses a column"_s},
         {u"AnimalesHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the animals of one weighing history, in its order"_s},
         {u"FilasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the rows of one weighing history"_s},
+        {u"CeldasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"each animal's cells of one weighing history"_s},
         {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
         {u"SeleccionIlvo"_s, {u"registry/CSeleccionIlvo"_s}, u"the breed registry's check-list, refilled at each load"_s},
         {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},

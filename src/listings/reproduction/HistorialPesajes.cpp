@@ -44,10 +44,19 @@ const QString kFilas =
     "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, "
     "Ganancia REAL)"_s;
 
-QString vista()
+// Each animal's name and sex as the copy's cells, declared as
+// AnimalesHistorialPesajes's, so the view's columns keep their types: a long
+// history lists each animal many times.
+const QString kCeldas =
+    u"CREATE TEMP TABLE IF NOT EXISTS CeldasHistorialPesajes (Puesto INTEGER PRIMARY KEY, "
+    "Nombre TEXT COLLATE NOCASE_ES, Sexo BOOLEAN)"_s;
+
+// The view over the values as stored (`celdas` false) or over the animals'
+// cells made once (CeldasHistorialPesajes).
+QString vista(bool celdas)
 {
     return uR"(
-CREATE TEMP VIEW IF NOT EXISTS vw_ListHistorialPesajesListado AS
+CREATE TEMP VIEW IF NOT EXISTS %2 AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
        CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
@@ -56,8 +65,11 @@ SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha,
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
              f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior, f.Ganancia AS Ganancia,
              %1 AS Dias
-      FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
-ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s));
+      FROM temp.FilasHistorialPesajes f JOIN temp.%3 r ON r.Puesto = f.Puesto) x
+ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s),
+                       celdas ? QString::fromLatin1(kVistaHistorialPesajesCeldas)
+                              : QString::fromLatin1(kVistaHistorialPesajes),
+                       celdas ? u"CeldasHistorialPesajes"_s : u"AnimalesHistorialPesajes"_s);
 }
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
@@ -218,13 +230,13 @@ void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
 
 }  // namespace
 
-void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     c.execute(kAnimales);
     c.execute(kFilas);
     RegistrarDiasEntre(c);
-    c.execute(vista());
+    c.execute(vista(false));
     TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
     TerminarLecturas(c, u"FilasHistorialPesajes"_s);
     db::Transaction t(conexion);
@@ -241,7 +253,7 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
         if (!periodo.next()) {
             t.commit();
-            return;
+            return false;
         }
         for (int i = 0; i < 2; ++i) {
             limites[i].reset(sqlite3_value_dup(sqlite3_column_value(periodo.raw(), i)));
@@ -453,7 +465,9 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         insertar.run();
         pendientes.clear();
     };
+    size_t escritas = 0;
     auto escribir = [&](const Escrita& f) {
+        ++escritas;
         pendientes.push_back(f);
         if (pendientes.size() == porSentencia)
             vaciar();
@@ -498,7 +512,26 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     }
     condicionesHasta(nullptr);
     vaciar();
+    // An animal's two cells cost about as much in the copy as two rows'
+    // cells: worth making once only where the period lists each animal
+    // several times. A name the engine would take for a placeholder must be
+    // counted by the copy itself: then the cells are left to it.
+    const size_t listados = animales.size() - 1;
+    if (escritas < 3 * listados) {
+        t.commit();
+        return false;
+    }
+    PrepararCopia(c);
+    c.execute(kCeldas);
+    c.execute(vista(true));
+    TerminarLecturas(c, u"CeldasHistorialPesajes"_s);
+    c.execute(u"DELETE FROM temp.CeldasHistorialPesajes"_s);
+    c.execute(u"INSERT INTO temp.CeldasHistorialPesajes (Puesto, Nombre, Sexo) SELECT Puesto, %1, %2 "
+              "FROM temp.AnimalesHistorialPesajes"_s.arg(CeldaDeFuente(u"Nombre"_s, u"TEXT"_s, u"Nombre"_s),
+                                                         CeldaDeFuente(u"Sexo"_s, u"BOOLEAN"_s, u"Sexo"_s)));
+    const bool listas = !CopiaConMarcas();
     t.commit();
+    return listas;
 }
 
 }  // namespace basListados

@@ -18,8 +18,13 @@ namespace basListados {
 
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaHistorialPesajes = "vw_ListHistorialPesajesListado";
+// The same rows with each animal's name and sex already made as the copy's
+// cells (GeneraTabla's `textos`), when PrepararHistorialPesajes made them.
+inline constexpr const char* kVistaHistorialPesajesCeldas = "vw_ListHistorialPesajesCeldas";
 
-// Fills the temporary tables and makes the temporary view. Throws db::Error.
-void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
+// Fills the temporary tables and makes the temporary view. True when the
+// animals' cells were made too, so that the copy reads
+// kVistaHistorialPesajesCeldas. Throws db::Error.
+bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

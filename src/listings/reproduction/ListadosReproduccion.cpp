@@ -247,8 +247,9 @@ bool EscribirListadoReproduccion(int codigo)
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 {
     return construir(c, u"TablaPesajes"_s, [&] {
-        PrepararHistorialPesajes(c);
-        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
+        if (!PrepararHistorialPesajes(c))
+            return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
+        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
     });
 }
 

@@ -547,6 +547,33 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasFilasYElOrdenDeLaVista)
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM " + propia + " WHERE Animal = ? AND Fecha = '2024-07-15'", {b}), 1);
 }
 
+// A history that lists each animal several times takes each animal's name
+// and sex made once: the copy's tables are those of the template view's
+// copy; with a name like the placeholder, the copy makes and counts them.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCeldasDeCadaAnimalComoLaVista)
+{
+    auto c = ConexionFinca();
+    finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE Nombre = 'Copo'");
+    for (int mes = 1; mes <= 4; ++mes)
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) SELECT IDAnimal, ?, 20 + IDAnimal % 7 + ? "
+                        "FROM Animales",
+                        {QDate(2024, mes, 10).toString(Qt::ISODate), mes});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    for (const char* nombre : {"Rosa", "Calculado"}) {
+        SCOPED_TRACE(nombre);
+        finca->ejecutar("UPDATE Animales SET Nombre = ? WHERE IDAnimal = ?", {QString::fromLatin1(nombre), rosa});
+        ASSERT_TRUE(GeneraTabla(c, "vw_ListHistorialPesajes"));
+        const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+        const bool marcas = CopiaConMarcas();
+        ASSERT_TRUE(TablaPesajes(c));
+        EXPECT_EQ(filasDe("Personalizado"), personalizado);
+        EXPECT_EQ(filasDe("Totales"), totales);
+        EXPECT_EQ(CopiaConMarcas(), marcas);
+        EXPECT_EQ(PrepararHistorialPesajes(c), std::string_view(nombre) == "Rosa");
+    }
+    EXPECT_TRUE(CopiaConMarcas());
+}
+
 // The period's preventive treatments read in one pass keep the rows, the
 // types and the order of the former form (the date index read row by row):
 // ties of day and name (one animal twice, two names equal but for case)
