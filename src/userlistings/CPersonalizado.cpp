@@ -938,6 +938,16 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             return *f;
         };
         cuadro.reserve(size_t(std::max<qint64>(previasFilas, 0)) * cols.size());
+        // A previous cell's text kept in the previous cells' buffer.
+        const auto celdaPrevia = [&](sqlite3_stmt* fila, int i) {
+            Celda k;
+            if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(fila, i))) {
+                k.desde = previos.size();
+                k.largo = sqlite3_column_bytes(fila, i);
+                previos.append(t, k.largo);
+            }
+            return k;
+        };
         // Past the check of the kept cells, animals alike in every value of
         // theirs the period cells read get the same period cells: those are
         // worked out once per set, and the previous cells read straight from
@@ -997,15 +1007,8 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                     if (animal > std::numeric_limits<qint32>::max())
                         return false;
                     animalDe.push_back(qint32(animal));
-                    for (int i = 0; i < int(cols.size()); ++i) {
-                        Celda k;
-                        if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
-                            k.desde = previos.size();
-                            k.largo = sqlite3_column_bytes(raw, i);
-                            previos.append(c, k.largo);
-                        }
-                        cuadro.push_back(std::move(k));
-                    }
+                    for (int i = 0; i < int(cols.size()); ++i)
+                        cuadro.push_back(celdaPrevia(raw, i));
                 }
             }
             if (qint64(animalDe.size()) != previasFilas)
@@ -1086,15 +1089,8 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                 break;
             }
             const size_t base = cuadro.size();
-            for (int i = previas; i < previas + int(cols.size()); ++i) {
-                Celda k;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i))) {
-                    k.desde = previos.size();
-                    k.largo = sqlite3_column_bytes(raw, i);
-                    previos.append(t, k.largo);
-                }
-                cuadro.push_back(std::move(k));
-            }
+            for (int i = previas; i < previas + int(cols.size()); ++i)
+                cuadro.push_back(celdaPrevia(raw, i));
             ++r;
             for (size_t k = 0; k < leidas.size(); ++k) {
                 const size_t j = leidas[k];

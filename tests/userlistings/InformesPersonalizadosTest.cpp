@@ -253,6 +253,13 @@ TEST_F(InformesPersonalizadosTest, PorTiempoSinConstruccionCompartidaComoElDeCad
     }
 }
 
+// The listing dates of one month of 2024.
+static void periodo(int mes)
+{
+    const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
+    basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
+}
+
 // The next period's table worked out over the previous one is, cell for
 // cell and in both tables, the one its whole build gives; a table whose
 // cells the pass computes, or whose kept columns may read what a run
@@ -266,10 +273,6 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
                "('Apodo', 'N', 'CASE WHEN a.Nombre = ''D'' THEN ''Calc'' ELSE a.Nombre END', -1), "
                "('Pesajes', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal)', -1), "
                "('PesoDelMes', 'N', 'CASE WHEN fl.Final > ''2024-02-15'' THEN upe.UltimoPeso ELSE 0 END', -1)");
-    const auto periodo = [](int mes) {
-        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
-        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
-    };
     const std::tuple<QStringList, bool, const char*> casos[] = {
         {{"Edad en meses", "Peso"}, true, "la edad cambia, el peso se queda"},
         {{"PesoDelMes", "Edad en meses"}, true, "una celda del periodo que lee el último pesaje"},
@@ -333,10 +336,6 @@ TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLas
                "('SexoDelMes', 'N', 'CASE WHEN a.Sexo THEN fl.Final ELSE a.Color || fl.Inicial END', -1), "
                "('FilaDelMes', 'N', 'a.IDAnimal || ''-'' || fl.Final', -1), "
                "('PesajesHasta', 'N', '(SELECT COUNT(*) FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha <= fl.Final)', -1)");
-    const auto periodo = [](int mes) {
-        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
-        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
-    };
     const QStringList casos[] = {
         {"DiasDelMes", "Peso"},
         {"Peso", "SexoDelMes", "Edad en meses"},
@@ -375,10 +374,6 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSinElAnimalDeUnaFilaPreviaQu
 {
     auto c = finca->conexion();
     const QVariantList campos{idCampo("Edad en meses"), idCampo("Peso")};
-    const auto periodo = [](int mes) {
-        const QDate fin = QDate(2024, mes, 1).addMonths(1).addDays(-1);
-        basFunciones::GuardarFechasListados(fin, QDate(2024, mes, 1), fin);
-    };
     const std::pair<const char*, const char*> casos[] = {
         {"UPDATE PersonalizadoTmp SET Animal = '999999' WHERE rowid = (SELECT MIN(rowid) FROM PersonalizadoTmp)",
          "la primera"},
