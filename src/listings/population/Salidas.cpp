@@ -104,13 +104,6 @@ ORDER BY e.Fecha, a.Nombre)"_s
 
 using Valor = ValorGuardado;
 
-Valor guardar(const ValorVisto& v)
-{
-    Valor x;
-    x.tomar(v);
-    return x;
-}
-
 // One weighing picked for an exit.
 struct Pesada {
     bool hay = false;
@@ -138,8 +131,9 @@ struct Movidas {
 };
 
 // The weighings picked for every animal that entered or left (`tabla`,
-// one of the two movement tables) in the period.
-Movidas elegirPesadas(db::Connection& c, const QString& tabla)
+// one of the two movement tables) in the period; the first one only with
+// `conPrimera`.
+Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera)
 {
     // The period's moves by animal (one each: both tables keep one per
     // animal); a move of no animal's number finds no animal in the view.
@@ -147,14 +141,19 @@ Movidas elegirPesadas(db::Connection& c, const QString& tabla)
     // large entries cost more to fill than the read itself.
     Movidas salidas;
     {
-        std::vector<std::pair<qint64, Valor>> leidas;
+        // Each move's animal with its place read; the days stay where they
+        // were read, and only the pairs are sorted.
+        std::vector<std::pair<qint64, size_t>> leidas;
+        std::vector<Valor> limites;
         db::Statement st = c.prepare(uR"(
 SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
 ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-                leidas.emplace_back(sqlite3_column_int64(raw, 0), guardar(VistoDeColumna(raw, 1)));
+            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER) {
+                leidas.emplace_back(sqlite3_column_int64(raw, 0), limites.size());
+                limites.emplace_back().tomar(VistoDeColumna(raw, 1));
+            }
         std::stable_sort(leidas.begin(), leidas.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         salidas.leidos.reserve(leidas.size());
@@ -166,7 +165,7 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)))
             if (i + 1 < leidas.size() && leidas[i + 1].first == leidas[i].first)
                 continue;
             salidas.ids.push_back(leidas[i].first);
-            salidas.datos.emplace_back().limite = std::move(leidas[i].second);
+            salidas.datos.emplace_back().limite = std::move(limites[leidas[i].second]);
         }
     }
     if (salidas.ids.empty())
@@ -207,18 +206,23 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
             const ValorVisto fecha = VistoDeColumna(raw, 1);
             if (fecha.tipo == SQLITE_NULL)
                 continue;
-            const qint64 fila = sqlite3_column_int64(raw, 3);
+            // The entry number is read only for a pick or a tie, the first
+            // pick only where the listing shows it (the exits): most
+            // weighings are passed over.
+            auto fila = [raw] { return sqlite3_column_int64(raw, 3); };
             auto tomar = [&](Pesada& p) {
                 p.hay = true;
-                p.fila = fila;
-                p.fecha = guardar(fecha);
-                p.peso = guardar(VistoDeColumna(raw, 2));
+                p.fila = fila();
+                p.fecha.tomar(fecha);
+                p.peso.tomar(VistoDeColumna(raw, 2));
             };
-            if (!s->primera.hay) {
-                tomar(s->primera);
-            } else if (const int k = CompararGuardados(fecha, s->primera.fecha.visto());
-                       k < 0 || (k == 0 && fila < s->primera.fila)) {
-                tomar(s->primera);
+            if (conPrimera) {
+                if (!s->primera.hay) {
+                    tomar(s->primera);
+                } else if (const int k = CompararGuardados(fecha, s->primera.fecha.visto());
+                           k < 0 || (k == 0 && fila() < s->primera.fila)) {
+                    tomar(s->primera);
+                }
             }
             if (s->limite.tipo == SQLITE_NULL || fecha.tipo == SQLITE_BLOB
                 || CompararGuardados(fecha, s->limite.visto()) >= 0)
@@ -226,7 +230,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
             if (!s->ultima.hay) {
                 tomar(s->ultima);
             } else if (const int k = CompararGuardados(fecha, s->ultima.fecha.visto());
-                       k > 0 || (k == 0 && fila > s->ultima.fila)) {
+                       k > 0 || (k == 0 && fila() > s->ultima.fila)) {
                 tomar(s->ultima);
             }
         }
@@ -271,14 +275,15 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
-// weighings picked for each animal that moved (`movimientos`), in key order:
+// weighings picked for each animal that moved (`movimientos`; its first
+// weighing too with `conPrimera`), in key order:
 // `insertar` names the table's `columnas` columns, `tomado` says which
 // animals get a row, `ligarPesadas` binds an animal's picks after its key
 // (its row's parameters follow `base`).
 template <class Tomado, class Ligar>
 void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
                      const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
-                     const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas)
+                     bool conPrimera, const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas)
 {
     db::Connection& c = *conexion;
     c.execute(tabla);
@@ -291,7 +296,7 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     db::Transaction t(conexion);
     c.execute(vaciar);
     c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
-    const Movidas picks = elegirPesadas(c, movimientos);
+    const Movidas picks = elegirPesadas(c, movimientos, conPrimera);
     std::vector<size_t> elegidos;
     for (size_t i = 0; i < picks.ids.size(); ++i)
         if (tomado(picks.datos[i]))
@@ -326,7 +331,7 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
 {
     escribirPesadas(
         conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
-        u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s,
+        u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s, true,
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
         [](sqlite3_stmt* ins, int base, const Salida& s) {
@@ -346,7 +351,7 @@ void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
 {
     escribirPesadas(conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
                     u"PesajesEntradas"_s,
-                    u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s,
+                    u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
                     u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2,
                     [](const Salida& s) { return s.ultima.hay; },
                     [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); });
