@@ -826,7 +826,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     return r;
 }
 
-std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos)
+std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos, bool soloLaCopia)
 {
     if (m_paso || m_diferirCalculo)
         return std::nullopt;  // another pass may read the whole row
@@ -1124,8 +1124,16 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
+        // Written straight into the copy, both tables are what the copy of
+        // the written table makes: the same plain TEXT columns, the rows
+        // numbered 1… in order.
+        if (soloLaCopia) {
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+            m_c->execute(crear(kTemporal, nombres));
+        }
         {
-            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(nombres.size()));
+            Lotes ins(*m_c, soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
+                      int(nombres.size()));
             for (size_t i = 0; i < cuadro.size(); ++i) {
                 const Celda& k = cuadro[i];
                 ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
@@ -1134,8 +1142,10 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             }
             ins.terminar();
         }
-        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-        copiarATemporal(*m_c);
+        if (!soloLaCopia) {
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+            copiarATemporal(*m_c);
+        }
         t.commit();
     });
     if (!ok)

@@ -92,7 +92,11 @@ public:
     // nothing changed, when the whole build is needed (another pass, a cell
     // the pass computes, a column that may read what the run writes, a row
     // without its animal, other columns); false after a failure (reported).
-    std::optional<bool> CrearTablaDelPeriodo(const QVariantList& campos);
+    // With `soloLaCopia` only PersonalizadoTmp gets the rows and
+    // Personalizado is left empty with its columns: for a run whose next
+    // step is ObtenerSeleccionadosDeLaCopia, which fills it with the rows
+    // the filter keeps instead of cutting a whole table written for nothing.
+    std::optional<bool> CrearTablaDelPeriodo(const QVariantList& campos, bool soloLaCopia = false);
     // A view or table of the farm, with an optional condition the program
     // writes (never the user's text).
     bool CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion = {});
