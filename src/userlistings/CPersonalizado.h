@@ -110,8 +110,10 @@ public:
     bool EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas);
 
     // While on, the builds read the latest calvings and weighings (which no
-    // period date bounds) once and reuse them: for the periods of one report
-    // run, when nothing else writes the farm. Off reads them at every build.
+    // period date bounds) once and reuse them, and a build over the previous
+    // table that writes the copy alone keeps what it wrote for the next build
+    // and the judgings over the copy: for the periods of one report run, when
+    // nothing else writes the farm. Off reads them at every build.
     void MantenerUltimos(bool mantener);
     // While on, the saved filters' judgings at these dates share one reading
     // of what their costly kinds need (see LecturasInforme): for the periods

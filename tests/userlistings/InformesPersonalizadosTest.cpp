@@ -323,7 +323,8 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
 // own gives; a cell that reads another table too. Each period's tables are
 // the whole build's, rows and numbers; written to the copy alone, the copy
 // is, and the table is left empty as the copy declared, which a judging
-// over the copy then fills as it cuts the whole table.
+// over the copy then fills as it cuts the whole table; so too while the
+// run keeps its readings, the next build taking the copy as it wrote it.
 TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLasDeCadaFila)
 {
     auto c = finca->conexion();
@@ -361,9 +362,12 @@ TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLas
             ASSERT_TRUE(entera.ObtenerSeleccionados(hembras, QDate(2024, mes, 1)));
             enteras.emplace_back(filas, declarada, numeradas("Personalizado"));
         }
-        for (const bool soloLaCopia : {false, true}) {
-            const std::string caso = nombres.join(u", ").toStdString() + (soloLaCopia ? ", solo la copia" : "");
+        for (const int modo : {0, 1, 2}) {
+            const bool soloLaCopia = modo > 0;
+            const std::string caso = nombres.join(u", ").toStdString()
+                                     + (modo == 1 ? ", solo la copia" : modo == 2 ? ", solo la copia en una corrida" : "");
             CPersonalizado m(c);
+            m.MantenerUltimos(modo == 2);
             periodo(1);
             ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso;
             for (int mes = 2; mes <= 4; ++mes) {
