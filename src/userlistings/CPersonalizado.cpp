@@ -402,6 +402,14 @@ private:
 // the period cells read (CrearTablaDelPeriodo), made once past the check of
 // the kept cells: the run does not write the animals.
 struct CPersonalizado::ConjuntosDelPeriodo {
+    // A previous cell by its place in the previous cells' buffer (none for
+    // a Null), or as worked out.
+    struct Celda {
+        qsizetype desde = -1;
+        int largo = 0;
+        bool hecha = false;
+        QByteArray texto;
+    };
     QString expresiones;       // the period cells' expressions they are for
     bool servibles = false;    // false: the expressions read more than the animal and the period
     bool hechos = false;       // the sets read
@@ -409,6 +417,20 @@ struct CPersonalizado::ConjuntosDelPeriodo {
     IndicePorAnimal conjuntoDe;    // an animal's set
     std::vector<qint64> primeros;  // one animal of each set
     qsizetype bytes = 0;           // the previous table's cells, for the next read's buffer
+    // The copy as the last build wrote it alone, while the run keeps its
+    // readings (nothing else writes the farm then): the next build's
+    // previous rows and the judgings' animals, with no reading of it back.
+    bool escrita = false;
+    QByteArray previos;
+    std::vector<Celda> cuadro;       // its cells row by row, those worked out with their text
+    std::vector<qint32> animales;    // its rows' animals, row 1 first
+    void olvidarEscrita()
+    {
+        escrita = false;
+        previos.clear();
+        cuadro.clear();
+        animales.clear();
+    }
 };
 
 // The shared build of a report's periods: the first period's cells, and
@@ -679,6 +701,8 @@ void CPersonalizado::setPasoCalculado(IPasoCalculado* paso) { m_paso = paso; }
 void CPersonalizado::MantenerUltimos(bool mantener)
 {
     m_mantenerUltimos = mantener;
+    if (m_conjuntos)
+        m_conjuntos->olvidarEscrita();
     m_ultimosLeidos.reset();
     m_eventos = mantener ? std::make_unique<EventosReproductivos>() : nullptr;
 }
@@ -826,7 +850,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     return r;
 }
 
-std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos)
+std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos, bool soloLaCopia)
 {
     if (m_paso || m_diferirCalculo)
         return std::nullopt;  // another pass may read the whole row
@@ -883,16 +907,11 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
                "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     sql += u" ORDER BY previo.rowid"_s;
     // The previous cells' bytes one after another in one buffer, each cell
-    // by its place there (none for a Null) or as worked out: no allocation
-    // per cell.
-    struct Celda {
-        qsizetype desde = -1;
-        int largo = 0;
-        bool hecha = false;
-        QByteArray texto;
-    };
+    // by its place there or as worked out: no allocation per cell.
+    using Celda = ConjuntosDelPeriodo::Celda;
     QByteArray previos;
     std::vector<Celda> cuadro;
+    std::vector<qint32> animalesPrevios;  // the rows' animals, when read with the sets
     bool servible = true;
     const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
         if (verificar && !fijas.isEmpty() && !columnasNombradas(*m_c, fijas.join(u", "_s))) {
@@ -981,9 +1000,18 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             if (!cs.servibles)
                 return false;
             // The previous rows, each with its animal as the join finds it:
-            // the text of its number, nothing else.
-            std::vector<qint32> animalDe;
-            {
+            // the text of its number, nothing else; as the last build wrote
+            // them, when it wrote the copy alone in this run.
+            std::vector<qint32>& animalDe = animalesPrevios;
+            animalDe.clear();
+            if (cs.escrita && m_mantenerUltimos) {
+                animalDe = std::move(cs.animales);
+                cuadro = std::move(cs.cuadro);
+                previos = std::move(cs.previos);
+                cs.olvidarEscrita();
+                if (cuadro.size() != animalDe.size() * cols.size())
+                    return false;
+            } else {
                 db::Statement previa = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
                 sqlite3_stmt* raw = previa.raw();
                 if (sqlite3_column_count(raw) != int(cols.size()))
@@ -1124,8 +1152,16 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
+        // Written straight into the copy, both tables are what the copy of
+        // the written table makes: the same plain TEXT columns, the rows
+        // numbered 1… in order.
+        if (soloLaCopia) {
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+            m_c->execute(crear(kTemporal, nombres));
+        }
         {
-            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(nombres.size()));
+            Lotes ins(*m_c, soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
+                      int(nombres.size()));
             for (size_t i = 0; i < cuadro.size(); ++i) {
                 const Celda& k = cuadro[i];
                 ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
@@ -1134,9 +1170,21 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
             }
             ins.terminar();
         }
-        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-        copiarATemporal(*m_c);
+        if (!soloLaCopia) {
+            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+            copiarATemporal(*m_c);
+        }
         t.commit();
+        if (soloLaCopia && porSets && m_mantenerUltimos && m_conjuntos) {
+            ConjuntosDelPeriodo& cs = *m_conjuntos;
+            for (Celda& k : cuadro)
+                if (!k.hecha)
+                    k.texto = QByteArray();  // named again from the buffer at the next build
+            cs.previos = std::move(previos);
+            cs.cuadro = std::move(cuadro);
+            cs.animales = std::move(animalesPrevios);
+            cs.escrita = true;
+        }
     });
     if (!ok)
         return false;
@@ -1217,6 +1265,8 @@ bool CPersonalizado::EliminarColumnasPersonalizado(const QString& tabla, const Q
         if (tabla.compare(kPersonalizado, Qt::CaseInsensitive) != 0 && tabla.compare(kTemporal, Qt::CaseInsensitive) != 0)
             throw db::makeError(db::err::kItemNotFound, tabla);
         basListados::TerminarLecturas(*m_c, tabla);
+        if (m_conjuntos)
+            m_conjuntos->olvidarEscrita();
         db::Transaction t(m_c, db::Durability::WorkTables);
         for (const QString& n : columnas) {
             const QString real = columnaReal(tabla, n);
@@ -1400,6 +1450,16 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         std::vector<std::pair<qint64, qint64>> filas;
         if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
                 basListados::TerminarLecturas(*m_c, kPersonalizado);
+                // The copy as its build wrote it: rows 1… of those animals,
+                // each written as its number.
+                if (sobreCopia && m_mantenerUltimos && m_conjuntos && m_conjuntos->escrita) {
+                    const std::vector<qint32>& escritos = m_conjuntos->animales;
+                    animales = escritos;
+                    filas.reserve(escritos.size());
+                    for (size_t i = 0; i < escritos.size(); ++i)
+                        filas.emplace_back(qint64(i) + 1, escritos[i]);
+                    return;
+                }
                 db::Statement st = m_c->prepare(u"SELECT rowid, CAST(Animal AS INTEGER) FROM %1 "
                                                 "WHERE Animal IS NOT NULL ORDER BY rowid"_s.arg(
                                                     sobreCopia ? kTemporal : kPersonalizado));

@@ -92,7 +92,11 @@ public:
     // nothing changed, when the whole build is needed (another pass, a cell
     // the pass computes, a column that may read what the run writes, a row
     // without its animal, other columns); false after a failure (reported).
-    std::optional<bool> CrearTablaDelPeriodo(const QVariantList& campos);
+    // With `soloLaCopia` only PersonalizadoTmp gets the rows and
+    // Personalizado is left empty with its columns: for a run whose next
+    // step is ObtenerSeleccionadosDeLaCopia, which fills it with the rows
+    // the filter keeps instead of cutting a whole table written for nothing.
+    std::optional<bool> CrearTablaDelPeriodo(const QVariantList& campos, bool soloLaCopia = false);
     // A view or table of the farm, with an optional condition the program
     // writes (never the user's text).
     bool CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion = {});
@@ -106,8 +110,10 @@ public:
     bool EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas);
 
     // While on, the builds read the latest calvings and weighings (which no
-    // period date bounds) once and reuse them: for the periods of one report
-    // run, when nothing else writes the farm. Off reads them at every build.
+    // period date bounds) once and reuse them, and a build over the previous
+    // table that writes the copy alone keeps what it wrote for the next build
+    // and the judgings over the copy: for the periods of one report run, when
+    // nothing else writes the farm. Off reads them at every build.
     void MantenerUltimos(bool mantener);
     // While on, the saved filters' judgings at these dates share one reading
     // of what their costly kinds need (see LecturasInforme): for the periods

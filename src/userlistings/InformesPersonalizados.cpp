@@ -183,7 +183,10 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         if (avance && progreso < 90)
             avance(progreso);
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        const std::optional<bool> sobrePrevia = previa ? motor.CrearTablaDelPeriodo(campos) : std::nullopt;
+        // Over the previous table, the rows go to the copy alone when a
+        // filter is judged next: its judging over the copy fills the table.
+        const bool conLineas = !ls.isEmpty();
+        const std::optional<bool> sobrePrevia = previa ? motor.CrearTablaDelPeriodo(campos, conLineas) : std::nullopt;
         previa = false;
         if (sobrePrevia != true) {
             if (!motor.EliminarTablasPersonalizado()) {
@@ -200,10 +203,11 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         previa = true;
         estadoListado().bVerFiltro = true;
         // A filter still to be judged judges the period's whole table, which
-        // its copy holds once a judging has cut the table: a stored selection
+        // its copy holds once a judging has cut the table (or the build over
+        // the previous one has written the copy alone): a stored selection
         // is served from its block, which replaces every row, and the next
         // period drops the table before its build.
-        bool entera = true;
+        bool entera = !(sobrePrevia == true && conLineas);
         for (int k = 0; k < ls.size(); ++k) {
             if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
                          : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))

@@ -321,7 +321,10 @@ TEST_F(InformesPersonalizadosTest, LaTablaDelPeriodoSobreLaAnteriorComoSuConstru
 // animals alike in what the cells read of them (the birth day written in
 // several forms, the sex and colour, the number) are what each row's
 // own gives; a cell that reads another table too. Each period's tables are
-// the whole build's.
+// the whole build's, rows and numbers; written to the copy alone, the copy
+// is, and the table is left empty as the copy declared, which a judging
+// over the copy then fills as it cuts the whole table; so too while the
+// run keeps its readings, the next build taking the copy as it wrote it.
 TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLasDeCadaFila)
 {
     auto c = finca->conexion();
@@ -342,27 +345,48 @@ TEST_F(InformesPersonalizadosTest, LasCeldasDelPeriodoDeAnimalesParecidosComoLas
         {"FilaDelMes", "Peso"},
         {"PesajesHasta", "Edad en meses"},
     };
+    const auto numeradas = [&](const QString& t) { return fincaprueba::filasDeTabla(*c, t, QStringLiteral("rowid"), true); };
     for (const QStringList& nombres : casos) {
-        const QString caso = nombres.join(u", ");
         QVariantList campos;
         for (const QString& n : nombres)
             campos << idCampo(n);
-        std::vector<QStringList> enteras;
+        // Each month's whole table, its copy's declaration and its rows the
+        // filter keeps.
+        std::vector<std::tuple<QStringList, QString, QStringList>> enteras;
         for (int mes = 1; mes <= 4; ++mes) {
             periodo(mes);
             CPersonalizado entera(c);
-            ASSERT_TRUE(entera.CrearTablaPersonalizadoTemporal(campos)) << caso.toStdString();
-            enteras.push_back(tabla("Personalizado"));
+            ASSERT_TRUE(entera.CrearTablaPersonalizadoTemporal(campos)) << nombres.join(u", ").toStdString();
+            const QStringList filas = numeradas("Personalizado");
+            const QString declarada = fincaprueba::esquemaDe(*c, "PersonalizadoTmp");
+            ASSERT_TRUE(entera.ObtenerSeleccionados(hembras, QDate(2024, mes, 1)));
+            enteras.emplace_back(filas, declarada, numeradas("Personalizado"));
         }
-        CPersonalizado m(c);
-        periodo(1);
-        ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso.toStdString();
-        for (int mes = 2; mes <= 4; ++mes) {
-            finca->ejecutar("DELETE FROM Personalizado WHERE rowid % 2 = 0");
-            periodo(mes);
-            ASSERT_EQ(m.CrearTablaDelPeriodo(campos), std::optional(true)) << caso.toStdString() << " " << mes;
-            EXPECT_EQ(tabla("Personalizado"), enteras[size_t(mes) - 1]) << caso.toStdString() << " " << mes;
-            EXPECT_EQ(tabla("PersonalizadoTmp"), enteras[size_t(mes) - 1]) << caso.toStdString() << " " << mes;
+        for (const int modo : {0, 1, 2}) {
+            const bool soloLaCopia = modo > 0;
+            const std::string caso = nombres.join(u", ").toStdString()
+                                     + (modo == 1 ? ", solo la copia" : modo == 2 ? ", solo la copia en una corrida" : "");
+            CPersonalizado m(c);
+            m.MantenerUltimos(modo == 2);
+            periodo(1);
+            ASSERT_TRUE(m.CrearTablaPersonalizadoTemporal(campos)) << caso;
+            for (int mes = 2; mes <= 4; ++mes) {
+                finca->ejecutar("DELETE FROM Personalizado WHERE rowid % 2 = 0");
+                periodo(mes);
+                const auto& [filas, declarada, cortadas] = enteras[size_t(mes) - 1];
+                ASSERT_EQ(m.CrearTablaDelPeriodo(campos, soloLaCopia), std::optional(true)) << caso << " " << mes;
+                EXPECT_EQ(numeradas("PersonalizadoTmp"), filas) << caso << " " << mes;
+                EXPECT_EQ(fincaprueba::esquemaDe(*c, "PersonalizadoTmp"), declarada) << caso << " " << mes;
+                if (!soloLaCopia) {
+                    EXPECT_EQ(numeradas("Personalizado"), filas) << caso << " " << mes;
+                    continue;
+                }
+                EXPECT_TRUE(numeradas("Personalizado").isEmpty()) << caso << " " << mes;
+                EXPECT_EQ(c->columnNames("Personalizado"), c->columnNames("PersonalizadoTmp")) << caso << " " << mes;
+                ASSERT_TRUE(m.ObtenerSeleccionadosDeLaCopia(hembras, QDate(2024, mes, 1))) << caso << " " << mes;
+                EXPECT_EQ(numeradas("Personalizado"), cortadas) << caso << " " << mes;
+                EXPECT_EQ(numeradas("PersonalizadoTmp"), filas) << caso << " " << mes;
+            }
         }
     }
 }
