@@ -106,16 +106,57 @@ bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& la
     if (ids.isEmpty())
         return true;
     return AtraparErrores(u"FiltrarPorLabor"_s, u"basListados"_s, [&] {
-        if (!c->columnNames(u"Personalizado"_s).contains(u"idlabor"_s, Qt::CaseInsensitive))
+        // The labour's cell in its own column, or beside the rows by their keys.
+        const bool columna = c->columnNames(u"Personalizado"_s).contains(u"idlabor"_s, Qt::CaseInsensitive);
+        if (!columna
+            && c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
+                         {u"LaboresDeFilas"_s})
+                       .toLongLong() == 0)
             return;
         QStringList marcas;
         for (int i = 0; i < ids.size(); ++i)
             marcas << u"?"_s;
+        const auto fuera = [&](const QString& celda) {
+            return u"%1 = '-' OR CAST(%1 AS INTEGER) NOT IN (%2)"_s.arg(celda, marcas.join(u", "_s));
+        };
         TerminarLecturas(*c, u"Personalizado"_s);
         db::Transaction t(c, db::Durability::WorkTables);
-        c->execute(u"DELETE FROM Personalizado WHERE idlabor = '-' OR CAST(idlabor AS INTEGER) NOT IN (%1)"_s.arg(
-                       marcas.join(u", "_s)),
-                   ids);
+        if (columna)
+            c->execute(u"DELETE FROM Personalizado WHERE "_s + fuera(u"idlabor"_s), ids);
+        else
+            c->execute(u"DELETE FROM Personalizado WHERE rowid IN (SELECT rowid FROM temp.LaboresDeFilas WHERE %1)"_s.arg(
+                           fuera(u"celda"_s)),
+                       ids);
+        t.commit();
+    });
+}
+
+bool QuitarLaboresDeFilas(const std::shared_ptr<db::Connection>& c)
+{
+    return AtraparErrores(u"QuitarLaboresDeFilas"_s, u"basListados"_s, [&] {
+        if (c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
+                      {u"LaboresDeFilas"_s})
+                .toLongLong() == 0)
+            return;
+        TerminarLecturas(*c, u"LaboresDeFilas"_s);
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c, db::Durability::WorkTables);
+        // The rows the labours or the paddocks left out leave gaps in the
+        // keys: numbered again 1..n in their order, as a copy numbers them.
+        if (c->scalar(u"SELECT IFNULL(max(rowid), 0) <> count(*) FROM Personalizado"_s).toLongLong() != 0) {
+            QStringList nombres;
+            for (const QString& n : c->columnNames(u"Personalizado"_s))
+                nombres << db::quoteIdentifier(n);
+            const QString columnas = nombres.join(u", "_s);
+            // Columns without a type: the values wait as they are.
+            c->execute(u"DROP TABLE IF EXISTS temp.FilasNumeradas"_s);
+            c->execute(u"CREATE TEMP TABLE FilasNumeradas (%1)"_s.arg(columnas));
+            c->execute(u"INSERT INTO temp.FilasNumeradas (%1) SELECT %1 FROM Personalizado ORDER BY rowid"_s.arg(columnas));
+            c->execute(u"DELETE FROM Personalizado"_s);
+            c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM temp.FilasNumeradas ORDER BY rowid"_s.arg(columnas));
+            c->execute(u"DROP TABLE temp.FilasNumeradas"_s);
+        }
+        c->execute(u"DROP TABLE temp.LaboresDeFilas"_s);
         t.commit();
     });
 }

@@ -24,7 +24,17 @@ bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& col
 bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna);
 
 // Keeps in Personalizado the rows of the chosen labours ("'3', '7'", by
-// idlabor); an empty list keeps every row. False after a failure (reported).
+// idlabor, its column or, without one, the cell the temporary table
+// LaboresDeFilas holds for each row's key: the labours' copy keeps the
+// view's rows there under the keys Personalizado gives them, each with its
+// labour's cell (celda) as the copy would have written it); an empty list
+// keeps every row. False after a failure (reported).
 bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores);
+
+// Drops LaboresDeFilas, once the labours have narrowed the rows, with
+// Personalizado's keys numbered again 1..n in their order where rows were
+// left out, as a copy numbers them; nothing without the table. False after
+// a failure (reported).
+bool QuitarLaboresDeFilas(const std::shared_ptr<db::Connection>& c);
 
 }  // namespace basListados

@@ -175,6 +175,8 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"CeldasTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each listed animal's cells of one paddock-moves listing"_s},
         {u"FacturasFiltroLeche"_s, {u"listings/FiltroLeche"_s}, u"the invoices one milk-market filter chose"_s},
         {u"FilasSinColumna"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while it loses a column"_s},
+        {u"FilasNumeradas"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while its keys are numbered again"_s},
+        {u"LaboresDeFilas"_s, {u"listings/field/ListadosCampo"_s}, u"the rows of one labours' copy with each row's labour"_s},
         {u"AnimalesHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the animals of one weighing history, in its order"_s},
         {u"FilasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the rows of one weighing history"_s},
         {u"CeldasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"each animal's cells of one weighing history"_s},

@@ -542,6 +542,52 @@ TEST_F(ListadosCampo, LaboresSinIdLabor)
     EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
 }
 
+// The chosen paddocks and labours narrow the labours' rows: those kept in
+// their order, numbered 1..n as a copy of the table numbers them, the page
+// the same; a labour written as the engine's placeholder alike.
+TEST_F(ListadosCampo, LaboresFiltradasEnOrden)
+{
+    ventanas.inicio = QDate(2024, 3, 1);
+    ventanas.fin = QDate(2024, 3, 31);
+    potrero(12, "Doce");
+    potrero(15, "Quince");
+    finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego'), (2, 'Siembra'), "
+                    "(3, 'Calculado')");
+    finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES "
+                    "(15, 1, '2024-03-02', 2, 30), (12, 2, '2024-03-05', 1, 90), (12, 1, '2024-03-04', 3, 45), "
+                    "(15, 2, '2024-03-03', 4, 10), (12, NULL, '2024-03-06', 5, 5), (12, 3, '2024-03-07', 6, 6)");
+    const struct {
+        const char* potreros;
+        const char* labores;
+        QStringList filas;  // paddock:labour:quantity, in the table's order
+    } casos[] = {
+        {"", "", {"Doce:Riego:3", "Doce:Siembra:1", "Doce:-:5", "Doce:-:6", "Quince:Riego:2", "Quince:Siembra:4"}},
+        {"", "'2'", {"Doce:Siembra:1", "Quince:Siembra:4"}},
+        {"'15'", "", {"Quince:Riego:2", "Quince:Siembra:4"}},
+        {"'12'", "'1', '3'", {"Doce:Riego:3", "Doce:-:6"}},
+        {"'12'", "'3'", {"Doce:-:6"}},
+    };
+    auto c = finca->conexion();
+    for (const auto& k : casos) {
+        ventanas.potreros = k.potreros;
+        ventanas.labores = k.labores;
+        const QString pagina = correr(25);
+        QStringList filas;
+        db::Statement st = c->prepare("SELECT rowid, Potrero || ':' || Evento || ':' || Cant FROM Personalizado ORDER BY rowid");
+        for (qint64 n = 1; st.next(); ++n) {
+            EXPECT_EQ(st.value(0).toLongLong(), n) << k.potreros << k.labores;
+            filas << st.value(1).toString();
+        }
+        EXPECT_EQ(filas, k.filas) << k.potreros << k.labores;
+        for (const char* tabla : {"Personalizado", "Totales"})
+            EXPECT_EQ(c->columnNames(tabla),
+                      QStringList({"idpotrero", "Potrero", "Fecha", "Evento", "Cant", "Unidad", "ValorLabor"}))
+                << tabla;
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'").toLongLong(), 0);
+        EXPECT_EQ(int(pagina.count("<TR>\r\n<TD><NOBR>")), int(k.filas.size())) << k.potreros << k.labores;
+    }
+}
+
 // A column dropped from a work table: the other columns keep their
 // declared types, the rows their values as stored and their order (the
 // keys numbered again, as a copy numbers them), the table its own name in

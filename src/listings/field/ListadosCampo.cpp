@@ -468,9 +468,12 @@ bool ListadoCampo(int codigo)
     auto c = basFunciones::ConexionFinca();
     // The labour's number narrowed the rows; the page shows six columns.
     // Both tables lose it together or neither does.
+    // A copy that kept it beside the rows leaves their keys to number again
+    // as the rebuilt table would have numbered them.
     if (codigo == 25) {
         db::Transaction t(c);
-        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s))
+        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s)
+            || !QuitarLaboresDeFilas(c))
             return false;
         t.commit();
     }
@@ -606,6 +609,62 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
     return GeneraTabla(c, v.plantilla + u"Listado"_s);
 }
 
+// The labours' copy without their idlabor column: the view's rows wait,
+// as the view gives them, in LaboresDeFilas with each labour's cell as
+// the copy would have written it, and the chosen labours narrow the rows
+// by it, key for key; the writer has no column to take out of both tables
+// (two tables made again, their rows copied twice). Its columns are
+// declared as the view's, so the copy reads the same types. A copy with
+// placeholders (the engine fills them over the whole table) is made as
+// before, with the column.
+bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
+{
+    if (!c->hasView(v.plantilla))
+        return GeneraTabla(c, v.plantilla);
+    const QString vista = v.plantilla + u"Listado"_s, copia = v.plantilla + u"Copia"_s;
+    QString celda;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+            RegistrarDiasEntre(*c);
+            c->execute(v.vista);
+            QStringList definicion, nombres;
+            {
+                db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(vista));
+                for (int i = 0; i < st.columnCount(); ++i) {
+                    const QString nombre = db::quoteIdentifier(st.columnName(i)), tipo = st.declaredType(i);
+                    definicion << (tipo.isEmpty() ? nombre : nombre + u" "_s + tipo);
+                    if (st.columnName(i) == u"idlabor"_s)
+                        celda = CeldaDeFuente(st.columnName(i), tipo, nombre);
+                    else
+                        nombres << nombre;
+                }
+            }
+            TerminarLecturas(*c, u"LaboresDeFilas"_s);
+            db::Transaction t(c, db::Durability::WorkTables);
+            c->execute(u"DROP TABLE IF EXISTS temp.LaboresDeFilas"_s);
+            c->execute(u"CREATE TEMP TABLE LaboresDeFilas (%1, celda TEXT (255))"_s.arg(definicion.join(u", "_s)));
+            c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, NULL FROM %1"_s.arg(vista));
+            c->execute(u"CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM temp.LaboresDeFilas"_s.arg(
+                copia, nombres.join(u", "_s)));
+            t.commit();
+        }))
+        return false;
+    if (!GeneraTabla(c, copia))
+        return false;
+    bool conMarcas = CopiaConMarcas();
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+            if (conMarcas)
+                return;
+            db::Transaction t(c, db::Durability::WorkTables);
+            c->execute(u"UPDATE temp.LaboresDeFilas SET celda = %1"_s.arg(celda));
+            conMarcas = CopiaConMarcas();
+            t.commit();
+        }))
+        return false;
+    if (!conMarcas)
+        return true;
+    return QuitarLaboresDeFilas(c) && GeneraTabla(c, vista);
+}
+
 }  // namespace
 
 void RegistrarEscritoresCampo()
@@ -618,7 +677,9 @@ void RegistrarEscritoresCampo()
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
     for (const VistaAnalisis& v : kVistasAnalisis)
-        RegistrarConstructorTabla(v.codigo, [&v](const std::shared_ptr<db::Connection>& c) { return TablaAnalisis(c, v); });
+        RegistrarConstructorTabla(v.codigo, [&v](const std::shared_ptr<db::Connection>& c) {
+            return v.codigo == 25 ? TablaLabores(c, v) : TablaAnalisis(c, v);
+        });
 }
 
 }  // namespace basListados
