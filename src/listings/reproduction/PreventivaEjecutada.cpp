@@ -5,6 +5,7 @@
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -62,6 +63,7 @@ struct Filas {
     std::vector<qint64> entradas;
     QByteArray bytes;
     std::vector<int> orden;
+    bool deAnimales = false;  // each row's animal one of Animales's numbers as stored
     QByteArray declaracion;  // the table the copy reads, with the view's declared types
     // The view's columns' names and declared types; those whose values
     // were made into the copy's cells (GeneraTabla's `textos`).
@@ -230,6 +232,7 @@ public:
         return it == disperso_.end() ? nullptr : &lista_[size_t(it->second)].second;
     }
     qsizetype rangos() const { return lista_.empty() ? 0 : lista_.back().second.rango + 1; }
+    bool enteros = true;  // every animal's number a whole number as stored
 
 private:
     std::vector<std::pair<qint64, Nombre>> lista_;  // in the names' order
@@ -252,6 +255,7 @@ Nombres nombres(db::Connection& c, Filas& f, const QString& celda)
             ++r;
             anterior = v;
         }
+        porAnimal.enteros = porAnimal.enteros && sqlite3_column_type(raw, 0) == SQLITE_INTEGER;
         porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r, guardar(f, raw, 2)});
     }
     porAnimal.cerrar();
@@ -371,6 +375,7 @@ void leer(db::Connection& c, Filas& f)
 {
     PrepararCopia(c);
     const Nombres deAnimal = nombres(c, f, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s));
+    f.deAnimales = deAnimal.enteros;
     std::unordered_map<qint64, Valor> tratamientos;
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
@@ -613,6 +618,10 @@ bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
     // The source serves this copy alone.
     const bool quitada = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { quitar(*c); });
     g_filas = nullptr;
+    // Only rows of the farm's animals were read; the engine's pass, when the
+    // copy left it placeholders, writes more.
+    if (copiada && quitada && filas.deAnimales && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
     return copiada && quitada;
 }
 

@@ -730,6 +730,43 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConSusCeldasComoLaCopiaDeLaV
     EXPECT_TRUE(CopiaConMarcas());
 }
 
+// After listing 22's copy, whose rows are all of the farm's animals, the cut
+// of every animal keeps the rows it would keep when run: all of them when
+// nothing is written in between; else it runs and drops a row whose animal
+// went or that another write brought.
+TEST_F(ListadosReproduccionTest, PreventivaEjecutadaYElCorteDeTodosLosAnimales)
+{
+    const qint64 vacuna = tratamiento("Vacuna enterotoxemia");
+    const qint32 ida = animal("Ida", true, QDate(2023, 1, 1));
+    for (const QVariant& id : {QVariant(blanca), QVariant(ida), QVariant(ida), QVariant(999999), QVariant("abc"),
+                               QVariant(double(nube) + 0.5), QVariant(QString::number(luna))})
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-03-01', ?, 5)",
+                        {id, vacuna});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    const struct {
+        const char* caso;
+        QString entre;  // written between the copy and the cut
+        int menos;      // rows of the copy the cut drops
+    } casos[] = {
+        {"nada escrito", {}, 0},
+        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
+        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(TablaPreventivaEjecutada(c));
+        const qsizetype copiadas = filasDe("Personalizado").size();
+        if (!caso.entre.isEmpty())
+            c->execute(caso.entre);
+        const QStringList quedan = fincaprueba::filasConTipos(
+            *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
+        ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+        EXPECT_EQ(filasDe("Personalizado"), quedan);
+        EXPECT_EQ(quedan.size(), copiadas - caso.menos);
+    }
+}
+
 // The fattening follow-up, each weighing looked up once per animal, keeps
 // the rows, the types and the order of the former form: names equal but
 // for case (the name's index by animal), entries from the farm's entry
