@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -564,9 +565,46 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
 
 }  // namespace
 
+namespace {
+
+// What the connection and its file had written at a moment: the rows any
+// statement changed on it, its schema's version, which a table made or
+// dropped moves, and the file's version, which other connections' writes
+// move.
+struct Escrito {
+    sqlite3* conexion = nullptr;
+    qint64 cambios = -1, esquema = -1, version = -1;
+    bool operator==(const Escrito&) const = default;
+};
+
+Escrito escrito(db::Connection& c)
+{
+    return {c.handle(), sqlite3_total_changes(c.handle()), c.scalar(u"PRAGMA schema_version"_s).toLongLong(),
+            c.scalar(u"PRAGMA data_version"_s).toLongLong()};
+}
+
+// Whether nothing was written since the note was taken; the note is spent.
+bool nadaEscrito(Escrito& nota, db::Connection& c)
+{
+    const Escrito n = std::exchange(nota, {});
+    return n.conexion == c.handle() && n == escrito(c);
+}
+
+// After a copy of the farm's animals alone (CopiaDeAnimalesDeLaFinca), and
+// after Incluidos made of every animal on top of it: each good for the next
+// step only.
+Escrito g_copiaDeAnimales, g_sinCorte;
+
+}  // namespace
+
+void CopiaDeAnimalesDeLaFinca(db::Connection& c) { g_copiaDeAnimales = escrito(c); }
+
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFiltro)
 {
+    Escrito copia = std::exchange(g_copiaDeAnimales, {});
+    g_sinCorte = {};
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
+        const bool deAnimales = nadaEscrito(copia, *c);
         TerminarLecturas(*c, u"Incluidos"_s);
         if (!verFiltro) {
             db::Transaction t(c, db::Durability::WorkTables);
@@ -574,6 +612,8 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
             c->execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
             c->execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) SELECT IDAnimal, -1 FROM Animales"_s);
             t.commit();
+            if (deAnimales)
+                g_sinCorte = escrito(*c);
             return;
         }
 
@@ -656,8 +696,12 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
 {
     if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
         return true;
+    Escrito incluidos = std::exchange(g_sinCorte, {});
     return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
+        // Every row's animal is chosen: the cut would keep them all.
+        if (nadaEscrito(incluidos, *c))
+            return;
         const std::optional<std::vector<char>> marcas = marcasIncluidos(*c);
         if (marcas && marcas->empty()) {
             // None chosen: every row goes, which the delete does row by row.

@@ -96,6 +96,12 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
 // statement (FiltrarPersonalizado). A table without Animal is left whole.
 bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c);
 
+// Said by a builder right after its copy into Personalizado, when every
+// row's animal (its whole number) is an IDAnimal of Animales: if nothing is
+// written on the connection or the file until Incluidos is made of every
+// animal, the cut that follows has nothing to remove and is not run.
+void CopiaDeAnimalesDeLaFinca(db::Connection& c);
+
 // Whether the work table has the animal column the selection needs.
 bool TieneColumnaAnimal(db::Connection& c);
 

@@ -5,6 +5,7 @@
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string_view>
@@ -61,7 +63,11 @@ struct Filas {
     std::vector<qint64> entradas;
     QByteArray bytes;
     std::vector<int> orden;
+    bool deAnimales = false;  // each row's animal one of Animales's numbers as stored
     QByteArray declaracion;  // the table the copy reads, with the view's declared types
+    // The view's columns' names and declared types; those whose values
+    // were made into the copy's cells (GeneraTabla's `textos`).
+    QStringList nombres, tipos, hechas;
 };
 Filas* g_filas = nullptr;
 
@@ -80,30 +86,59 @@ int comparar(const Filas& f, const Valor& a, const Valor& b, bool cotejo)
     return CompararGuardados(visto(a), visto(b));
 }
 
-// Each row's rank in its column: equal values one rank, in the engine's
-// order of them. The values are grouped by their stored form first, so
-// each distinct one is compared once per sort step, not each row.
-std::vector<int> rangos(const Filas& f, int columna, bool cotejo)
+// A column's rows grouped by their stored form: a value's type and bytes.
+struct Grupos {
+    std::vector<int> deFila;
+    std::vector<size_t> ejemplo;  // a row of each group
+};
+
+Grupos agrupar(const Filas& f, int columna)
 {
     const size_t n = f.entradas.size();
-    std::unordered_map<std::string_view, int> textos;
+    std::unordered_map<std::string_view, int> textos, blobs;
+    std::unordered_map<qint64, int> enteros, reales;
     textos.reserve(4096);
-    std::vector<int> deFila(n);
-    std::vector<size_t> ejemplo;  // a row of each distinct value
+    int nulo = -1;
+    Grupos g;
+    g.deFila.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Valor& v = f.celdas[i * kColumnas + size_t(columna)];
-        if (v.tipo == SQLITE_TEXT) {
-            const auto [it, nuevo] = textos.try_emplace(
-                std::string_view(f.bytes.constData() + v.entero, size_t(v.largo)), int(ejemplo.size()));
-            if (nuevo)
-                ejemplo.push_back(i);
-            deFila[i] = it->second;
-        } else {
-            // Other values are few: each row is its own, the sort ranks them.
-            deFila[i] = int(ejemplo.size());
-            ejemplo.push_back(i);
+        const int siguiente = int(g.ejemplo.size());
+        int* puesto = nullptr;
+        switch (v.tipo) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            puesto = &(v.tipo == SQLITE_TEXT ? textos : blobs)
+                          .try_emplace(std::string_view(f.bytes.constData() + v.entero, size_t(v.largo)), siguiente)
+                          .first->second;
+            break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            // A real by its bits: 0 and -0 are two values here.
+            puesto = &(v.tipo == SQLITE_INTEGER ? enteros : reales)
+                          .try_emplace(v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real), siguiente)
+                          .first->second;
+            break;
+        default:
+            if (nulo < 0)
+                nulo = siguiente;
+            puesto = &nulo;
+            break;
         }
+        if (*puesto == siguiente)
+            g.ejemplo.push_back(i);
+        g.deFila[i] = *puesto;
     }
+    return g;
+}
+
+// Each row's rank in its column: equal values one rank, in the engine's
+// order of them. Each distinct stored form is compared once per sort step,
+// not each row.
+std::vector<int> rangos(const Filas& f, int columna, bool cotejo, const Grupos& g)
+{
+    const std::vector<size_t>& ejemplo = g.ejemplo;
+    std::vector<int> deFila = g.deFila;
     auto valor = [&](int d) -> const Valor& { return f.celdas[ejemplo[size_t(d)] * kColumnas + size_t(columna)]; };
     std::vector<int> puestos(ejemplo.size());
     std::iota(puestos.begin(), puestos.end(), 0);
@@ -159,6 +194,7 @@ Valor guardar(Filas& f, sqlite3_stmt* st, int i)
 struct Nombre {
     Valor valor;
     int rango;
+    Valor celda;  // the copy's cell of it
 };
 
 // The animals' names by their number: a plain array over the numbers'
@@ -196,6 +232,7 @@ public:
         return it == disperso_.end() ? nullptr : &lista_[size_t(it->second)].second;
     }
     qsizetype rangos() const { return lista_.empty() ? 0 : lista_.back().second.rango + 1; }
+    bool enteros = true;  // every animal's number a whole number as stored
 
 private:
     std::vector<std::pair<qint64, Nombre>> lista_;  // in the names' order
@@ -204,10 +241,10 @@ private:
     std::unordered_map<qint64, int> disperso_;
 };
 
-Nombres nombres(db::Connection& c, Filas& f)
+Nombres nombres(db::Connection& c, Filas& f, const QString& celda)
 {
     Nombres porAnimal;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s);
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, %1 FROM Animales ORDER BY Nombre"_s.arg(celda));
     sqlite3_stmt* raw = st.raw();
     Valor anterior;
     anterior.tipo = -1;
@@ -218,7 +255,8 @@ Nombres nombres(db::Connection& c, Filas& f)
             ++r;
             anterior = v;
         }
-        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r});
+        porAnimal.enteros = porAnimal.enteros && sqlite3_column_type(raw, 0) == SQLITE_INTEGER;
+        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r, guardar(f, raw, 2)});
     }
     porAnimal.cerrar();
     return porAnimal;
@@ -270,9 +308,74 @@ bool ordenarEmpacado(Filas& f, const std::vector<int>& dia, const std::vector<in
     return true;
 }
 
+// The copy's cells of one column, one per value, by its own cell
+// expression.
+class Celdas {
+public:
+    Celdas(db::Connection& c, const Filas& f, int columna)
+        : st_(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), u"?1"_s)))
+    {
+    }
+    Valor hacer(Filas& f, const Valor& v)
+    {
+        sqlite3_stmt* raw = st_.raw();
+        sqlite3_reset(raw);
+        const char* bytes = f.bytes.constData() + v.entero;
+        switch (v.tipo) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(raw, 1, v.entero); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(raw, 1, v.real); break;
+        case SQLITE_TEXT: sqlite3_bind_text(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
+        case SQLITE_BLOB: sqlite3_bind_blob(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
+        default: sqlite3_bind_null(raw, 1); break;
+        }
+        if (!st_.next())
+            throw db::Error(0, u"La celda no se pudo hacer."_s);
+        return guardar(f, raw, 0);
+    }
+
+private:
+    db::Statement st_;
+};
+
+// The cells of the name, the day, the treatment and the value made once per
+// animal or value instead of once per row: a treatment's day, name and dose
+// repeat over many rows. A column of many distinct values is left to the
+// copy, as is every column when a cell would be a placeholder, which the
+// copy must count.
+void hacerCeldas(db::Connection& c, Filas& f, const Nombres& deAnimal, const std::vector<const Grupos*>& grupos)
+{
+    const size_t n = f.entradas.size();
+    std::vector<std::vector<Valor>> porGrupo(kColumnas);
+    for (int col = kFecha; col < kColumnas; ++col) {
+        // A cell made alone costs a statement's step, several of the copy's.
+        const Grupos& g = *grupos[size_t(col)];
+        if (g.ejemplo.size() > n / 8 + 64)
+            continue;
+        Celdas celdas(c, f, col);
+        porGrupo[size_t(col)].reserve(g.ejemplo.size());
+        for (const size_t fila : g.ejemplo)
+            porGrupo[size_t(col)].push_back(celdas.hacer(f, f.celdas[fila * kColumnas + size_t(col)]));
+    }
+    if (CopiaConMarcas())
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        Valor* fila = &f.celdas[i * kColumnas];
+        fila[1] = deAnimal.buscar(fila[0].entero)->celda;
+        for (int col = kFecha; col < kColumnas; ++col)
+            if (!porGrupo[size_t(col)].empty())
+                fila[col] = porGrupo[size_t(col)][size_t(grupos[size_t(col)]->deFila[i])];
+    }
+    f.hechas << f.nombres.at(1);
+    for (int col = kFecha; col < kColumnas; ++col)
+        if (!porGrupo[size_t(col)].empty())
+            f.hechas << f.nombres.at(col);
+}
+
 void leer(db::Connection& c, Filas& f)
 {
-    const Nombres deAnimal = nombres(c, f);
+    PrepararCopia(c);
+    const Nombres deAnimal = nombres(c, f, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s));
+    f.deAnimales = deAnimal.enteros;
     std::unordered_map<qint64, Valor> tratamientos;
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
@@ -314,8 +417,13 @@ void leer(db::Connection& c, Filas& f)
         nombre.push_back(animal->rango);
     }
     // By day, name and entry, as the template's view sorts them.
-    const std::vector<int> dia = rangos(f, kFecha, false);
-    if (ordenarEmpacado(f, dia, nombre, deAnimal.rangos()))
+    const Grupos dias = agrupar(f, kFecha);
+    const std::vector<int> dia = rangos(f, kFecha, false, dias);
+    const Grupos tratamientosLeidos = agrupar(f, 3), valores = agrupar(f, 4);
+    const bool empacado = ordenarEmpacado(f, dia, nombre, deAnimal.rangos());
+    // The order is of the values as stored: the cells come after it.
+    hacerCeldas(c, f, deAnimal, {nullptr, nullptr, &dias, &tratamientosLeidos, &valores});
+    if (empacado)
         return;
     struct Clave {
         int dia, nombre;
@@ -482,6 +590,8 @@ bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
             db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(kPlantilla));
             for (int i = 0; i < st.columnCount(); ++i) {
                 const char* tipo = sqlite3_column_decltype(st.raw(), i);
+                filas.nombres << st.columnName(i);
+                filas.tipos << (tipo ? QString::fromUtf8(tipo) : QString());
                 nombres << db::quoteIdentifier(st.columnName(i));
                 columnas << nombres.back() + (tipo ? u' ' + QString::fromUtf8(tipo) : QString());
             }
@@ -504,9 +614,15 @@ bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
         g_filas = nullptr;
         return false;
     }
-    const bool copiada = GeneraTablaConCeldas(c, kVista, kTabla);
+    const bool copiada = GeneraTabla(c, kVista, {}, filas.hechas);
+    // The source serves this copy alone.
+    const bool quitada = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { quitar(*c); });
     g_filas = nullptr;
-    return copiada;
+    // Only rows of the farm's animals were read; the engine's pass, when the
+    // copy left it placeholders, writes more.
+    if (copiada && quitada && filas.deAnimales && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
+    return copiada && quitada;
 }
 
 }  // namespace basListados

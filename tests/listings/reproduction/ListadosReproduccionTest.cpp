@@ -683,6 +683,90 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaComoLaCopiaDeLaVista)
               "$5,$7,$6,$10,$1,$2,$9,$3,$4,$8,$100");
 }
 
+// Listing 22 makes each name's, day's, treatment's and value's cell once:
+// its tables stay those of the template view's copy when those cells are
+// made, when the values are too many to make one by one, and when a name or
+// a treatment is a placeholder the copy must count.
+TEST_F(ListadosReproduccionTest, PreventivaEjecutadaConSusCeldasComoLaCopiaDeLaVista)
+{
+    const qint64 vacuna = tratamiento("Vacuna enterotoxemia");
+    const qint64 vitamina = tratamiento("Vitamina AD3E");
+    for (const qint32 id : {blanca, nube, luna, rosa})
+        for (const char* dia : {"2024-02-10", "2024-03-01", "2024-03-01 08:30:00"})
+            for (const qint64 t : {vacuna, vitamina})
+                finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, ?, ?, ?)",
+                                {id, QString::fromLatin1(dia), t, t == vacuna ? QVariant(2) : QVariant(1.5)});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    // Each case's statements run on the farm as the previous case left it;
+    // the values' insert doubles the rows, each with a value of its own.
+    const QString valores = QStringLiteral(
+        "INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) "
+        "SELECT IDAnimal, '2024-04-0' || (1 + IDAnimal % 9), IDPreventiva, Valor + 0.25 * rowid FROM PreventivaAplicada");
+    const struct {
+        const char* caso;
+        QStringList sql;
+    } casos[] = {
+        {"celdas hechas", {}},
+        {"muchos valores", {valores, valores, valores, valores}},
+        {"nombre marcador", {QStringLiteral("UPDATE Animales SET Nombre = 'Calculado' WHERE Nombre = 'Luna'")}},
+        {"tratamiento marcador",
+         {QStringLiteral("UPDATE Animales SET Nombre = 'Luna' WHERE Nombre = 'Calculado'"),
+          QStringLiteral("UPDATE ListaPreventiva SET DescripcionTratamiento = 'Calculado' "
+                         "WHERE DescripcionTratamiento = 'Vitamina AD3E'")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        for (const QString& sql : caso.sql)
+            finca->ejecutar(sql);
+        ASSERT_TRUE(GeneraTabla(c, "vw_ListPreventEjecutadoPeriodo"));
+        const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+        const bool marcas = CopiaConMarcas();
+        ASSERT_TRUE(TablaPreventivaEjecutada(c));
+        EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), personalizado.join("\n").toStdString());
+        EXPECT_EQ(filasDe("Totales"), totales);
+        EXPECT_EQ(CopiaConMarcas(), marcas);
+    }
+    EXPECT_TRUE(CopiaConMarcas());
+}
+
+// After listing 22's copy, whose rows are all of the farm's animals, the cut
+// of every animal keeps the rows it would keep when run: all of them when
+// nothing is written in between; else it runs and drops a row whose animal
+// went or that another write brought.
+TEST_F(ListadosReproduccionTest, PreventivaEjecutadaYElCorteDeTodosLosAnimales)
+{
+    const qint64 vacuna = tratamiento("Vacuna enterotoxemia");
+    const qint32 ida = animal("Ida", true, QDate(2023, 1, 1));
+    for (const QVariant& id : {QVariant(blanca), QVariant(ida), QVariant(ida), QVariant(999999), QVariant("abc"),
+                               QVariant(double(nube) + 0.5), QVariant(QString::number(luna))})
+        finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-03-01', ?, 5)",
+                        {id, vacuna});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    const struct {
+        const char* caso;
+        QString entre;  // written between the copy and the cut
+        int menos;      // rows of the copy the cut drops
+    } casos[] = {
+        {"nada escrito", {}, 0},
+        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
+        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(TablaPreventivaEjecutada(c));
+        const qsizetype copiadas = filasDe("Personalizado").size();
+        if (!caso.entre.isEmpty())
+            c->execute(caso.entre);
+        const QStringList quedan = fincaprueba::filasConTipos(
+            *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
+        ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+        EXPECT_EQ(filasDe("Personalizado"), quedan);
+        EXPECT_EQ(quedan.size(), copiadas - caso.menos);
+    }
+}
+
 // The fattening follow-up, each weighing looked up once per animal, keeps
 // the rows, the types and the order of the former form: names equal but
 // for case (the name's index by animal), entries from the farm's entry
