@@ -206,6 +206,8 @@ void ColumnasCalculadas::CompartirPartos() { d->partosCompartidos = true; }
 
 void ColumnasCalculadas::CompartirPesadasCrias() { d->pesadasConCrias = true; }
 
+void ColumnasCalculadas::TomarPesadas(std::vector<SeriePesadas> series) { d->tomarPesadas(std::move(series)); }
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -62,6 +63,18 @@ struct ReglasCalculo {
     bool planPorCalvingAnterior = false;
 };
 
+// A dated weighing in its animal's series as the weights family keeps it:
+// the day read as a stored "yyyy-mm-dd" (invalid for another form), the
+// weight as stored (none for a null).
+struct PesadaSerie {
+    QDate fecha;
+    std::optional<double> peso;
+    qint64 entrada = 0;  // rowid: the order of a day's weighings
+};
+// An animal's dated weighings in the family's order: by stored date, and
+// by day then entry wherever two of them fall on one day.
+using SeriePesadas = std::pair<qint32, std::vector<PesadaSerie>>;
+
 class ColumnasCalculadas {
 public:
     ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& periodo, const ReglasCalculo& reglas = {});
@@ -100,22 +113,16 @@ public:
     // Told by a limited run whose columns want both the listed animals'
     // weighings and their offspring's adjusted weights: one read gives both.
     void CompartirPesadasCrias();
+    // Handed by a builder that read every dated weighing of the file, by
+    // animal in key order, each series as the weights family orders it: an
+    // unlimited run reads Pesajes no more. Nothing may write it meanwhile.
+    void TomarPesadas(std::vector<SeriePesadas> series);
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;
 
 private:
     std::unique_ptr<Datos> d;
-};
-
-// A dated weighing of the flock as the weights family reads it: the day
-// read as a stored "yyyy-mm-dd" (invalid for another form), the weight as
-// stored (none for a null).
-struct PesadaRebano {
-    qint32 animal = 0;
-    QDate fecha;
-    std::optional<double> peso;
-    qint64 entrada = 0;  // rowid
 };
 
 // Whether two connections are one file's same handle.
@@ -150,10 +157,6 @@ private:
     const Oferta* m_anterior;
     static inline const Oferta* s_ultima = nullptr;  // the innermost live offer
 };
-
-// Every dated weighing of the file, in the order the weights family reads
-// them (by animal, then stored date).
-using PesadasOfrecidas = Oferta<PesadaRebano>;
 
 // An Animales row as the computed families read it.
 struct AnimalRebano {

@@ -334,14 +334,20 @@ void seccionHeredabilidad(db::Connection& c, Texto& t, const QStringList& encabe
         u"SELECT Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico FROM HEREDABILIDAD "
         "WHERE Animal <> ? OR Animal IS NULL ORDER BY AporteGenetico DESC, rowid"_s);
     st.bindAll({kPoblacionHeredabilidad});
+    // Each piece appended in its place: no joined copies per cell.
     while (st.next()) {
-        cuerpo += u"<TR>"_s + kFin;
+        cuerpo += u"<TR>"_s;
+        cuerpo += kFin;
         for (int i = 0; i < 5; ++i) {
             const QVariant v = st.value(i);
             const QString texto = i == 0 ? v.toString() : TextoHeredabilidad(columnas[i], v);
-            cuerpo += u"<TD><NOBR>"_s + TextoHtm(texto) + u"</NOBR></TD>"_s + kFin;
+            cuerpo += u"<TD><NOBR>"_s;
+            cuerpo += TextoHtm(texto);
+            cuerpo += u"</NOBR></TD>"_s;
+            cuerpo += kFin;
         }
-        cuerpo += u"</TR>"_s + kFin;
+        cuerpo += u"</TR>"_s;
+        cuerpo += kFin;
     }
     t << cuerpo << u"</TABLE>"_s;
 }

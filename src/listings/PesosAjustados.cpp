@@ -267,6 +267,7 @@ struct Pesada {
     quint32 diaDesde, diaLargo;  // substr(Fecha, 1, 10) in the arena
     bool conPeso;
     Valor fecha, peso;  // as stored
+    QDate dia;          // as the weights family reads the date, when offered
 };
 
 struct Eleccion {
@@ -319,7 +320,7 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
 
 }  // namespace
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<PesadaRebano>* pesadas,
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
                              std::vector<AnimalRebano>* animales)
 {
     db::Connection& c = *conexion;
@@ -518,6 +519,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
                                  "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
     sqlite3_stmt* raw = st.raw();
+    if (pesadas)
+        pesadas->clear();
+    bool ofrecer = pesadas != nullptr;
+    auto noOfrecer = [&] {
+        ofrecer = false;
+        pesadas->clear();
+        pesadas->shrink_to_fit();
+    };
     std::vector<Pesada> serie, ordenada;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
     std::vector<size_t> orden;
@@ -537,6 +546,26 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             serie.swap(ordenada);
         }
         guardar(*actual, serie);
+        if (!ofrecer)
+            return;
+        // The family's series: the one above, by day and then entry where
+        // two weighings share a day. A stored date's ties share a day too,
+        // and the sort by day and entry orders them whatever their order.
+        std::vector<PesadaSerie>& s = pesadas->emplace_back(qint32(*actual), std::vector<PesadaSerie>()).second;
+        s.reserve(serie.size());
+        bool mismoDia = false;
+        for (const Pesada& x : serie) {
+            mismoDia = mismoDia || (!s.empty() && s.back().fecha == x.dia);
+            s.push_back({x.dia,
+                         x.peso.tipo == SQLITE_NULL      ? std::nullopt
+                         : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
+                                                         : std::optional(x.peso.real),
+                         x.fila});
+        }
+        if (mismoDia)
+            std::stable_sort(s.begin(), s.end(), [](const PesadaSerie& a, const PesadaSerie& b) {
+                return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+            });
     };
     // The date as SQLite compares it: numbers by value, texts bytewise.
     auto numeroDe = [](const Valor& v) -> std::optional<double> {
@@ -545,14 +574,6 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         if (v.tipo == SQLITE_FLOAT)
             return v.real;
         return std::nullopt;
-    };
-    if (pesadas)
-        pesadas->clear();
-    bool ofrecer = pesadas != nullptr;
-    auto noOfrecer = [&] {
-        ofrecer = false;
-        pesadas->clear();
-        pesadas->shrink_to_fit();
     };
     while (st.next()) {
         sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
@@ -590,21 +611,17 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
         const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
         serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(celdaPeso, arena)});
+                         leerValor(celdaPeso, arena), QDate()});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
-            const Valor& peso = serie.back().peso;
+            Pesada& x = serie.back();
             if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
-                peso.tipo == SQLITE_TEXT || peso.tipo == SQLITE_BLOB) {
+                x.peso.tipo == SQLITE_TEXT || x.peso.tipo == SQLITE_BLOB) {
                 noOfrecer();
             } else {
                 const std::string_view b = arena.ver(fecha.desde, fecha.largo);
-                pesadas->push_back({qint32(animal), db::diaIso(b.data(), int(b.size())).value_or(QDate()),
-                                    peso.tipo == SQLITE_NULL ? std::nullopt
-                                    : peso.tipo == SQLITE_INTEGER ? std::optional(double(peso.entero))
-                                                                  : std::optional(peso.real),
-                                    serie.back().fila});
+                x.dia = db::diaIso(b.data(), int(b.size())).value_or(QDate());
             }
         }
     }
@@ -616,21 +633,20 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
 
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
-    std::vector<PesadaRebano> pesadas;
+    std::vector<SeriePesadas> pesadas;
     std::vector<AnimalRebano> animales;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas, &animales); }))
         return false;
-    // The computed cells take the weighings read above: nothing writes
-    // Pesajes in between.
-    std::optional<PesadasOfrecidas> oferta;
-    if (!pesadas.empty())
-        oferta.emplace(*c, std::move(pesadas));
     std::optional<AnimalesOfrecidos> ofertaAnimales;
     if (!animales.empty())
         ofertaAnimales.emplace(*c, std::move(animales));
     std::unique_ptr<CalculoEnCopia> calculo;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { calculo = std::make_unique<CalculoEnCopia>(*c); }))
         return false;
+    // The computed cells take the weighings read above: nothing writes
+    // Pesajes in between.
+    if (!pesadas.empty())
+        calculo->columnas.TomarPesadas(std::move(pesadas));
     struct Instalado {
         explicit Instalado(CalculoEnCopia* k) { g_calculo = k; }
         ~Instalado() { g_calculo = nullptr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/ColumnasCalculadas.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,20 +18,17 @@ class Connection;
 // figures are the same. A temporary view gives the rows to the copy.
 namespace basListados {
 
-struct AnimalRebano;
-struct PesadaRebano;
-
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 
 // Fills the temporary table and makes the temporary view. Throws db::Error.
-// `pesadas`, when given, receives every dated weighing of the file as the
-// weights family reads them, or stays empty when some are stored in a form
-// that family reads apart (an animal or date not stored as its usual kind,
-// a weight stored as text). `animales`, when given, receives every row of
-// Animales as those families read them, or stays empty when the farm's
-// settings make the read repeat animals.
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<PesadaRebano>* pesadas = nullptr,
+// `pesadas`, when given, receives every dated weighing of the file by
+// animal as the weights family orders them, or stays empty when some are
+// stored in a form that family reads apart (an animal or date not stored
+// as its usual kind, a weight stored as text). `animales`, when given,
+// receives every row of Animales as those families read them, or stays
+// empty when the farm's settings make the read repeat animals.
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<SeriePesadas>* pesadas = nullptr,
                             std::vector<AnimalRebano>* animales = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy

@@ -820,6 +820,40 @@ TEST_F(ColumnasCalculadasTest, PesosAjustadosValorRelativoYPesoDeLasCrias)
     EXPECT_EQ(col("PesoAjustadoCrias"), QStringList({"-", "-", "-", "38"}));
 }
 
+// The median the relative value divides by, over flocks of odd and even
+// size whose adjusted weights come in no order: the middle one, or the mean
+// of the middle two.
+TEST_F(ColumnasCalculadasTest, LaMedianaDelValorRelativoEsLaDelMedio)
+{
+    parametro("EdadAjustePeso", "100");
+    const QDate n(2024, 1, 1);
+    struct Caso {
+        std::vector<int> pesos;  // each animal's adjusted weight
+        const char* relativo;    // of a 35 kg cell
+    };
+    const Caso casos[] = {
+        {{35}, "100."},
+        {{40, 30}, "100."},
+        {{50, 20, 40}, "87.5"},
+        {{30, 50, 40, 20}, "100."},
+        {{20, 60, 25, 45, 30, 50}, "93.3"},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pesos.size());
+        finca->ejecutar("DELETE FROM Pesajes");
+        qint32 primero = 0;
+        for (const int peso : c.pesos) {
+            const qint32 a = animal("m" + QString::number(++k), true, n);
+            primero = primero ? primero : a;
+            pesaje(a, n.addDays(90), peso);  // the same on both sides of day 100
+            pesaje(a, n.addDays(110), peso);
+        }
+        tabla({"PesoAjustado", "ValorRelativo"}, {{id(primero), "35"}});
+        EXPECT_EQ(col("ValorRelativo"), QStringList({c.relativo}));
+    }
+}
+
 TEST_F(ColumnasCalculadasTest, ElPesoDeLasCriasNoDependeDelOrdenEnQueSeSuman)
 {
     // Ten offspring whose weights at the adjustment age average exactly

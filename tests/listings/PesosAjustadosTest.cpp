@@ -391,9 +391,24 @@ TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
     pesaje(ultimaNula, QDate(2024, 4, 1), QVariant());
     pesaje(una, QDate(2024, 2, 1), 20);
 
-    std::vector<PesadaRebano> pesadas;
+    std::vector<SeriePesadas> pesadas;
     PrepararPesosAjustados(finca->conexion(), &pesadas);
-    ASSERT_EQ(pesadas.size(), 15u);  // offered: every weighing in a form the pass reads the same
+    // Offered: every weighing in a form the pass reads the same, each series
+    // by day and then entry where two share a day (the first two of
+    // "horas" and "invalida" are stored the other way round).
+    const std::pair<qint32, const char*> orden[] = {
+        {horas, "30 32 47"}, {invalida, "31 33 30 35 36"}, {repetida, "25 25 28.5"},
+        {ultimaNula, "25 29 ~"}, {una, "20"},
+    };
+    ASSERT_EQ(pesadas.size(), std::size(orden));
+    for (size_t i = 0; i < pesadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        QStringList pesos;
+        for (const PesadaSerie& x : pesadas[i].second)
+            pesos << (x.peso ? QString::number(*x.peso) : QStringLiteral("~"));
+        EXPECT_EQ(pesadas[i].first, orden[i].first);
+        EXPECT_EQ(pesos.join(u' '), QString::fromLatin1(orden[i].second));
+    }
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
     // Not a vacuous agreement: the gains start from the first day's first
     // entry and end from its last (15 kg in 102 days, in grams).
@@ -417,9 +432,10 @@ TEST_F(PesosAjustadosTest, LasFormasQueElPasoLeeAparteNoSeOfrecen)
     };
     const qint32 id = animal("pesada", true, QDate(2024, 1, 1));
     pesaje(id, QDate(2024, 2, 1), 25);
-    std::vector<PesadaRebano> pesadas;
+    std::vector<SeriePesadas> pesadas;
     PrepararPesosAjustados(finca->conexion(), &pesadas);
     ASSERT_EQ(pesadas.size(), 1u);
+    ASSERT_EQ(pesadas.front().second.size(), 1u);
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         finca->ejecutar(QString::fromLatin1(k.sql).arg(id));

@@ -11,18 +11,20 @@ auto ColumnasCalculadas::Datos::pesos() -> const EnOrden<Pesos>&
     Carga carga(*this);
     pesajes.emplace();
     const auto& series = pesadasRebano();
-    for (auto it = series.cbegin(); it != series.cend(); ++it)
-        for (const FilaPeso& x : *it) {
-            if (!x.fecha.isValid())
-                continue;
-            Pesos& p = (*pesajes)[it.key()];
-            if (!p.primera.isValid()) {
-                p.primera = x.fecha;
-                p.pesoPrimera = x.peso;
+    // Each animal's entry made once, in key order, not looked up again for
+    // each of its weighings.
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        const FilaPeso* primera = nullptr;
+        const FilaPeso* ultima = nullptr;
+        for (const FilaPeso& x : *it)
+            if (x.fecha.isValid()) {
+                if (!primera)
+                    primera = &x;
+                ultima = &x;
             }
-            p.ultima = x.fecha;
-            p.pesoUltima = x.peso;
-        }
+        if (primera)
+            (*pesajes)[it.key()] = {primera->fecha, ultima->fecha, primera->peso, ultima->peso};
+    }
     return *pesajes;
 }
 

@@ -251,9 +251,15 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     }
     if (!conMediana)
         return;
-    std::sort(v.begin(), v.end());
+    // The middle values alone, as a sort would place them: no whole sort.
     const size_t n = v.size();
-    medianaPeso = n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    if (n == 0) {
+        medianaPeso = 0.0;
+        return;
+    }
+    const auto medio = v.begin() + qsizetype(n / 2);
+    std::nth_element(v.begin(), medio, v.end());
+    medianaPeso = n % 2 ? *medio : (*std::max_element(v.begin(), medio) + *medio) / 2.0;
 }
 
 std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)

@@ -399,11 +399,7 @@ struct ColumnasCalculadas::Datos {
     };
     // Every dated weighing by animal, in date and entry order, read once for
     // the gains, the first and last weights and the adjusted weights.
-    struct FilaPeso {
-        QDate fecha;  // invalid for a date that cannot be read
-        std::optional<double> peso;
-        qint64 entrada = 0;  // rowid: the order of a day's weighings
-    };
+    using FilaPeso = PesadaSerie;  // fecha invalid for a date that cannot be read
     std::optional<EnOrden<std::vector<FilaPeso>>> seriesPeso;
     qint64 filasPeso = 0;  // dated weighings of the whole flock
     // The listed animals' weighings (every animal's when not limited).
@@ -415,9 +411,11 @@ struct ColumnasCalculadas::Datos {
         qint64 filas = 0;
         if (limitado())
             seriesPeso = pesadasDe(pesadasListadas(), filas);
-        else if (const std::vector<PesadaRebano>* ofrecidas = PesadasOfrecidas::De(c))
-            seriesPeso = pesadasOfrecidas(*ofrecidas, filas);
-        else
+        else if (seriesTomadas) {
+            filas = filasTomadas;
+            seriesPeso.emplace(std::move(*seriesTomadas));
+            seriesTomadas.reset();
+        } else
             seriesPeso = leerPesadas({}, filas);
         filasPeso = filas;
         if (limitado() && filasPeso < 2)
@@ -549,15 +547,17 @@ struct ColumnasCalculadas::Datos {
         s.cerrar();
         return std::move(s.series);
     }
-    // The same from a builder's read of every dated weighing, in that order.
-    static EnOrden<std::vector<FilaPeso>> pesadasOfrecidas(const std::vector<PesadaRebano>& pesadas, qint64& filas)
+    // A builder's read of every dated weighing, kept until the first ask.
+    std::optional<std::vector<SeriePesadas>> seriesTomadas;
+    qint64 filasTomadas = 0;
+    void tomarPesadas(std::vector<SeriePesadas> series)
     {
-        SeriesEnLectura s;
-        for (const PesadaRebano& x : pesadas)
-            s.agregar(x.animal, x.fecha, x.peso, x.entrada);
-        s.cerrar();
-        filas += qint64(pesadas.size());
-        return std::move(s.series);
+        if (seriesPeso)
+            return;
+        filasTomadas = 0;
+        for (const SeriePesadas& s : series)
+            filasTomadas += qint64(s.second.size());
+        seriesTomadas.emplace(std::move(series));
     }
     std::optional<EnOrden<Pesos>> pesajes;
     std::optional<EnOrden<QString>> ganancias;
