@@ -71,6 +71,63 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
     EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
 }
 
+// The open groups in entry order among entries stored as numbers, reals,
+// texts, blobs and Nulls, ties across them included, each animal's rows
+// entered against the groups' order: the engine's order by animal as
+// stored, entry, then entry order.
+TEST_F(MotorCalculo, LosGruposEnOrdenDeEntradaEntreFechasDeOtrosTipos)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'G1'), (2, 'G2'), (3, 'G3')");
+    const QVariant nulo;
+    struct Membresia {
+        QVariant grupo, entrada;
+        double desvio = 0;  // added to the animal's number as stored
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Membresia> grupos;
+        const char* nombres;
+    };
+    const Caso casos[] = {
+        {"MISMO DIA", {{2, "2024-01-01"}, {1, "2024-01-01"}}, "G2, G1"},
+        {"ENTEROS", {{3, 20240101}, {1, 20240101}}, "G3, G1"},
+        {"REALES", {{2, 1e20}, {1, 1e20}, {3, 5}}, "G3, G2, G1"},
+        {"REAL Y ENTERO", {{2, 5.5}, {1, 5}}, "G1, G2"},
+        {"TEXTO Y BLANCO", {{2, "2024-01-01 "}, {1, "2024-01-01"}}, "G1, G2"},
+        {"TEXTO Y NUMERO", {{1, "2024-01-01"}, {2, 20240101}}, "G2, G1"},
+        {"BLOB", {{1, QByteArray("2024-01-01")}, {2, "2024-01-01"}}, "G2, G1"},
+        {"SIN FECHA", {{3, nulo}, {2, "2024-01-01"}, {1, nulo}}, "G3, G1, G2"},
+        // A group missing from the list, or named by a text or a real, is none.
+        {"FUERA DE LA LISTA", {{9, "2024-01-01"}, {"x1", "2024-01-01"}, {1.5, "2024-01-01"}, {1, "2024-02-01"}}, "G1"},
+        // A number stored with a fraction reads as the animal's, after her own rows.
+        {"NUMERO CON FRACCION", {{1, "2024-01-01", 0.5}, {2, "2024-01-01"}}, "G2, G1"},
+    };
+    std::vector<qint32> ids;
+    for (const Caso& caso : casos) {
+        ids.push_back(animal(caso.nombre));
+        for (const Membresia& m : caso.grupos)
+            finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (?, ?, ?)",
+                            {m.grupo, m.desvio == 0 ? QVariant(ids.back()) : QVariant(ids.back() + m.desvio), m.entrada});
+    }
+    finca->ejecutar("CREATE TABLE Personalizado (Calculado TEXT, [Grupos nombres] TEXT)");
+    for (const qint32 id : ids)
+        finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado')", {QString::number(id)});
+    Calcular(*finca->conexion());
+    const QStringList nombres = columna("Personalizado", "[Grupos nombres]");
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(nombres.at(qsizetype(i)).toStdString(), casos[i].nombres) << casos[i].nombre;
+        QStringList motor;
+        db::Statement st = finca->conexion()->prepare(
+            "SELECT l.Descripcion FROM Grupos g JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo "
+            "WHERE CAST(g.IDAnimal AS INTEGER) = ? AND g.FechaSalida IS NULL "
+            "ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid");
+        st.bindAll({ids[i]});
+        while (st.next())
+            motor << st.text(0);
+        EXPECT_EQ(motor.join(", ").toStdString(), casos[i].nombres) << casos[i].nombre;
+    }
+}
+
 // Each row writes back only the cells it changed; rows changed in many
 // different ways still keep every other cell as it was.
 // Animals sharing a composition share its text; compositions alike up to

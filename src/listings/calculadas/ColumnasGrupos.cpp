@@ -1,8 +1,62 @@
 #include "listings/calculadas/DatosCalculo.h"
 
+#include <cstring>
+#include <string>
+
 namespace basListados {
 
 // Groups.
+
+namespace {
+
+// An entry date as the engine's sort holds it, to tell whether the next
+// row's sorts the same: Nulls alike, numbers by value, texts and blobs
+// byte for byte (the column's binary collation).
+struct ClaveEntrada {
+    int tipo = SQLITE_NULL;
+    qint64 entero = 0;
+    double real = 0;
+    std::string bytes;
+
+    void tomar(sqlite3_value* v)
+    {
+        tipo = sqlite3_value_type(v);
+        if (tipo == SQLITE_INTEGER)
+            entero = sqlite3_value_int64(v);
+        else if (tipo == SQLITE_FLOAT)
+            real = sqlite3_value_double(v);
+        else if (tipo == SQLITE_TEXT)
+            bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
+        else if (tipo == SQLITE_BLOB)
+            bytes.assign(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
+    }
+    bool igual(sqlite3_value* v) const
+    {
+        const int t = sqlite3_value_type(v);
+        const bool numero = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+        if (numero != (t == SQLITE_INTEGER || t == SQLITE_FLOAT) || (!numero && t != tipo))
+            return false;
+        if (t == SQLITE_NULL)
+            return true;
+        if (numero) {
+            if (tipo == SQLITE_INTEGER && t == SQLITE_INTEGER)
+                return entero == sqlite3_value_int64(v);
+            if (tipo == SQLITE_FLOAT && t == SQLITE_FLOAT)
+                return real == sqlite3_value_double(v);
+            // A whole number and a real: alike only where the real is that
+            // number exactly.
+            const qint64 i = tipo == SQLITE_INTEGER ? entero : sqlite3_value_int64(v);
+            const double r = tipo == SQLITE_FLOAT ? real : sqlite3_value_double(v);
+            return r >= -9223372036854775808.0 && r < 9223372036854775808.0 && qint64(r) == i && double(i) == r;
+        }
+        const char* d = t == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                         : static_cast<const char*>(sqlite3_value_blob(v));
+        const size_t n = size_t(sqlite3_value_bytes(v));
+        return n == bytes.size() && (n == 0 || std::memcmp(d, bytes.data(), n) == 0);
+    }
+};
+
+}  // namespace
 
 std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCalculo&, qint32 id)
 {
@@ -11,35 +65,86 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
         if (!grupos) {
             Carga carga(*this);
             grupos.emplace();
-            db::Statement st = c.prepare(
-                u"SELECT g.IDAnimal, g.FechaEntrada, l.Descripcion, l.IDGrupo FROM Grupos g "
-                "LEFT JOIN ListaGrupo l ON l.IDGrupo = g.IDGrupo WHERE g.FechaSalida IS NULL"_s +
-                soloListados(u"g.IDAnimal"_s, false) + u" ORDER BY g.IDAnimal, g.FechaEntrada, g.rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            // A group's name is its list row's: each read once, shared by
-            // its members' cells.
+            // A group's name is its list row's, each read once and shared by
+            // its members' cells: the handful of list rows read apart, where
+            // each membership looked its list row up. A membership names a
+            // list row only by a whole number, as the join on the list's
+            // own key matched it.
             QHash<qint64, std::optional<QString>> nombres;
+            {
+                db::Statement st = c.prepare(u"SELECT IDGrupo, Descripcion FROM ListaGrupo"_s);
+                sqlite3_stmt* raw = st.raw();
+                while (st.next())
+                    nombres.insert(sqlite3_column_int64(raw, 0), sqlite3_column_type(raw, 1) == SQLITE_NULL
+                                                                     ? std::nullopt
+                                                                     : std::optional(texto(raw, 1)));
+            }
+            // In the covering index's order (animal, entry, group, entry
+            // order): a day's memberships go back to their entry order as
+            // each animal closes, which costs less than the statement's sort
+            // of every animal's rows.
+            db::Statement st = c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.IDGrupo, g.rowid FROM Grupos g "
+                                         "WHERE g.FechaSalida IS NULL"_s +
+                                         soloListados(u"g.IDAnimal"_s, false) +
+                                         u" ORDER BY g.IDAnimal, g.FechaEntrada"_s);
+            sqlite3_stmt* raw = st.raw();
             qint32 actual = 0;
             std::vector<Membresia>* lista = nullptr;
+            // The rows of one stored animal number, from `desde` in its
+            // list: each one's run of alike entries and its entry order.
+            ClaveEntrada animal, entrada;
+            size_t desde = 0;
+            std::vector<std::pair<qint64, qint64>> orden;
+            bool empates = false;
+            auto cerrar = [&] {
+                if (!lista || !empates)
+                    return;
+                std::vector<size_t> lugar(orden.size());
+                for (size_t i = 0; i < lugar.size(); ++i)
+                    lugar[i] = i;
+                std::sort(lugar.begin(), lugar.end(), [&](size_t a, size_t b) { return orden[a] < orden[b]; });
+                std::vector<Membresia> ordenadas;
+                ordenadas.reserve(lugar.size());
+                for (const size_t i : lugar)
+                    ordenadas.push_back(std::move((*lista)[desde + i]));
+                std::move(ordenadas.begin(), ordenadas.end(), lista->begin() + qsizetype(desde));
+            };
             while (st.next()) {
+                const qint32 id = sqlite3_column_int(raw, 0);
+                // The kinds before the date's reading converts its value.
+                sqlite3_value* a = sqlite3_column_value(raw, 0);
+                sqlite3_value* e = sqlite3_column_value(raw, 1);
+                const qint64 fila = sqlite3_column_int64(raw, 3);
+                if (!lista || !animal.igual(a)) {
+                    cerrar();
+                    if (!lista || id != actual) {
+                        lista = &(*grupos)[id];
+                        actual = id;
+                    }
+                    animal.tomar(a);
+                    desde = lista->size();
+                    orden.clear();
+                    empates = false;
+                    entrada.tomar(e);
+                    orden.emplace_back(0, fila);
+                } else if (entrada.igual(e)) {
+                    empates = true;
+                    orden.emplace_back(orden.back().first, fila);
+                } else {
+                    entrada.tomar(e);
+                    orden.emplace_back(orden.back().first + 1, fila);
+                }
                 Membresia m;
                 m.entrada = fechaIso(raw, 1);
-                m.grupoListado = sqlite3_column_type(raw, 3) != SQLITE_NULL;
-                if (m.grupoListado) {
-                    auto n = nombres.constFind(sqlite3_column_int64(raw, 3));
-                    if (n == nombres.cend())
-                        n = nombres.insert(sqlite3_column_int64(raw, 3),
-                                           sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
-                                                                                      : std::optional(texto(raw, 2)));
-                    m.grupo = *n;
-                }
-                const qint32 id = sqlite3_column_int(raw, 0);
-                if (!lista || id != actual) {
-                    lista = &(*grupos)[id];
-                    actual = id;
+                if (sqlite3_column_type(raw, 2) == SQLITE_INTEGER) {
+                    const auto n = nombres.constFind(sqlite3_column_int64(raw, 2));
+                    m.grupoListado = n != nombres.cend();
+                    if (m.grupoListado)
+                        m.grupo = *n;
                 }
                 lista->push_back(std::move(m));
             }
+            cerrar();
         }
         // Written straight into one text: most animals are in one group.
         // The rows come in key order: each animal's entry is the one after

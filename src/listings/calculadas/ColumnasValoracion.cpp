@@ -65,11 +65,15 @@ void ColumnasCalculadas::Datos::leerPesadasConCrias()
     const QString t = claves();
     criasConPesadas.clear();
     {
+        // In the dams' index order; sorted by key here, where the statement
+        // sorted every row it fetched (the key is unique: one order).
         db::Statement st = c.prepare(u"SELECT IDAnimal, IDMadre, Nacimiento FROM Animales WHERE IDMadre IN "
-                                     "(SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1) ORDER BY IDAnimal"_s.arg(t));
+                                     "(SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             criasConPesadas.push_back({sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), fechaIso(raw, 2)});
+        std::sort(criasConPesadas.begin(), criasConPesadas.end(),
+                  [](const CriaLeida& a, const CriaLeida& b) { return a.id < b.id; });
     }
     QList<qint64> ids;  // in order
     ids.reserve(qsizetype(criasConPesadas.size()));
