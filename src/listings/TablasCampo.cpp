@@ -97,6 +97,19 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
     });
 }
 
+namespace {
+
+// Whether the labours' copy left its rows' labours beside Personalizado.
+bool hayLaboresDeFilas(db::Connection& c)
+{
+    return c.scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
+                    {u"LaboresDeFilas"_s})
+               .toLongLong()
+           != 0;
+}
+
+}  // namespace
+
 bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores)
 {
     QVariantList ids;
@@ -108,10 +121,7 @@ bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& la
     return AtraparErrores(u"FiltrarPorLabor"_s, u"basListados"_s, [&] {
         // The labour's cell in its own column, or beside the rows by their keys.
         const bool columna = c->columnNames(u"Personalizado"_s).contains(u"idlabor"_s, Qt::CaseInsensitive);
-        if (!columna
-            && c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
-                         {u"LaboresDeFilas"_s})
-                       .toLongLong() == 0)
+        if (!columna && !hayLaboresDeFilas(*c))
             return;
         QStringList marcas;
         for (int i = 0; i < ids.size(); ++i)
@@ -134,9 +144,7 @@ bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& la
 bool QuitarLaboresDeFilas(const std::shared_ptr<db::Connection>& c)
 {
     return AtraparErrores(u"QuitarLaboresDeFilas"_s, u"basListados"_s, [&] {
-        if (c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
-                      {u"LaboresDeFilas"_s})
-                .toLongLong() == 0)
+        if (!hayLaboresDeFilas(*c))
             return;
         TerminarLecturas(*c, u"LaboresDeFilas"_s);
         TerminarLecturas(*c, u"Personalizado"_s);
