@@ -2,6 +2,8 @@
 
 #include "listings/calculadas/DatosCalculo.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -205,6 +207,17 @@ EventosListados* ColumnasCalculadas::EventosDeListados() { return d->limitado() 
 void ColumnasCalculadas::CompartirPartos() { d->partosCompartidos = true; }
 
 void ColumnasCalculadas::CompartirPesadasCrias() { d->pesadasConCrias = true; }
+
+void OrdenarDiasDeSerie(std::vector<PesadaSerie>& serie)
+{
+    for (size_t i = 1; i < serie.size(); ++i)
+        if (serie[i].fecha == serie[i - 1].fecha) {
+            std::stable_sort(serie.begin(), serie.end(), [](const PesadaSerie& a, const PesadaSerie& b) {
+                return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+            });
+            return;
+        }
+}
 
 void ColumnasCalculadas::TomarPesadas(std::vector<SeriePesadas> series) { d->tomarPesadas(std::move(series)); }
 

@@ -74,6 +74,9 @@ struct PesadaSerie {
 // An animal's dated weighings in the family's order: by stored date, and
 // by day then entry wherever two of them fall on one day.
 using SeriePesadas = std::pair<qint32, std::vector<PesadaSerie>>;
+// A series read by stored date put in the family's order: where two
+// weighings fall on one day (a day's lie together), by day then entry.
+void OrdenarDiasDeSerie(std::vector<PesadaSerie>& serie);
 
 class ColumnasCalculadas {
 public:

@@ -553,19 +553,13 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         // and the sort by day and entry orders them whatever their order.
         std::vector<PesadaSerie>& s = pesadas->emplace_back(qint32(*actual), std::vector<PesadaSerie>()).second;
         s.reserve(serie.size());
-        bool mismoDia = false;
-        for (const Pesada& x : serie) {
-            mismoDia = mismoDia || (!s.empty() && s.back().fecha == x.dia);
+        for (const Pesada& x : serie)
             s.push_back({x.dia,
                          x.peso.tipo == SQLITE_NULL      ? std::nullopt
                          : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
                                                          : std::optional(x.peso.real),
                          x.fila});
-        }
-        if (mismoDia)
-            std::stable_sort(s.begin(), s.end(), [](const PesadaSerie& a, const PesadaSerie& b) {
-                return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
-            });
+        OrdenarDiasDeSerie(s);
     };
     // The date as SQLite compares it: numbers by value, texts bytewise.
     auto numeroDe = [](const Valor& v) -> std::optional<double> {

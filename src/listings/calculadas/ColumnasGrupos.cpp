@@ -1,62 +1,9 @@
 #include "listings/calculadas/DatosCalculo.h"
-
-#include <cstring>
-#include <string>
+#include "listings/population/OrdenGuardado.h"
 
 namespace basListados {
 
 // Groups.
-
-namespace {
-
-// An entry date as the engine's sort holds it, to tell whether the next
-// row's sorts the same: Nulls alike, numbers by value, texts and blobs
-// byte for byte (the column's binary collation).
-struct ClaveEntrada {
-    int tipo = SQLITE_NULL;
-    qint64 entero = 0;
-    double real = 0;
-    std::string bytes;
-
-    void tomar(sqlite3_value* v)
-    {
-        tipo = sqlite3_value_type(v);
-        if (tipo == SQLITE_INTEGER)
-            entero = sqlite3_value_int64(v);
-        else if (tipo == SQLITE_FLOAT)
-            real = sqlite3_value_double(v);
-        else if (tipo == SQLITE_TEXT)
-            bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v)));
-        else if (tipo == SQLITE_BLOB)
-            bytes.assign(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
-    }
-    bool igual(sqlite3_value* v) const
-    {
-        const int t = sqlite3_value_type(v);
-        const bool numero = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
-        if (numero != (t == SQLITE_INTEGER || t == SQLITE_FLOAT) || (!numero && t != tipo))
-            return false;
-        if (t == SQLITE_NULL)
-            return true;
-        if (numero) {
-            if (tipo == SQLITE_INTEGER && t == SQLITE_INTEGER)
-                return entero == sqlite3_value_int64(v);
-            if (tipo == SQLITE_FLOAT && t == SQLITE_FLOAT)
-                return real == sqlite3_value_double(v);
-            // A whole number and a real: alike only where the real is that
-            // number exactly.
-            const qint64 i = tipo == SQLITE_INTEGER ? entero : sqlite3_value_int64(v);
-            const double r = tipo == SQLITE_FLOAT ? real : sqlite3_value_double(v);
-            return r >= -9223372036854775808.0 && r < 9223372036854775808.0 && qint64(r) == i && double(i) == r;
-        }
-        const char* d = t == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                         : static_cast<const char*>(sqlite3_value_blob(v));
-        const size_t n = size_t(sqlite3_value_bytes(v));
-        return n == bytes.size() && (n == 0 || std::memcmp(d, bytes.data(), n) == 0);
-    }
-};
-
-}  // namespace
 
 std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCalculo&, qint32 id)
 {
@@ -91,8 +38,9 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             qint32 actual = 0;
             std::vector<Membresia>* lista = nullptr;
             // The rows of one stored animal number, from `desde` in its
-            // list: each one's run of alike entries and its entry order.
-            ClaveEntrada animal, entrada;
+            // list: each one's run of entries alike in the engine's order
+            // and its entry order.
+            ValorGuardado animal, entrada;
             size_t desde = 0;
             std::vector<std::pair<qint64, qint64>> orden;
             bool empates = false;
@@ -112,10 +60,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             while (st.next()) {
                 const qint32 id = sqlite3_column_int(raw, 0);
                 // The kinds before the date's reading converts its value.
-                sqlite3_value* a = sqlite3_column_value(raw, 0);
-                sqlite3_value* e = sqlite3_column_value(raw, 1);
+                const ValorVisto a = VistoDeColumna(raw, 0);
+                const ValorVisto e = VistoDeColumna(raw, 1);
                 const qint64 fila = sqlite3_column_int64(raw, 3);
-                if (!lista || !animal.igual(a)) {
+                if (!lista || CompararGuardados(animal.visto(), a) != 0) {
                     cerrar();
                     if (!lista || id != actual) {
                         lista = &(*grupos)[id];
@@ -127,7 +75,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
                     empates = false;
                     entrada.tomar(e);
                     orden.emplace_back(0, fila);
-                } else if (entrada.igual(e)) {
+                } else if (CompararGuardados(entrada.visto(), e) == 0) {
                     empates = true;
                     orden.emplace_back(orden.back().first, fila);
                 } else {

@@ -509,13 +509,10 @@ struct ColumnasCalculadas::Datos {
         EnOrden<std::vector<FilaPeso>> series;
         qint32 actual = 0;
         std::vector<FilaPeso>* serie = nullptr;
-        bool empates = false;
         void cerrar()
         {
-            if (serie && empates)
-                std::stable_sort(serie->begin(), serie->end(), [](const FilaPeso& a, const FilaPeso& b) {
-                    return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
-                });
+            if (serie)
+                OrdenarDiasDeSerie(*serie);
         }
         void agregar(qint32 id, const QDate& f, std::optional<double> peso, qint64 entrada)
         {
@@ -523,9 +520,7 @@ struct ColumnasCalculadas::Datos {
                 cerrar();
                 actual = id;
                 serie = &series[id];
-                empates = false;
             }
-            empates = empates || (!serie->empty() && serie->back().fecha == f);
             serie->push_back({f, peso, entrada});
         }
     };
