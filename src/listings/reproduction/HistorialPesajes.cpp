@@ -285,11 +285,12 @@ struct Historia {
 bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo)
 {
     const bool conNombres = !celdaNombre.isEmpty();
-    const QString animalesEnOrden = u"SELECT IDAnimal, Nombre, Sexo%1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
+    const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
     c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
     c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
     if (!conNombres)
-        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s + animalesEnOrden.arg(QString()));
+        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
+                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
 
     // The period's bounds as the template view reads them (none: no rows).
     // Kept as read, so that no statement stays open over the run.
@@ -311,22 +312,21 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
     std::vector<qint32> porNumero;
     if (conNombres) {
         // The cells of every animal, made in this one read: a step of their
-        // own for each animal listed would cost more.
+        // own for each animal listed would cost more. The names' index
+        // gives them in order without a look-up of each animal's row; the
+        // sexes come after, in one pass over the table.
         PrepararCopia(c);
-        db::Statement st = c.prepare(animalesEnOrden.arg(u", "_s + celdaNombre + u", "_s + celdaSexo));
+        db::Statement st = c.prepare(animalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
         sqlite3_stmt* raw = st.raw();
-        for (auto* v : {&nombres, &sexos, &celdasNombre, &celdasSexo})
-            v->resize(1);
+        nombres.resize(1);
+        celdasNombre.resize(1);
         conCeldas = true;
         while (st.next()) {
             animales.push_back(sqlite3_column_int64(raw, 0));
             nombres.push_back(leerValor(raw, 1, arena));
-            sexos.push_back(leerValor(raw, 2, arena));
-            celdasNombre.push_back(leerValor(raw, 3, arena));
-            celdasSexo.push_back(leerValor(raw, 4, arena));
-            conCeldas = conCeldas && celdasNombre.back().tipo == SQLITE_TEXT && celdasSexo.back().tipo == SQLITE_TEXT;
+            celdasNombre.push_back(leerValor(raw, 2, arena));
+            conCeldas = conCeldas && celdasNombre.back().tipo == SQLITE_TEXT;
         }
-        conCeldas = conCeldas && !CopiaConMarcas();
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next())
@@ -355,6 +355,19 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         const auto p = puestos.constFind(id);
         return p == puestos.cend() ? 0 : *p;
     };
+    if (conNombres) {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales"_s.arg(celdaSexo));
+        sqlite3_stmt* raw = st.raw();
+        sexos.resize(animales.size());
+        celdasSexo.resize(animales.size());
+        while (st.next()) {
+            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
+            sexos[size_t(p)] = leerValor(raw, 1, arena);
+            celdasSexo[size_t(p)] = leerValor(raw, 2, arena);
+            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == SQLITE_TEXT;
+        }
+        conCeldas = conCeldas && !CopiaConMarcas();
+    }
 
     // The weighings of the period and, for each animal weighed in it, the
     // last one before it: every weighing before the period is before any
