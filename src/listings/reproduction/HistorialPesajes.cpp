@@ -6,6 +6,7 @@
 #include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/TablasListado.h"
 
 #include <QHash>
@@ -16,8 +17,10 @@
 #include <cmath>
 #include <optional>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,15 +56,19 @@ const QString kCeldas =
 
 // The view over the values as stored (`celdas` false) or over the animals'
 // cells made once (CeldasHistorialPesajes).
+// The daily gain of a row of FilasHistorialPesajes (x) whose days from the
+// weighing before are x.Dias: the template view's expression.
+const QString kGanancia = uR"(CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
+            WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
+            THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END)"_s;
+
 QString vista(bool celdas)
 {
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %2 AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
-       CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
-            WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
-            THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END AS GDP
+       %4 AS GDP
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
              f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior, f.Ganancia AS Ganancia,
              %1 AS Dias
@@ -69,14 +76,25 @@ FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS S
 ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s),
                        celdas ? QString::fromLatin1(kVistaHistorialPesajesCeldas)
                               : QString::fromLatin1(kVistaHistorialPesajes),
-                       celdas ? u"CeldasHistorialPesajes"_s : u"AnimalesHistorialPesajes"_s);
+                       celdas ? u"CeldasHistorialPesajes"_s : u"AnimalesHistorialPesajes"_s, kGanancia);
+}
+
+// The gains of FilasHistorialPesajes's rows by the view's expression, in
+// the order written.
+QString ganancias()
+{
+    return uR"(SELECT %2 FROM (SELECT f.Fila AS Fila, f.Peso AS Peso, f.PesoAnterior AS PesoAnterior,
+             f.Ganancia AS Ganancia, %1 AS Dias FROM temp.FilasHistorialPesajes f) x
+ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), kGanancia);
 }
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
-// arena (one buffer for every weighing read, no allocation per value).
-struct Valor {
+// arena (one buffer for every weighing read, no allocation per value), a
+// text followed by a zero so that it can be lent as it lies.
+struct Leido {
     int tipo = SQLITE_NULL;
     quint32 desde = 0, largo = 0;
+    bool conCero = false;  // a text with a zero of its own
     union {
         qint64 entero = 0;
         double real;
@@ -85,12 +103,12 @@ struct Valor {
 
 struct Arena {
     std::string bytes;
-    std::string_view ver(const Valor& v) const { return std::string_view(bytes).substr(v.desde, v.largo); }
+    std::string_view ver(const Leido& v) const { return std::string_view(bytes).substr(v.desde, v.largo); }
 };
 
-Valor leer(sqlite3_stmt* st, int i, Arena& arena)
+Leido leerValor(sqlite3_stmt* st, int i, Arena& arena)
 {
-    Valor v;
+    Leido v;
     v.tipo = sqlite3_column_type(st, i);
     switch (v.tipo) {
     case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
@@ -101,12 +119,16 @@ Valor leer(sqlite3_stmt* st, int i, Arena& arena)
         v.largo = quint32(sqlite3_column_bytes(st, i));
         v.desde = quint32(arena.bytes.size());
         arena.bytes.append(p ? static_cast<const char*>(p) : "", v.largo);
+        if (v.tipo == SQLITE_TEXT) {
+            v.conCero = arena.ver(v).find('\0') != std::string_view::npos;
+            arena.bytes.push_back('\0');
+        }
     }
     }
     return v;
 }
 
-void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
+void ligar(sqlite3_stmt* st, int i, const Leido& v, const Arena& arena)
 {
     const std::string_view b = arena.ver(v);
     switch (v.tipo) {
@@ -120,7 +142,7 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
 
 // Two stored dates in SQLite's order: numbers by value before texts, texts
 // and then blobs bytewise (no null is read).
-int comparar(const Valor& a, const Valor& b, const Arena& arena)
+int comparar(const Leido& a, const Leido& b, const Arena& arena)
 {
     auto clase = [](int tipo) { return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT ? 1 : tipo == SQLITE_TEXT ? 2 : 3; };
     if (clase(a.tipo) != clase(b.tipo))
@@ -148,7 +170,7 @@ std::string_view diaDe(std::string_view fecha)
 
 // "Fecha < day" as the template's look-up compares a stored date with a
 // day's text: numbers before any text, texts bytewise, blobs after.
-bool antesDe(const Valor& fecha, std::string_view dia, const Arena& arena)
+bool antesDe(const Leido& fecha, std::string_view dia, const Arena& arena)
 {
     switch (fecha.tipo) {
     case SQLITE_INTEGER: case SQLITE_FLOAT: return true;
@@ -167,10 +189,10 @@ std::string_view textoDe(sqlite3_stmt* st, int i)
 // numbers and two plain days, the engine's arithmetic on doubles and the
 // program's Round of a value clear of a half; none where the view's
 // expression must decide (a text, an odd date, a value near a half).
-std::optional<double> ganancia(const Valor& peso, const Valor& fecha, const Valor& anterior,
-                               const Valor& fechaAnterior, const Arena& arena)
+std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leido& anterior,
+                               const Leido& fechaAnterior, const Arena& arena)
 {
-    auto numero = [](const Valor& v, double& d) {
+    auto numero = [](const Leido& v, double& d) {
         if (v.tipo == SQLITE_INTEGER)
             d = double(v.entero);
         else if (v.tipo == SQLITE_FLOAT)
@@ -193,14 +215,14 @@ struct Pesada {
     qint32 puesto;
     bool enPeriodo;
     qint64 fila;
-    Valor fecha, peso, condicion;
+    Leido fecha, peso, condicion;
 };
 
 // One condition score of the period.
 struct Puntaje {
     qint32 puesto;
     qint64 animal, fila;
-    Valor fecha, condicion, texto;
+    Leido fecha, condicion, texto;
 };
 
 // Rows in the order of (place, date, entry), which no two share: placed by
@@ -228,22 +250,47 @@ void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
     filas.swap(puestas);
 }
 
-}  // namespace
+// A row of the listing, its values as read; no value is null. The daily
+// gain where it was worked out here (the weighing before is then not
+// kept), none where the view's expression gives it.
+struct Fila {
+    qint64 puesto, animal;
+    const Leido *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
+    std::optional<double> ganancia;
+};
 
-bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+// The history as read: AnimalesHistorialPesajes filled, the period's
+// weighings with the last one before it of each animal weighed in it, and
+// the period's scores, each in the order of (place, date, entry).
+struct Historia {
+    Arena arena;
+    std::vector<qint64> animales{0};  // by place; places start at 1
+    // By place, when asked for: each animal's name and sex as stored and
+    // as the copy's cells, these made when none is a placeholder.
+    std::vector<Leido> nombres, sexos, celdasNombre, celdasSexo;
+    bool conCeldas = false;
+    std::vector<Pesada> pesadas;
+    std::vector<Puntaje> puntajes;
+
+    // False when the farm has no period: then no rows. With the copy's cell
+    // expressions of the name and the sex (over Nombre and Sexo), the
+    // animals are read from Animales in the order the work table numbers
+    // them, with their values and cells, and that table is left empty.
+    bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {});
+    // Each row, in the listing's order.
+    template <typename Escribir>
+    void filas(Escribir&& escribir) const;
+};
+
+bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo)
 {
-    db::Connection& c = *conexion;
-    c.execute(kAnimales);
-    c.execute(kFilas);
-    RegistrarDiasEntre(c);
-    c.execute(vista(false));
-    TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
-    TerminarLecturas(c, u"FilasHistorialPesajes"_s);
-    db::Transaction t(conexion);
+    const bool conNombres = !celdaNombre.isEmpty();
+    const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
     c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
     c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
-    c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "
-              "SELECT IDAnimal, Nombre, Sexo FROM Animales ORDER BY Nombre, IDAnimal"_s);
+    if (!conNombres)
+        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
+                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
 
     // The period's bounds as the template view reads them (none: no rows).
     // Kept as read, so that no statement stays open over the run.
@@ -251,22 +298,36 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
                                                                           {nullptr, sqlite3_value_free}};
     {
         db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
-        if (!periodo.next()) {
-            t.commit();
+        if (!periodo.next())
             return false;
-        }
         for (int i = 0; i < 2; ++i) {
             limites[i].reset(sqlite3_value_dup(sqlite3_column_value(periodo.raw(), i)));
             if (!limites[i])
                 throw std::bad_alloc();
         }
     }
-    std::vector<qint64> animales(1);  // by place; places start at 1
     QHash<qint64, qint32> puestos;
     // Animal numbers are small: a place per number spares a hash look-up
     // for each of a long history's rows; 0 where a number has no animal.
     std::vector<qint32> porNumero;
-    {
+    if (conNombres) {
+        // The cells of every animal, made in this one read: a step of their
+        // own for each animal listed would cost more. The names' index
+        // gives them in order without a look-up of each animal's row; the
+        // sexes come after, in one pass over the table.
+        PrepararCopia(c);
+        db::Statement st = c.prepare(animalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
+        sqlite3_stmt* raw = st.raw();
+        nombres.resize(1);
+        celdasNombre.resize(1);
+        conCeldas = true;
+        while (st.next()) {
+            animales.push_back(sqlite3_column_int64(raw, 0));
+            nombres.push_back(leerValor(raw, 1, arena));
+            celdasNombre.push_back(leerValor(raw, 2, arena));
+            conCeldas = conCeldas && celdasNombre.back().tipo == SQLITE_TEXT;
+        }
+    } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next())
             animales.push_back(sqlite3_column_int64(st.raw(), 0));
@@ -294,13 +355,24 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         const auto p = puestos.constFind(id);
         return p == puestos.cend() ? 0 : *p;
     };
+    if (conNombres) {
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales"_s.arg(celdaSexo));
+        sqlite3_stmt* raw = st.raw();
+        sexos.resize(animales.size());
+        celdasSexo.resize(animales.size());
+        while (st.next()) {
+            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
+            sexos[size_t(p)] = leerValor(raw, 1, arena);
+            celdasSexo[size_t(p)] = leerValor(raw, 2, arena);
+            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == SQLITE_TEXT;
+        }
+        conCeldas = conCeldas && !CopiaConMarcas();
+    }
 
     // The weighings of the period and, for each animal weighed in it, the
     // last one before it: every weighing before the period is before any
     // period day, so of those only each animal's last one can be the
     // weighing before another.
-    Arena arena;
-    std::vector<Pesada> pesadas;
     std::vector<Pesada> ultimaAntes(animales.size());
     std::vector<char> conAntes(animales.size()), conPeriodo(animales.size());
     auto despues = [&](const Pesada& a, const Pesada& b) {
@@ -325,10 +397,10 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
             x.puesto = p;
             x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
             x.fila = sqlite3_column_int64(raw, 1);
-            x.fecha = leer(raw, 2, arena);
-            x.peso = leer(raw, 3, arena);
+            x.fecha = leerValor(raw, 2, arena);
+            x.peso = leerValor(raw, 3, arena);
             if (x.enPeriodo) {
-                x.condicion = leer(raw, 4, arena);
+                x.condicion = leerValor(raw, 4, arena);
                 conPeriodo[size_t(x.puesto)] = 1;
                 pesadas.push_back(x);
             } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
@@ -352,7 +424,7 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
         // The pass reads about every weighing: room made once, not by
         // doubling and moving a long history's rows.
         pesadas.reserve(size_t(ultima));
-        arena.bytes.reserve(size_t(ultima) * 12);
+        arena.bytes.reserve(arena.bytes.size() + size_t(ultima) * 12);
     }
     if (corto) {
         db::Statement st = c.prepare(uR"(
@@ -391,7 +463,6 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     // The period's condition scores, put here in the order of (place, date,
     // entry): a short period's through the date index, a longer one's in
     // one pass over the table (an index walk would look up each row).
-    std::vector<Puntaje> puntajes;
     {
         db::Statement st = c.prepare(
             corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
@@ -409,8 +480,8 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             x.puesto = p;
             x.animal = sqlite3_column_int64(raw, 0);
             x.fila = sqlite3_column_int64(raw, 3);
-            x.fecha = leer(raw, 1, arena);
-            x.condicion = leer(raw, 2, arena);
+            x.fecha = leerValor(raw, 1, arena);
+            x.condicion = leerValor(raw, 2, arena);
             // The date's text, as a number shows: the weighings are placed by it.
             const std::string_view t = textoDe(raw, 1);
             x.texto.tipo = SQLITE_TEXT;
@@ -421,58 +492,12 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         }
     }
     porPuesto(puntajes, animales.size(), arena);
-    // Rows go in many to a statement: over a long history a step per row
-    // cost more than the row itself. Fila numbers them in the order written.
-    constexpr int kColumnas = 8;
-    db::MultiRowInsert insertar(c,
-                                u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
-                                "PesoAnterior, FechaAnterior, Ganancia) VALUES"_s,
-                                kColumnas);
-    const size_t porSentencia = size_t(insertar.rowsPerStatement());
-    // A row's values; no value is null.
-    struct Escrita {
-        qint64 puesto, animal;
-        const Valor *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
-        std::optional<double> ganancia;
-    };
-    std::vector<Escrita> pendientes;
-    pendientes.reserve(porSentencia);
-    auto vaciar = [&] {
-        if (pendientes.empty())
-            return;
-        sqlite3_stmt* ins = insertar.statement(int(pendientes.size()));
-        auto valor = [&](int i, const Valor* v) {
-            if (v)
-                ligar(ins, i, *v, arena);
-            else
-                sqlite3_bind_null(ins, i);
-        };
-        for (size_t k = 0; k < pendientes.size(); ++k) {
-            const Escrita& f = pendientes[k];
-            const int p = int(k) * kColumnas;
-            sqlite3_bind_int64(ins, p + 1, f.puesto);
-            sqlite3_bind_int64(ins, p + 2, f.animal);
-            valor(p + 3, f.fecha);
-            valor(p + 4, f.peso);
-            valor(p + 5, f.condicion);
-            valor(p + 6, f.pesoAnterior);
-            valor(p + 7, f.fechaAnterior);
-            if (f.ganancia)
-                sqlite3_bind_double(ins, p + 8, *f.ganancia);
-            else
-                sqlite3_bind_null(ins, p + 8);
-        }
-        insertar.run();
-        pendientes.clear();
-    };
-    size_t escritas = 0;
-    auto escribir = [&](const Escrita& f) {
-        ++escritas;
-        pendientes.push_back(f);
-        if (pendientes.size() == porSentencia)
-            vaciar();
-    };
+    return true;
+}
 
+template <typename Escribir>
+void Historia::filas(Escribir&& escribir) const
+{
     // A condition score goes before the first weighing of a later animal or
     // date; on the same date the weighing goes first.
     size_t siguiente = 0;
@@ -482,7 +507,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
             if (antes && (x.puesto > antes->puesto ||
                           (x.puesto == antes->puesto && arena.ver(x.texto) >= arena.ver(antes->fecha))))
                 return;
-            escribir({x.puesto, x.animal, &x.fecha, nullptr, &x.condicion, nullptr, nullptr, std::nullopt});
+            escribir(Fila{x.puesto, x.animal, &x.fecha, nullptr, &x.condicion, nullptr, nullptr, std::nullopt});
         }
     };
 
@@ -507,16 +532,106 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
         const std::optional<double> g =
             anterior ? ganancia(w.peso, w.fecha, anterior->peso, anterior->fecha, arena) : std::nullopt;
         const bool conAnterior = anterior && !g;
-        escribir({w.puesto, animales[size_t(w.puesto)], &w.fecha, &w.peso, &w.condicion,
-                  conAnterior ? &anterior->peso : nullptr, conAnterior ? &anterior->fecha : nullptr, g});
+        escribir(Fila{w.puesto, animales[size_t(w.puesto)], &w.fecha, &w.peso, &w.condicion,
+                      conAnterior ? &anterior->peso : nullptr, conAnterior ? &anterior->fecha : nullptr, g});
     }
     condicionesHasta(nullptr);
-    vaciar();
+}
+
+// Rows into FilasHistorialPesajes, many to a statement: over a long history
+// a step per row cost more than the row itself. Fila numbers them in the
+// order written.
+class Escritor {
+public:
+    Escritor(db::Connection& c, const Arena& arena)
+        : arena_(arena),
+          insertar_(c,
+                    u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
+                    "PesoAnterior, FechaAnterior, Ganancia) VALUES"_s,
+                    kColumnas)
+    {
+        pendientes_.reserve(size_t(insertar_.rowsPerStatement()));
+    }
+    void escribir(const Fila& f)
+    {
+        pendientes_.push_back(f);
+        if (pendientes_.size() == size_t(insertar_.rowsPerStatement()))
+            vaciar();
+    }
+    void vaciar()
+    {
+        if (pendientes_.empty())
+            return;
+        sqlite3_stmt* ins = insertar_.statement(int(pendientes_.size()));
+        auto valor = [&](int i, const Leido* v) {
+            if (v)
+                ligar(ins, i, *v, arena_);
+            else
+                sqlite3_bind_null(ins, i);
+        };
+        for (size_t k = 0; k < pendientes_.size(); ++k) {
+            const Fila& f = pendientes_[k];
+            const int p = int(k) * kColumnas;
+            sqlite3_bind_int64(ins, p + 1, f.puesto);
+            sqlite3_bind_int64(ins, p + 2, f.animal);
+            valor(p + 3, f.fecha);
+            valor(p + 4, f.peso);
+            valor(p + 5, f.condicion);
+            valor(p + 6, f.pesoAnterior);
+            valor(p + 7, f.fechaAnterior);
+            if (f.ganancia)
+                sqlite3_bind_double(ins, p + 8, *f.ganancia);
+            else
+                sqlite3_bind_null(ins, p + 8);
+        }
+        insertar_.run();
+        pendientes_.clear();
+    }
+
+private:
+    static constexpr int kColumnas = 8;
+    const Arena& arena_;
+    db::MultiRowInsert insertar_;
+    std::vector<Fila> pendientes_;
+};
+
+// The temporary tables and the view over the values as stored.
+void crear(db::Connection& c)
+{
+    c.execute(kAnimales);
+    c.execute(kFilas);
+    RegistrarDiasEntre(c);
+    c.execute(vista(false));
+    TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
+    TerminarLecturas(c, u"FilasHistorialPesajes"_s);
+}
+
+}  // namespace
+
+bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+{
+    db::Connection& c = *conexion;
+    crear(c);
+    db::Transaction t(conexion);
+    Historia h;
+    if (!h.cargar(c)) {
+        t.commit();
+        return false;
+    }
+    size_t escritas = 0;
+    {
+        Escritor escritor(c, h.arena);
+        h.filas([&](const Fila& f) {
+            ++escritas;
+            escritor.escribir(f);
+        });
+        escritor.vaciar();
+    }
     // An animal's two cells cost about as much in the copy as two rows'
     // cells: worth making once only where the period lists each animal
     // several times. A name the engine would take for a placeholder must be
     // counted by the copy itself: then the cells are left to it.
-    const size_t listados = animales.size() - 1;
+    const size_t listados = h.animales.size() - 1;
     if (escritas < 3 * listados) {
         t.commit();
         return false;
@@ -532,6 +647,214 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
     const bool listas = !CopiaConMarcas();
     t.commit();
     return listas;
+}
+
+namespace {
+
+const QString kTablaMemoria = u"FilasHistorialPesajesMemoria"_s;
+const QString kVistaMemoria = u"vw_ListHistorialPesajesMemoria"_s;
+// Animal, Nombre, Sexo, Fecha, Peso, Condicion, GDP.
+constexpr int kColumnasListado = 7;
+
+// The engine's affinity of a declared type: 'i', 't', 'b', 'r' or 'n'.
+char afinidad(const char* declarado)
+{
+    const QByteArray t = QByteArray(declarado ? declarado : "").toUpper();
+    if (t.contains("INT"))
+        return 'i';
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return 't';
+    if (t.isEmpty() || t.contains("BLOB"))
+        return 'b';
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB"))
+        return 'r';
+    return 'n';
+}
+
+// The values as read are those the work table gives back only where the
+// farm's columns convert a value as its columns do (a date that reads as a
+// number becomes one, a whole score a real): then writing them there
+// changes nothing.
+bool comoLaTablaDeTrabajo(db::Connection& c)
+{
+    // Each column read and the affinities that convert as its work table's
+    // column does (INTEGER's is NUMERIC's but in a CAST).
+    const struct {
+        const char* columnas;
+        const char* tabla;
+        const char* afinidades[2];
+    } lecturas[] = {
+        {"Fecha, Condicion", "Pesajes", {"ni", "r"}},
+        {"Fecha, Condicion", "CondicionCorporal", {"ni", "r"}},
+        {"Nombre, Sexo", "Animales", {"t", "ni"}},
+    };
+    for (const auto& l : lecturas) {
+        db::Statement st = c.prepare(u"SELECT %1 FROM %2 LIMIT 0"_s.arg(QLatin1StringView(l.columnas), QLatin1StringView(l.tabla)));
+        for (int i = 0; i < 2; ++i)
+            if (!std::strchr(l.afinidades[i], afinidad(sqlite3_column_decltype(st.raw(), i))))
+                return false;
+    }
+    return true;
+}
+
+Valor comoValor(const Leido& v)
+{
+    Valor x;
+    x.tipo = static_cast<signed char>(v.tipo);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: x.entero = v.entero; break;
+    case SQLITE_FLOAT: x.real = v.real; break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        x.entero = qint64(v.desde);
+        x.largo = int(v.largo);
+        x.conCero = v.conCero;
+        break;
+    default: break;
+    }
+    return x;
+}
+
+// A value as a column of REAL affinity keeps it.
+Valor comoReal(const Leido& v)
+{
+    Valor x = comoValor(v);
+    if (x.tipo == SQLITE_INTEGER) {
+        x.tipo = SQLITE_FLOAT;
+        x.real = double(v.entero);
+    }
+    return x;
+}
+
+// A cell the copy takes as it stands (GeneraTabla's `textos`): a text, and
+// none that reads as an ISO date, which the copy would rewrite under a
+// date column.
+bool celdaTal(const FilasEnMemoria& f, const Valor& v)
+{
+    if (v.tipo != SQLITE_TEXT)
+        return false;
+    if (v.largo < 10)
+        return true;
+    const char* t = f.bytes.constData() + v.entero;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return true;
+    return t[4] != '-' || t[7] != '-';
+}
+
+// Cells of one column made once per group of rows (`grupo` of each row,
+// `ejemplo` a row of each group) with the copy's own cell expression, put in
+// place of the rows' values; none when a cell is a placeholder, which the
+// copy must count, or one the copy would not take as it stands.
+bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::vector<int>& grupo,
+                 const std::vector<size_t>& ejemplo)
+{
+    PrepararCopia(c);
+    Celdas celdas(c, f, columna);
+    std::vector<Valor> hechas;
+    hechas.reserve(ejemplo.size());
+    for (const size_t fila : ejemplo) {
+        hechas.push_back(celdas.hacer(f, f.en(fila, columna)));
+        if (!celdaTal(f, hechas.back()))
+            return false;
+    }
+    if (CopiaConMarcas())
+        return false;
+    for (size_t i = 0; i < grupo.size(); ++i)
+        f.en(i, columna) = hechas[size_t(grupo[i])];
+    f.hechas << f.nombres.at(columna);
+    return true;
+}
+
+// The columns' cells made once per value where values repeat: a cell made
+// alone costs a statement's step, several of the copy's, so a column of
+// many distinct values is left to the copy.
+void hacerCeldas(db::Connection& c, FilasEnMemoria& f)
+{
+    const size_t tope = f.filas() / 8 + 64;
+    for (int columna = 1; columna < kColumnasListado; ++columna) {
+        if (f.hechas.contains(f.nombres.at(columna)))
+            continue;
+        const Grupos g = agrupar(f, columna);
+        if (g.ejemplo.size() <= tope)
+            ponerCeldas(c, f, columna, g.deFila, g.ejemplo);
+    }
+}
+
+// The rows of the listing in memory, in its order, with the values the
+// copy read through the work table and its view.
+void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
+{
+    db::Connection& c = *conexion;
+    crear(c);
+    DeclararComoVista(c, QString::fromLatin1(kVistaHistorialPesajes), f);
+    db::Transaction t(conexion);
+    Historia h;
+    if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
+                  CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s))) {
+        t.commit();
+        return;
+    }
+    f.bytes = QByteArray(h.arena.bytes.data(), qsizetype(h.arena.bytes.size()));
+    f.celdas.reserve((h.pesadas.size() + h.puntajes.size()) * size_t(kColumnasListado));
+    // The rows whose gain the view's expression gives: they go through the
+    // work table, so that the engine works it out as before.
+    std::vector<size_t> porVista;
+    {
+        Escritor escritor(c, h.arena);
+        h.filas([&](const Fila& x) {
+            Valor animal, gdp;
+            animal.tipo = SQLITE_INTEGER;
+            animal.entero = x.animal;
+            if (x.ganancia) {
+                gdp.tipo = SQLITE_FLOAT;
+                gdp.real = *x.ganancia;
+            } else if (x.pesoAnterior) {
+                porVista.push_back(f.filas());
+                escritor.escribir(x);
+            }
+            f.celdas.push_back(animal);
+            const size_t p = size_t(x.puesto);
+            f.celdas.push_back(comoValor(h.conCeldas ? h.celdasNombre[p] : h.nombres[p]));
+            f.celdas.push_back(comoValor(h.conCeldas ? h.celdasSexo[p] : h.sexos[p]));
+            f.celdas.push_back(comoValor(*x.fecha));
+            f.celdas.push_back(x.peso ? comoValor(*x.peso) : Valor());
+            f.celdas.push_back(comoReal(*x.condicion));
+            f.celdas.push_back(gdp);
+        });
+        escritor.vaciar();
+    }
+    if (!porVista.empty()) {
+        db::Statement st = c.prepare(ganancias());
+        const db::Error distintas(0, u"Las ganancias del historial de pesajes no se pudieron leer."_s);
+        size_t k = 0;
+        while (st.next()) {
+            if (k == porVista.size())
+                throw distintas;
+            f.en(porVista[k++], kColumnasListado - 1) = guardar(f, st.raw(), 0);
+        }
+        if (k != porVista.size())
+            throw distintas;
+    }
+    if (h.conCeldas)
+        f.hechas << f.nombres.at(1) << f.nombres.at(2);
+    hacerCeldas(c, f);
+    f.orden.resize(f.filas());
+    std::iota(f.orden.begin(), f.orden.end(), 0);
+    t.commit();
+}
+
+}  // namespace
+
+bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c)
+{
+    if (!comoLaTablaDeTrabajo(*c)) {
+        if (!PrepararHistorialPesajes(c))
+            return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
+        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
+    }
+    FilasEnMemoria f(kColumnasListado);
+    return CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); });
 }
 
 }  // namespace basListados

@@ -27,4 +27,11 @@ inline constexpr const char* kVistaHistorialPesajesCeldas = "vw_ListHistorialPes
 // kVistaHistorialPesajesCeldas. Throws db::Error.
 bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
 
+// The listing's work tables (GeneraTabla's) from the same rows handed to the
+// copy from memory, no work table written to be read back; through
+// PrepararHistorialPesajes and its view where the farm's columns are not
+// typed as the work tables'. False after a reported failure; throws
+// db::Error before the copy.
+bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c);
+
 }  // namespace basListados

@@ -246,11 +246,7 @@ bool EscribirListadoReproduccion(int codigo)
 
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"TablaPesajes"_s, [&] {
-        if (!PrepararHistorialPesajes(c))
-            return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
-        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
-    });
+    return construir(c, u"TablaPesajes"_s, [&] { return CopiarHistorialPesajes(c); });
 }
 
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)

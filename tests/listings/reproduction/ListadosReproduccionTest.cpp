@@ -574,6 +574,111 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCeldasDeCadaAnimalComoL
     EXPECT_TRUE(CopiaConMarcas());
 }
 
+// The weighing history handed to the copy from memory gives the tables of
+// the template view's copy: names equal under the collation, none, one
+// holding a zero; weighings sharing a day, with its hour, with slashes, a
+// leading blank, a day's number; a text weight, whole weights and scores,
+// none; gains the engine must round; rows of no animal the farm has. Its
+// cells made once, not made (values too many to make one by one) or left
+// to the copy (a name like the placeholder), over a period and the whole
+// history.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesDesdeLaMemoriaComoLaCopiaDeLaVista)
+{
+    const qint32 a = animal("Gemela", true, QDate(2023, 1, 1));
+    const qint32 b = animal("gemela", false, QDate(2023, 1, 1));
+    const qint32 sinNombre = animal("x", true, QDate(2023, 1, 1));
+    const qint32 conCero = animal(QStringLiteral("Ana") + QChar(0) + QStringLiteral("b"), true, QDate(2023, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {sinNombre});
+    auto pesar = [&](const QVariant& id, const QVariant& fecha, const QVariant& peso, const QVariant& condicion = {}) {
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion) VALUES (?, ?, ?, ?)",
+                        {id, fecha, peso, condicion});
+    };
+    pesar(a, "2023-12-01", 25);
+    pesar(a, "2024-03-01", 31, 3);
+    pesar(a, "2024-03-01", 29);
+    pesar(a, "2024-03-01 08:30:00", 30.5, 2.5);
+    pesar(a, "2024/03/05", 32);
+    pesar(a, " 2024-04-01", 33);
+    pesar(a, "2024-05-01", QVariant(), 3.0);
+    pesar(a, "2024-05-17", 34);  // a gain of 62.5 a day: the engine rounds it
+    pesar(b, 2460400, 20);
+    pesar(b, "2024-02-10", 21);
+    pesar(b, "2024-02-20", "23,5");
+    pesar(sinNombre, "2024-02-10", 40);
+    pesar(sinNombre, "2024-03-10", 41.25, 4);
+    pesar(conCero, "2024-02-10", 12);
+    pesar(999999, "2024-02-10", 50);
+    pesar("abc", "2024-02-10", 50);
+    condicion(a, "2024-03-01", 3.0);
+    condicion(a, "2024-03-01 07:00", 2);
+    condicion(b, "2024-02-10", 2.0);
+    condicion(999999, "2024-02-10", 2.0);
+
+    auto c = ConexionFinca();
+    auto esquema = [&](const QString& t) { return c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}); };
+    const struct {
+        const char* caso;
+        QStringList sql;
+    } casos[] = {
+        {"celdas hechas", {}},
+        // A weight and a day of its own for each of many weighings.
+        {"muchos valores",
+         {QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) WITH RECURSIVE n (i) AS "
+                         "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                         "SELECT %1, date('2024-01-01', '+' || i || ' days'), 60 + i / 7.0 FROM n")
+              .arg(b)}},
+        {"nombre marcador", {QStringLiteral("UPDATE Animales SET Nombre = 'Calculado' WHERE IDAnimal = %1").arg(b)}},
+    };
+    for (const auto& caso : casos) {
+        for (const QString& sql : caso.sql)
+            finca->ejecutar(sql);
+        for (const QDate inicio : {QDate(2024, 1, 1), QDate(1900, 1, 1)}) {
+            SCOPED_TRACE(std::string(caso.caso) + " " + inicio.toString(Qt::ISODate).toStdString());
+            GuardarFechasListados(QDate(2024, 6, 30), inicio, QDate(2024, 6, 30));
+            ASSERT_TRUE(GeneraTabla(c, "vw_ListHistorialPesajes"));
+            const QStringList personalizado = filasDe("Personalizado"), totales = filasDe("Totales");
+            const QVariant esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
+            const bool marcas = CopiaConMarcas();
+            ASSERT_TRUE(TablaPesajes(c));
+            EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), personalizado.join("\n").toStdString());
+            EXPECT_EQ(filasDe("Totales"), totales);
+            EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+            EXPECT_EQ(esquema("Totales"), esquemaTotales);
+            EXPECT_EQ(CopiaConMarcas(), marcas);
+            // Not a vacuous agreement: only the rows whose gain the engine
+            // works out went through the work table, and nothing served
+            // stays.
+            const qint64 porMotor = c->scalar("SELECT COUNT(*) FROM temp.FilasHistorialPesajes").toLongLong();
+            EXPECT_GT(porMotor, 0);
+            EXPECT_LT(porMotor, personalizado.size() / 4);
+            EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%Memoria%'"), 0);
+        }
+    }
+    EXPECT_TRUE(CopiaConMarcas());
+}
+
+// A farm whose scores are not typed as the work table's (a text stays a
+// text there) keeps the tables of the former build through its view.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConOtrosTiposComoAntes)
+{
+    finca->ejecutar("DROP TABLE CondicionCorporal");
+    finca->ejecutar("CREATE TABLE CondicionCorporal (Condicion TEXT, Fecha DATETIME, IDAnimal INTEGER)");
+    for (const char* puntaje : {"3.50", "2"})
+        finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-05-01', ?)",
+                        {nube, QString::fromLatin1(puntaje)});
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    ASSERT_TRUE(PrepararHistorialPesajes(c) ? GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {},
+                                                          {QStringLiteral("Nombre"), QStringLiteral("Sexo")})
+                                            : GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes)));
+    const QStringList anterior = filasDe("Personalizado");
+    ASSERT_TRUE(TablaPesajes(c));
+    EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), anterior.join("\n").toStdString());
+    // Not a vacuous agreement: the work table made the scores numbers.
+    EXPECT_EQ(c->scalar("SELECT group_concat(Condicion, ',') FROM Personalizado WHERE Condicion <> '-'").toString().toStdString(),
+              "3.5,2");
+}
+
 // The period's preventive treatments read in one pass keep the rows, the
 // types and the order of the former form (the date index read row by row):
 // ties of day and name (one animal twice, two names equal but for case)

@@ -1,0 +1,457 @@
+#include "listings/FilasEnMemoria.h"
+
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/TablasListado.h"
+#include "listings/population/OrdenGuardado.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <numeric>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+}  // namespace
+
+Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+{
+    Valor v;
+    v.tipo = sqlite3_column_type(st, i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER:
+        v.entero = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                  : sqlite3_column_blob(st, i);
+        v.largo = sqlite3_column_bytes(st, i);
+        v.entero = f.bytes.size();
+        if (v.largo > 0)
+            f.bytes.append(static_cast<const char*>(datos), v.largo);
+        // A text ends in a zero, so the copy can read it where it is.
+        if (v.tipo == SQLITE_TEXT) {
+            f.bytes.append('\0');
+            v.conCero = v.largo > 0 && std::memchr(datos, 0, size_t(v.largo));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return v;
+}
+
+int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo)
+{
+    auto visto = [&](const Valor& v) {
+        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+        return ValorVisto{v.tipo, v.tipo == SQLITE_INTEGER ? v.entero : 0, v.tipo == SQLITE_FLOAT ? v.real : 0,
+                          conBytes ? f.bytes.constData() + v.entero : nullptr, v.largo};
+    };
+    if (cotejo && a.tipo == SQLITE_TEXT && b.tipo == SQLITE_TEXT)
+        return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero), a.largo,
+                                     reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero), b.largo);
+    return CompararGuardados(visto(a), visto(b));
+}
+
+Grupos agrupar(const FilasEnMemoria& f, int columna)
+{
+    const size_t n = f.filas();
+    std::unordered_map<std::string_view, int> textos, blobs;
+    std::unordered_map<qint64, int> enteros, reales;
+    textos.reserve(4096);
+    int nulo = -1;
+    Grupos g;
+    g.deFila.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Valor& v = f.en(i, columna);
+        const int siguiente = int(g.ejemplo.size());
+        int* puesto = nullptr;
+        switch (v.tipo) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            puesto = &(v.tipo == SQLITE_TEXT ? textos : blobs)
+                          .try_emplace(std::string_view(f.bytes.constData() + v.entero, size_t(v.largo)), siguiente)
+                          .first->second;
+            break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            // A real by its bits: 0 and -0 are two values here.
+            puesto = &(v.tipo == SQLITE_INTEGER ? enteros : reales)
+                          .try_emplace(v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real), siguiente)
+                          .first->second;
+            break;
+        default:
+            if (nulo < 0)
+                nulo = siguiente;
+            puesto = &nulo;
+            break;
+        }
+        if (*puesto == siguiente)
+            g.ejemplo.push_back(i);
+        g.deFila[i] = *puesto;
+    }
+    return g;
+}
+
+// Each distinct stored form is compared once per sort step, not each row.
+std::vector<int> rangos(const FilasEnMemoria& f, int columna, bool cotejo, const Grupos& g)
+{
+    const std::vector<size_t>& ejemplo = g.ejemplo;
+    std::vector<int> deFila = g.deFila;
+    auto valor = [&](int d) -> const Valor& { return f.en(ejemplo[size_t(d)], columna); };
+    std::vector<int> puestos(ejemplo.size());
+    std::iota(puestos.begin(), puestos.end(), 0);
+    std::sort(puestos.begin(), puestos.end(),
+              [&](int a, int b) { return comparar(f, valor(a), valor(b), cotejo) < 0; });
+    std::vector<int> rango(ejemplo.size());
+    int r = 0;
+    for (size_t k = 0; k < puestos.size(); ++k) {
+        if (k > 0 && comparar(f, valor(puestos[k - 1]), valor(puestos[k]), cotejo) != 0)
+            ++r;
+        rango[size_t(puestos[k])] = r;
+    }
+    for (int& d : deFila)
+        d = rango[size_t(d)];
+    return deFila;
+}
+
+Celdas::Celdas(db::Connection& c, const FilasEnMemoria& f, int columna)
+    : st_(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), u"?1"_s)))
+{
+}
+
+Valor Celdas::hacer(FilasEnMemoria& f, const Valor& v)
+{
+    sqlite3_stmt* raw = st_.raw();
+    sqlite3_reset(raw);
+    const char* bytes = f.bytes.constData() + v.entero;
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(raw, 1, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(raw, 1, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(raw, 1); break;
+    }
+    if (!st_.next())
+        throw db::Error(0, u"La celda no se pudo hacer."_s);
+    return guardar(f, raw, 0);
+}
+
+void Nombres::cerrar()
+{
+    if (lista_.empty())
+        return;
+    const auto [menor, mayor] = std::minmax_element(lista_.begin(), lista_.end(),
+                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
+    const qint64 desde = menor->first, hasta = mayor->first;
+    if (hasta - desde < qint64(lista_.size()) * 4 + 1024) {
+        base_ = desde;
+        puesto_.assign(size_t(hasta - desde + 1), -1);
+        for (size_t i = 0; i < lista_.size(); ++i)
+            puesto_[size_t(lista_[i].first - desde)] = int(i);
+        return;
+    }
+    disperso_.reserve(lista_.size());
+    for (size_t i = 0; i < lista_.size(); ++i)
+        disperso_.emplace(lista_[i].first, int(i));
+}
+
+const Nombre* Nombres::buscar(qint64 animal) const
+{
+    if (!puesto_.empty()) {
+        if (animal < base_ || animal - base_ >= qint64(puesto_.size()))
+            return nullptr;
+        const int i = puesto_[size_t(animal - base_)];
+        return i < 0 ? nullptr : &lista_[size_t(i)].second;
+    }
+    const auto it = disperso_.find(animal);
+    return it == disperso_.end() ? nullptr : &lista_[size_t(it->second)].second;
+}
+
+Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda)
+{
+    Nombres porAnimal;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, %1 FROM Animales ORDER BY Nombre"_s.arg(celda));
+    sqlite3_stmt* raw = st.raw();
+    Valor anterior;
+    anterior.tipo = -1;
+    int r = -1;
+    while (st.next()) {
+        const Valor v = guardar(f, raw, 1);
+        if (r < 0 || comparar(f, anterior, v, true) != 0) {
+            ++r;
+            anterior = v;
+        }
+        porAnimal.enteros = porAnimal.enteros && sqlite3_column_type(raw, 0) == SQLITE_INTEGER;
+        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r, guardar(f, raw, 2)});
+    }
+    porAnimal.cerrar();
+    return porAnimal;
+}
+
+void DeclararComoVista(db::Connection& c, const QString& plantilla, FilasEnMemoria& f)
+{
+    QStringList columnas;
+    {
+        db::Statement st = c.prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(plantilla));
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const char* tipo = sqlite3_column_decltype(st.raw(), i);
+            f.nombres << st.columnName(i);
+            f.tipos << (tipo ? QString::fromUtf8(tipo) : QString());
+            columnas << db::quoteIdentifier(st.columnName(i)) + (tipo ? u' ' + QString::fromUtf8(tipo) : QString());
+        }
+    }
+    if (columnas.size() != f.columnas)
+        throw db::Error(0, u"La vista %1 no tiene las columnas esperadas."_s.arg(plantilla));
+    f.declaracion = u"CREATE TABLE x (%1)"_s.arg(columnas.join(u", "_s)).toUtf8();
+}
+
+// ---- The table the copy reads: the rows in memory, in their order ---------
+
+namespace {
+
+// The rows each served table reads, by connection and table name: a table
+// finds its own rows when it is made and on each scan, so one that outlived
+// its rows reads nothing. (The engine keeps a module's first registration
+// on a connection, so its own pointer cannot carry the rows.)
+std::mutex g_mutex;
+std::map<std::pair<sqlite3*, std::string>, const FilasEnMemoria*> g_servidas;
+
+const FilasEnMemoria* servidas(sqlite3* h, const std::string& tabla)
+{
+    const std::lock_guard<std::mutex> l(g_mutex);
+    const auto it = g_servidas.find({h, tabla});
+    return it == g_servidas.end() ? nullptr : it->second;
+}
+
+struct Tabla {
+    sqlite3_vtab base;
+    sqlite3* h;
+    std::string* nombre;
+};
+
+struct Cursor {
+    sqlite3_vtab_cursor base;
+    const FilasEnMemoria* filas;
+    size_t puesto;
+};
+
+const FilasEnMemoria* filasDe(sqlite3_vtab* t)
+{
+    const auto* x = reinterpret_cast<Tabla*>(t);
+    return servidas(x->h, *x->nombre);
+}
+
+int conectar(sqlite3* h, void*, int argc, const char* const* argv, sqlite3_vtab** tabla, char** error)
+{
+    const FilasEnMemoria* f = argc > 2 ? servidas(h, argv[2]) : nullptr;
+    if (!f) {
+        *error = sqlite3_mprintf("no rows are served as %s", argc > 2 ? argv[2] : "");
+        return SQLITE_ERROR;
+    }
+    const int rc = sqlite3_declare_vtab(h, f->declaracion.constData());
+    if (rc != SQLITE_OK)
+        return rc;
+    auto* t = static_cast<Tabla*>(sqlite3_malloc(sizeof(Tabla)));
+    if (!t)
+        return SQLITE_NOMEM;
+    std::memset(t, 0, sizeof *t);
+    t->h = h;
+    t->nombre = new std::string(argv[2]);
+    *tabla = &t->base;
+    return SQLITE_OK;
+}
+
+int desconectar(sqlite3_vtab* t)
+{
+    delete reinterpret_cast<Tabla*>(t)->nombre;
+    sqlite3_free(t);
+    return SQLITE_OK;
+}
+
+int elegirIndice(sqlite3_vtab* t, sqlite3_index_info* info)
+{
+    // Read in the rows' order, which is the order of their numbers.
+    if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
+        info->orderByConsumed = 1;
+    const FilasEnMemoria* f = filasDe(t);
+    info->estimatedCost = f ? double(f->orden.size()) : 1.0;
+    return SQLITE_OK;
+}
+
+int abrir(sqlite3_vtab*, sqlite3_vtab_cursor** cursor)
+{
+    auto* k = static_cast<Cursor*>(sqlite3_malloc(sizeof(Cursor)));
+    if (!k)
+        return SQLITE_NOMEM;
+    std::memset(k, 0, sizeof *k);
+    *cursor = &k->base;
+    return SQLITE_OK;
+}
+
+int cerrar(sqlite3_vtab_cursor* k)
+{
+    sqlite3_free(k);
+    return SQLITE_OK;
+}
+
+int filtrar(sqlite3_vtab_cursor* k, int, const char*, int, sqlite3_value**)
+{
+    auto* cursor = reinterpret_cast<Cursor*>(k);
+    cursor->filas = filasDe(k->pVtab);
+    cursor->puesto = 0;
+    if (!cursor->filas) {
+        sqlite3_free(k->pVtab->zErrMsg);
+        k->pVtab->zErrMsg = sqlite3_mprintf("the rows of %s are gone", reinterpret_cast<Tabla*>(k->pVtab)->nombre->c_str());
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int siguiente(sqlite3_vtab_cursor* k)
+{
+    ++reinterpret_cast<Cursor*>(k)->puesto;
+    return SQLITE_OK;
+}
+
+int alFinal(sqlite3_vtab_cursor* k)
+{
+    const auto* cursor = reinterpret_cast<Cursor*>(k);
+    return !cursor->filas || cursor->puesto >= cursor->filas->orden.size();
+}
+
+int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
+{
+    const auto* cursor = reinterpret_cast<Cursor*>(k);
+    const FilasEnMemoria& f = *cursor->filas;
+    const Valor& v = f.en(size_t(f.orden[cursor->puesto]), i);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
+    case SQLITE_TEXT: {
+        // Lent as it stands, zero-ended, for the copy to read without a copy
+        // of its own; a text holding a zero of its own is copied whole.
+        const char* t = f.bytes.constData() + v.entero;
+        if (!v.conCero)
+            sqlite3_result_text(ctx, t, -1, SQLITE_STATIC);
+        else
+            sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
+        break;
+    }
+    case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    default: sqlite3_result_null(ctx); break;
+    }
+    return SQLITE_OK;
+}
+
+int numeroFila(sqlite3_vtab_cursor* k, sqlite3_int64* rowid)
+{
+    *rowid = sqlite3_int64(reinterpret_cast<Cursor*>(k)->puesto) + 1;
+    return SQLITE_OK;
+}
+
+const sqlite3_module& moduloFilas()
+{
+    static const sqlite3_module m = [] {
+        sqlite3_module x;
+        std::memset(&x, 0, sizeof x);
+        x.xCreate = conectar;
+        x.xConnect = conectar;
+        x.xBestIndex = elegirIndice;
+        x.xDisconnect = desconectar;
+        x.xDestroy = desconectar;
+        x.xOpen = abrir;
+        x.xClose = cerrar;
+        x.xFilter = filtrar;
+        x.xNext = siguiente;
+        x.xEof = alFinal;
+        x.xColumn = columna;
+        x.xRowid = numeroFila;
+        return x;
+    }();
+    return m;
+}
+
+constexpr const char* kModuloTabla = "filas_en_memoria";
+
+// Drops what a build served, finishing its reads first.
+void soltar(db::Connection& c, const QString& tabla, const QString& vista)
+{
+    TerminarLecturas(c, tabla);
+    c.execute(u"DROP VIEW IF EXISTS temp.%1"_s.arg(vista));
+    c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(tabla));
+}
+
+}  // namespace
+
+void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, const QString& vista)
+{
+    QStringList nombres;
+    for (const QString& n : std::as_const(f.nombres))
+        nombres << db::quoteIdentifier(n);
+    // Registered once a connection: a second registration is refused as
+    // misuse by the engine and the first stays.
+    const int rc = sqlite3_create_module_v2(c.handle(), kModuloTabla, &moduloFilas(), nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_MISUSE)
+        throw db::Error(0, u"No se pudo registrar la tabla de las filas: %1"_s.arg(QString::fromUtf8(sqlite3_errstr(rc))));
+    {
+        const std::lock_guard<std::mutex> l(g_mutex);
+        g_servidas[{c.handle(), tabla.toStdString()}] = &f;
+    }
+    soltar(c, tabla, vista);
+    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, QString::fromLatin1(kModuloTabla)));
+    c.execute(u"CREATE TEMP VIEW %1 AS SELECT %2 FROM temp.%3 ORDER BY rowid"_s.arg(vista, nombres.join(u", "_s), tabla));
+}
+
+void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista)
+{
+    // The rows go whether or not the drops succeed: nothing reads them after.
+    struct Olvidar {
+        sqlite3* h;
+        std::string tabla;
+        ~Olvidar()
+        {
+            const std::lock_guard<std::mutex> l(g_mutex);
+            g_servidas.erase({h, tabla});
+        }
+    } olvidar{c.handle(), tabla.toStdString()};
+    soltar(c, tabla, vista);
+}
+
+bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
+                          const QString& vista, const std::function<void()>& llenar)
+{
+    const bool ok = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] {
+        llenar();
+        ServirFilas(*c, f, tabla, vista);
+    });
+    if (!ok) {
+        // Nothing of a half-made source stays for the next build.
+        AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { QuitarFilas(*c, tabla, vista); });
+        return false;
+    }
+    const bool copiada = GeneraTabla(c, vista, {}, f.hechas);
+    // The source serves this copy alone.
+    const bool quitada = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { QuitarFilas(*c, tabla, vista); });
+    return copiada && quitada;
+}
+
+}  // namespace basListados

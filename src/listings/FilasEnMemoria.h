@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/db/Statement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// Rows a builder reads and sorts in memory and hands to the copy
+// (GeneraTabla) through a read-only virtual table, so that no work table is
+// written only to be read back once in another order.
+//
+// A builder:
+//   1. FilasEnMemoria filas(columnas); DeclararComoVista(c, plantilla, filas)
+//      takes the template view's column names and declared types;
+//   2. appends each row's values to filas.celdas (guardar() takes a
+//      statement's column, its bytes into filas.bytes);
+//   3. puts the order the copy reads them in into filas.orden (agrupar and
+//      rangos give a column's ranks in the engine's order);
+//   4. may replace a column's values by the copy's cells, one per distinct
+//      value (Celdas), naming the column in filas.hechas;
+//   5. CopiarFilasEnMemoria(c, filas, tabla, vista, llenar) runs steps 1-4
+//      in `llenar`, serves the rows, copies them and removes what it made.
+namespace basListados {
+
+// A value as the engine gave it. A text's or blob's bytes are in the rows'
+// store, `entero` being where they begin; a text there ends in a zero.
+struct Valor {
+    signed char tipo = SQLITE_NULL;
+    bool conCero = false;  // a text with a zero of its own
+    int largo = 0;
+    union {
+        qint64 entero = 0;  // a whole number, or where the bytes begin
+        double real;
+    };
+};
+
+// The rows read, `columnas` values a row, and the order the copy reads them
+// in (indexes of rows).
+struct FilasEnMemoria {
+    explicit FilasEnMemoria(int columnas) : columnas(columnas) {}
+
+    size_t filas() const { return celdas.size() / size_t(columnas); }
+    Valor& en(size_t fila, int columna) { return celdas[fila * size_t(columnas) + size_t(columna)]; }
+    const Valor& en(size_t fila, int columna) const { return celdas[fila * size_t(columnas) + size_t(columna)]; }
+
+    const int columnas;
+    std::vector<Valor> celdas;
+    QByteArray bytes;
+    std::vector<int> orden;
+    // The template view's columns' names and declared types (DeclararComoVista)
+    // and the table the copy reads, declared with them.
+    QStringList nombres, tipos;
+    QByteArray declaracion;
+    // The columns whose values are already the copy's cells (GeneraTabla's
+    // `hechas`).
+    QStringList hechas;
+};
+
+// Column `i` of the statement's current row as a value, a text's or blob's
+// bytes copied into the store.
+Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
+
+// -1, 0 or 1: two values as ORDER BY orders them (OrdenGuardado.h); two
+// texts by the names' collation (NOCASE) when `cotejo`.
+int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo);
+
+// A column's rows grouped by their stored form (type and bytes; a real by
+// its bits): each row's group and one row of each group, groups numbered in
+// the order first met.
+struct Grupos {
+    std::vector<int> deFila;
+    std::vector<size_t> ejemplo;
+};
+Grupos agrupar(const FilasEnMemoria& f, int columna);
+
+// Each row's rank in its column: equal values one rank, in the engine's
+// order of them (by comparar). `g` is agrupar's of the same column.
+std::vector<int> rangos(const FilasEnMemoria& f, int columna, bool cotejo, const Grupos& g);
+
+// The copy's cell of one column's values, made by its own cell expression
+// (CeldaDeFuente of the column's name and declared type): one statement
+// step a value, so a builder makes one per distinct value, not per row.
+// PrepararCopia must have run on the connection.
+class Celdas {
+public:
+    Celdas(db::Connection& c, const FilasEnMemoria& f, int columna);
+    // The cell into the store; a failed step throws.
+    Valor hacer(FilasEnMemoria& f, const Valor& v);
+
+private:
+    db::Statement st_;
+};
+
+// An animal's name as stored, its rank in the names' order (equal under
+// the collation, or both without a name, one rank) and its cell.
+struct Nombre {
+    Valor valor;
+    int rango;
+    Valor celda;
+};
+
+// The animals' names by their number: a plain array over the numbers' span
+// where they are dense, as a farm's are, so a row's look-up is cheap.
+class Nombres {
+public:
+    // Each animal once, in the names' order; cerrar() after the last.
+    void poner(qint64 animal, const Nombre& n) { lista_.push_back({animal, n}); }
+    void cerrar();
+    const Nombre* buscar(qint64 animal) const;
+    // The number of distinct ranks.
+    qsizetype rangos() const { return lista_.empty() ? 0 : lista_.back().second.rango + 1; }
+    bool enteros = true;  // every animal's number a whole number as stored
+
+private:
+    std::vector<std::pair<qint64, Nombre>> lista_;
+    qint64 base_ = 0;
+    std::vector<int> puesto_;
+    std::unordered_map<qint64, int> disperso_;
+};
+
+// Every animal's name, rank and cell: `celda` is an SQL expression over
+// Animales's columns (CeldaDeFuente of the name), read in ORDER BY Nombre.
+Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda);
+
+// The names and declared types of the view `plantilla`'s columns into `f`,
+// and the declaration the virtual table takes; a view of another number of
+// columns than f.columnas throws.
+void DeclararComoVista(db::Connection& c, const QString& plantilla, FilasEnMemoria& f);
+
+// Serves `f`'s rows, in f.orden, as the read-only virtual table temp.`tabla`
+// and the temporary view `vista` over it (the copy's source, with the
+// template's names). Each table finds its rows by its connection and name,
+// so builders may serve tables of their own names on one connection, and a
+// table left after its rows are gone reads nothing. `f` must outlive the
+// table: call QuitarFilas after the copy, and after a failure here too.
+void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, const QString& vista);
+// Drops the view and the table, after finishing the statements reading
+// them, and forgets the rows even when a drop fails. Harmless when nothing
+// is there.
+void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista);
+
+// The whole round: `llenar` declares and fills `f` (steps 1-4 above), the
+// rows are served and copied into the listing's tables (GeneraTabla of
+// `vista`, f.hechas), and the table and view are removed whatever happens.
+// Errors go to the program's handler; false when anything failed.
+bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
+                          const QString& vista, const std::function<void()>& llenar);
+
+}  // namespace basListados

@@ -1,0 +1,126 @@
+#include "FincaListados.h"
+
+#include "listings/FilasEnMemoria.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace basListados;
+
+namespace {
+
+class FilasEnMemoriaTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        // Every storage class, numbers of both kinds that tie, texts that
+        // differ only by case, a text with a zero inside and an empty one.
+        finca->ejecutar(QStringLiteral("CREATE TABLE Valores (x)"));
+        finca->ejecutar(QStringLiteral(
+            "INSERT INTO Valores VALUES ('b'), (2), ('B'), (NULL), (x'00ff'), (2.0), ('a' || char(0) || 'z'), "
+            "(-0.5), (''), ('A'), (x''), (NULL), ('b')"));
+        vista(QStringLiteral("vw_Valores"), QStringLiteral("SELECT x AS Valor, rowid AS Fila FROM Valores"));
+    }
+
+    // Valores's rows, read into a store and ordered by their ranks (ties in
+    // the order read, as the engine's sort of a scan keeps them).
+    void llenar(FilasEnMemoria& f, bool cotejo)
+    {
+        db::Connection& c = *finca->conexion();
+        DeclararComoVista(c, QStringLiteral("vw_Valores"), f);
+        db::Statement st = c.prepare(QStringLiteral("SELECT x, rowid FROM Valores"));
+        while (st.next()) {
+            f.celdas.push_back(guardar(f, st.raw(), 0));
+            f.celdas.push_back(guardar(f, st.raw(), 1));
+        }
+        const std::vector<int> rango = rangos(f, 0, cotejo, agrupar(f, 0));
+        f.orden.resize(f.filas());
+        std::iota(f.orden.begin(), f.orden.end(), 0);
+        std::stable_sort(f.orden.begin(), f.orden.end(),
+                         [&](int a, int b) { return rango[size_t(a)] < rango[size_t(b)]; });
+    }
+
+    QStringList leer(const QString& sql)
+    {
+        return fincaprueba::filasConTipos(*finca->conexion(), sql);
+    }
+};
+
+// The served rows are the stored values, types and bytes as read, in the
+// engine's own order of the column, with and without the names' collation.
+TEST_F(FilasEnMemoriaTest, ServidasEnElOrdenDelMotor)
+{
+    for (const bool cotejo : {false, true}) {
+        SCOPED_TRACE(cotejo);
+        FilasEnMemoria f(2);
+        llenar(f, cotejo);
+        ServirFilas(*finca->conexion(), f, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
+        const QString orden = cotejo ? QStringLiteral("x COLLATE NOCASE_ES") : QStringLiteral("x");
+        EXPECT_EQ(leer(QStringLiteral("SELECT typeof(Valor), quote(Valor), Fila FROM vw_FilasPrueba")),
+                  leer(QStringLiteral("SELECT typeof(x), quote(x), rowid FROM Valores ORDER BY %1, rowid").arg(orden)));
+        QuitarFilas(*finca->conexion(), QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
+    }
+}
+
+// Two builders' tables on one connection, at once and in turn: each reads
+// its own rows, and a removed one leaves nothing in the temporary schema.
+TEST_F(FilasEnMemoriaTest, TablasDeUnaConexionCadaUnaConSusFilas)
+{
+    db::Connection& c = *finca->conexion();
+    FilasEnMemoria a(2), b(2);
+    llenar(a, false);
+    llenar(b, true);
+    std::reverse(b.orden.begin(), b.orden.end());
+    ServirFilas(c, a, QStringLiteral("FilasA"), QStringLiteral("vw_FilasA"));
+    ServirFilas(c, b, QStringLiteral("FilasB"), QStringLiteral("vw_FilasB"));
+    const QStringList deA = leer(QStringLiteral("SELECT Fila FROM vw_FilasA"));
+    const QStringList deB = leer(QStringLiteral("SELECT Fila FROM vw_FilasB"));
+    EXPECT_EQ(deA, leer(QStringLiteral("SELECT rowid FROM Valores ORDER BY x, rowid")));
+    EXPECT_NE(deA, deB);
+
+    QuitarFilas(c, QStringLiteral("FilasA"), QStringLiteral("vw_FilasA"));
+    EXPECT_EQ(leer(QStringLiteral("SELECT Fila FROM vw_FilasB")), deB);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name IN ('FilasA', 'vw_FilasA')")).toInt(), 0);
+
+    // The same name again, over other rows, after its first rows are gone.
+    FilasEnMemoria otra(2);
+    llenar(otra, true);
+    ServirFilas(c, otra, QStringLiteral("FilasA"), QStringLiteral("vw_FilasA"));
+    EXPECT_EQ(leer(QStringLiteral("SELECT Fila FROM vw_FilasA")),
+              leer(QStringLiteral("SELECT rowid FROM Valores ORDER BY x COLLATE NOCASE_ES, rowid")));
+    QuitarFilas(c, QStringLiteral("FilasA"), QStringLiteral("vw_FilasA"));
+    QuitarFilas(c, QStringLiteral("FilasB"), QStringLiteral("vw_FilasB"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).toInt(), 0);
+}
+
+// A build that fails before or while its rows are served reports it and
+// leaves neither a table, a view nor rows a new table could reach.
+TEST_F(FilasEnMemoriaTest, FalloNoDejaNada)
+{
+    const struct {
+        const char* caso;
+        int columnas;
+        QByteArray declaracion;  // empty: the view's
+    } casos[] = {
+        {"otras columnas que la vista", 3, {}},
+        {"tabla que el motor rechaza", 2, "CREATE TABLE x ("},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        FilasEnMemoria f(caso.columnas);
+        EXPECT_FALSE(CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPrueba"),
+                                          QStringLiteral("vw_FilasPrueba"), [&] {
+                                              llenar(f, false);
+                                              if (!caso.declaracion.isEmpty())
+                                                  f.declaracion = caso.declaracion;
+                                          }));
+        EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).toInt(), 0);
+        EXPECT_THROW(finca->conexion()->execute(QStringLiteral("CREATE VIRTUAL TABLE temp.FilasPrueba USING filas_en_memoria")),
+                     db::Error);
+    }
+}
+
+}  // namespace
