@@ -336,8 +336,21 @@ Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda)
             ++r;
             anterior = v;
         }
-        porAnimal.enteros = porAnimal.enteros && sqlite3_column_type(raw, 0) == SQLITE_INTEGER;
-        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r, guardar(f, raw, 2)});
+        sqlite3_value* id = sqlite3_column_value(raw, 0);
+        porAnimal.enteros = porAnimal.enteros && sqlite3_value_type(id) == SQLITE_INTEGER;
+        // A name's cell is mostly the name itself: its bytes are kept once.
+        sqlite3_value* x = sqlite3_column_value(raw, 2);
+        Valor celda;
+        if (v.tipo == SQLITE_TEXT && sqlite3_value_type(x) == SQLITE_TEXT) {
+            const unsigned char* texto = sqlite3_value_text(x);
+            const int largo = sqlite3_value_bytes(x);
+            celda = largo == v.largo && (largo == 0 || std::memcmp(texto, f.bytes.constData() + v.entero, size_t(largo)) == 0)
+                        ? v
+                        : guardar(f, x);
+        } else {
+            celda = guardar(f, x);
+        }
+        porAnimal.poner(sqlite3_value_int64(id), Nombre{v, r, celda});
     }
     porAnimal.cerrar();
     return porAnimal;
@@ -464,7 +477,17 @@ int filtrar(sqlite3_vtab_cursor* k, int, const char*, int, sqlite3_value**)
 
 int siguiente(sqlite3_vtab_cursor* k)
 {
-    ++reinterpret_cast<Cursor*>(k)->puesto;
+    auto* cursor = reinterpret_cast<Cursor*>(k);
+    ++cursor->puesto;
+    // The order jumps about the store: a row a few steps on is fetched while
+    // the copy works on this one.
+    constexpr size_t kAdelanto = 8;
+    const FilasEnMemoria& f = *cursor->filas;
+    if (cursor->puesto + kAdelanto < f.orden.size()) {
+        const Valor* fila = &f.en(size_t(f.orden[cursor->puesto + kAdelanto]), 0);
+        __builtin_prefetch(fila);
+        __builtin_prefetch(fila + f.columnas - 1);
+    }
     return SQLITE_OK;
 }
 
