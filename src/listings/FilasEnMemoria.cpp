@@ -26,22 +26,22 @@ const QString kModulo = u"basListados"_s;
 
 }  // namespace
 
-Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+Valor guardar(FilasEnMemoria& f, sqlite3_value* x)
 {
     Valor v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = static_cast<signed char>(sqlite3_value_type(x));
     switch (v.tipo) {
     case SQLITE_INTEGER:
-        v.entero = sqlite3_column_int64(st, i);
+        v.entero = sqlite3_value_int64(x);
         break;
     case SQLITE_FLOAT:
-        v.real = sqlite3_column_double(st, i);
+        v.real = sqlite3_value_double(x);
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
-                                                  : sqlite3_column_blob(st, i);
-        v.largo = sqlite3_column_bytes(st, i);
+        const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(x))
+                                                  : sqlite3_value_blob(x);
+        v.largo = sqlite3_value_bytes(x);
         v.entero = f.bytes.size();
         if (v.largo > 0)
             f.bytes.append(static_cast<const char*>(datos), v.largo);
@@ -56,6 +56,13 @@ Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
         break;
     }
     return v;
+}
+
+Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+{
+    // The column's value read in place: one call of the engine's a column,
+    // not one for its type and others for its contents.
+    return guardar(f, sqlite3_column_value(st, i));
 }
 
 int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo)
@@ -109,6 +116,135 @@ Grupos agrupar(const FilasEnMemoria& f, int columna)
         g.deFila[i] = *puesto;
     }
     return g;
+}
+
+namespace {
+
+quint64 mezclar(quint64 x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return x;
+}
+
+quint64 claveDe(int tipo, const char* bytes, int largo, qint64 bits)
+{
+    if (tipo != SQLITE_TEXT && tipo != SQLITE_BLOB)
+        return mezclar(quint64(bits) ^ (quint64(tipo) << 56));
+    // Eight bytes a step: a day's text is two.
+    quint64 h = 0x9e3779b97f4a7c15ULL ^ (quint64(largo) << 8) ^ quint64(tipo);
+    for (int k = 0; k < largo; k += 8) {
+        quint64 w = 0;
+        std::memcpy(&w, bytes + k, size_t(std::min(8, largo - k)));
+        h = (h ^ w) * 0x9fb21c651e98df25ULL;
+        h ^= h >> 29;
+    }
+    return mezclar(h);
+}
+
+qint64 bitsDe(const Valor& v)
+{
+    return v.tipo == SQLITE_INTEGER ? v.entero : v.tipo == SQLITE_FLOAT ? std::bit_cast<qint64>(v.real) : 0;
+}
+
+}  // namespace
+
+int Agrupador::buscar(const FilasEnMemoria& f, const Valor& v, const char* bytes, quint64 clave) const
+{
+    if (tabla_.empty())
+        return -1;
+    const size_t mascara = tabla_.size() - 1;
+    for (size_t p = size_t(clave) & mascara;; p = (p + 1) & mascara) {
+        const int g = tabla_[p] - 1;
+        if (g < 0)
+            return -1;
+        const Valor& w = valores_[size_t(g)];
+        if (claves_[size_t(g)] != clave || w.tipo != v.tipo)
+            continue;
+        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+            if (w.largo == v.largo && (v.largo == 0 || std::memcmp(f.bytes.constData() + w.entero, bytes, size_t(v.largo)) == 0))
+                return g;
+        } else if (bitsDe(w) == bitsDe(v)) {
+            return g;
+        }
+    }
+}
+
+void Agrupador::crecer()
+{
+    tabla_.assign(std::max<size_t>(64, tabla_.size() * 2), 0);
+    const size_t mascara = tabla_.size() - 1;
+    for (size_t g = 0; g < valores_.size(); ++g) {
+        size_t p = size_t(claves_[g]) & mascara;
+        while (tabla_[p] != 0)
+            p = (p + 1) & mascara;
+        tabla_[p] = int(g) + 1;
+    }
+}
+
+// A row of value `v`, a text's or blob's bytes at `bytes`, its hash `clave`.
+Valor Agrupador::agregar(const FilasEnMemoria& f, const Valor& v, const char* bytes, quint64 clave)
+{
+    int g = buscar(f, v, bytes, clave);
+    if (g < 0) {
+        g = int(valores_.size());
+        valores_.push_back(v);
+        claves_.push_back(clave);
+        grupos_.ejemplo.push_back(grupos_.deFila.size());
+        if (valores_.size() * 2 > tabla_.size()) {
+            crecer();
+        } else {
+            const size_t mascara = tabla_.size() - 1;
+            size_t p = size_t(clave) & mascara;
+            while (tabla_[p] != 0)
+                p = (p + 1) & mascara;
+            tabla_[p] = g + 1;
+        }
+    }
+    grupos_.deFila.push_back(g);
+    return valores_[size_t(g)];
+}
+
+Valor Agrupador::guardar(FilasEnMemoria& f, sqlite3_value* x)
+{
+    const int tipo = sqlite3_value_type(x);
+    if (tipo != SQLITE_TEXT && tipo != SQLITE_BLOB) {
+        const Valor v = basListados::guardar(f, x);
+        return agregar(f, v, nullptr, claveDe(v.tipo, nullptr, 0, bitsDe(v)));
+    }
+    const char* bytes = static_cast<const char*>(tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(x))
+                                                                     : sqlite3_value_blob(x));
+    Valor v;
+    v.tipo = static_cast<signed char>(tipo);
+    v.largo = sqlite3_value_bytes(x);
+    const quint64 clave = claveDe(tipo, bytes, v.largo, 0);
+    if (const int g = buscar(f, v, bytes, clave); g >= 0) {
+        grupos_.deFila.push_back(g);
+        return valores_[size_t(g)];
+    }
+    // A new stored form: its bytes into the store, as guardar keeps them.
+    v = basListados::guardar(f, x);
+    return agregar(f, v, f.bytes.constData() + v.entero, clave);
+}
+
+Valor Agrupador::guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+{
+    return guardar(f, sqlite3_column_value(st, i));
+}
+
+Valor Agrupador::poner(const FilasEnMemoria& f, const Valor& v)
+{
+    const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+    const char* bytes = conBytes ? f.bytes.constData() + v.entero : nullptr;
+    return agregar(f, v, bytes, claveDe(v.tipo, bytes, conBytes ? v.largo : 0, bitsDe(v)));
+}
+
+Valor Agrupador::repetir()
+{
+    const int g = grupos_.deFila.back();
+    grupos_.deFila.push_back(g);
+    return valores_[size_t(g)];
 }
 
 // Each distinct stored form is compared once per sort step, not each row.
@@ -200,8 +336,21 @@ Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda)
             ++r;
             anterior = v;
         }
-        porAnimal.enteros = porAnimal.enteros && sqlite3_column_type(raw, 0) == SQLITE_INTEGER;
-        porAnimal.poner(sqlite3_column_int64(raw, 0), Nombre{v, r, guardar(f, raw, 2)});
+        sqlite3_value* id = sqlite3_column_value(raw, 0);
+        porAnimal.enteros = porAnimal.enteros && sqlite3_value_type(id) == SQLITE_INTEGER;
+        // A name's cell is mostly the name itself: its bytes are kept once.
+        sqlite3_value* x = sqlite3_column_value(raw, 2);
+        Valor celda;
+        if (v.tipo == SQLITE_TEXT && sqlite3_value_type(x) == SQLITE_TEXT) {
+            const unsigned char* texto = sqlite3_value_text(x);
+            const int largo = sqlite3_value_bytes(x);
+            celda = largo == v.largo && (largo == 0 || std::memcmp(texto, f.bytes.constData() + v.entero, size_t(largo)) == 0)
+                        ? v
+                        : guardar(f, x);
+        } else {
+            celda = guardar(f, x);
+        }
+        porAnimal.poner(sqlite3_value_int64(id), Nombre{v, r, celda});
     }
     porAnimal.cerrar();
     return porAnimal;
@@ -328,7 +477,17 @@ int filtrar(sqlite3_vtab_cursor* k, int, const char*, int, sqlite3_value**)
 
 int siguiente(sqlite3_vtab_cursor* k)
 {
-    ++reinterpret_cast<Cursor*>(k)->puesto;
+    auto* cursor = reinterpret_cast<Cursor*>(k);
+    ++cursor->puesto;
+    // The order jumps about the store: a row a few steps on is fetched while
+    // the copy works on this one.
+    constexpr size_t kAdelanto = 8;
+    const FilasEnMemoria& f = *cursor->filas;
+    if (cursor->puesto + kAdelanto < f.orden.size()) {
+        const Valor* fila = &f.en(size_t(f.orden[cursor->puesto + kAdelanto]), 0);
+        __builtin_prefetch(fila);
+        __builtin_prefetch(fila + f.columnas - 1);
+    }
     return SQLITE_OK;
 }
 

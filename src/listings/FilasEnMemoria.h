@@ -28,8 +28,9 @@ class Connection;
 //      takes the template view's column names and declared types;
 //   2. appends each row's values to filas.celdas (guardar() takes a
 //      statement's column, its bytes into filas.bytes);
-//   3. puts the order the copy reads them in into filas.orden (agrupar and
-//      rangos give a column's ranks in the engine's order);
+//   3. puts the order the copy reads them in into filas.orden (agrupar, or
+//      an Agrupador while reading, and rangos give a column's ranks in the
+//      engine's order);
 //   4. may replace a column's values by the copy's cells, one per distinct
 //      value (Celdas), naming the column in filas.hechas;
 //   5. CopiarFilasEnMemoria(c, filas, tabla, vista, llenar) runs steps 1-4
@@ -65,17 +66,21 @@ struct FilasEnMemoria {
     // and the table the copy reads, declared with them.
     QStringList nombres, tipos;
     QByteArray declaracion;
-    // The columns whose values are already the copy's cells (GeneraTabla's
-    // `hechas`).
+    // The columns whose values are already the copy's cells, all texts, none
+    // null, none an ISO date under a date column: copied as they stand
+    // (GeneraTabla's `textos`).
     QStringList hechas;
 };
 
 // Column `i` of the statement's current row as a value, a text's or blob's
 // bytes copied into the store.
 Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
+// The same of a value as sqlite3_column_value gives it (used on this thread
+// only, before the statement moves on).
+Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
 
 // -1, 0 or 1: two values as ORDER BY orders them (OrdenGuardado.h); two
-// texts by the names' collation (NOCASE) when `cotejo`.
+// texts by the names' collation (NOCASE_ES) when `cotejo`.
 int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo);
 
 // A column's rows grouped by their stored form (type and bytes; a real by
@@ -86,6 +91,32 @@ struct Grupos {
     std::vector<size_t> ejemplo;
 };
 Grupos agrupar(const FilasEnMemoria& f, int columna);
+
+// A column grouped while it is read, as agrupar would group it after: each
+// distinct stored form is kept once in the store, and every row added gets
+// the value of its group's first row (the same type and bytes). Rows are
+// added in the store's order, one call per row.
+class Agrupador {
+public:
+    // Column `i` of the statement's current row.
+    Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
+    Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
+    // A value already in the store.
+    Valor poner(const FilasEnMemoria& f, const Valor& v);
+    // The previous row's value again (after a first row).
+    Valor repetir();
+    const Grupos& grupos() const { return grupos_; }
+
+private:
+    Valor agregar(const FilasEnMemoria& f, const Valor& v, const char* bytes, quint64 clave);
+    int buscar(const FilasEnMemoria& f, const Valor& v, const char* bytes, quint64 clave) const;
+    void crecer();
+
+    Grupos grupos_;
+    std::vector<Valor> valores_;   // each group's value
+    std::vector<quint64> claves_;  // each group's hash
+    std::vector<int> tabla_;       // open addressing: group + 1, 0 empty
+};
 
 // Each row's rank in its column: equal values one rank, in the engine's
 // order of them (by comparar). `g` is agrupar's of the same column.

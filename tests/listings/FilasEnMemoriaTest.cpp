@@ -21,7 +21,7 @@ protected:
         finca->ejecutar(QStringLiteral("CREATE TABLE Valores (x)"));
         finca->ejecutar(QStringLiteral(
             "INSERT INTO Valores VALUES ('b'), (2), ('B'), (NULL), (x'00ff'), (2.0), ('a' || char(0) || 'z'), "
-            "(-0.5), (''), ('A'), (x''), (NULL), ('b')"));
+            "(-0.5), (''), ('A'), (x''), (NULL), ('b'), (x'62')"));
         vista(QStringLiteral("vw_Valores"), QStringLiteral("SELECT x AS Valor, rowid AS Fila FROM Valores"));
     }
 
@@ -63,6 +63,39 @@ TEST_F(FilasEnMemoriaTest, ServidasEnElOrdenDelMotor)
                   leer(QStringLiteral("SELECT typeof(x), quote(x), rowid FROM Valores ORDER BY %1, rowid").arg(orden)));
         QuitarFilas(*finca->conexion(), QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
     }
+}
+
+// Grouping while reading gives agrupar's groups, numbered alike, each row
+// holding its group's first value; a value already stored and a repeat of
+// the last row join the same groups.
+TEST_F(FilasEnMemoriaTest, AgrupadorComoAgrupar)
+{
+    FilasEnMemoria leidas(2), agrupadas(2);
+    llenar(leidas, false);
+    Agrupador porLectura, porValor;
+    DeclararComoVista(*finca->conexion(), QStringLiteral("vw_Valores"), agrupadas);
+    db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT x, rowid FROM Valores"));
+    for (size_t i = 0; st.next(); ++i) {
+        agrupadas.celdas.push_back(porLectura.guardar(agrupadas, st.raw(), 0));
+        agrupadas.celdas.push_back(guardar(agrupadas, st.raw(), 1));
+        // The same values, given stored, once each row and twice the first.
+        porValor.poner(leidas, leidas.en(i, 0));
+        if (i == 0)
+            porValor.repetir();
+    }
+    const Grupos esperado = agrupar(leidas, 0);
+    EXPECT_EQ(porLectura.grupos().deFila, esperado.deFila);
+    EXPECT_EQ(porLectura.grupos().ejemplo, esperado.ejemplo);
+    std::vector<int> repetidos = esperado.deFila;
+    repetidos.insert(repetidos.begin(), repetidos.front());
+    EXPECT_EQ(porValor.grupos().deFila, repetidos);
+    // Each row's value is stored as read: same types and bytes as the table.
+    ServirFilas(*finca->conexion(), agrupadas, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
+    agrupadas.orden.resize(agrupadas.filas());
+    std::iota(agrupadas.orden.begin(), agrupadas.orden.end(), 0);
+    EXPECT_EQ(leer(QStringLiteral("SELECT typeof(Valor), quote(Valor), Fila FROM vw_FilasPrueba")),
+              leer(QStringLiteral("SELECT typeof(x), quote(x), rowid FROM Valores")));
+    QuitarFilas(*finca->conexion(), QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
 }
 
 // Two builders' tables on one connection, at once and in turn: each reads

@@ -52,13 +52,14 @@ int bits(quint64 n)
 // the entry when the rows came in their entries' order, as a table's scan
 // gives them; false (nothing done) otherwise, or when the ranks need more
 // than one number's bits.
-bool ordenarEmpacado(Leidas& l, const std::vector<int>& dia, const std::vector<int>& nombre, qsizetype nombres)
+bool ordenarEmpacado(Leidas& l, const std::vector<int>& dia, qsizetype dias, const std::vector<int>& nombre,
+                     qsizetype nombres)
 {
     const size_t n = l.entradas.size();
     for (size_t i = 1; i < n; ++i)
         if (l.entradas[i - 1] >= l.entradas[i])
             return false;
-    const int bitsFila = bits(n), bitsNombre = bits(quint64(nombres)), bitsDia = bits(n);
+    const int bitsFila = bits(n), bitsNombre = bits(quint64(nombres)), bitsDia = bits(quint64(dias));
     const int total = bitsDia + bitsNombre + bitsFila;
     if (total > 64)
         return false;
@@ -126,6 +127,9 @@ void leer(db::Connection& c, Leidas& l)
     const Nombres deAnimal = LeerNombres(c, f, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s));
     l.deAnimales = deAnimal.enteros;
     std::unordered_map<qint64, Valor> tratamientos;
+    // Days, treatments and doses repeat over many rows: each is kept once
+    // and grouped as it is read.
+    Agrupador fechas, tratamientosLeidos, valores;
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
         while (st.next())
@@ -143,35 +147,46 @@ void leer(db::Connection& c, Leidas& l)
     nombre.reserve(l.entradas.capacity());
     db::Statement st = c.prepare(kFilas);
     sqlite3_stmt* raw = st.raw();
+    qint64 ultimoTratamiento = 0;
+    bool hayTratamiento = false;  // the last row's treatment a number
     while (st.next()) {
+        // Each column's value taken once, read in place.
+        sqlite3_value* id = sqlite3_column_value(raw, 0);
         // The joins on a key: a stored whole number that is the key of a
         // row (the engine finds none for a text, a blob or a fraction).
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-            continue;
-        const Nombre* animal = deAnimal.buscar(sqlite3_column_int64(raw, 0));
-        if (!animal)
+        if (sqlite3_value_type(id) != SQLITE_INTEGER)
             continue;
         Valor numero;
         numero.tipo = SQLITE_INTEGER;
-        numero.entero = sqlite3_column_int64(raw, 0);
+        numero.entero = sqlite3_value_int64(id);
+        const Nombre* animal = deAnimal.buscar(numero.entero);
+        if (!animal)
+            continue;
         f.celdas.push_back(numero);
         f.celdas.push_back(animal->valor);  // the name
-        f.celdas.push_back(guardar(f, raw, 1));
-        const auto tratamiento = sqlite3_column_type(raw, 2) == SQLITE_INTEGER
-                                     ? tratamientos.find(sqlite3_column_int64(raw, 2))
-                                     : tratamientos.end();
-        f.celdas.push_back(tratamiento != tratamientos.end() ? tratamiento->second : Valor{});
-        f.celdas.push_back(guardar(f, raw, 3));
-        l.entradas.push_back(sqlite3_column_int64(raw, kColumnas - 1));
+        f.celdas.push_back(fechas.guardar(f, sqlite3_column_value(raw, 1)));
+        sqlite3_value* preventiva = sqlite3_column_value(raw, 2);
+        if (sqlite3_value_type(preventiva) != SQLITE_INTEGER) {
+            f.celdas.push_back(tratamientosLeidos.poner(f, Valor{}));
+            hayTratamiento = false;
+        } else if (const qint64 p = sqlite3_value_int64(preventiva); hayTratamiento && p == ultimoTratamiento) {
+            f.celdas.push_back(tratamientosLeidos.repetir());
+        } else {
+            const auto tratamiento = tratamientos.find(p);
+            f.celdas.push_back(tratamientosLeidos.poner(f, tratamiento != tratamientos.end() ? tratamiento->second : Valor{}));
+            ultimoTratamiento = p;
+            hayTratamiento = true;
+        }
+        f.celdas.push_back(valores.guardar(f, sqlite3_column_value(raw, 3)));
+        l.entradas.push_back(sqlite3_value_int64(sqlite3_column_value(raw, kColumnas - 1)));
         nombre.push_back(animal->rango);
     }
     // By day, name and entry, as the template's view sorts them.
-    const Grupos dias = agrupar(f, kFecha);
+    const Grupos& dias = fechas.grupos();
     const std::vector<int> dia = rangos(f, kFecha, false, dias);
-    const Grupos tratamientosLeidos = agrupar(f, 3), valores = agrupar(f, 4);
-    const bool empacado = ordenarEmpacado(l, dia, nombre, deAnimal.rangos());
+    const bool empacado = ordenarEmpacado(l, dia, qsizetype(dias.ejemplo.size()), nombre, deAnimal.rangos());
     // The order is of the values as stored: the cells come after it.
-    hacerCeldas(c, f, deAnimal, {nullptr, nullptr, &dias, &tratamientosLeidos, &valores});
+    hacerCeldas(c, f, deAnimal, {nullptr, nullptr, &dias, &tratamientosLeidos.grupos(), &valores.grupos()});
     if (empacado)
         return;
     struct Clave {
