@@ -115,6 +115,10 @@ struct CalculoEnCopia {
     ColumnasCalculadas columnas;
     int numeros[4] = {};
     bool numericas[4] = {};
+    // The relative value's cell by the adjusted weight's cell: the pass
+    // works it out from that cell and the run's median alone, and a flock
+    // repeats a few hundred weights.
+    std::unordered_map<std::string, std::optional<QString>> relativos;
 };
 CalculoEnCopia* g_calculo = nullptr;  // the build's, while its copy runs
 
@@ -154,11 +158,30 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
         if (const qint64 a = sqlite3_value_int64(argv[1]); a == qint32(a))
             fila.id = qint32(a);
-    if (sqlite3_value_type(argv[2]) != SQLITE_NULL)
-        fila.pesoAjustado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
-                                              sqlite3_value_bytes(argv[2]));
+    const bool conPeso = sqlite3_value_type(argv[2]) != SQLITE_NULL;
+    const char* const peso = conPeso ? reinterpret_cast<const char*>(sqlite3_value_text(argv[2])) : nullptr;
+    const int bytesPeso = conPeso ? sqlite3_value_bytes(argv[2]) : 0;
     try {
-        const std::optional<QString> v = k->columnas.calcular(k->numeros[i], fila);
+        auto calcular = [&] {
+            if (conPeso)
+                fila.pesoAjustado = QString::fromUtf8(peso, bytesPeso);
+            return k->columnas.calcular(k->numeros[i], fila);
+        };
+        std::optional<QString> v;
+        if (i == 3) {
+            // Keyed by whether the row has an animal and a weight, then the
+            // weight's bytes.
+            std::string clave{fila.id ? '1' : '0', conPeso ? '1' : '0'};
+            clave.append(peso ? peso : "", size_t(bytesPeso));
+            if (const auto it = k->relativos.find(clave); it != k->relativos.end()) {
+                v = it->second;
+            } else {
+                v = calcular();
+                k->relativos.emplace(std::move(clave), v);
+            }
+        } else {
+            v = calcular();
+        }
         // A short ASCII cell (nearly every one: figures, dashes, breeds)
         // is handed over from the stack, without a buffer of its own.
         char ascii[64];

@@ -349,6 +349,7 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     const qint32 cruce = animal("cruce", true, n), pura = animal("pura", false, n), sinRaza = animal("sinRaza", true, n);
     const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), tarde = animal("tarde", false, n);
     animal("nunca", true, n);
+    const qint32 igual = animal("igual", true, n);
     // An animal number no 32-bit cell names: the pass leaves its numeric cell empty.
     finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (3000000000, 'grande', -1, ?)", {n});
     finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
@@ -365,14 +366,19 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     pesaje(tarde, t.addDays(-10), 30);  // no gain: an empty cell
     finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3000000000, ?, 29), (3000000000, ?, 39)",
                     {t.addDays(-10), t.addDays(10)});
+    // The same adjusted weight as the last one's, met first: its relative
+    // value is no guide to the other's.
+    pesaje(igual, t.addDays(-10), 29);
+    pesaje(igual, t.addDays(10), 39);
 
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 
     // Not a vacuous agreement: the cells the cases stand for, in the
     // animals' order (the unweighed one is not listed).
     EXPECT_EQ(columna("Personalizado", "Identificacion"),
-              QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "grande"}));
-    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-"}));
+              QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "igual", "grande"}));
+    EXPECT_EQ(columna("Personalizado", "Raza"),
+              QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-", "-"}));
     const QStringList diaria = columna("Personalizado", "\"Ganancia Diaria Peso\"");
     EXPECT_EQ(diaria.at(1), "");
     EXPECT_EQ(diaria.at(6), "");
@@ -381,7 +387,9 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     const QStringList relativo = columna("Personalizado", "ValorRelativo");
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
-    EXPECT_EQ(relativo.at(7), "<null>");
+    EXPECT_EQ(columna("Personalizado", "PesoAjustado").mid(7), QStringList({"34", "34"}));
+    EXPECT_NE(relativo.at(7), "-");
+    EXPECT_EQ(relativo.at(8), "<null>");
 }
 
 // With no adjusted weight in the flock the median is zero: every relative
