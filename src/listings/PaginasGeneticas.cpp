@@ -20,11 +20,14 @@
 #include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -334,15 +337,26 @@ void seccionHeredabilidad(db::Connection& c, Texto& t, const QStringList& encabe
         u"SELECT Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico FROM HEREDABILIDAD "
         "WHERE Animal <> ? OR Animal IS NULL ORDER BY AporteGenetico DESC, rowid"_s);
     st.bindAll({kPoblacionHeredabilidad});
+    // A flock's sires share a few rounded figures: each column's text of a
+    // stored real is made once.
+    std::array<QHash<quint64, QString>, 5> textos;
     // Each piece appended in its place: no joined copies per cell.
     while (st.next()) {
         cuerpo += u"<TR>"_s;
         cuerpo += kFin;
         for (int i = 0; i < 5; ++i) {
             const QVariant v = st.value(i);
-            const QString texto = i == 0 ? v.toString() : TextoHeredabilidad(columnas[i], v);
+            auto celda = [&] { return TextoHtm(i == 0 ? v.toString() : TextoHeredabilidad(columnas[i], v)); };
             cuerpo += u"<TD><NOBR>"_s;
-            cuerpo += TextoHtm(texto);
+            if (i > 0 && v.typeId() == QMetaType::Double) {
+                const quint64 bits = std::bit_cast<quint64>(v.toDouble());
+                auto it = textos[size_t(i)].constFind(bits);
+                if (it == textos[size_t(i)].cend())
+                    it = textos[size_t(i)].insert(bits, celda());
+                cuerpo += *it;
+            } else {
+                cuerpo += celda();
+            }
             cuerpo += u"</NOBR></TD>"_s;
             cuerpo += kFin;
         }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,15 @@ const QString kEscribir = uR"() INSERT INTO temp.PesajesAjuste (Animal, Identifi
 SELECT j.Animal, j.Identificacion, j.Madre, j.Padre, j.Sexo, j.FechaAjuste, j.UF, j.UP, %1
 FROM j)"_s.arg(kPesoAjustado);
 
+// The rows whose weight was worked out before its rounding (calcularPeso):
+// the engine rounds it, as it rounds the expression's value.
+const QString kFilasCalculadas =
+    u"WITH j (Animal, Identificacion, Madre, Padre, Sexo, FechaAjuste, UF, UP, Peso) AS (VALUES"_s;
+const QString kEscribirCalculadas = uR"() INSERT INTO temp.PesajesAjuste (Animal, Identificacion, Madre, Padre,
+  Sexo, FechaAjuste, UF, UP, PesoAjustado)
+SELECT j.Animal, j.Identificacion, j.Madre, j.Padre, j.Sexo, j.FechaAjuste, j.UF, j.UP, ROUND(j.Peso, 1)
+FROM j)"_s;
+
 // The computed columns of the view, by the number its cells pass.
 const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganacia acumulada", u"ValorRelativo"};
 
@@ -105,6 +115,10 @@ struct CalculoEnCopia {
     ColumnasCalculadas columnas;
     int numeros[4] = {};
     bool numericas[4] = {};
+    // The relative value's cell by the adjusted weight's cell: the pass
+    // works it out from that cell and the run's median alone, and a flock
+    // repeats a few hundred weights.
+    std::unordered_map<std::string, std::optional<QString>> relativos;
 };
 CalculoEnCopia* g_calculo = nullptr;  // the build's, while its copy runs
 
@@ -144,11 +158,30 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
         if (const qint64 a = sqlite3_value_int64(argv[1]); a == qint32(a))
             fila.id = qint32(a);
-    if (sqlite3_value_type(argv[2]) != SQLITE_NULL)
-        fila.pesoAjustado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
-                                              sqlite3_value_bytes(argv[2]));
+    const bool conPeso = sqlite3_value_type(argv[2]) != SQLITE_NULL;
+    const char* const peso = conPeso ? reinterpret_cast<const char*>(sqlite3_value_text(argv[2])) : nullptr;
+    const int bytesPeso = conPeso ? sqlite3_value_bytes(argv[2]) : 0;
     try {
-        const std::optional<QString> v = k->columnas.calcular(k->numeros[i], fila);
+        auto calcular = [&] {
+            if (conPeso)
+                fila.pesoAjustado = QString::fromUtf8(peso, bytesPeso);
+            return k->columnas.calcular(k->numeros[i], fila);
+        };
+        std::optional<QString> v;
+        if (i == 3) {
+            // Keyed by whether the row has an animal and a weight, then the
+            // weight's bytes.
+            std::string clave{fila.id ? '1' : '0', conPeso ? '1' : '0'};
+            clave.append(peso ? peso : "", size_t(bytesPeso));
+            if (const auto it = k->relativos.find(clave); it != k->relativos.end()) {
+                v = it->second;
+            } else {
+                v = calcular();
+                k->relativos.emplace(std::move(clave), v);
+            }
+        } else {
+            v = calcular();
+        }
         // A short ASCII cell (nearly every one: figures, dashes, breeds)
         // is handed over from the stack, without a buffer of its own.
         char ascii[64];
@@ -318,6 +351,62 @@ Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std:
     return e;
 }
 
+// The adjusted weight before its rounding, as kPesoAjustado works it out:
+// the same branch, the same day differences (DiasEntreTextos is DiasEntre's
+// own for plain dates) and the same operations in the same order on the
+// same doubles. `motor` leaves the row to the expression: a weight stored
+// as text, a date the engine reads itself, a division by zero or a figure
+// out of range, where the engine's rules for nulls and text take over.
+struct PesoCalculado {
+    bool motor = false;
+    std::optional<double> valor;  // null: the expression's null
+};
+
+PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& nombres, const Arena& arena)
+{
+    if (e.pesadas < 2 || ajuste.tipo == SQLITE_NULL)
+        return {};
+    const Pesada* x = e.b1;  // the weighing the figure starts from, and the one its slope goes to
+    const Pesada* y = e.b2;
+    int forma = 3;
+    if (e.a1) {
+        x = e.a1;
+        y = e.b1 ? e.b1 : e.a0;
+        forma = e.b1 ? 1 : 2;
+    }
+    if (!x || !y)
+        return {};  // a null operand makes the figure null
+    constexpr PesoCalculado motor{true, std::nullopt};
+    auto peso = [](const Pesada* p) -> std::optional<double> {
+        if (p->peso.tipo == SQLITE_FLOAT)
+            return p->peso.real;
+        if (p->peso.tipo == SQLITE_INTEGER)
+            return double(p->peso.entero);  // bound as a real, as the expression reads it
+        return std::nullopt;
+    };
+    auto fecha = [&](const Pesada* p) -> std::optional<std::string_view> {
+        if (p->fecha.tipo != SQLITE_TEXT)
+            return std::nullopt;
+        return arena.ver(p->fecha.desde, p->fecha.largo);
+    };
+    const std::optional<double> px = peso(x), py = peso(y);
+    const std::optional<std::string_view> fx = fecha(x), fy = fecha(y);
+    if (!px || !py || !fx || !fy || ajuste.tipo != SQLITE_TEXT)
+        return motor;
+    const std::optional<double> d1 = DiasEntreTextos(nombres.ver(ajuste.desde, ajuste.largo), *fx);
+    // The second branch goes from the earlier weighing to the later one.
+    const std::optional<double> d2 = forma == 2 ? DiasEntreTextos(*fx, *fy) : DiasEntreTextos(*fy, *fx);
+    if (!d1 || !d2 || *d2 == 0)
+        return motor;
+    const double diferencia = forma == 2 ? *px - *py : *py - *px;
+    const double producto = diferencia * *d1;
+    const double cociente = producto / *d2;
+    const double v = *px + cociente;
+    if (!std::isfinite(diferencia) || !std::isfinite(producto) || !std::isfinite(cociente) || !std::isfinite(v))
+        return motor;
+    return {false, v};
+}
+
 }  // namespace
 
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
@@ -440,29 +529,39 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     // The rows go in many to a statement: each waits in the batch with its
     // texts copied into the batch's bytes, which stay as they are until the
     // batch is written (the animal's arena is reused before that).
-    constexpr int kColumnas = 17;
+    // Nearly every row goes with its weight worked out (calcularPeso); the
+    // rest with its picks, for the engine's expression.
+    constexpr int kColumnas = 17, kColumnasCalculadas = 9;
     using FilaLote = std::array<Valor, kColumnas>;
-    std::vector<FilaLote> lote;
-    Arena bytesLote;  // before the statements bound from it, which it outlives
-    db::MultiRowInsert insertar(c, kFilas, kColumnas, db::MultiRowInsert::kMaxRows, kEscribir);
-    lote.reserve(size_t(insertar.rowsPerStatement()));
+    struct Lote {
+        Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
+            : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
+        {
+            filas.reserve(size_t(insertar.rowsPerStatement()));
+        }
+        int columnas;
+        std::vector<FilaLote> filas;
+        Arena bytes;  // before the statements bound from it, which it outlives
+        db::MultiRowInsert insertar;
+        void escribir()
+        {
+            if (filas.empty())
+                return;
+            insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
+                for (int k = 0; k < columnas; ++k)
+                    ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
+            });
+            filas.clear();
+            bytes.bytes.clear();
+        }
+    };
+    Lote calculadas(c, kFilasCalculadas, kColumnasCalculadas, kEscribirCalculadas);
+    Lote conElegidas(c, kFilas, kColumnas, kEscribir);
     auto escribirLote = [&] {
-        if (lote.empty())
-            return;
-        insertar.write(lote.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
-            for (int k = 0; k < kColumnas; ++k)
-                ligar(ins, primero + k, lote[fila][size_t(k)], bytesLote);
-        });
-        lote.clear();
-        bytesLote.bytes.clear();
+        calculadas.escribir();
+        conElegidas.escribir();
     };
     Arena arena;
-    auto copia = [&](const Valor& v, const Arena& de) {
-        Valor r = v;
-        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
-            r.desde = bytesLote.guardar(de.bytes.data() + v.desde, v.largo);
-        return r;
-    };
     auto entero = [](qint64 n) {
         Valor v;
         v.tipo = SQLITE_INTEGER;
@@ -477,7 +576,15 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         if (f->ajuste.tipo != SQLITE_NULL)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
-        FilaLote& fila = lote.emplace_back();  // every cell null to begin with
+        const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
+        Lote& lote = peso.motor ? conElegidas : calculadas;
+        FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
+        auto copia = [&](const Valor& v, const Arena& de) {
+            Valor r = v;
+            if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+                r.desde = lote.bytes.guardar(de.bytes.data() + v.desde, v.largo);
+            return r;
+        };
         // A weight as a REAL column gives it back: a whole number as a
         // real, so the expression divides as it did over the stored pick.
         // The dates come from a column of the same affinity as they went
@@ -503,14 +610,22 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         nombreDe(3, f->padre);
         fila[4] = copia(f->sexo, nombres);
         fila[5] = copia(f->ajuste, nombres);
-        fila[6] = entero(e.pesadas);
-        pesada(7, e.ultimo);
-        pesada(9, e.a1);
-        pesada(11, e.a0);
-        pesada(13, e.b1);
-        pesada(15, e.b2);
-        if (lote.size() == size_t(insertar.rowsPerStatement()))
-            escribirLote();
+        if (peso.motor) {
+            fila[6] = entero(e.pesadas);
+            pesada(7, e.ultimo);
+            pesada(9, e.a1);
+            pesada(11, e.a0);
+            pesada(13, e.b1);
+            pesada(15, e.b2);
+        } else {
+            pesada(6, e.ultimo);
+            if (peso.valor) {
+                fila[8].tipo = SQLITE_FLOAT;
+                fila[8].real = *peso.valor;
+            }
+        }
+        if (lote.filas.size() == size_t(lote.insertar.rowsPerStatement()))
+            lote.escribir();
     };
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
     // statement; weighings sharing a date go back to entry order below.

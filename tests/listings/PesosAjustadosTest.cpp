@@ -123,6 +123,54 @@ TEST_F(PesosAjustadosTest, MuchasFilasDanLasFilasDeLaVista)
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 }
 
+// The weight worked out before the engine rounds it is the expression's, in
+// each of its three branches, with weights of two decimals whose figures
+// fall near a half of the rounding; the rows left to the expression are
+// too: no days between two picks (February 30th is March 1st to the
+// engine), figures that overflow, days with a time of day.
+TEST_F(PesosAjustadosTest, ElPesoCalculadoEsElDeLaExpresion)
+{
+    const QDate n(2024, 1, 1);  // adjusted at 2024-04-10
+    const QDate t = n.addDays(100);
+    struct Caso {
+        int dia1, dia2;  // the two weighings' days from the adjustment day
+        double peso1, peso2;
+        const char* ajustado;
+    };
+    const Caso casos[] = {
+        {-11, 4, 15.35, 15.35 + 1.5, "16.4"},   // on each side
+        {-11, -6, 10.15 - 1.5, 10.15, "12"},    // both before
+        {6, 11, 10.15, 10.15 + 1.5, "8.4"},     // both after
+        {-7, 3, 10.1, 10.1 + 1.5, "11.2"},
+    };
+    QStringList esperados;
+    for (const Caso& k : casos) {
+        const qint32 id = animal(QStringLiteral("caso%1").arg(esperados.size()), true, n);
+        pesaje(id, t.addDays(k.dia1), k.peso1);
+        pesaje(id, t.addDays(k.dia2), k.peso2);
+        esperados << k.ajustado;
+    }
+    const qint32 rodado = animal("rodado", true, n), enorme = animal("enorme", true, n);
+    const qint32 conHora = animal("conHora", false, n);
+    pesajeTexto(rodado, "2024-02-30", 20);
+    pesajeTexto(rodado, "2024-03-01", 22);
+    pesaje(enorme, t.addDays(-5), -1.5e308);
+    pesaje(enorme, t.addDays(5), 1.5e308);
+    pesajeTexto(conHora, "2024-04-08 07:30:00", 33.35);
+    pesajeTexto(conHora, "2024-04-13T18:00:00", 34.15);
+
+    const QStringList vista = filas("vw_PesosAjustados");
+    PrepararPesosAjustados(finca->conexion());
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
+    QStringList pesos = columna(kVistaPesosAjustados, "PesoAjustado");
+    ASSERT_EQ(pesos.size(), esperados.size() + 3);
+    EXPECT_EQ(pesos.takeLast(), "33.7");
+    pesos.removeLast();
+    EXPECT_EQ(pesos.takeLast(), "<null>");  // no days between the two picks
+    EXPECT_EQ(pesos, esperados);
+    ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+}
+
 // Stored forms the program does not write: a date stored as a number or
 // as a blob, a weight stored as text, weighings without an animal.
 TEST_F(PesosAjustadosTest, LasFormasGuardadasRarasDanLasFilasDeLaVista)
@@ -301,6 +349,7 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     const qint32 cruce = animal("cruce", true, n), pura = animal("pura", false, n), sinRaza = animal("sinRaza", true, n);
     const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), tarde = animal("tarde", false, n);
     animal("nunca", true, n);
+    const qint32 igual = animal("igual", true, n);
     // An animal number no 32-bit cell names: the pass leaves its numeric cell empty.
     finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (3000000000, 'grande', -1, ?)", {n});
     finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES "
@@ -317,14 +366,19 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     pesaje(tarde, t.addDays(-10), 30);  // no gain: an empty cell
     finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3000000000, ?, 29), (3000000000, ?, 39)",
                     {t.addDays(-10), t.addDays(10)});
+    // The same adjusted weight as the last one's, met first: its relative
+    // value is no guide to the other's.
+    pesaje(igual, t.addDays(-10), 29);
+    pesaje(igual, t.addDays(10), 39);
 
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
 
     // Not a vacuous agreement: the cells the cases stand for, in the
     // animals' order (the unweighed one is not listed).
     EXPECT_EQ(columna("Personalizado", "Identificacion"),
-              QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "grande"}));
-    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-"}));
+              QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "igual", "grande"}));
+    EXPECT_EQ(columna("Personalizado", "Raza"),
+              QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-", "-"}));
     const QStringList diaria = columna("Personalizado", "\"Ganancia Diaria Peso\"");
     EXPECT_EQ(diaria.at(1), "");
     EXPECT_EQ(diaria.at(6), "");
@@ -333,7 +387,9 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     const QStringList relativo = columna("Personalizado", "ValorRelativo");
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
-    EXPECT_EQ(relativo.at(7), "<null>");
+    EXPECT_EQ(columna("Personalizado", "PesoAjustado").mid(7), QStringList({"34", "34"}));
+    EXPECT_NE(relativo.at(7), "-");
+    EXPECT_EQ(relativo.at(8), "<null>");
 }
 
 // With no adjusted weight in the flock the median is zero: every relative
