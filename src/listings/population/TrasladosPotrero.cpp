@@ -8,6 +8,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
 #include "listings/population/OrdenGuardado.h"
@@ -845,9 +846,15 @@ bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
     bool listas = false;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { listas = PrepararTraslados(c, codigo); }))
         return false;
-    if (!listas)
-        return GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
-    return GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {}, kCeldas);
+    const bool copiada =
+        listas ? GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {},
+                             kCeldas)
+               : GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
+    // Each row's animal was joined to one read from Animales by its key; the
+    // engine's pass, when the copy left it placeholders, writes more.
+    if (copiada && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
+    return copiada;
 }
 
 }  // namespace basListados

@@ -3,6 +3,7 @@
 // give through the copy and the computed-column pass, rows in order.
 #include "FincaPoblacion.h"
 
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -172,6 +173,48 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
     for (int codigo : {39, 40})
         comparar(codigo);
     EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt(), 130);
+}
+
+// After the copy, whose rows are all of the farm's animals, the cut of
+// every animal keeps the rows it would keep when run: all of them when
+// nothing is written in between; else it runs and drops the rows of an
+// animal that went.
+TEST_F(TrasladosPotrero, ElCorteDeTodosLosAnimalesTrasLaCopia)
+{
+    rebano();
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 60; ++i) {
+        const QVariant animal = i % 10 == 9 ? QVariant(999999) : QVariant(i % 2 ? oveja : cabra);
+        estancia(i % 2 ? norte : sur, animal, dia.toString(Qt::ISODate), dia.addDays(5).toString(Qt::ISODate));
+        dia = dia.addDays(5);
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    auto c = finca->conexion();
+    const struct {
+        const char* caso;
+        QString entre;  // written between the copy and the cut
+        bool menos;     // whether the cut drops rows of the copy
+    } casos[] = {
+        {"nada escrito", {}, false},
+        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), false},
+        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1"), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        for (int codigo : {39, 40}) {
+            ASSERT_TRUE(TablaTraslados(c, codigo));
+            const qsizetype copiadas = filas("Personalizado").size();
+            // Each listing's own animal goes.
+            if (!caso.entre.isEmpty())
+                c->execute(caso.entre.contains(u"%1") ? caso.entre.arg(codigo == 39 ? oveja : cabra) : caso.entre);
+            const QStringList quedan = fincaprueba::filasConTipos(
+                *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) "
+                    "ORDER BY rowid");
+            ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+            EXPECT_EQ(filas("Personalizado"), quedan) << codigo;
+            EXPECT_EQ(quedan.size() < copiadas, caso.menos) << codigo;
+        }
+    }
 }
 
 TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
