@@ -1093,11 +1093,32 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     CeldasDeValor desdes(c, f, kDesde), hastas(c, f, kHasta);
     Dias dias(c);
     f.celdas.reserve(orden.size() * size_t(kColumnas));
-    for (const Traslado* t : orden) {
+    // In the listing's order the stays, their animals and their dates lie
+    // all over memory, and each row waited for its own: they are fetched
+    // a few rows ahead.
+    constexpr size_t kAdelante = 8;
+    auto animalDe = [&](const Traslado* t) -> const CeldasAnimal* {
         const qint64 i = t->animal.entero - base;
         if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
+            return nullptr;
+        return &animales[size_t(puesto[size_t(i)])];
+    };
+    for (size_t p = 0; p < orden.size(); ++p) {
+        if (p + 2 * kAdelante < orden.size())
+            __builtin_prefetch(orden[p + 2 * kAdelante]);
+        if (p + kAdelante < orden.size()) {
+            const Traslado* siguiente = orden[p + kAdelante];
+            if (const CeldasAnimal* a = animalDe(siguiente))
+                __builtin_prefetch(a);
+            for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
+                if (v->tipo == SQLITE_TEXT)
+                    __builtin_prefetch(l.bytes(*v));
+        }
+        const Traslado* t = orden[p];
+        const CeldasAnimal* animal = animalDe(t);
+        if (!animal)
             throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
-        const CeldasAnimal& a = animales[size_t(puesto[size_t(i)])];
+        const CeldasAnimal& a = *animal;
         if (a.celdas[kRaza].tipo == SQLITE_NULL || a.celdas[kCategoria].tipo == SQLITE_NULL)
             return FuenteTraslados::Celdas;
         const Dia entra = dias.de(l, t->entrada, 0), sale = dias.de(l, t->salida, 1);
