@@ -301,20 +301,24 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them. A stay's animal
-// stored as anything but a whole number (a text that is no number, a
-// fraction, a blob) is no animal's key: the view lists it nowhere.
-void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
+// (40) in the period, as the template's view selects them, each once. A
+// stay's animal stored as anything but a whole number (a text that is no
+// number, a fraction, a blob) is no animal's key: the view lists it nowhere.
+void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
 {
-    std::vector<qint64> nuevos;
     for (const Traslado& t : leidos) {
         if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
             continue;
         vistos.insert(t.animal.entero);
-        nuevos.push_back(t.animal.entero);
+        r.push_back(t.animal.entero);
     }
+}
+
+// The listed animals into ClavesTraslado, for the reads that take them alone.
+void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
+{
     db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
+        .write(claves.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, claves[k]); });
 }
 
 // A short period lists a few of the flock's animals: only those are read.
@@ -1168,11 +1172,15 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
     QSet<qint64> vistos;
-    claves(c, leidos, vistos);
-    claves(c, sinOtra, vistos);
+    std::vector<qint64> listadas;
+    claves(leidos, vistos, listadas);
+    claves(sinOtra, vistos, listadas);
     sinOtra.clear();
-    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
+    const qint64 listados = qint64(listadas.size());
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+    // Only a short period's reads take the listed animals alone.
+    if (pocosListados(listados, todos))
+        escribirClaves(c, listadas);
     const size_t conValores = animales(c, listados, todos);
     // AnimalesTraslado holds every animal unless few were listed.
     const std::vector<const Traslado*> orden = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
