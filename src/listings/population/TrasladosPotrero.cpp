@@ -979,11 +979,10 @@ private:
 };
 
 // Each animal's cells as CeldasTraslado would hold them, the birth's made
-// too.
+// too, and the birth's day number.
 struct CeldasAnimal {
     Celda celdas[kCategoria + 1];
-    Valor nacimiento;  // as stored
-    Dia nacido;        // its day number
+    Dia nacido;
 };
 
 // A paddock's cells, by its key: a farm's paddocks are few and numbered
@@ -1045,7 +1044,12 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     std::vector<CeldasAnimal> animales;
     std::vector<int> puesto;
     qint64 base = 0;
-    Lectura nacimientos;
+    // The values made cells once per value, their store read whole first.
+    struct Crudos {
+        Valor nacimiento, edad, raza, categoria;
+    };
+    std::vector<Crudos> crudos;
+    Lectura guardados;
     {
         const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
         const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
@@ -1055,30 +1059,44 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
         base = menor;
         puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
         animales.reserve(size_t(n));
-        db::Statement st = c.prepare(celdasAnimales());
+        crudos.reserve(size_t(n));
+        // The names' cells as CeldasTraslado takes them, one an animal.
+        auto celda = [&f](int columna, const QString& expresion) {
+            return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+        };
+        db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
+                                     "FROM temp.AnimalesTraslado"_s
+                                         .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
+                                              celda(kPadre, u"Padre"_s)));
         sqlite3_stmt* raw = st.raw();
-        // Columns as CeldasTraslado takes them.
-        constexpr int kDe[] = {0, 1, 2, 3, 7, 4, 5, 8};
         while (st.next()) {
             CeldasAnimal a;
-            for (int i = kNombre; i <= kCategoria; ++i)
-                if (i != kNacimiento)
-                    a.celdas[i] = basListados::guardar(f, raw, kDe[i]);
-            a.nacimiento = nacimientos.leer(raw, 4);
+            for (int i = kNombre; i <= kPadre; ++i)
+                a.celdas[i] = basListados::guardar(f, raw, i);
+            crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
+                              guardados.leer(raw, 8)});
             if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
                 a.nacido = {true, sqlite3_column_double(raw, 6)};
             puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
             animales.push_back(a);
         }
     }
+    {
+        CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
+        for (size_t i = 0; i < animales.size(); ++i) {
+            CeldasAnimal& a = animales[i];
+            const Crudos& x = crudos[i];
+            a.celdas[kNacimiento] = nacidos.de(f, guardados, x.nacimiento);
+            a.celdas[kEdad] = edades.de(f, guardados, x.edad);
+            // A breed or category left to the engine's pass stays without a cell.
+            if (x.raza.tipo != SQLITE_NULL)
+                a.celdas[kRaza] = razas.de(f, guardados, x.raza);
+            if (x.categoria.tipo != SQLITE_NULL)
+                a.celdas[kCategoria] = categorias.de(f, guardados, x.categoria);
+        }
+    }
     if (CopiaConMarcas())
         return FuenteTraslados::Vista;
-    // The births' cells once per stored value, their store read whole.
-    {
-        CeldasDeValor nacidos(c, f, kNacimiento);
-        for (CeldasAnimal& a : animales)
-            a.celdas[kNacimiento] = nacidos.de(f, nacimientos, a.nacimiento);
-    }
     // The period's end, for the incoming stays still open.
     Lectura finales;
     Valor fin;
