@@ -187,10 +187,11 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
     const qint32 sinFecha = alta("Sin fecha", -1, QString());
     const qint32 barras = alta("Barras", 0, "2021/03/01");
     const QVariant nulo;
-    // Stored forms of a day the reader takes and some it does not; paddocks
-    // that are no key (unknown, none, a text).
+    // Stored forms of a day the reader takes and some it does not (a day
+    // number with a fraction of a day among them); paddocks that are no key
+    // (unknown, none, a text).
     const QVariant dias[] = {"2023-01-05", "2023-01-05 08:30:00", "2023/01/07", " 2023-01-09", 20230111,
-                             "2023-01-12", "pendiente", "2023-01-12"};
+                             "2023-01-12", "pendiente", 2459957.25};
     const QVariant potreros[] = {norte, sur, este, 9999, nulo, "x", norte, sur};
     const qint32 animales[] = {oveja, cabra, cordera, comprada, sinFecha, barras};
     QDate dia(2022, 1, 3);
@@ -210,6 +211,14 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
     // Each animal's second stay of its first day, in another paddock.
     for (int i = 0; i < 6; ++i)
         estancia(i == 2 ? norte : este, animales[i], "2022-01-03", "2022-01-04");
+    // Two animals moved on the same days, one born on 2021-04-01, the other
+    // a quarter of a day sooner by its stored day number: its age at a move
+    // is no whole difference of days.
+    for (const char* nacido : {"2021-04-01", "2459305.25"}) {
+        const qint32 id = alta(QStringLiteral("Par %1").arg(QString::fromLatin1(nacido)), -1, nacido);
+        estancia(norte, id, "2023-01-20", "2023-02-01");
+        estancia(sur, id, "2023-02-01", "2023-03-01");
+    }
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
     auto fuente = [this] {
         auto c = finca->conexion();
