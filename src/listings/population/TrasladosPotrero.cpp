@@ -7,7 +7,9 @@
 #include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
 #include "listings/population/OrdenGuardado.h"
@@ -16,9 +18,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <numeric>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,11 +113,25 @@ const QString kCeldasTraslado =
     "Madre TEXT COLLATE NOCASE_ES, Padre TEXT COLLATE NOCASE_ES, Nacimiento DATETIME, Edad, DiaNacimiento, Raza, "
     "Categoria)"_s;
 
-// Each animal's cells, once: the copy would make them for each of its
-// stays. The listed animals are at least half those AnimalesTraslado
-// holds: the whole table is read, which costs less than a seek per key.
-// The table and its views are made only when a build uses them.
-void celdas(db::Connection& c)
+// Each animal's cells from AnimalesTraslado, once: the copy would make them
+// for each of its stays. The listed animals are at least half those
+// AnimalesTraslado holds: the whole table is read, which costs less than a
+// seek per key.
+QString celdasAnimales()
+{
+    auto celda = [](const QString& nombre, const QString& declarado) {
+        return CeldaDeFuente(nombre, declarado, nombre);
+    };
+    return uR"(
+SELECT Animal, %1, %2, %3, Nacimiento, %4, DiaNacimiento, CASE WHEN Raza IS NOT NULL THEN %5 END,
+       CASE WHEN Categoria IS NOT NULL THEN %6 END
+FROM temp.AnimalesTraslado)"_s
+        .arg(celda(u"Nombre"_s, u"TEXT"_s), celda(u"Madre"_s, u"TEXT"_s), celda(u"Padre"_s, u"TEXT"_s),
+             celda(u"Edad"_s, {}), celda(u"Raza"_s, {}), celda(u"Categoria"_s, {}));
+}
+
+// The cells' table, empty, and its views, made only when a build uses them.
+void vistasCeldas(db::Connection& c)
 {
     PrepararCopia(c);
     c.execute(kCeldasTraslado);
@@ -117,16 +139,14 @@ void celdas(db::Connection& c)
         c.execute(vista(listado, true));
     TerminarLecturas(c, u"CeldasTraslado"_s);
     c.execute(u"DELETE FROM temp.CeldasTraslado"_s);
-    auto celda = [](const QString& nombre, const QString& declarado) {
-        return CeldaDeFuente(nombre, declarado, nombre);
-    };
-    c.execute(uR"(
-INSERT INTO temp.CeldasTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, Raza, Categoria)
-SELECT Animal, %1, %2, %3, Nacimiento, %4, DiaNacimiento, CASE WHEN Raza IS NOT NULL THEN %5 END,
-       CASE WHEN Categoria IS NOT NULL THEN %6 END
-FROM temp.AnimalesTraslado)"_s
-                  .arg(celda(u"Nombre"_s, u"TEXT"_s), celda(u"Madre"_s, u"TEXT"_s), celda(u"Padre"_s, u"TEXT"_s),
-                       celda(u"Edad"_s, {}), celda(u"Raza"_s, {}), celda(u"Categoria"_s, {})));
+}
+
+// The cells the view over them reads.
+void celdas(db::Connection& c)
+{
+    c.execute(u"INSERT INTO temp.CeldasTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, "
+              "Raza, Categoria)"_s
+              + celdasAnimales());
 }
 
 // Every stay, each animal's together. One pass over the covering index
@@ -281,20 +301,24 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them. A stay's animal
-// stored as anything but a whole number (a text that is no number, a
-// fraction, a blob) is no animal's key: the view lists it nowhere.
-void claves(db::Connection& c, const std::vector<Traslado>& leidos, QSet<qint64>& vistos)
+// (40) in the period, as the template's view selects them, each once. A
+// stay's animal stored as anything but a whole number (a text that is no
+// number, a fraction, a blob) is no animal's key: the view lists it nowhere.
+void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
 {
-    std::vector<qint64> nuevos;
     for (const Traslado& t : leidos) {
         if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
             continue;
         vistos.insert(t.animal.entero);
-        nuevos.push_back(t.animal.entero);
+        r.push_back(t.animal.entero);
     }
+}
+
+// The listed animals into ClavesTraslado, for the reads that take them alone.
+void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
+{
     db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(nuevos.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, nuevos[k]); });
+        .write(claves.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, claves[k]); });
 }
 
 // A short period lists a few of the flock's animals: only those are read.
@@ -600,10 +624,10 @@ private:
     Ultimo m_ultimos[2];
 };
 
-// The listed stays into EstanciasTraslado in the template view's order:
-// incoming by entry, name, animal and stay; outgoing by exit, name and stay.
-// The rows written.
-size_t ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vector<Traslado>& leidos, bool todos)
+// The listed stays in the template view's order: incoming by entry, name,
+// animal and stay; outgoing by exit, name and stay.
+std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
+                                     const std::vector<Traslado>& leidos, bool todos)
 {
     const QHash<qint64, int> rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
@@ -649,9 +673,19 @@ size_t ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vecto
             return a.t->animal.entero < b.t->animal.entero;
         return a.t->estancia < b.t->estancia;
     });
-    // Rows go in many to a statement: a step per stay cost more than the
-    // row itself. Each takes the next Orden, so the rows are numbered from
-    // the first on in the order written.
+    std::vector<const Traslado*> r;
+    r.reserve(claves.size());
+    for (const Clave& k : claves)
+        r.push_back(k.t);
+    return r;
+}
+
+// The ordered stays into EstanciasTraslado, with the days DiaTraslado gives
+// the views. Rows go in many to a statement: a step per stay cost more than
+// the row itself. Each takes the next Orden, so the rows are numbered from
+// the first on in the order written.
+void escribir(db::Connection& c, const Lectura& l, const std::vector<const Traslado*>& orden)
+{
     db::MultiRowInsert insertar(c,
                                 u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
                                 "IDPotreroOtro) VALUES"_s,
@@ -660,12 +694,12 @@ size_t ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vecto
     Dias dias(c);
     DiasListados& registrados = diasDe(c);
     DiasListados listados;
-    listados.dias.reserve(claves.size());
-    for (size_t desde = 0; desde < claves.size(); desde += porSentencia) {
-        const size_t filas = std::min(porSentencia, claves.size() - desde);
+    listados.dias.reserve(orden.size());
+    for (size_t desde = 0; desde < orden.size(); desde += porSentencia) {
+        const size_t filas = std::min(porSentencia, orden.size() - desde);
         sqlite3_stmt* ins = insertar.statement(int(filas));
         for (size_t i = 0; i < filas; ++i) {
-            const Traslado& t = *claves[desde + i].t;
+            const Traslado& t = *orden[desde + i];
             const int p = int(i) * 5;
             l.ligar(ins, p + 1, t.animal);
             l.ligar(ins, p + 2, t.entrada);
@@ -679,7 +713,6 @@ size_t ordenar(db::Connection& c, int codigo, const Lectura& l, const std::vecto
             listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
     }
     registrados = std::move(listados);
-    return claves.size();
 }
 
 // One animal's stays as the pass reads them, kept until its last one.
@@ -796,9 +829,348 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
     return r;
 }
 
+// ---- The rows handed to the copy from memory --------------------------------
+
+// The table and view the copy reads the built rows through.
+const QString kTablaFilas = u"FilasTraslado"_s;
+const QString kVistaFilas = u"vw_ListTransfFilas"_s;
+
+// The views' columns, both listings'.
+enum Columna {
+    kAnimal, kNombre, kMadre, kPadre, kRaza, kNacimiento, kEdad, kCategoria,
+    kEdadMovida,  // at the entry (39) or the exit (40)
+    kOrigen, kDestino,
+    kDesde,  // the entry
+    kHasta,  // the exit, or the period's end for an open stay (39)
+    kDias,
+    kColumnas
+};
+
+using Celda = basListados::Valor;
+
+// The copy's cell of one column by its own cell expression over
+// `expresion` of the bound value: a statement's step a value.
+class Celdero {
+public:
+    Celdero(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion = u"?1"_s)
+        : m_st(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion)))
+    {
+    }
+    template <class Ligar>
+    Celda hacer(FilasEnMemoria& f, Ligar&& ligar)
+    {
+        sqlite3_stmt* raw = m_st.raw();
+        sqlite3_reset(raw);
+        ligar(raw);
+        if (!m_st.next())
+            throw db::Error(0, u"La celda no se pudo hacer."_s);
+        const Celda r = basListados::guardar(f, raw, 0);
+        sqlite3_reset(raw);
+        return r;
+    }
+
+private:
+    db::Statement m_st;
+};
+
+// A column's cells by the stored value each is made of: a long history
+// repeats a few thousand days and a few hundred paddocks over many rows.
+// Texts are found by their bytes where their read keeps them; the rows in
+// order of a date repeat it from one to the next.
+class CeldasDeValor {
+public:
+    CeldasDeValor(db::Connection& c, const FilasEnMemoria& f, int columna) : m_celda(c, f, columna) {}
+
+    const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
+    {
+        if (m_ultima && v.tipo == SQLITE_TEXT && m_ultimo.tipo == SQLITE_TEXT && v.bytes == m_ultimo.bytes
+            && std::memcmp(l.bytes(v), m_bytes, size_t(v.bytes)) == 0)
+            return *m_ultima;
+        const Celda& r = buscar(f, l, v);
+        if (v.tipo == SQLITE_TEXT) {
+            m_ultimo = v;
+            m_bytes = l.bytes(v);
+            m_ultima = &r;
+        }
+        return r;
+    }
+
+private:
+    const Celda& buscar(FilasEnMemoria& f, const Lectura& l, const Valor& v)
+    {
+        auto hacer = [&] { return m_celda.hacer(f, [&](sqlite3_stmt* st) { l.ligar(st, 1, v); }); };
+        switch (v.tipo) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            auto& m = v.tipo == SQLITE_TEXT ? m_textos : m_blobs;
+            const std::string_view clave(reinterpret_cast<const char*>(l.bytes(v)), size_t(v.bytes));
+            if (const auto it = m.find(clave); it != m.end())
+                return it->second;
+            return m.emplace(clave, hacer()).first->second;
+        }
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            // A real by its bits: 0 and -0 are two values here.
+            auto& m = v.tipo == SQLITE_INTEGER ? m_enteros : m_reales;
+            const qint64 clave = v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real);
+            if (const auto it = m.find(clave); it != m.end())
+                return it->second;
+            return m.emplace(clave, hacer()).first->second;
+        }
+        default:
+            if (!m_nulo)
+                m_nulo = hacer();
+            return *m_nulo;
+        }
+    }
+
+    Celdero m_celda;
+    std::unordered_map<std::string_view, Celda> m_textos, m_blobs;
+    std::unordered_map<qint64, Celda> m_enteros, m_reales;
+    std::optional<Celda> m_nulo;
+    // The last text's cell (the maps' elements stay where they are).
+    Valor m_ultimo;
+    const unsigned char* m_bytes = nullptr;
+    const Celda* m_ultima = nullptr;
+};
+
+// The cells of a value worked out from a difference of days (an age, a
+// stay's length), by the difference's bits: the engine subtracts the same
+// two reals the same way. Whole differences, as plain dates give, are
+// found by their number.
+class CeldasDeDias {
+public:
+    CeldasDeDias(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion)
+        : m_celda(c, f, columna, expresion), m_enteras(2 * kTope + 1, -1)
+    {
+    }
+
+    const Celda& de(FilasEnMemoria& f, const Dia& a, const Dia& b)
+    {
+        if (!a.hay || !b.hay) {
+            if (!m_nulo)
+                m_nulo = m_celda.hacer(f, [](sqlite3_stmt* st) { sqlite3_bind_null(st, 1); });
+            return *m_nulo;
+        }
+        const double d = a.dia - b.dia;
+        auto hacer = [&] { return m_celda.hacer(f, [d](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, d); }); };
+        // -0 is no whole difference here: its bits differ from 0's.
+        if (d > -kTope && d < kTope && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+            int& i = m_enteras[size_t(qint64(d) + kTope)];
+            if (i < 0) {
+                i = int(m_hechas.size());
+                m_hechas.push_back(hacer());
+            }
+            return m_hechas[size_t(i)];
+        }
+        const qint64 clave = std::bit_cast<qint64>(d);
+        if (const auto it = m_otras.find(clave); it != m_otras.end())
+            return it->second;
+        return m_otras.emplace(clave, hacer()).first->second;
+    }
+
+private:
+    static constexpr qint64 kTope = 1 << 17;
+    Celdero m_celda;
+    std::vector<int> m_enteras;
+    std::deque<Celda> m_hechas;  // its elements stay where they are
+    std::unordered_map<qint64, Celda> m_otras;
+    std::optional<Celda> m_nulo;
+};
+
+// Each animal's cells as CeldasTraslado would hold them, the birth's made
+// too, and the birth's day number.
+struct CeldasAnimal {
+    Celda celdas[kCategoria + 1];
+    Dia nacido;
+};
+
+// A paddock's cells, by its key: a farm's paddocks are few and numbered
+// from 1.
+class CeldasPotrero {
+public:
+    CeldasPotrero(db::Connection& c, const FilasEnMemoria& f, int columna) : m_celdas(c, f, columna)
+    {
+        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM temp.PotrerosTraslado"_s);
+        while (st.next())
+            m_nombres.emplace(sqlite3_column_int64(st.raw(), 0), m_lectura.leer(st.raw(), 1));
+    }
+
+    // The views' joins find a paddock by the key's whole number alone (the
+    // column's affinity left any other value as one that is no key).
+    const Celda& de(FilasEnMemoria& f, const Valor& potrero)
+    {
+        if (potrero.tipo != SQLITE_INTEGER || potrero.entero < 0 || potrero.entero >= kTope)
+            return buscar(f, potrero);
+        if (size_t(potrero.entero) >= m_porClave.size())
+            m_porClave.resize(size_t(potrero.entero) + 1, nullptr);
+        const Celda*& c = m_porClave[size_t(potrero.entero)];
+        if (!c)
+            c = &buscar(f, potrero);
+        return *c;
+    }
+
+private:
+    static constexpr qint64 kTope = 1 << 16;
+    const Celda& buscar(FilasEnMemoria& f, const Valor& potrero)
+    {
+        const Valor sinNombre;
+        const auto it = potrero.tipo == SQLITE_INTEGER ? m_nombres.find(potrero.entero) : m_nombres.end();
+        return m_celdas.de(f, m_lectura, it == m_nombres.end() ? sinNombre : it->second);
+    }
+    Lectura m_lectura;
+    std::unordered_map<qint64, Valor> m_nombres;
+    CeldasDeValor m_celdas;
+    std::vector<const Celda*> m_porClave;
+};
+
+// The view's rows, joined in memory in its order, every cell but the
+// animal's number made as the copy would make it, once per value: a long
+// history lists each animal many times over few days and paddocks, and a
+// table of its stays would be written only for the copy to read it back.
+// Memoria when the rows are ready; else the source the copy reads instead:
+// the plain view when an animal's cell is a placeholder, the copy's to
+// count; the view over the animals' cells when a listed animal has no
+// breed or category of its own, or a row's cell is a placeholder.
+FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
+                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f)
+{
+    const bool entrada = codigo == 39;
+    // The views read no stays this time; their function is known to the
+    // engine, which compiles them for their columns.
+    diasDe(c) = {};
+    DeclararComoVista(c, entrada ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
+    // Each animal's cells by its key: dense over the keys' span, as a farm's are.
+    std::vector<CeldasAnimal> animales;
+    std::vector<int> puesto;
+    qint64 base = 0;
+    // The values made cells once per value, their store read whole first.
+    struct Crudos {
+        Valor nacimiento, edad, raza, categoria;
+    };
+    std::vector<Crudos> crudos;
+    Lectura guardados;
+    {
+        const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
+        const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
+        const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
+        if (n > 0 && (mayor - menor) > 4 * n + 1024)
+            return FuenteTraslados::Celdas;
+        base = menor;
+        puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
+        animales.reserve(size_t(n));
+        crudos.reserve(size_t(n));
+        // The names' cells as CeldasTraslado takes them, one an animal.
+        auto celda = [&f](int columna, const QString& expresion) {
+            return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+        };
+        db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
+                                     "FROM temp.AnimalesTraslado"_s
+                                         .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
+                                              celda(kPadre, u"Padre"_s)));
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            CeldasAnimal a;
+            for (int i = kNombre; i <= kPadre; ++i)
+                a.celdas[i] = basListados::guardar(f, raw, i);
+            crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
+                              guardados.leer(raw, 8)});
+            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                a.nacido = {true, sqlite3_column_double(raw, 6)};
+            puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
+            animales.push_back(a);
+        }
+    }
+    {
+        CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
+        for (size_t i = 0; i < animales.size(); ++i) {
+            CeldasAnimal& a = animales[i];
+            const Crudos& x = crudos[i];
+            a.celdas[kNacimiento] = nacidos.de(f, guardados, x.nacimiento);
+            a.celdas[kEdad] = edades.de(f, guardados, x.edad);
+            // A breed or category left to the engine's pass stays without a cell.
+            if (x.raza.tipo != SQLITE_NULL)
+                a.celdas[kRaza] = razas.de(f, guardados, x.raza);
+            if (x.categoria.tipo != SQLITE_NULL)
+                a.celdas[kCategoria] = categorias.de(f, guardados, x.categoria);
+        }
+    }
+    if (CopiaConMarcas())
+        return FuenteTraslados::Vista;
+    // The period's end, for the incoming stays still open.
+    Lectura finales;
+    Valor fin;
+    Dia diaFin;
+    {
+        db::Statement st = c.prepare(u"SELECT F, julianday(substr(F, 1, 10)) FROM sb_FechasPoblacion"_s);
+        if (st.next()) {
+            fin = finales.leer(st.raw(), 0);
+            if (sqlite3_column_type(st.raw(), 1) != SQLITE_NULL)
+                diaFin = {true, sqlite3_column_double(st.raw(), 1)};
+        }
+    }
+    CeldasDeDias edades(c, f, kEdadMovida, u"ROUND(?1 / 30.416, 2)"_s);
+    CeldasDeDias estadias(c, f, kDias, u"CAST(?1 AS INTEGER)"_s);
+    CeldasPotrero origenes(c, f, kOrigen), destinos(c, f, kDestino);
+    CeldasDeValor desdes(c, f, kDesde), hastas(c, f, kHasta);
+    Dias dias(c);
+    f.celdas.reserve(orden.size() * size_t(kColumnas));
+    // In the listing's order the stays, their animals and their dates lie
+    // all over memory, and each row waited for its own: they are fetched
+    // a few rows ahead.
+    constexpr size_t kAdelante = 8;
+    auto animalDe = [&](const Traslado* t) -> const CeldasAnimal* {
+        const qint64 i = t->animal.entero - base;
+        if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
+            return nullptr;
+        return &animales[size_t(puesto[size_t(i)])];
+    };
+    for (size_t p = 0; p < orden.size(); ++p) {
+        if (p + 2 * kAdelante < orden.size())
+            __builtin_prefetch(orden[p + 2 * kAdelante]);
+        if (p + kAdelante < orden.size()) {
+            const Traslado* siguiente = orden[p + kAdelante];
+            if (const CeldasAnimal* a = animalDe(siguiente))
+                __builtin_prefetch(a);
+            for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
+                if (v->tipo == SQLITE_TEXT)
+                    __builtin_prefetch(l.bytes(*v));
+        }
+        const Traslado* t = orden[p];
+        const CeldasAnimal* animal = animalDe(t);
+        if (!animal)
+            throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
+        const CeldasAnimal& a = *animal;
+        if (a.celdas[kRaza].tipo == SQLITE_NULL || a.celdas[kCategoria].tipo == SQLITE_NULL)
+            return FuenteTraslados::Celdas;
+        const Dia entra = dias.de(l, t->entrada, 0), sale = dias.de(l, t->salida, 1);
+        Celda numero;
+        numero.tipo = SQLITE_INTEGER;
+        numero.entero = t->animal.entero;
+        f.celdas.push_back(numero);
+        for (int k = kNombre; k <= kCategoria; ++k)
+            f.celdas.push_back(a.celdas[k]);
+        f.celdas.push_back(edades.de(f, entrada ? entra : sale, a.nacido));
+        f.celdas.push_back(entrada ? origenes.de(f, t->otro) : origenes.de(f, t->potrero));
+        f.celdas.push_back(entrada ? destinos.de(f, t->potrero) : destinos.de(f, t->otro));
+        f.celdas.push_back(desdes.de(f, l, t->entrada));
+        const bool abierta = entrada && t->salida.tipo == SQLITE_NULL;
+        f.celdas.push_back(abierta ? hastas.de(f, finales, fin) : hastas.de(f, l, t->salida));
+        f.celdas.push_back(estadias.de(f, abierta ? diaFin : sale, entra));
+    }
+    if (CopiaConMarcas())
+        return FuenteTraslados::Celdas;
+    f.orden.resize(orden.size());
+    std::iota(f.orden.begin(), f.orden.end(), 0);
+    for (int k = kNombre; k < kColumnas; ++k)
+        f.hechas << f.nombres.at(k);
+    return FuenteTraslados::Memoria;
+}
+
 }  // namespace
 
-bool PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo)
+FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo,
+                                  FilasEnMemoria* enMemoria)
 {
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
@@ -818,36 +1190,72 @@ bool PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codi
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
     QSet<qint64> vistos;
-    claves(c, leidos, vistos);
-    claves(c, sinOtra, vistos);
+    std::vector<qint64> listadas;
+    claves(leidos, vistos, listadas);
+    claves(sinOtra, vistos, listadas);
     sinOtra.clear();
-    const qint64 listados = c.scalar(u"SELECT count(*) FROM temp.ClavesTraslado"_s).toLongLong();
+    const qint64 listados = qint64(listadas.size());
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+    // Only a short period's reads take the listed animals alone.
+    if (pocosListados(listados, todos))
+        escribirClaves(c, listadas);
     const size_t conValores = animales(c, listados, todos);
     // AnimalesTraslado holds every animal unless few were listed.
-    const size_t filas = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
+    const std::vector<const Traslado*> orden = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
-    // once or twice. A name the engine would take for a placeholder must be
-    // counted by the copy itself: then the cells are left to it.
-    if (filas < 3 * conValores) {
+    // once or twice.
+    if (orden.size() < 3 * conValores) {
+        escribir(c, l, orden);
         t.commit();
-        return false;
+        return FuenteTraslados::Vista;
     }
-    celdas(c);
-    const bool listas = !CopiaConMarcas();
+    vistasCeldas(c);
+    FuenteTraslados fuente = FuenteTraslados::Celdas;
+    if (enMemoria) {
+        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria);
+        if (fuente == FuenteTraslados::Memoria) {
+            t.commit();
+            return fuente;
+        }
+    }
+    // A name the engine would take for a placeholder must be counted by the
+    // copy itself: then the cells are left to it.
+    if (fuente == FuenteTraslados::Celdas) {
+        PrepararCopia(c);
+        celdas(c);
+        if (CopiaConMarcas())
+            fuente = FuenteTraslados::Vista;
+    }
+    escribir(c, l, orden);
     t.commit();
-    return listas;
+    return fuente;
 }
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
 {
-    bool listas = false;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { listas = PrepararTraslados(c, codigo); }))
+    FilasEnMemoria filas(kColumnas);
+    FuenteTraslados fuente = FuenteTraslados::Vista;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { fuente = PrepararTraslados(c, codigo, &filas); }))
         return false;
-    if (!listas)
-        return GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
-    return GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {}, kCeldas);
+    bool copiada = false;
+    switch (fuente) {
+    case FuenteTraslados::Memoria:
+        copiada = CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {});
+        break;
+    case FuenteTraslados::Celdas:
+        copiada = GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {},
+                              kCeldas);
+        break;
+    case FuenteTraslados::Vista:
+        copiada = GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
+        break;
+    }
+    // Each row's animal was joined to one read from Animales by its key; the
+    // engine's pass, when the copy left it placeholders, writes more.
+    if (copiada && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
+    return copiada;
 }
 
 }  // namespace basListados

@@ -3,11 +3,13 @@
 // give through the copy and the computed-column pass, rows in order.
 #include "FincaPoblacion.h"
 
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/TrasladosPotrero.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace basListados;
@@ -150,7 +152,7 @@ TEST_F(TrasladosPotrero, LosNombresComoMarcaSalenComoEnLaVista)
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2023, 1, 1), QDate(2024, 6, 15));
     for (int codigo : {39, 40}) {
         comparar(codigo);
-        EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt(), 0) << codigo;
+        EXPECT_TRUE(CopiaConMarcas()) << codigo;
     }
 }
 
@@ -171,7 +173,127 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
     for (int codigo : {39, 40})
         comparar(codigo);
-    EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt(), 130);
+    EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 130);
+}
+
+// A long history's rows are joined in memory, each cell made once per value;
+// a cell the copy must count as a placeholder sends the build back to the
+// views. Either way the tables are the view's copy.
+TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Potreros (Nombre) VALUES ('Este')");
+    const qint32 este = qint32(finca->conexion()->lastInsertRowId());
+    const qint32 sinFecha = alta("Sin fecha", -1, QString());
+    const qint32 barras = alta("Barras", 0, "2021/03/01");
+    const QVariant nulo;
+    // Stored forms of a day the reader takes and some it does not (a day
+    // number with a fraction of a day among them); paddocks that are no key
+    // (unknown, none, a text).
+    const QVariant dias[] = {"2023-01-05", "2023-01-05 08:30:00", "2023/01/07", " 2023-01-09", 20230111,
+                             "2023-01-12", "pendiente", 2459957.25};
+    const QVariant potreros[] = {norte, sur, este, 9999, nulo, "x", norte, sur};
+    const qint32 animales[] = {oveja, cabra, cordera, comprada, sinFecha, barras};
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 240; ++i) {
+        const qint32 animal = animales[i % 6];
+        const QVariant entra = i % 17 == 5 ? dias[(i / 17) % 8] : QVariant(dia.toString(Qt::ISODate));
+        // Every seventh stay is left the day it began; the last ones are
+        // still open.
+        const QDate sale = dia.addDays(i % 7 == 0 ? 0 : 2 + i % 9);
+        // A stay of a paddock, animal and day already written is left out.
+        finca->ejecutar("INSERT OR IGNORE INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                        "VALUES (?, ?, ?, ?)",
+                        {potreros[i % 8], animal, entra, i >= 228 ? nulo : QVariant(sale.toString(Qt::ISODate))});
+        if (i % 6 == 5)
+            dia = std::max(sale, dia.addDays(1));
+    }
+    // Each animal's second stay of its first day, in another paddock.
+    for (int i = 0; i < 6; ++i)
+        estancia(i == 2 ? norte : este, animales[i], "2022-01-03", "2022-01-04");
+    // Two animals moved on the same days, one born on 2021-04-01, the other
+    // a quarter of a day sooner by its stored day number: its age at a move
+    // is no whole difference of days.
+    for (const char* nacido : {"2021-04-01", "2459305.25"}) {
+        const qint32 id = alta(QStringLiteral("Par %1").arg(QString::fromLatin1(nacido)), -1, nacido);
+        estancia(norte, id, "2023-01-20", "2023-02-01");
+        estancia(sur, id, "2023-02-01", "2023-03-01");
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    auto fuente = [this] {
+        auto c = finca->conexion();
+        if (c->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt() == 0)
+            return QStringLiteral("memoria");
+        return c->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt() > 0 ? QStringLiteral("celdas")
+                                                                                 : QStringLiteral("vista");
+    };
+    const struct {
+        const char* caso;
+        QString antes, despues;  // written before the builds, and to undo it
+        QString fuente;
+    } casos[] = {
+        {"filas raras", {}, {}, "memoria"},
+        {"un potrero llamado como la marca",
+         QStringLiteral("UPDATE Potreros SET Nombre = 'Calculado' WHERE IDPotrero = %1").arg(este),
+         QStringLiteral("UPDATE Potreros SET Nombre = 'Este' WHERE IDPotrero = %1").arg(este), "celdas"},
+        {"un animal llamado como la marca",
+         QStringLiteral("UPDATE Animales SET Nombre = 'calculado' WHERE IDAnimal = %1").arg(cabra),
+         QStringLiteral("UPDATE Animales SET Nombre = 'Cabra' WHERE IDAnimal = %1").arg(cabra), "vista"},
+        {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "celdas"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        if (!caso.antes.isEmpty())
+            finca->ejecutar(caso.antes);
+        for (int codigo : {39, 40}) {
+            comparar(codigo);
+            EXPECT_EQ(fuente(), caso.fuente) << codigo;
+        }
+        if (!caso.despues.isEmpty())
+            finca->ejecutar(caso.despues);
+    }
+}
+
+// After the copy, whose rows are all of the farm's animals, the cut of
+// every animal keeps the rows it would keep when run: all of them when
+// nothing is written in between; else it runs and drops the rows of an
+// animal that went.
+TEST_F(TrasladosPotrero, ElCorteDeTodosLosAnimalesTrasLaCopia)
+{
+    rebano();
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 60; ++i) {
+        const QVariant animal = i % 10 == 9 ? QVariant(999999) : QVariant(i % 2 ? oveja : cabra);
+        estancia(i % 2 ? norte : sur, animal, dia.toString(Qt::ISODate), dia.addDays(5).toString(Qt::ISODate));
+        dia = dia.addDays(5);
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    auto c = finca->conexion();
+    const struct {
+        const char* caso;
+        QString entre;  // written between the copy and the cut
+        bool menos;     // whether the cut drops rows of the copy
+    } casos[] = {
+        {"nada escrito", {}, false},
+        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), false},
+        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1"), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        for (int codigo : {39, 40}) {
+            ASSERT_TRUE(TablaTraslados(c, codigo));
+            const qsizetype copiadas = filas("Personalizado").size();
+            // Each listing's own animal goes.
+            if (!caso.entre.isEmpty())
+                c->execute(caso.entre.contains(u"%1") ? caso.entre.arg(codigo == 39 ? oveja : cabra) : caso.entre);
+            const QStringList quedan = fincaprueba::filasConTipos(
+                *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) "
+                    "ORDER BY rowid");
+            ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+            EXPECT_EQ(filas("Personalizado"), quedan) << codigo;
+            EXPECT_EQ(quedan.size() < copiadas, caso.menos) << codigo;
+        }
+    }
 }
 
 TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
