@@ -8,6 +8,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -691,6 +692,10 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
     const bool copiada = CopiarFilasEnMemoria(c, filas, forma.filas, forma.vista,
                                               [&] { leerFilas(*c, forma, filas, picks, movimientos); });
     const bool quitada = quitarCopia(c, forma.copia);
+    // Every row is of one of the farm's animals, read by its number; the
+    // engine's pass, when the copy left it placeholders, writes more.
+    if (copiada && quitada && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
     return copiada && quitada;
 }
 
