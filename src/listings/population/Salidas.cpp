@@ -2,18 +2,26 @@
 
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -102,17 +110,15 @@ ORDER BY e.Fecha, a.Nombre)"_s
              calculadasDe(calculadas, "e.IDAnimal"), DiasEntre(u"e.Fecha"_s, u"a.Nacimiento"_s));
 }
 
-using Valor = ValorGuardado;
-
 // One weighing picked for an exit.
 struct Pesada {
     bool hay = false;
     qint64 fila = 0;
-    Valor fecha, peso;
+    ValorGuardado fecha, peso;
 };
 
 struct Salida {
-    Valor limite;  // the day after it left, as date() gives it (a text, or none)
+    ValorGuardado limite;  // the day after it left, as date() gives it (a text, or none)
     Pesada ultima, primera;
 };
 
@@ -130,10 +136,18 @@ struct Movidas {
     }
 };
 
+// More of each move, read with its animal and day: `columnas` follow them
+// in the read (from its third column on), `fila` takes each move of a whole
+// number.
+struct LecturaMovimientos {
+    QString columnas;
+    std::function<void(sqlite3_stmt*)> fila;
+};
+
 // The weighings picked for every animal that entered or left (`tabla`,
 // one of the two movement tables) in the period; the first one only with
 // `conPrimera`.
-Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera)
+Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera, const LecturaMovimientos* mas)
 {
     // The period's moves by animal (one each: both tables keep one per
     // animal); a move of no animal's number finds no animal in the view.
@@ -144,15 +158,21 @@ Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera)
         // Each move's animal with its place read; the days stay where they
         // were read, and only the pairs are sorted.
         std::vector<std::pair<qint64, size_t>> leidas;
-        std::vector<Valor> limites;
+        std::vector<ValorGuardado> limites;
+        // More of each move is read when most of the table moved in the
+        // period: then a scan costs less than the day's index and a look-up
+        // per move.
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, %2 FROM %1 s JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s)));
+SELECT s.IDAnimal, %2%3 FROM %1 s%4 JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s), mas ? mas->columnas : QString(),
+                                              mas ? u" NOT INDEXED"_s : QString()));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER) {
                 leidas.emplace_back(sqlite3_column_int64(raw, 0), limites.size());
                 limites.emplace_back().tomar(VistoDeColumna(raw, 1));
+                if (mas)
+                    mas->fila(raw);
             }
         std::stable_sort(leidas.begin(), leidas.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -280,10 +300,12 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
 // `insertar` names the table's `columnas` columns, `tomado` says which
 // animals get a row, `ligarPesadas` binds an animal's picks after its key
 // (its row's parameters follow `base`).
+// `mas` reads more of each move on the way. Gives the picks.
 template <class Tomado, class Ligar>
-void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
-                     const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
-                     bool conPrimera, const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas)
+Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QString& tabla, const QString& vista,
+                        const QString& copia, const QString& nombre, const QString& vaciar, const QString& movimientos,
+                        bool conPrimera, const QString& insertar, int columnas, Tomado tomado, Ligar ligarPesadas,
+                        const LecturaMovimientos* mas)
 {
     db::Connection& c = *conexion;
     c.execute(tabla);
@@ -296,7 +318,7 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
     db::Transaction t(conexion);
     c.execute(vaciar);
     c.execute(u"DELETE FROM temp.CalculadasMovimientos"_s);
-    const Movidas picks = elegirPesadas(c, movimientos, conPrimera);
+    Movidas picks = elegirPesadas(c, movimientos, conPrimera, mas);
     std::vector<size_t> elegidos;
     for (size_t i = 0; i < picks.ids.size(); ++i)
         if (tomado(picks.datos[i]))
@@ -311,25 +333,375 @@ void escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const QStr
         });
     calculadas(c, picks.leidos);
     t.commit();
+    return picks;
+}
+
+
+// ---- A whole history's rows, read once and sorted here ----------------------
+
+// The columns both listings begin with.
+enum Columna { kAnimal, kNombre, kFecha, kMadre, kPadre, kEdad, kSexo, kRaza, kCategoria };
+
+// What one listing's rows take from its moves, its animals and its picks.
+struct Forma {
+    QString copia;  // the copy's view: the names and declared types served
+    QString filas, vista;  // the table serving the rows and the copy's view of it
+    QString movimientos;  // the moves' table
+    int columnas;
+    QString motivos;  // the reasons' names by their number
+    QString motivoMovimiento;  // the move's reason's column
+    QString propias;  // the move's own columns, read after its day, entry and reason
+    std::vector<int> destinoPropias;
+    int motivo;
+    int valorIngreso;  // the animal's entry value's column; -1 for none
+    QString pesadas;  // the picks as the view reads them, after the animal
+    int destinoPesadas, nPesadas;
+};
+
+Forma formaEntradas()
+{
+    return {.copia = QString::fromLatin1(kCopiaEntradas),
+            .filas = u"FilasEntradas"_s,
+            .vista = u"vw_ListEntradasFilas"_s,
+            .movimientos = u"EntradaAnimales"_s,
+            .columnas = 13,
+            .motivos = u"SELECT IDMotivoEntrada, NombreMotivo FROM ListaMotivosEntrada"_s,
+            .motivoMovimiento = u"IDMotivoEntrada"_s,
+            .propias = u", s.Origen"_s,
+            .destinoPropias = {12},
+            .motivo = 11,
+            .valorIngreso = 10,
+            .pesadas = u"SELECT u.Animal, u.Peso FROM temp.PesajesEntradas u ORDER BY u.Animal"_s,
+            .destinoPesadas = 9,
+            .nPesadas = 1};
+}
+
+Forma formaSalidas()
+{
+    return {.copia = QString::fromLatin1(kCopiaSalidas),
+            .filas = u"FilasSalidas"_s,
+            .vista = u"vw_ListSalidasFilas"_s,
+            .movimientos = u"SalidaAnimales"_s,
+            .columnas = 16,
+            .motivos = u"SELECT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida"_s,
+            .motivoMovimiento = u"IDMotivoSalida"_s,
+            .propias = u", s.Valor, s.Destino"_s,
+            .destinoPropias = {13, 15},
+            .motivo = 14,
+            .valorIngreso = -1,
+            // The gains by the view's own expressions over the picks.
+            .pesadas = uR"(SELECT u.Animal, u.UltFecha, u.UltPeso, ROUND((u.UltPeso - u.PrimPeso) / NULLIF(%1, 0), 3),
+       ROUND(u.UltPeso - u.PrimPeso, 1)
+FROM temp.PesajesSalidas u ORDER BY u.Animal)"_s.arg(DiasEntre(u"u.UltFecha"_s, u"u.PrimFecha"_s)),
+            .destinoPesadas = 9,
+            .nPesadas = 4};
+}
+
+// One move as read: its animal (a whole number), entry, day, reason and
+// own columns.
+struct Movimiento {
+    qint64 animal, entrada;
+    Valor fecha, motivo;
+    Valor propias[2];
+};
+
+// The moves' reader for the picks' pass: their columns into `f`'s store.
+LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<Movimiento>& leidos)
+{
+    const auto propias = forma.destinoPropias.size();
+    return {u", s.Fecha, s.rowid, s.%1%2"_s.arg(forma.motivoMovimiento, forma.propias),
+            [&f, &leidos, propias](sqlite3_stmt* raw) {
+                Movimiento& m = leidos.emplace_back();
+                m.animal = sqlite3_column_int64(raw, 0);
+                m.fecha = guardar(f, raw, 2);
+                m.entrada = sqlite3_column_int64(raw, 3);
+                m.motivo = guardar(f, raw, 4);
+                for (size_t i = 0; i < propias; ++i)
+                    m.propias[i] = guardar(f, raw, 5 + int(i));
+            }};
+}
+
+void ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v)
+{
+    const char* bytes = f.bytes.constData() + v.entero;
+    int rc = SQLITE_OK;
+    switch (v.tipo) {
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, bytes, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, bytes, v.largo, SQLITE_TRANSIENT); break;
+    default: rc = sqlite3_bind_null(st, i); break;
+    }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
+}
+
+// The age at the move, ROUND((days) / 30.416, 2), by the engine itself: once
+// per number of days between two plain dates (a history's ages repeat), and
+// by the view's own expression for any other pair.
+class Edades {
+public:
+    explicit Edades(db::Connection& c)
+        : porDias_(c.prepare(u"SELECT ROUND((?1) / 30.416, 2)"_s)),
+          otra_(c.prepare(u"SELECT ROUND((%1) / 30.416, 2)"_s.arg(DiasEntre(u"?1"_s, u"?2"_s))))
+    {
+    }
+    Valor edad(FilasEnMemoria& f, const Valor& fecha, const Valor& nacimiento)
+    {
+        auto texto = [&f](const Valor& v) {
+            return std::string_view(f.bytes.constData() + v.entero, size_t(v.largo));
+        };
+        if (fecha.tipo == SQLITE_TEXT && nacimiento.tipo == SQLITE_TEXT)
+            if (const auto dias = DiasEntreTextos(texto(fecha), texto(nacimiento))) {
+                const auto [it, nueva] = hechas_.try_emplace(std::bit_cast<quint64>(*dias));
+                if (nueva) {
+                    sqlite3_bind_double(porDias_.raw(), 1, *dias);
+                    it->second = paso(f, porDias_);
+                }
+                return it->second;
+            }
+        ligar(f, otra_.raw(), 1, fecha);
+        ligar(f, otra_.raw(), 2, nacimiento);
+        return paso(f, otra_);
+    }
+
+private:
+    // Reset once read, so the statement is not left running between rows.
+    static Valor paso(FilasEnMemoria& f, db::Statement& st)
+    {
+        if (!st.next())
+            throw db::Error(0, u"La edad no se pudo calcular."_s);
+        const Valor v = guardar(f, st.raw(), 0);
+        sqlite3_reset(st.raw());
+        return v;
+    }
+    db::Statement porDias_, otra_;
+    std::unordered_map<quint64, Valor> hechas_;
+};
+
+// What the rows take of each moved animal (by its place among the picks'
+// animals): its parents' numbers, birth, sex and entry value, as stored.
+struct DelAnimal {
+    bool hay = false;
+    Valor madre, padre, nacimiento, sexo, valorIngreso;
+};
+
+// The rows of the copy's view, read and sorted here: the moves, the animals
+// and their names, the reasons, the picks and the breed and category cells
+// already written, each read once, in the view's order (day, name, then the
+// entry, as the day's index gives ties). The cells of a column of few
+// distinct values, and of the name, are made once per value or animal.
+void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const Movidas& picks,
+               const std::vector<Movimiento>& movimientos)
+{
+    DeclararComoVista(c, forma.copia, f);
+    PrepararCopia(c);
+    const Nombres deAnimal =
+        LeerNombres(c, f, CeldaDeFuente(f.nombres.at(kNombre), f.tipos.at(kNombre), u"Nombre"_s));
+    auto lugar = [&picks](qint64 id) -> qsizetype {
+        const auto it = std::lower_bound(picks.ids.begin(), picks.ids.end(), id);
+        return it != picks.ids.end() && *it == id ? it - picks.ids.begin() : -1;
+    };
+
+    std::vector<DelAnimal> animales(picks.ids.size());
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo, ValorIngreso FROM Animales ORDER BY IDAnimal"_s);
+        sqlite3_stmt* raw = st.raw();
+        size_t k = 0;
+        while (st.next() && k < picks.ids.size()) {
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            while (k < picks.ids.size() && picks.ids[k] < id)
+                ++k;
+            if (k == picks.ids.size() || picks.ids[k] != id)
+                continue;
+            DelAnimal& a = animales[k];
+            a.hay = true;
+            a.madre = guardar(f, raw, 1);
+            a.padre = guardar(f, raw, 2);
+            a.nacimiento = guardar(f, raw, 3);
+            a.sexo = guardar(f, raw, 4);
+            if (forma.valorIngreso >= 0)
+                a.valorIngreso = guardar(f, raw, 5);
+        }
+    }
+    std::unordered_map<qint64, Valor> motivos;
+    {
+        db::Statement st = c.prepare(forma.motivos);
+        while (st.next())
+            if (sqlite3_column_type(st.raw(), 0) == SQLITE_INTEGER)
+                motivos.emplace(st.int64(0), guardar(f, st.raw(), 1));
+    }
+    // The picks and the breed and category cells as their tables hold them
+    // (the view reads them through their columns' affinity).
+    std::vector<Valor> pesadas(picks.ids.size() * size_t(forma.nPesadas));
+    {
+        db::Statement st = c.prepare(forma.pesadas);
+        while (st.next())
+            if (const qsizetype k = lugar(st.int64(0)); k >= 0)
+                for (int j = 0; j < forma.nPesadas; ++j)
+                    pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)] = guardar(f, st.raw(), 1 + j);
+    }
+    std::vector<Valor> razas(picks.ids.size() * 2);
+    {
+        // The view's placeholder where none was worked out.
+        Valor marca;
+        marca.tipo = SQLITE_TEXT;
+        marca.entero = f.bytes.size();
+        marca.largo = 9;
+        f.bytes.append("Calculado", 10);
+        std::fill(razas.begin(), razas.end(), marca);
+        db::Statement st =
+            c.prepare(u"SELECT Animal, Raza, Categoria FROM temp.CalculadasMovimientos ORDER BY Animal"_s);
+        while (st.next())
+            if (const qsizetype k = lugar(st.int64(0)); k >= 0)
+                for (int j = 0; j < 2; ++j)
+                    if (sqlite3_column_type(st.raw(), 1 + j) != SQLITE_NULL)
+                        razas[size_t(k) * 2 + size_t(j)] = guardar(f, st.raw(), 1 + j);
+    }
+
+    // The rows, in the moves' order read.
+    Edades edades(c);
+    std::vector<int> nombre;
+    std::vector<qint64> entradas;
+    f.celdas.reserve(movimientos.size() * size_t(f.columnas));
+    for (const Movimiento& m : movimientos) {
+        const Nombre* n = deAnimal.buscar(m.animal);
+        const qsizetype k = lugar(m.animal);
+        if (!n || k < 0 || !animales[size_t(k)].hay)
+            continue;
+        const DelAnimal& a = animales[size_t(k)];
+        const size_t fila = f.filas();
+        f.celdas.resize(f.celdas.size() + size_t(f.columnas));
+        Valor numero;
+        numero.tipo = SQLITE_INTEGER;
+        numero.entero = m.animal;
+        auto padre = [&deAnimal](const Valor& id) {
+            const Nombre* p = id.tipo == SQLITE_INTEGER ? deAnimal.buscar(id.entero) : nullptr;
+            return p ? p->valor : Valor{};
+        };
+        f.en(fila, kAnimal) = numero;
+        f.en(fila, kNombre) = n->valor;
+        f.en(fila, kFecha) = m.fecha;
+        f.en(fila, kMadre) = padre(a.madre);
+        f.en(fila, kPadre) = padre(a.padre);
+        f.en(fila, kEdad) = edades.edad(f, m.fecha, a.nacimiento);
+        f.en(fila, kSexo) = a.sexo;
+        f.en(fila, kRaza) = razas[size_t(k) * 2];
+        f.en(fila, kCategoria) = razas[size_t(k) * 2 + 1];
+        for (int j = 0; j < forma.nPesadas; ++j)
+            f.en(fila, forma.destinoPesadas + j) = pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)];
+        if (forma.valorIngreso >= 0)
+            f.en(fila, forma.valorIngreso) = a.valorIngreso;
+        const auto motivo = m.motivo.tipo == SQLITE_INTEGER ? motivos.find(m.motivo.entero) : motivos.end();
+        f.en(fila, forma.motivo) = motivo != motivos.end() ? motivo->second : Valor{};
+        for (size_t j = 0; j < forma.destinoPropias.size(); ++j)
+            f.en(fila, forma.destinoPropias[j]) = m.propias[j];
+        nombre.push_back(n->rango);
+        entradas.push_back(m.entrada);
+    }
+
+    // By day and name, as the view sorts them, over the values as stored.
+    const size_t n = f.filas();
+    const Grupos dias = agrupar(f, kFecha);
+    const std::vector<int> dia = rangos(f, kFecha, false, dias);
+    f.orden.resize(n);
+    std::iota(f.orden.begin(), f.orden.end(), 0);
+    std::sort(f.orden.begin(), f.orden.end(), [&](int x, int y) {
+        if (dia[size_t(x)] != dia[size_t(y)])
+            return dia[size_t(x)] < dia[size_t(y)];
+        if (nombre[size_t(x)] != nombre[size_t(y)])
+            return nombre[size_t(x)] < nombre[size_t(y)];
+        return entradas[size_t(x)] < entradas[size_t(y)];
+    });
+
+    // The cells after the order. A cell made alone costs a statement's step,
+    // several of the copy's: a column of many distinct values is left to it,
+    // as the breed and category are (their placeholders the copy counts), and
+    // every column when a cell made here would be one.
+    std::vector<Grupos> grupos(size_t(f.columnas));
+    std::vector<std::vector<Valor>> porGrupo(size_t(f.columnas));
+    for (int col = kFecha; col < f.columnas; ++col) {
+        if (col == kRaza || col == kCategoria)
+            continue;
+        Grupos& g = grupos[size_t(col)];
+        g = col == kFecha ? dias : agrupar(f, col);
+        if (g.ejemplo.size() > n / 8 + 64)
+            continue;
+        Celdas celdas(c, f, col);
+        porGrupo[size_t(col)].reserve(g.ejemplo.size());
+        for (const size_t fila : g.ejemplo)
+            porGrupo[size_t(col)].push_back(celdas.hacer(f, f.en(fila, col)));
+    }
+    if (CopiaConMarcas())
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        f.en(i, kNombre) = deAnimal.buscar(f.en(i, kAnimal).entero)->celda;
+        for (int col = kFecha; col < f.columnas; ++col)
+            if (!porGrupo[size_t(col)].empty())
+                f.en(i, col) = porGrupo[size_t(col)][size_t(grupos[size_t(col)].deFila[i])];
+    }
+    f.hechas << f.nombres.at(kNombre);
+    for (int col = kFecha; col < f.columnas; ++col)
+        if (!porGrupo[size_t(col)].empty())
+            f.hechas << f.nombres.at(col);
+}
+
+// The copy's view and its cells serve one copy.
+bool quitarCopia(const std::shared_ptr<db::Connection>& c, const QString& copia)
+{
+    return AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+        TerminarLecturas(*c, u"CalculadasMovimientos"_s);
+        c->execute(u"DROP VIEW IF EXISTS temp.\"%1\""_s.arg(copia));
+        c->execute(u"DROP TABLE IF EXISTS temp.CalculadasMovimientos"_s);
+    });
 }
 
 // The listing from its own view once the picks are written; without the
-// template's view it is not available, as before.
-bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const char* copia,
-               void (*preparar)(const std::shared_ptr<db::Connection>&))
+// template's view it is not available, as before. When most of the flock
+// moved in the period (a whole history), the copy reads the rows made here
+// instead: the view's joins and sort, row by row, cost more than reading
+// each table once; for a few moves its look-ups cost less than reading
+// every animal.
+bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const Forma& forma,
+               Movidas (*preparar)(const std::shared_ptr<db::Connection>&, const LecturaMovimientos*))
 {
     if (!c->hasView(plantilla))
         return GeneraTabla(c, plantilla);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c); }))
+    bool enMemoria = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
+            // The period's moves counted on the day's index: the pages the
+            // view's read of them takes next.
+            enMemoria = c->scalar(u"SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f "
+                                  "ON s.Fecha >= f.I AND s.Fecha < f.F1"_s.arg(forma.movimientos))
+                                .toLongLong() * 2
+                        >= c->scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+        }))
         return false;
-    return GeneraTablaConCeldas(c, QString::fromLatin1(copia), u"CalculadasMovimientos"_s);
+    if (!enMemoria) {
+        if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c, nullptr); }))
+            return false;
+        return GeneraTablaConCeldas(c, forma.copia, u"CalculadasMovimientos"_s);
+    }
+    FilasEnMemoria filas(forma.columnas);
+    std::vector<Movimiento> movimientos;
+    const LecturaMovimientos lectura = lecturaDe(forma, filas, movimientos);
+    Movidas picks;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { picks = preparar(c, &lectura); }))
+        return false;
+    const bool copiada = CopiarFilasEnMemoria(c, filas, forma.filas, forma.vista,
+                                              [&] { leerFilas(*c, forma, filas, picks, movimientos); });
+    const bool quitada = quitarCopia(c, forma.copia);
+    // Every row is of one of the farm's animals, read by its number; the
+    // engine's pass, when the copy left it placeholders, writes more.
+    if (copiada && quitada && !CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
+    return copiada && quitada;
 }
 
-}  // namespace
-
-void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
+Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const LecturaMovimientos* mas)
 {
-    escribirPesadas(
+    return escribirPesadas(
         conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
         u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s, true,
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
@@ -339,27 +711,33 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
             LigarGuardado(ins, base + 3, s.ultima.peso);
             LigarGuardado(ins, base + 4, s.primera.fecha);
             LigarGuardado(ins, base + 5, s.primera.peso);
-        });
+        },
+        mas);
 }
+
+Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const LecturaMovimientos* mas)
+{
+    return escribirPesadas(
+        conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
+        u"PesajesEntradas"_s, u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
+        u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2, [](const Salida& s) { return s.ultima.hay; },
+        [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); }, mas);
+}
+
+}  // namespace
+
+void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion) { prepararSalidas(conexion, nullptr); }
 
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"vw_ListSalidas"_s, kCopiaSalidas, &PrepararSalidas);
+    return construir(c, u"vw_ListSalidas"_s, formaSalidas(), &prepararSalidas);
 }
 
-void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
-{
-    escribirPesadas(conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
-                    u"PesajesEntradas"_s,
-                    u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
-                    u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2,
-                    [](const Salida& s) { return s.ultima.hay; },
-                    [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); });
-}
+void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion) { prepararEntradas(conexion, nullptr); }
 
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"vw_ListEntradas"_s, kCopiaEntradas, &PrepararEntradas);
+    return construir(c, u"vw_ListEntradas"_s, formaEntradas(), &prepararEntradas);
 }
 
 }  // namespace basListados

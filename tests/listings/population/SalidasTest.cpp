@@ -231,4 +231,97 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
     EXPECT_EQ(peso(ultimo), "329");
 }
 
+// Over a whole history most of the flock entered and left, and the rows are
+// read and sorted in memory: they are still those of the template views'
+// copies, for the odd rows a farm file holds too.
+TEST_F(Salidas, UnaHistoriaEnteraDaLasFilasDeLasVistas)
+{
+    rebano();
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2024, 6, 15));
+    const qint32 sinNombre = alta("SinNombre", -1, "2019-01-01");
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {sinNombre});
+    const qint32 cero = alta("0", 0, "2019-01-01");
+    const qint32 idaBorrada = alta("Borrada", -1, "2019-01-01");
+    finca->ejecutar("DELETE FROM Animales WHERE IDAnimal = ?", {idaBorrada});
+
+    // Name, birth, day of the move, mother, father, the move's reason and
+    // origin or destination. Days as a file may hold them (with an hour,
+    // slashes, a day past the month's end, a number), births the engine
+    // alone reads, ages on a rounding edge of the second decimal (669 and
+    // 1232 days), parents missing, unnamed or named "0", namesakes
+    // under the collation and unnamed animals moving on one day, entered
+    // against their names' order.
+    struct Caso {
+        const char* nombre;
+        QVariant nacimiento, fecha, madre, padre, motivo, lugar;
+    };
+    const QVariant nulo;
+    const std::vector<Caso> casos = {
+        {"Plana", "2022-01-01", "2024-03-01", oveja, carnero, 1, "Feria"},
+        {"ConHora", "2022-01-01 08:30", "2024-03-01 10:00", sinNombre, cero, 2, ""},
+        {"Barras", "2022/01/01", "2023/03/05", idaBorrada, 0, nulo, nulo},
+        {"Numero", 20220101, "2024-03-01", nulo, nulo, 999, "Feria"},
+        {"SinNacer", nulo, "2024-03-01", "x", oveja, 1, "Vecina"},
+        {"DiaMalo", "2022-02-30", "2024-02-31", oveja, carnero, 1, "Vecina"},
+        {"Borde1", "2020-01-01", "2021-10-31", oveja, carnero, 1, "Feria"},
+        {"Borde2", "2020-01-01", "2023-05-17", oveja, carnero, 1, "Feria"},
+        {"gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
+        {"Gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
+        {"Ñandú", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+        {"nandu", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+        {"Ándres", "2023-01-01", "2024-05-05 00:00", cabra, nulo, 1, "Feria"},
+        {"andres", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+        {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
+        {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
+        {"Hora24", "2023-01-01", "2024-04-30 24:00:00", oveja, carnero, 1, "Feria"},
+    };
+    std::vector<qint32> ids;
+    for (const Caso& k : casos) {
+        const qint32 id = alta(QString::fromUtf8(k.nombre), -1, "2000-01-01");
+        const QVariant valor = ids.size() % 3 == 0 ? QVariant() : QVariant(double(ids.size()) * 1.5);
+        finca->ejecutar(
+            "UPDATE Animales SET Nacimiento = ?, IDMadre = ?, IDPadre = ?, ValorIngreso = ? WHERE IDAnimal = ?",
+            {k.nacimiento, k.madre, k.padre, valor, id});
+        if (QString::fromUtf8(k.nombre).isEmpty())
+            finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {id});
+        ids.push_back(id);
+    }
+    // Moves entered from the last case to the first: the entry's number
+    // breaks ties of day and name.
+    for (size_t i = casos.size(); i-- > 0;) {
+        const Caso& k = casos[i];
+        finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES (?, ?, ?, ?)",
+                        {ids[i], k.fecha, k.motivo, k.lugar});
+        finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Valor, Destino) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {ids[i], k.fecha, k.motivo, i % 2 ? QVariant(80) : QVariant(), i % 3 ? QVariant(2) : k.lugar});
+    }
+    // Weighings for the gains, one dated by a number, one weight a text;
+    // moves of no animal.
+    pesada(ids[4], "2023-06-01", "n/a");
+    pesada(ids[4], "2024-02-01", "30");
+    pesada(ids[0], "2023-01-01", 20);
+    pesada(ids[0], "2024-02-01", 31.5);
+    pesada(ids[1], 20230101, 7);
+    pesada(ids[1], "2024-03-01 09:00", 12);
+    pesada(ids[6], "2021-10-31", 25);
+    pesada(ids[8], "2024-05-05", 18);
+    pesada(ids[9], "2024-05-06", 19);
+    finca->ejecutar(
+        "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
+    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
+
+    mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
+    mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
+    // Not a vacuous agreement: the rows the cases stand for.
+    ASSERT_TRUE(TablaEntradas(finca->conexion()));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Personalizado").toInt(), int(casos.size()) + 1);
+
+    // A name that is one of the engine's placeholders leaves the cells to the
+    // copy, which counts it: the same tables still.
+    finca->ejecutar("UPDATE Animales SET Nombre = 'Calculado' WHERE IDAnimal = ?", {ids[0]});
+    mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
+    mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
+}
+
 }  // namespace
