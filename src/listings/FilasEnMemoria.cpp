@@ -278,12 +278,12 @@ Valor Celdas::hacer(FilasEnMemoria& f, const Valor& v)
 {
     sqlite3_stmt* raw = st_.raw();
     sqlite3_reset(raw);
-    const char* bytes = f.bytes.constData() + v.entero;
+    // Only a text's or blob's `entero` is a place in the store.
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_bind_int64(raw, 1, v.entero); break;
     case SQLITE_FLOAT: sqlite3_bind_double(raw, 1, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(raw, 1, bytes, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: sqlite3_bind_text(raw, 1, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(raw, 1, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
     default: sqlite3_bind_null(raw, 1); break;
     }
     if (!st_.next())

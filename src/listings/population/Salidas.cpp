@@ -423,13 +423,13 @@ LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<
 
 void ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v)
 {
-    const char* bytes = f.bytes.constData() + v.entero;
+    // Only a text's or blob's `entero` is a place in the store.
     int rc = SQLITE_OK;
     switch (v.tipo) {
     case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, bytes, v.largo, SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, bytes, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
     default: rc = sqlite3_bind_null(st, i); break;
     }
     if (rc != SQLITE_OK)
