@@ -322,6 +322,34 @@ const Nombre* Nombres::buscar(qint64 animal) const
     return it == disperso_.end() ? nullptr : &lista_[size_t(it->second)].second;
 }
 
+void HacerCeldasPorGrupo(db::Connection& c, FilasEnMemoria& f, const Nombres& deAnimal, int animal, int nombre,
+                         int desde, const std::vector<const Grupos*>& grupos)
+{
+    const size_t n = f.filas();
+    std::vector<std::vector<Valor>> porGrupo(size_t(f.columnas));
+    for (int col = desde; col < f.columnas; ++col) {
+        const Grupos* g = grupos[size_t(col)];
+        if (!g || g->ejemplo.size() > n / 8 + 64)
+            continue;
+        Celdas celdas(c, f, col);
+        porGrupo[size_t(col)].reserve(g->ejemplo.size());
+        for (const size_t fila : g->ejemplo)
+            porGrupo[size_t(col)].push_back(celdas.hacer(f, f.en(fila, col)));
+    }
+    if (CopiaConMarcas())
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        f.en(i, nombre) = deAnimal.buscar(f.en(i, animal).entero)->celda;
+        for (int col = desde; col < f.columnas; ++col)
+            if (!porGrupo[size_t(col)].empty())
+                f.en(i, col) = porGrupo[size_t(col)][size_t(grupos[size_t(col)]->deFila[i])];
+    }
+    f.hechas << f.nombres.at(nombre);
+    for (int col = desde; col < f.columnas; ++col)
+        if (!porGrupo[size_t(col)].empty())
+            f.hechas << f.nombres.at(col);
+}
+
 Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda)
 {
     Nombres porAnimal;

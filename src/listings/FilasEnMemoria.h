@@ -167,6 +167,16 @@ private:
 // Animales's columns (CeldaDeFuente of the name), read in ORDER BY Nombre.
 Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda);
 
+// The copy's cells of the columns from `desde` on, made once per group of
+// `grupos` (by column; a null group leaves the column to the copy, as does
+// one of more distinct values than an eighth of the rows: a cell made alone
+// costs a statement's step, several of the copy's), put in place of the
+// rows' values and named in f.hechas, with the name's column from each
+// row's animal (deAnimal). Nothing is replaced when the copy counts
+// placeholders (CopiaConMarcas): it must make them itself.
+void HacerCeldasPorGrupo(db::Connection& c, FilasEnMemoria& f, const Nombres& deAnimal, int animal, int nombre,
+                         int desde, const std::vector<const Grupos*>& grupos);
+
 // The names and declared types of the view `plantilla`'s columns into `f`,
 // and the declaration the virtual table takes; a view of another number of
 // columns than f.columnas throws.

@@ -620,31 +620,14 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
     // as the breed and category are (their placeholders the copy counts), and
     // every column when a cell made here would be one.
     std::vector<Grupos> grupos(size_t(f.columnas));
-    std::vector<std::vector<Valor>> porGrupo(size_t(f.columnas));
+    std::vector<const Grupos*> deColumna(size_t(f.columnas));
     for (int col = kFecha; col < f.columnas; ++col) {
         if (col == kRaza || col == kCategoria)
             continue;
-        Grupos& g = grupos[size_t(col)];
-        g = col == kFecha ? dias : agrupar(f, col);
-        if (g.ejemplo.size() > n / 8 + 64)
-            continue;
-        Celdas celdas(c, f, col);
-        porGrupo[size_t(col)].reserve(g.ejemplo.size());
-        for (const size_t fila : g.ejemplo)
-            porGrupo[size_t(col)].push_back(celdas.hacer(f, f.en(fila, col)));
+        grupos[size_t(col)] = col == kFecha ? dias : agrupar(f, col);
+        deColumna[size_t(col)] = &grupos[size_t(col)];
     }
-    if (CopiaConMarcas())
-        return;
-    for (size_t i = 0; i < n; ++i) {
-        f.en(i, kNombre) = deAnimal.buscar(f.en(i, kAnimal).entero)->celda;
-        for (int col = kFecha; col < f.columnas; ++col)
-            if (!porGrupo[size_t(col)].empty())
-                f.en(i, col) = porGrupo[size_t(col)][size_t(grupos[size_t(col)].deFila[i])];
-    }
-    f.hechas << f.nombres.at(kNombre);
-    for (int col = kFecha; col < f.columnas; ++col)
-        if (!porGrupo[size_t(col)].empty())
-            f.hechas << f.nombres.at(col);
+    HacerCeldasPorGrupo(c, f, deAnimal, kAnimal, kNombre, kFecha, deColumna);
 }
 
 // The copy's view and its cells serve one copy.

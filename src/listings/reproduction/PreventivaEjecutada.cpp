@@ -86,40 +86,6 @@ bool ordenarEmpacado(Leidas& l, const std::vector<int>& dia, qsizetype dias, con
     return true;
 }
 
-// The cells of the name, the day, the treatment and the value made once per
-// animal or value instead of once per row: a treatment's day, name and dose
-// repeat over many rows. A column of many distinct values is left to the
-// copy, as is every column when a cell would be a placeholder, which the
-// copy must count.
-void hacerCeldas(db::Connection& c, FilasEnMemoria& f, const Nombres& deAnimal, const std::vector<const Grupos*>& grupos)
-{
-    const size_t n = f.filas();
-    std::vector<std::vector<Valor>> porGrupo(kColumnas);
-    for (int col = kFecha; col < kColumnas; ++col) {
-        // A cell made alone costs a statement's step, several of the copy's.
-        const Grupos& g = *grupos[size_t(col)];
-        if (g.ejemplo.size() > n / 8 + 64)
-            continue;
-        Celdas celdas(c, f, col);
-        porGrupo[size_t(col)].reserve(g.ejemplo.size());
-        for (const size_t fila : g.ejemplo)
-            porGrupo[size_t(col)].push_back(celdas.hacer(f, f.en(fila, col)));
-    }
-    if (CopiaConMarcas())
-        return;
-    for (size_t i = 0; i < n; ++i) {
-        Valor* fila = &f.en(i, 0);
-        fila[1] = deAnimal.buscar(fila[0].entero)->celda;
-        for (int col = kFecha; col < kColumnas; ++col)
-            if (!porGrupo[size_t(col)].empty())
-                fila[col] = porGrupo[size_t(col)][size_t(grupos[size_t(col)]->deFila[i])];
-    }
-    f.hechas << f.nombres.at(1);
-    for (int col = kFecha; col < kColumnas; ++col)
-        if (!porGrupo[size_t(col)].empty())
-            f.hechas << f.nombres.at(col);
-}
-
 void leer(db::Connection& c, Leidas& l)
 {
     FilasEnMemoria& f = l.filas;
@@ -186,7 +152,10 @@ void leer(db::Connection& c, Leidas& l)
     const std::vector<int> dia = rangos(f, kFecha, false, dias);
     const bool empacado = ordenarEmpacado(l, dia, qsizetype(dias.ejemplo.size()), nombre, deAnimal.rangos());
     // The order is of the values as stored: the cells come after it.
-    hacerCeldas(c, f, deAnimal, {nullptr, nullptr, &dias, &tratamientosLeidos.grupos(), &valores.grupos()});
+    // The name's, day's, treatment's and dose's cells once per animal or
+    // value: they repeat over many rows.
+    HacerCeldasPorGrupo(c, f, deAnimal, 0, 1, kFecha,
+                        {nullptr, nullptr, &dias, &tratamientosLeidos.grupos(), &valores.grupos()});
     if (empacado)
         return;
     struct Clave {
