@@ -269,6 +269,21 @@ std::vector<int> rangos(const FilasEnMemoria& f, int columna, bool cotejo, const
     return deFila;
 }
 
+void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v)
+{
+    // Only a text's or blob's `entero` is a place in the store.
+    int rc = SQLITE_OK;
+    switch (v.tipo) {
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
+    default: rc = sqlite3_bind_null(st, i); break;
+    }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
+}
+
 Celdas::Celdas(db::Connection& c, const FilasEnMemoria& f, int columna)
     : st_(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), u"?1"_s)))
 {
@@ -278,14 +293,7 @@ Valor Celdas::hacer(FilasEnMemoria& f, const Valor& v)
 {
     sqlite3_stmt* raw = st_.raw();
     sqlite3_reset(raw);
-    // Only a text's or blob's `entero` is a place in the store.
-    switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(raw, 1, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(raw, 1, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(raw, 1, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(raw, 1, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    default: sqlite3_bind_null(raw, 1); break;
-    }
+    Ligar(f, raw, 1, v);
     if (!st_.next())
         throw db::Error(0, u"La celda no se pudo hacer."_s);
     return guardar(f, raw, 0);

@@ -79,6 +79,9 @@ Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
 // only, before the statement moves on).
 Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
 
+// Binds the value to parameter `i` as it is stored; a failed bind throws.
+void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v);
+
 // -1, 0 or 1: two values as ORDER BY orders them (OrdenGuardado.h); two
 // texts by the names' collation (NOCASE_ES) when `cotejo`.
 int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo);

@@ -421,21 +421,6 @@ LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<
             }};
 }
 
-void ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v)
-{
-    // Only a text's or blob's `entero` is a place in the store.
-    int rc = SQLITE_OK;
-    switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    default: rc = sqlite3_bind_null(st, i); break;
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
-}
-
 // The age at the move, ROUND((days) / 30.416, 2), by the engine itself: once
 // per number of days between two plain dates (a history's ages repeat), and
 // by the view's own expression for any other pair.
@@ -460,8 +445,8 @@ public:
                 }
                 return it->second;
             }
-        ligar(f, otra_.raw(), 1, fecha);
-        ligar(f, otra_.raw(), 2, nacimiento);
+        Ligar(f, otra_.raw(), 1, fecha);
+        Ligar(f, otra_.raw(), 2, nacimiento);
         return paso(f, otra_);
     }
 
