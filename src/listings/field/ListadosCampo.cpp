@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <bit>
 #include <vector>
@@ -659,14 +660,37 @@ bool celdaTal(const FilasEnMemoria& f, const Valor& v)
     return t[4] != '-' || t[7] != '-';
 }
 
+// The records by name's and day's ranks, then key, into f.orden. The keys
+// rise as the table's scan gives them, so a record's place read stands for
+// its key and the order is one number a record; false for any other keys
+// (two alike, or out of the scan's order), which the view orders.
+bool ordenar(FilasEnMemoria& f, const std::vector<int>& nombre, const std::vector<int>& dia,
+             const std::vector<Valor>& claves)
+{
+    const size_t filas = f.filas();
+    if (filas >= (size_t(1) << 21))
+        return false;
+    for (size_t i = 0; i < filas; ++i)
+        if (claves[i].tipo != SQLITE_INTEGER || (i > 0 && claves[i - 1].entero >= claves[i].entero))
+            return false;
+    std::vector<quint64> orden(filas);
+    for (size_t i = 0; i < filas; ++i)
+        orden[i] = (quint64(nombre[i]) << 42) | (quint64(dia[i]) << 21) | quint64(i);
+    std::sort(orden.begin(), orden.end());
+    f.orden.resize(filas);
+    for (size_t i = 0; i < filas; ++i)
+        f.orden[i] = int(orden[i] & ((quint64(1) << 21) - 1));
+    return true;
+}
+
 constexpr size_t kFilasEnMemoria = 1000;
 
 // The view's rows, read without its order and sorted here: the engine's sort
 // carried every cell of every row through its sorter, several times the
 // read. Names, days and values repeat over the records, so each column's
-// cells are made once per value. False, with nothing kept, when the order
-// cannot be told as the view's: a collation of another kind, or two records
-// alike in name, day and key (the engine's plan would order those).
+// cells are made once per value. False when the order cannot be told as
+// the view's (a collation of another kind, keys that are not the scan's
+// rising numbers) or the list is short.
 bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, FilasEnMemoria& f)
 {
     const PorPotrero& p = *v.porPotrero;
@@ -677,8 +701,7 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, FilasEnMemoria& f
         return false;
     const std::optional<bool> cotejoNombre = cotejoDe(c, u"Potreros"_s, u"Nombre"_s);
     const std::optional<bool> cotejoFecha = cotejoDe(c, p.tabla, u"Fecha"_s);
-    const std::optional<bool> cotejoClave = cotejoDe(c, p.tabla, p.clave);
-    if (!cotejoNombre || !cotejoFecha || !cotejoClave)
+    if (!cotejoNombre || !cotejoFecha)
         return false;
     DeclararComoVista(c, v.plantilla + u"Listado"_s, f);
     const int n = f.columnas;
@@ -701,64 +724,58 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, FilasEnMemoria& f
     {
         db::Statement st = c.prepare(p.registros());
         sqlite3_stmt* raw = st.raw();
-        // Most values are the previous record's (a run of empty analyses):
-        // those are the group's again without a look-up.
-        std::vector<signed char> tipoAnterior(static_cast<size_t>(n), -1);
-        std::vector<double> realAnterior(static_cast<size_t>(n));
+        // Most values are the previous record's (a run of empty analyses, a
+        // day's records): those are the group's again without a look-up.
+        std::vector<Valor> anterior(static_cast<size_t>(n));
+        std::vector<bool> hayAnterior(static_cast<size_t>(n), false);
+        auto igual = [&](const Valor& a, sqlite3_value* x, int tipo) {
+            if (a.tipo != tipo)
+                return false;
+            switch (tipo) {
+            case SQLITE_NULL: return true;
+            case SQLITE_INTEGER: return a.entero == sqlite3_value_int64(x);
+            case SQLITE_FLOAT: return std::bit_cast<qint64>(a.real) == std::bit_cast<qint64>(sqlite3_value_double(x));
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(x));
+                const int largo = sqlite3_value_bytes(x);
+                return a.largo == largo && (largo == 0 || std::memcmp(f.bytes.constData() + a.entero, t, size_t(largo)) == 0);
+            }
+            default: return false;
+            }
+        };
         // The previous record's paddock: none yet (-1), no key (0), a key (1).
-        int anterior = -1;
-        qint64 potreroAnterior = 0;
+        int potreroAnterior = -1;
+        qint64 clavePotreroAnterior = 0;
         while (st.next()) {
             const Valor potrero = guardar(f, raw, 0);
             f.celdas.push_back(potrero);
             const int conClave = potrero.tipo == SQLITE_INTEGER ? 1 : 0;
-            if (anterior == conClave && (!conClave || potrero.entero == potreroAnterior)) {
+            if (potreroAnterior == conClave && (!conClave || potrero.entero == clavePotreroAnterior)) {
                 f.celdas.push_back(grupos[1].repetir());
             } else {
                 const auto it = conClave ? nombres.find(potrero.entero) : nombres.end();
                 f.celdas.push_back(grupos[1].poner(f, it != nombres.end() ? it->second : Valor{}));
-                anterior = conClave;
-                potreroAnterior = potrero.entero;
+                potreroAnterior = conClave;
+                clavePotreroAnterior = potrero.entero;
             }
             for (int i = 2; i < n; ++i) {
                 sqlite3_value* x = sqlite3_column_value(raw, i - 1);
-                const int tipo = sqlite3_value_type(x);
-                Agrupador& g = grupos[size_t(i)];
-                if (tipo == SQLITE_NULL && tipoAnterior[size_t(i)] == SQLITE_NULL) {
-                    f.celdas.push_back(g.repetir());
+                const size_t k = size_t(i);
+                if (hayAnterior[k] && igual(anterior[k], x, sqlite3_value_type(x))) {
+                    f.celdas.push_back(grupos[k].repetir());
                     continue;
                 }
-                if (tipo == SQLITE_FLOAT) {
-                    const double d = sqlite3_value_double(x);
-                    if (tipoAnterior[size_t(i)] == SQLITE_FLOAT
-                        && std::bit_cast<qint64>(d) == std::bit_cast<qint64>(realAnterior[size_t(i)])) {
-                        f.celdas.push_back(g.repetir());
-                        continue;
-                    }
-                    realAnterior[size_t(i)] = d;
-                }
-                tipoAnterior[size_t(i)] = static_cast<signed char>(tipo);
-                f.celdas.push_back(g.guardar(f, x));
+                anterior[k] = grupos[k].guardar(f, x);
+                hayAnterior[k] = true;
+                f.celdas.push_back(anterior[k]);
             }
             claves.push_back(guardar(f, raw, n - 1));
         }
     }
     const std::vector<int> nombre = rangos(f, 1, *cotejoNombre, grupos[1].grupos());
     const std::vector<int> dia = rangos(f, 2, *cotejoFecha, grupos[2].grupos());
-    f.orden.resize(f.filas());
-    for (size_t i = 0; i < f.orden.size(); ++i)
-        f.orden[i] = int(i);
-    auto antes = [&](int a, int b) {
-        if (nombre[size_t(a)] != nombre[size_t(b)])
-            return nombre[size_t(a)] < nombre[size_t(b)];
-        if (dia[size_t(a)] != dia[size_t(b)])
-            return dia[size_t(a)] < dia[size_t(b)];
-        return comparar(f, claves[size_t(a)], claves[size_t(b)], *cotejoClave) < 0;
-    };
-    std::sort(f.orden.begin(), f.orden.end(), antes);
-    for (size_t i = 1; i < f.orden.size(); ++i)
-        if (!antes(f.orden[i - 1], f.orden[i]))
-            return false;
+    if (!ordenar(f, nombre, dia, claves))
+        return false;
     // The order is of the values as stored: the cells come after it. The
     // first column is copied as the number it is.
     const size_t tope = f.filas() / 8 + 64;
