@@ -444,6 +444,63 @@ TEST_F(ListadosCampo, AnalisisComoLaVista)
         }
 }
 
+// Long lists of analyses, sorted apart from the engine, are their template
+// views' too: paddock names equal but for case (one rank) or apart by an
+// accent, records without a name or a paddock, a paddock's number as text,
+// dates in every stored form, runs of repeated and empty values, numbers
+// stored as text, and a column of too many values to make once each.
+TEST_F(ListadosCampo, AnalisisLargosComoLaVista)
+{
+    potrero(12, "Doce");
+    potrero(15, "doce");
+    potrero(16, "Dóce");
+    potrero(17, "Alto");
+    finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre) VALUES (18, NULL)");
+    finca->ejecutar(R"(WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1199),
+fechas(k, f) AS (VALUES (0, '2024-03-05'), (1, '2024-03-01'), (2, '2024-03-31 23:30:00'), (3, ' 2024-03-10'),
+                        (4, '2024/03/11'), (5, '2024-02-29'), (6, '2024-04-01'), (7, ''), (8, 2460390.5),
+                        (9, '2024-03-05'), (10, NULL), (11, '2024-03-20'))
+INSERT INTO HistoricoDron (IDPotrero, Fecha, Proteina, Energia, FDN, FDA, Aforo, Potasio, Fosforo, Zinc, Azufre, Boro)
+SELECT CASE i % 9 WHEN 0 THEN 12 WHEN 1 THEN 15 WHEN 2 THEN 16 WHEN 3 THEN 17 WHEN 4 THEN 18 WHEN 5 THEN 99
+                  WHEN 6 THEN 'x' WHEN 7 THEN '12' ELSE NULL END,
+       (SELECT f FROM fechas WHERE k = (i / 3) % 12),
+       10 + (i / 40) % 5, CASE WHEN i % 50 = 0 THEN '2,5' ELSE 6.2 END, 45, NULL,
+       CASE WHEN i % 100 < 60 THEN NULL ELSE i % 4 * 0.5 END, 1, i * 0.001, '7', NULL,
+       CASE WHEN i % 7 = 0 THEN -0.0 ELSE 0.0 END
+FROM n)");
+    finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) SELECT IDPotrero, Fecha, Aforo FROM HistoricoDron");
+    auto c = finca->conexion();
+    auto copia = [&] {
+        QStringList filas;
+        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
+        while (st.next()) {
+            QStringList celdas;
+            for (int k = 0; k < st.columnCount(); ++k)
+                celdas << QString::fromLatin1(st.value(k).typeName()) + QLatin1Char(':') + st.value(k).toString();
+            filas << celdas.join('|');
+        }
+        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
+        while (t.next())
+            filas << t.value(1).toString() + ' ' + t.value(2).toString();
+        return filas;
+    };
+    const std::pair<int, const char*> vistas[] = {
+        {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"}};
+    const std::pair<QVariant, QVariant> periodos[] = {
+        {"2024-03-01", "2024-03-31"}, {"2024-01-01", "2024-12-31 23:00:00"}, {QVariant(), "2024-12-31"}};
+    for (const auto& [inicial, final] : periodos)
+        for (const auto& [codigo, vista] : vistas) {
+            finca->ejecutar("UPDATE FechasListados SET Inicial = ?, Final = ?", {inicial, final});
+            ASSERT_TRUE(GenerarTabla(c, codigo)) << codigo;
+            const QStringList listado = copia();
+            ASSERT_TRUE(GeneraTabla(c, vista)) << vista;
+            EXPECT_EQ(listado, copia()) << vista << ' ' << inicial.toString().toStdString();
+            if (!inicial.isNull()) {
+                EXPECT_GT(listado.size(), 500) << vista;  // long enough to be sorted apart
+            }
+        }
+}
+
 TEST_F(ListadosCampo, ValoresDeActivosYSaldos)
 {
     activos();

@@ -8,6 +8,7 @@
 #include "listings/CeldasListado.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/EstadoListado.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasCampo.h"
 #include "listings/TablasListado.h"
@@ -15,6 +16,14 @@
 #include "listings/field/ProduccionPotreros.h"
 
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <bit>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -545,37 +554,61 @@ bool TablaSuplementacion(const std::shared_ptr<db::Connection>& c)
 const QString kPeriodo = u"(SELECT date(Inicial) AS Inicial, date(Final) AS Final FROM FechasListados LIMIT 1) f"_s;
 
 // A paddock's records of `tabla` (key `clave`) with `columnas` after the
-// paddock and the day, by paddock name, day and entry.
-QString vistaPorPotrero(const QString& plantilla, const QString& tabla, const QString& clave, const QString& columnas)
-{
-    return uR"(CREATE TEMP VIEW IF NOT EXISTS %1Listado AS
-SELECT x.IDPotrero AS IDPotrero, p.Nombre AS Potrero, x.Fecha AS Fecha, %4
-FROM %5
-CROSS JOIN %2 x
+// paddock and the day; the view orders them by paddock name, day and entry.
+struct PorPotrero {
+    QString tabla, clave, columnas;
+
+    // The view's rows without its order; `mas` after its columns.
+    QString filas(const QString& mas = {}) const
+    {
+        return uR"(SELECT x.IDPotrero AS IDPotrero, p.Nombre AS Potrero, x.Fecha AS Fecha, %2%5
+FROM %3
+CROSS JOIN %1 x
 LEFT JOIN Potreros p ON p.IDPotrero = x.IDPotrero
-WHERE %6 BETWEEN f.Inicial AND f.Final
-ORDER BY p.Nombre, x.Fecha, x.%3)"_s.arg(plantilla, tabla, clave, columnas, kPeriodo, DiaDe(u"x.Fecha"_s));
-}
+WHERE %4 BETWEEN f.Inicial AND f.Final)"_s.arg(tabla, columnas, kPeriodo, DiaDe(u"x.Fecha"_s), mas);
+    }
+    // The same records without their paddock's name, the key last.
+    QString registros() const
+    {
+        return uR"(SELECT x.IDPotrero, x.Fecha, %2, x.%3
+FROM %4
+CROSS JOIN %1 x
+WHERE %5 BETWEEN f.Inicial AND f.Final)"_s.arg(tabla, columnas, clave, kPeriodo, DiaDe(u"x.Fecha"_s));
+    }
+    QString vista(const QString& plantilla) const
+    {
+        return u"CREATE TEMP VIEW IF NOT EXISTS %1Listado AS\n%2\nORDER BY p.Nombre, x.Fecha, x.%3"_s.arg(plantilla, filas(),
+                                                                                                      clave);
+    }
+};
 
 struct VistaAnalisis {
+    VistaAnalisis(int codigo, const QString& plantilla, const QString& vista)
+        : codigo(codigo), plantilla(plantilla), vista(vista)
+    {
+    }
+    VistaAnalisis(int codigo, const QString& plantilla, const PorPotrero& p)
+        : codigo(codigo), plantilla(plantilla), vista(p.vista(plantilla)), porPotrero(p)
+    {
+    }
     int codigo;
     QString plantilla;
     QString vista;
+    std::optional<PorPotrero> porPotrero;
 };
 const VistaAnalisis kVistasAnalisis[] = {
     {96, u"vw_ListBromatologico"_s,
-     vistaPorPotrero(u"vw_ListBromatologico"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
-                     u"x.Proteina AS Proteina, x.Energia AS Energia, NULL AS EnergiaMcal, x.FDN AS FDN, x.FDA AS FDA"_s)},
+     PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                u"x.Proteina AS Proteina, x.Energia AS Energia, NULL AS EnergiaMcal, x.FDN AS FDN, x.FDA AS FDA"_s}},
     {102, u"vw_ListMinerales"_s,
-     vistaPorPotrero(u"vw_ListMinerales"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
-                     u"x.Potasio AS Potasio, x.Fosforo AS Fosforo, x.Magnesio AS Magnesio, x.Calcio AS Calcio, "
-                     "x.Cobre AS Cobre, x.Hierro AS Hierro, x.Zinc AS Zinc, x.Manganeso AS Manganeso, "
-                     "x.Boro AS Boro, x.Azufre AS Azufre"_s)},
+     PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                u"x.Potasio AS Potasio, x.Fosforo AS Fosforo, x.Magnesio AS Magnesio, x.Calcio AS Calcio, "
+                "x.Cobre AS Cobre, x.Hierro AS Hierro, x.Zinc AS Zinc, x.Manganeso AS Manganeso, "
+                "x.Boro AS Boro, x.Azufre AS Azufre"_s}},
     {103, u"vw_ListAforo"_s,
-     vistaPorPotrero(u"vw_ListAforo"_s, u"HistoricoDron"_s, u"IDHistoricoDron"_s,
-                     u"x.Aforo AS Aforo, x.Proteina AS Proteina, x.FDN AS FDN, x.FDA AS FDA, x.Energia AS Energia"_s)},
-    {104, u"vw_ListCarbono"_s,
-     vistaPorPotrero(u"vw_ListCarbono"_s, u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s)},
+     PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
+                u"x.Aforo AS Aforo, x.Proteina AS Proteina, x.FDN AS FDN, x.FDA AS FDA, x.Energia AS Energia"_s}},
+    {104, u"vw_ListCarbono"_s, PorPotrero{u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s}},
     // The labours' names and units by their keys: one row each at most,
     // and the order ends on the labour's own key.
     {25, u"vw_ListLaboresPotreros"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLaboresPotrerosListado AS
@@ -596,17 +629,200 @@ WHERE %2 BETWEEN f.Inicial AND f.Final
 ORDER BY l.Fecha)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
 };
 
+// Whether a column's collation is the names' (true) or the bytes' (false);
+// nothing for any other, or a column the file lacks.
+std::optional<bool> cotejoDe(db::Connection& c, const QString& tabla, const QString& columna)
+{
+    const char* cotejo = nullptr;
+    if (sqlite3_table_column_metadata(c.handle(), "main", tabla.toUtf8().constData(), columna.toUtf8().constData(),
+                                      nullptr, &cotejo, nullptr, nullptr, nullptr) != SQLITE_OK || !cotejo)
+        return std::nullopt;
+    if (qstricmp(cotejo, "NOCASE_ES") == 0)
+        return true;
+    if (qstricmp(cotejo, "BINARY") == 0)
+        return false;
+    return std::nullopt;
+}
+
+// A cell the copy takes as it stands (GeneraTabla's `textos`): a text, and
+// none that reads as an ISO date, which the copy would rewrite under a
+// date column.
+bool celdaTal(const FilasEnMemoria& f, const Valor& v)
+{
+    if (v.tipo != SQLITE_TEXT)
+        return false;
+    if (v.largo < 10)
+        return true;
+    const char* t = f.bytes.constData() + v.entero;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return true;
+    return t[4] != '-' || t[7] != '-';
+}
+
+// The records by name's and day's ranks, then key, into f.orden. The keys
+// rise as the table's scan gives them, so a record's place read stands for
+// its key and the order is one number a record; false for any other keys
+// (two alike, or out of the scan's order), which the view orders.
+bool ordenar(FilasEnMemoria& f, const std::vector<int>& nombre, const std::vector<int>& dia,
+             const std::vector<Valor>& claves)
+{
+    const size_t filas = f.filas();
+    if (filas >= (size_t(1) << 21))
+        return false;
+    for (size_t i = 0; i < filas; ++i)
+        if (claves[i].tipo != SQLITE_INTEGER || (i > 0 && claves[i - 1].entero >= claves[i].entero))
+            return false;
+    std::vector<quint64> orden(filas);
+    for (size_t i = 0; i < filas; ++i)
+        orden[i] = (quint64(nombre[i]) << 42) | (quint64(dia[i]) << 21) | quint64(i);
+    std::sort(orden.begin(), orden.end());
+    f.orden.resize(filas);
+    for (size_t i = 0; i < filas; ++i)
+        f.orden[i] = int(orden[i] & ((quint64(1) << 21) - 1));
+    return true;
+}
+
+constexpr size_t kFilasEnMemoria = 1000;
+
+// The view's rows, read without its order and sorted here: the engine's sort
+// carried every cell of every row through its sorter, several times the
+// read. Names, days and values repeat over the records, so each column's
+// cells are made once per value. False when the order cannot be told as
+// the view's (a collation of another kind, keys that are not the scan's
+// rising numbers) or the list is short.
+bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, FilasEnMemoria& f)
+{
+    const PorPotrero& p = *v.porPotrero;
+    // A short list costs the copy less than serving it; the records' numbers
+    // bound their count.
+    const qint64 numeros = c.scalar(u"SELECT max(rowid) FROM %1"_s.arg(p.tabla)).toLongLong();
+    if (numeros < qint64(kFilasEnMemoria))
+        return false;
+    const std::optional<bool> cotejoNombre = cotejoDe(c, u"Potreros"_s, u"Nombre"_s);
+    const std::optional<bool> cotejoFecha = cotejoDe(c, p.tabla, u"Fecha"_s);
+    if (!cotejoNombre || !cotejoFecha)
+        return false;
+    DeclararComoVista(c, v.plantilla + u"Listado"_s, f);
+    const int n = f.columnas;
+    std::vector<Agrupador> grupos(static_cast<size_t>(n));
+    std::vector<Valor> claves;
+    // The store is made once.
+    if (numeros < (qint64(1) << 22)) {
+        f.celdas.reserve(size_t(numeros) * size_t(n));
+        claves.reserve(size_t(numeros));
+    }
+    // The paddocks' names by their keys, as the view's join finds them: a
+    // record's paddock a whole number as stored (the key finds no text,
+    // fraction or blob).
+    std::unordered_map<qint64, Valor> nombres;
+    {
+        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM Potreros"_s);
+        while (st.next())
+            nombres.emplace(st.int64(0), guardar(f, st.raw(), 1));
+    }
+    {
+        db::Statement st = c.prepare(p.registros());
+        sqlite3_stmt* raw = st.raw();
+        // Most values are the previous record's (a run of empty analyses, a
+        // day's records): those are the group's again without a look-up.
+        std::vector<Valor> anterior(static_cast<size_t>(n));
+        std::vector<bool> hayAnterior(static_cast<size_t>(n), false);
+        auto igual = [&](const Valor& a, sqlite3_value* x, int tipo) {
+            if (a.tipo != tipo)
+                return false;
+            switch (tipo) {
+            case SQLITE_NULL: return true;
+            case SQLITE_INTEGER: return a.entero == sqlite3_value_int64(x);
+            case SQLITE_FLOAT: return std::bit_cast<qint64>(a.real) == std::bit_cast<qint64>(sqlite3_value_double(x));
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(x));
+                const int largo = sqlite3_value_bytes(x);
+                return a.largo == largo && (largo == 0 || std::memcmp(f.bytes.constData() + a.entero, t, size_t(largo)) == 0);
+            }
+            default: return false;
+            }
+        };
+        // The previous record's paddock: none yet (-1), no key (0), a key (1).
+        int potreroAnterior = -1;
+        qint64 clavePotreroAnterior = 0;
+        while (st.next()) {
+            const Valor potrero = guardar(f, raw, 0);
+            f.celdas.push_back(potrero);
+            const int conClave = potrero.tipo == SQLITE_INTEGER ? 1 : 0;
+            if (potreroAnterior == conClave && (!conClave || potrero.entero == clavePotreroAnterior)) {
+                f.celdas.push_back(grupos[1].repetir());
+            } else {
+                const auto it = conClave ? nombres.find(potrero.entero) : nombres.end();
+                f.celdas.push_back(grupos[1].poner(f, it != nombres.end() ? it->second : Valor{}));
+                potreroAnterior = conClave;
+                clavePotreroAnterior = potrero.entero;
+            }
+            for (int i = 2; i < n; ++i) {
+                sqlite3_value* x = sqlite3_column_value(raw, i - 1);
+                const size_t k = size_t(i);
+                if (hayAnterior[k] && igual(anterior[k], x, sqlite3_value_type(x))) {
+                    f.celdas.push_back(grupos[k].repetir());
+                    continue;
+                }
+                anterior[k] = grupos[k].guardar(f, x);
+                hayAnterior[k] = true;
+                f.celdas.push_back(anterior[k]);
+            }
+            claves.push_back(guardar(f, raw, n - 1));
+        }
+    }
+    const std::vector<int> nombre = rangos(f, 1, *cotejoNombre, grupos[1].grupos());
+    const std::vector<int> dia = rangos(f, 2, *cotejoFecha, grupos[2].grupos());
+    if (!ordenar(f, nombre, dia, claves))
+        return false;
+    // The order is of the values as stored: the cells come after it. The
+    // first column is copied as the number it is.
+    const size_t tope = f.filas() / 8 + 64;
+    for (int col = 1; col < n; ++col) {
+        const Grupos& g = grupos[size_t(col)].grupos();
+        if (g.ejemplo.size() > tope)
+            continue;
+        PrepararCopia(c);
+        Celdas celdas(c, f, col);
+        std::vector<Valor> hechas;
+        hechas.reserve(g.ejemplo.size());
+        bool tal = true;
+        for (const size_t fila : g.ejemplo) {
+            hechas.push_back(celdas.hacer(f, f.en(fila, col)));
+            tal = tal && celdaTal(f, hechas.back());
+        }
+        // A placeholder the copy must count, as a cell it would rewrite, is
+        // left to it.
+        if (!tal || CopiaConMarcas())
+            continue;
+        for (size_t i = 0; i < f.filas(); ++i)
+            f.en(i, col) = hechas[size_t(g.deFila[i])];
+        f.hechas << f.nombres.at(col);
+    }
+    return true;
+}
+
 bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
 {
     // A file without the template's view says so through the copy, as before.
     if (!c->hasView(v.plantilla))
         return GeneraTabla(c, v.plantilla);
+    std::optional<FilasEnMemoria> leidas;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             RegistrarDiasEntre(*c);
             c->execute(v.vista);
+            if (!v.porPotrero)
+                return;
+            const int columnas = int(c->columnNames(v.plantilla + u"Listado"_s).size());
+            leidas.emplace(columnas);
+            if (!leerPorPotrero(*c, v, *leidas))
+                leidas.reset();
         }))
         return false;
-    return GeneraTabla(c, v.plantilla + u"Listado"_s);
+    if (!leidas)
+        return GeneraTabla(c, v.plantilla + u"Listado"_s);
+    return CopiarFilasEnMemoria(c, *leidas, u"FilasAnalisisPotrero"_s, u"vw_AnalisisPotreroFilas"_s, [] {});
 }
 
 // The labours' copy without their idlabor column: the view's rows wait,
