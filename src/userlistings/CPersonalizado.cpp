@@ -19,6 +19,7 @@
 #include "listings/basListados.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/ImprimirPersonalizado.h"
+#include "userlistings/IndicePorAnimal.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/GruposListado.h"
@@ -361,42 +362,6 @@ bool filtroLeeCeldas(db::Connection& c)
 }
 
 }  // namespace
-
-// A row or set index (never negative) by animal: every block's row asks it
-// for its animal, so the farm's numbers index a vector; an odd large number
-// goes to the hash.
-class IndicePorAnimal {
-public:
-    void insert(qint32 id, int v)
-    {
-        if (id >= 0 && id < kDenso) {
-            if (size_t(id) >= m_denso.size())
-                m_denso.resize(size_t(id) + 1, -1);
-            m_denso[size_t(id)] = v;
-        } else {
-            m_resto.insert(id, v);
-        }
-    }
-    // -1 for an animal without one.
-    int buscar(qint32 id) const
-    {
-        if (id >= 0 && id < kDenso)
-            return size_t(id) < m_denso.size() ? m_denso[size_t(id)] : -1;
-        return m_resto.value(id, -1);
-    }
-    bool contains(qint32 id) const { return buscar(id) >= 0; }
-    int value(qint32 id) const { return std::max(buscar(id), 0); }
-    void clear()
-    {
-        m_denso.clear();
-        m_resto.clear();
-    }
-
-private:
-    static constexpr qint32 kDenso = 1 << 20;
-    std::vector<int> m_denso;
-    QHash<qint32, int> m_resto;
-};
 
 // The sets of the previous table's animals alike in every value of theirs
 // the period cells read (CrearTablaDelPeriodo), made once past the check of

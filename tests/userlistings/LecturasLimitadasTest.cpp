@@ -812,6 +812,29 @@ TEST(LecturasLimitadas, LosEstadosDeLasPalpacionesComoLaSentencia)
             EXPECT_EQ(personalizado::EstadosReproductivos(c, d, claves), esperados) << dia << ' ' << numero;
             EXPECT_EQ(varias.value(d), esperados) << dia << ' ' << numero;
         }
+        // A run's kept events, asked date after date: first for some of the
+        // animals, then for all of them (the rest read then), repeated, and
+        // one the farm lacks (no state); a day stored as a number (610's)
+        // needs the statement once it is read.
+        personalizado::EventosReproductivos eventos;
+        const std::vector<qint32> algunos{603, 601, 603, 999}, todos{610, 601, 602, 603, 604, 605, 606, 607,
+                                                                    608, 609, 601, 999};
+        for (int i = 0; i < fechas.size(); ++i) {
+            const QDate& d = fechas.at(i);
+            const std::vector<qint32>& pedidos = i < 2 ? algunos : todos;
+            const std::optional<QHash<qint32, QString>> kept = eventos.Estados(c, d, pedidos);
+            if (numero && i >= 2) {
+                EXPECT_FALSE(kept) << d.toString(Qt::ISODate).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(kept);
+            const QHash<qint32, QString> sentencia = basListados::EstadosReproductivos(c, d);
+            QHash<qint32, QString> esperados;
+            for (qint32 id : pedidos)
+                if (id != 999)
+                    esperados.insert(id, sentencia.value(id));
+            EXPECT_EQ(*kept, esperados) << d.toString(Qt::ISODate).toStdString();
+        }
     }
 }
 
