@@ -1574,17 +1574,48 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, c
     return consultaCalculo(operacion, campo, campoCategoria, categoria);
 }
 
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoDelBloque(int operacion, const QString& campo,
+                                                                qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    const QString k = clave(idFiltroPersonalizado, fecha);
+    const auto rango = m_rangos.constFind(k);
+    if (m_calculoPendiente || !m_guardados.contains(k) || rango == m_rangos.cend())
+        return {};
+    bool servible = false;
+    AtraparErrores(u"ObtenerConsultaCalculo"_s, kModulo, [&] {
+        const QStringList propias = m_c->columnNames(kPersonalizado);
+        const QStringList delBloque = m_c->columnNames(kFiltrados);
+        const QString col = columnaReal(kPersonalizado, campo);
+        // A name of the block's own would read its key or its date.
+        const bool ajenas = std::none_of(propias.begin(), propias.end(), [](const QString& n) {
+            for (const QString& propio : {u"IDFiltroPersonalizado"_s, u"Fecha"_s, u"rowid"_s, u"_rowid_"_s, u"oid"_s})
+                if (n.compare(propio, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        });
+        servible = ajenas && !col.isEmpty() && delBloque.contains(col, Qt::CaseInsensitive);
+    });
+    if (!servible)
+        return {};
+    return consultaCalculo(operacion, campo, {}, {},
+                           u" FROM PersonalizadoFiltradoTmp WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? "
+                           "AND Fecha = ? AND "_s,
+                           {rango->first, rango->second, idFiltroPersonalizado, fecha});
+}
+
 ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
-                                                const QString& categoria)
+                                                const QString& categoria, const QString& fuente,
+                                                const QVariantList& deLaFuente)
 {
     ConsultaCalculo r;
     const QString col = columnaReal(kPersonalizado, campo);
     if (col.isEmpty() || operacion < kContar || operacion > kDistintos)
         return r;
     const QString x = db::quoteIdentifier(col);
+    r.parametros = deLaFuente;
     // No datum: Null or "-"; the numeric operations also leave out text
     // that is no number.
-    QString donde = u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
+    QString donde = (fuente.isEmpty() ? u" FROM Personalizado WHERE "_s : fuente) + u"%1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
     if (operacion != kContar && operacion != kDistintos)
         donde += u" AND IsNumeric(%1)"_s.arg(x);
     if (!campoCategoria.isEmpty()) {

@@ -209,13 +209,22 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         // period drops the table before its build.
         bool entera = !(sobrePrevia == true && conLineas);
         for (int k = 0; k < ls.size(); ++k) {
-            if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
-                         : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))
-                return false;
+            // A filter's block stored earlier in the period gives the value
+            // where it is kept: over the copy the table's rows matter only
+            // to the value, and the run reloads the last period's table.
+            ConsultaCalculo q;
+            if (!entera && motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))
+                q = motor.ObtenerConsultaCalculoDelBloque(ls[k].operacion, columnas[k], ls[k].filtro, ps[i].fin);
+            if (q.sql.isEmpty()) {
+                if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
+                             : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))
+                    return false;
+                q = motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k]);
+            }
             entera = false;
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
-                escribir(c, k + 1, ls[k], i + 1, valor(c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
+                escribir(c, k + 1, ls[k], i + 1, valor(c, q));
                 t.commit();
             });
             if (!ok)

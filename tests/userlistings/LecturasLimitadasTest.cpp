@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "listings/EstadoListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/ValoresAnimal.h"
 #include "support/TestEnv.h"
@@ -595,6 +596,33 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
     // average of all is no whole number.
     EXPECT_EQ(cada.second.size(), 3 * (qsizetype(std::size(textos)) + 12));
     EXPECT_TRUE(compartida.first.at(2).contains(u'.')) << compartida.first.at(2).toStdString();
+
+    // Each operation over a stored block where it is kept gives what it
+    // gives over the block put back in the table, whatever the table holds
+    // meanwhile; a block not stored gives no statement.
+    personalizado::CPersonalizado motor(c);
+    const QDate dia(2024, 3, 31);
+    ASSERT_TRUE(motor.EliminarTablaPersonalizadoFiltradoTmp() && motor.EliminarTablasPersonalizado()
+                && motor.CrearTablaPersonalizadoTemporal({rareza}));
+    estadoListado().bVerFiltro = true;
+    for (qint32 k : {todos, hembras, nadie})
+        ASSERT_TRUE(motor.ObtenerSeleccionados(k, dia) && motor.RecargarPersonalizado());
+    for (qint32 k : {nadie, hembras, todos})
+        for (int operacion : operaciones) {
+            const personalizado::ConsultaCalculo guardado =
+                motor.ObtenerConsultaCalculoDelBloque(operacion, QStringLiteral("Rareza"), k, dia);
+            ASSERT_FALSE(guardado.sql.isEmpty());
+            const QVariant donde = c->scalar(guardado.sql, guardado.parametros);
+            ASSERT_TRUE(motor.ObtenerSeleccionados(k, dia));
+            const personalizado::ConsultaCalculo q = motor.ObtenerConsultaCalculo(operacion, QStringLiteral("Rareza"));
+            const QVariant enLaTabla = c->scalar(q.sql, q.parametros);
+            EXPECT_TRUE(donde == enLaTabla && donde.typeId() == enLaTabla.typeId())
+                << k << ' ' << operacion << ": " << donde.toString().toStdString() << " / "
+                << enLaTabla.toString().toStdString();
+        }
+    EXPECT_TRUE(motor.ObtenerConsultaCalculoDelBloque(personalizado::kContar, QStringLiteral("Rareza"), todos,
+                                                      dia.addDays(-1))
+                    .sql.isEmpty());
 }
 
 // The period cells read once for each set of the animal's values they read
