@@ -844,14 +844,18 @@ bool eventosPorAnimal(db::Connection& c, const QString& claves, FilasPorAnimal& 
     // The keys drive each reading through the table's animal index: joined
     // plainly, the planner scans the whole event table, every animal's rows.
     const QString de = u" FROM %1 k CROSS JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    // The heats and the checks are read from their covering indexes alone,
+    // partial on this term: only a whole number equals a key, so it drops
+    // no row the keys match.
+    const QString cubriente = u" AND typeof(x.IDAnimal) = 'integer'"_s;
     return fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
            && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
-                                     + u" AND x.EsServicio <> 0"_s,
+                                     + u" AND x.EsServicio <> 0"_s + cubriente,
                               servicios)
            && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
                                  "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
                                  "x.DiasGestacion) IS NOT NULL"_s
-                                     + de.arg(claves, u"Palpaciones"_s),
+                                     + de.arg(claves, u"Palpaciones"_s) + cubriente,
                               palpaciones);
 }
 
