@@ -1347,7 +1347,13 @@ bool CPersonalizado::ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado,
     return obtenerSeleccionados(idFiltroPersonalizado, fecha, true);
 }
 
-bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia)
+bool CPersonalizado::GuardarBloqueDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, true, true);
+}
+
+bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
+                                          bool soloBloque)
 {
     const QString k = clave(idFiltroPersonalizado, fecha);
     const QStringList cols = m_c->columnNames(kPersonalizado);
@@ -1356,6 +1362,8 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     QStringList citadas;
     for (const QString& n : cols)
         citadas << db::quoteIdentifier(n);
+    if (soloBloque && m_guardados.contains(k) && !m_calculoPendiente)
+        return true;
     if (m_guardados.contains(k))
         return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
             basListados::TerminarLecturas(*m_c, kPersonalizado);
@@ -1438,10 +1446,30 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         o->animales = &animales;
         if (!personalizado::GenerarSeleccionados(m_c, *o))
             return false;
+        std::optional<std::pair<qint64, qint64>> directo;  // the block's rows, when stored from the copy
         const bool cortada = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
             basListados::MarcasSql* marcas = basListados::MarcasDe(*m_c);
             const std::optional<std::vector<char>> quedan =
                 marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
+            if (sobreCopia && soloBloque && quedan) {
+                // The copy's kept rows in their order, as the table filled
+                // from them and then stored gives them.
+                QStringList deLaCopia;
+                for (const QString& n : citadas)
+                    deLaCopia << u"t."_s + n;
+                db::Transaction t(m_c, db::Durability::WorkTables);
+                prepararBloques(*m_c, cols);
+                const qint64 n = basListados::ConMarcas(
+                    *marcas, *m_c, *quedan,
+                    u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %2 "
+                    "FROM PersonalizadoTmp AS t WHERE Marcado(t.rowid) ORDER BY t.rowid"_s.arg(citadas.join(u", "_s),
+                                                                                             deLaCopia.join(u", "_s)),
+                    {idFiltroPersonalizado, fecha});
+                const qint64 ultima = n > 0 ? m_c->lastInsertRowId() : 0;
+                t.commit();
+                directo = std::pair{ultima - n + 1, ultima};
+                return;
+            }
             const QString queda = quedan ? u"Marcado(rowid)"_s
                                          : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
                                            "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
@@ -1463,6 +1491,11 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         });
         if (!cortada)
             return false;
+        if (directo) {
+            m_guardados.insert(k);
+            m_rangos.insert(k, *directo);
+            return true;
+        }
     } else if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente()) {
         return false;
     }

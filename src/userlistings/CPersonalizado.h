@@ -158,6 +158,12 @@ public:
     // it or some of its rows: a filter judged over the copy's rows, as if
     // the table were reloaded from it first.
     bool ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha);
+    // The same for a run that reads the filter's rows at the date only
+    // through its stored block (ObtenerConsultaCalculoDelBloque): the block
+    // written straight from the copy's rows the filter keeps, Personalizado
+    // left as it is, and a block stored already left where it is; what
+    // cannot be done so is done as ObtenerSeleccionadosDeLaCopia does it.
+    bool GuardarBloqueDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha);
     // Whether the run holds the selection of a filter at a date already.
     bool SeleccionGuardada(qint32 idFiltroPersonalizado, const QDate& fecha) const
     {
@@ -271,7 +277,8 @@ private:
     void leerUltimos(std::optional<bool> ultimosDe, int tablas);
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
-    bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia);
+    bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
+                              bool soloBloque = false);
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
     // `fuente`: the FROM clause and the first conditions of the rows read

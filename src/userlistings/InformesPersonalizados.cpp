@@ -209,12 +209,15 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         // period drops the table before its build.
         bool entera = !(sobrePrevia == true && conLineas);
         for (int k = 0; k < ls.size(); ++k) {
-            // A filter's block stored earlier in the period gives the value
-            // where it is kept: over the copy the table's rows matter only
-            // to the value, and the run reloads the last period's table.
+            // Over the copy a line's rows matter only to its value, and the
+            // run reloads the last period's table: the filter's block is
+            // stored (once) and the value read where it is kept.
             ConsultaCalculo q;
-            if (!entera && motor.SeleccionGuardada(ls[k].filtro, ps[i].fin))
+            if (!entera) {
+                if (!motor.GuardarBloqueDeLaCopia(ls[k].filtro, ps[i].fin))
+                    return false;
                 q = motor.ObtenerConsultaCalculoDelBloque(ls[k].operacion, columnas[k], ls[k].filtro, ps[i].fin);
+            }
             if (q.sql.isEmpty()) {
                 if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
                              : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))

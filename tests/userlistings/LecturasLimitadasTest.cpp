@@ -623,6 +623,25 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
     EXPECT_TRUE(motor.ObtenerConsultaCalculoDelBloque(personalizado::kContar, QStringLiteral("Rareza"), todos,
                                                       dia.addDays(-1))
                     .sql.isEmpty());
+
+    // A block stored straight from the copy is the one the judging over the
+    // copy stores, and the table is left as it was.
+    const auto bloques = [&](bool directo) {
+        personalizado::CPersonalizado m(c);
+        EXPECT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp() && m.EliminarTablasPersonalizado()
+                    && m.CrearTablaPersonalizadoTemporal({rareza}));
+        const QStringList antes = tabla(*c, QStringLiteral("Personalizado"));
+        for (qint32 k : {hembras, todos, nadie, hembras}) {
+            EXPECT_TRUE(directo ? m.GuardarBloqueDeLaCopia(k, dia) : m.ObtenerSeleccionadosDeLaCopia(k, dia));
+            if (directo) {
+                EXPECT_TRUE(tabla(*c, QStringLiteral("Personalizado")) == antes) << k;
+            }
+        }
+        return tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp"));
+    };
+    const QStringList guardados = bloques(false);
+    EXPECT_EQ(guardados.size(), 12 + qsizetype(std::size(textos)));
+    EXPECT_TRUE(bloques(true) == guardados);
 }
 
 // The period cells read once for each set of the animal's values they read
