@@ -75,16 +75,19 @@ MarcasSql* MarcasDe(db::Connection& c)
     return m;
 }
 
-void ConMarcas(MarcasSql& m, db::Connection& c, const std::vector<char>& marcas, const QString& sql)
+qint64 ConMarcas(MarcasSql& m, db::Connection& c, const std::vector<char>& marcas, const QString& sql,
+                 const QVariantList& parametros)
 {
     m.marcas = &marcas;
+    qint64 n = 0;
     try {
-        c.execute(sql);
+        n = c.execute(sql, parametros);
     } catch (...) {
         m.marcas = nullptr;
         throw;
     }
     m.marcas = nullptr;
+    return n;
 }
 
 }  // namespace basListados

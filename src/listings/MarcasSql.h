@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include <vector>
 
@@ -20,8 +21,10 @@ struct MarcasSql;
 // it cannot be registered.
 MarcasSql* MarcasDe(db::Connection& c);
 
-// Runs `sql` with Marcado reading `marcas` (index: the number); throws
-// db::Error as the statement does.
-void ConMarcas(MarcasSql& m, db::Connection& c, const std::vector<char>& marcas, const QString& sql);
+// Runs `sql` with Marcado reading `marcas` (index: the number), its values
+// bound from `parametros`; throws db::Error as the statement does. The rows
+// it changed.
+qint64 ConMarcas(MarcasSql& m, db::Connection& c, const std::vector<char>& marcas, const QString& sql,
+                 const QVariantList& parametros = {});
 
 }  // namespace basListados

@@ -19,6 +19,7 @@
 #include "listings/basListados.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/ImprimirPersonalizado.h"
+#include "userlistings/IndicePorAnimal.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "listings/EstadoListado.h"
 #include "listings/GruposListado.h"
@@ -361,42 +362,6 @@ bool filtroLeeCeldas(db::Connection& c)
 }
 
 }  // namespace
-
-// A row or set index (never negative) by animal: every block's row asks it
-// for its animal, so the farm's numbers index a vector; an odd large number
-// goes to the hash.
-class IndicePorAnimal {
-public:
-    void insert(qint32 id, int v)
-    {
-        if (id >= 0 && id < kDenso) {
-            if (size_t(id) >= m_denso.size())
-                m_denso.resize(size_t(id) + 1, -1);
-            m_denso[size_t(id)] = v;
-        } else {
-            m_resto.insert(id, v);
-        }
-    }
-    // -1 for an animal without one.
-    int buscar(qint32 id) const
-    {
-        if (id >= 0 && id < kDenso)
-            return size_t(id) < m_denso.size() ? m_denso[size_t(id)] : -1;
-        return m_resto.value(id, -1);
-    }
-    bool contains(qint32 id) const { return buscar(id) >= 0; }
-    int value(qint32 id) const { return std::max(buscar(id), 0); }
-    void clear()
-    {
-        m_denso.clear();
-        m_resto.clear();
-    }
-
-private:
-    static constexpr qint32 kDenso = 1 << 20;
-    std::vector<int> m_denso;
-    QHash<qint32, int> m_resto;
-};
 
 // The sets of the previous table's animals alike in every value of theirs
 // the period cells read (CrearTablaDelPeriodo), made once past the check of
@@ -1382,7 +1347,13 @@ bool CPersonalizado::ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado,
     return obtenerSeleccionados(idFiltroPersonalizado, fecha, true);
 }
 
-bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia)
+bool CPersonalizado::GuardarBloqueDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    return obtenerSeleccionados(idFiltroPersonalizado, fecha, true, true);
+}
+
+bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
+                                          bool soloBloque)
 {
     const QString k = clave(idFiltroPersonalizado, fecha);
     const QStringList cols = m_c->columnNames(kPersonalizado);
@@ -1391,6 +1362,8 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     QStringList citadas;
     for (const QString& n : cols)
         citadas << db::quoteIdentifier(n);
+    if (soloBloque && m_guardados.contains(k) && !m_calculoPendiente)
+        return true;
     if (m_guardados.contains(k))
         return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
             basListados::TerminarLecturas(*m_c, kPersonalizado);
@@ -1473,10 +1446,30 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         o->animales = &animales;
         if (!personalizado::GenerarSeleccionados(m_c, *o))
             return false;
+        std::optional<std::pair<qint64, qint64>> directo;  // the block's rows, when stored from the copy
         const bool cortada = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
             basListados::MarcasSql* marcas = basListados::MarcasDe(*m_c);
             const std::optional<std::vector<char>> quedan =
                 marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
+            if (sobreCopia && soloBloque && quedan) {
+                // The copy's kept rows in their order, as the table filled
+                // from them and then stored gives them.
+                QStringList deLaCopia;
+                for (const QString& n : citadas)
+                    deLaCopia << u"t."_s + n;
+                db::Transaction t(m_c, db::Durability::WorkTables);
+                prepararBloques(*m_c, cols);
+                const qint64 n = basListados::ConMarcas(
+                    *marcas, *m_c, *quedan,
+                    u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %2 "
+                    "FROM PersonalizadoTmp AS t WHERE Marcado(t.rowid) ORDER BY t.rowid"_s.arg(citadas.join(u", "_s),
+                                                                                             deLaCopia.join(u", "_s)),
+                    {idFiltroPersonalizado, fecha});
+                const qint64 ultima = n > 0 ? m_c->lastInsertRowId() : 0;
+                t.commit();
+                directo = std::pair{ultima - n + 1, ultima};
+                return;
+            }
             const QString queda = quedan ? u"Marcado(rowid)"_s
                                          : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
                                            "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
@@ -1498,6 +1491,11 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
         });
         if (!cortada)
             return false;
+        if (directo) {
+            m_guardados.insert(k);
+            m_rangos.insert(k, *directo);
+            return true;
+        }
     } else if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente()) {
         return false;
     }
@@ -1609,17 +1607,48 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoCategoria(int operacion, c
     return consultaCalculo(operacion, campo, campoCategoria, categoria);
 }
 
+ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoDelBloque(int operacion, const QString& campo,
+                                                                qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    const QString k = clave(idFiltroPersonalizado, fecha);
+    const auto rango = m_rangos.constFind(k);
+    if (m_calculoPendiente || !m_guardados.contains(k) || rango == m_rangos.cend())
+        return {};
+    bool servible = false;
+    AtraparErrores(u"ObtenerConsultaCalculo"_s, kModulo, [&] {
+        const QStringList propias = m_c->columnNames(kPersonalizado);
+        const QStringList delBloque = m_c->columnNames(kFiltrados);
+        const QString col = columnaReal(kPersonalizado, campo);
+        // A name of the block's own would read its key or its date.
+        const bool ajenas = std::none_of(propias.begin(), propias.end(), [](const QString& n) {
+            for (const QString& propio : {u"IDFiltroPersonalizado"_s, u"Fecha"_s, u"rowid"_s, u"_rowid_"_s, u"oid"_s})
+                if (n.compare(propio, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        });
+        servible = ajenas && !col.isEmpty() && delBloque.contains(col, Qt::CaseInsensitive);
+    });
+    if (!servible)
+        return {};
+    return consultaCalculo(operacion, campo, {}, {},
+                           u" FROM PersonalizadoFiltradoTmp WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? "
+                           "AND Fecha = ? AND "_s,
+                           {rango->first, rango->second, idFiltroPersonalizado, fecha});
+}
+
 ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
-                                                const QString& categoria)
+                                                const QString& categoria, const QString& fuente,
+                                                const QVariantList& deLaFuente)
 {
     ConsultaCalculo r;
     const QString col = columnaReal(kPersonalizado, campo);
     if (col.isEmpty() || operacion < kContar || operacion > kDistintos)
         return r;
     const QString x = db::quoteIdentifier(col);
+    r.parametros = deLaFuente;
     // No datum: Null or "-"; the numeric operations also leave out text
     // that is no number.
-    QString donde = u" FROM Personalizado WHERE %1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
+    QString donde = (fuente.isEmpty() ? u" FROM Personalizado WHERE "_s : fuente) + u"%1 IS NOT NULL AND %1 <> '-'"_s.arg(x);
     if (operacion != kContar && operacion != kDistintos)
         donde += u" AND IsNumeric(%1)"_s.arg(x);
     if (!campoCategoria.isEmpty()) {

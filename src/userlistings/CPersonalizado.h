@@ -158,6 +158,12 @@ public:
     // it or some of its rows: a filter judged over the copy's rows, as if
     // the table were reloaded from it first.
     bool ObtenerSeleccionadosDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha);
+    // The same for a run that reads the filter's rows at the date only
+    // through its stored block (ObtenerConsultaCalculoDelBloque): the block
+    // written straight from the copy's rows the filter keeps, Personalizado
+    // left as it is, and a block stored already left where it is; what
+    // cannot be done so is done as ObtenerSeleccionadosDeLaCopia does it.
+    bool GuardarBloqueDeLaCopia(qint32 idFiltroPersonalizado, const QDate& fecha);
     // Whether the run holds the selection of a filter at a date already.
     bool SeleccionGuardada(qint32 idFiltroPersonalizado, const QDate& fecha) const
     {
@@ -191,6 +197,14 @@ public:
     // The same over the rows whose category column holds `categoria`.
     ConsultaCalculo ObtenerConsultaCalculoCategoria(int operacion, const QString& campo, const QString& campoCategoria,
                                                     const QString& categoria);
+    // The same statement over the block the run stored for a filter at a
+    // date, read where it is kept: the rows, in their order, that
+    // ObtenerSeleccionados would put back in Personalizado, which is left
+    // as it is. Empty when the block cannot stand for the table (not known
+    // as one run of rows, a pass still to run, a column the block's table
+    // names otherwise) or the column or operation is unknown.
+    ConsultaCalculo ObtenerConsultaCalculoDelBloque(int operacion, const QString& campo, qint32 idFiltroPersonalizado,
+                                                    const QDate& fecha);
     // The value of the same statement over a filter's block of the period
     // last stored (see GuardarSeleccionPeriodo), worked out from the block's
     // cells as they were stored (0 without a value, as for a Null answer);
@@ -263,11 +277,16 @@ private:
     void leerUltimos(std::optional<bool> ultimosDe, int tablas);
     QString columnaReal(const QString& tabla, const QString& nombre) const;
     QString clave(qint32 idFiltro, const QDate& fecha) const;
-    bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia);
+    bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
+                              bool soloBloque = false);
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
+    // `fuente`: the FROM clause and the first conditions of the rows read
+    // (Personalizado's, all of them, when empty), whose values `deLaFuente`
+    // binds first.
     ConsultaCalculo consultaCalculo(int operacion, const QString& campo, const QString& campoCategoria,
-                                    const QString& categoria);
+                                    const QString& categoria, const QString& fuente = {},
+                                    const QVariantList& deLaFuente = {});
     struct Periodos;
     // The cells of the period-reading columns at period n (n > 0) of the
     // animals' rows, in the order of the animals' numbers.

@@ -209,13 +209,25 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         // period drops the table before its build.
         bool entera = !(sobrePrevia == true && conLineas);
         for (int k = 0; k < ls.size(); ++k) {
-            if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
-                         : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))
-                return false;
+            // Over the copy a line's rows matter only to its value, and the
+            // run reloads the last period's table: the filter's block is
+            // stored (once) and the value read where it is kept.
+            ConsultaCalculo q;
+            if (!entera) {
+                if (!motor.GuardarBloqueDeLaCopia(ls[k].filtro, ps[i].fin))
+                    return false;
+                q = motor.ObtenerConsultaCalculoDelBloque(ls[k].operacion, columnas[k], ls[k].filtro, ps[i].fin);
+            }
+            if (q.sql.isEmpty()) {
+                if (!(entera ? motor.ObtenerSeleccionados(ls[k].filtro, ps[i].fin)
+                             : motor.ObtenerSeleccionadosDeLaCopia(ls[k].filtro, ps[i].fin)))
+                    return false;
+                q = motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k]);
+            }
             entera = false;
             const bool ok = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
                 db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
-                escribir(c, k + 1, ls[k], i + 1, valor(c, motor.ObtenerConsultaCalculo(ls[k].operacion, columnas[k])));
+                escribir(c, k + 1, ls[k], i + 1, valor(c, q));
                 t.commit();
             });
             if (!ok)

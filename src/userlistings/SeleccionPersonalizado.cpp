@@ -13,6 +13,7 @@
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
+#include "userlistings/IndicePorAnimal.h"
 
 #include <QSet>
 #include <QStringList>
@@ -843,14 +844,18 @@ bool eventosPorAnimal(db::Connection& c, const QString& claves, FilasPorAnimal& 
     // The keys drive each reading through the table's animal index: joined
     // plainly, the planner scans the whole event table, every animal's rows.
     const QString de = u" FROM %1 k CROSS JOIN %2 x ON x.IDAnimal = k.id WHERE x.Fecha IS NOT NULL"_s;
+    // The heats and the checks are read from their covering indexes alone,
+    // partial on this term: only a whole number equals a key, so it drops
+    // no row the keys match.
+    const QString cubriente = u" AND typeof(x.IDAnimal) = 'integer'"_s;
     return fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.IDParto > 0"_s + de.arg(claves, u"Partos"_s), partos)
            && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid"_s + de.arg(claves, u"CaloresServicios"_s)
-                                     + u" AND x.EsServicio <> 0"_s,
+                                     + u" AND x.EsServicio <> 0"_s + cubriente,
                               servicios)
            && fechasPorAnimal(c, u"SELECT x.IDAnimal, x.Fecha, x.rowid, x.FechaPartoEsperado IS NOT NULL, "
                                  "x.DiasGestacion > 0, strftime('%Y-%m-%d', julianday(substr(x.Fecha, 1, 10)) - "
                                  "x.DiasGestacion) IS NOT NULL"_s
-                                     + de.arg(claves, u"Palpaciones"_s),
+                                     + de.arg(claves, u"Palpaciones"_s) + cubriente,
                               palpaciones);
 }
 
@@ -865,6 +870,53 @@ std::vector<std::pair<qint32, bool>> machosDe(db::Connection& c, const QString& 
     return r;
 }
 
+// What of an animal's state no date changes: whether it conceived after its
+// latest calving, and its first check with an expected calving.
+struct FijoDelEstado {
+    bool concepcion = false;
+    bool conEsperado = false;
+    DiaGuardado esperado;
+};
+
+FijoDelEstado fijoDelEstado(bool macho, const std::vector<FilaFechada>& partos,
+                            const std::vector<FilaFechada>& palpaciones)
+{
+    FijoDelEstado r;
+    r.concepcion = !macho && concebida(palpaciones, partos);
+    for (const FilaFechada& f : palpaciones)
+        if (f.b[0]) {
+            r.conEsperado = true;
+            r.esperado = f.fecha;
+            break;
+        }
+    return r;
+}
+
+// The state at the day `d1` (`d2` the next day's text) from the animal's
+// calvings and services.
+const QString& estadoEnElDia(bool macho, const FijoDelEstado& fijo, const std::vector<FilaFechada>& pa,
+                             const std::vector<FilaFechada>& se, QByteArrayView d1, QByteArrayView d2)
+{
+    static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
+    const auto antes = [](const std::vector<FilaFechada>& v, QByteArrayView dia) {
+        return std::lower_bound(v.begin(), v.end(), dia,
+                                [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
+    };
+    if (macho)
+        return kMacho;
+    if (auto it = antes(pa, d1); it != pa.begin()) {
+        // The day of the latest calving before the date.
+        const QByteArrayView parto = std::prev(it)->fecha.dia();
+        const auto s = antes(se, parto);
+        return fijo.concepcion ? kP : s != se.end() && s->fecha.vista() < d2 ? kS : kV;
+    }
+    if (fijo.conEsperado && fijo.esperado.vista() < d2)
+        return kP;
+    if (!se.empty() && se.front().fecha.vista() < d2)
+        return kS;
+    return kV;
+}
+
 // The state of each animal (and whether it is a male) at every date, from
 // its rows.
 void estadosDeFilas(const QList<QDate>& fechas, const std::vector<std::pair<qint32, bool>>& machos,
@@ -876,45 +928,17 @@ void estadosDeFilas(const QList<QDate>& fechas, const std::vector<std::pair<qint
         d1.push_back(db::dateText(d).toLatin1());
         d2.push_back(db::dateText(d.addDays(1)).toLatin1());
     }
-    const auto vista = [](const std::vector<QByteArray>& v, int i) { return QByteArrayView(v[size_t(i)]); };
-    static const QString kMacho = u"&nbsp;"_s, kP = u"P"_s, kS = u"S"_s, kV = u"V"_s;
     static const std::vector<FilaFechada> kNinguna;
     const auto de_ = [](const QHash<qint32, std::vector<FilaFechada>>& h, qint32 id) -> const std::vector<FilaFechada>& {
         const auto it = h.constFind(id);
         return it == h.cend() ? kNinguna : *it;
     };
-    const auto antes = [](const std::vector<FilaFechada>& v, QByteArrayView dia) {
-        return std::lower_bound(v.begin(), v.end(), dia,
-                                [](const FilaFechada& f, QByteArrayView d) { return f.fecha.vista() < d; });
-    };
     for (const auto& [id, macho] : machos) {
         const std::vector<FilaFechada>& pa = de_(partos, id);
         const std::vector<FilaFechada>& se = de_(servicios, id);
-        const std::vector<FilaFechada>& pl = de_(palpaciones, id);
-        const bool concepcion = !macho && concebida(pl, pa);
-        // The first check with an expected calving.
-        const FilaFechada* esperado = nullptr;
-        for (const FilaFechada& f : pl)
-            if (f.b[0]) {
-                esperado = &f;
-                break;
-            }
-        for (int i = 0; i < fechas.size(); ++i) {
-            const QString* e = &kV;
-            if (macho) {
-                e = &kMacho;
-            } else if (auto it = antes(pa, vista(d1, i)); it != pa.begin()) {
-                // The day of the latest calving before the date.
-                const QByteArrayView parto = std::prev(it)->fecha.dia();
-                const auto s = antes(se, parto);
-                e = concepcion ? &kP : s != se.end() && s->fecha.vista() < vista(d2, i) ? &kS : &kV;
-            } else if (esperado && esperado->fecha.vista() < vista(d2, i)) {
-                e = &kP;
-            } else if (!se.empty() && se.front().fecha.vista() < vista(d2, i)) {
-                e = &kS;
-            }
-            dar(id, i, *e);
-        }
+        const FijoDelEstado fijo = fijoDelEstado(macho, pa, de_(palpaciones, id));
+        for (int i = 0; i < fechas.size(); ++i)
+            dar(id, i, estadoEnElDia(macho, fijo, pa, se, d1[size_t(i)], d2[size_t(i)]));
     }
 }
 
@@ -957,10 +981,20 @@ std::optional<QHash<QDate, QHash<qint32, QString>>> estadosPorFecha(db::Connecti
 
 }  // namespace
 
+// An animal whose events the run has read: its calvings and services and
+// what of its state no date changes, worked out once for every period.
+struct FichaEstado {
+    bool enFinca = false;  // the farm has it
+    bool macho = false;
+    FijoDelEstado fijo;
+    std::vector<FilaFechada> partos, servicios;
+    unsigned vuelta = 0;  // the last reading that gave its state
+};
+
 struct EventosReproductivos::Datos {
-    QSet<qint32> leidos;
-    QHash<qint32, bool> machos;  // of the animals read that the farm has
-    FilasPorAnimal partos, servicios, palpaciones;
+    std::vector<FichaEstado> fichas;
+    IndicePorAnimal fichaDe;  // every animal read
+    unsigned vueltas = 0;
     bool conSentencia = false;  // a stored date needs the statement
     struct Textos {
         QSet<qint32> leidos;
@@ -998,15 +1032,15 @@ std::optional<QHash<qint32, QString>> EventosReproductivos::Estados(db::Connecti
     Datos& d = *m_d;
     if (d.conSentencia)
         return std::nullopt;
-    std::vector<qint32> unicos, nuevos;
-    QSet<qint32> vistos;
-    for (qint32 id : animales)
-        if (!vistos.contains(id)) {
-            vistos.insert(id);
-            unicos.push_back(id);
-            if (!d.leidos.contains(id))
+    std::vector<qint32> nuevos;
+    {
+        QSet<qint32> vistos;
+        for (qint32 id : animales)
+            if (!d.fichaDe.contains(id) && !vistos.contains(id)) {
+                vistos.insert(id);
                 nuevos.push_back(id);
-        }
+            }
+    }
     if (!nuevos.empty()) {
         // The animals are marked read only once all of their rows are in.
         const QString claves = db::fillKeyTable(c, u"EventosClaves"_s, QList<qint64>(nuevos.begin(), nuevos.end()));
@@ -1020,25 +1054,39 @@ std::optional<QHash<qint32, QString>> EventosReproductivos::Estados(db::Connecti
             d.conSentencia = true;
             return std::nullopt;
         }
-        for (auto it = partos.begin(); it != partos.end(); ++it)
-            d.partos.insert(it.key(), std::move(it.value()));
-        for (auto it = servicios.begin(); it != servicios.end(); ++it)
-            d.servicios.insert(it.key(), std::move(it.value()));
-        for (auto it = palpaciones.begin(); it != palpaciones.end(); ++it)
-            d.palpaciones.insert(it.key(), std::move(it.value()));
-        for (const auto& [id, macho] : machos)
-            d.machos.insert(id, macho);
-        for (qint32 id : nuevos)
-            d.leidos.insert(id);
+        // An animal the farm lacks is read too, and given no state.
+        for (qint32 id : nuevos) {
+            d.fichaDe.insert(id, int(d.fichas.size()));
+            d.fichas.emplace_back();
+        }
+        for (const auto& [id, macho] : machos) {
+            FichaEstado& f = d.fichas[size_t(d.fichaDe.buscar(id))];
+            f.enFinca = true;
+            f.macho = macho;
+        }
+        static const std::vector<FilaFechada> kNinguna;
+        for (qint32 id : nuevos) {
+            FichaEstado& f = d.fichas[size_t(d.fichaDe.buscar(id))];
+            if (!f.enFinca)
+                continue;
+            f.partos = partos.take(id);
+            f.servicios = servicios.take(id);
+            const auto pl = palpaciones.constFind(id);
+            f.fijo = fijoDelEstado(f.macho, f.partos, pl == palpaciones.cend() ? kNinguna : *pl);
+        }
     }
-    std::vector<std::pair<qint32, bool>> machos;
-    machos.reserve(unicos.size());
-    for (qint32 id : unicos)
-        if (const auto it = d.machos.constFind(id); it != d.machos.cend())
-            machos.emplace_back(id, *it);
+    const QByteArray d1 = db::dateText(fecha).toLatin1(), d2 = db::dateText(fecha.addDays(1)).toLatin1();
+    const unsigned vuelta = ++d.vueltas;
     QHash<qint32, QString> r;
-    estadosDeFilas({fecha}, machos, d.partos, d.servicios, d.palpaciones,
-                   [&](qint32 id, int, const QString& e) { r.insert(id, e); });
+    r.reserve(qsizetype(animales.size()));
+    for (qint32 id : animales) {
+        FichaEstado& f = d.fichas[size_t(d.fichaDe.buscar(id))];
+        if (f.vuelta == vuelta)
+            continue;
+        f.vuelta = vuelta;
+        if (f.enFinca)
+            r.insert(id, estadoEnElDia(f.macho, f.fijo, f.partos, f.servicios, d1, d2));
+    }
     return r;
 }
 

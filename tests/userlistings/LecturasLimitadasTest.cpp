@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
+#include "listings/EstadoListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/ValoresAnimal.h"
 #include "support/TestEnv.h"
@@ -595,6 +596,52 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
     // average of all is no whole number.
     EXPECT_EQ(cada.second.size(), 3 * (qsizetype(std::size(textos)) + 12));
     EXPECT_TRUE(compartida.first.at(2).contains(u'.')) << compartida.first.at(2).toStdString();
+
+    // Each operation over a stored block where it is kept gives what it
+    // gives over the block put back in the table, whatever the table holds
+    // meanwhile; a block not stored gives no statement.
+    personalizado::CPersonalizado motor(c);
+    const QDate dia(2024, 3, 31);
+    ASSERT_TRUE(motor.EliminarTablaPersonalizadoFiltradoTmp() && motor.EliminarTablasPersonalizado()
+                && motor.CrearTablaPersonalizadoTemporal({rareza}));
+    estadoListado().bVerFiltro = true;
+    for (qint32 k : {todos, hembras, nadie})
+        ASSERT_TRUE(motor.ObtenerSeleccionados(k, dia) && motor.RecargarPersonalizado());
+    for (qint32 k : {nadie, hembras, todos})
+        for (int operacion : operaciones) {
+            const personalizado::ConsultaCalculo guardado =
+                motor.ObtenerConsultaCalculoDelBloque(operacion, QStringLiteral("Rareza"), k, dia);
+            ASSERT_FALSE(guardado.sql.isEmpty());
+            const QVariant donde = c->scalar(guardado.sql, guardado.parametros);
+            ASSERT_TRUE(motor.ObtenerSeleccionados(k, dia));
+            const personalizado::ConsultaCalculo q = motor.ObtenerConsultaCalculo(operacion, QStringLiteral("Rareza"));
+            const QVariant enLaTabla = c->scalar(q.sql, q.parametros);
+            EXPECT_TRUE(donde == enLaTabla && donde.typeId() == enLaTabla.typeId())
+                << k << ' ' << operacion << ": " << donde.toString().toStdString() << " / "
+                << enLaTabla.toString().toStdString();
+        }
+    EXPECT_TRUE(motor.ObtenerConsultaCalculoDelBloque(personalizado::kContar, QStringLiteral("Rareza"), todos,
+                                                      dia.addDays(-1))
+                    .sql.isEmpty());
+
+    // A block stored straight from the copy is the one the judging over the
+    // copy stores, and the table is left as it was.
+    const auto bloques = [&](bool directo) {
+        personalizado::CPersonalizado m(c);
+        EXPECT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp() && m.EliminarTablasPersonalizado()
+                    && m.CrearTablaPersonalizadoTemporal({rareza}));
+        const QStringList antes = tabla(*c, QStringLiteral("Personalizado"));
+        for (qint32 k : {hembras, todos, nadie, hembras}) {
+            EXPECT_TRUE(directo ? m.GuardarBloqueDeLaCopia(k, dia) : m.ObtenerSeleccionadosDeLaCopia(k, dia));
+            if (directo) {
+                EXPECT_TRUE(tabla(*c, QStringLiteral("Personalizado")) == antes) << k;
+            }
+        }
+        return tabla(*c, QStringLiteral("PersonalizadoFiltradoTmp"));
+    };
+    const QStringList guardados = bloques(false);
+    EXPECT_EQ(guardados.size(), 12 + qsizetype(std::size(textos)));
+    EXPECT_TRUE(bloques(true) == guardados);
 }
 
 // The period cells read once for each set of the animal's values they read
@@ -811,6 +858,29 @@ TEST(LecturasLimitadas, LosEstadosDeLasPalpacionesComoLaSentencia)
             const std::string dia = d.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(personalizado::EstadosReproductivos(c, d, claves), esperados) << dia << ' ' << numero;
             EXPECT_EQ(varias.value(d), esperados) << dia << ' ' << numero;
+        }
+        // A run's kept events, asked date after date: first for some of the
+        // animals, then for all of them (the rest read then), repeated, and
+        // one the farm lacks (no state); a day stored as a number (610's)
+        // needs the statement once it is read.
+        personalizado::EventosReproductivos eventos;
+        const std::vector<qint32> algunos{603, 601, 603, 999}, todos{610, 601, 602, 603, 604, 605, 606, 607,
+                                                                    608, 609, 601, 999};
+        for (int i = 0; i < fechas.size(); ++i) {
+            const QDate& d = fechas.at(i);
+            const std::vector<qint32>& pedidos = i < 2 ? algunos : todos;
+            const std::optional<QHash<qint32, QString>> kept = eventos.Estados(c, d, pedidos);
+            if (numero && i >= 2) {
+                EXPECT_FALSE(kept) << d.toString(Qt::ISODate).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(kept);
+            const QHash<qint32, QString> sentencia = basListados::EstadosReproductivos(c, d);
+            QHash<qint32, QString> esperados;
+            for (qint32 id : pedidos)
+                if (id != 999)
+                    esperados.insert(id, sentencia.value(id));
+            EXPECT_EQ(*kept, esperados) << d.toString(Qt::ISODate).toStdString();
         }
     }
 }
