@@ -341,23 +341,46 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
     Distintos distintos;
     std::vector<double> numeros;
     std::vector<qint64> dias;
+    // A cell of the bytes of the last one read counts as it did, without
+    // being looked up or read again: a listing's rows of one animal or one
+    // day repeat their cells.
+    std::string_view ultima;
+    bool hayUltima = false, ultimaCuenta = false, conNumero = false, conDia = false;
+    double ultimoNumero = 0;
+    qint64 ultimoDia = 0;
     for (size_t k = 0; k < col.size(); ++k) {
         const std::optional<QByteArray> v = col[k];
         if (!presente(v))
             continue;
+        if (hayUltima && vista(*v) == ultima) {
+            cuenta += ultimaCuenta;
+            if (conNumero)
+                numeros.push_back(ultimoNumero);
+            if (conDia)
+                dias.push_back(ultimoDia);
+            continue;
+        }
+        hayUltima = true;
+        ultima = vista(*v);
+        conNumero = conDia = false;
         if (clase == Clase::Texto || clase == Clase::SiNo)
             distintos.anadirMinusculas(*v);
         else
             distintos.anadir(*v);
-        if (clase == Clase::SiNo || !es(*v, '0'))
-            ++cuenta;
+        ultimaCuenta = clase == Clase::SiNo || !es(*v, '0');
+        cuenta += ultimaCuenta;
         // The farmer's own listings leave out text that is no number.
-        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v)))
-            numeros.push_back(numero(*v));
-        else if (clase == Clase::Fecha) {
+        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v))) {
+            ultimoNumero = numero(*v);
+            conNumero = true;
+            numeros.push_back(ultimoNumero);
+        } else if (clase == Clase::Fecha) {
             const QDate d = lecturaFecha(*v);
-            if (d.isValid())
-                dias.push_back(d.toJulianDay());
+            if (d.isValid()) {
+                ultimoDia = d.toJulianDay();
+                conDia = true;
+                dias.push_back(ultimoDia);
+            }
         }
     }
     r[0] = QString::number(cuenta);

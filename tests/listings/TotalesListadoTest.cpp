@@ -160,6 +160,38 @@ TEST_F(TotalesListado, GruposDeValoresEnOrdenDeFilas)
     }
 }
 
+// Runs of one cell, as a listing's rows of one animal or day give them,
+// count every cell: zeros, "-" between, an empty cell (a value of its own,
+// read as 0), texts that are no number in the farmer's own listings, dates
+// that are none.
+TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
+{
+    struct Caso {
+        const char* columna;
+        QStringList valores;
+        ReglasTotales reglas;
+        QStringList esperado;
+    };
+    const QString nulo = QStringLiteral("<null>");
+    const Caso casos[] = {
+        {"Peso", {"0", "0", "5", "5", "-", "", "-", "5", "2", "2"}, ReglasTotales::Listado,
+         {"6", "19", "2.375", "5", "0", "2", "4"}},
+        {"Peso", {"abc", "abc", "4", "4", "-", "4"}, ReglasTotales::Personalizado,
+         {"5", "12", "4", "4", "4", "4", "2"}},
+        {"Fecha", {"7/03/2021", "7/03/2021", "x", "x", "9/03/2021", "-", "9/03/2021"}, ReglasTotales::Listado,
+         {"6", nulo, "8/03/2021", "9/03/2021", "7/03/2021", nulo, "3"}},
+        {"Nombre", {"Ana", "Ana", "ANA", "ana", "-", "ana", "Bo"}, ReglasTotales::Listado,
+         {"6", nulo, nulo, nulo, nulo, nulo, "2"}},
+        {"Lactante", {"Macho", "Macho", "-", "Macho", "hembra", "hembra"}, ReglasTotales::Listado,
+         {"5", "Macho=3,-=1", nulo, nulo, nulo, nulo, "2"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t, c.reglas));
+        EXPECT_EQ(t.join(u'|').toStdString(), c.esperado.join(u'|').toStdString()) << c.valores.join(u'|').toStdString();
+    }
+}
+
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
 {
     filas({"Peso"}, {});
