@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include <sqlite3.h>
@@ -78,7 +80,18 @@ bool utf8Intacto(QByteArrayView t, bool alInicio)
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_archivo(ruta) { m_buffer.resize(kTramo + kHolgura); }
+    explicit Pagina(const QString& ruta) : m_archivo(ruta)
+    {
+        m_buffer.resize(kTramo + kHolgura);
+        m_enVuelo.resize(kTramo + kHolgura);
+    }
+    ~Pagina()
+    {
+        if (m_escritura.valid())
+            m_escritura.wait();
+    }
+    Pagina(const Pagina&) = delete;
+    Pagina& operator=(const Pagina&) = delete;
     bool abrir() { return m_archivo.open(); }
     void linea(const QString& texto)
     {
@@ -182,7 +195,10 @@ public:
     void texto(const QString& t) { anadir(t); }
     bool cerrar()
     {
-        vaciar();
+        esperar();
+        if (m_usado > 0)
+            m_archivo.write(m_buffer.constData(), m_usado);
+        m_usado = 0;
         return m_archivo.commit();
     }
     QString error() const { return m_archivo.errorString(); }
@@ -190,14 +206,17 @@ public:
 private:
     // Bytes gather in a buffer of fixed size, written out a stretch at a
     // time; each text goes in with one copy and no bookkeeping of a
-    // growing array.
-    static constexpr qsizetype kTramo = 64 * 1024;
+    // growing array. A full stretch is written on a thread of its own while
+    // the next one fills (a long page's writes cost as much as a tenth of
+    // its making), one at a time and in order.
+    static constexpr qsizetype kTramo = 1024 * 1024;
     static constexpr qsizetype kHolgura = 16 * 1024;
     void poner(QByteArrayView b)
     {
         if (m_usado + b.size() > m_buffer.size()) {
             vaciar();
             if (b.size() > m_buffer.size()) {
+                esperar();
                 m_archivo.write(b.data(), b.size());
                 return;
             }
@@ -253,16 +272,32 @@ private:
     }
     void vaciar()
     {
-        if (m_usado > 0)
-            m_archivo.write(m_buffer.constData(), m_usado);
-        m_usado = 0;
+        if (m_usado == 0)
+            return;
+        esperar();
+        m_enVuelo.swap(m_buffer);
+        if (m_buffer.size() < kTramo + kHolgura)
+            m_buffer.resize(kTramo + kHolgura);
+        const qsizetype n = std::exchange(m_usado, 0);
+        try {
+            m_escritura = std::async(std::launch::async, [this, n] { m_archivo.write(m_enVuelo.constData(), n); });
+        } catch (const std::system_error&) {
+            m_archivo.write(m_enVuelo.constData(), n);
+        }
+    }
+    // The stretch in flight, written: before any other write and the commit.
+    void esperar()
+    {
+        if (m_escritura.valid())
+            m_escritura.get();
     }
     ArchivoPagina m_archivo;
-    QByteArray m_buffer;
+    QByteArray m_buffer, m_enVuelo;
     qsizetype m_usado = 0;
     QString m_escapado;
     QByteArray m_escapadoUtf8;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::future<void> m_escritura;
 };
 
 bool tieneGrupos(const DescriptorListado& d)

@@ -20,8 +20,10 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -341,23 +343,46 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
     Distintos distintos;
     std::vector<double> numeros;
     std::vector<qint64> dias;
+    // A cell of the bytes of the last one read counts as it did, without
+    // being looked up or read again: a listing's rows of one animal or one
+    // day repeat their cells.
+    std::string_view ultima;
+    bool hayUltima = false, ultimaCuenta = false, conNumero = false, conDia = false;
+    double ultimoNumero = 0;
+    qint64 ultimoDia = 0;
     for (size_t k = 0; k < col.size(); ++k) {
         const std::optional<QByteArray> v = col[k];
         if (!presente(v))
             continue;
+        if (hayUltima && vista(*v) == ultima) {
+            cuenta += ultimaCuenta;
+            if (conNumero)
+                numeros.push_back(ultimoNumero);
+            if (conDia)
+                dias.push_back(ultimoDia);
+            continue;
+        }
+        hayUltima = true;
+        ultima = vista(*v);
+        conNumero = conDia = false;
         if (clase == Clase::Texto || clase == Clase::SiNo)
             distintos.anadirMinusculas(*v);
         else
             distintos.anadir(*v);
-        if (clase == Clase::SiNo || !es(*v, '0'))
-            ++cuenta;
+        ultimaCuenta = clase == Clase::SiNo || !es(*v, '0');
+        cuenta += ultimaCuenta;
         // The farmer's own listings leave out text that is no number.
-        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v)))
-            numeros.push_back(numero(*v));
-        else if (clase == Clase::Fecha) {
+        if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v))) {
+            ultimoNumero = numero(*v);
+            conNumero = true;
+            numeros.push_back(ultimoNumero);
+        } else if (clase == Clase::Fecha) {
             const QDate d = lecturaFecha(*v);
-            if (d.isValid())
-                dias.push_back(d.toJulianDay());
+            if (d.isValid()) {
+                ultimoDia = d.toJulianDay();
+                conDia = true;
+                dias.push_back(ultimoDia);
+            }
         }
     }
     r[0] = QString::number(cuenta);
@@ -563,14 +588,46 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 
 namespace {
 
+// Rows from which the columns' totals are worked out side by side: below
+// it a thread costs more than it spares.
+constexpr size_t kFilasALaVez = 50000;
+
+// Each column's seven cells into `resumenes`. A column's totals read its
+// own cells alone (nothing of the connection), so over many rows the
+// columns are summed up on threads of their own; one that cannot be
+// started is summed up here.
+void resumirColumnas(const std::vector<Celdas>& columnas, ReglasTotales reglas,
+                     std::vector<std::array<std::optional<QString>, 7>>& resumenes)
+{
+    std::vector<std::future<void>> tareas;
+    if (columnas.size() > 1 && columnas.front().size() >= kFilasALaVez) {
+        tareas.reserve(columnas.size() - 1);
+        for (size_t i = 1; i < columnas.size(); ++i) {
+            try {
+                tareas.push_back(
+                    std::async(std::launch::async, [&, i] { resumenes[i] = resumen(columnas[i], reglas); }));
+            } catch (const std::system_error&) {
+                resumenes[i] = resumen(columnas[i], reglas);
+            }
+        }
+    } else {
+        for (size_t i = 1; i < columnas.size(); ++i)
+            resumenes[i] = resumen(columnas[i], reglas);
+    }
+    resumenes[0] = resumen(columnas[0], reglas);
+    // A failure in any column is the totals' failure, once all are done.
+    for (std::future<void>& t : tareas)
+        t.wait();
+    for (std::future<void>& t : tareas)
+        t.get();
+}
+
 void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
 {
     if (columnas.empty() || columnas.front().size() == 0)
         return;
-    std::vector<std::array<std::optional<QString>, 7>> resumenes;
-    resumenes.reserve(columnas.size());
-    for (const Celdas& col : columnas)
-        resumenes.push_back(resumen(col, reglas));
+    std::vector<std::array<std::optional<QString>, 7>> resumenes(columnas.size());
+    resumirColumnas(columnas, reglas, resumenes);
 
     QStringList marcas, nombres;
     for (const Celdas& col : columnas) {

@@ -160,6 +160,73 @@ TEST_F(TotalesListado, GruposDeValoresEnOrdenDeFilas)
     }
 }
 
+// Runs of one cell, as a listing's rows of one animal or day give them,
+// count every cell: zeros, "-" between, an empty cell (a value of its own,
+// read as 0), texts that are no number in the farmer's own listings, dates
+// that are none.
+TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
+{
+    struct Caso {
+        const char* columna;
+        QStringList valores;
+        ReglasTotales reglas;
+        QStringList esperado;
+    };
+    const QString nulo = QStringLiteral("<null>");
+    const Caso casos[] = {
+        {"Peso", {"0", "0", "5", "5", "-", "", "-", "5", "2", "2"}, ReglasTotales::Listado,
+         {"6", "19", "2.375", "5", "0", "2", "4"}},
+        {"Peso", {"abc", "abc", "4", "4", "-", "4"}, ReglasTotales::Personalizado,
+         {"5", "12", "4", "4", "4", "4", "2"}},
+        {"Fecha", {"7/03/2021", "7/03/2021", "x", "x", "9/03/2021", "-", "9/03/2021"}, ReglasTotales::Listado,
+         {"6", nulo, "8/03/2021", "9/03/2021", "7/03/2021", nulo, "3"}},
+        {"Nombre", {"Ana", "Ana", "ANA", "ana", "-", "ana", "Bo"}, ReglasTotales::Listado,
+         {"6", nulo, nulo, nulo, nulo, nulo, "2"}},
+        {"Lactante", {"Macho", "Macho", "-", "Macho", "hembra", "hembra"}, ReglasTotales::Listado,
+         {"5", "Macho=3,-=1", nulo, nulo, nulo, nulo, "2"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t, c.reglas));
+        EXPECT_EQ(t.join(u'|').toStdString(), c.esperado.join(u'|').toStdString()) << c.valores.join(u'|').toStdString();
+    }
+}
+
+// A long listing's columns, summed up side by side, give the totals each
+// column gives beside the animal's alone, of each kind of column and rule.
+TEST_F(TotalesListado, MuchasFilasComoCadaColumnaSola)
+{
+    const QStringList columnas = {"Peso", "Fecha", "Nombre", "Lactante", "Edad"};
+    finca->ejecutar(
+        "CREATE TABLE tOrigen AS WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59999) "
+        "SELECT CAST(i AS TEXT) AS Animal, CASE WHEN i % 7 = 0 THEN '-' ELSE CAST(i % 100 AS TEXT) || '.' || CAST(i % 3 AS TEXT) END AS \"Peso\", "
+        "CAST(1 + i % 28 AS TEXT) || '/0' || CAST(1 + i % 9 AS TEXT) || '/2021' AS \"Fecha\", "
+        "CASE WHEN i % 2 THEN 'n' ELSE 'N' END || CAST(i % 500 AS TEXT) AS \"Nombre\", "
+        "CASE WHEN i % 11 = 0 THEN '-' WHEN i % 3 THEN 'Macho' ELSE 'hembra' END AS \"Lactante\", "
+        "CAST(i % 40 AS TEXT) AS \"Edad\" FROM n");
+    auto c = finca->conexion();
+    for (const ReglasTotales reglas : {ReglasTotales::Listado, ReglasTotales::Personalizado}) {
+        ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tOrigen")));
+        ASSERT_TRUE(LlenarTotales(c, reglas));
+        QList<QStringList> juntas;
+        for (const QString& col : columnas)
+            juntas << columna("Totales", col);
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            SCOPED_TRACE(columnas.at(i).toStdString());
+            finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS tSola"));
+            finca->ejecutar(QStringLiteral("CREATE TABLE tSola AS SELECT Animal, \"%1\" FROM tOrigen").arg(columnas.at(i)));
+            ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tSola")));
+            ASSERT_TRUE(LlenarTotales(c, reglas));
+            EXPECT_EQ(columna("Totales", columnas.at(i)), juntas.at(i));
+        }
+    }
+    // Not a vacuous agreement: the totals are of the rows.
+    finca->ejecutar(QStringLiteral("DROP TABLE tSola"));
+    ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tOrigen")));
+    ASSERT_TRUE(LlenarTotales(c));
+    EXPECT_EQ(columna("Totales", "Lactante").at(1).toStdString(), "Macho=36364,-=5455");
+}
+
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
 {
     filas({"Peso"}, {});

@@ -7,6 +7,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 
 #include <QHash>
@@ -854,7 +855,13 @@ bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c)
         return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
     }
     FilasEnMemoria f(kColumnasListado);
-    return CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); });
+    if (!CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); }))
+        return false;
+    // Every row is of an animal read from Animales by its number; the
+    // engine's pass, when the copy left it placeholders, writes more.
+    if (!CopiaConMarcas())
+        CopiaDeAnimalesDeLaFinca(*c);
+    return true;
 }
 
 }  // namespace basListados

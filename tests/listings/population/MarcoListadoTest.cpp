@@ -167,10 +167,10 @@ TEST_F(MarcoListado, LosTextosNoAsciiSalenComoPorElCaminoGeneral)
 // itself (plain and accented): every row and cell whole and in its order.
 TEST_F(MarcoListado, UnaPaginaLargaSaleEnteraYEnOrden)
 {
-    const int n = 1500;
+    const int n = 8000;
     inventario(n);
-    const QString plana(100000, u'x');
-    const QString acentuada = QString(60000, u'\u00f1') + QStringLiteral("<fin>");
+    const QString plana(1200000, u'x');
+    const QString acentuada = QString(700000, u'\u00f1') + QStringLiteral("<fin>");
     finca->ejecutar("UPDATE Personalizado SET Nombre = ? WHERE rowid = 3", {plana});
     finca->ejecutar("UPDATE Personalizado SET Color = ? WHERE rowid = 700", {acentuada});
     const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));

@@ -679,6 +679,44 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConOtrosTiposComoAntes)
               "3.5,2");
 }
 
+// After the weighing history's copy from memory, whose rows are all of the
+// farm's animals, the cut of every animal keeps the rows it would keep when
+// run: all of them when nothing is written in between; else it runs and
+// drops the rows of an animal that went.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesYElCorteDeTodosLosAnimales)
+{
+    const qint32 ida = animal("Ida", true, QDate(2023, 1, 1));
+    for (const QVariant& id : {QVariant(ida), QVariant(999999), QVariant("abc"), QVariant(double(nube) + 0.5),
+                               QVariant(QString::number(luna))})
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-03-01', 20)", {id});
+    pesaje(ida, QDate(2024, 4, 1), 22);
+    condicion(ida, "2024-04-01", 3.0);
+    condicion(999999, "2024-04-01", 3.0);
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    const struct {
+        const char* caso;
+        QString entre;  // written between the copy and the cut
+        int menos;      // rows of the copy the cut drops
+    } casos[] = {
+        {"nada escrito", {}, 0},
+        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
+        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), 3},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(TablaPesajes(c));
+        const qsizetype copiadas = filasDe("Personalizado").size();
+        if (!caso.entre.isEmpty())
+            c->execute(caso.entre);
+        const QStringList quedan = fincaprueba::filasConTipos(
+            *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
+        ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+        EXPECT_EQ(filasDe("Personalizado"), quedan);
+        EXPECT_EQ(quedan.size(), copiadas - caso.menos);
+    }
+}
+
 // The period's preventive treatments read in one pass keep the rows, the
 // types and the order of the former form (the date index read row by row):
 // ties of day and name (one animal twice, two names equal but for case)
