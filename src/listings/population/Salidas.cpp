@@ -12,6 +12,8 @@
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -128,6 +130,11 @@ struct Movidas {
     std::vector<qint64> ids;
     std::vector<Salida> datos;
     std::vector<qint64> leidos;  // every move's animal, as read
+    // Each animal's breed and category as the engine gives them (two places
+    // an animal into `celdas`; -1 where the placeholder stays), when the
+    // rows are made here rather than by the copy's view.
+    std::vector<int> calculadas;
+    std::vector<QString> celdas;
 
     Salida* buscar(qint64 id)
     {
@@ -265,8 +272,11 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
+void calculadas(db::Connection& c, Movidas& picks, bool enMemoria)
 {
+    const std::vector<qint64>& movidos = picks.leidos;
+    if (enMemoria)
+        picks.calculadas.assign(picks.ids.size() * 2, -1);
     // The animal of each row the copy will hold (the moves of an animal
     // that is there), as the engine lists them: its reads are of these
     // animals alone when they are few. The flock's numbers in one read: a
@@ -290,8 +300,28 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
     QList<qint64> ids = filas;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    CeldasPorAnimal(c, filas, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
+    const QList<int> columnas = {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)};
+    if (!enMemoria) {
+        CeldasPorAnimal(c, filas, ids, columnas,
+                        u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
+        return;
+    }
+    // Kept here for the rows made in memory, each distinct cell once: a
+    // table written only to be read back cost more than the cells.
+    QHash<QString, int> distintas;
+    size_t k = 0;
+    CeldasPorAnimal(c, filas, ids, columnas, [&](qint64 id, qsizetype j, const QString* celda) {
+        while (picks.ids[k] < id)
+            ++k;
+        if (!celda)
+            return;
+        auto it = distintas.constFind(*celda);
+        if (it == distintas.constEnd()) {
+            it = distintas.insert(*celda, int(picks.celdas.size()));
+            picks.celdas.push_back(*celda);
+        }
+        picks.calculadas[k * 2 + size_t(j)] = *it;
+    });
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
@@ -331,7 +361,7 @@ Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const Q
             sqlite3_bind_int64(ins, primero, picks.ids[i]);
             ligarPesadas(ins, primero - 1, picks.datos[i]);
         });
-    calculadas(c, picks.leidos);
+    calculadas(c, picks, mas != nullptr);
     t.commit();
     return picks;
 }
@@ -535,14 +565,22 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         marca.entero = f.bytes.size();
         marca.largo = 9;
         f.bytes.append("Calculado", 10);
-        std::fill(razas.begin(), razas.end(), marca);
-        db::Statement st =
-            c.prepare(u"SELECT Animal, Raza, Categoria FROM temp.CalculadasMovimientos ORDER BY Animal"_s);
-        while (st.next())
-            if (const qsizetype k = lugar(st.int64(0)); k >= 0)
-                for (int j = 0; j < 2; ++j)
-                    if (sqlite3_column_type(st.raw(), 1 + j) != SQLITE_NULL)
-                        razas[size_t(k) * 2 + size_t(j)] = guardar(f, st.raw(), 1 + j);
+        // Each distinct cell as the copy's table would have held it: bound
+        // as the engine writes its cells, UTF-16, and read back as text.
+        std::vector<Valor> celdas;
+        celdas.reserve(picks.celdas.size());
+        db::Statement st = c.prepare(u"SELECT ?1"_s);
+        for (const QString& celda : picks.celdas) {
+            if (const int rc = sqlite3_bind_text16(st.raw(), 1, celda.utf16(), int(celda.size() * 2), SQLITE_STATIC);
+                rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+            if (!st.next())
+                throw db::Error(0, u"La celda no se pudo leer."_s);
+            celdas.push_back(guardar(f, st.raw(), 0));
+            sqlite3_reset(st.raw());
+        }
+        for (size_t i = 0; i < razas.size(); ++i)
+            razas[i] = picks.calculadas[i] < 0 ? marca : celdas[size_t(picks.calculadas[i])];
     }
 
     // The rows, in the moves' order read.
