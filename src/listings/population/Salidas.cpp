@@ -175,8 +175,8 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s), 
                                               mas ? u" NOT INDEXED"_s : QString()));
         sqlite3_stmt* raw = st.raw();
         while (st.next())
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER) {
-                leidas.emplace_back(sqlite3_column_int64(raw, 0), limites.size());
+            if (sqlite3_value* animal = sqlite3_column_value(raw, 0); sqlite3_value_type(animal) == SQLITE_INTEGER) {
+                leidas.emplace_back(sqlite3_value_int64(animal), limites.size());
                 limites.emplace_back().tomar(VistoDeColumna(raw, 1));
                 if (mas)
                     mas->fila(raw);
@@ -220,9 +220,10 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
         Salida* s = nullptr;
         bool primero = true;
         while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            sqlite3_value* animal = sqlite3_column_value(raw, 0);
+            if (sqlite3_value_type(animal) != SQLITE_INTEGER)
                 continue;
-            const qint64 id = sqlite3_column_int64(raw, 0);
+            const qint64 id = sqlite3_value_int64(animal);
             if (primero || id != actual) {
                 primero = false;
                 actual = id;
