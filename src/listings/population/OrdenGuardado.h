@@ -91,15 +91,17 @@ struct ValorGuardado {
 };
 
 // Binds the kept value as stored. A failed bind would leave the parameter
-// null and the row written so: it throws as a failed step does.
-inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v)
+// null and the row written so: it throws as a failed step does. `bytes`
+// SQLITE_STATIC when the value outlives the statement's run.
+inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v,
+                          sqlite3_destructor_type bytes = SQLITE_TRANSIENT)
 {
     int rc = SQLITE_OK;
     switch (v.tipo) {
     case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
     default: rc = sqlite3_bind_null(st, i); break;
     }
     if (rc != SQLITE_OK)
