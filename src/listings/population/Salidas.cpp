@@ -185,14 +185,33 @@ Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera, 
         // period: then a scan costs less than the day's index and a look-up
         // per move.
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, %2%3 FROM %1 s%4 JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s), mas ? mas->columnas : QString(),
+SELECT s.IDAnimal, s.Fecha%2 FROM %1 s%3 JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, mas ? mas->columnas : QString(),
                                               mas ? u" NOT INDEXED"_s : QString()));
+        // The day after each move as DiaSiguiente gives it: a plain day
+        // here, any other by the engine's date().
+        std::optional<db::Statement> otroDia;
         sqlite3_stmt* raw = st.raw();
         while (st.next())
             if (sqlite3_value* animal = sqlite3_column_value(raw, 0); sqlite3_value_type(animal) == SQLITE_INTEGER) {
                 leidas.emplace_back(sqlite3_value_int64(animal), limites.size());
-                limites.emplace_back().tomar(VistoDeColumna(raw, 1));
+                sqlite3_value* fecha = sqlite3_column_value(raw, 1);
+                char dia[10];
+                if (sqlite3_value_type(fecha) == SQLITE_TEXT
+                    && DiaSiguienteTexto(reinterpret_cast<const char*>(sqlite3_value_text(fecha)),
+                                         sqlite3_value_bytes(fecha), dia)) {
+                    limites.emplace_back().tomar({SQLITE_TEXT, 0, 0, dia, 10});
+                } else {
+                    if (!otroDia)
+                        otroDia.emplace(c.prepare(u"SELECT date(?1, '+1 day')"_s));
+                    sqlite3_stmt* q = otroDia->raw();
+                    if (const int rc = sqlite3_bind_value(q, 1, fecha); rc != SQLITE_OK)
+                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+                    if (!otroDia->next())
+                        throw db::Error(0, u"El día siguiente no se pudo calcular."_s);
+                    limites.emplace_back().tomar(VistoDeColumna(q, 0));
+                    sqlite3_reset(q);
+                }
                 if (mas)
                     mas->fila(raw);
             }
