@@ -98,9 +98,13 @@ bool EsMarcaMotor(const QString& celda)
     return esMarcador(celda) || (celda.size() == 9 && igual(celda, u"Calculado"));
 }
 
-void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
-                     const QList<int>& columnas, const QString& insertar,
-                     const std::function<bool(int, const QString&)>& seGuarda)
+namespace {
+
+// Each animal's cells by the engine, in `animales`' order: `tomar` gets the
+// animal, the column's place in `columnas` and its cell.
+void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                    const QList<int>& columnas,
+                    const std::function<void(qint64, qsizetype, std::optional<QString>&&)>& tomar)
 {
     ColumnasCalculadas calculo(c, PeriodoDelListado(c));
     calculo.AnimalesDeFilas([&filas] { return filas; });
@@ -111,6 +115,19 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
         std::optional<QString> celda(const QString&) const override { return std::nullopt; }
         bool escribir(const QString&, const QString&) override { return false; }
     } fila;
+    for (const qint64 id : animales) {
+        fila.id = qint32(id);
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            tomar(id, i, calculo.calcular(columnas[i], fila));
+    }
+}
+
+}  // namespace
+
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const QString& insertar,
+                     const std::function<bool(int, const QString&)>& seGuarda)
+{
     // Rows go in many to a statement: a step per animal cost more than the
     // row itself. A batch's cells stay alive until it runs.
     const size_t ancho = size_t(columnas.size());
@@ -143,15 +160,22 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
         ids.clear();
         valores.clear();
     };
-    for (const qint64 id : animales) {
-        fila.id = qint32(id);
-        ids.push_back(id);
-        for (qsizetype i = 0; i < columnas.size(); ++i)
-            valores.push_back(calculo.calcular(columnas[i], fila));
-        if (ids.size() == porLote)
+    recorrerCeldas(c, filas, animales, columnas, [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
+        if (i == 0)
+            ids.push_back(id);
+        valores.push_back(std::move(v));
+        if (ids.size() == porLote && size_t(i) + 1 == ancho)
             escribir();
-    }
+    });
     escribir();
+}
+
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar)
+{
+    recorrerCeldas(c, filas, animales, columnas, [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
+        tomar(id, i, v && !v->isEmpty() && !EsMarcaMotor(*v) ? &*v : nullptr);
+    });
 }
 
 int CodigoMostrado(const QString& columna)

@@ -68,6 +68,11 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
                      const QList<int>& columnas, const QString& insertar,
                      const std::function<bool(int, const QString&)>& seGuarda = {});
+// The same cells handed to `tomar` instead, in `animales`' order: the
+// animal, the column's place in `columnas` and its cell, null where the
+// engine keeps its placeholder (an empty cell or a marker).
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar);
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an

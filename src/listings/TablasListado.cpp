@@ -361,37 +361,12 @@ void diasEntreFechas(sqlite3_context* ctx, int, sqlite3_value** argv)
 void diaSiguienteFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
-    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 10) {
+    char r[10];
+    if (sqlite3_value_type(v) != SQLITE_TEXT
+        || !DiaSiguienteTexto(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), r)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9') {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
-    int m = (t[5] - '0') * 10 + (t[6] - '0');
-    int d = (t[8] - '0') * 10 + (t[9] - '0');
-    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    // A day past the month's end, and the last day the engine can count,
-    // are left to the engine.
-    if (t[4] != '-' || t[7] != '-' || m < 1 || m > 12 || d < 1
-        || d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0) || (y == 9999 && m == 12 && d == 31)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (++d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) {
-        d = 1;
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-    }
-    const char r[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
-                        '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
     sqlite3_result_text(ctx, r, 10, SQLITE_TRANSIENT);
 }
 
@@ -455,6 +430,36 @@ std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b)
     if (!diaJuliano(a.data(), qsizetype(a.size()), x) || !diaJuliano(b.data(), qsizetype(b.size()), y))
         return std::nullopt;
     return double(x) / 86400000.0 - double(y) / 86400000.0;
+}
+
+bool DiaSiguienteTexto(const char* t, int largo, char r[10])
+{
+    if (largo != 10)
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    int m = (t[5] - '0') * 10 + (t[6] - '0');
+    int d = (t[8] - '0') * 10 + (t[9] - '0');
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // A day past the month's end, and the last day the engine can count,
+    // are left to the engine.
+    if (t[4] != '-' || t[7] != '-' || m < 1 || m > 12 || d < 1
+        || d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0) || (y == 9999 && m == 12 && d == 31))
+        return false;
+    if (++d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) {
+        d = 1;
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    const char dia[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                          '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+    std::memcpy(r, dia, 10);
+    return true;
 }
 
 void RegistrarDiasEntre(db::Connection& c)

@@ -99,6 +99,9 @@ std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b);
 // The day after a date (an SQL expression) as date(x, '+1 day') gives it,
 // by the same rule; RegistrarDiasEntre registers it too.
 QString DiaSiguiente(const QString& fecha);
+// DiaSiguiente's day into `r` for a text of `largo` bytes that is a plain
+// "yyyy-mm-dd" of a real day; false for any other, which the engine decides.
+bool DiaSiguienteTexto(const char* t, int largo, char r[10]);
 // A date's day (an SQL expression) as date(x) gives it, by the same rule;
 // RegistrarDiasEntre registers it too.
 QString DiaDe(const QString& fecha);

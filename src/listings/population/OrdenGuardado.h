@@ -22,23 +22,27 @@ struct ValorVisto {
     int largo = 0;
 };
 
-// Column `i` of the statement's current row, its bytes the engine's (valid
+// A value as sqlite3_column_value gives it, its bytes the engine's (valid
 // until the statement moves on).
-inline ValorVisto VistoDeColumna(sqlite3_stmt* st, int i)
+inline ValorVisto VistoDeValor(sqlite3_value* x)
 {
     ValorVisto v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = sqlite3_value_type(x);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
-    case SQLITE_TEXT: v.bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i)); break;
-    case SQLITE_BLOB: v.bytes = static_cast<const char*>(sqlite3_column_blob(st, i)); break;
+    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
+    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
+    case SQLITE_TEXT: v.bytes = reinterpret_cast<const char*>(sqlite3_value_text(x)); break;
+    case SQLITE_BLOB: v.bytes = static_cast<const char*>(sqlite3_value_blob(x)); break;
     default: break;
     }
     if (v.bytes)
-        v.largo = sqlite3_column_bytes(st, i);
+        v.largo = sqlite3_value_bytes(x);
     return v;
 }
+
+// Column `i` of the statement's current row, read in place: one call of the
+// engine's a column, not one for its type and others for its contents.
+inline ValorVisto VistoDeColumna(sqlite3_stmt* st, int i) { return VistoDeValor(sqlite3_column_value(st, i)); }
 
 // -1, 0 or 1: the order ORDER BY gives two values of a column without a
 // collation: nulls, numbers by value, texts, blobs; texts and blobs byte by
@@ -87,15 +91,17 @@ struct ValorGuardado {
 };
 
 // Binds the kept value as stored. A failed bind would leave the parameter
-// null and the row written so: it throws as a failed step does.
-inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v)
+// null and the row written so: it throws as a failed step does. `bytes`
+// SQLITE_STATIC when the value outlives the statement's run.
+inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v,
+                          sqlite3_destructor_type bytes = SQLITE_TRANSIENT)
 {
     int rc = SQLITE_OK;
     switch (v.tipo) {
     case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
     case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
+    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
     default: rc = sqlite3_bind_null(st, i); break;
     }
     if (rc != SQLITE_OK)

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/FilasEnMemoria.h"
@@ -12,13 +13,17 @@
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -122,12 +127,25 @@ struct Salida {
     Pesada ultima, primera;
 };
 
+// What the rows take of each moved animal (by its place among the picks'
+// animals): its parents' numbers, birth, sex and entry value, as stored.
+struct DelAnimal {
+    bool hay = false;
+    Valor madre, padre, nacimiento, sexo, valorIngreso;
+};
+
 // The moves' animals in ascending order, each with its picks (one entry
 // per animal: of two moves of one animal, the later read stands).
 struct Movidas {
     std::vector<qint64> ids;
     std::vector<Salida> datos;
     std::vector<qint64> leidos;  // every move's animal, as read
+    // Each animal's breed and category as the engine gives them (two places
+    // an animal into `celdas`; -1 where the placeholder stays), when the
+    // rows are made here rather than by the copy's view.
+    std::vector<int> calculadas;
+    std::vector<QString> celdas;
+    std::vector<DelAnimal> animales;  // by the animals' places, for those rows too
 
     Salida* buscar(qint64 id)
     {
@@ -142,6 +160,10 @@ struct Movidas {
 struct LecturaMovimientos {
     QString columnas;
     std::function<void(sqlite3_stmt*)> fila;
+    // The rows' store, for what they take of each animal; its entry value
+    // with `valorIngreso`.
+    FilasEnMemoria* filas;
+    bool valorIngreso;
 };
 
 // The weighings picked for every animal that entered or left (`tabla`,
@@ -163,14 +185,33 @@ Movidas elegirPesadas(db::Connection& c, const QString& tabla, bool conPrimera, 
         // period: then a scan costs less than the day's index and a look-up
         // per move.
         db::Statement st = c.prepare(uR"(
-SELECT s.IDAnimal, %2%3 FROM %1 s%4 JOIN sb_FechasPoblacion f
-ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, DiaSiguiente(u"s.Fecha"_s), mas ? mas->columnas : QString(),
+SELECT s.IDAnimal, s.Fecha%2 FROM %1 s%3 JOIN sb_FechasPoblacion f
+ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, mas ? mas->columnas : QString(),
                                               mas ? u" NOT INDEXED"_s : QString()));
+        // The day after each move as DiaSiguiente gives it: a plain day
+        // here, any other by the engine's date().
+        std::optional<db::Statement> otroDia;
         sqlite3_stmt* raw = st.raw();
         while (st.next())
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER) {
-                leidas.emplace_back(sqlite3_column_int64(raw, 0), limites.size());
-                limites.emplace_back().tomar(VistoDeColumna(raw, 1));
+            if (sqlite3_value* animal = sqlite3_column_value(raw, 0); sqlite3_value_type(animal) == SQLITE_INTEGER) {
+                leidas.emplace_back(sqlite3_value_int64(animal), limites.size());
+                sqlite3_value* fecha = sqlite3_column_value(raw, 1);
+                char dia[10];
+                if (sqlite3_value_type(fecha) == SQLITE_TEXT
+                    && DiaSiguienteTexto(reinterpret_cast<const char*>(sqlite3_value_text(fecha)),
+                                         sqlite3_value_bytes(fecha), dia)) {
+                    limites.emplace_back().tomar({SQLITE_TEXT, 0, 0, dia, 10});
+                } else {
+                    if (!otroDia)
+                        otroDia.emplace(c.prepare(u"SELECT date(?1, '+1 day')"_s));
+                    sqlite3_stmt* q = otroDia->raw();
+                    if (const int rc = sqlite3_bind_value(q, 1, fecha); rc != SQLITE_OK)
+                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+                    if (!otroDia->next())
+                        throw db::Error(0, u"El día siguiente no se pudo calcular."_s);
+                    limites.emplace_back().tomar(VistoDeColumna(q, 0));
+                    sqlite3_reset(q);
+                }
                 if (mas)
                     mas->fila(raw);
             }
@@ -213,9 +254,10 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
         Salida* s = nullptr;
         bool primero = true;
         while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            sqlite3_value* animal = sqlite3_column_value(raw, 0);
+            if (sqlite3_value_type(animal) != SQLITE_INTEGER)
                 continue;
-            const qint64 id = sqlite3_column_int64(raw, 0);
+            const qint64 id = sqlite3_value_int64(animal);
             if (primero || id != actual) {
                 primero = false;
                 actual = id;
@@ -265,14 +307,45 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
+void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas)
 {
+    const bool enMemoria = mas != nullptr;
+    const std::vector<qint64>& movidos = picks.leidos;
+    if (enMemoria)
+        picks.calculadas.assign(picks.ids.size() * 2, -1);
     // The animal of each row the copy will hold (the moves of an animal
     // that is there), as the engine lists them: its reads are of these
     // animals alone when they are few. The flock's numbers in one read: a
     // look-up per move costs more over a whole history.
     std::vector<qint64> hay;
-    {
+    if (enMemoria) {
+        // With what the rows take of each moved animal: one read of the
+        // table serves both.
+        FilasEnMemoria& f = *mas->filas;
+        picks.animales.assign(picks.ids.size(), DelAnimal{});
+        db::Statement st = c.prepare(
+            mas->valorIngreso
+                ? u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo, ValorIngreso FROM Animales ORDER BY IDAnimal"_s
+                : u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo FROM Animales ORDER BY IDAnimal"_s);
+        sqlite3_stmt* raw = st.raw();
+        size_t k = 0;
+        while (st.next()) {
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            hay.push_back(id);
+            while (k < picks.ids.size() && picks.ids[k] < id)
+                ++k;
+            if (k == picks.ids.size() || picks.ids[k] != id)
+                continue;
+            DelAnimal& a = picks.animales[k];
+            a.hay = true;
+            a.madre = guardar(f, raw, 1);
+            a.padre = guardar(f, raw, 2);
+            a.nacimiento = guardar(f, raw, 3);
+            a.sexo = guardar(f, raw, 4);
+            if (mas->valorIngreso)
+                a.valorIngreso = guardar(f, raw, 5);
+        }
+    } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next())
@@ -290,8 +363,28 @@ void calculadas(db::Connection& c, const std::vector<qint64>& movidos)
     QList<qint64> ids = filas;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    CeldasPorAnimal(c, filas, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
+    const QList<int> columnas = {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)};
+    if (!enMemoria) {
+        CeldasPorAnimal(c, filas, ids, columnas,
+                        u"INSERT INTO temp.CalculadasMovimientos (Animal, Raza, Categoria) VALUES"_s);
+        return;
+    }
+    // Kept here for the rows made in memory, each distinct cell once: a
+    // table written only to be read back cost more than the cells.
+    QHash<QString, int> distintas;
+    size_t k = 0;
+    CeldasPorAnimal(c, filas, ids, columnas, [&](qint64 id, qsizetype j, const QString* celda) {
+        while (picks.ids[k] < id)
+            ++k;
+        if (!celda)
+            return;
+        auto it = distintas.constFind(*celda);
+        if (it == distintas.constEnd()) {
+            it = distintas.insert(*celda, int(picks.celdas.size()));
+            picks.celdas.push_back(*celda);
+        }
+        picks.calculadas[k * 2 + size_t(j)] = *it;
+    });
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
@@ -324,14 +417,15 @@ Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const Q
         if (tomado(picks.datos[i]))
             elegidos.push_back(i);
     // Many rows to a statement: a statement run per row costs more than
-    // binding its values.
+    // binding its values. The picks outlive the statements: their bytes are
+    // bound in place.
     db::MultiRowInsert(c, insertar + u" VALUES"_s, columnas, 100)
         .write(elegidos.size(), [&](sqlite3_stmt* ins, int primero, size_t k) {
             const size_t i = elegidos[k];
             sqlite3_bind_int64(ins, primero, picks.ids[i]);
             ligarPesadas(ins, primero - 1, picks.datos[i]);
         });
-    calculadas(c, picks.leidos);
+    calculadas(c, picks, mas);
     t.commit();
     return picks;
 }
@@ -418,7 +512,8 @@ LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<
                 m.motivo = guardar(f, raw, 4);
                 for (size_t i = 0; i < propias; ++i)
                     m.propias[i] = guardar(f, raw, 5 + int(i));
-            }};
+            },
+            &f, forma.valorIngreso >= 0};
 }
 
 // The age at the move, ROUND((days) / 30.416, 2), by the engine itself: once
@@ -464,11 +559,128 @@ private:
     std::unordered_map<quint64, Valor> hechas_;
 };
 
-// What the rows take of each moved animal (by its place among the picks'
-// animals): its parents' numbers, birth, sex and entry value, as stored.
-struct DelAnimal {
-    bool hay = false;
-    Valor madre, padre, nacimiento, sexo, valorIngreso;
+// Whether the picks as read from the weighings' index are what their table
+// gives back: its columns' affinities (REAL weight, NUMERIC day) are those
+// Pesajes declares, under which every stored value stays as it is but a
+// whole number in a weight, which turns real.
+bool picksComoSuTabla(db::Connection& c)
+{
+    auto afinidad = [&c](const char* columna) {
+        const char* tipo = nullptr;
+        if (sqlite3_table_column_metadata(c.handle(), "main", "Pesajes", columna, &tipo, nullptr, nullptr, nullptr,
+                                          nullptr)
+            != SQLITE_OK)
+            return 'B';
+        // The engine's rules, in their order.
+        const QString t = QString::fromUtf8(tipo ? tipo : "").toUpper();
+        if (t.contains(u"INT"))
+            return 'I';
+        if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+            return 'T';
+        if (t.isEmpty() || t.contains(u"BLOB"))
+            return 'B';
+        if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+            return 'R';
+        return 'N';
+    };
+    return afinidad("Peso") == 'R' && afinidad("Fecha") == 'N';
+}
+
+// A pick's value into the store as its table holds it: a weight's whole
+// number as a real.
+Valor comoEnTabla(FilasEnMemoria& f, const ValorGuardado& v, bool peso)
+{
+    Valor r;
+    r.tipo = static_cast<signed char>(v.tipo);
+    switch (v.tipo) {
+    case SQLITE_INTEGER:
+        if (peso) {
+            r.tipo = SQLITE_FLOAT;
+            r.real = double(v.entero);
+        } else {
+            r.entero = v.entero;
+        }
+        break;
+    case SQLITE_FLOAT:
+        r.real = v.real;
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        r.largo = int(v.bytes.size());
+        r.entero = f.bytes.size();
+        f.bytes.append(v.bytes.data(), qsizetype(v.bytes.size()));
+        if (v.tipo == SQLITE_TEXT) {
+            f.bytes.append('\0');
+            r.conCero = v.bytes.find('\0') != std::string::npos;
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// The exits' gains, by the view's own expressions over the picks: worked
+// out here for two numeric weights, two plain days and a quotient clear of
+// a rounding half, as the engine's functions give them; by the expressions
+// for anything else.
+class Ganancias {
+public:
+    Ganancias(db::Connection& c) : c_(c) {}
+    // The daily and the whole gain of the animal's picks, into `destino`.
+    void hacer(FilasEnMemoria& f, const Salida& s, const Valor& ultPeso, const Valor& ultFecha, Valor* destino)
+    {
+        auto numero = [](const Valor& v) { return v.tipo == SQLITE_FLOAT; };
+        const ValorGuardado& primera = s.primera.peso;
+        const bool primeraNumero = primera.tipo == SQLITE_INTEGER || primera.tipo == SQLITE_FLOAT;
+        if (ultPeso.tipo == SQLITE_NULL || primera.tipo == SQLITE_NULL) {
+            destino[0] = destino[1] = Valor{};
+            return;
+        }
+        if (numero(ultPeso) && primeraNumero && ultFecha.tipo == SQLITE_TEXT
+            && s.primera.fecha.tipo == SQLITE_TEXT) {
+            const double p = primera.tipo == SQLITE_INTEGER ? double(primera.entero) : primera.real;
+            const double d = ultPeso.real - p;
+            const auto dias =
+                DiasEntreTextos(std::string_view(f.bytes.constData() + ultFecha.entero, size_t(ultFecha.largo)),
+                                std::string_view(s.primera.fecha.bytes));
+            if (std::isfinite(d) && dias) {
+                const auto acumulada = db::roundClearOfHalf(d, 1);
+                std::optional<double> diaria;
+                if (*dias != 0)
+                    diaria = std::isfinite(d / *dias) ? db::roundClearOfHalf(d / *dias, 3) : std::nullopt;
+                if (acumulada && (*dias == 0 || diaria)) {
+                    destino[0] = *dias == 0 ? Valor{} : real(*diaria);
+                    destino[1] = real(*acumulada);
+                    return;
+                }
+            }
+        }
+        if (!st_)
+            st_.emplace(c_.prepare(u"SELECT ROUND((?1 - ?2) / NULLIF(%1, 0), 3), ROUND(?1 - ?2, 1)"_s.arg(
+                DiasEntre(u"?3"_s, u"?4"_s))));
+        sqlite3_stmt* raw = st_->raw();
+        Ligar(f, raw, 1, ultPeso);
+        Ligar(f, raw, 2, comoEnTabla(f, primera, true));
+        Ligar(f, raw, 3, ultFecha);
+        Ligar(f, raw, 4, comoEnTabla(f, s.primera.fecha, false));
+        if (!st_->next())
+            throw db::Error(0, u"La ganancia no se pudo calcular."_s);
+        destino[0] = guardar(f, raw, 0);
+        destino[1] = guardar(f, raw, 1);
+        sqlite3_reset(raw);
+    }
+
+private:
+    static Valor real(double x)
+    {
+        Valor v;
+        v.tipo = SQLITE_FLOAT;
+        v.real = x;
+        return v;
+    }
+    db::Connection& c_;
+    std::optional<db::Statement> st_;
 };
 
 // The rows of the copy's view, read and sorted here: the moves, the animals
@@ -488,28 +700,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         return it != picks.ids.end() && *it == id ? it - picks.ids.begin() : -1;
     };
 
-    std::vector<DelAnimal> animales(picks.ids.size());
-    {
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo, ValorIngreso FROM Animales ORDER BY IDAnimal"_s);
-        sqlite3_stmt* raw = st.raw();
-        size_t k = 0;
-        while (st.next() && k < picks.ids.size()) {
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            while (k < picks.ids.size() && picks.ids[k] < id)
-                ++k;
-            if (k == picks.ids.size() || picks.ids[k] != id)
-                continue;
-            DelAnimal& a = animales[k];
-            a.hay = true;
-            a.madre = guardar(f, raw, 1);
-            a.padre = guardar(f, raw, 2);
-            a.nacimiento = guardar(f, raw, 3);
-            a.sexo = guardar(f, raw, 4);
-            if (forma.valorIngreso >= 0)
-                a.valorIngreso = guardar(f, raw, 5);
-        }
-    }
+    const std::vector<DelAnimal>& animales = picks.animales;
     std::unordered_map<qint64, Valor> motivos;
     {
         db::Statement st = c.prepare(forma.motivos);
@@ -520,7 +711,24 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
     // The picks and the breed and category cells as their tables hold them
     // (the view reads them through their columns' affinity).
     std::vector<Valor> pesadas(picks.ids.size() * size_t(forma.nPesadas));
-    {
+    if (picksComoSuTabla(c)) {
+        // From the picks themselves: the table's read gave back what was
+        // written, and the gains cost more by their expressions.
+        Ganancias ganancias(c);
+        const bool salidas = forma.nPesadas == 4;
+        for (size_t i = 0; i < picks.ids.size(); ++i) {
+            const Salida& s = picks.datos[i];
+            Valor* p = pesadas.data() + i * size_t(forma.nPesadas);
+            if (!salidas) {
+                if (s.ultima.hay)
+                    p[0] = comoEnTabla(f, s.ultima.peso, true);
+            } else if (s.primera.hay) {
+                p[0] = comoEnTabla(f, s.ultima.fecha, false);
+                p[1] = comoEnTabla(f, s.ultima.peso, true);
+                ganancias.hacer(f, s, p[1], p[0], p + 2);
+            }
+        }
+    } else {
         db::Statement st = c.prepare(forma.pesadas);
         while (st.next())
             if (const qsizetype k = lugar(st.int64(0)); k >= 0)
@@ -535,14 +743,22 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         marca.entero = f.bytes.size();
         marca.largo = 9;
         f.bytes.append("Calculado", 10);
-        std::fill(razas.begin(), razas.end(), marca);
-        db::Statement st =
-            c.prepare(u"SELECT Animal, Raza, Categoria FROM temp.CalculadasMovimientos ORDER BY Animal"_s);
-        while (st.next())
-            if (const qsizetype k = lugar(st.int64(0)); k >= 0)
-                for (int j = 0; j < 2; ++j)
-                    if (sqlite3_column_type(st.raw(), 1 + j) != SQLITE_NULL)
-                        razas[size_t(k) * 2 + size_t(j)] = guardar(f, st.raw(), 1 + j);
+        // Each distinct cell as the copy's table would have held it: bound
+        // as the engine writes its cells, UTF-16, and read back as text.
+        std::vector<Valor> celdas;
+        celdas.reserve(picks.celdas.size());
+        db::Statement st = c.prepare(u"SELECT ?1"_s);
+        for (const QString& celda : picks.celdas) {
+            if (const int rc = sqlite3_bind_text16(st.raw(), 1, celda.utf16(), int(celda.size() * 2), SQLITE_STATIC);
+                rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+            if (!st.next())
+                throw db::Error(0, u"La celda no se pudo leer."_s);
+            celdas.push_back(guardar(f, st.raw(), 0));
+            sqlite3_reset(st.raw());
+        }
+        for (size_t i = 0; i < razas.size(); ++i)
+            razas[i] = picks.calculadas[i] < 0 ? marca : celdas[size_t(picks.calculadas[i])];
     }
 
     // The rows, in the moves' order read.
@@ -675,10 +891,10 @@ Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const L
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
         [](sqlite3_stmt* ins, int base, const Salida& s) {
-            LigarGuardado(ins, base + 2, s.ultima.fecha);
-            LigarGuardado(ins, base + 3, s.ultima.peso);
-            LigarGuardado(ins, base + 4, s.primera.fecha);
-            LigarGuardado(ins, base + 5, s.primera.peso);
+            LigarGuardado(ins, base + 2, s.ultima.fecha, SQLITE_STATIC);
+            LigarGuardado(ins, base + 3, s.ultima.peso, SQLITE_STATIC);
+            LigarGuardado(ins, base + 4, s.primera.fecha, SQLITE_STATIC);
+            LigarGuardado(ins, base + 5, s.primera.peso, SQLITE_STATIC);
         },
         mas);
 }
@@ -689,7 +905,10 @@ Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const 
         conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
         u"PesajesEntradas"_s, u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
         u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2, [](const Salida& s) { return s.ultima.hay; },
-        [](sqlite3_stmt* ins, int base, const Salida& s) { LigarGuardado(ins, base + 2, s.ultima.peso); }, mas);
+        [](sqlite3_stmt* ins, int base, const Salida& s) {
+            LigarGuardado(ins, base + 2, s.ultima.peso, SQLITE_STATIC);
+        },
+        mas);
 }
 
 }  // namespace

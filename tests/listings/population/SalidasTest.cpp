@@ -307,6 +307,18 @@ TEST_F(Salidas, UnaHistoriaEnteraDaLasFilasDeLasVistas)
     pesada(ids[6], "2021-10-31", 25);
     pesada(ids[8], "2024-05-05", 18);
     pesada(ids[9], "2024-05-06", 19);
+    // A gain on a rounding half of its place (0.25) and a loss.
+    pesada(ids[7], "2023-01-01", 10);
+    pesada(ids[7], "2023-01-02", 10.25);
+    pesada(ids[10], "2024-01-01", 30);
+    pesada(ids[10], "2024-03-01", 28.5);
+    // Breeds of accented names, mixed and whole; an animal of no sex, whose
+    // category the engine leaves to itself, and the rest without a breed.
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (901, 'Ñ'), (902, 'Bé')");
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                    "VALUES (?, 901, 1, 2, 902, 1, 2), (?, 902, 1, 1, NULL, NULL, NULL)",
+                    {ids[0], ids[3]});
+    finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = ?", {ids[11]});
     finca->ejecutar(
         "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
     finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
@@ -314,6 +326,21 @@ TEST_F(Salidas, UnaHistoriaEnteraDaLasFilasDeLasVistas)
     mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
     mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
     // Not a vacuous agreement: the rows the cases stand for.
+    ASSERT_TRUE(TablaSalidas(finca->conexion()));
+    auto celdas = [this](qint32 id) {
+        return finca->conexion()
+            ->scalar("SELECT Raza || '|' || Categoria || '|' || IFNULL(GananciaDiaria, '-') || '|' || "
+                     "IFNULL(GananciaAcumulada, '-') FROM Personalizado WHERE Animal = ?",
+                     {id})
+            .toString();
+    };
+    // The breeds as the engine writes them, a gain's half to the even
+    // place, a loss, and an animal of no sex or breed.
+    EXPECT_EQ(celdas(ids[0]), "50Ñ_50Bé|Hembra apta|0.029|11.5");
+    EXPECT_EQ(celdas(ids[3]), "100Bé|  -|-|-");
+    EXPECT_EQ(celdas(ids[7]), "-|Hembra apta|0.25|0.2");
+    EXPECT_EQ(celdas(ids[10]), "-|Hembra apta|-0.025|-1.5");
+    EXPECT_EQ(celdas(ids[11]), "-|  -|-|-");
     ASSERT_TRUE(TablaEntradas(finca->conexion()));
     EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Personalizado").toInt(), int(casos.size()) + 1);
 
