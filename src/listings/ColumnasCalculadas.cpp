@@ -100,17 +100,28 @@ std::array<MargenEdad, 26>& margenes()
 
 bool MismaConexion(db::Connection& a, db::Connection& b) { return a.handle() == b.handle(); }
 
+NacimientoRebano NacimientoDeFila(sqlite3_stmt* st, const std::array<int, 4>& k)
+{
+    NacimientoRebano n;
+    n.id = sqlite3_column_int(st, k[0]);
+    if (sqlite3_column_type(st, k[1]) != SQLITE_NULL)
+        n.hembra = sqlite3_column_int(st, k[1]) != 0;
+    n.nacimiento = fechaIso(st, k[2]);
+    n.madre = sqlite3_column_int64(st, k[3]);
+    return n;
+}
+
 AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& k)
 {
+    const NacimientoRebano n = NacimientoDeFila(st, {k[0], k[1], k[4], k[5]});
     AnimalRebano a;
-    a.id = sqlite3_column_int(st, k[0]);
-    if (sqlite3_column_type(st, k[1]) != SQLITE_NULL)
-        a.hembra = sqlite3_column_int(st, k[1]) != 0;
+    a.id = n.id;
+    a.hembra = n.hembra;
     if (sqlite3_column_type(st, k[2]) != SQLITE_NULL)
         a.nombre = texto(st, k[2]);
     a.padre = entero(st, k[3]);
-    a.nacimiento = fechaIso(st, k[4]);
-    a.madre = sqlite3_column_int64(st, k[5]);
+    a.nacimiento = n.nacimiento;
+    a.madre = n.madre;
     if (sqlite3_column_type(st, k[6]) != SQLITE_NULL)
         a.tipoParto = sqlite3_column_int64(st, k[6]);
     return a;

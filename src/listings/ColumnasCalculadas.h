@@ -180,6 +180,21 @@ AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& columnas);
 // Every row of Animales, in key order.
 using AnimalesOfrecidos = Oferta<AnimalRebano>;
 
+// The fields of an Animales row the weights and valuation cells look an
+// animal up for, read as AnimalDeFila reads them, from its columns of
+// IDAnimal, Sexo, Nacimiento and IDMadre in that order.
+struct NacimientoRebano {
+    qint32 id = 0;
+    std::optional<bool> hembra;
+    QDate nacimiento;
+    qint64 madre = 0;
+};
+NacimientoRebano NacimientoDeFila(sqlite3_stmt* st, const std::array<int, 4>& columnas);
+
+// Those fields of every row of Animales, in key order: a whole-flock run
+// over them builds none of the families' maps of animals for those cells.
+using NacimientosOfrecidos = Oferta<NacimientoRebano>;
+
 // The margin-by-age table (MargenPorEdad): per whole year of age, 0 to 25,
 // the sum and count of the positive female margins the last engine run
 // added (ValorRelativoVaca); emptied when a run starts.

@@ -410,7 +410,7 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
 }  // namespace
 
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
-                             std::vector<AnimalRebano>* animales)
+                             std::vector<AnimalRebano>* animales, std::vector<NacimientoRebano>* nacimientos)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
@@ -491,12 +491,16 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         // the rowid), so it is handed to them.
         if (animales)
             animales->clear();
+        if (nacimientos)
+            nacimientos->clear();
         while (st.next()) {
             const Valor ajuste = ajusteDe();
             fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
                               ajuste, pariente(4), pariente(5)});
             if (animales && porDia)
                 animales->push_back(AnimalDeFila(raw, {0, 3, 2, 5, 7, 4, 6}));
+            if (nacimientos && porDia)
+                nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 7, 4}));
         }
     }
     // Each animal and parent is looked up by number: keys of a flock are
@@ -743,12 +747,15 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
 bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
 {
     std::vector<SeriePesadas> pesadas;
-    std::vector<AnimalRebano> animales;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararPesosAjustados(c, &pesadas, &animales); }))
+    // The cells want each animal's birth, sex and dam alone: the whole rows
+    // (names and all) are left unread.
+    std::vector<NacimientoRebano> nacimientos;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
+                        [&] { PrepararPesosAjustados(c, &pesadas, nullptr, &nacimientos); }))
         return false;
-    std::optional<AnimalesOfrecidos> ofertaAnimales;
-    if (!animales.empty())
-        ofertaAnimales.emplace(*c, std::move(animales));
+    std::optional<NacimientosOfrecidos> oferta;
+    if (!nacimientos.empty())
+        oferta.emplace(*c, std::move(nacimientos));
     std::unique_ptr<CalculoEnCopia> calculo;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { calculo = std::make_unique<CalculoEnCopia>(*c); }))
         return false;

@@ -27,9 +27,11 @@ inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 // stored in a form that family reads apart (an animal or date not stored
 // as its usual kind, a weight stored as text). `animales`, when given,
 // receives every row of Animales as those families read them, or stays
-// empty when the farm's settings make the read repeat animals.
+// empty when the farm's settings make the read repeat animals;
+// `nacimientos` the same rows' births, sexes and dams alone.
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<SeriePesadas>* pesadas = nullptr,
-                            std::vector<AnimalRebano>* animales = nullptr);
+                            std::vector<AnimalRebano>* animales = nullptr,
+                            std::vector<NacimientoRebano>* nacimientos = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy
 // (GeneraTabla) from the temporary view, whose computed cells the engine's

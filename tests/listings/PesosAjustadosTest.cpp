@@ -392,6 +392,56 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(relativo.at(8), "<null>");
 }
 
+// The weights and valuation cells take each animal's birth and sex from the
+// builder's offered animals: the same cells as the pass over the template
+// view gives, with numbers close together and far apart.
+TEST_F(PesosAjustadosTest, LasCeldasConLosAnimalesOfrecidosSonLasDelPaso)
+{
+    const std::pair<const char*, const char*> ajustes[] = {
+        {"DiasPrimerPeso", "15"}, {"PDefectoHembras", "3.5"}, {"PDefectoMachos", "4.25"}};
+    for (const auto& [nombre, valor] : ajustes) {
+        finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = ?", {nombre});
+        finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES (?, ?)", {nombre, valor});
+    }
+    struct Caso {
+        const char* nombre;
+        QVariant sexo;
+        int nacimiento;  // days after 2024-01-01; -1 none
+        int primera;     // the first weighing, days after 2024-01-01
+    };
+    const Caso casos[] = {
+        {"pronto", -1, 0, 5},          // weighed early: her first weight stands for her birth's
+        {"tardeHembra", -1, 0, 40},    // the females' default birth weight
+        {"tardeMacho", 0, 10, 60},     // the males'
+        {"tardeSinSexo", QVariant(), 0, 40},
+        {"sinNacimiento", -1, -1, 40},
+        {"mismoDia", 0, 30, 30},
+    };
+    const qint64 saltos[] = {1, 10000000};
+    for (const qint64 salto : saltos) {
+        SCOPED_TRACE(salto);
+        finca->ejecutar("DELETE FROM Pesajes");
+        finca->ejecutar("DELETE FROM Animales");
+        qint64 id = 7;
+        for (const Caso& k : casos) {
+            const QDate n(2024, 1, 1);
+            finca->ejecutar("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento) VALUES (?, ?, ?, ?)",
+                            {id, k.nombre, k.sexo, k.nacimiento < 0 ? QVariant() : QVariant(n.addDays(k.nacimiento))});
+            finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 12.5), (?, ?, 41)",
+                            {id, n.addDays(k.primera), id, n.addDays(k.primera + 120)});
+            id += salto;
+        }
+        ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
+        // Not a vacuous agreement: a gain from each kind of birth weight.
+        const QStringList acumulada = columna("Personalizado", "\"Ganacia acumulada\"");
+        ASSERT_EQ(acumulada.size(), 6);
+        EXPECT_NE(acumulada.at(0), acumulada.at(1));
+        EXPECT_NE(acumulada.at(1), acumulada.at(3));
+        EXPECT_EQ(acumulada.at(4), "-");
+        EXPECT_NE(columna("Personalizado", "ValorRelativo").at(0), "-");
+    }
+}
+
 // With no adjusted weight in the flock the median is zero: every relative
 // value is "-", as the pass gives it. The copy writes the computed cells
 // itself, so the pass never reads the table back.
@@ -541,12 +591,24 @@ TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
     // Not a vacuous agreement: the forms the families convert.
     EXPECT_EQ(leidos.at(2).section(u'|', 1), "false|123|7|2024-01-05|3|2");
     EXPECT_EQ(leidos.at(3).section(u'|', 1), "true|dos|2||4|~");
+    // The births, sexes and dams alone are the same fields of the same rows.
+    std::vector<NacimientoRebano> nacimientos;
+    PrepararPesosAjustados(finca->conexion(), nullptr, nullptr, &nacimientos);
+    ASSERT_EQ(nacimientos.size(), animales.size());
+    for (size_t i = 0; i < animales.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nacimientos[i].id, animales[i].id);
+        EXPECT_EQ(nacimientos[i].hembra, animales[i].hembra);
+        EXPECT_EQ(nacimientos[i].nacimiento, animales[i].nacimiento);
+        EXPECT_EQ(nacimientos[i].madre, animales[i].madre);
+    }
 
     // A file whose settings lost their unique index may hold the setting twice.
     finca->ejecutar("DROP INDEX ix_ParametrosVarios_Nombre");
     finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '200')");
-    PrepararPesosAjustados(finca->conexion(), nullptr, &animales);
+    PrepararPesosAjustados(finca->conexion(), nullptr, &animales, &nacimientos);
     EXPECT_TRUE(animales.empty());
+    EXPECT_TRUE(nacimientos.empty());
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
         const auto w = pesos().constFind(id);
         if (w == pesos().cend())
             return kGuion;
-        leerAnimales();
-        const QDate nacimiento = nacimientos.value(id);
+        const QDate nacimiento = nacimientoDe(id);
         if (!nacimiento.isValid())
             return std::nullopt;
         // The first weighing stands for the birth weight when it came early
@@ -69,7 +68,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
         auto pesoNacer = [&]() -> std::optional<double> {
             if (primeraPesada)
                 return w->pesoPrimera;
-            const auto sexo = hembras.value(id);
+            const auto sexo = hembraDe(id);
             return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
         auto tresDecimales = [this](double kg, qint64 dias) -> QString {

@@ -89,7 +89,8 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
         return;
     Carga carga(*this);
-    leerAnimales();
+    if (!ofrecidos())
+        leerAnimales();
     const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
     // One offspring's adjusted weight in tenths of a kilo, from her dated
     // weighings with a weight, in date and entry order.
@@ -240,17 +241,18 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     // Unlimited, or the median a limited run takes over the whole flock.
     const bool conMediana = !limitado() || mediana, conCrias = !limitado();
     const auto& series = pesadasTodas();
-    leerTodosAnimales();
+    if (!ofrecidos())
+        leerTodosAnimales();
     std::vector<double> v;
     if (conCrias)
         pesosCrias.emplace();
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
-        const std::optional<qint64> decimas = decimasAjustadas(pesadas(*it), nacimientos.value(it.key()));
+        const std::optional<qint64> decimas = decimasAjustadas(pesadas(*it), nacimientoDe(it.key()));
         if (!decimas)
             continue;
         if (conMediana)
             v.push_back(double(*decimas) / 10.0);
-        if (const qint64 madre = madres.value(it.key()); conCrias && madre != 0)
+        if (const qint64 madre = madreDe(it.key()); conCrias && madre != 0)
             sumar(madre, *decimas);
     }
     if (!conMediana)

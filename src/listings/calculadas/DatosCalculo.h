@@ -750,6 +750,82 @@ struct ColumnasCalculadas::Datos {
         }
     }
 
+    // A whole-flock run over a builder's offered births (NacimientosOfrecidos)
+    // finds an animal's birth, sex and dam there: the maps above, read from
+    // the same rows, would hold the same values, and a weights or
+    // valuation cell needs nothing else of them. Made once; null when
+    // limited, nothing is offered, or the numbers are not all distinct and
+    // ascending (the maps keep the last of a repeated number).
+    struct IndiceOfrecidos {
+        const std::vector<NacimientoRebano>* filas = nullptr;
+        qint32 base = 0;
+        std::vector<int> puesto;  // by number - base, -1 none; empty: search
+        const NacimientoRebano* buscar(qint32 id) const
+        {
+            if (!puesto.empty()) {
+                const qint64 k = qint64(id) - base;
+                if (k < 0 || k >= qint64(puesto.size()) || puesto[size_t(k)] < 0)
+                    return nullptr;
+                return &(*filas)[size_t(puesto[size_t(k)])];
+            }
+            const auto it = std::lower_bound(filas->cbegin(), filas->cend(), id,
+                                             [](const NacimientoRebano& a, qint32 v) { return a.id < v; });
+            return it != filas->cend() && it->id == id ? &*it : nullptr;
+        }
+    };
+    std::optional<std::optional<IndiceOfrecidos>> indiceOfrecidos;
+    const IndiceOfrecidos* ofrecidos()
+    {
+        if (!indiceOfrecidos) {
+            Carga carga(*this);
+            indiceOfrecidos.emplace();
+            const std::vector<NacimientoRebano>* f = limitado() ? nullptr : NacimientosOfrecidos::De(c);
+            if (!f || f->empty())
+                return nullptr;
+            for (size_t i = 1; i < f->size(); ++i)
+                if ((*f)[i - 1].id >= (*f)[i].id)
+                    return nullptr;
+            IndiceOfrecidos x;
+            x.filas = f;
+            x.base = f->front().id;
+            const qint64 tramo = qint64(f->back().id) - x.base;
+            if (tramo < qint64(f->size()) * 4 + 1024) {
+                x.puesto.assign(size_t(tramo) + 1, -1);
+                for (size_t i = 0; i < f->size(); ++i)
+                    x.puesto[size_t((*f)[i].id - x.base)] = int(i);
+            }
+            indiceOfrecidos->emplace(std::move(x));
+        }
+        return *indiceOfrecidos ? &**indiceOfrecidos : nullptr;
+    }
+    QDate nacimientoDe(qint32 id)
+    {
+        if (const IndiceOfrecidos* x = ofrecidos()) {
+            const NacimientoRebano* a = x->buscar(id);
+            return a ? a->nacimiento : QDate();
+        }
+        leerAnimales();
+        return nacimientos.value(id);
+    }
+    std::optional<bool> hembraDe(qint32 id)
+    {
+        if (const IndiceOfrecidos* x = ofrecidos()) {
+            const NacimientoRebano* a = x->buscar(id);
+            return a ? a->hembra : std::nullopt;
+        }
+        leerAnimales();
+        return hembras.value(id);
+    }
+    qint64 madreDe(qint32 id)
+    {
+        if (const IndiceOfrecidos* x = ofrecidos()) {
+            const NacimientoRebano* a = x->buscar(id);
+            return a ? a->madre : 0;
+        }
+        leerAnimales();
+        return madres.value(id);
+    }
+
     // Every animal of the file, in entry order, as an unlimited run holds them.
     void leerTodosAnimales()
     {
