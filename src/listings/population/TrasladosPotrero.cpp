@@ -224,22 +224,23 @@ struct Valor {
 
 class Lectura {
 public:
-    Valor leer(sqlite3_stmt* st, int i)
+    Valor leer(sqlite3_stmt* st, int i) { return guardar(VistoDeColumna(st, i)); }
+
+    // A value seen in a row, kept.
+    Valor guardar(const ValorVisto& x)
     {
         Valor v;
-        v.tipo = sqlite3_column_type(st, i);
+        v.tipo = x.tipo;
         switch (v.tipo) {
-        case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+        case SQLITE_INTEGER: v.entero = x.entero; break;
+        case SQLITE_FLOAT: v.real = x.real; break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* p = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
-                                                  : sqlite3_column_blob(st, i);
-            v.bytes = sqlite3_column_bytes(st, i);
+        case SQLITE_BLOB:
+            v.bytes = x.largo;
             v.entero = qint64(m_bytes.size());
-            m_bytes.append(static_cast<const char*>(p), size_t(v.bytes));
+            if (x.largo > 0)
+                m_bytes.append(x.bytes, size_t(x.largo));
             break;
-        }
         default: break;
         }
         return v;
@@ -261,11 +262,8 @@ public:
     // ORDER BY ranks the stays' dates.
     int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
 
-    // A column of the current row against a kept value, without keeping it.
-    int comparar(sqlite3_stmt* st, int i, const Valor& b) const
-    {
-        return CompararGuardados(VistoDeColumna(st, i), visto(b));
-    }
+    // A value seen in a row against a kept value, without keeping it.
+    int comparar(const ValorVisto& a, const Valor& b) const { return CompararGuardados(a, visto(b)); }
 
     // A value kept by another read, kept here too.
     Valor copiar(const Lectura& de, const Valor& v)
@@ -318,8 +316,15 @@ struct Traslado {
 // number, a fraction, a blob) is no animal's key: the view lists it nowhere.
 void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
 {
+    // An animal's stays come together: the one just seen is not looked up.
+    bool hayUltimo = false;
+    qint64 ultimo = 0;
     for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
+        if (t.animal.tipo != SQLITE_INTEGER || (hayUltimo && t.animal.entero == ultimo))
+            continue;
+        hayUltimo = true;
+        ultimo = t.animal.entero;
+        if (vistos.contains(t.animal.entero))
             continue;
         vistos.insert(t.animal.entero);
         r.push_back(t.animal.entero);
@@ -338,6 +343,34 @@ void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
 // costs less than a seek per animal.
 bool pocosListados(qint64 listados, qint64 todos) { return listados * 2 < todos; }
 
+// A value of each animal, by animal in key order, each once. The animals
+// are looked up in key order too: an animal's value is mostly the one
+// after the last found.
+class PorAnimal {
+public:
+    PorAnimal& operator=(std::vector<std::pair<qint32, QString>> v)
+    {
+        m_v = std::move(v);
+        m_siguiente = 0;
+        return *this;
+    }
+    QString de(qint32 id, const QString& ninguno) const
+    {
+        if (m_siguiente < m_v.size() && m_v[m_siguiente].first == id)
+            return m_v[m_siguiente++].second;
+        const auto it =
+            std::lower_bound(m_v.begin(), m_v.end(), id, [](const auto& x, qint32 k) { return x.first < k; });
+        if (it == m_v.end() || it->first != id)
+            return ninguno;
+        m_siguiente = size_t(it - m_v.begin()) + 1;
+        return it->second;
+    }
+
+private:
+    std::vector<std::pair<qint32, QString>> m_v;
+    mutable size_t m_siguiente = 0;
+};
+
 // Each animal's values as AnimalesTraslado takes them, kept in memory: a
 // long history's rows are joined from here, and the table is written only
 // for a build that reads it.
@@ -352,7 +385,7 @@ struct AnimalesLeidos {
     Lectura g;
     std::vector<Fila> filas;
     QHash<qint64, size_t> indice;  // the whole table's rows by animal
-    QHash<qint32, QString> razas, categorias;
+    PorAnimal razas, categorias;
 
     // A parent's row as the join finds it, by the key's number alone (a
     // number its column's affinity left as a text or a real matches no key).
@@ -364,8 +397,8 @@ struct AnimalesLeidos {
         return it == indice.cend() ? nullptr : &filas[*it];
     }
     // The values the pass would give: "-" and "  -" for an animal it has none for.
-    QString raza(qint32 id) const { return razas.value(id, u"-"_s); }
-    QString categoria(qint32 id) const { return categorias.value(id, u"  -"_s); }
+    QString raza(qint32 id) const { return razas.de(id, u"-"_s); }
+    QString categoria(qint32 id) const { return categorias.de(id, u"  -"_s); }
 };
 
 AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
@@ -373,10 +406,10 @@ AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
     AnimalesLeidos r;
     r.limitado = pocosListados(listados, todos);
     const Periodo p = periodo(c);
-    r.categorias = Categorias(c, p.proyeccion, p.final, r.limitado ? u"temp.ClavesTraslado"_s : QString());
+    r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, r.limitado ? u"temp.ClavesTraslado"_s : QString());
     // The breeds of the listed animals alone where the computed-column
     // pass would read those alone (a third of the flock).
-    r.razas = RazasAnimales(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+    r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     sqlite3_stmt* l = leer.raw();
@@ -777,6 +810,11 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         hasta = b.leer(st.raw(), 1);
     }
     const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
+    if (!acotado)
+        return r;
+    // Room for every stay at once: a long history lists most of them, and
+    // growing the list moved it all several times.
+    r.reserve(size_t(c.scalar(u"SELECT count(*) FROM Pastoreo"_s).toLongLong()));
     const int fecha = codigo == 39 ? 2 : 3;
     db::Statement st = c.prepare(kEstancias);
     sqlite3_stmt* raw = st.raw();
@@ -819,18 +857,24 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         g.vaciar();
     };
     while (st.next()) {
-        if (grupo.empty() || g.comparar(raw, 1, animal) != 0) {
+        // Each column seen once: a stay's row costs little more than that.
+        const ValorVisto deAnimal = VistoDeColumna(raw, 1);
+        if (grupo.empty() || g.comparar(deAnimal, animal) != 0) {
             cerrar();
-            animal = g.leer(raw, 1);
+            animal = g.guardar(deAnimal);
         }
         Estancia e;
         e.id = sqlite3_column_int64(raw, 0);
-        e.listada = acotado && sqlite3_column_type(raw, fecha) != SQLITE_NULL && b.comparar(raw, fecha, desde) >= 0 &&
-                    b.comparar(raw, fecha, hasta) < 0;
-        e.entrada = g.leer(raw, 2);
+        const ValorVisto entrada = VistoDeColumna(raw, 2);
+        std::optional<ValorVisto> salida;
+        if (fecha == 3)
+            salida = VistoDeColumna(raw, 3);
+        const ValorVisto& dia = fecha == 2 ? entrada : *salida;
+        e.listada = acotado && dia.tipo != SQLITE_NULL && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
+        e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
-            e.salida = g.leer(raw, 3);
+            e.salida = g.guardar(salida ? *salida : VistoDeColumna(raw, 3));
         e.potrero = g.leer(raw, 4);
         conListadas = conListadas || e.listada;
         grupo.push_back(e);
