@@ -460,10 +460,58 @@ void escribirAnimales(db::Connection& c, const AnimalesLeidos& a)
 // names are those the animals' index on the name holds in that order
 // already (its collation is the column's): the engine's sort of every name
 // cost more than the rest of the ranking.
-QHash<qint64, int> rangosNombre(db::Connection& c, bool todos)
+// Each ranked animal's rank by its key, from 1: an array over the keys'
+// span where they are dense, as a farm's are; every stay looks its
+// animal up.
+class Rangos {
+public:
+    void poner(qint64 animal, int rango) { m_lista.emplace_back(animal, rango); }
+    // After the last; an animal ranked twice keeps its later rank.
+    void cerrar()
+    {
+        if (m_lista.empty())
+            return;
+        qint64 menor = m_lista.front().first, mayor = menor;
+        for (const auto& [animal, rango] : m_lista) {
+            menor = std::min(menor, animal);
+            mayor = std::max(mayor, animal);
+        }
+        qint64 span = 0;
+        const qint64 n = qint64(m_lista.size());
+        if (!__builtin_sub_overflow(mayor, menor, &span) && span <= 4 * n + 1024) {
+            m_base = menor;
+            m_densos.assign(size_t(span) + 1, 0);
+            for (const auto& [animal, rango] : m_lista)
+                m_densos[size_t(animal - menor)] = rango;
+        } else {
+            m_dispersos.reserve(m_lista.size());
+            for (const auto& [animal, rango] : m_lista)
+                m_dispersos[animal] = rango;
+        }
+        m_lista = {};
+    }
+    // 0 for an animal not ranked.
+    int de(qint64 animal) const
+    {
+        if (!m_densos.empty()) {
+            if (animal < m_base || animal - m_base >= qint64(m_densos.size()))
+                return 0;
+            return m_densos[size_t(animal - m_base)];
+        }
+        const auto it = m_dispersos.find(animal);
+        return it == m_dispersos.end() ? 0 : it->second;
+    }
+
+private:
+    std::vector<std::pair<qint64, int>> m_lista;
+    qint64 m_base = 0;
+    std::vector<int> m_densos;
+    std::unordered_map<qint64, int> m_dispersos;
+};
+
+Rangos rangosNombre(db::Connection& c, bool todos)
 {
-    QHash<qint64, int> r;
-    r.reserve(int(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong()));
+    Rangos r;
     db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
                                        : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
@@ -497,8 +545,9 @@ QHash<qint64, int> rangosNombre(db::Connection& c, bool todos)
             previa.vaciar();
             anterior = previa.leer(raw, 1);
         }
-        r.insert(sqlite3_column_int64(raw, 0), rango);
+        r.poner(sqlite3_column_int64(raw, 0), rango);
     }
+    r.cerrar();
     return r;
 }
 
@@ -672,7 +721,7 @@ private:
 std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
                                      const std::vector<Traslado>& leidos, bool todos)
 {
-    const QHash<qint64, int> rangos = rangosNombre(c, todos);
+    const Rangos rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
@@ -685,9 +734,8 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
     for (const Traslado& t : leidos) {
         if (t.animal.tipo != SQLITE_INTEGER)
             continue;
-        const auto it = rangos.constFind(t.animal.entero);
-        if (it != rangos.cend())
-            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), *it, &t});
+        if (const int rango = rangos.de(t.animal.entero); rango > 0)
+            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
     }
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.

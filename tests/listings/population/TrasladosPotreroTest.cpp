@@ -247,6 +247,11 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
              .arg(oveja)
              .arg(carnero),
          "memoria"},
+        // Keys far apart: the builder looks its animals up otherwise.
+        {"un animal de numero lejano",
+         QStringLiteral("UPDATE Animales SET IDAnimal = IDAnimal + 900000000 WHERE IDAnimal = %1").arg(comprada),
+         QStringLiteral("UPDATE Animales SET IDAnimal = %1 WHERE IDAnimal = %2").arg(comprada).arg(comprada + 900000000),
+         "celdas"},
         {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "celdas"},
     };
     for (const auto& caso : casos) {
