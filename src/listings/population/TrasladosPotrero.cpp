@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -223,22 +224,23 @@ struct Valor {
 
 class Lectura {
 public:
-    Valor leer(sqlite3_stmt* st, int i)
+    Valor leer(sqlite3_stmt* st, int i) { return guardar(VistoDeColumna(st, i)); }
+
+    // A value seen in a row, kept.
+    Valor guardar(const ValorVisto& x)
     {
         Valor v;
-        v.tipo = sqlite3_column_type(st, i);
+        v.tipo = x.tipo;
         switch (v.tipo) {
-        case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-        case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
+        case SQLITE_INTEGER: v.entero = x.entero; break;
+        case SQLITE_FLOAT: v.real = x.real; break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* p = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
-                                                  : sqlite3_column_blob(st, i);
-            v.bytes = sqlite3_column_bytes(st, i);
+        case SQLITE_BLOB:
+            v.bytes = x.largo;
             v.entero = qint64(m_bytes.size());
-            m_bytes.append(static_cast<const char*>(p), size_t(v.bytes));
+            if (x.largo > 0)
+                m_bytes.append(x.bytes, size_t(x.largo));
             break;
-        }
         default: break;
         }
         return v;
@@ -260,11 +262,8 @@ public:
     // ORDER BY ranks the stays' dates.
     int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
 
-    // A column of the current row against a kept value, without keeping it.
-    int comparar(sqlite3_stmt* st, int i, const Valor& b) const
-    {
-        return CompararGuardados(VistoDeColumna(st, i), visto(b));
-    }
+    // A value seen in a row against a kept value, without keeping it.
+    int comparar(const ValorVisto& a, const Valor& b) const { return CompararGuardados(a, visto(b)); }
 
     // A value kept by another read, kept here too.
     Valor copiar(const Lectura& de, const Valor& v)
@@ -275,6 +274,17 @@ public:
             m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
         }
         return r;
+    }
+
+    // A text as bound from its UTF-8 bytes.
+    Valor texto(const QByteArray& u)
+    {
+        Valor v;
+        v.tipo = SQLITE_TEXT;
+        v.bytes = int(u.size());
+        v.entero = qint64(m_bytes.size());
+        m_bytes.append(u.constData(), size_t(u.size()));
+        return v;
     }
 
     void vaciar() { m_bytes.clear(); }
@@ -306,8 +316,15 @@ struct Traslado {
 // number, a fraction, a blob) is no animal's key: the view lists it nowhere.
 void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
 {
+    // An animal's stays come together: the one just seen is not looked up.
+    bool hayUltimo = false;
+    qint64 ultimo = 0;
     for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER || vistos.contains(t.animal.entero))
+        if (t.animal.tipo != SQLITE_INTEGER || (hayUltimo && t.animal.entero == ultimo))
+            continue;
+        hayUltimo = true;
+        ultimo = t.animal.entero;
+        if (vistos.contains(t.animal.entero))
             continue;
         vistos.insert(t.animal.entero);
         r.push_back(t.animal.entero);
@@ -326,88 +343,114 @@ void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
 // costs less than a seek per animal.
 bool pocosListados(qint64 listados, qint64 todos) { return listados * 2 < todos; }
 
-// The rows written.
-size_t animales(db::Connection& c, qint64 listados, qint64 todos)
-{
-    const bool limitado = pocosListados(listados, todos);
-    const Periodo p = periodo(c);
-    const QHash<qint32, QString> categorias =
-        Categorias(c, p.proyeccion, p.final, limitado ? u"temp.ClavesTraslado"_s : QString());
-    // The breeds of the listed animals alone where the computed-column
-    // pass would read those alone (a third of the flock).
-    const QHash<qint32, QString> razas = RazasAnimales(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
-    const QString insercion = u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
-                              "DiaNacimiento, Raza, Categoria)"_s;
-    auto ligarValores = [&](sqlite3_stmt* st, int p, qint32 id) {
-        // The values the pass would give: "-" and "  -" for an animal it has none for.
-        ligarTexto(st, p, razas.value(id, u"-"_s));
-        ligarTexto(st, p + 1, categorias.value(id, u"  -"_s));
-    };
-    // Each animal's values kept as read, then written many rows to a
-    // statement: a step per animal cost more than its row.
+// A value of each animal, by animal in key order, each once. The animals
+// are looked up in key order too: an animal's value is mostly the one
+// after the last found.
+class PorAnimal {
+public:
+    PorAnimal& operator=(std::vector<std::pair<qint32, QString>> v)
+    {
+        m_v = std::move(v);
+        m_siguiente = 0;
+        return *this;
+    }
+    QString de(qint32 id, const QString& ninguno) const
+    {
+        if (m_siguiente < m_v.size() && m_v[m_siguiente].first == id)
+            return m_v[m_siguiente++].second;
+        const auto it =
+            std::lower_bound(m_v.begin(), m_v.end(), id, [](const auto& x, qint32 k) { return x.first < k; });
+        if (it == m_v.end() || it->first != id)
+            return ninguno;
+        m_siguiente = size_t(it - m_v.begin()) + 1;
+        return it->second;
+    }
+
+private:
+    std::vector<std::pair<qint32, QString>> m_v;
+    mutable size_t m_siguiente = 0;
+};
+
+// Each animal's values as AnimalesTraslado takes them, kept in memory: a
+// long history's rows are joined from here, and the table is written only
+// for a build that reads it.
+struct AnimalesLeidos {
     struct Fila {
         qint64 animal;
         Valor nombre, madre, padre, nacimiento, edad, dia;
     };
+    // Only the listed animals, with their parents' names; or the whole
+    // table, with the parents' numbers.
+    bool limitado = false;
     Lectura g;
     std::vector<Fila> filas;
-    if (limitado) {
-        // The parents' names as the read's join found them.
-        {
-            db::Statement leer = c.prepare(kAnimalesClaves);
-            sqlite3_stmt* l = leer.raw();
-            while (leer.next())
-                filas.push_back({sqlite3_column_int64(l, 0), g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4),
-                                 g.leer(l, 5), g.leer(l, 6)});
-        }
-        db::MultiRowInsert(c, insercion + u" VALUES"_s, 9).write(filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
-            const Fila& f = filas[k];
-            sqlite3_bind_int64(st, p, f.animal);
-            g.ligar(st, p + 1, f.nombre);
-            g.ligar(st, p + 2, f.madre);
-            g.ligar(st, p + 3, f.padre);
-            g.ligar(st, p + 4, f.nacimiento);
-            g.ligar(st, p + 5, f.edad);
-            g.ligar(st, p + 6, f.dia);
-            ligarValores(st, p + 7, qint32(f.animal));
-        });
-        return filas.size();
-    }
-    // The whole table: the parents' numbers, each parent's name then
-    // looked up among the animals kept as the join finds it, by the key's
-    // number alone (a number its column's affinity left as a text or a
-    // real matches no key).
-    QHash<qint64, size_t> indice;
+    QHash<qint64, size_t> indice;  // the whole table's rows by animal
+    PorAnimal razas, categorias;
+
+    // A parent's row as the join finds it, by the key's number alone (a
+    // number its column's affinity left as a text or a real matches no key).
+    const Fila* padreDe(const Valor& padre) const
     {
-        db::Statement leer = c.prepare(kAnimalesTodos);
-        sqlite3_stmt* l = leer.raw();
-        while (leer.next()) {
-            const qint64 id = sqlite3_column_int64(l, 0);
-            indice.insert(id, filas.size());
-            filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
-        }
-    }
-    auto nombre = [&](const Valor& padre) -> const Valor* {
         if (padre.tipo != SQLITE_INTEGER)
             return nullptr;
         const auto it = indice.constFind(padre.entero);
-        return it == indice.cend() ? nullptr : &filas[*it].nombre;
-    };
+        return it == indice.cend() ? nullptr : &filas[*it];
+    }
+    // The values the pass would give: "-" and "  -" for an animal it has none for.
+    QString raza(qint32 id) const { return razas.de(id, u"-"_s); }
+    QString categoria(qint32 id) const { return categorias.de(id, u"  -"_s); }
+};
+
+AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
+{
+    AnimalesLeidos r;
+    r.limitado = pocosListados(listados, todos);
+    const Periodo p = periodo(c);
+    r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, r.limitado ? u"temp.ClavesTraslado"_s : QString());
+    // The breeds of the listed animals alone where the computed-column
+    // pass would read those alone (a third of the flock).
+    r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+    Lectura& g = r.g;
+    db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
+    sqlite3_stmt* l = leer.raw();
+    while (leer.next()) {
+        const qint64 id = sqlite3_column_int64(l, 0);
+        if (!r.limitado)
+            r.indice.insert(id, r.filas.size());
+        r.filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
+    }
+    return r;
+}
+
+// The animals read into AnimalesTraslado, many rows to a statement: a step
+// per animal cost more than its row.
+void escribirAnimales(db::Connection& c, const AnimalesLeidos& a)
+{
+    const Lectura& g = a.g;
     const Valor nulo;
-    db::MultiRowInsert(c, insercion + u" VALUES"_s, 9).write(filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
-        const Fila& f = filas[k];
-        sqlite3_bind_int64(st, p, f.animal);
-        g.ligar(st, p + 1, f.nombre);
-        const Valor* madre = nombre(f.madre);
-        const Valor* padre = nombre(f.padre);
-        g.ligar(st, p + 2, madre ? *madre : nulo);
-        g.ligar(st, p + 3, padre ? *padre : nulo);
-        g.ligar(st, p + 4, f.nacimiento);
-        g.ligar(st, p + 5, f.edad);
-        g.ligar(st, p + 6, f.dia);
-        ligarValores(st, p + 7, qint32(f.animal));
-    });
-    return filas.size();
+    db::MultiRowInsert(c,
+                       u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
+                       "DiaNacimiento, Raza, Categoria) VALUES"_s,
+                       9)
+        .write(a.filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
+            const AnimalesLeidos::Fila& f = a.filas[k];
+            sqlite3_bind_int64(st, p, f.animal);
+            g.ligar(st, p + 1, f.nombre);
+            if (a.limitado) {
+                g.ligar(st, p + 2, f.madre);
+                g.ligar(st, p + 3, f.padre);
+            } else {
+                const AnimalesLeidos::Fila* madre = a.padreDe(f.madre);
+                const AnimalesLeidos::Fila* padre = a.padreDe(f.padre);
+                g.ligar(st, p + 2, madre ? madre->nombre : nulo);
+                g.ligar(st, p + 3, padre ? padre->nombre : nulo);
+            }
+            g.ligar(st, p + 4, f.nacimiento);
+            g.ligar(st, p + 5, f.edad);
+            g.ligar(st, p + 6, f.dia);
+            ligarTexto(st, p + 7, a.raza(qint32(f.animal)));
+            ligarTexto(st, p + 8, a.categoria(qint32(f.animal)));
+        });
 }
 
 // Each picked animal's place in the order of names, equal names (as the
@@ -417,10 +460,58 @@ size_t animales(db::Connection& c, qint64 listados, qint64 todos)
 // names are those the animals' index on the name holds in that order
 // already (its collation is the column's): the engine's sort of every name
 // cost more than the rest of the ranking.
-QHash<qint64, int> rangosNombre(db::Connection& c, bool todos)
+// Each ranked animal's rank by its key, from 1: an array over the keys'
+// span where they are dense, as a farm's are; every stay looks its
+// animal up.
+class Rangos {
+public:
+    void poner(qint64 animal, int rango) { m_lista.emplace_back(animal, rango); }
+    // After the last; an animal ranked twice keeps its later rank.
+    void cerrar()
+    {
+        if (m_lista.empty())
+            return;
+        qint64 menor = m_lista.front().first, mayor = menor;
+        for (const auto& [animal, rango] : m_lista) {
+            menor = std::min(menor, animal);
+            mayor = std::max(mayor, animal);
+        }
+        qint64 span = 0;
+        const qint64 n = qint64(m_lista.size());
+        if (!__builtin_sub_overflow(mayor, menor, &span) && span <= 4 * n + 1024) {
+            m_base = menor;
+            m_densos.assign(size_t(span) + 1, 0);
+            for (const auto& [animal, rango] : m_lista)
+                m_densos[size_t(animal - menor)] = rango;
+        } else {
+            m_dispersos.reserve(m_lista.size());
+            for (const auto& [animal, rango] : m_lista)
+                m_dispersos[animal] = rango;
+        }
+        m_lista = {};
+    }
+    // 0 for an animal not ranked.
+    int de(qint64 animal) const
+    {
+        if (!m_densos.empty()) {
+            if (animal < m_base || animal - m_base >= qint64(m_densos.size()))
+                return 0;
+            return m_densos[size_t(animal - m_base)];
+        }
+        const auto it = m_dispersos.find(animal);
+        return it == m_dispersos.end() ? 0 : it->second;
+    }
+
+private:
+    std::vector<std::pair<qint64, int>> m_lista;
+    qint64 m_base = 0;
+    std::vector<int> m_densos;
+    std::unordered_map<qint64, int> m_dispersos;
+};
+
+Rangos rangosNombre(db::Connection& c, bool todos)
 {
-    QHash<qint64, int> r;
-    r.reserve(int(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong()));
+    Rangos r;
     db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
                                        : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
@@ -454,8 +545,9 @@ QHash<qint64, int> rangosNombre(db::Connection& c, bool todos)
             previa.vaciar();
             anterior = previa.leer(raw, 1);
         }
-        r.insert(sqlite3_column_int64(raw, 0), rango);
+        r.poner(sqlite3_column_int64(raw, 0), rango);
     }
+    r.cerrar();
     return r;
 }
 
@@ -629,7 +721,7 @@ private:
 std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
                                      const std::vector<Traslado>& leidos, bool todos)
 {
-    const QHash<qint64, int> rangos = rangosNombre(c, todos);
+    const Rangos rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
@@ -642,9 +734,8 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
     for (const Traslado& t : leidos) {
         if (t.animal.tipo != SQLITE_INTEGER)
             continue;
-        const auto it = rangos.constFind(t.animal.entero);
-        if (it != rangos.cend())
-            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), *it, &t});
+        if (const int rango = rangos.de(t.animal.entero); rango > 0)
+            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
     }
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.
@@ -767,6 +858,11 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         hasta = b.leer(st.raw(), 1);
     }
     const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
+    if (!acotado)
+        return r;
+    // Room for every stay at once: a long history lists most of them, and
+    // growing the list moved it all several times.
+    r.reserve(size_t(c.scalar(u"SELECT count(*) FROM Pastoreo"_s).toLongLong()));
     const int fecha = codigo == 39 ? 2 : 3;
     db::Statement st = c.prepare(kEstancias);
     sqlite3_stmt* raw = st.raw();
@@ -809,18 +905,24 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
         g.vaciar();
     };
     while (st.next()) {
-        if (grupo.empty() || g.comparar(raw, 1, animal) != 0) {
+        // Each column seen once: a stay's row costs little more than that.
+        const ValorVisto deAnimal = VistoDeColumna(raw, 1);
+        if (grupo.empty() || g.comparar(deAnimal, animal) != 0) {
             cerrar();
-            animal = g.leer(raw, 1);
+            animal = g.guardar(deAnimal);
         }
         Estancia e;
         e.id = sqlite3_column_int64(raw, 0);
-        e.listada = acotado && sqlite3_column_type(raw, fecha) != SQLITE_NULL && b.comparar(raw, fecha, desde) >= 0 &&
-                    b.comparar(raw, fecha, hasta) < 0;
-        e.entrada = g.leer(raw, 2);
+        const ValorVisto entrada = VistoDeColumna(raw, 2);
+        std::optional<ValorVisto> salida;
+        if (fecha == 3)
+            salida = VistoDeColumna(raw, 3);
+        const ValorVisto& dia = fecha == 2 ? entrada : *salida;
+        e.listada = acotado && dia.tipo != SQLITE_NULL && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
+        e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
-            e.salida = g.leer(raw, 3);
+            e.salida = g.guardar(salida ? *salida : VistoDeColumna(raw, 3));
         e.potrero = g.leer(raw, 4);
         conListadas = conListadas || e.listada;
         grupo.push_back(e);
@@ -1033,7 +1135,8 @@ private:
 // count; the view over the animals' cells when a listed animal has no
 // breed or category of its own, or a row's cell is a placeholder.
 FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f)
+                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f,
+                               const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla)
 {
     const bool entrada = codigo == 39;
     // The views read no stays this time; their function is known to the
@@ -1050,35 +1153,113 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     };
     std::vector<Crudos> crudos;
     Lectura guardados;
-    {
-        const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
-        const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
-        const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
+    // The names' cells as CeldasTraslado takes them.
+    auto celda = [&f](int columna, const QString& expresion) {
+        return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+    };
+    // The whole flock read: each name's cell made from the animals' table,
+    // each parent's once from its name.
+    if (leidos && !leidos->limitado) {
+        const std::vector<AnimalesLeidos::Fila>& filas = leidos->filas;
+        const qint64 n = qint64(filas.size());
+        qint64 menor = 0, mayor = 0;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
+            mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
+        }
         if (n > 0 && (mayor - menor) > 4 * n + 1024)
             return FuenteTraslados::Celdas;
         base = menor;
         puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
-        animales.reserve(size_t(n));
-        crudos.reserve(size_t(n));
-        // The names' cells as CeldasTraslado takes them, one an animal.
-        auto celda = [&f](int columna, const QString& expresion) {
-            return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+        for (size_t i = 0; i < filas.size(); ++i)
+            puesto[size_t(filas[i].animal - base)] = int(i);
+        std::vector<Celda> nombres(filas.size());
+        {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, %1 FROM Animales"_s.arg(celda(kNombre, u"Nombre"_s)));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                const qint64 i = sqlite3_column_int64(raw, 0) - base;
+                if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
+                    throw db::Error(0, u"Un animal que no se había leído."_s);
+                nombres[size_t(puesto[size_t(i)])] = basListados::guardar(f, raw, 1);
+            }
+        }
+        // Each parent's cell as its column makes it of the parent's name (a
+        // parent not found has none), once a parent.
+        struct DePadres {
+            Celdero celda;
+            std::vector<std::optional<Celda>> hechas;
+            std::optional<Celda> sinNombre;
         };
-        db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
-                                     "FROM temp.AnimalesTraslado"_s
-                                         .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
-                                              celda(kPadre, u"Padre"_s)));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
+        DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+        DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+        auto dePadre = [&](DePadres& d, const Valor& v) {
+            const AnimalesLeidos::Fila* p = leidos->padreDe(v);
+            std::optional<Celda>& r = p ? d.hechas[size_t(puesto[size_t(p->animal - base)])] : d.sinNombre;
+            if (!r) {
+                const Valor nulo;
+                const Valor& nombre = p ? p->nombre : nulo;
+                r = d.celda.hacer(f, [&](sqlite3_stmt* st) { leidos->g.ligar(st, 1, nombre); });
+            }
+            return *r;
+        };
+        animales.reserve(filas.size());
+        crudos.reserve(filas.size());
+        // Breeds and categories repeat: each text is kept once.
+        QHash<QString, Valor> textos;
+        auto texto = [&](const QString& t) {
+            if (!copiable(t))
+                return Valor();
+            auto it = textos.constFind(t);
+            if (it == textos.cend())
+                it = textos.insert(t, guardados.texto(t.toUtf8()));
+            return *it;
+        };
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const AnimalesLeidos::Fila& x = filas[i];
             CeldasAnimal a;
-            for (int i = kNombre; i <= kPadre; ++i)
-                a.celdas[i] = basListados::guardar(f, raw, i);
-            crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
-                              guardados.leer(raw, 8)});
-            if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
-                a.nacido = {true, sqlite3_column_double(raw, 6)};
-            puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
+            a.celdas[kNombre] = nombres[i];
+            a.celdas[kMadre] = dePadre(madres, x.madre);
+            a.celdas[kPadre] = dePadre(padres, x.padre);
+            crudos.push_back({guardados.copiar(leidos->g, x.nacimiento), guardados.copiar(leidos->g, x.edad),
+                              texto(leidos->raza(qint32(x.animal))), texto(leidos->categoria(qint32(x.animal)))});
+            // julianday gives a real or none.
+            if (x.dia.tipo == SQLITE_FLOAT)
+                a.nacido = {true, x.dia.real};
             animales.push_back(a);
+        }
+    } else {
+        escribirTabla();
+        {
+            const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
+            const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
+            const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
+            if (n > 0 && (mayor - menor) > 4 * n + 1024)
+                return FuenteTraslados::Celdas;
+            base = menor;
+            puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
+            animales.reserve(size_t(n));
+            crudos.reserve(size_t(n));
+            // The names' cells as CeldasTraslado takes them, one an animal.
+            auto celda = [&f](int columna, const QString& expresion) {
+                return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+            };
+            db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
+                                         "FROM temp.AnimalesTraslado"_s
+                                             .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
+                                                  celda(kPadre, u"Padre"_s)));
+            sqlite3_stmt* raw = st.raw();
+            while (st.next()) {
+                CeldasAnimal a;
+                for (int i = kNombre; i <= kPadre; ++i)
+                    a.celdas[i] = basListados::guardar(f, raw, i);
+                crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
+                                  guardados.leer(raw, 8)});
+                if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
+                    a.nacido = {true, sqlite3_column_double(raw, 6)};
+                puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
+                animales.push_back(a);
+            }
         }
     }
     {
@@ -1199,13 +1380,25 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     // Only a short period's reads take the listed animals alone.
     if (pocosListados(listados, todos))
         escribirClaves(c, listadas);
-    const size_t conValores = animales(c, listados, todos);
+    const AnimalesLeidos animalesLeidos = leerAnimales(c, listados, todos);
+    const size_t conValores = animalesLeidos.filas.size();
+    // Written once, when a read of the table comes: the names' ranks of a
+    // short period, the views, or the rows in memory that fall back to them.
+    bool escritos = false;
+    auto escribirTabla = [&] {
+        if (!escritos)
+            escribirAnimales(c, animalesLeidos);
+        escritos = true;
+    };
+    if (animalesLeidos.limitado)
+        escribirTabla();
     // AnimalesTraslado holds every animal unless few were listed.
     const std::vector<const Traslado*> orden = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
     // once or twice.
     if (orden.size() < 3 * conValores) {
+        escribirTabla();
         escribir(c, l, orden);
         t.commit();
         return FuenteTraslados::Vista;
@@ -1213,12 +1406,13 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     vistasCeldas(c);
     FuenteTraslados fuente = FuenteTraslados::Celdas;
     if (enMemoria) {
-        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria);
+        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, &animalesLeidos, escribirTabla);
         if (fuente == FuenteTraslados::Memoria) {
             t.commit();
             return fuente;
         }
     }
+    escribirTabla();
     // A name the engine would take for a placeholder must be counted by the
     // copy itself: then the cells are left to it.
     if (fuente == FuenteTraslados::Celdas) {

@@ -239,6 +239,19 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
         {"un animal llamado como la marca",
          QStringLiteral("UPDATE Animales SET Nombre = 'calculado' WHERE IDAnimal = %1").arg(cabra),
          QStringLiteral("UPDATE Animales SET Nombre = 'Cabra' WHERE IDAnimal = %1").arg(cabra), "vista"},
+        // A parent's column shows the name 0 otherwise than the name's own.
+        {"padres llamados 0",
+         QStringLiteral("UPDATE Animales SET Nombre = '0' WHERE IDAnimal IN (%1, %2)").arg(oveja).arg(carnero),
+         QStringLiteral("UPDATE Animales SET Nombre = CASE IDAnimal WHEN %1 THEN 'Oveja <&''' ELSE 'Carnero 1' END "
+                        "WHERE IDAnimal IN (%1, %2)")
+             .arg(oveja)
+             .arg(carnero),
+         "memoria"},
+        // Keys far apart: the builder looks its animals up otherwise.
+        {"un animal de numero lejano",
+         QStringLiteral("UPDATE Animales SET IDAnimal = IDAnimal + 900000000 WHERE IDAnimal = %1").arg(comprada),
+         QStringLiteral("UPDATE Animales SET IDAnimal = %1 WHERE IDAnimal = %2").arg(comprada).arg(comprada + 900000000),
+         "celdas"},
         {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "celdas"},
     };
     for (const auto& caso : casos) {
