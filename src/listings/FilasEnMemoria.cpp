@@ -299,6 +299,19 @@ Valor Celdas::hacer(FilasEnMemoria& f, const Valor& v)
     return guardar(f, raw, 0);
 }
 
+bool celdaTal(const FilasEnMemoria& f, const Valor& v)
+{
+    if (v.tipo != SQLITE_TEXT)
+        return false;
+    if (v.largo < 10)
+        return true;
+    const char* t = f.bytes.constData() + v.entero;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9')
+            return true;
+    return t[4] != '-' || t[7] != '-';
+}
+
 void Nombres::cerrar()
 {
     if (lista_.empty())

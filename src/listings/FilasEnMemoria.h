@@ -139,6 +139,11 @@ private:
     db::Statement st_;
 };
 
+// Whether the copy takes a cell as it stands (GeneraTabla's `textos`): a
+// text, and none that reads as an ISO date, which the copy would rewrite
+// under a date column.
+bool celdaTal(const FilasEnMemoria& f, const Valor& v);
+
 // An animal's name as stored, its rank in the names' order (equal under
 // the collation, or both without a name, one rank) and its cell.
 struct Nombre {

@@ -644,22 +644,6 @@ std::optional<bool> cotejoDe(db::Connection& c, const QString& tabla, const QStr
     return std::nullopt;
 }
 
-// A cell the copy takes as it stands (GeneraTabla's `textos`): a text, and
-// none that reads as an ISO date, which the copy would rewrite under a
-// date column.
-bool celdaTal(const FilasEnMemoria& f, const Valor& v)
-{
-    if (v.tipo != SQLITE_TEXT)
-        return false;
-    if (v.largo < 10)
-        return true;
-    const char* t = f.bytes.constData() + v.entero;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9')
-            return true;
-    return t[4] != '-' || t[7] != '-';
-}
-
 // The records by name's and day's ranks, then key, into f.orden. The keys
 // rise as the table's scan gives them, so a record's place read stands for
 // its key and the order is one number a record; false for any other keys

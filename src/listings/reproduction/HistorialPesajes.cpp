@@ -727,22 +727,6 @@ Valor comoReal(const Leido& v)
     return x;
 }
 
-// A cell the copy takes as it stands (GeneraTabla's `textos`): a text, and
-// none that reads as an ISO date, which the copy would rewrite under a
-// date column.
-bool celdaTal(const FilasEnMemoria& f, const Valor& v)
-{
-    if (v.tipo != SQLITE_TEXT)
-        return false;
-    if (v.largo < 10)
-        return true;
-    const char* t = f.bytes.constData() + v.entero;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9')
-            return true;
-    return t[4] != '-' || t[7] != '-';
-}
-
 // Cells of one column made once per group of rows (`grupo` of each row,
 // `ejemplo` a row of each group) with the copy's own cell expression, put in
 // place of the rows' values; none when a cell is a placeholder, which the

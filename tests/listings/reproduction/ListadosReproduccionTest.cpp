@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace basListados;
 using namespace basFunciones;
 
@@ -196,6 +198,38 @@ protected:
     QStringList filasDe(const QString& fuente)
     {
         return fincaprueba::filasConTipos(*ConexionFinca(), "SELECT * FROM " + fuente);
+    }
+
+    // After a builder's copy whose rows are all of the farm's animals, the
+    // cut of every animal keeps the rows it would keep when run: all of them
+    // when nothing is written in between; else it runs, and the animal `ida`
+    // gone drops its `menos` rows.
+    void corteTrasLaCopia(const std::function<bool(const std::shared_ptr<db::Connection>&)>& construir, qint32 ida,
+                          int menos)
+    {
+        auto c = ConexionFinca();
+        const struct {
+            const char* caso;
+            QString entre;  // written between the copy and the cut
+            int menos;      // rows of the copy the cut drops
+        } casos[] = {
+            {"nada escrito", {}, 0},
+            {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
+            {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), menos},
+        };
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.caso);
+            ASSERT_TRUE(construir(c));
+            const qsizetype copiadas = filasDe("Personalizado").size();
+            if (!caso.entre.isEmpty())
+                c->execute(caso.entre);
+            const QStringList quedan = fincaprueba::filasConTipos(
+                *c,
+                "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
+            ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
+            EXPECT_EQ(filasDe("Personalizado"), quedan);
+            EXPECT_EQ(quedan.size(), copiadas - caso.menos);
+        }
     }
 
     // The plan's builder leaves the tables the engine's pass over the
@@ -693,28 +727,7 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesYElCorteDeTodosLosAnimales)
     condicion(ida, "2024-04-01", 3.0);
     condicion(999999, "2024-04-01", 3.0);
     GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
-    auto c = ConexionFinca();
-    const struct {
-        const char* caso;
-        QString entre;  // written between the copy and the cut
-        int menos;      // rows of the copy the cut drops
-    } casos[] = {
-        {"nada escrito", {}, 0},
-        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
-        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), 3},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        ASSERT_TRUE(TablaPesajes(c));
-        const qsizetype copiadas = filasDe("Personalizado").size();
-        if (!caso.entre.isEmpty())
-            c->execute(caso.entre);
-        const QStringList quedan = fincaprueba::filasConTipos(
-            *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
-        ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
-        EXPECT_EQ(filasDe("Personalizado"), quedan);
-        EXPECT_EQ(quedan.size(), copiadas - caso.menos);
-    }
+    corteTrasLaCopia(TablaPesajes, ida, 3);
 }
 
 // The period's preventive treatments read in one pass keep the rows, the
@@ -886,28 +899,7 @@ TEST_F(ListadosReproduccionTest, PreventivaEjecutadaYElCorteDeTodosLosAnimales)
         finca->ejecutar("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor) VALUES (?, '2024-03-01', ?, 5)",
                         {id, vacuna});
     GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
-    auto c = ConexionFinca();
-    const struct {
-        const char* caso;
-        QString entre;  // written between the copy and the cut
-        int menos;      // rows of the copy the cut drops
-    } casos[] = {
-        {"nada escrito", {}, 0},
-        {"una fila de otro animal", QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('999999')"), 0},
-        {"un animal que se fue", QStringLiteral("DELETE FROM Animales WHERE IDAnimal = %1").arg(ida), 2},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        ASSERT_TRUE(TablaPreventivaEjecutada(c));
-        const qsizetype copiadas = filasDe("Personalizado").size();
-        if (!caso.entre.isEmpty())
-            c->execute(caso.entre);
-        const QStringList quedan = fincaprueba::filasConTipos(
-            *c, "SELECT * FROM Personalizado WHERE CAST(Animal AS INTEGER) IN (SELECT IDAnimal FROM Animales) ORDER BY rowid");
-        ASSERT_TRUE(GenerarSeleccionados(c, false) && FiltrarPersonalizado(c));
-        EXPECT_EQ(filasDe("Personalizado"), quedan);
-        EXPECT_EQ(quedan.size(), copiadas - caso.menos);
-    }
+    corteTrasLaCopia(TablaPreventivaEjecutada, ida, 2);
 }
 
 // The fattening follow-up, each weighing looked up once per animal, keeps
