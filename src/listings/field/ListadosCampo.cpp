@@ -20,9 +20,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
-#include <bit>
 #include <vector>
 
 using namespace Qt::StringLiterals;
