@@ -391,6 +391,8 @@ private:
             std::optional<QHash<qint32, QString>> compartidos;
             if (m_l)
                 compartidos = m_l->Lactancias(m_c, p, filas);
+            else if (m_o.eventos)
+                compartidos = m_o.eventos->Lactancias(m_c, p, filas);
             return algunTexto(compartidos ? *std::move(compartidos) : LactantesSecas(m_c, p, claves()), valores);
         }
         if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
@@ -495,6 +497,8 @@ private:
             std::optional<QHash<qint32, double>> compartidos;
             if (item == u"Peso"_s && m_l)
                 compartidos = m_l->Pesos(m_c, p, filas);
+            else if (item == u"Peso"_s && m_o.eventos)
+                compartidos = m_o.eventos->Pesos(m_c, p, filas);
             v = compartidos                 ? *std::move(compartidos)
                 : item == u"Peso"_s ? UltimosPesos(m_c, p, claves())
                                     : basListados::CondicionesCorporales(m_c, p);
@@ -1004,6 +1008,9 @@ struct EventosReproductivos::Datos {
     QSet<qint32> conNacido;
     QHash<qint32, Nacido> nacidos;  // of those born on a day the statement reads
     QHash<QString, std::optional<std::vector<Estancia>>> grupos;  // by description
+    // The weighings, calvings and drying-offs by animal: no period end
+    // bounds what they keep.
+    LecturasInforme porAnimal{QList<QDate>(), u"EventosPorLeer"_s};
 };
 
 namespace {
@@ -1309,6 +1316,22 @@ std::optional<QSet<qint32>> EventosReproductivos::EnGrupo(db::Connection& c, con
     return r;
 }
 
+std::optional<QHash<qint32, double>> EventosReproductivos::Pesos(db::Connection& c, const QDate& fecha,
+                                                                const std::vector<qint32>& animales)
+{
+    auto r = m_d->porAnimal.Pesos(c, fecha, animales);
+    c.execute(u"DROP TABLE IF EXISTS temp.EventosPorLeer"_s);  // the keys serve this reading alone
+    return r;
+}
+
+std::optional<QHash<qint32, QString>> EventosReproductivos::Lactancias(db::Connection& c, const QDate& fecha,
+                                                                       const std::vector<qint32>& animales)
+{
+    auto r = m_d->porAnimal.Lactancias(c, fecha, animales);
+    c.execute(u"DROP TABLE IF EXISTS temp.EventosPorLeer"_s);
+    return r;
+}
+
 bool LecturasInforme::Cubre(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales)
 {
     if (!m_fechas.contains(fecha))
@@ -1500,7 +1523,7 @@ QString LecturasInforme::porLeer(db::Connection& c, QSet<qint32>& leidos, const 
             leidos.insert(id);
             nuevos << id;
         }
-    return nuevos.isEmpty() ? QString() : db::fillKeyTable(c, u"LecturasPorLeer"_s, nuevos);
+    return nuevos.isEmpty() ? QString() : db::fillKeyTable(c, m_porLeer, nuevos);
 }
 
 std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, const QDate& fecha,

@@ -36,7 +36,11 @@ struct Nacido {
 // animal the run did not start with reads as before.
 class LecturasInforme {
 public:
-    explicit LecturasInforme(QList<QDate> fechas) : m_fechas(std::move(fechas)) {}
+    // `porLeer`: the key table of the animals a reading adds.
+    explicit LecturasInforme(QList<QDate> fechas, QString porLeer = QStringLiteral("LecturasPorLeer"))
+        : m_fechas(std::move(fechas)), m_porLeer(std::move(porLeer))
+    {
+    }
 
     // Whether the readings serve a judging at the date over these animals;
     // the first judging's animals become the run's.
@@ -90,6 +94,7 @@ private:
     const std::vector<DelAnimal>& delAnimal(db::Connection& c);
 
     QList<QDate> m_fechas;
+    QString m_porLeer;
     QSet<qint32> m_animales;
     std::vector<qint32> m_primeros;  // the first judging's rows, in their order
     QString m_claves;
@@ -110,7 +115,8 @@ private:
 };
 
 // Each animal's calvings, services and pregnancy checks, identity texts and
-// birth days, and the group stays, as one report run over time reads them,
+// birth days, weighings and drying-offs, and the group stays, as one report
+// run over time reads them,
 // kept for the run: a period that judges on its own reads them only of the
 // animals no earlier judging read (the run writes work tables alone, so
 // what was read stays true), and judges its own date from them.
@@ -129,6 +135,12 @@ public:
     // basListados::AnimalesEnGrupo at the date; nullopt when a stored day
     // needs the statement.
     std::optional<QSet<qint32>> EnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha);
+    // UltimosPesos and LactantesSecas at the date for these animals, as the
+    // shared readings work them out; nullopt when a stored date needs the
+    // statement.
+    std::optional<QHash<qint32, double>> Pesos(db::Connection& c, const QDate& fecha, const std::vector<qint32>& animales);
+    std::optional<QHash<qint32, QString>> Lactancias(db::Connection& c, const QDate& fecha,
+                                                     const std::vector<qint32>& animales);
 
 private:
     struct Datos;

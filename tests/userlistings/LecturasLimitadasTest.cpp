@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/AppPaths.h"
+#include "core/basFuncionesDatos.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "listings/EstadoListado.h"
@@ -19,6 +20,7 @@
 #include "utilities/basReportes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,89 @@ TEST(LecturasLimitadas, LasDelInformeComoLasDeUnDia)
     }
     EXPECT_GT(lactantes, 0);  // the days tell dry from lactating
     EXPECT_GT(pesadas, 100);
+}
+
+// A run's periods judging on their own keep each animal's weighings,
+// calvings and drying-offs: at every period end the weight and lactation
+// criteria keep what their one-day statements keep, more animals asked
+// about at a later end (read then). A weighing or drying-off whose day is
+// not stored as a day takes the statements again, with the same animals.
+TEST(LecturasLimitadas, PesosYLactanciasDeCadaPeriodoComoLasSentencias)
+{
+    fincaprueba::FincaAbierta f(generada());
+    auto c = f.conexion();
+    QList<QDate> fechas;
+    for (const char* sql : {"SELECT date(Fecha) FROM Pesajes GROUP BY date(Fecha) ORDER BY COUNT(*) DESC, 1 LIMIT 1",
+                            "SELECT date(MAX(Fecha)) FROM Secado",
+                            "SELECT date(Fecha) FROM Secado ORDER BY Fecha LIMIT 1 OFFSET 10"}) {
+        const QDate d = c->scalar(QString::fromLatin1(sql)).toDate();
+        ASSERT_TRUE(d.isValid()) << sql;
+        fechas << d << d.addDays(-1);
+    }
+    std::vector<qint32> todos;
+    {
+        db::Statement st = c->prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY IDAnimal"));
+        while (st.next())
+            todos.push_back(st.value(0).toInt());
+    }
+    std::vector<qint32> mitad;
+    for (size_t i = 0; i < todos.size(); i += 2)
+        mitad.push_back(todos[i]);
+    // Around the weights of the day most weighed: a weighing on the day
+    // moves animals across.
+    const QString medio = QString::number(
+        std::round(c->scalar(QStringLiteral("SELECT AVG(Peso) FROM Pesajes WHERE date(Fecha) = ?"), {fechas.first()}).toDouble()));
+    const QString produccion = QStringLiteral("Produccion");
+    const QList<QList<std::tuple<QString, int, QString>>> filtros = {
+        {{QStringLiteral("Peso"), 2, u'>' + medio}},
+        {{QStringLiteral("Lactante/Seca"), 1, QStringLiteral("Seca")}},
+        {{QStringLiteral("Lactante/Seca"), 1, QStringLiteral("Lactante")}, {QStringLiteral("Peso"), 2, u'<' + medio}},
+    };
+    struct Caso {
+        const char* nombre;
+        const char* cambio;  // the stored day made otherwise; none for the farm as generated
+        bool pesosEnMemoria, lactanciasEnMemoria;
+    };
+    const Caso casos[] = {
+        {"como se generaron", nullptr, true, true},
+        {"un pesaje sin el dia", "UPDATE Pesajes SET Fecha = '2024-3-5' WHERE rowid = (SELECT MIN(rowid) FROM Pesajes)", false,
+         true},
+        {"un secado como numero", "UPDATE Secado SET Fecha = 20240105 WHERE rowid = (SELECT MIN(rowid) FROM Secado)", false,
+         false},
+    };
+    for (const Caso& caso : casos) {
+        if (caso.cambio)
+            c->execute(QString::fromLatin1(caso.cambio));
+        {
+            personalizado::EventosReproductivos eventos;
+            EXPECT_EQ(eventos.Pesos(*c, fechas.first(), todos).has_value(), caso.pesosEnMemoria) << caso.nombre;
+            EXPECT_EQ(eventos.Lactancias(*c, fechas.first(), todos).has_value(), caso.lactanciasEnMemoria) << caso.nombre;
+        }
+        for (const auto& criterios : filtros) {
+            ASSERT_TRUE(basReportes::BorrarFiltro(*c));
+            for (const auto& [item, tipo, valor] : criterios)
+                basReportes::AgregarCriterio(*c, produccion, item, valor, tipo);
+            personalizado::EventosReproductivos eventos;
+            qsizetype quedan = 0;
+            for (qsizetype i = 0; i < fechas.size(); ++i) {
+                const QDate& d = fechas.at(i);
+                basFunciones::GuardarFechasListados(d, d.addMonths(-1), d);
+                const std::vector<qint32>& animales = i < 2 ? mitad : todos;
+                std::vector<qint32> leidos, porSentencia;
+                personalizado::OpcionesSeleccion o;
+                o.animales = &animales;
+                o.seleccion = &porSentencia;
+                ASSERT_TRUE(personalizado::GenerarSeleccionados(c, o));
+                o.eventos = &eventos;
+                o.seleccion = &leidos;
+                ASSERT_TRUE(personalizado::GenerarSeleccionados(c, o));
+                EXPECT_EQ(leidos, porSentencia) << caso.nombre << " " << d.toString(Qt::ISODate).toStdString() << " "
+                                                << std::get<0>(criterios.first()).toStdString();
+                quedan += qsizetype(leidos.size());
+            }
+            EXPECT_GT(quedan, 0) << caso.nombre;
+        }
+    }
 }
 
 // The report's one reading of the animals gives the sex, the ages and the
