@@ -436,7 +436,9 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
 
     return AtraparErrores(proc, kModulo, [&] {
         TerminarLecturas(*c, u"HEREDABILIDAD"_s);
-        db::Transaction t(c);
+        // Rebuilt from the listing's copy on every run, as the copy is: its
+        // commit need not wait for the disk either.
+        db::Transaction t(c, db::Durability::WorkTables);
         c->execute(u"DELETE FROM HEREDABILIDAD"_s);
         db::Statement ins = c->prepare(
             u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -291,6 +293,34 @@ bool ArchivoPagina::commit()
     m_archivo->setAutoRemove(false);
     m_archivo.reset();
     return true;
+}
+
+TramosPagina::~TramosPagina() { esperar(); }
+
+void TramosPagina::esperar()
+{
+    if (m_escritura.valid())
+        m_escritura.get();
+}
+
+void TramosPagina::entregar(std::string& tramo)
+{
+    esperar();
+    m_enVuelo.swap(tramo);
+    tramo.clear();
+    try {
+        m_escritura = std::async(std::launch::async,
+                                 [this] { m_archivo.write(m_enVuelo.data(), qint64(m_enVuelo.size())); });
+    } catch (const std::system_error&) {
+        m_archivo.write(m_enVuelo.data(), qint64(m_enVuelo.size()));
+    }
+}
+
+bool TramosPagina::commit(QByteArrayView resto)
+{
+    esperar();
+    m_archivo.write(resto.constData(), resto.size());
+    return m_archivo.commit();
 }
 
 }  // namespace basListados

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <future>
 #include <memory>
+#include <string>
 
 class QTemporaryFile;
 
@@ -88,6 +90,33 @@ private:
     QString m_ruta, m_error;
     std::unique_ptr<QTemporaryFile> m_archivo;
     bool m_fallo = false;
+};
+
+// A page file written a stretch at a time while the page is made: a full
+// stretch goes to the file on a thread of its own as the next one fills,
+// one at a time and in order, so a long page is neither held whole nor
+// written after its making. A thread that cannot start leaves the write to
+// the caller. Not committed, it leaves the old page.
+class TramosPagina {
+public:
+    explicit TramosPagina(const QString& ruta) : m_archivo(ruta) {}
+    ~TramosPagina();  // the stretch in flight is waited for
+    TramosPagina(const TramosPagina&) = delete;
+    TramosPagina& operator=(const TramosPagina&) = delete;
+
+    bool open() { return m_archivo.open(); }
+    // Takes `tramo`'s bytes to the file and leaves it empty, with the
+    // room of the stretch written before it.
+    void entregar(std::string& tramo);
+    // `resto` after every stretch, then the page over the old one.
+    bool commit(QByteArrayView resto);
+    QString errorString() const { return m_archivo.errorString(); }
+
+private:
+    void esperar();
+    ArchivoPagina m_archivo;
+    std::string m_enVuelo;
+    std::future<void> m_escritura;
 };
 
 }  // namespace basListados

@@ -88,15 +88,26 @@ QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
 const std::string kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toStdString();
 
+// The page file escribir has open while the page is made: the page's text
+// goes to it a stretch at a time. Taken by the page's text, once per page.
+TramosPagina* g_tramos = nullptr;
+
 // The page being written, one piece a line, as the UTF-8 the file holds: a
-// page of a large flock runs to tens of megabytes, built once and written
-// as it stands.
+// page of a large flock runs to tens of megabytes. With a file to go to,
+// each full stretch goes there as the next one fills, in two buffers that
+// stay; else the page is built whole.
 class Texto {
 public:
+    Texto() : tramos_(std::exchange(g_tramos, nullptr))
+    {
+        if (tramos_)
+            h_.reserve(kTramo + kHolgura);
+    }
     Texto& operator<<(const QString& linea)
     {
         anadir(linea);
         h_ += "\r\n";
+        seguir();
         return *this;
     }
     // A data cell's line, written in place: a page holds one per animal and
@@ -114,6 +125,7 @@ public:
                 anadir(texto);
         }
         h_ += "</NOBR></TD>\r\n";
+        seguir();
     }
     // The same from the cell's bytes: most are ASCII without a character to
     // escape, appended as they are.
@@ -136,6 +148,7 @@ public:
         h_ += "<TD><NOBR>";
         h_.append(t);
         h_ += "</NOBR></TD>\r\n";
+        seguir();
     }
     // A data row's tag, as etiquetaFila writes it, in place: an animal
     // stored as plain digits (nearly every row) needs no value of its own.
@@ -158,12 +171,30 @@ public:
         h_.append(cifras);
         anadir(extra);
         h_ += kCierreEtiqueta;
+        seguir();
     }
-    void reservar(qsizetype bytes) { h_.reserve(size_t(bytes)); }
+    // The room of a page built whole; one that goes out by stretches has its own.
+    void reservar(qsizetype bytes)
+    {
+        if (!tramos_)
+            h_.reserve(size_t(bytes));
+    }
     qsizetype largo() const { return qsizetype(h_.size()); }
+    // The page, or what follows its last stretch.
     std::string utf8() && { return std::move(h_); }
 
 private:
+    static constexpr size_t kTramo = 1024 * 1024;
+    static constexpr size_t kHolgura = 16 * 1024;
+    // After each line: a full stretch goes to the file.
+    void seguir()
+    {
+        if (tramos_ && h_.size() >= kTramo) {
+            tramos_->entregar(h_);
+            h_.reserve(kTramo + kHolgura);
+        }
+    }
+
     // A line of ASCII (nearly every one) is copied as it is, without a
     // conversion of its own.
     void anadir(QStringView s)
@@ -182,6 +213,7 @@ private:
             d[i] = char(p[i]);
     }
 
+    TramosPagina* tramos_;
     std::string h_;
 };
 
@@ -902,6 +934,15 @@ bool escribir(const QString& procedimiento,
         explicit Recogida(TotalesPagina* t) { g_totales = t; }
         ~Recogida() { g_totales = nullptr; }
     } recogida(enPagina ? &totales : nullptr);
+    // The page goes to its file as it is made; a file that cannot be opened
+    // leaves it to be made whole, and the write below tells why.
+    std::optional<TramosPagina> tramos(std::in_place, RutaInforme());
+    if (!tramos->open())
+        tramos.reset();
+    struct Salida {
+        explicit Salida(TramosPagina* t) { g_tramos = t; }
+        ~Salida() { g_tramos = nullptr; }
+    } salida(tramos ? &*tramos : nullptr);
     if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
             const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
             html = pagina(*c, fechas);
@@ -910,7 +951,10 @@ bool escribir(const QString& procedimiento,
     if (totales.fallo)
         return false;
     QString error;
-    if (!EscribirPaginaUtf8(RutaInforme(), html, &error)) {
+    const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
+    if (tramos && !escrita)
+        error = tramos->errorString();
+    if (!escrita) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "listings/AnalisisGenetico.h"
 #include "listings/AsistenteAnova.h"
 #include "listings/ListadosGuardados.h"
+#include "listings/MarcoListado.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/PaginaListado.h"
@@ -18,7 +19,9 @@
 #include "core/basFuncionesDatos.h"
 #include "support/PaginaDorada.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <bit>
 #include <cmath>
@@ -325,10 +328,10 @@ protected:
         finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre IN ('EdadAjustePeso', 'FilasPorListado')");
     }
     // The work tables of a view over the numbers 1 to 100, as the road builds them.
-    void construir(const QString& columnas, const QString& nombre = "vw_PruebaGenetica")
+    void construir(const QString& columnas, const QString& nombre = "vw_PruebaGenetica", int animales = 100)
     {
-        vista(nombre, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-                                   "SELECT " + columnas + " FROM n ORDER BY i");
+        vista(nombre, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          QString::number(animales) + ") SELECT " + columnas + " FROM n ORDER BY i");
         ASSERT_TRUE(GeneraTabla(finca->conexion(), nombre));
         ASSERT_TRUE(LlenarTotales(finca->conexion()));
     }
@@ -464,6 +467,40 @@ TEST_F(PaginasGeneticas, LosTotalesDeLaPaginaSonLosDeSuLectura)
             EXPECT_EQ(leer(), pagina);
         }
     }
+}
+
+// A page of thousands of rows goes to its file in several stretches while
+// it is made: the file holds the page made whole, byte for byte, and a file
+// that cannot take the page is told and leaves what was there.
+TEST_F(PaginasGeneticas, LaPaginaLargaSeEscribeComoLaHechaEntera)
+{
+    auto leer = [] {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    construir(kPesos, "vw_PruebaGenetica", 6000);
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    db::Connection& c = *finca->conexion();
+    const FechasPagina suyas{FechaActualizacion(c, "Animales"), FechaActualizacion(c, "Partos")};
+    const std::pair<int, QString (*)(db::Connection&, const FechasPagina&)> paginas[] = {
+        {36, PaginaPesosAjustados}, {67, PaginaPesosHeredabilidad}};
+    for (const auto& [codigo, hacer] : paginas) {
+        SCOPED_TRACE(codigo);
+        const QByteArray entera = hacer(c, suyas).toUtf8();
+        ASSERT_GT(entera.size(), 2 * 1024 * 1024);  // two stretches and the rest
+        ASSERT_TRUE(EscribirListadoGenetico(codigo));
+        EXPECT_EQ(leer(), entera);
+    }
+
+    // The page's name held by a folder: the rename over it fails.
+    ASSERT_TRUE(QFile::remove(RutaInforme()));
+    ASSERT_TRUE(QDir().mkdir(RutaInforme()));
+    EXPECT_FALSE(EscribirListadoGenetico(36));
+    EXPECT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(QFileInfo(RutaInforme()).isDir());
+    const QStringList resto = QDir(QFileInfo(RutaInforme()).path()).entryList({"Informe.htm.*"}, QDir::Files);
+    EXPECT_TRUE(resto.isEmpty()) << qPrintable(resto.join(", "));
+    EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
 }
 
 TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
