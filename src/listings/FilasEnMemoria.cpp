@@ -556,10 +556,12 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
     case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
     case SQLITE_TEXT: {
         // Lent as it stands, zero-ended, for the copy to read without a copy
-        // of its own; a text holding a zero of its own is copied whole.
+        // of its own; a text holding a zero of its own is copied whole. A
+        // text the copy stores as it stands is lent with its length: no cell
+        // function reads it, and counting a long listing's bytes cost more.
         const char* t = f.bytes.constData() + v.entero;
         if (!v.conCero)
-            sqlite3_result_text(ctx, t, -1, SQLITE_STATIC);
+            sqlite3_result_text(ctx, t, f.conLargo[size_t(i)] ? v.largo : -1, SQLITE_STATIC);
         else
             sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
         break;
@@ -613,8 +615,11 @@ void soltar(db::Connection& c, const QString& tabla, const QString& vista)
 void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, const QString& vista)
 {
     QStringList nombres;
-    for (const QString& n : std::as_const(f.nombres))
-        nombres << db::quoteIdentifier(n);
+    f.conLargo.assign(size_t(f.columnas), 0);
+    for (qsizetype i = 0; i < f.nombres.size(); ++i) {
+        nombres << db::quoteIdentifier(f.nombres.at(i));
+        f.conLargo[size_t(i)] = i > 0 && f.hechas.contains(f.nombres.at(i), Qt::CaseInsensitive);
+    }
     // Registered once a connection: a second registration is refused as
     // misuse by the engine and the first stays.
     const int rc = sqlite3_create_module_v2(c.handle(), kModuloTabla, &moduloFilas(), nullptr, nullptr);

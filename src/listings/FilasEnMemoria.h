@@ -70,6 +70,9 @@ struct FilasEnMemoria {
     // null, none an ISO date under a date column: copied as they stand
     // (GeneraTabla's `textos`).
     QStringList hechas;
+    // By column, set by ServirFilas: one of `hechas` after the first, whose
+    // texts the copy stores as they stand.
+    std::vector<char> conLargo;
 };
 
 // Column `i` of the statement's current row as a value, a text's or blob's

@@ -65,6 +65,44 @@ TEST_F(FilasEnMemoriaTest, ServidasEnElOrdenDelMotor)
     }
 }
 
+// A text the copy stores as it stands is lent with its length, any other
+// zero-ended: either way every value reads as stored, through a cell
+// function too, a text with a zero inside and an empty one included.
+TEST_F(FilasEnMemoriaTest, TextosTalCualConSuLargo)
+{
+    db::Connection& c = *finca->conexion();
+    vista(QStringLiteral("vw_FilaValor"), QStringLiteral("SELECT rowid AS Fila, x AS Valor FROM Valores"));
+    const struct {
+        QStringList hechas;
+        std::vector<char> conLargo;
+    } casos[] = {
+        {{}, {0, 0}},
+        {{QStringLiteral("valor")}, {0, 1}},
+        // The first column is never copied as it stands.
+        {{QStringLiteral("Fila"), QStringLiteral("Valor")}, {0, 1}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.hechas.join(u',').toStdString());
+        FilasEnMemoria f(2);
+        DeclararComoVista(c, QStringLiteral("vw_FilaValor"), f);
+        db::Statement st = c.prepare(QStringLiteral("SELECT rowid, x FROM Valores"));
+        while (st.next()) {
+            f.celdas.push_back(guardar(f, st.raw(), 0));
+            f.celdas.push_back(guardar(f, st.raw(), 1));
+        }
+        f.orden.resize(f.filas());
+        std::iota(f.orden.begin(), f.orden.end(), 0);
+        f.hechas = caso.hechas;
+        ServirFilas(c, f, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
+        EXPECT_EQ(f.conLargo, caso.conLargo);
+        EXPECT_EQ(leer(QStringLiteral("SELECT Fila, typeof(Valor), quote(Valor), length(Valor), quote(Valor || ''), "
+                                      "quote(upper(Valor)) FROM vw_FilasPrueba")),
+                  leer(QStringLiteral("SELECT rowid, typeof(x), quote(x), length(x), quote(x || ''), quote(upper(x)) "
+                                      "FROM Valores")));
+        QuitarFilas(c, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"));
+    }
+}
+
 // Grouping while reading gives agrupar's groups, numbered alike, each row
 // holding its group's first value; a value already stored and a repeat of
 // the last row join the same groups.
