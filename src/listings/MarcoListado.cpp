@@ -17,8 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <future>
-#include <system_error>
+#include <string>
 #include <utility>
 
 #include <sqlite3.h>
@@ -80,19 +79,8 @@ bool utf8Intacto(QByteArrayView t, bool alInicio)
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_archivo(ruta)
-    {
-        m_buffer.resize(kTramo + kHolgura);
-        m_enVuelo.resize(kTramo + kHolgura);
-    }
-    ~Pagina()
-    {
-        if (m_escritura.valid())
-            m_escritura.wait();
-    }
-    Pagina(const Pagina&) = delete;
-    Pagina& operator=(const Pagina&) = delete;
-    bool abrir() { return m_archivo.open(); }
+    explicit Pagina(const QString& ruta) : m_tramos(ruta) { m_buffer.resize(kTramo + kHolgura); }
+    bool abrir() { return m_tramos.open(); }
     void linea(const QString& texto)
     {
         anadir(texto);
@@ -132,9 +120,9 @@ public:
         static constexpr char kAbre[] = "<TD><NOBR>", kCierra[] = "</NOBR></TD>\r\n";
         constexpr qsizetype abre = sizeof kAbre - 1, cierra = sizeof kCierra - 1;
         const qsizetype n = abre + texto.size() + sufijo.size() + cierra;
-        if (m_usado + n > m_buffer.size())
+        if (m_usado + n > qsizetype(m_buffer.size()))
             vaciar();
-        if (n > m_buffer.size()) {
+        if (n > qsizetype(m_buffer.size())) {
             const QByteArrayView piezas[] = {kAbre, texto, sufijo, kCierra};
             escribirPiezas(piezas);
             seguir();
@@ -193,31 +181,23 @@ public:
         return true;
     }
     void texto(const QString& t) { anadir(t); }
-    bool cerrar()
-    {
-        esperar();
-        if (m_usado > 0)
-            m_archivo.write(m_buffer.constData(), m_usado);
-        m_usado = 0;
-        return m_archivo.commit();
-    }
-    QString error() const { return m_archivo.errorString(); }
+    bool cerrar() { return m_tramos.commit(QByteArrayView(m_buffer.data(), std::exchange(m_usado, 0))); }
+    QString error() const { return m_tramos.errorString(); }
 
 private:
     // Bytes gather in a buffer of fixed size, written out a stretch at a
     // time; each text goes in with one copy and no bookkeeping of a
     // growing array. A full stretch is written on a thread of its own while
-    // the next one fills (a long page's writes cost as much as a tenth of
-    // its making), one at a time and in order.
+    // the next one fills (TramosPagina: a long page's writes cost as much as
+    // a tenth of its making).
     static constexpr qsizetype kTramo = 1024 * 1024;
     static constexpr qsizetype kHolgura = 16 * 1024;
     void poner(QByteArrayView b)
     {
-        if (m_usado + b.size() > m_buffer.size()) {
+        if (m_usado + b.size() > qsizetype(m_buffer.size())) {
             vaciar();
-            if (b.size() > m_buffer.size()) {
-                esperar();
-                m_archivo.write(b.data(), b.size());
+            if (b.size() > qsizetype(m_buffer.size())) {
+                m_tramos.escribir(b);
                 return;
             }
         }
@@ -237,9 +217,9 @@ private:
         qsizetype n = 0;
         for (QByteArrayView b : piezas)
             n += b.size();
-        if (m_usado + n > m_buffer.size())
+        if (m_usado + n > qsizetype(m_buffer.size()))
             vaciar();
-        if (n > m_buffer.size()) {
+        if (n > qsizetype(m_buffer.size())) {
             for (QByteArrayView b : piezas)
                 poner(b);
             return;
@@ -256,13 +236,13 @@ private:
         if (t.isEmpty())
             return;
         const qsizetype necesario = m_utf8.requiredSpace(t.size());
-        if (m_usado + necesario > m_buffer.size()) {
+        if (m_usado + necesario > qsizetype(m_buffer.size())) {
             vaciar();
-            if (necesario > m_buffer.size())
-                m_buffer.resize(necesario);
+            if (necesario > qsizetype(m_buffer.size()))
+                m_buffer.resize(size_t(necesario));
         }
         char* fin = m_utf8.appendToBuffer(m_buffer.data() + m_usado, t);
-        m_usado = fin - m_buffer.constData();
+        m_usado = fin - m_buffer.data();
     }
     // After each line: a full stretch goes to the file.
     void seguir()
@@ -274,30 +254,16 @@ private:
     {
         if (m_usado == 0)
             return;
-        esperar();
-        m_enVuelo.swap(m_buffer);
-        if (m_buffer.size() < kTramo + kHolgura)
-            m_buffer.resize(kTramo + kHolgura);
-        const qsizetype n = std::exchange(m_usado, 0);
-        try {
-            m_escritura = std::async(std::launch::async, [this, n] { m_archivo.write(m_enVuelo.constData(), n); });
-        } catch (const std::system_error&) {
-            m_archivo.write(m_enVuelo.constData(), n);
-        }
+        m_buffer.resize(size_t(std::exchange(m_usado, 0)));
+        m_tramos.entregar(m_buffer);
+        m_buffer.resize(kTramo + kHolgura);
     }
-    // The stretch in flight, written: before any other write and the commit.
-    void esperar()
-    {
-        if (m_escritura.valid())
-            m_escritura.get();
-    }
-    ArchivoPagina m_archivo;
-    QByteArray m_buffer, m_enVuelo;
+    TramosPagina m_tramos;
+    std::string m_buffer;  // its size is the room; the bytes in use are m_usado
     qsizetype m_usado = 0;
     QString m_escapado;
     QByteArray m_escapadoUtf8;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    std::future<void> m_escritura;
 };
 
 bool tieneGrupos(const DescriptorListado& d)

@@ -316,6 +316,12 @@ void TramosPagina::entregar(std::string& tramo)
     }
 }
 
+void TramosPagina::escribir(QByteArrayView bytes)
+{
+    esperar();
+    m_archivo.write(bytes.constData(), bytes.size());
+}
+
 bool TramosPagina::commit(QByteArrayView resto)
 {
     esperar();

@@ -108,6 +108,9 @@ public:
     // Takes `tramo`'s bytes to the file and leaves it empty, with the
     // room of the stretch written before it.
     void entregar(std::string& tramo);
+    // Bytes too many for a stretch, written after the one in flight, on the
+    // caller's thread.
+    void escribir(QByteArrayView bytes);
     // `resto` after every stretch, then the page over the old one.
     bool commit(QByteArrayView resto);
     QString errorString() const { return m_archivo.errorString(); }
