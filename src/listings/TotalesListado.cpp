@@ -126,17 +126,9 @@ struct Celdas {
     std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
 
     size_t size() const { return tramos.size(); }
-    // A cell's bytes appended; one equal to the cell before shares its
-    // bytes: a listing's rows of one animal repeat most of their cells.
+    // A cell's bytes, after the others.
     void anadir(const char* t, qsizetype largo)
     {
-        if (!tramos.empty()) {
-            const auto [inicio, anterior] = tramos.back();
-            if (inicio >= 0 && anterior == largo && std::memcmp(bytes.data() + inicio, t, size_t(largo)) == 0) {
-                tramos.emplace_back(inicio, largo);
-                return;
-            }
-        }
         tramos.emplace_back(qsizetype(bytes.size()), largo);
         bytes.append(t, size_t(largo));
     }

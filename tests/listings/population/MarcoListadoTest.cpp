@@ -234,10 +234,10 @@ TEST_F(MarcoListado, LosTotalesDeLaPaginaSonLosDeSuLectura)
     }
 }
 
-// The page's totals keep a cell equal to the one before as that one's bytes:
-// runs of a text, of an empty text beside a null, of a case apart, count as
-// LlenarTotales counts them; and rows deleted or numbered far apart (the room
-// foreseen from the last rowid too much) give them all the same.
+// The page's totals over rows deleted or numbered far apart (the room
+// foreseen from the last rowid far more than the rows), with runs of a text,
+// of an empty text beside a null and of a case apart, are those LlenarTotales
+// appends.
 TEST_F(MarcoListado, LosTotalesDeLaPaginaConCeldasRepetidasYFilasApartadas)
 {
     inventario(60);
