@@ -14,6 +14,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -402,6 +403,15 @@ bool leeTablaEntera(const DescriptorListado& d)
     return d.consulta == u"SELECT * FROM Personalizado" || d.consulta == u"SELECT * FROM Personalizado;";
 }
 
+// The rows Personalizado is expected to give read whole: its last rowid, a
+// seek where a count reads the table (the copy numbers its rows from one).
+// Kept within what a page of millions of cells takes.
+size_t filasPrevistas(db::Connection& c)
+{
+    const qint64 ultima = c.scalar(u"SELECT max(rowid) FROM Personalizado"_s).toLongLong();
+    return size_t(std::clamp<qint64>(ultima, 0, qint64(1) << 22));
+}
+
 // The page, streamed; throws on a database failure. With `totales`, the
 // totals are gathered from the rows read and appended to Totales before the
 // page shows them; false when that failed (reported).
@@ -442,7 +452,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     std::optional<TotalesDeLectura> recogidas;
     std::vector<int> noMostradas;
     if (totales) {
-        recogidas.emplace(raw);
+        recogidas.emplace(raw, filasPrevistas(c));
         for (int i = 0; i < st.columnCount(); ++i)
             if (std::find(visibles.begin(), visibles.end(), i) == visibles.end())
                 noMostradas.push_back(i);

@@ -126,6 +126,12 @@ struct Celdas {
     std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
 
     size_t size() const { return tramos.size(); }
+    // A cell's bytes, after the others.
+    void anadir(const char* t, qsizetype largo)
+    {
+        tramos.emplace_back(qsizetype(bytes.size()), largo);
+        bytes.append(t, size_t(largo));
+    }
     // The cell's bytes (no copy); nullopt: no value.
     std::optional<QByteArray> operator[](size_t k) const
     {
@@ -503,9 +509,7 @@ void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
         col.tramos.emplace_back(-1, 0);
         return;
     }
-    const int largo = t ? sqlite3_value_bytes(v) : 0;
-    col.tramos.emplace_back(qsizetype(col.bytes.size()), largo);
-    col.bytes.append(t ? t : "", size_t(largo));
+    col.anadir(t ? t : "", t ? sqlite3_value_bytes(v) : 0);
 }
 
 std::vector<Celdas> columnasDe(sqlite3_stmt* st)
@@ -540,9 +544,13 @@ struct TotalesDeLectura::Columnas {
     std::vector<Celdas> celdas;
 };
 
-TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st) : m_columnas(std::make_unique<Columnas>())
+TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(std::make_unique<Columnas>())
 {
     m_columnas->celdas = columnasDe(st);
+    // Room for the rows foreseen, untouched until used: a long listing's
+    // cells are not moved again each time a column grows.
+    for (Celdas& col : m_columnas->celdas)
+        col.tramos.reserve(filas);
 }
 
 TotalesDeLectura::~TotalesDeLectura() = default;
@@ -551,9 +559,7 @@ void TotalesDeLectura::leer(sqlite3_stmt* st, int i) { leerCelda(m_columnas->cel
 
 void TotalesDeLectura::texto(int i, QByteArrayView t)
 {
-    Celdas& col = m_columnas->celdas[size_t(i)];
-    col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
-    col.bytes.append(t.data(), size_t(t.size()));
+    m_columnas->celdas[size_t(i)].anadir(t.data(), t.size());
 }
 
 bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -54,7 +55,9 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 // and `llenar` appends the seven rows as LlenarTotales would.
 class TotalesDeLectura {
 public:
-    explicit TotalesDeLectura(sqlite3_stmt* columnas);
+    // `filas`: the rows the read is expected to give, room made for them
+    // (a hint: more or fewer are taken as well).
+    explicit TotalesDeLectura(sqlite3_stmt* columnas, size_t filas = 0);
     ~TotalesDeLectura();
     TotalesDeLectura(const TotalesDeLectura&) = delete;
     TotalesDeLectura& operator=(const TotalesDeLectura&) = delete;

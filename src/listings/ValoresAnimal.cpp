@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -54,8 +55,21 @@ double MesesDeEdad(const QString& texto)
     return anios * 12.0 + (ok ? meses : 0.0);
 }
 
-std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
-                                                          const QString& claves, EventosListados* eventos)
+AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde)
+{
+    return {sqlite3_column_int(st, desde), sqlite3_column_type(st, desde + 1) != SQLITE_NULL,
+            sqlite3_column_int(st, desde + 1), diaDe(st, desde + 2), diaDe(st, desde + 3),
+            sqlite3_column_int(st, desde + 4)};
+}
+
+namespace {
+
+// The categories of the animals `leer` hands to its argument, each as
+// LeerAnimalCategoria reads it.
+std::vector<std::pair<qint32, QString>>
+categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves,
+             EventosListados* eventos,
+             const std::function<void(const std::function<void(const AnimalCategoria&)>&)>& leer)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -82,40 +96,21 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
     };
     std::vector<Fila> filas;
     bool conDestete = false, conParto = false;
-    // Sex (Null: no data), birth and exit days, breeder flag, each read as
-    // the statement below reads it: a day from a text alone, the flags as
-    // sqlite3_column_int gives them.
-    const auto anotar = [&](qint32 id, bool conSexo, qint32 sexo, const QDate& nacimiento, const QDate& salida,
-                            qint32 rep) {
-        Fila f{id, false, false, false, 0};
-        if (conSexo && nacimiento.isValid()) {
-            const QDate referencia = salida.isValid() ? salida : proyeccion;
+    // Sex (Null: no data), birth and exit days, breeder flag, each as
+    // LeerAnimalCategoria reads them.
+    leer([&](const AnimalCategoria& a) {
+        Fila f{a.id, false, false, false, 0};
+        if (a.conSexo && a.nacimiento.isValid()) {
+            const QDate referencia = a.salida.isValid() ? a.salida : proyeccion;
             f.conDatos = true;
-            f.edad = qint64(std::floor(double(nacimiento.daysTo(referencia)) / kDiasMes));
-            f.hembra = sexo != 0;
-            f.reproductor = rep != 0;
+            f.edad = qint64(std::floor(double(a.nacimiento.daysTo(referencia)) / kDiasMes));
+            f.hembra = a.sexo != 0;
+            f.reproductor = a.rep != 0;
             conDestete = conDestete || f.edad < (f.hembra ? hLact : mLact);
             conParto = conParto || (f.hembra && f.edad >= hLact && f.edad >= hC1 && f.edad >= hC2);
         }
         filas.push_back(f);
-    };
-    if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
-        // The key table's own rows, already read for another family: the
-        // held ones, in key order as the statement gives them.
-        const auto dia = [](const FechaLeida& x) { return x.tipo == SQLITE_TEXT ? x.dia : QDate(); };
-        for (const AnimalListado& a : eventos->Animales())
-            if (a.existe)
-                anotar(a.id, !a.sexo.nulo(), qint32(a.sexo.valor), dia(a.nacimiento), dia(a.salida),
-                       qint32(a.rep.valor));
-    } else {
-        db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
-            (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
-        sqlite3_stmt* raw = st.raw();
-        while (st.next())
-            anotar(sqlite3_column_int(raw, 0), sqlite3_column_type(raw, 1) != SQLITE_NULL, sqlite3_column_int(raw, 1),
-                   diaDe(raw, 2), diaDe(raw, 3), sqlite3_column_int(raw, 4));
-    }
+    });
 
     // The weaned and the calved by the end date, each from one read of its
     // table's animal index, rather than two look-ups per animal.
@@ -208,6 +203,40 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
     }
     r.resize(n);
     return r;
+}
+
+}  // namespace
+
+std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                                          const QString& claves, EventosListados* eventos)
+{
+    return categoriasDe(c, proyeccion, final, claves, eventos, [&](const auto& anotar) {
+        if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
+            // The key table's own rows, already read for another family: the
+            // held ones, in key order as the statement gives them.
+            const auto dia = [](const FechaLeida& x) { return x.tipo == SQLITE_TEXT ? x.dia : QDate(); };
+            for (const AnimalListado& a : eventos->Animales())
+                if (a.existe)
+                    anotar({a.id, !a.sexo.nulo(), qint32(a.sexo.valor), dia(a.nacimiento), dia(a.salida),
+                            qint32(a.rep.valor)});
+            return;
+        }
+        db::Statement st = c.prepare(
+            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
+            (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
+        while (st.next())
+            anotar(LeerAnimalCategoria(st.raw(), 0));
+    });
+}
+
+std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                                          const std::vector<AnimalCategoria>& animales,
+                                                          const QString& claves)
+{
+    return categoriasDe(c, proyeccion, final, claves, nullptr, [&](const auto& anotar) {
+        for (const AnimalCategoria& a : animales)
+            anotar(a);
+    });
 }
 
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)

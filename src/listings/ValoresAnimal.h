@@ -12,6 +12,8 @@ namespace db {
 class Connection;
 }
 
+struct sqlite3_stmt;
+
 // Per-animal values the listings print and the selection judges, computed
 // for the whole flock at once: a run reads each source once.
 namespace basListados {
@@ -41,6 +43,25 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves = {},
                                                           EventosListados* eventos = nullptr);
+
+// An animal's values the categories take, read from the columns IDAnimal,
+// Sexo, Nacimiento, FechaDeSalida and Rep of Animales from `desde` on of the
+// statement's current row: sex (no data when Null), the days from texts
+// alone, the numbers as sqlite3_column_int gives them.
+struct AnimalCategoria {
+    qint32 id = 0;
+    bool conSexo = false;
+    qint32 sexo = 0;
+    QDate nacimiento, salida;
+    qint32 rep = 0;
+};
+AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde);
+// The same categories of animals already read, as CategoriasEnOrden would
+// read them from Animales (or those of `claves` alone), in its order: a
+// builder that reads the table anyway does not read it twice.
+std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
+                                                          const std::vector<AnimalCategoria>& animales,
+                                                          const QString& claves = {});
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are

@@ -6,6 +6,7 @@
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/SeleccionListado.h"
+#include "listings/ValoresAnimal.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,59 @@ TEST_F(ColumnasCalculadasTest, CategoriaYRazaDeParteDelRebano)
         }
         EXPECT_EQ(comoMapa, mapa);
     }
+}
+
+// A builder that reads Animales anyway hands its rows to the categories: they
+// are those of the categories' own read, over the whole flock and over a key
+// table, with values stored in odd forms (a text sex, a birth that is no
+// date, an exit, a breeder flag as text) and an animal read twice.
+TEST_F(ColumnasCalculadasTest, LasCategoriasDeAnimalesYaLeidosSonLasDeSuPropiaLectura)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const QDate cria(2024, 5, 15), adulta(2020, 1, 1);
+    const qint32 destetada = animal("destetada", true, cria), vaca = animal("vaca", true, adulta);
+    const qint32 toro = animal("toro", false, adulta), salio = animal("salio", true, adulta, QDate(2020, 6, 1));
+    const qint32 sinSexo = animal("sinSexo", std::nullopt, adulta);
+    animal("sinNacimiento", true, {});
+    const qint32 sexoTexto = animal("sexoTexto", true, adulta), nacimientoTexto = animal("nacimientoTexto");
+    const qint32 repTexto = animal("repTexto", false, adulta), machoJoven = animal("machoJoven", false, cria);
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01')", {destetada});
+    parto(vaca, "2023-01-01", 1);
+    finca->ejecutar("UPDATE Animales SET Rep = -1 WHERE IDAnimal = ?", {toro});
+    finca->ejecutar("UPDATE Animales SET Sexo = 'x' WHERE IDAnimal = ?", {sexoTexto});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = 'hace tiempo' WHERE IDAnimal = ?", {nacimientoTexto});
+    finca->ejecutar("UPDATE Animales SET Rep = '1' WHERE IDAnimal = ?", {repTexto});
+
+    db::Connection& c = *finca->conexion();
+    const QDate dia(2024, 6, 30);
+    auto leidos = [&](const QString& sql) {
+        std::vector<AnimalCategoria> r;
+        db::Statement st = c.prepare(sql);
+        while (st.next())
+            r.push_back(LeerAnimalCategoria(st.raw(), 1));
+        return r;
+    };
+    const QString columnas = "SELECT 0, a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM ";
+    const auto todas = CategoriasEnOrden(c, dia, dia, leidos(columnas + "Animales a"));
+    EXPECT_EQ(todas, CategoriasEnOrden(c, dia, dia));
+    QStringList nombres;
+    for (const auto& [animal, categoria] : todas)
+        nombres << categoria;
+    // A text sex reads as 0 (a male), a breeder flag "1" as set, the exit
+    // day dates the age.
+    EXPECT_EQ(nombres, QStringList({"N-Hembra Crecimiento I", "N-Vaca", "N-Toro", "N-Hembra Crecimiento I", "  -",
+                                    "  -", "N-Macho Ceba", "  -", "N-Toro", "N-Macho Lactante"}));
+
+    finca->ejecutar("CREATE TEMP TABLE Claves (id INTEGER PRIMARY KEY)");
+    for (const qint32 a : {destetada, vaca, salio, sexoTexto, repTexto, machoJoven, sinSexo})
+        finca->ejecutar("INSERT INTO temp.Claves (id) VALUES (?)", {a});
+    const auto propias = CategoriasEnOrden(c, dia, dia, QStringLiteral("temp.Claves"));
+    EXPECT_EQ(propias.size(), 7u);
+    // The rows of the keys as a join gives them, one animal twice.
+    const auto deLaUnion = leidos(columnas + "temp.Claves q CROSS JOIN Animales a ON a.IDAnimal = q.id "
+                                             "UNION ALL " + columnas + "Animales a WHERE a.IDAnimal = " +
+                                  id(vaca) + " ORDER BY 2 DESC");
+    EXPECT_EQ(CategoriasEnOrden(c, dia, dia, deLaUnion, QStringLiteral("temp.Claves")), propias);
 }
 
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)

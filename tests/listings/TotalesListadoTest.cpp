@@ -192,6 +192,22 @@ TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
     }
 }
 
+// Runs of an empty text and of nulls side by side stay apart: an empty
+// text after a null is a value, and a null after an empty text none.
+TEST_F(TotalesListado, TextosVaciosJuntoANulos)
+{
+    const QString nulo = QStringLiteral("<null>");
+    ASSERT_NO_FATAL_FAILURE(filas({"Nombre", "Peso"}, QList<QVariantList>(8, QVariantList{"x", "1"})));
+    const char* celdas = "CASE rowid WHEN 2 THEN '' WHEN 3 THEN '' WHEN 5 THEN '' WHEN 6 THEN '%1' WHEN 7 THEN '%1' "
+                         "WHEN 8 THEN '' END";
+    finca->ejecutar(QStringLiteral("UPDATE Personalizado SET Nombre = %1, Peso = %2")
+                        .arg(QString::fromLatin1(celdas).arg("a"), QString::fromLatin1(celdas).arg("3")));
+    finca->ejecutar("DELETE FROM Totales");
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "Nombre"), QStringList({"6", nulo, nulo, nulo, nulo, nulo, "2"}));
+    EXPECT_EQ(columna("Totales", "Peso"), QStringList({"6", "6", "1", "3", "0", "0", "2"}));
+}
+
 // A long listing's columns, summed up side by side, give the totals each
 // column gives beside the animal's alone, of each kind of column and rule.
 TEST_F(TotalesListado, MuchasFilasComoCadaColumnaSola)

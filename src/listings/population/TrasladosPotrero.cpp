@@ -166,18 +166,19 @@ const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 // day number of the birth is the one both ages subtract. Those of the
 // listing's keys with their parents' names; or the whole table with the
 // parents' numbers, whose names are then found among the animals read
-// instead of by two seeks per animal.
+// instead of by two seeks per animal. The last columns are those the
+// categories take (LeerAnimalCategoria).
 const QString kAnimalesClaves = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
-       julianday(substr(a.Nacimiento, 1, 10))
+       julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
 FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id LEFT JOIN sb_FechasPoblacion f ON 1
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
 const QString kAnimalesTodos = uR"(
 SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
-       julianday(substr(a.Nacimiento, 1, 10))
+       julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
 FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1)"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
@@ -405,20 +406,24 @@ AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
 {
     AnimalesLeidos r;
     r.limitado = pocosListados(listados, todos);
-    const Periodo p = periodo(c);
-    r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, r.limitado ? u"temp.ClavesTraslado"_s : QString());
     // The breeds of the listed animals alone where the computed-column
     // pass would read those alone (a third of the flock).
     r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     sqlite3_stmt* l = leer.raw();
+    std::vector<AnimalCategoria> deCategoria;
     while (leer.next()) {
         const qint64 id = sqlite3_column_int64(l, 0);
         if (!r.limitado)
             r.indice.insert(id, r.filas.size());
         r.filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
+        deCategoria.push_back(LeerAnimalCategoria(l, 7));
     }
+    // The categories of the animals just read, not of another read of them.
+    const Periodo p = periodo(c);
+    r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
+                                     r.limitado ? u"temp.ClavesTraslado"_s : QString());
     return r;
 }
 

@@ -234,6 +234,35 @@ TEST_F(MarcoListado, LosTotalesDeLaPaginaSonLosDeSuLectura)
     }
 }
 
+// The page's totals over rows deleted or numbered far apart (the room
+// foreseen from the last rowid far more than the rows), with runs of a text,
+// of an empty text beside a null and of a case apart, are those LlenarTotales
+// appends.
+TEST_F(MarcoListado, LosTotalesDeLaPaginaConCeldasRepetidasYFilasApartadas)
+{
+    inventario(60);
+    finca->ejecutar("UPDATE Personalizado SET Madre = CASE rowid % 4 WHEN 0 THEN NULL WHEN 1 THEN '' "
+                    "WHEN 2 THEN '' ELSE NULL END WHERE rowid BETWEEN 10 AND 25");
+    finca->ejecutar("UPDATE Personalizado SET Color = CASE WHEN rowid % 3 = 0 THEN 'BLANCO' ELSE 'blanco' END "
+                    "WHERE rowid BETWEEN 30 AND 40");
+    finca->ejecutar("UPDATE Personalizado SET Peso = '0' WHERE rowid BETWEEN 41 AND 44");
+    finca->ejecutar("DELETE FROM Personalizado WHERE rowid BETWEEN 2 AND 6");
+    finca->ejecutar("INSERT INTO Personalizado (rowid, Animal, Nombre, Peso) SELECT 100000, Animal, Nombre, Peso "
+                    "FROM Personalizado WHERE rowid = 50");
+    for (const int codigo : {1, 39}) {
+        SCOPED_TRACE(codigo);
+        finca->ejecutar("DELETE FROM Totales");
+        ASSERT_TRUE(LlenarTotales(finca->conexion()));
+        const QStringList totales = filas("Totales");
+        ASSERT_EQ(totales.size(), 7);
+
+        finca->ejecutar("DELETE FROM Totales");
+        estadoListado().bTotalesEnPagina = true;
+        ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(codigo)));
+        EXPECT_EQ(filas("Totales"), totales);
+    }
+}
+
 TEST(LongitudPagina, NumeroInicialRedondeadoAlPar)
 {
     const struct {
