@@ -54,8 +54,16 @@ double MesesDeEdad(const QString& texto)
     return anios * 12.0 + (ok ? meses : 0.0);
 }
 
+AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int id, int primera)
+{
+    return {sqlite3_column_int(st, id), sqlite3_column_type(st, primera) != SQLITE_NULL,
+            sqlite3_column_int(st, primera), diaDe(st, primera + 1), diaDe(st, primera + 2),
+            sqlite3_column_int(st, primera + 3)};
+}
+
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
-                                                          const QString& claves, EventosListados* eventos)
+                                                          const QString& claves, EventosListados* eventos,
+                                                          const std::vector<AnimalCategoria>* rebano)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -107,14 +115,18 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
             if (a.existe)
                 anotar(a.id, !a.sexo.nulo(), qint32(a.sexo.valor), dia(a.nacimiento), dia(a.salida),
                        qint32(a.rep.valor));
+    } else if (rebano && claves.isEmpty()) {
+        for (const AnimalCategoria& a : *rebano)
+            anotar(a.id, a.conSexo, a.sexo, a.nacimiento, a.salida, a.rep);
     } else {
         db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
+            u"SELECT a.IDAnimal, %1 FROM Animales a"_s.arg(QLatin1StringView(kColumnasCategoria)) +
             (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         sqlite3_stmt* raw = st.raw();
-        while (st.next())
-            anotar(sqlite3_column_int(raw, 0), sqlite3_column_type(raw, 1) != SQLITE_NULL, sqlite3_column_int(raw, 1),
-                   diaDe(raw, 2), diaDe(raw, 3), sqlite3_column_int(raw, 4));
+        while (st.next()) {
+            const AnimalCategoria a = LeerAnimalCategoria(raw, 0, 1);
+            anotar(a.id, a.conSexo, a.sexo, a.nacimiento, a.salida, a.rep);
+        }
     }
 
     // The weaned and the calved by the end date, each from one read of its

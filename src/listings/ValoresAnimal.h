@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 class Connection;
 }
@@ -28,6 +30,22 @@ QString CalculeEdad(double meses);
 // numeric reading of the text when it has no point.
 double MesesDeEdad(const QString& texto);
 
+// An animal's row as the categories judge it: its sex (none when Null),
+// birth and exit days (a day from a text alone) and breeding mark, each as
+// sqlite3_column_int reads it.
+struct AnimalCategoria {
+    qint32 id;
+    bool conSexo;
+    qint32 sexo;
+    QDate nacimiento, salida;
+    qint32 rep;
+};
+// The columns it is read from, in order, after the animal's number.
+inline constexpr const char* kColumnasCategoria = "Sexo, Nacimiento, FechaDeSalida, Rep";
+// The row off a statement whose columns from `primera` on are
+// kColumnasCategoria's; the animal's number at column `id`.
+AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int id, int primera);
+
 // Category names of every animal (Categoria): by age in whole months at the
 // exit date or else at the period's projection date, weaning and calving up
 // to the period's end, sex and breeding mark. "  -" for an animal without
@@ -37,10 +55,13 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
                                   const QString& claves = {});
 // The same by animal in key order, each animal once. `eventos`: the shared
 // read of the key table's animals' calvings, the calved taken from there,
-// and their own rows when that read holds them already.
+// and their own rows when that read holds them already. `rebano`: every
+// animal's row in key order, read by a caller that reads Animales anyway;
+// taken for the whole flock (no `claves`) in place of a read of its own.
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves = {},
-                                                          EventosListados* eventos = nullptr);
+                                                          EventosListados* eventos = nullptr,
+                                                          const std::vector<AnimalCategoria>* rebano = nullptr);
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are

@@ -1,15 +1,19 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "core/db/KeyTable.h"
+#include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/calculadas/DatosCalculo.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/MotorCalculo.h"
 #include "listings/SeleccionListado.h"
+#include "listings/ValoresAnimal.h"
 
 #include <gtest/gtest.h>
 
 using namespace basListados;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -489,6 +493,66 @@ TEST_F(ColumnasCalculadasTest, CategoriaYRazaDeParteDelRebano)
         }
         EXPECT_EQ(comoMapa, mapa);
     }
+}
+
+// The flock's rows handed in by a builder that read Animales give each
+// animal the category the engine's own read gives, over the values a file
+// may hold (no sex, a sex or breeding mark as text, births with an hour, as
+// a number or a day past the month's end, an exit that ages the animal);
+// a run limited to a key table reads its own animals, whatever is handed in.
+TEST_F(ColumnasCalculadasTest, CategoriaDeLasFilasDelRebanoLeidasAntes)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const QDate adulta(2020, 1, 1);
+    const qint32 vaca = animal("vaca"), novilla = animal("novilla"), toro = animal("toro", false);
+    const qint32 ceba = animal("ceba", false), sinSexo = animal("sinSexo", std::nullopt);
+    const qint32 cria = animal("cria", true, QDate(2024, 5, 15)), salida = animal("salida", true, adulta, QDate(2020, 6, 1));
+    const qint32 conHora = animal("conHora"), numero = animal("numero"), diaMalo = animal("diaMalo");
+    const qint32 sexoTexto = animal("sexoTexto"), repTexto = animal("repTexto", false);
+    finca->ejecutar("UPDATE Animales SET Rep = -1 WHERE IDAnimal IN (?, ?)", {toro, vaca});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2024-05-15 08:30:00' WHERE IDAnimal = ?", {conHora});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = 20200101 WHERE IDAnimal = ?", {numero});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2020-02-30' WHERE IDAnimal = ?", {diaMalo});
+    finca->ejecutar("UPDATE Animales SET Sexo = 'h' WHERE IDAnimal = ?", {sexoTexto});
+    finca->ejecutar("UPDATE Animales SET Rep = 'si' WHERE IDAnimal = ?", {repTexto});
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01'), (?, '2024-06-01')", {cria, conHora});
+    parto(vaca, "2023-01-01", 1);
+
+    auto leidas = [&](const QString& sql) {
+        std::vector<AnimalCategoria> r;
+        db::Statement st = finca->conexion()->prepare(sql.arg(QLatin1StringView(kColumnasCategoria)));
+        while (st.next())
+            r.push_back(LeerAnimalCategoria(st.raw(), 0, 2));
+        return r;
+    };
+    // Read as a builder reads them, other columns between.
+    const std::vector<AnimalCategoria> rebano =
+        leidas(u"SELECT IDAnimal, Nombre, %1 FROM Animales ORDER BY IDAnimal"_s);
+    const QDate final(2024, 6, 30);
+    db::Connection& c = *finca->conexion();
+    const auto propia = CategoriasEnOrden(c, final, final);
+    EXPECT_EQ(CategoriasEnOrden(c, final, final, {}, nullptr, &rebano), propia);
+    QHash<qint32, QString> porAnimal;
+    for (const auto& [id, categoria] : propia)
+        porAnimal.insert(id, categoria);
+    EXPECT_EQ(porAnimal.value(vaca), "N-Vaca");
+    EXPECT_EQ(porAnimal.value(novilla), "N-Novilla Vientre");
+    EXPECT_EQ(porAnimal.value(toro), "N-Toro");
+    EXPECT_EQ(porAnimal.value(ceba), "N-Macho Ceba");
+    EXPECT_EQ(porAnimal.value(sinSexo), "  -");
+    EXPECT_EQ(porAnimal.value(cria), "N-Hembra Crecimiento I");
+    EXPECT_EQ(porAnimal.value(salida), "N-Hembra Crecimiento I");
+    EXPECT_EQ(porAnimal.value(numero), "  -");
+
+    // Limited to two animals: rows handed in for the whole flock, here all
+    // of the wrong sex, do not stand in for the limited read.
+    std::vector<AnimalCategoria> otroSexo = rebano;
+    for (AnimalCategoria& a : otroSexo)
+        a.sexo = a.sexo == 0 ? -1 : 0;
+    const QString claves = db::fillKeyTable(c, u"ClavesCategoria"_s, {vaca, toro});
+    const auto limitada = CategoriasEnOrden(c, final, final, claves);
+    EXPECT_EQ(CategoriasEnOrden(c, final, final, claves, nullptr, &otroSexo), limitada);
+    EXPECT_EQ(limitada, (std::vector<std::pair<qint32, QString>>{{vaca, "N-Vaca"}, {toro, "N-Toro"}}));
 }
 
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)
