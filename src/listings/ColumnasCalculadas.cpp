@@ -232,6 +232,11 @@ void OrdenarDiasDeSerie(std::vector<PesadaSerie>& serie)
 
 void ColumnasCalculadas::TomarPesadas(std::vector<SeriePesadas> series) { d->tomarPesadas(std::move(series)); }
 
+void ColumnasCalculadas::TomarAnimalesCategoria(std::vector<AnimalCategoria> animales)
+{
+    d->animalesCategoria.emplace(std::move(animales));
+}
+
 std::optional<QString> ColumnasCalculadas::calcular(int numero, FilaCalculo& fila)
 {
     if (!MidiendoCalculo())
@@ -269,7 +274,13 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
             Carga carga(*this);
             EventosListados* partos =
                 limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
-            categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, clavesFilas(), partos));
+            const QString claves = clavesFilas();
+            // The builder's rows stand for the whole flock's read alone.
+            if (animalesCategoria && claves.isEmpty() && !partos)
+                categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria));
+            else
+                categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos));
+            animalesCategoria.reset();
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:

@@ -24,6 +24,7 @@ class Connection;
 // of its row as the walk left them.
 namespace basListados {
 
+struct AnimalCategoria;
 struct ControlLeido;
 struct PesadaLeida;
 class EventosListados;
@@ -120,6 +121,10 @@ public:
     // animal in key order, each series as the weights family orders it: an
     // unlimited run reads Pesajes no more. Nothing may write it meanwhile.
     void TomarPesadas(std::vector<SeriePesadas> series);
+    // Handed by a builder that read every animal's row in key order
+    // (LeerAnimalCategoria): a category over the whole flock reads Animales
+    // no more.
+    void TomarAnimalesCategoria(std::vector<AnimalCategoria> animales);
 
     // The run's whole-flock reads and each family's cells.
     struct Datos;

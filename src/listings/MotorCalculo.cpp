@@ -104,10 +104,13 @@ namespace {
 // animal, the column's place in `columnas` and its cell.
 void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
                     const QList<int>& columnas,
-                    const std::function<void(qint64, qsizetype, std::optional<QString>&&)>& tomar)
+                    const std::function<void(qint64, qsizetype, std::optional<QString>&&)>& tomar,
+                    const std::function<void(ColumnasCalculadas&)>& preparar = {})
 {
     ColumnasCalculadas calculo(c, PeriodoDelListado(c));
     calculo.AnimalesDeFilas([&filas] { return filas; });
+    if (preparar)
+        preparar(calculo);
     // No row cells: the value is the animal's alone.
     struct Fila : FilaCalculo {
         qint32 id = 0;
@@ -171,11 +174,15 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
 }
 
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
-                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar)
+                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar,
+                     const std::function<void(ColumnasCalculadas&)>& preparar)
 {
-    recorrerCeldas(c, filas, animales, columnas, [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
-        tomar(id, i, v && !v->isEmpty() && !EsMarcaMotor(*v) ? &*v : nullptr);
-    });
+    recorrerCeldas(
+        c, filas, animales, columnas,
+        [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
+            tomar(id, i, v && !v->isEmpty() && !EsMarcaMotor(*v) ? &*v : nullptr);
+        },
+        preparar);
 }
 
 int CodigoMostrado(const QString& columna)

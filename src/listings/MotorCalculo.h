@@ -23,6 +23,7 @@ class Connection;
 // whole flock once per run and each changed row is written once.
 namespace basListados {
 
+class ColumnasCalculadas;
 struct PeriodoCalculo;
 
 inline const QString kCalculado = QStringLiteral("Calculado");
@@ -70,9 +71,11 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
                      const std::function<bool(int, const QString&)>& seGuarda = {});
 // The same cells handed to `tomar` instead, in `animales`' order: the
 // animal, the column's place in `columnas` and its cell, null where the
-// engine keeps its placeholder (an empty cell or a marker).
+// engine keeps its placeholder (an empty cell or a marker). `preparar`
+// hands the computing what the caller has read already.
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
-                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar);
+                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar,
+                     const std::function<void(ColumnasCalculadas&)>& preparar = {});
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an

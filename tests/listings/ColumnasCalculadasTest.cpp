@@ -1,6 +1,8 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "core/db/KeyTable.h"
+#include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/calculadas/DatosCalculo.h"
 #include "listings/MedidasCalculo.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace basListados;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -543,6 +546,79 @@ TEST_F(ColumnasCalculadasTest, LasCategoriasDeAnimalesYaLeidosSonLasDeSuPropiaLe
                                              "UNION ALL " + columnas + "Animales a WHERE a.IDAnimal = " +
                                   id(vaca) + " ORDER BY 2 DESC");
     EXPECT_EQ(CategoriasEnOrden(c, dia, dia, deLaUnion, QStringLiteral("temp.Claves")), propias);
+}
+
+// The flock's rows handed in by a builder that read Animales give each
+// animal the category the engine's own read gives, over the values a file
+// may hold (no sex, a sex or breeding mark as text, births with an hour, as
+// a number or a day past the month's end, an exit that ages the animal).
+// The engine takes them for a run over the whole flock; a run over a few
+// animals reads its own, whatever is handed in.
+TEST_F(ColumnasCalculadasTest, CategoriaDeLasFilasDelRebanoLeidasAntes)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const QDate adulta(2020, 1, 1);
+    const qint32 vaca = animal("vaca"), novilla = animal("novilla"), toro = animal("toro", false);
+    const qint32 ceba = animal("ceba", false), sinSexo = animal("sinSexo", std::nullopt);
+    const qint32 cria = animal("cria", true, QDate(2024, 5, 15)), salida = animal("salida", true, adulta, QDate(2020, 6, 1));
+    const qint32 conHora = animal("conHora"), numero = animal("numero"), diaMalo = animal("diaMalo");
+    const qint32 sexoTexto = animal("sexoTexto"), repTexto = animal("repTexto", false);
+    finca->ejecutar("UPDATE Animales SET Rep = -1 WHERE IDAnimal IN (?, ?)", {toro, vaca});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2024-05-15 08:30:00' WHERE IDAnimal = ?", {conHora});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = 20200101 WHERE IDAnimal = ?", {numero});
+    finca->ejecutar("UPDATE Animales SET Nacimiento = '2020-02-30' WHERE IDAnimal = ?", {diaMalo});
+    finca->ejecutar("UPDATE Animales SET Sexo = 'h' WHERE IDAnimal = ?", {sexoTexto});
+    finca->ejecutar("UPDATE Animales SET Rep = 'si' WHERE IDAnimal = ?", {repTexto});
+    finca->ejecutar("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, '2024-06-01'), (?, '2024-06-01')", {cria, conHora});
+    parto(vaca, "2023-01-01", 1);
+
+    auto leidas = [&](const QString& sql) {
+        std::vector<AnimalCategoria> r;
+        db::Statement st = finca->conexion()->prepare(sql);
+        while (st.next())
+            r.push_back(LeerAnimalCategoria(st.raw(), 2));
+        return r;
+    };
+    // Read as a builder reads them, other columns between.
+    const std::vector<AnimalCategoria> rebano =
+        leidas(u"SELECT IDAnimal, Nombre, IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep FROM Animales ORDER BY IDAnimal"_s);
+    const QDate final(2024, 6, 30);
+    db::Connection& c = *finca->conexion();
+    const auto propia = CategoriasEnOrden(c, final, final);
+    EXPECT_EQ(CategoriasEnOrden(c, final, final, rebano), propia);
+    QHash<qint32, QString> porAnimal;
+    for (const auto& [id, categoria] : propia)
+        porAnimal.insert(id, categoria);
+    EXPECT_EQ(porAnimal.value(vaca), "N-Vaca");
+    EXPECT_EQ(porAnimal.value(novilla), "N-Novilla Vientre");
+    EXPECT_EQ(porAnimal.value(toro), "N-Toro");
+    EXPECT_EQ(porAnimal.value(ceba), "N-Macho Ceba");
+    EXPECT_EQ(porAnimal.value(sinSexo), "  -");
+    EXPECT_EQ(porAnimal.value(cria), "N-Hembra Crecimiento I");
+    EXPECT_EQ(porAnimal.value(salida), "N-Hembra Crecimiento I");
+    EXPECT_EQ(porAnimal.value(numero), "  -");
+
+    // Through the engine, rows all of the wrong sex handed in: taken for
+    // the whole flock, not for two animals of it.
+    std::vector<AnimalCategoria> otroSexo = rebano;
+    for (AnimalCategoria& a : otroSexo)
+        a.sexo = a.sexo == 0 ? -1 : 0;
+    const std::vector<std::pair<qint32, QString>> cambiada = CategoriasEnOrden(c, final, final, otroSexo);
+    ASSERT_NE(cambiada, propia);
+    basFunciones::GuardarFechasListados(final, final.addYears(-1), final);
+    auto porElMotor = [&](const QList<qint64>& animales) {
+        std::vector<std::pair<qint32, QString>> r;
+        CeldasPorAnimal(
+            c, animales, animales, {NumeroColumnaCalculada(u"Categoria"_s)},
+            [&](qint64 id, qsizetype, const QString* celda) { r.emplace_back(qint32(id), celda ? *celda : QString()); },
+            [&](ColumnasCalculadas& calculo) { calculo.TomarAnimalesCategoria(otroSexo); });
+        return r;
+    };
+    QList<qint64> todos;
+    for (const auto& [id, categoria] : propia)
+        todos << id;
+    EXPECT_EQ(porElMotor(todos), cambiada);
+    EXPECT_EQ(porElMotor({vaca, toro}), (std::vector<std::pair<qint32, QString>>{{vaca, "N-Vaca"}, {toro, "N-Toro"}}));
 }
 
 TEST(ColumnasCalculadas, NombresDeLaTablaDeDespacho)

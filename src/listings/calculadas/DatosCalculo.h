@@ -388,6 +388,8 @@ struct ColumnasCalculadas::Datos {
     QHash<qint32, std::vector<Celo>> celos;  // by date, then entry order
 
     std::optional<EnOrden<QString>> categorias, razas;
+    // A builder's read of every animal's row, for the category.
+    std::optional<std::vector<AnimalCategoria>> animalesCategoria;
     std::optional<QHash<qint32, QDate>> concepciones, aptas;
     std::optional<QHash<qint64, QString>> empleados;
     std::optional<EnOrden<std::vector<Membresia>>> grupos;  // the open memberships, in the read's animal order

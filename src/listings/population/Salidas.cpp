@@ -11,6 +11,7 @@
 #include "listings/MotorCalculo.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
+#include "listings/ValoresAnimal.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
@@ -318,32 +319,36 @@ void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas
     // animals alone when they are few. The flock's numbers in one read: a
     // look-up per move costs more over a whole history.
     std::vector<qint64> hay;
+    // Every animal's row for the category too: the engine's own read of
+    // the table would be the same one again.
+    std::vector<AnimalCategoria> rebano;
     if (enMemoria) {
         // With what the rows take of each moved animal: one read of the
         // table serves both.
         FilasEnMemoria& f = *mas->filas;
         picks.animales.assign(picks.ids.size(), DelAnimal{});
+        // The category's columns first, as LeerAnimalCategoria takes them.
         db::Statement st = c.prepare(
-            mas->valorIngreso
-                ? u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo, ValorIngreso FROM Animales ORDER BY IDAnimal"_s
-                : u"SELECT IDAnimal, IDMadre, IDPadre, Nacimiento, Sexo FROM Animales ORDER BY IDAnimal"_s);
+            u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, IDMadre, IDPadre%1 FROM Animales ORDER BY IDAnimal"_s
+                .arg(mas->valorIngreso ? u", ValorIngreso"_s : QString()));
         sqlite3_stmt* raw = st.raw();
         size_t k = 0;
         while (st.next()) {
             const qint64 id = sqlite3_column_int64(raw, 0);
             hay.push_back(id);
+            rebano.push_back(LeerAnimalCategoria(raw, 0));
             while (k < picks.ids.size() && picks.ids[k] < id)
                 ++k;
             if (k == picks.ids.size() || picks.ids[k] != id)
                 continue;
             DelAnimal& a = picks.animales[k];
             a.hay = true;
-            a.madre = guardar(f, raw, 1);
-            a.padre = guardar(f, raw, 2);
-            a.nacimiento = guardar(f, raw, 3);
-            a.sexo = guardar(f, raw, 4);
+            a.sexo = guardar(f, raw, 1);
+            a.nacimiento = guardar(f, raw, 2);
+            a.madre = guardar(f, raw, 5);
+            a.padre = guardar(f, raw, 6);
             if (mas->valorIngreso)
-                a.valorIngreso = guardar(f, raw, 5);
+                a.valorIngreso = guardar(f, raw, 7);
         }
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
@@ -373,18 +378,21 @@ void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas
     // table written only to be read back cost more than the cells.
     QHash<QString, int> distintas;
     size_t k = 0;
-    CeldasPorAnimal(c, filas, ids, columnas, [&](qint64 id, qsizetype j, const QString* celda) {
-        while (picks.ids[k] < id)
-            ++k;
-        if (!celda)
-            return;
-        auto it = distintas.constFind(*celda);
-        if (it == distintas.constEnd()) {
-            it = distintas.insert(*celda, int(picks.celdas.size()));
-            picks.celdas.push_back(*celda);
-        }
-        picks.calculadas[k * 2 + size_t(j)] = *it;
-    });
+    CeldasPorAnimal(
+        c, filas, ids, columnas,
+        [&](qint64 id, qsizetype j, const QString* celda) {
+            while (picks.ids[k] < id)
+                ++k;
+            if (!celda)
+                return;
+            auto it = distintas.constFind(*celda);
+            if (it == distintas.constEnd()) {
+                it = distintas.insert(*celda, int(picks.celdas.size()));
+                picks.celdas.push_back(*celda);
+            }
+            picks.calculadas[k * 2 + size_t(j)] = *it;
+        },
+        [&rebano](ColumnasCalculadas& calculo) { calculo.TomarAnimalesCategoria(std::move(rebano)); });
 }
 
 // One listing's pick table (`nombre`, emptied by `vaciar`), filled from the
