@@ -255,9 +255,9 @@ private:
     {
         if (m_usado == 0)
             return;
-        m_buffer.resize(size_t(std::exchange(m_usado, 0)));
-        m_tramos.entregar(m_buffer);
-        m_buffer.resize(kTramo + kHolgura);
+        m_tramos.entregar(m_buffer, size_t(std::exchange(m_usado, 0)));
+        if (m_buffer.size() < kTramo + kHolgura)
+            m_buffer.resize(kTramo + kHolgura);
     }
     TramosPagina m_tramos;
     std::string m_buffer;  // its size is the room; the bytes in use are m_usado

@@ -303,16 +303,15 @@ void TramosPagina::esperar()
         m_escritura.get();
 }
 
-void TramosPagina::entregar(std::string& tramo)
+void TramosPagina::entregar(std::string& tramo, size_t largo)
 {
     esperar();
     m_enVuelo.swap(tramo);
-    tramo.clear();
     try {
-        m_escritura = std::async(std::launch::async,
-                                 [this] { m_archivo.write(m_enVuelo.data(), qint64(m_enVuelo.size())); });
+        m_escritura =
+            std::async(std::launch::async, [this, largo] { m_archivo.write(m_enVuelo.data(), qint64(largo)); });
     } catch (const std::system_error&) {
-        m_archivo.write(m_enVuelo.data(), qint64(m_enVuelo.size()));
+        m_archivo.write(m_enVuelo.data(), qint64(largo));
     }
 }
 

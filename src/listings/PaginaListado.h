@@ -105,9 +105,10 @@ public:
     TramosPagina& operator=(const TramosPagina&) = delete;
 
     bool open() { return m_archivo.open(); }
-    // Takes `tramo`'s bytes to the file and leaves it empty, with the
-    // room of the stretch written before it.
-    void entregar(std::string& tramo);
+    // Takes `tramo`'s first `largo` bytes to the file; `tramo` gets the
+    // buffer of the stretch written before, its size as it was (its bytes
+    // spent): a fixed-size buffer is not filled again each stretch.
+    void entregar(std::string& tramo, size_t largo);
     // Bytes too many for a stretch, written after the one in flight, on the
     // caller's thread.
     void escribir(QByteArrayView bytes);

@@ -190,7 +190,8 @@ private:
     void seguir()
     {
         if (tramos_ && h_.size() >= kTramo) {
-            tramos_->entregar(h_);
+            tramos_->entregar(h_, h_.size());
+            h_.clear();
             h_.reserve(kTramo + kHolgura);
         }
     }
