@@ -60,6 +60,29 @@ struct VentanasCampo : IVentanasListado {
 
 class ListadosCampo : public FincaListadosTest {
 public:
+    // The copy's rows, cell by cell (with each value's type, or nulls
+    // marked), then the columns of Totales: what a builder and its template
+    // view must leave alike.
+    static QStringList copiaConTotales(db::Connection& c, bool conTipos)
+    {
+        QStringList filas;
+        db::Statement st = c.prepare("SELECT * FROM Personalizado ORDER BY rowid");
+        while (st.next()) {
+            QStringList celdas;
+            for (int k = 0; k < st.columnCount(); ++k) {
+                const QVariant v = st.value(k);
+                celdas << (conTipos    ? QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString()
+                           : v.isNull() ? QStringLiteral("<null>")
+                                        : v.toString());
+            }
+            filas << celdas.join('|');
+        }
+        db::Statement t = c.prepare("PRAGMA table_info(Totales)");
+        while (t.next())
+            filas << t.value(1).toString() + ' ' + t.value(2).toString();
+        return filas;
+    }
+
     // The cases' farms are written by free functions.
     using FincaListadosTest::animal;
     using FincaListadosTest::finca;
@@ -366,20 +389,7 @@ TEST_F(ListadosCampo, SuplementacionComoLaVista)
                     "(?, '2024-03-01', 8), (?, '2024-03-01', 6), (?, '2024-04-20', 5)",
                     {a, a, a, a, b, d, e, g});
     auto c = finca->conexion();
-    auto copia = [&] {
-        QStringList filas;
-        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
-        while (st.next()) {
-            QStringList celdas;
-            for (int i = 0; i < st.columnCount(); ++i)
-                celdas << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
-            filas << celdas.join('|');
-        }
-        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
-        while (t.next())
-            filas << t.value(1).toString() + ' ' + t.value(2).toString();
-        return filas;
-    };
+    const auto copia = [&] { return copiaConTotales(*c, false); };
     ASSERT_TRUE(GenerarTabla(c, 27));
     const QStringList listado = copia();
     ASSERT_TRUE(GeneraTabla(c, "vw_ListSuplementacion"));
@@ -411,20 +421,7 @@ TEST_F(ListadosCampo, AnalisisComoLaVista)
         ++i;
     }
     auto c = finca->conexion();
-    auto copia = [&] {
-        QStringList filas;
-        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
-        while (st.next()) {
-            QStringList celdas;
-            for (int k = 0; k < st.columnCount(); ++k)
-                celdas << (st.value(k).isNull() ? QStringLiteral("<null>") : st.value(k).toString());
-            filas << celdas.join('|');
-        }
-        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
-        while (t.next())
-            filas << t.value(1).toString() + ' ' + t.value(2).toString();
-        return filas;
-    };
+    const auto copia = [&] { return copiaConTotales(*c, false); };
     const std::pair<int, const char*> vistas[] = {
         {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"},
         {77, "vw_ListLluvias"}};
@@ -470,20 +467,7 @@ SELECT CASE i % 9 WHEN 0 THEN 12 WHEN 1 THEN 15 WHEN 2 THEN 16 WHEN 3 THEN 17 WH
 FROM n)");
     finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) SELECT IDPotrero, Fecha, Aforo FROM HistoricoDron");
     auto c = finca->conexion();
-    auto copia = [&] {
-        QStringList filas;
-        db::Statement st = c->prepare("SELECT * FROM Personalizado ORDER BY rowid");
-        while (st.next()) {
-            QStringList celdas;
-            for (int k = 0; k < st.columnCount(); ++k)
-                celdas << QString::fromLatin1(st.value(k).typeName()) + QLatin1Char(':') + st.value(k).toString();
-            filas << celdas.join('|');
-        }
-        db::Statement t = c->prepare("PRAGMA table_info(Totales)");
-        while (t.next())
-            filas << t.value(1).toString() + ' ' + t.value(2).toString();
-        return filas;
-    };
+    const auto copia = [&] { return copiaConTotales(*c, true); };
     const std::pair<int, const char*> vistas[] = {
         {96, "vw_ListBromatologico"}, {102, "vw_ListMinerales"}, {103, "vw_ListAforo"}, {104, "vw_ListCarbono"}};
     const std::pair<QVariant, QVariant> periodos[] = {
