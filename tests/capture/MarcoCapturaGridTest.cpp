@@ -133,7 +133,12 @@ TEST_F(MarcoCapturaGridTest, LaEsperaSinLecturasPreguntaSoloConLimite)
         m_dialogos.encolarRespuesta(Dialogos::vbNo);
         MarcoCapturaGrid* w = abrirVentana(Ventana::Palpacion);
         w->conexion().setIntervaloTick(20);
-        SimuladorLector::Esperar(300);
+        // The question waits for as long as a loaded machine needs; its
+        // absence is looked for over a fixed wait.
+        if (c.pregunta)
+            SimuladorLector::EsperarA([&] { return !mostrados().isEmpty() && ventanas.back().isNull(); }, 10000);
+        else
+            SimuladorLector::Esperar(300);
         EXPECT_EQ(mostrados().size(), c.pregunta ? 1 : 0) << c.limite;
         EXPECT_EQ(ventanas.back().isNull(), c.pregunta) << "No cierra la ventana";
     }
