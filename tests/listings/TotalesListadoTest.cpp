@@ -1,6 +1,8 @@
 #include "FincaListados.h"
 
+#include "listings/CeldasListado.h"
 #include "listings/TablasListado.h"
+#include "listings/TotalesFilas.h"
 #include "listings/TotalesListado.h"
 #include "listings/ValoresAnimal.h"
 
@@ -241,6 +243,42 @@ TEST_F(TotalesListado, MuchasFilasComoCadaColumnaSola)
     ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tOrigen")));
     ASSERT_TRUE(LlenarTotales(c));
     EXPECT_EQ(columna("Totales", "Lactante").at(1).toStdString(), "Macho=36364,-=5455");
+}
+
+// The rows a listing computed itself (the supplies listings) are stored
+// with their seven totals: the totals worked out from the rows in hand are
+// those a read of the stored rows gives, and the page's block is the one
+// the stored totals make.
+TEST_F(TotalesListado, TotalesDeFilasComoLaLecturaDeLoGuardado)
+{
+    const QStringList columnas = {"IDElemento", "Fecha", "Elemento", "Cantidad", "Valor"};
+    const QList<QStringList> casos[] = {
+        {{"1", "2024-04-01", "Sal", "5", "39"}, {"2", "2024-03-15", "Urea", "20", "40.5"}},
+        // Empty cells are stored as no value; a dash or a short row too.
+        {{"1", "", "Sal", "-", ""}, {"3", "2024-04-10", "", "2"}, {"3", "2024-04-11", "Cal", "0.25", "-"}},
+        {{"7", "2024-01-31", "Ñandú & <sal>", "1e3", "12,5"}},
+    };
+    auto c = finca->conexion();
+    for (const QList<QStringList>& filasCaso : casos) {
+        SCOPED_TRACE(filasCaso.front().join(u'|').toStdString());
+        const QString bloque = TotalesDeFilas(*c, columnas, filasCaso);
+        ASSERT_EQ(finca->contar("Personalizado"), filasCaso.size());
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            QStringList esperada;
+            for (const QStringList& f : filasCaso)
+                esperada << (i < f.size() && !f.at(i).isEmpty() ? f.at(i) : QStringLiteral("<null>"));
+            EXPECT_EQ(columna("Personalizado", columnas.at(i)), esperada) << columnas.at(i).toStdString();
+        }
+        QList<QStringList> guardados;
+        for (const QString& col : columnas)
+            guardados << columna("Totales", col);
+        ASSERT_EQ(guardados.front().size(), 7);
+        EXPECT_EQ(ArmarTotales(*c), bloque);
+        finca->ejecutar("DELETE FROM Totales");
+        ASSERT_TRUE(LlenarTotales(c, ReglasTotales::Personalizado));
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            EXPECT_EQ(columna("Totales", columnas.at(i)), guardados.at(i)) << columnas.at(i).toStdString();
+    }
 }
 
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)
