@@ -254,7 +254,8 @@ TEST_F(TotalesListado, TotalesDeFilasComoLaLecturaDeLoGuardado)
     const QStringList columnas = {"IDElemento", "Fecha", "Elemento", "Cantidad", "Valor"};
     const QList<QStringList> casos[] = {
         {{"1", "2024-04-01", "Sal", "5", "39"}, {"2", "2024-03-15", "Urea", "20", "40.5"}},
-        // Empty cells are stored as no value; a dash or a short row too.
+        // Empty cells and the missing end of a short row are stored as no
+        // value; a dash as it stands.
         {{"1", "", "Sal", "-", ""}, {"3", "2024-04-10", "", "2"}, {"3", "2024-04-11", "Cal", "0.25", "-"}},
         {{"7", "2024-01-31", "Ñandú & <sal>", "1e3", "12,5"}},
     };
