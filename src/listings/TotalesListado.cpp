@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -118,27 +119,58 @@ double mediana(std::vector<double> v)
 
 // A column's cells as UTF-8 bytes from the statement. The cells' bytes lie
 // end to end in `bytes` and each cell is a view into them, made when it is
-// read: a listing has hundreds of thousands of cells, not worth a block
-// (nor a kept view) each.
+// read: a listing has millions of cells, not worth a block (nor a kept view)
+// each. A cell of the bytes of the one before it points at the same bytes,
+// not a copy: a listing's rows of one animal repeat most of their cells.
 struct Celdas {
     QString nombre;
     std::string bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> tramos;  // start and size; start -1: no value
+    // Each cell's start (its low 40 bits) and size (the high 24), one word
+    // a cell: the store of a long page's cells is most of its memory. A size
+    // that does not fit is kept in `largos`, by cell.
+    std::vector<quint64> tramos;
+    std::unordered_map<size_t, qsizetype> largos;
+
+    static constexpr int kBitsInicio = 40;
+    static constexpr quint64 kSinValor = (quint64(1) << kBitsInicio) - 1;  // the start of a cell of no value
+    static constexpr quint64 kLargoAparte = (quint64(1) << (64 - kBitsInicio)) - 1;
 
     size_t size() const { return tramos.size(); }
-    // A cell's bytes, after the others.
+    void reservar(size_t n) { tramos.reserve(n); }
+    void anadirNulo() { tramos.push_back(kSinValor); }
+    // A cell's bytes, after the others (or the last cell's, when the same).
     void anadir(const char* t, qsizetype largo)
     {
-        tramos.emplace_back(qsizetype(bytes.size()), largo);
+        if (!tramos.empty()) {
+            const quint64 ultimo = tramos.back();
+            const quint64 inicio = ultimo & kSinValor;
+            if (inicio != kSinValor && qsizetype(ultimo >> kBitsInicio) == largo && largo != qsizetype(kLargoAparte) &&
+                (largo == 0 || std::memcmp(bytes.data() + inicio, t, size_t(largo)) == 0)) {
+                tramos.push_back(ultimo);
+                return;
+            }
+        }
+        const quint64 inicio = quint64(bytes.size());
+        if (inicio >= kSinValor)
+            throw std::length_error("celdas de los totales");
+        if (quint64(largo) < kLargoAparte) {
+            tramos.push_back(inicio | (quint64(largo) << kBitsInicio));
+        } else {
+            largos.emplace(tramos.size(), largo);
+            tramos.push_back(inicio | (kLargoAparte << kBitsInicio));
+        }
         bytes.append(t, size_t(largo));
     }
     // The cell's bytes (no copy); nullopt: no value.
     std::optional<QByteArray> operator[](size_t k) const
     {
-        const auto [inicio, largo] = tramos[k];
-        if (inicio < 0)
+        const quint64 tramo = tramos[k];
+        const quint64 inicio = tramo & kSinValor;
+        if (inicio == kSinValor)
             return std::nullopt;
-        return QByteArray::fromRawData(bytes.data() + inicio, largo);
+        quint64 largo = tramo >> kBitsInicio;
+        const qsizetype n = largo == kLargoAparte ? largos.at(k) : qsizetype(largo);
+        return QByteArray::fromRawData(bytes.data() + inicio, n);
     }
 };
 
@@ -360,7 +392,9 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
         const std::optional<QByteArray> v = col[k];
         if (!presente(v))
             continue;
-        if (hayUltima && vista(*v) == ultima) {
+        // The same bytes (a repeated cell points at them) or equal ones.
+        if (hayUltima && v->size() == qsizetype(ultima.size()) &&
+            (v->constData() == ultima.data() || vista(*v) == ultima)) {
             cuenta += ultimaCuenta;
             if (conNumero)
                 numeros.push_back(ultimoNumero);
@@ -506,7 +540,7 @@ void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
     sqlite3_value* v = sqlite3_column_value(st, i);
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!t && sqlite3_value_type(v) == SQLITE_NULL) {
-        col.tramos.emplace_back(-1, 0);
+        col.anadirNulo();
         return;
     }
     col.anadir(t ? t : "", t ? sqlite3_value_bytes(v) : 0);
@@ -550,7 +584,7 @@ TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(
     // Room for the rows foreseen, untouched until used: a long listing's
     // cells are not moved again each time a column grows.
     for (Celdas& col : m_columnas->celdas)
-        col.tramos.reserve(filas);
+        col.reservar(filas);
 }
 
 TotalesDeLectura::~TotalesDeLectura() = default;
@@ -576,16 +610,15 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             Celdas& col = columnas[size_t(i)];
             col.nombre = nombres.at(i);
-            col.tramos.reserve(size_t(filas.size()));
+            col.reservar(size_t(filas.size()));
             for (const QStringList& f : filas) {
                 // As Personalizado keeps them: an empty cell holds no value.
                 if (i >= f.size() || f.at(i).isEmpty()) {
-                    col.tramos.emplace_back(-1, 0);
+                    col.anadirNulo();
                     continue;
                 }
                 const QByteArray t = f.at(i).toUtf8();
-                col.tramos.emplace_back(qsizetype(col.bytes.size()), t.size());
-                col.bytes.append(t.constData(), size_t(t.size()));
+                col.anadir(t.constData(), t.size());
             }
         }
         escribirTotales(c, columnas, reglas);

@@ -175,6 +175,7 @@ TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
         QStringList esperado;
     };
     const QString nulo = QStringLiteral("<null>");
+    const QString largo(16777215, u'x');
     const Caso casos[] = {
         {"Peso", {"0", "0", "5", "5", "-", "", "-", "5", "2", "2"}, ReglasTotales::Listado,
          {"6", "19", "2.375", "5", "0", "2", "4"}},
@@ -186,11 +187,19 @@ TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
          {"6", nulo, nulo, nulo, nulo, nulo, "2"}},
         {"Lactante", {"Macho", "Macho", "-", "Macho", "hembra", "hembra"}, ReglasTotales::Listado,
          {"5", "Macho=3,-=1", nulo, nulo, nulo, nulo, "2"}},
+        // A cell that starts as the one before it, or is its start, is
+        // another value.
+        {"Nombre", {"Ana", "Anabel", "Ana", "Ana", "", "", "Anab", "anab"}, ReglasTotales::Listado,
+         {"8", nulo, nulo, nulo, nulo, nulo, "4"}},
+        {"Peso", {"12", "125", "12", "1", "12"}, ReglasTotales::Listado, {"5", "162", "32.4", "125", "1", "12", "3"}},
+        // Cells of sixteen million bytes and more, in runs and apart.
+        {"Nombre", {largo, largo, largo + u'y', largo, largo + u'y'}, ReglasTotales::Listado,
+         {"5", nulo, nulo, nulo, nulo, nulo, "2"}},
     };
     for (const Caso& c : casos) {
         QStringList t;
         ASSERT_NO_FATAL_FAILURE(totalesDe(c.columna, c.valores, t, c.reglas));
-        EXPECT_EQ(t.join(u'|').toStdString(), c.esperado.join(u'|').toStdString()) << c.valores.join(u'|').toStdString();
+        EXPECT_EQ(t.join(u'|').toStdString(), c.esperado.join(u'|').toStdString()) << c.valores.join(u'|').left(200).toStdString();
     }
 }
 
