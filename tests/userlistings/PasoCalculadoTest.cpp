@@ -172,6 +172,37 @@ TEST_F(PasoCalculado, UnaFilaSinCambiosQuedaYLasDemasSeEscriben)
                                   "5|text|'-'|'M'", "6|text|'abc'|'-'", "7|text|'abc'|'M'"}));
 }
 
+// On many rows each row keeps its own cells under its own key, the last
+// rows too, with texts of every length and script, blanks and nulls
+// beside them.
+TEST_F(PasoCalculado, MuchasFilasGuardanCadaUnaSusCeldas)
+{
+    finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+    finca->ejecutar("CREATE TABLE Personalizado (Animal, Nota TEXT, Sexo TEXT, Desconocida TEXT)");
+    const int filas = 150;
+    QStringList esperadas;
+    for (int i = 0; i < filas; ++i) {
+        const qint64 clave = 1000 - 3 * i;  // keys against the rows' order
+        QString nota = QStringLiteral("n%1-").arg(i).repeated(i % 7);
+        if (i % 5 == 0)
+            nota += QString::fromUtf8(" ñ\U0001F404");
+        const QVariant celda = i % 11 == 0 ? QVariant() : QVariant(nota);
+        const QVariant primera = i % 4 == 0 ? QVariant(i) : QVariant(QString::number(i));
+        finca->ejecutar("INSERT INTO Personalizado (rowid, Animal, Nota, Sexo, Desconocida) VALUES (?, ?, ?, ?, 'Calculado')",
+                        {clave, primera, celda, i % 2 ? "-1" : "0"});
+        esperadas.prepend(QStringList{QString::number(clave), i % 4 == 0 ? "integer" : "text", QString::number(i),
+                                      celda.isNull() || nota.isEmpty() ? "-" : nota, i % 2 ? "H" : "M", "-"}
+                              .join(u'|'));
+    }
+    pasar();
+    QStringList leidas;
+    db::Statement st =
+        finca->conexion()->prepare("SELECT rowid, typeof(Animal), Animal, Nota, Sexo, Desconocida FROM Personalizado ORDER BY rowid");
+    while (st.next())
+        leidas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)}.join(u'|');
+    EXPECT_EQ(leidas, esperadas);
+}
+
 // A column that takes the row key's usual name leaves the rows under
 // their own keys, that column's cells as any other's.
 TEST_F(PasoCalculado, UnaColumnaLlamadaRowidNoEsLaClaveDeLaFila)
