@@ -4,17 +4,11 @@
 #include "FincaListados.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MedidasCalculo.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
-#include "listings/TextosDeCifras.h"
-
-#include <cmath>
-#include <limits>
-#include <random>
 
 #include <gtest/gtest.h>
 
@@ -615,39 +609,6 @@ TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
     PrepararPesosAjustados(finca->conexion(), nullptr, &animales, &nacimientos);
     EXPECT_TRUE(animales.empty());
     EXPECT_TRUE(nacimientos.empty());
-}
-
-
-// The gains' fixed decimals write every figure as the general formatter
-// writes their pattern: halves, carries into a new digit, signs of what
-// rounds to zero, figures past 15 digits, the smallest and largest doubles,
-// and no figure at all; then a sweep of gains and of arbitrary doubles.
-TEST(TextoDecimalesFijos, EsElDelPatron)
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> valores = {0.0, -0.0, 0.0005, -0.0005, 0.00049999, -0.00049999, 0.0015, 0.0025,
-                                   1.2345, -1.2345, 2.675, 0.9995, 9.9995, -9.9995, 99.99951, 999999.9995,
-                                   0.1 + 0.2, 1.0 / 3, -2.0 / 3, 12.0, -7.5, 0.05, 0.005, 1e15, 123456789012345678.0,
-                                   -9.87654321e20, 1.5e300, -1e-300, 1e-7, std::numeric_limits<double>::max(),
-                                   -std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                                   std::numeric_limits<double>::denorm_min(), std::nan(""), inf, -inf};
-    std::mt19937_64 azar(7);
-    std::uniform_real_distribution<double> kilos(-40.0, 80.0);
-    std::uniform_int_distribution<int> dias(1, 900);
-    for (int i = 0; i < 20000; ++i)
-        valores.push_back(kilos(azar) / dias(azar));
-    for (int i = 0; i < 20000; ++i) {
-        const quint64 bits = azar();
-        double v = 0;
-        std::memcpy(&v, &bits, sizeof v);
-        valores.push_back(v);
-    }
-    for (const int decimales : {1, 2, 3}) {
-        const QString patron = "0." + QString(decimales, u'0');
-        for (const double v : valores)
-            ASSERT_EQ(TextoDecimalesFijos(v, decimales), db::formatNumber(v, patron))
-                << patron.toStdString() << " " << std::hexfloat << v;
-    }
 }
 
 }  // namespace

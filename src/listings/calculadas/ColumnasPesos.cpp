@@ -73,7 +73,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
         };
         auto tresDecimales = [this](double kg, qint64 dias) -> QString {
             return dias == 0 ? kGuion : textosGanancia.texto(kg / double(dias), [](double v) {
-                return TextoDecimalesFijos(v, 3);
+                return db::formatNumber(v, u"0.000");
             });
         };
         if (numero == kGanPesoAcum) {
