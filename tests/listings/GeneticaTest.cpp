@@ -388,6 +388,25 @@ TEST_F(PaginasGeneticas, PesosAjustadosYHeredabilidadDePeso)
     EXPECT_TRUE(sin.contains("Heredabilidad del caracter de éste Reproductor</TH>\r\n</TR>\r\n\r\n</TABLE>\r\n</BODY>"));
 }
 
+// The tables break where the rows reach the page length, and only before
+// a row: a last table filled to the line is followed by no break, and no
+// table is left without rows.
+TEST_F(PaginasGeneticas, LasTablasSeCortanSoloAntesDeUnaFila)
+{
+    const std::pair<int, QList<int>> casos[] = {
+        {1, {1}}, {41, {41}}, {42, {41, 1}}, {95, {41, 54}}, {96, {41, 54, 1}}};
+    for (const auto& [animales, tablas] : casos) {
+        SCOPED_TRACE(animales);
+        construir(kPesos, "vw_PruebaGenetica", animales);
+        for (const QString& pagina :
+             {PaginaPesosAjustados(*finca->conexion(), fechas), PaginaPesosHeredabilidad(*finca->conexion(), fechas)}) {
+            EXPECT_EQ(filasPorTabla(pagina), tablas);
+            EXPECT_EQ(pagina.count("<HR class='Salto'>"), tablas.size() - 1);
+            EXPECT_TRUE(pagina.contains("<H2>Totales</H2>"));
+        }
+    }
+}
+
 // The data cells are written from the stored text: letters outside ASCII
 // kept, the characters HTML reserves escaped, in the one- and two-row pages.
 TEST_F(PaginasGeneticas, LasCeldasGuardanLetrasYEscapanLoReservado)
