@@ -264,6 +264,10 @@ CREATE INDEX ix_Animales_Nombre ON Animales (Nombre);
 CREATE INDEX ix_Animales_NumeroMicrochip ON Animales (NumeroMicrochip);
 CREATE INDEX ix_Animales_IDMadre ON Animales (IDMadre);
 CREATE INDEX ix_Animales_IDPadre ON Animales (IDPadre);
+-- Covering: the whole-flock listings read these few of the row's many
+-- columns from the index alone. Partial on a term only those reads state, so
+-- no other read moves to it (IDAnimal is the key: the term drops no row).
+CREATE INDEX ix_Animales_Listado ON Animales (IDAnimal, Nombre, Presente, IDMadre, IDPadre, Sexo, Color, Nacimiento, FechaDeSalida, Rep) WHERE typeof(IDAnimal) = 'integer';
 
 CREATE TABLE AnimalValorizacion (
   IDAnimalValorizacion INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -221,9 +221,12 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
                             qint32(a.rep.valor)});
             return;
         }
+        // The term lets the read come from the flock's covering index alone;
+        // the key is always a whole number, so it leaves no row out.
         db::Statement st = c.prepare(
-            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a"_s +
-            (claves.isEmpty() ? QString() : u" WHERE a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
+            u"SELECT a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM Animales a "
+            "WHERE typeof(a.IDAnimal) = 'integer'"_s +
+            (claves.isEmpty() ? QString() : u" AND a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         while (st.next())
             anotar(LeerAnimalCategoria(st.raw(), 0));
     });

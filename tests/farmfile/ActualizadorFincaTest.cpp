@@ -315,6 +315,33 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
     EXPECT_FALSE(QDir(o.carpetaCopias).exists());
 }
 
+// A version 27 farm gains the flock's covering index, worded as the
+// template's, and the index holds every animal (its term is on the key).
+TEST(ActualizadorFinca, LaFinca27GanaElIndiceCubiertoDeLosAnimales)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(
+        "INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES ('A', -1, '2022-01-01', -1), "
+        "(NULL, 'x', 20220101, NULL), (7, 1.5, X'00', 'si');"
+        "DROP INDEX ix_Animales_Listado; PRAGMA user_version = 27;");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    EXPECT_EQ(r.versionAntes, 27);
+    EXPECT_EQ(r.versionDespues, versionPlantilla());
+    auto c = abrir(ruta);
+    auto p = abrir(AppPaths::templateFarmFile());
+    const QString sql = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_Animales_Listado'");
+    EXPECT_FALSE(p->scalar(sql).isNull());
+    EXPECT_EQ(c->scalar(sql), p->scalar(sql));
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'Animales' AND TipoElemento = 'Indice' "
+                        "AND NombreElemento = 'ix_Animales_Listado' AND Accion = 'Creado'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Animales INDEXED BY ix_Animales_Listado WHERE typeof(IDAnimal) = 'integer'")
+                  .toInt(),
+              3);
+}
+
 // A farm file made before the template fixed its seeded rows' GUIDs drew its
 // own: the seeded rows of tables never synchronised take the template's,
 // stamping nothing; a table with a bookkeeping row keeps the GUIDs the

@@ -47,8 +47,10 @@ const QString kTablaCalculadas =
 // order the work table numbers them: the view's own, sorted beforehand on
 // the few values it reads (a sort of the joined rows cost more than all of
 // the joins). The copy's view takes the breed and category computed
-// beforehand, the rest as the first.
-QString vista(const char* nombre, bool calculadas)
+// beforehand, the rest as the first. On a farm with the flock's covering
+// index each animal's cells come from it: the planner would seek the wide
+// row by its key instead.
+QString vista(const char* nombre, bool calculadas, bool cubierto)
 {
     const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
     const QString categoria = calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
@@ -62,13 +64,15 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
                    / 30.416, 2) AS Edad,
              u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
              , u.Orden AS Orden
-      FROM temp.AnimalesInventario u CROSS JOIN Animales a ON a.IDAnimal = u.Animal
+      FROM temp.AnimalesInventario u CROSS JOIN Animales a%6 ON a.IDAnimal = u.Animal%7
       LEFT JOIN sb_FechasPoblacion f ON 1%5) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 ORDER BY k.Orden)"_s
         .arg(QString::fromLatin1(nombre), raza, categoria,
              calculadas ? u", x.Raza AS Raza, x.Categoria AS Categoria"_s : QString(),
-             calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString());
+             calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString(),
+             cubierto ? u" INDEXED BY ix_Animales_Listado"_s : QString(),
+             cubierto ? u" AND typeof(a.IDAnimal) = 'integer'"_s : QString());
 }
 
 // The weighings before the day after the projection (sb_FechasPoblacion's
@@ -143,7 +147,10 @@ void leerRebano(db::Connection& c, Rebano& r)
     r.animales.reserve(cuantos);
     padres.reserve(cuantos);
     {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales ORDER BY IDAnimal"_s);
+        // The term lets the read come from the flock's covering index; the
+        // key is always a whole number, so it leaves no row out.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales "
+                                     "WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Animal a;
@@ -380,8 +387,11 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
     db::Connection& c = *conexion;
     c.execute(kTablaAnimales);
     c.execute(kTablaCalculadas);
-    c.execute(vista(kVistaInventarioPyNP, false));
-    c.execute(vista(kVistaCopiaInventario, true));
+    const bool cubierto = c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                   "AND name = 'ix_Animales_Listado'"_s)
+                              .toLongLong() > 0;
+    c.execute(vista(kVistaInventarioPyNP, false, cubierto));
+    c.execute(vista(kVistaCopiaInventario, true, cubierto));
     TerminarLecturas(c, u"AnimalesInventario"_s);
     TerminarLecturas(c, u"CalculadasInventario"_s);
     db::Transaction t(conexion);
