@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace importacion {
 
@@ -74,58 +75,38 @@ QString NormalizarChip(const QString& chip)
     return basDatos::FormatearCodigoChip(chip.trimmed());
 }
 
-BuscadorAnimales::BuscadorAnimales(db::Connection& c)
+BuscadorAnimales::BuscadorAnimales(db::Connection& c) : m_c(&c)
 {
-    // A whole flock is read: rows come in key order, so the animals are a
-    // list searched by halves and each map grows at its end.
-    auto st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre, NumeroMicrochip, Presente FROM Animales ORDER BY IDAnimal"));
-    while (st.next()) {
+    // The flock is read from the indexes of names and chips alone: an
+    // animal's row is far wider, and reading every row cost more than all
+    // the rest. The names come in the farm's collation with their numbers,
+    // so each group grows at its end.
+    auto nombres = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre, IDAnimal"));
+    std::vector<qsizetype> grupoDe;  // each animal's group, in name order
+    while (nombres.next()) {
         AnimalBuscado a;
-        a.id = st.int64(0);
-        a.nombre = st.text(1);
-        if (!st.isNull(2))
-            a.chip = st.text(2);
-        a.presente = st.int64(3) != 0;
+        a.id = nombres.int64(0);
+        a.nombre = nombres.text(1);
+        if (m_nombres.empty() || db::compareTextNoCase(m_nombres.back().nombre, a.nombre) != 0)
+            m_nombres.push_back({a.nombre, {}});
+        m_nombres.back().ids.push_back(a.id);
+        grupoDe.push_back(qsizetype(m_nombres.size()) - 1);
         m_animales.push_back(std::move(a));
     }
-    // The maps sized once for the flock instead of growing row by row.
-    m_chipsNumero.reserve(qsizetype(m_animales.size()));
-    for (const AnimalBuscado& a : m_animales)
-        if (!a.chip.isNull()) {
-            const QString chip = a.chip.toString();
-            // A stored chip of 15 digits is its own normal form.
-            if (const auto n = numeroDeChip(chip))
-                m_chipsNumero[*n].push_back(a.id);
-            else if (!chip.trimmed().isEmpty())
-                idsDeChipNormalizado(NormalizarChip(chip)).push_back(a.id);
-        }
-    m_nombresExactos.reserve(qsizetype(m_animales.size()));
-    // The names in the farm's collation, from their index (which holds the
-    // number too): one comparison with the last name instead of a search
-    // for each animal, the names' texts those already read.
-    auto nombres = c.prepare(QStringLiteral("SELECT IDAnimal FROM Animales ORDER BY Nombre, IDAnimal"));
-    const QString* anterior = nullptr;
-    while (nombres.next()) {
-        const AnimalBuscado* a = animal(nombres.int64(0));
-        if (!a)
-            continue;
-        if (!m_nombres.empty() && db::compareTextNoCase(m_nombres.back().nombre, a->nombre) == 0) {
-            m_nombres.back().ids.push_back(a->id);
-        } else {
-            m_nombres.push_back({a->nombre, {}});
-            m_nombres.back().ids.push_back(a->id);
-            anterior = nullptr;
-        }
-        // A spelling repeated in a row is in the hash already.
-        if (!anterior || *anterior != a->nombre)
-            m_nombresExactos.insert(a->nombre, qsizetype(m_nombres.size()) - 1);
-        anterior = &a->nombre;
-    }
     // The index keeps the same collation: should its order ever differ,
-    // the groups are sorted and joined here, as the searches by halves need.
+    // the groups are sorted and joined below, as the searches by halves need.
     const auto menor = [](const Grupo& x, const Grupo& y) { return db::compareTextNoCase(x.nombre, y.nombre) < 0; };
-    if (std::adjacent_find(m_nombres.begin(), m_nombres.end(), [&](const Grupo& x, const Grupo& y) { return !menor(x, y); })
-        != m_nombres.end()) {
+    const bool enOrden =
+        std::adjacent_find(m_nombres.begin(), m_nombres.end(), [&](const Grupo& x, const Grupo& y) { return !menor(x, y); })
+        == m_nombres.end();
+    m_nombresExactos.reserve(qsizetype(m_animales.size()));
+    if (enOrden)
+        // A spelling repeated in a row is in the hash already.
+        for (size_t i = 0; i < m_animales.size(); ++i)
+            if (i == 0 || grupoDe[i] != grupoDe[i - 1] || m_animales[i].nombre != m_animales[i - 1].nombre)
+                m_nombresExactos.insert(m_animales[i].nombre, grupoDe[i]);
+    std::sort(m_animales.begin(), m_animales.end(), [](const AnimalBuscado& x, const AnimalBuscado& y) { return x.id < y.id; });
+    if (!enOrden) {
         std::stable_sort(m_nombres.begin(), m_nombres.end(), menor);
         std::vector<Grupo> unidos;
         for (Grupo& g : m_nombres)
@@ -134,11 +115,40 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c)
             else
                 unidos.push_back(std::move(g));
         m_nombres = std::move(unidos);
-        m_nombresExactos.clear();
         for (qsizetype k = 0; k < qsizetype(m_nombres.size()); ++k)
             for (qint64 id : m_nombres[size_t(k)].ids)
                 m_nombresExactos.insert(animal(id)->nombre, k);
     }
+
+    // The maps sized once for the flock instead of growing row by row.
+    m_chipsNumero.reserve(qsizetype(m_animales.size()));
+    auto chips = c.prepare(QStringLiteral("SELECT IDAnimal, NumeroMicrochip FROM Animales WHERE NumeroMicrochip IS NOT NULL"));
+    while (chips.next()) {
+        AnimalBuscado* a = porNumero(m_animales, chips.int64(0));
+        if (!a)
+            continue;
+        const QString chip = chips.text(1);
+        a->chip = chip;
+        // A stored chip of 15 digits is its own normal form.
+        if (const auto n = numeroDeChip(chip))
+            m_chipsNumero[*n].push_back(a->id);
+        else if (!chip.trimmed().isEmpty())
+            idsDeChipNormalizado(NormalizarChip(chip)).push_back(a->id);
+    }
+}
+
+bool BuscadorAnimales::presente(qint64 id) const
+{
+    // Only an animal among several of a name or chip needs it: the flock's
+    // presence is read the first time one is met.
+    if (!m_presentes) {
+        m_presentes.emplace();
+        auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Presente FROM Animales"));
+        while (st.next())
+            if (st.int64(1) != 0)
+                m_presentes->insert(st.int64(0));
+    }
+    return m_presentes->contains(id);
 }
 
 const AnimalBuscado* BuscadorAnimales::animal(qint64 id) const
@@ -148,11 +158,17 @@ const AnimalBuscado* BuscadorAnimales::animal(qint64 id) const
 
 const AnimalBuscado* BuscadorAnimales::elegir(const Ids& ids) const
 {
+    if (ids.size() == 1)
+        return animal(ids[0]);
     const AnimalBuscado* mejor = nullptr;
+    bool mejorPresente = false;
     for (qint64 id : ids) {
         const AnimalBuscado& a = *animal(id);
-        if (!mejor || (a.presente && !mejor->presente) || (a.presente == mejor->presente && a.id < mejor->id))
+        const bool p = presente(id);
+        if (!mejor || (p && !mejorPresente) || (p == mejorPresente && a.id < mejor->id)) {
             mejor = &a;
+            mejorPresente = p;
+        }
     }
     return mejor;
 }

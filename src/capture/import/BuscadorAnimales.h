@@ -5,6 +5,7 @@
 // the lowest number. A run that changes a chip tells the maps.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
@@ -22,7 +23,6 @@ struct AnimalBuscado {
     qint64 id = 0;
     QString nombre;
     QVariant chip;  // as stored; NULL when none
-    bool presente = false;
 };
 
 class BuscadorAnimales {
@@ -47,10 +47,14 @@ private:
     };
     const AnimalBuscado* elegir(const Ids& ids) const;
     const AnimalBuscado* animal(qint64 id) const;
+    bool presente(qint64 id) const;
     const Ids* idsDeChip(const QString& chip) const;
     Ids& idsDeChipNormalizado(const QString& chipNormalizado);
 
+    db::Connection* m_c;
     std::vector<AnimalBuscado> m_animales;  // by number
+    // The present animals, read when first needed.
+    mutable std::optional<QSet<qint64>> m_presentes;
     // The names' groups in the farm's collation order, searched by halves.
     std::vector<Grupo> m_nombres;
     // Each stored name's exact text -> its group.
