@@ -486,7 +486,9 @@ CPesaje::AltasDelDia::~AltasDelDia() = default;
 
 bool CPesaje::AltasDelDia::Guardar(qint32 idAnimal, const QDate& fecha, double peso)
 {
-    const int anio = fecha.year(), mes = fecha.month(), dia = fecha.day();
+    // One conversion of the day for its three parts.
+    int anio = 0, mes = 0, dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
     m_dias->leerDia(m_c, anio, mes, dia);
     const quint64 k = claveDia(idAnimal, anio, mes, dia);
     if (m_dias->conocidas.contains(k))

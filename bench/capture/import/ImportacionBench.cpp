@@ -8,7 +8,8 @@
 // Beside them, the bare insert: the same 100,000 rows (animal, day, weight
 // and stamps made beforehand) put into Pesajes by one INSERT ... SELECT in
 // one transaction, what the table itself costs; the end of the run prints
-// each import's time against it, and the median of its file's reading alone.
+// each import's time against it, and the medians of its file's reading and
+// of its look-ups' building alone.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7).
@@ -215,6 +216,7 @@ void correr(benchmark::State& state, Formato formato)
     static const char* const kNombres[] = {"CSV", "libro .xlsx", "libro .xls", "libro .xls en proceso"};
     auto& medidos = tiempos()[kNombres[int(formato)]];
     auto& lecturas = tiempos()[std::string(kNombres[int(formato)]) + " lectura"];
+    auto& armados = tiempos()[std::string(kNombres[int(formato)]) + " busqueda"];
     qint64 escritas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -233,6 +235,7 @@ void correr(benchmark::State& state, Formato formato)
                                                                              : importacion::LeerArchivo(ruta);
         const double leido = desde(t0);
         importacion::CargaPeso carga(FarmHandles::database()->connection());
+        const double armado = desde(t0) - leido;
         // Name in column A for the workbook rows by name; the chip in B.
         const auto r = carga.Cargar(a, libro ? 1 : 0, 1, 2, 3, 4, QDate());
         if (!r.completa || r.conRechazos)
@@ -241,6 +244,7 @@ void correr(benchmark::State& state, Formato formato)
         state.PauseTiming();
         medidos.push_back(desde(t0));
         lecturas.push_back(leido);
+        armados.push_back(armado);
         escritas += pesajes() - antes;
         QFile::remove(ruta);
         state.ResumeTiming();
@@ -359,8 +363,8 @@ int main(int argc, char** argv)
     if (base != t.end() && !base->second.empty()) {
         const double minBase = *std::min_element(base->second.begin(), base->second.end());
         const double medBase = mediana(base->second);
-        std::printf("\n%-24s %5s %10s %10s %8s %8s %12s\n", "Pesajes de 100.000 filas", "vueltas", "min ms", "mediana ms",
-                    "x min", "x med", "lectura ms");
+        std::printf("\n%-24s %5s %10s %10s %8s %8s %12s %12s\n", "Pesajes de 100.000 filas", "vueltas", "min ms", "mediana ms",
+                    "x min", "x med", "lectura ms", "busqueda ms");
         std::printf("%-24s %7zu %10.0f %10.0f\n", "insercion desnuda", base->second.size(), minBase * 1000,
                     medBase * 1000);
         for (const char* nombre : {"CSV", "libro .xlsx"}) {
@@ -371,8 +375,11 @@ int main(int argc, char** argv)
             const double md = mediana(it->second);
             // The file's reading alone, its median: the rest is the run.
             const auto lect = t.find(std::string(nombre) + " lectura");
-            std::printf("%-24s %7zu %10.0f %10.0f %8.2f %8.2f %12.0f\n", nombre, it->second.size(), mn * 1000, md * 1000,
-                        mn / minBase, md / medBase, lect == t.end() ? 0.0 : mediana(lect->second) * 1000);
+            // And the run's look-ups built, its median.
+            const auto busq = t.find(std::string(nombre) + " busqueda");
+            std::printf("%-24s %7zu %10.0f %10.0f %8.2f %8.2f %12.0f %12.0f\n", nombre, it->second.size(), mn * 1000,
+                        md * 1000, mn / minBase, md / medBase, lect == t.end() ? 0.0 : mediana(lect->second) * 1000,
+                        busq == t.end() ? 0.0 : mediana(busq->second) * 1000);
         }
     }
     return 0;

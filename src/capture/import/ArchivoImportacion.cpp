@@ -1439,6 +1439,13 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
         }
         if (c == u'"' && campo.isEmpty() && !citado) {
             comillas = citado = true;
+        } else if (campo.isEmpty() && !citado && c != u',' && c != u'\r' && c != u'\n') {
+            // A field not quoted runs to its delimiter: taken in one copy.
+            qsizetype j = i + 1;
+            while (j < n && texto[j] != u',' && texto[j] != u'\r' && texto[j] != u'\n')
+                ++j;
+            campo = QStringView(texto).sliced(i, j - i).toString();
+            i = j - 1;
         } else if (c == u',') {
             cerrarCampo();
         } else if (c == u'\r' || c == u'\n') {

@@ -28,32 +28,34 @@ CargaPeso::CargaPeso(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_b
 bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QString& peso, const QString& fecha,
                            Bitacora& log)
 {
-    const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
-    if (!fila.animal) {
-        log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
+    bool porChip = false;
+    const AnimalBuscado* animal = AnimalDeLaFila(m_buscador, nombre, chip, porChip);
+    const auto identificador = [&] { return IdentificadorDeFila(nombre, chip, porChip); };
+    if (!animal) {
+        log.agregar(QStringLiteral("No se encontró el animal con ") + identificador());
         return false;
     }
     const auto kilos = LeerNumero(peso);
     if (!kilos) {
-        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + fila.identificador +
+        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + identificador() +
                     QStringLiteral(". Los kilos no son válidos."));
         return false;
     }
     const auto dia = LeerFechaTexto(fecha);
     if (!dia) {
-        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + fila.identificador +
+        log.agregar(QStringLiteral("No se puede ingresar el pesaje del animal con ") + identificador() +
                     QStringLiteral(". La fecha no es válida."));
         return false;
     }
     // One weighing per animal and day: a second one is the repeated line.
     if (m_enCarga && !m_altas)
         m_altas = std::make_unique<CPesaje::AltasDelDia>(*m_c);
-    const bool escrito = m_altas ? m_altas->Guardar(qint32(fila.animal->id), *dia, *kilos)
-                                 : CPesaje::GuardarDelDia(*m_c, qint32(fila.animal->id), *dia, *kilos,
+    const bool escrito = m_altas ? m_altas->Guardar(qint32(animal->id), *dia, *kilos)
+                                 : CPesaje::GuardarDelDia(*m_c, qint32(animal->id), *dia, *kilos,
                                                           CPesaje::PesajeDelDia::Conservar);
     if (!escrito) {
-        log.agregar((fila.porChip ? QStringLiteral("Se intento registrar un pesaje repetido para el animal con microchip ") + chip
-                                  : QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ") + nombre) +
+        log.agregar((porChip ? QStringLiteral("Se intento registrar un pesaje repetido para el animal con microchip ") + chip
+                             : QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ") + nombre) +
                     QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));
         return false;
     }

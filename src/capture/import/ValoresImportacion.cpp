@@ -74,18 +74,24 @@ std::optional<QDate> LeerFechaTexto(const QString& texto)
     return f->date();
 }
 
+const AnimalBuscado* AnimalDeLaFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip, bool& porChip)
+{
+    // A cell of blanks carries no chip.
+    porChip = !chip.trimmed().isEmpty();
+    return porChip ? b.BuscarPorChip(chip) : b.BuscarPorNombre(nombre);
+}
+
+QString IdentificadorDeFila(const QString& nombre, const QString& chip, bool porChip)
+{
+    return porChip ? QStringLiteral("Microchip ") + chip : QStringLiteral("nombre ") + nombre;
+}
+
 AnimalDeFila BuscarAnimalDeFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip)
 {
     AnimalDeFila r;
-    // A cell of blanks carries no chip.
-    if (!chip.trimmed().isEmpty()) {
-        r.porChip = true;
-        r.identificador = QStringLiteral("Microchip ") + chip;
-        r.animal = b.PorChip(chip);
-    } else {
-        r.identificador = QStringLiteral("nombre ") + nombre;
-        r.animal = b.PorNombre(nombre);
-    }
+    if (const AnimalBuscado* a = AnimalDeLaFila(b, nombre, chip, r.porChip))
+        r.animal = *a;
+    r.identificador = IdentificadorDeFila(nombre, chip, r.porChip);
     return r;
 }
 

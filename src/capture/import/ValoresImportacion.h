@@ -31,5 +31,10 @@ struct AnimalDeFila {
     QString identificador;
 };
 AnimalDeFila BuscarAnimalDeFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip);
+// The same in parts, for a run over many rows: the animal without a copy
+// (null when none; `porChip` tells which look-up ran), and the identifier
+// made only for a row that gets a line.
+const AnimalBuscado* AnimalDeLaFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip, bool& porChip);
+QString IdentificadorDeFila(const QString& nombre, const QString& chip, bool porChip);
 
 }  // namespace importacion

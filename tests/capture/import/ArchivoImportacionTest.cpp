@@ -89,6 +89,8 @@ TEST(ArchivoImportacion, TextoEnCadaCodificacionYFinDeLinea)
         {"salto de línea entre comillas", "a,\"x\r\ny\"\nz,w\n", {{"a", "x\r\ny"}, {"z", "w"}}, {1, 3}},
         {"líneas en blanco omitidas, sin fin final", "a\n\n\r\nb", {{"a"}, {"b"}}, {1, 4}},
         {"campos vacíos", ",,x\n", {{"", "", "x"}}, {1}},
+        {"comillas dentro de un campo sin ellas y texto tras las de cierre",
+         "ab\"c,\"ab\"cd,\"\"x\r\nz\"w\",", {{"ab\"c", "abcd", "x"}, {"z\"w\"", ""}}, {1, 2}},
     };
     for (const Caso& c : casos) {
         const ArchivoLeido a = LeerTexto(c.bytes, QStringLiteral("x.csv"));

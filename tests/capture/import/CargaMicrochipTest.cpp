@@ -90,6 +90,29 @@ TEST_F(CargaTest, ChipsPorNombre)
     EXPECT_TRUE(leer(otra.rutaLog).isEmpty());
 }
 
+// A chip the run moves is looked up where it went, whatever its form: the
+// old one is free for another animal, the new one (digits or a text) is
+// refused to a third.
+TEST_F(CargaTest, UnChipCambiadoSeBuscaDondeQuedo)
+{
+    const ResultadoCarga r = cargarCsv("Nombre,Chip\r\n"
+                                       "Nube,AB-7\r\n"               // leaves 982 000123456789
+                                       "Lola,982000123456789\r\n"    // free now
+                                       "Rosa,AB-7\r\n"               // Nube's now
+                                       "Rosa,982 000123456789\r\n"   // Lola's now
+                                       "Gemela, 982000123456789\r\n");
+    EXPECT_EQ(r.lineas, (QStringList{
+                            QStringLiteral("Línea 2: ADVERTENCIA : Se cambio el número de Microchip del animal Nube. "
+                                           "Microchip anterior:982 000123456789, Microchip nuevo:AB-7"),
+                            QStringLiteral("Línea 4: El microchip AB-7 ya está asociado al animal Nube."),
+                            QStringLiteral("Línea 5: El microchip 982 000123456789 ya está asociado al animal Lola."),
+                            QStringLiteral("Línea 6: El microchip 982 000123456789 ya está asociado al animal Lola."),
+                        }));
+    EXPECT_EQ(chipDe(QStringLiteral("Nube")), QStringLiteral("AB-7"));
+    EXPECT_EQ(chipDe(QStringLiteral("Lola")), QStringLiteral("982 000123456789"));
+    EXPECT_TRUE(chipDe(QStringLiteral("Rosa")).isNull());
+}
+
 TEST_F(CargaTest, FilasRechazadasPorElArchivo)
 {
     // A workbook: an error cell refuses its row, naming the cell; data below

@@ -185,6 +185,44 @@ TEST_F(CargaPesoTest, UnNombreDeVariosAnimalesEnCadaForma)
                                       QStringLiteral("7 2024-03-07 16 1")}));
 }
 
+// Chips stored in every form the farm may hold, on animals whose numbers
+// leave gaps, against the file's forms: 15 digits, with their blank, with
+// blanks around, a text chip, a chip of 14 digits; two animals sharing a
+// chip (the present one, else the lowest number); and texts that are no
+// stored chip (another case, a blank elsewhere, a digit off).
+TEST_F(CargaPesoTest, ChipsEnCadaFormaSobreNumerosConHuecos)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo) VALUES "
+                                   "(5, 'Alba', ' 982000555555555 ', -1, 0), (9, 'Brisa', 'AB 12', -1, 0), "
+                                   "(12, 'Cora', '98200012345678', -1, 0), (40, 'Duna', '982 000777777777', 0, 0), "
+                                   "(41, 'Elsa', '982000777777777', -1, 0), (60, 'Fina', '982 000888888888', 0, 0), "
+                                   "(61, 'Gala', '982 000888888888', 0, 0)"));
+    const ArchivoLeido a = LeerTexto("Nombre,Chip,Peso,Fecha\n"
+                                     ",982000555555555,10,01/03/2024\n"    // Alba, stored with blanks around
+                                     ",982 000555555555,11,02/03/2024\n"   // Alba, the stored form
+                                     ",AB 12,12,03/03/2024\n"              // Brisa
+                                     ", AB 12 ,13,04/03/2024\n"            // Brisa, trimmed
+                                     ",98200012345678,14,05/03/2024\n"     // Cora
+                                     ",982000777777777,15,06/03/2024\n"    // Elsa, the present one
+                                     ",982 000888888888,16,07/03/2024\n"   // Fina, the lower number
+                                     ",982000123456789,17,08/03/2024\n"    // Lola
+                                     ",ab 12,18,09/03/2024\n"              // line 10: another case
+                                     ",98 2000555555555,19,10/03/2024\n"   // 11: the blank elsewhere
+                                     ",982000555555556,20,11/03/2024\n"    // 12: a digit off
+                                     "Gala,,21,12/03/2024\n"               // by name past the gaps
+                                     "Nube,,22,12/03/2024\n",
+                                     QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 10: No se encontró el animal con Microchip ab 12"),
+                                     QStringLiteral("Línea 11: No se encontró el animal con Microchip 98 2000555555555"),
+                                     QStringLiteral("Línea 12: No se encontró el animal con Microchip 982000555555556")}));
+    EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("5 2024-03-01 10 1"), QStringLiteral("5 2024-03-02 11 1"),
+                                      QStringLiteral("9 2024-03-03 12 1"), QStringLiteral("9 2024-03-04 13 1"),
+                                      QStringLiteral("12 2024-03-05 14 1"), QStringLiteral("41 2024-03-06 15 1"),
+                                      QStringLiteral("60 2024-03-07 16 1"), QStringLiteral("1 2024-03-08 17 1"),
+                                      QStringLiteral("61 2024-03-12 21 1"), QStringLiteral("2 2024-03-12 22 1")}));
+}
+
 // A chip as the look-ups key it: 15 digits get their blank; any other text
 // is only trimmed and loses its line breaks.
 TEST(NormalizarChipTest, QuinceCifrasYLosDemasTextos)
@@ -193,6 +231,9 @@ TEST(NormalizarChipTest, QuinceCifrasYLosDemasTextos)
         {QStringLiteral("982000123456789"), QStringLiteral("982 000123456789")},
         {QStringLiteral(" 982000123456789 "), QStringLiteral("982 000123456789")},
         {QStringLiteral("982 000123456789"), QStringLiteral("982 000123456789")},
+        {QStringLiteral(" 982 000123456789\r\n"), QStringLiteral("982 000123456789")},
+        {QStringLiteral("98 2000123456789"), QStringLiteral("98 2000123456789")},
+        {QStringLiteral("982 00012345678A"), QStringLiteral("982 00012345678A")},
         {QStringLiteral("98200012345678"), QStringLiteral("98200012345678")},
         {QStringLiteral("9820001234567890"), QStringLiteral("9820001234567890")},
         {QStringLiteral("98200012345678A"), QStringLiteral("982 00012345678A")},
