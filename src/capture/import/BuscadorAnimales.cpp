@@ -135,19 +135,32 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c) : m_c(&c)
         else if (!chip.trimmed().isEmpty())
             idsDeChipNormalizado(NormalizarChip(chip)).push_back(a->id);
     }
+
+    // Presence decides among several animals of a name or chip, as the run
+    // found them: read before any row of it (an exit) can change it.
+    const auto varios = [](const auto& ids) { return ids.size() > 1; };
+    if (std::any_of(m_nombres.begin(), m_nombres.end(), [&](const Grupo& g) { return varios(g.ids); }) ||
+        std::any_of(m_chipsNumero.cbegin(), m_chipsNumero.cend(), varios) ||
+        std::any_of(m_chips.cbegin(), m_chips.cend(), varios))
+        leerPresentes();
+}
+
+void BuscadorAnimales::leerPresentes() const
+{
+    m_presentes.emplace();
+    // The term lets the flag come from the flock's covering index.
+    auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Presente FROM Animales WHERE typeof(IDAnimal) = 'integer'"));
+    while (st.next())
+        if (st.int64(1) != 0)
+            m_presentes->insert(st.int64(0));
 }
 
 bool BuscadorAnimales::presente(qint64 id) const
 {
-    // Only an animal among several of a name or chip needs it: the flock's
-    // presence is read the first time one is met.
-    if (!m_presentes) {
-        m_presentes.emplace();
-        auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Presente FROM Animales"));
-        while (st.next())
-            if (st.int64(1) != 0)
-                m_presentes->insert(st.int64(0));
-    }
+    // Without several animals of a name or chip when the run began, only a
+    // chip the run moved can make a group: it changes no presence.
+    if (!m_presentes)
+        leerPresentes();
     return m_presentes->contains(id);
 }
 

@@ -48,12 +48,14 @@ private:
     const AnimalBuscado* elegir(const Ids& ids) const;
     const AnimalBuscado* animal(qint64 id) const;
     bool presente(qint64 id) const;
+    void leerPresentes() const;
     const Ids* idsDeChip(const QString& chip) const;
     Ids& idsDeChipNormalizado(const QString& chipNormalizado);
 
     db::Connection* m_c;
     std::vector<AnimalBuscado> m_animales;  // by number
-    // The present animals, read when first needed.
+    // The present animals: read as the run starts where a name or chip has
+    // several, else when a moved chip first makes such a group.
     mutable std::optional<QSet<qint64>> m_presentes;
     // The names' groups in the farm's collation order, searched by halves.
     std::vector<Grupo> m_nombres;

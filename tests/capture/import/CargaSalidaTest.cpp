@@ -100,3 +100,19 @@ TEST_F(CargaSalidaTest, SinColumnaDeFechaLaDelSelector)
               QStringLiteral("2024-05-02 2"));
     EXPECT_EQ(EnteroDeTexto(QStringLiteral("40000"), 32767), 0);
 }
+
+// Of two animals of one name the present one is meant, as the farm stood when
+// the run began: an exit earlier in the file does not turn the name over to
+// the other animal.
+TEST_F(CargaSalidaTest, ElNombreRepetidoEsElDelPresenteAlEmpezar)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumeroMicrochip, Presente, Sexo) VALUES "
+                                   "(6, 'Sol', NULL, 0, -1), (7, 'Sol', '982 000111111111', -1, -1)"));
+    const ResultadoCarga r = cargar(",982000111111111,2024-03-15,,,\n"
+                                    "Sol,,2024-03-16,,,\n");
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral(
+                            "Línea 3: Ya existía una salida para el animal con nombre Sol en la fecha 2024-03-16")}));
+    EXPECT_EQ(finca->contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 6")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM SalidaAnimales WHERE IDAnimal = 7")),
+              QStringLiteral("2024-03-15"));
+}
