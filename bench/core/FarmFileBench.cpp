@@ -1,13 +1,15 @@
 // The costs of keeping a farm file safe, on a copy of a farm: --finca=PATH,
 // else $VESKAROL_BENCH_FINCA, else the generated one (never modified, a copy
 // is taken). Prints the read-only probe and PRAGMA quick_check on the file as
-// it is, the conversion of 1 KiB pages to 4 KiB through the compacting, the
+// it is, the program's farm open with the passphrase alone and with the
+// derived key kept, the conversion of 1 KiB pages to 4 KiB through the compacting, the
 // same checks after it, and the automatic copy (online backup and the
 // copy's check).
 #include "support/EntornoBench.h"
 #include "core/CDataBaseTools.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/db/DerivedKeys.h"
 #include "shell/CopiasSeguridad.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,25 @@ void BM_ProbeOpen(benchmark::State& state)
     }
 }
 
+// The program's open of the farm (an exclusive probe, then the shared
+// handle): with the passphrase alone the cipher derives the key twice.
+void BM_FarmOpen(benchmark::State& state)
+{
+    const bool guardada = state.range(0) != 0;
+    db::derived_keys::reset();
+    if (!guardada)
+        db::derived_keys::disable();
+    else
+        abrirLectura();  // the key is derived once per process
+    for (auto _ : state) {
+        FarmHandles::openFarm(copia());
+        state.PauseTiming();
+        FarmHandles::closeFarm();
+        state.ResumeTiming();
+    }
+    db::derived_keys::reset();
+}
+
 void BM_QuickCheck(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -78,6 +99,8 @@ void BM_AutomaticCopy(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/as_is")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmOpen)->Arg(0)->Name("farm_open/passphrase")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmOpen)->Arg(1)->Name("farm_open/derived_key")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickCheck)->Name("quick_check/as_is")->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToFourKib)->Name("convert_to_4KiB")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/4KiB")->Iterations(3)->Unit(benchmark::kMillisecond);

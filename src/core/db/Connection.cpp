@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "core/db/DerivedKeys.h"
 #include "core/db/FileMode.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlFunctions.h"
@@ -28,6 +29,19 @@ bool hasPlainHeader(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     return f.read(16).startsWith(QByteArray(kPlainHeader, sizeof kPlainHeader));
+}
+
+// A keyed file starts with the salt its key is derived with; empty when the
+// file is too short for one or is a plain database.
+QByteArray saltOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = f.read(derived_keys::kSaltBytes);
+    if (head.size() != derived_keys::kSaltBytes || head.startsWith(QByteArray(kPlainHeader, sizeof kPlainHeader)))
+        return {};
+    return head;
 }
 
 void registerFunctions(sqlite3* h, const QString& path)
@@ -137,15 +151,41 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
         c->m_madeBeside = absent;
     try {
         const int size = !key ? 0 : options.pageSize > 0 ? options.pageSize : kFarmPageSize;
-        int rr = c->openHandle(key, size, create);
-        // A log on a read-only medium cannot be read through: the file alone it is.
-        if (options.lookOnly && !options.immutable && ((rr & 0xff) == SQLITE_CANTOPEN)) {
-            c->m_options.immutable = true;
-            rr = c->openHandle(key, size, false);
+        const auto attempt = [&](const derived_keys::RawKey* raw) {
+            int rr = c->openHandle(key, raw, size, create);
+            // A log on a read-only medium cannot be read through: the file alone it is.
+            if (options.lookOnly && !c->m_options.immutable && ((rr & 0xff) == SQLITE_CANTOPEN)) {
+                c->m_options.immutable = true;
+                rr = c->openHandle(key, raw, size, false);
+            }
+            // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
+            if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
+                rr = c->openHandle(key, raw, kOldFarmPageSize, false);
+            return rr;
+        };
+        // An existing file is opened with the derived key, kept from an
+        // earlier open of a file with the same salt or derived now. Should
+        // the file refuse it, the passphrase decides as it always did.
+        const QByteArray salt = key && !create ? saltOf(full) : QByteArray();
+        const QByteArray pass = key ? key->toUtf8() : QByteArray();
+        derived_keys::RawKey raw;
+        bool known = false;
+        int rr;
+        if (!salt.isEmpty() && derived_keys::lookUp(pass, salt, raw, &known)) {
+            rr = attempt(&raw);
+            if (rr == SQLITE_OK && !known) {
+                derived_keys::remember(pass, salt, raw);
+            } else if ((rr & 0xff) == SQLITE_NOTADB) {
+                raw.clear();
+                rr = attempt(nullptr);
+                // Read with the passphrase but not with its derivation: this
+                // cipher derives otherwise, so no later open tries it.
+                if (rr == SQLITE_OK)
+                    derived_keys::disable();
+            }
+        } else {
+            rr = attempt(nullptr);
         }
-        // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
-        if ((rr & 0xff) == SQLITE_NOTADB && key && !create && options.pageSize <= 0 && !hasPlainHeader(full))
-            rr = c->openHandle(key, kOldFarmPageSize, false);
         if (rr != SQLITE_OK) {
             const int prim = rr & 0xff;
             if (prim == SQLITE_NOTADB)
@@ -169,7 +209,7 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
     return c;
 }
 
-int Connection::openHandle(const QString* key, int pageSize, bool create)
+int Connection::openHandle(const QString* key, const derived_keys::RawKey* raw, int pageSize, bool create)
 {
     closeHandle();
     int flags = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -195,8 +235,9 @@ int Connection::openHandle(const QString* key, int pageSize, bool create)
     if (key) {
         // sqlite3_key only exists in the cipher library; a plain SQLite
         // linked by mistake fails to build instead of writing clear files.
-        const QByteArray k = key->toUtf8();
-        if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+        const QByteArray k = raw ? QByteArray() : key->toUtf8();
+        const int keyed = raw ? sqlite3_key(h, raw->data(), raw->size()) : sqlite3_key(h, k.constData(), k.size());
+        if (keyed != SQLITE_OK)
             throw makeError(err::kEngine, QStringLiteral("no se pudo aplicar la clave"));
         const QByteArray pragma = QByteArrayLiteral("PRAGMA cipher_page_size = ") + QByteArray::number(pageSize);
         if (sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -256,7 +297,11 @@ void Connection::changeKey(const QString& newKey)
     if (wal)
         executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
     const QByteArray k = newKey.toUtf8();
+    // No key kept for the old passphrase may open the file after this.
+    const QByteArray salt = saltOf(m_path);
     const int rc = sqlite3_rekey(handle(), k.constData(), k.size());
+    if (!salt.isEmpty())
+        derived_keys::forgetSalt(salt);
     const Error failure = rc == SQLITE_OK ? Error(0, {}) : errorFromHandle(m_handle, rc, StatementKind::Other, m_path);
     if (wal)
         executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));

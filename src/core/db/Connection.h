@@ -17,6 +17,10 @@ struct sqlite3;
 
 namespace db {
 
+namespace derived_keys {
+class RawKey;
+}
+
 enum class OpenMode { Shared, Exclusive };
 enum class Access { ReadWrite, ReadOnly };
 enum class Journal { Wal, Rollback };
@@ -128,8 +132,9 @@ private:
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
                                                 const OpenOptions& options, bool create);
-    // Opens and keys the handle and reads the schema once; the result of that read.
-    int openHandle(const QString* key, int pageSize, bool create);
+    // Opens and keys the handle (with `raw` when given, else the passphrase)
+    // and reads the schema once; the result of that read.
+    int openHandle(const QString* key, const derived_keys::RawKey* raw, int pageSize, bool create);
     void closeHandle();
     void configure();
     // A prepared statement for `sql` from the cache, or a fresh one.
