@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -452,6 +454,11 @@ struct Cursor {
     size_t puesto;
 };
 
+// The row a served table last gave a value of (the copy's cells are told
+// apart by it).
+const FilasEnMemoria* g_leidas = nullptr;
+size_t g_puestoLeido = 0;
+
 const FilasEnMemoria* filasDe(sqlite3_vtab* t)
 {
     const auto* x = reinterpret_cast<Tabla*>(t);
@@ -550,6 +557,8 @@ int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
 {
     const auto* cursor = reinterpret_cast<Cursor*>(k);
     const FilasEnMemoria& f = *cursor->filas;
+    g_leidas = &f;
+    g_puestoLeido = cursor->puesto;
     const Valor& v = f.en(size_t(f.orden[cursor->puesto]), i);
     switch (v.tipo) {
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
@@ -649,9 +658,158 @@ void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista)
     soltar(c, tabla, vista);
 }
 
+// The copy's cells as CeldaListado makes them, row after row: each must
+// come while its row is the one served, in the columns' order.
+struct Captura {
+    explicit Captura(const FilasEnMemoria& f) : f(f), copia(std::make_unique<CopiaEnMemoria>())
+    {
+        CopiaEnMemoria& m = *copia;
+        m.m_columnas = f.columnas;
+        m.m_hecha.assign(size_t(f.columnas), -1);
+        for (int i = 0; i < f.columnas; ++i)
+            if (!f.conLargo[size_t(i)])
+                m.m_hecha[size_t(i)] = m.m_porFila++;
+        try {
+            m.m_hechas.reserve(f.orden.size() * size_t(m.m_porFila));
+        } catch (const std::bad_alloc&) {
+            rota = true;
+        }
+    }
+
+    static void recibir(void* datos, const char* texto, int largo)
+    {
+        auto* k = static_cast<Captura*>(datos);
+        if (k->rota)
+            return;
+        CopiaEnMemoria& m = *k->copia;
+        const size_t fila = m.m_hechas.size() / size_t(m.m_porFila);
+        if (g_leidas != &k->f || g_puestoLeido != fila) {
+            k->rota = true;
+            return;
+        }
+        try {
+            CopiaEnMemoria::Hecha h;
+            if (texto) {
+                // Places of 32 bits: a listing's cells fit them many times.
+                if (m.m_texto.size() + largo > qsizetype(UINT32_MAX)) {
+                    k->rota = true;
+                    return;
+                }
+                h.desde = quint32(m.m_texto.size());
+                h.largo = largo;
+                m.m_texto.append(texto, largo);
+            }
+            m.m_hechas.push_back(h);
+        } catch (const std::bad_alloc&) {
+            k->rota = true;
+        }
+    }
+
+    // The copy kept when every row's cells came and the rows served as
+    // they stand are all texts (those the copy stores unchanged).
+    std::unique_ptr<CopiaEnMemoria> cerrar(FilasEnMemoria& filas)
+    {
+        CopiaEnMemoria& m = *copia;
+        if (rota || m.m_porFila == 0 || m.m_hechas.size() != filas.orden.size() * size_t(m.m_porFila))
+            return nullptr;
+        for (int i = 0; i < filas.columnas; ++i)
+            if (m.m_hecha[size_t(i)] < 0)
+                for (const int r : filas.orden)
+                    if (filas.en(size_t(r), i).tipo != SQLITE_TEXT)
+                        return nullptr;
+        m.m_celdas = std::move(filas.celdas);
+        m.m_orden = std::move(filas.orden);
+        m.m_bytes = filas.bytes;
+        return std::move(copia);
+    }
+
+    static void alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64);
+    static QString tabla(db::Connection& c);
+    static void guardar(const std::shared_ptr<db::Connection>& c, std::unique_ptr<CopiaEnMemoria> m);
+
+    const FilasEnMemoria& f;
+    std::unique_ptr<CopiaEnMemoria> copia;
+    bool rota = false;
+};
+
+namespace {
+
+// The copy kept: one, of one connection, marked changed by the
+// connection's update hook (no other part of the program sets one) on any
+// row of Personalizado written, updated or deleted.
+std::unique_ptr<CopiaEnMemoria> g_copia;
+
+}  // namespace
+
+void Captura::alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64)
+{
+    if (tabla && sqlite3_stricmp(tabla, "Personalizado") == 0)
+        static_cast<CopiaEnMemoria*>(datos)->m_tocada = true;
+}
+
+QString Captura::tabla(db::Connection& c)
+{
+    // Its first page and its definition: a table made again in its place
+    // otherwise than by rows written (which the hook sees) differs in one;
+    // and the file's version, which a write by another connection moves.
+    const QString version = c.scalar(u"PRAGMA data_version"_s).toString();
+    db::Statement st =
+        c.prepare(u"SELECT rootpage, sql FROM main.sqlite_master WHERE type = 'table' AND name = 'Personalizado'"_s);
+    return st.next() ? version + u' ' + QString::number(st.int64(0)) + u' ' + st.value(1).toString() : QString();
+}
+
+void Captura::guardar(const std::shared_ptr<db::Connection>& c, std::unique_ptr<CopiaEnMemoria> m)
+{
+    OlvidarCopiaEnMemoria();
+    if (!m)
+        return;
+    m->m_conexion = c;
+    m->m_tabla = tabla(*c);
+    sqlite3_update_hook(c->handle(), &Captura::alCambiar, m.get());
+    g_copia = std::move(m);
+}
+
+void OlvidarCopiaEnMemoria()
+{
+    const std::unique_ptr<CopiaEnMemoria> m = std::move(g_copia);
+    if (!m)
+        return;
+    // A connection closed since took its hook with it.
+    if (const std::shared_ptr<db::Connection> c = m->m_conexion.lock())
+        sqlite3_update_hook(c->handle(), nullptr, nullptr);
+}
+
+std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c)
+{
+    std::unique_ptr<CopiaEnMemoria> m = std::move(g_copia);
+    if (!m)
+        return nullptr;
+    const std::shared_ptr<db::Connection> suya = m->m_conexion.lock();
+    if (!suya)
+        return nullptr;
+    void* puesto = sqlite3_update_hook(suya->handle(), nullptr, nullptr);
+    if (suya.get() != &c || puesto != m.get() || m->m_tocada)
+        return nullptr;
+    // Kept only as a read spared: a check that cannot be made reads the table.
+    try {
+        if (m->m_tabla.isEmpty() || Captura::tabla(c) != m->m_tabla)
+            return nullptr;
+        // A delete of every row at once leaves no trace in the hook, and
+        // leaves no last row: the copy numbered its rows from one.
+        const QVariant ultima = c.scalar(u"SELECT max(rowid) FROM Personalizado"_s);
+        if (ultima.isNull() || ultima.toLongLong() != qint64(m->filas()))
+            return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return m;
+}
+
 bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
                           const QString& vista, const std::function<void()>& llenar)
 {
+    // A copy kept by an earlier build is of the table this one replaces.
+    OlvidarCopiaEnMemoria();
     const bool ok = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] {
         llenar();
         ServirFilas(*c, f, tabla, vista);
@@ -661,9 +819,40 @@ bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemor
         AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { QuitarFilas(*c, tabla, vista); });
         return false;
     }
-    const bool copiada = GeneraTabla(c, vista, {}, f.hechas);
+    std::optional<Captura> captura;
+    try {
+        captura.emplace(f);
+    } catch (const std::bad_alloc&) {
+        captura.reset();
+    }
+    bool copiada = false;
+    {
+        // The cells are taken during this copy alone, whatever happens in it.
+        struct Recibir {
+            explicit Recibir(Captura* k)
+            {
+                if (k)
+                    RecibirCeldas(&Captura::recibir, k);
+            }
+            ~Recibir()
+            {
+                RecibirCeldas(nullptr, nullptr);
+                g_leidas = nullptr;
+            }
+        } recibir(captura ? &*captura : nullptr);
+        copiada = GeneraTabla(c, vista, {}, f.hechas);
+    }
     // The source serves this copy alone.
     const bool quitada = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { QuitarFilas(*c, tabla, vista); });
+    // The engine's pass over placeholders rewrote cells: the table is read.
+    if (copiada && quitada && captura && !CopiaConMarcas()) {
+        // Kept only as a read spared: nothing is kept when it cannot be.
+        try {
+            Captura::guardar(c, captura->cerrar(f));
+        } catch (const std::exception&) {
+            OlvidarCopiaEnMemoria();
+        }
+    }
     return copiada && quitada;
 }
 

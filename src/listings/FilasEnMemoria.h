@@ -3,6 +3,7 @@
 #include "core/db/Statement.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -211,5 +212,63 @@ void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista);
 // Errors go to the program's handler; false when anything failed.
 bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
                           const QString& vista, const std::function<void()>& llenar);
+
+// Personalizado's rows as CopiarFilasEnMemoria wrote them, every cell a
+// text or none, kept from the rows served and the cells the copy made, so a
+// page that reads the whole table need not read it back.
+class CopiaEnMemoria;
+std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
+void OlvidarCopiaEnMemoria();
+
+class CopiaEnMemoria {
+public:
+    size_t filas() const { return m_orden.size(); }
+    int columnas() const { return m_columnas; }
+    // The cell of row `fila` (from 0, in Personalizado's order): its text
+    // into `texto`, or false for none.
+    bool celda(size_t fila, int columna, QByteArrayView& texto) const
+    {
+        const int j = m_hecha[size_t(columna)];
+        if (j < 0) {
+            const Valor& v = m_celdas[size_t(m_orden[fila]) * size_t(m_columnas) + size_t(columna)];
+            texto = QByteArrayView(m_bytes.constData() + v.entero, v.largo);
+            return true;
+        }
+        const Hecha& h = m_hechas[fila * size_t(m_porFila) + size_t(j)];
+        if (h.largo < 0)
+            return false;
+        texto = QByteArrayView(m_texto.constData() + h.desde, h.largo);
+        return true;
+    }
+
+private:
+    friend struct Captura;
+    friend std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
+    friend void OlvidarCopiaEnMemoria();
+    struct Hecha {
+        quint32 desde = 0;
+        qint32 largo = -1;  // -1: no value
+    };
+    int m_columnas = 0;
+    std::vector<Valor> m_celdas;  // the rows served
+    QByteArray m_bytes;
+    std::vector<int> m_orden;
+    std::vector<int> m_hecha;  // by column: its place among the copy's cells, -1 when copied as served
+    int m_porFila = 0;
+    std::vector<Hecha> m_hechas;  // the copy's cells, row by row
+    QByteArray m_texto;
+    // Where it was written, and whether it has changed since.
+    std::weak_ptr<db::Connection> m_conexion;
+    QString m_tabla;
+    bool m_tocada = false;
+};
+
+// The copy the last CopiarFilasEnMemoria on this connection kept, handed
+// over once, when Personalizado is still as that copy left it (no row
+// written, updated or deleted since, the same table); null otherwise, and
+// then the table is to be read.
+std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
+// Forgets a kept copy (a run's end: its memory goes).
+void OlvidarCopiaEnMemoria();
 
 }  // namespace basListados

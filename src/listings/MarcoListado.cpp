@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/CeldasListado.h"
 #include "listings/EstadoListado.h"
 #include "listings/PaginaListado.h"
@@ -425,7 +426,20 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     const int longitud = LongitudPagina(c);
 
     db::Statement st = c.prepare(d.consulta);
-    bool hay = st.next();
+    // The rows the copy kept, when the page reads the whole table and
+    // writes every cell as the frame does: the table is not read back.
+    std::unique_ptr<CopiaEnMemoria> copia;
+    if (leeTablaEntera(d) && !d.celdaPropia && !d.puntoNuloOCero)
+        copia = TomarCopiaEnMemoria(c);
+    else
+        OlvidarCopiaEnMemoria();
+    if (copia && (copia->filas() == 0 || copia->columnas() != st.columnCount()))
+        copia.reset();
+    for (int i = 0; copia && i < st.columnCount(); ++i)
+        if (st.columnType(i) != db::ColumnType::Text)
+            copia.reset();
+    size_t leida = 0;
+    bool hay = copia ? true : st.next();
     if (!hay) {
         // No row: no totals either.
         p.linea(kSinDatos);
@@ -486,11 +500,58 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
+    // A row of the kept copy, written and totalled as the read below writes
+    // and totals a row whose cells are texts or none.
+    auto filaDeCopia = [&](size_t k) {
+        QByteArrayView t;
+        switch (d.formaFila) {
+        case DescriptorListado::FormaFila::Id: {
+            const bool texto = copia->celda(k, 0, t);
+            if (idComoTexto && texto && p.filaConId(aperturaFila, t, d.idDoceCifras, finAperturaFila))
+                break;
+            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, texto ? QString::fromUtf8(t) : QString(), d.idDoceCifras) +
+                    u"'"_s + atributos + u">"_s);
+            break;
+        }
+        case DescriptorListado::FormaFila::SinId:
+            p.linea(u"<TR"_s + atributos + u">"_s);
+            break;
+        case DescriptorListado::FormaFila::Simple:
+            p.linea(u"<TR>"_s);
+            break;
+        }
+        if (d.consecutivo)
+            p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
+        for (int i : visibles) {
+            if (copia->celda(k, i, t)) {
+                p.celdaUtf8(t, sufijo);
+                if (recogidas)
+                    recogidas->texto(i, t);
+                continue;
+            }
+            p.linea(d.celdaNula);
+            if (recogidas)
+                recogidas->nulo(i);
+        }
+        if (recogidas)
+            for (int i : noMostradas) {
+                if (copia->celda(k, i, t))
+                    recogidas->texto(i, t);
+                else
+                    recogidas->nulo(i);
+            }
+        p.bytes(finFila);
+    };
     for (;;) {
         p.linea(d.idTabla ? d.aperturaTabla + QString::number(pagina) + u"'>"_s : d.aperturaTabla);
         ++pagina;
         p.bytes(cabezas);
-        while (hay && fila < longitud) {
+        while (hay && copia && fila < longitud) {
+            filaDeCopia(leida++);
+            ++fila;
+            hay = leida < copia->filas();
+        }
+        while (hay && !copia && fila < longitud) {
             switch (d.formaFila) {
             case DescriptorListado::FormaFila::Id:
                 if (idComoTexto && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&

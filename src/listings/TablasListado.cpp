@@ -233,6 +233,22 @@ bool textoEdad(const Texto& t, char (&out)[64], int& largo)
 // Placeholders the engine fills after the copy, counted during it.
 int g_marcas = 0;
 
+// Where the cells made are handed as well (RecibirCeldas), and the result.
+ReceptorCeldas g_receptor = nullptr;
+void* g_datosReceptor = nullptr;
+
+void resultado(sqlite3_context* ctx, const char* texto, int largo, void (*destructor)(void*))
+{
+    if (texto && largo < 0)
+        largo = int(std::strlen(texto));
+    if (g_receptor)
+        g_receptor(g_datosReceptor, texto, largo);
+    if (texto)
+        sqlite3_result_text(ctx, texto, largo, destructor);
+    else
+        sqlite3_result_null(ctx);
+}
+
 // CeldaListado(value, kind, display): a source value as the listing's
 // cell, read once per cell (a view's column may be a subquery). With a
 // display code (every column but the animal, whose code is null) the cell
@@ -249,13 +265,13 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), buf, t);
     if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
         if (!hay)
-            sqlite3_result_null(ctx);
+            resultado(ctx, nullptr, 0, SQLITE_STATIC);
         else
-            sqlite3_result_text(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
+            resultado(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
         return;
     }
     if (!hay || t.largo == 0) {
-        sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+        resultado(ctx, "-", 1, SQLITE_STATIC);
         return;
     }
     if (esMarca(t)) {
@@ -263,13 +279,13 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     } else if (const int codigo = sqlite3_value_int(argv[2]); codigo == 8 || codigo == 9) {
         // A parent's code changes only the number 0.
         if (t.largo == 1 && t.datos[0] == '0') {
-            sqlite3_result_text(ctx, " -", 2, SQLITE_STATIC);
+            resultado(ctx, " -", 2, SQLITE_STATIC);
             return;
         }
     } else if (const char* fijo = tipo == SQLITE_INTEGER
                                       ? textoDeEntero(codigo, sqlite3_value_int64(argv[0]))
                                       : nullptr) {
-        sqlite3_result_text(ctx, fijo, -1, SQLITE_STATIC);
+        resultado(ctx, fijo, -1, SQLITE_STATIC);
         return;
     } else if (codigo == 6 && t.anio >= 1000 && QDate::isValid(t.anio, t.mes, t.dia)) {
         // A date the copy wrote, short ("d/MM/yy") as MostrarPorCodigo writes it.
@@ -280,7 +296,7 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                               char('0' + t.anio / 10 % 10), char('0' + t.anio % 10)};
         for (char ch : resto)
             texto[largo++] = ch;
-        sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+        resultado(ctx, texto, largo, SQLITE_TRANSIENT);
         return;
     } else if (codigo > 0) {
         // An amount or an age from a number (written by the copy, or the
@@ -290,22 +306,22 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         int largo = 0;
         const bool numero = t.datos == buf || tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
         if ((codigo == 11 || codigo == 13 || codigo == 14) && numero && textoMoneda(t, texto, largo)) {
-            sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+            resultado(ctx, texto, largo, SQLITE_TRANSIENT);
             return;
         }
         if (codigo >= 3 && codigo <= 5 && numero && t.anio == 0 && textoEdad(t, texto, largo)) {
-            sqlite3_result_text(ctx, texto, largo, SQLITE_TRANSIENT);
+            resultado(ctx, texto, largo, SQLITE_TRANSIENT);
             return;
         }
         bool cambia = false;
         const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t.datos, t.largo), &cambia);
         if (cambia) {
             const QByteArray u = mostrado.toUtf8();
-            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            resultado(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             return;
         }
     }
-    sqlite3_result_text(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
+    resultado(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
 }
 
 // The day of a text that begins "yyyy-mm-dd", in milliseconds, as
@@ -765,5 +781,11 @@ void PrepararCopia(db::Connection& c)
 }
 
 bool CopiaConMarcas() { return g_marcas > 0; }
+
+void RecibirCeldas(ReceptorCeldas receptor, void* datos)
+{
+    g_receptor = receptor;
+    g_datosReceptor = datos;
+}
 
 }  // namespace basListados

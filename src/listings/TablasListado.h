@@ -109,4 +109,10 @@ void RegistrarDiasEntre(db::Connection& c);
 void PrepararCopia(db::Connection& c);
 bool CopiaConMarcas();
 
+// While set, every cell the copy's function makes is handed to `receptor`
+// as well, in the order made: its bytes, or none (a null) for no value.
+// One receptor at a time, on the thread that runs the copy; null unsets.
+using ReceptorCeldas = void (*)(void* datos, const char* texto, int largo);
+void RecibirCeldas(ReceptorCeldas receptor, void* datos);
+
 }  // namespace basListados

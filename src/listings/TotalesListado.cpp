@@ -596,6 +596,8 @@ void TotalesDeLectura::texto(int i, QByteArrayView t)
     m_columnas->celdas[size_t(i)].anadir(t.data(), t.size());
 }
 
+void TotalesDeLectura::nulo(int i) { m_columnas->celdas[size_t(i)].anadirNulo(); }
+
 bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s,

@@ -66,6 +66,8 @@ public:
     void leer(sqlite3_stmt* st, int i);
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
+    // The same of a cell that holds no value.
+    void nulo(int i);
     // False after a failure (reported); Totales then keeps no partial rows.
     bool llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
 

@@ -7,6 +7,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/LibroListado.h"
 #include "listings/MarcoListado.h"
 #include "listings/PaginasGeneticas.h"
@@ -76,6 +77,11 @@ bool en(int codigo, std::initializer_list<int> codigos)
 {
     return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
 }
+
+// The copy a run kept for its page goes with the run, on every way out.
+struct SoltarCopia {
+    ~SoltarCopia() { OlvidarCopiaEnMemoria(); }
+};
 
 // The listing's animals: through the criteria wizard when the filter is to
 // be seen (no screen cancels), else the saved selection and filter. How the
@@ -290,6 +296,7 @@ Fin PasosListados(int codigo)
 {
     EstadoListado& e = estadoListado();
     Espera espera;
+    const SoltarCopia soltar;
     e.bListadoCancelado = false;
     e.iCodigoListado = codigo;
     auto c = basFunciones::ConexionFinca();
@@ -435,6 +442,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
 {
     EstadoListado& e = estadoListado();
     Espera espera;
+    const SoltarCopia soltar;
     auto c = basFunciones::ConexionFinca();
     db::LargerCache cache(*c);  // as in PasosListados
     if (g_ventanas)

@@ -1,8 +1,17 @@
 #include "FincaListados.h"
 
+#include "core/db/Connection.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/MarcoListado.h"
+#include "listings/PaginaListado.h"
+#include "listings/SeleccionListado.h"
+#include "listings/TotalesListado.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <numeric>
@@ -192,6 +201,212 @@ TEST_F(FilasEnMemoriaTest, FalloNoDejaNada)
         EXPECT_THROW(finca->conexion()->execute(QStringLiteral("CREATE VIRTUAL TABLE temp.FilasPrueba USING filas_en_memoria")),
                      db::Error);
     }
+}
+
+// A copy from rows in memory: cells the copy's function makes (escaped
+// names, dates it rewrites, numbers, an animal of no number) beside a
+// column served as it stands (a text with a zero inside, an empty one),
+// the rows served in an order of their own.
+class CopiaEnMemoriaTest : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        finca->ejecutar(QStringLiteral(
+            "CREATE TABLE Fuente (Animal INTEGER, Nombre TEXT, Nacimiento DATE, Peso REAL, Nota TEXT)"));
+        finca->ejecutar(QStringLiteral(
+            "INSERT INTO Fuente VALUES (1234, '<&''>\"', '2024-03-07', 12.5, 'a' || char(0) || 'z'), "
+            "(NULL, 'Ñandú', '2024-13-40', 3.0, ''), (7, NULL, NULL, NULL, '<b>x</b>'), "
+            "(8, '', '1999-12-31', -0.25, 'Ñ')"));
+        for (int i = 0; i < 40; ++i)
+            finca->ejecutar(QStringLiteral("INSERT INTO Fuente VALUES (?, ?, ?, ?, ?)"),
+                            {100 + i, QStringLiteral("A%1").arg(i % 9), QStringLiteral("2023-0%1-1%2").arg(1 + i % 9).arg(i % 10),
+                             i % 4 == 0 ? QVariant() : QVariant(i * 1.5), QStringLiteral("n%1").arg(i % 3)});
+        vista(QStringLiteral("vw_Fuente"), QStringLiteral("SELECT Animal, Nombre, Nacimiento, Peso, Nota FROM Fuente"));
+        parametro(QStringLiteral("FilasPorListado"), QStringLiteral("15"));
+    }
+
+    // The copy of Fuente's rows (those `donde` keeps), served last first.
+    bool copiar(const QString& donde = QStringLiteral("1"))
+    {
+        db::Connection& c = *finca->conexion();
+        FilasEnMemoria f(5);
+        return CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"), [&] {
+            DeclararComoVista(c, QStringLiteral("vw_Fuente"), f);
+            db::Statement st = c.prepare(QStringLiteral("SELECT * FROM Fuente WHERE %1 ORDER BY rowid").arg(donde));
+            while (st.next())
+                for (int i = 0; i < 5; ++i)
+                    f.celdas.push_back(guardar(f, st.raw(), i));
+            f.orden.resize(f.filas());
+            std::iota(f.orden.rbegin(), f.orden.rend(), 0);
+            f.hechas << QStringLiteral("Nota");
+        });
+    }
+
+    // Each cell's class and bytes, by the table or by the kept copy.
+    QStringList celdasDeLaTabla()
+    {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT * FROM Personalizado ORDER BY rowid"));
+        while (st.next()) {
+            QStringList fila;
+            for (int i = 0; i < st.columnCount(); ++i) {
+                const int tipo = sqlite3_column_type(st.raw(), i);
+                fila << (tipo == SQLITE_TEXT ? QStringLiteral("text") : tipo == SQLITE_NULL ? QStringLiteral("null")
+                                                                                              : QStringLiteral("otro"))
+                     << QString::fromLatin1(st.utf8(i).toByteArray().toHex().toUpper());
+            }
+            r << fila.join(u'|');
+        }
+        return r;
+    }
+    static QStringList celdasDeLaCopia(const CopiaEnMemoria& m)
+    {
+        QStringList r;
+        for (size_t k = 0; k < m.filas(); ++k) {
+            QStringList fila;
+            for (int i = 0; i < m.columnas(); ++i) {
+                QByteArrayView t;
+                const bool hay = m.celda(k, i, t);
+                fila << (hay ? QStringLiteral("text") : QStringLiteral("null"))
+                     << QString::fromLatin1(QByteArray(t.data(), t.size()).toHex().toUpper());
+            }
+            r << fila.join(u'|');
+        }
+        return r;
+    }
+
+    // The page and Totales of a run that leaves its totals to the page, and
+    // whether the page read Personalizado back.
+    struct Escrita {
+        QByteArray pagina;
+        QStringList totales;
+        bool leyoLaTabla = false;
+    };
+    Escrita escribir(const DescriptorListado& d)
+    {
+        sqlite3* h = finca->conexion()->handle();
+        Escrita r;
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* leyo, void* st, void*) {
+            if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith("SELECT * FROM Personalizado"))
+                *static_cast<bool*>(leyo) = true;
+            return 0;
+        }, &r.leyoLaTabla);
+        estadoListado().bTotalesEnPagina = true;
+        EXPECT_TRUE(EscribirListado(*finca->conexion(), d));
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        QFile f(RutaInforme());
+        r.pagina = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        r.totales = filas(QStringLiteral("Totales"));
+        return r;
+    }
+};
+
+// The kept copy holds Personalizado's cells, byte for byte and none where
+// the table has none, in its rows' order.
+TEST_F(CopiaEnMemoriaTest, LaCopiaGuardadaEsLaTabla)
+{
+    ASSERT_TRUE(copiar());
+    const QStringList tabla = celdasDeLaTabla();
+    const std::unique_ptr<CopiaEnMemoria> m = TomarCopiaEnMemoria(*finca->conexion());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(celdasDeLaCopia(*m), tabla);
+    // What the test stands on: nulls, a zero inside a text, escapes.
+    EXPECT_TRUE(tabla.join(u' ').contains(QStringLiteral("null|")));
+    EXPECT_TRUE(tabla.join(u' ').contains(QStringLiteral("text|61007A")));
+    // Handed over once.
+    EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion()));
+}
+
+// The page and the totals made from the kept copy are those made by
+// reading the table: several page breaks, a hidden column, rows without
+// ids, a running number and a suffix; and no rows at all.
+TEST_F(CopiaEnMemoriaTest, PaginaDeLaCopiaComoLaDeLaTabla)
+{
+    DescriptorListado plano;
+    for (const char* cabeza : {"Nombre", "Nacimiento", "Peso", "Nota"}) {
+        ColumnaListado col;
+        col.cabeza = QString::fromLatin1(cabeza);
+        plano.columnas.push_back(col);
+    }
+    DescriptorListado oculta = plano;
+    oculta.columnasOcultas = {QStringLiteral("PESO")};
+    DescriptorListado sinId = plano;
+    sinId.formaFila = DescriptorListado::FormaFila::SinId;
+    sinId.consecutivo = true;
+    sinId.sufijoCelda = QStringLiteral(" kg");
+    const struct {
+        const char* caso;
+        DescriptorListado d;
+        QString donde;
+    } casos[] = {
+        {"plano", plano, QStringLiteral("1")},
+        {"columna oculta", oculta, QStringLiteral("1")},
+        {"sin id", sinId, QStringLiteral("1")},
+        {"sin filas", plano, QStringLiteral("0")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(copiar(caso.donde));
+        OlvidarCopiaEnMemoria();
+        const Escrita leida = escribir(caso.d);
+        EXPECT_TRUE(leida.leyoLaTabla);
+        ASSERT_TRUE(copiar(caso.donde));
+        const Escrita deCopia = escribir(caso.d);
+        EXPECT_EQ(deCopia.leyoLaTabla, caso.donde == u"0");
+        EXPECT_EQ(deCopia.pagina, leida.pagina);
+        EXPECT_EQ(deCopia.totales, leida.totales);
+        EXPECT_GT(leida.pagina.count("<HR Class='salto'>"), caso.donde == u"0" ? -1 : 1);
+    }
+}
+
+// Any change to Personalizado after the copy, by rows or by the table made
+// again, and a write from another connection, leave the page to read it;
+// writes elsewhere do not.
+TEST_F(CopiaEnMemoriaTest, CambiosDePersonalizadoLeenLaTabla)
+{
+    const struct {
+        const char* caso;
+        std::function<void()> cambiar;
+        bool guardada;
+    } casos[] = {
+        {"nada", [] {}, true},
+        {"otra tabla", [&] {
+             finca->ejecutar(QStringLiteral("CREATE TABLE Otra (x)"));
+             finca->ejecutar(QStringLiteral("INSERT INTO Otra VALUES (1)"));
+         }, true},
+        {"una fila borrada", [&] { finca->ejecutar(QStringLiteral("DELETE FROM Personalizado WHERE rowid = 3")); }, false},
+        {"todas borradas", [&] { finca->ejecutar(QStringLiteral("DELETE FROM Personalizado")); }, false},
+        {"una celda", [&] { finca->ejecutar(QStringLiteral("UPDATE Personalizado SET Nota = 'y' WHERE rowid = 2")); }, false},
+        {"una fila más", [&] { finca->ejecutar(QStringLiteral("INSERT INTO Personalizado (Animal) VALUES ('9')")); }, false},
+        {"hecha de nuevo", [&] {
+             finca->ejecutar(QStringLiteral("CREATE TABLE Copia AS SELECT * FROM Personalizado"));
+             finca->ejecutar(QStringLiteral("DROP TABLE Personalizado"));
+             finca->ejecutar(QStringLiteral("ALTER TABLE Copia RENAME TO Personalizado"));
+         }, false},
+        {"otra conexión", [&] {
+             auto otra = fincaprueba::abrir(finca->ruta());
+             otra->execute(QStringLiteral("UPDATE Personalizado SET Nota = 'w' WHERE rowid = 1"));
+         }, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS Otra"));
+        ASSERT_TRUE(copiar());
+        caso.cambiar();
+        EXPECT_EQ(bool(TomarCopiaEnMemoria(*finca->conexion())), caso.guardada);
+    }
+}
+
+// A copy that fails keeps nothing: the page reads the table the failed copy
+// left as it was.
+TEST_F(CopiaEnMemoriaTest, CopiaFallidaNoGuardaNada)
+{
+    ASSERT_TRUE(copiar());
+    FilasEnMemoria f(5);
+    EXPECT_FALSE(CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPrueba"), QStringLiteral("vw_FilasPrueba"),
+                                      [&] { throw db::Error(0, QStringLiteral("fallo de lectura")); }));
+    EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion()));
 }
 
 }  // namespace
