@@ -500,19 +500,15 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     int pagina = 1;
     int fila = d.filasMenosPrimera;
     qint64 consecutivo = 1;
-    // A row of the kept copy, written and totalled as the read below writes
-    // and totals a row whose cells are texts or none.
-    auto filaDeCopia = [&](size_t k) {
-        QByteArrayView t;
+    // A row's opening and its running number. `id`: the id cell's text when
+    // the engine holds it as one; `idLargo` gives it otherwise.
+    const auto abrirFila = [&](const QByteArrayView* id, const auto& idLargo) {
         switch (d.formaFila) {
-        case DescriptorListado::FormaFila::Id: {
-            const bool texto = copia->celda(k, 0, t);
-            if (idComoTexto && texto && p.filaConId(aperturaFila, t, d.idDoceCifras, finAperturaFila))
+        case DescriptorListado::FormaFila::Id:
+            if (idComoTexto && id && p.filaConId(aperturaFila, *id, d.idDoceCifras, finAperturaFila))
                 break;
-            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, texto ? QString::fromUtf8(t) : QString(), d.idDoceCifras) +
-                    u"'"_s + atributos + u">"_s);
+            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, idLargo(), d.idDoceCifras) + u"'"_s + atributos + u">"_s);
             break;
-        }
         case DescriptorListado::FormaFila::SinId:
             p.linea(u"<TR"_s + atributos + u">"_s);
             break;
@@ -522,6 +518,13 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         }
         if (d.consecutivo)
             p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
+    };
+    // A row of the kept copy, written and totalled as the read below writes
+    // and totals a row whose cells are texts or none.
+    auto filaDeCopia = [&](size_t k) {
+        QByteArrayView t;
+        const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && copia->celda(k, 0, t);
+        abrirFila(texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
         for (int i : visibles) {
             if (copia->celda(k, i, t)) {
                 p.celdaUtf8(t, sufijo);
@@ -552,23 +555,10 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             hay = leida < copia->filas();
         }
         while (hay && !copia && fila < longitud) {
-            switch (d.formaFila) {
-            case DescriptorListado::FormaFila::Id:
-                if (idComoTexto && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&
-                    p.filaConId(aperturaFila, st.utf8(0), d.idDoceCifras, finAperturaFila))
-                    break;
-                p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, st.value(0).toString(), d.idDoceCifras) + u"'"_s +
-                        atributos + u">"_s);
-                break;
-            case DescriptorListado::FormaFila::SinId:
-                p.linea(u"<TR"_s + atributos + u">"_s);
-                break;
-            case DescriptorListado::FormaFila::Simple:
-                p.linea(u"<TR>"_s);
-                break;
-            }
-            if (d.consecutivo)
-                p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
+            const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && idComoTexto &&
+                               sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+            const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
+            abrirFila(texto ? &id : nullptr, [&] { return st.value(0).toString(); });
             for (int i : visibles) {
                 // The cell's value read once, not by a column call for its
                 // type, its text and its length: a page has millions.
