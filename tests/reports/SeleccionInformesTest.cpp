@@ -268,6 +268,49 @@ TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
     EXPECT_EQ(motor().size(), 9);
 }
 
+// The exit reasons are matched by position for small ids and through a map
+// otherwise: an id past the positions (or below 0) takes the map, and every
+// stay keeps the view's reason either way.
+TEST_F(SeleccionInformesTest, ElMotivoDeSalidaDeCadaEstanciaConIdsDeCualquierTamano)
+{
+    auto motivos = [&](bool vista) {
+        QStringList r;
+        if (vista) {
+            db::Statement st = finca->conexion()->prepare(
+                QStringLiteral("SELECT IDAnimal, IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"));
+            while (st.next())
+                r << QStringLiteral("%1 %2").arg(st.int64(0)).arg(st.value(1).isNull() ? -1 : st.value(1).toInt());
+        } else {
+            const MotorSeleccion m(finca->conexion(), estado());
+            for (const Estancia& e : m.estancias())
+                r << QStringLiteral("%1 %2").arg(e.id).arg(e.motivoSalida);
+        }
+        return r;
+    };
+    periodo(QDate(2024, 3, 31), 1);
+    const qint32 sale = animal({"Sale", -1, QDate(2020, 1, 1)});
+    salida(sale, QDate(2023, 8, 9), 3);
+    animal({"Queda", -1, QDate(2020, 1, 1)});
+    const qint32 sinMotivo = animal({"SinMotivo", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-01-01', NULL)"),
+        {sinMotivo});
+    // An exit row of no animal, under the positions.
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-01-01', 4)"),
+        {sinMotivo + 50});
+    EXPECT_EQ(motivos(false), motivos(true));
+    EXPECT_EQ(motivos(false).size(), 3);
+
+    for (const qint64 id : {qint64(1) << 27, qint64(-7)}) {
+        sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Presente, Vivo) "
+                           "VALUES (?, 'Lejos', -1, '2020-01-01', 0, 0)"),
+            {id});
+        sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-02-02', 5)"),
+            {id});
+        EXPECT_EQ(motivos(false), motivos(true)) << id;
+    }
+    EXPECT_TRUE(motivos(false).contains(QStringLiteral("-7 5")));
+}
+
 // The selection tables take many rows per insert: a flock of any size, one
 // more than a statement's rows or less, is written whole, in its order, with
 // the dates as texts.
