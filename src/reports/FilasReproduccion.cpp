@@ -163,11 +163,14 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
             qint64 dia;    // julian day; the least for none
         };
         std::vector<Fila> filas;
-        db::Statement st = c.prepare(u"SELECT IDAnimal, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+        // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
+        // worked out per row here rather than formatted and read back.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
                                      u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
         sqlite3_stmt* r = st.raw();
+        LecturaInforme::DiasAntes concepcion(c);
         while (st.next()) {
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = concepcion(r, 1, 2);
             filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_double(r, 0),
                              sqlite3_column_int(r, 0),
                              dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});

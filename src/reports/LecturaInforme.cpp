@@ -1,5 +1,7 @@
 #include "reports/LecturaInforme.h"
 
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 
 #include <QDateTime>
@@ -64,6 +66,41 @@ DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hast
     const QString fin = cercaMilenio ? QString() : hasta.addDays(8).toString(Qt::ISODate);
     r.valores = {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate),
                  inicio.isEmpty() ? QStringLiteral("0-") : inicio, fin.isEmpty() ? QStringLiteral(":") : fin};
+    return r;
+}
+
+DiasAntes::DiasAntes(db::Connection& c) : m_c(c) {}
+DiasAntes::~DiasAntes() = default;
+
+QDate DiasAntes::operator()(sqlite3_stmt* st, int fecha, int dias)
+{
+    if (sqlite3_column_type(st, fecha) == SQLITE_TEXT && sqlite3_column_type(st, dias) == SQLITE_INTEGER) {
+        const unsigned char* t = sqlite3_column_text(st, fecha);
+        const int n = sqlite3_column_bytes(st, fecha);
+        bool hora = n == 10;
+        if (n == 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+            const int h = digitos(t + 11, 2), m = digitos(t + 14, 2), s = digitos(t + 17, 2);
+            hora = h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59;
+        }
+        if (hora && t[4] == '-' && t[7] == '-') {
+            const int a = digitos(t, 4), m = digitos(t + 5, 2), d = digitos(t + 8, 2);
+            const QDate dia = a >= 1 && m >= 0 && d >= 0 ? QDate(a, m, d) : QDate();
+            const qint64 k = sqlite3_column_int64(st, dias);
+            if (dia.isValid() && k >= 0 && k <= 3650000) {
+                const QDate r = dia.addDays(-k);
+                if (r.isValid() && r.year() >= 1)
+                    return r;
+            }
+        }
+    }
+    if (!m_motor)
+        m_motor = std::make_unique<db::Statement>(m_c.prepare(QStringLiteral("SELECT date(?1, '-' || ?2 || ' days')")));
+    sqlite3_stmt* m = m_motor->raw();
+    sqlite3_reset(m);
+    sqlite3_bind_value(m, 1, sqlite3_column_value(st, fecha));
+    sqlite3_bind_value(m, 2, sqlite3_column_value(st, dias));
+    const QDate r = sqlite3_step(m) == SQLITE_ROW ? Fecha(m, 0) : QDate();
+    sqlite3_reset(m);
     return r;
 }
 

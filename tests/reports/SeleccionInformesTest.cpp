@@ -311,6 +311,42 @@ TEST_F(SeleccionInformesTest, ElMotivoDeSalidaDeCadaEstanciaConIdsDeCualquierTam
     EXPECT_TRUE(motivos(false).contains(QStringLiteral("-7 5")));
 }
 
+// The conception day the reproduction reports take from a check is the
+// engine's date(Fecha, '-' || DiasGestacion || ' days'), whatever is stored.
+TEST_F(SeleccionInformesTest, ElDiaDeConcepcionEsElDelMotor)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const QVariant casos[][2] = {
+        {QStringLiteral("2024-03-10"), 280},          {QStringLiteral("2024-03-01"), 1},  // to a leap day
+        {QStringLiteral("2024-01-01"), 1},            {QStringLiteral("2024-03-10 10:30:00"), 150},
+        {QStringLiteral("2024-03-10 23:59:59"), 1},   {QStringLiteral("2024-03-10T10:30:00"), 10},
+        {QStringLiteral("2024-03-10 24:00:00"), 10},  {QStringLiteral("2024-03-10 10:30"), 10},
+        {QStringLiteral("2023-02-30"), 5},            {QStringLiteral("2023-04-31"), 1},  // overflowing days
+        {QStringLiteral("2024-13-01"), 5},            {QStringLiteral("0001-01-10"), 20},  // to year 0
+        {QStringLiteral("0001-03-10"), 20},           {QStringLiteral("0000-03-10"), 20},
+        {QStringLiteral("9999-12-31"), 3650000},      {QStringLiteral(" 2024-03-10"), 10},
+        {QStringLiteral("2024-03-10"), 280.5},        {QStringLiteral("2024-03-10"), 9e18},
+        {2460000.5, 10},                              {QStringLiteral("now"), 1},
+        {QStringLiteral("2024/03/10"), 3},            {QByteArray("2024-03-10"), 3},
+    };
+    for (const auto& c : casos)
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)"), {a, c[0], c[1]});
+    db::Statement st = finca->conexion()->prepare(
+        QStringLiteral("SELECT Fecha, DiasGestacion, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+                       "ORDER BY rowid"));
+    LecturaInforme::DiasAntes concepcion(*finca->conexion());
+    int n = 0, conDia = 0;
+    while (st.next()) {
+        ++n;
+        const QDate motor = LecturaInforme::Fecha(st.raw(), 2);
+        conDia += motor.isValid();
+        EXPECT_EQ(concepcion(st.raw(), 0, 1), motor) << st.value(0).toString().toStdString() << " - "
+                                                     << st.value(1).toString().toStdString();
+    }
+    EXPECT_EQ(n, int(std::size(casos)));
+    EXPECT_GT(conDia, 10);
+}
+
 // The selection tables take many rows per insert: a flock of any size, one
 // more than a statement's rows or less, is written whole, in its order, with
 // the dates as texts.
