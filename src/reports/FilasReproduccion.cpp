@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <tuple>
 #include <unordered_set>
@@ -200,60 +199,12 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         // the whole table once took.
         const LecturaInforme::DiasEntre dias =
             LecturaInforme::DiaEntre(u"Fecha"_s, desde.addDays(-15), hasta.addDays(15));
-        // The order by animal, date, weight and row is put here when every
-        // key is of the plain kinds (integer animal, text date, number
-        // weight), where it is the engine's; the engine's sort of the whole
-        // read costs as much as the read. Otherwise the engine sorts.
-        struct Fila {
-            qint64 animal;
-            std::array<char, 24> fecha;
-            quint8 largo;
-            double peso;
-            qint64 fila;
-            QDate dia;
-        };
-        std::vector<Fila> filas;
-        // The binary collation compares texts in the file's encoding.
-        bool llanas = c.scalar(u"PRAGMA encoding"_s).toString() == u"UTF-8";
-        if (llanas) {
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
-                                         u"WHERE Peso IS NOT NULL AND "_s +
-                                         dias.sql);
-            st.bindAll(dias.valores);
-            sqlite3_stmt* r = st.raw();
-            while (llanas && st.next()) {
-                const int tipoPeso = sqlite3_column_type(r, 2);
-                const int largo = sqlite3_column_bytes(r, 1);
-                if (sqlite3_column_type(r, 0) != SQLITE_INTEGER || sqlite3_column_type(r, 1) != SQLITE_TEXT ||
-                    largo > 24 || !(tipoPeso == SQLITE_FLOAT || tipoPeso == SQLITE_INTEGER) ||
-                    (tipoPeso == SQLITE_INTEGER && std::abs(sqlite3_column_int64(r, 2)) > (qint64(1) << 53))) {
-                    llanas = false;
-                    break;
-                }
-                Fila x{sqlite3_column_int64(r, 0), {}, quint8(largo), sqlite3_column_double(r, 2),
-                       sqlite3_column_int64(r, 3), LecturaInforme::Fecha(r, 1)};
-                std::memcpy(x.fecha.data(), sqlite3_column_text(r, 1), size_t(largo));
-                filas.push_back(x);
-            }
-        }
-        if (llanas) {
-            std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-                if (a.animal != b.animal)
-                    return a.animal < b.animal;
-                // Text under the binary collation: bytes, then length.
-                const int k = std::memcmp(a.fecha.data(), b.fecha.data(), std::min(a.largo, b.largo));
-                if (k != 0)
-                    return k < 0;
-                if (a.largo != b.largo)
-                    return a.largo < b.largo;
-                if (a.peso != b.peso)
-                    return a.peso < b.peso;
-                return a.fila < b.fila;
-            });
-            for (const Fila& x : filas)
+        const QString donde = u"INDEXED BY ix_Pesajes_Fecha WHERE Peso IS NOT NULL AND "_s + dias.sql;
+        if (const auto enOrden = LecturaInforme::PesajesEnOrden(c, donde, dias.valores)) {
+            for (const LecturaInforme::PesajeLeido& x : *enOrden)
                 if (x.dia.isValid())
-                    an[qint32(x.animal)].pesajes.emplace_back(x.dia, x.peso);
-            d->filas.emplace_back(u"Pesajes"_s, qint64(filas.size()));
+                    an[qint32(x.animal)].pesajes.emplace_back(x.dia, *x.peso);
+            d->filas.emplace_back(u"Pesajes"_s, qint64(enOrden->size()));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
                                          u"WHERE Peso IS NOT NULL AND "_s +

@@ -7,6 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace LecturaInforme {
@@ -66,6 +71,62 @@ DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hast
     const QString fin = cercaMilenio ? QString() : hasta.addDays(8).toString(Qt::ISODate);
     r.valores = {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate),
                  inicio.isEmpty() ? QStringLiteral("0-") : inicio, fin.isEmpty() ? QStringLiteral(":") : fin};
+    return r;
+}
+
+std::optional<std::vector<PesajeLeido>> PesajesEnOrden(db::Connection& c, const QString& desde,
+                                                       const QVariantList& valores)
+{
+    // The binary collation compares texts in the file's encoding.
+    if (c.scalar(QStringLiteral("PRAGMA encoding")).toString() != QStringLiteral("UTF-8"))
+        return std::nullopt;
+    struct Fila {
+        qint64 animal;
+        std::array<char, 24> fecha;
+        quint8 largo;
+        bool conPeso;
+        double peso;
+        qint64 fila;
+        QDate dia;
+    };
+    std::vector<Fila> filas;
+    {
+        db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes ") + desde);
+        st.bindAll(valores);
+        sqlite3_stmt* r = st.raw();
+        while (st.next()) {
+            const int tipoPeso = sqlite3_column_type(r, 2);
+            const int largo = sqlite3_column_bytes(r, 1);
+            if (sqlite3_column_type(r, 0) != SQLITE_INTEGER || sqlite3_column_type(r, 1) != SQLITE_TEXT || largo > 24 ||
+                tipoPeso == SQLITE_TEXT || tipoPeso == SQLITE_BLOB ||
+                (tipoPeso == SQLITE_INTEGER && std::llabs(sqlite3_column_int64(r, 2)) > (qint64(1) << 53)))
+                return std::nullopt;
+            Fila x{sqlite3_column_int64(r, 0), {}, quint8(largo), tipoPeso != SQLITE_NULL, sqlite3_column_double(r, 2),
+                   sqlite3_column_int64(r, 3), Fecha(r, 1)};
+            std::memcpy(x.fecha.data(), sqlite3_column_text(r, 1), size_t(largo));
+            filas.push_back(x);
+        }
+    }
+    std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+        if (a.animal != b.animal)
+            return a.animal < b.animal;
+        // Text under the binary collation: bytes, then length.
+        const int k = std::memcmp(a.fecha.data(), b.fecha.data(), std::min(a.largo, b.largo));
+        if (k != 0)
+            return k < 0;
+        if (a.largo != b.largo)
+            return a.largo < b.largo;
+        // A null weight before any number.
+        if (a.conPeso != b.conPeso)
+            return !a.conPeso;
+        if (a.conPeso && a.peso != b.peso)
+            return a.peso < b.peso;
+        return a.fila < b.fila;
+    });
+    std::vector<PesajeLeido> r;
+    r.reserve(filas.size());
+    for (const Fila& x : filas)
+        r.push_back({x.animal, x.dia, x.conPeso ? std::optional(x.peso) : std::nullopt});
     return r;
 }
 

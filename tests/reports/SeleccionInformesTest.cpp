@@ -347,6 +347,66 @@ TEST_F(SeleccionInformesTest, ElDiaDeConcepcionEsElDelMotor)
     EXPECT_GT(conDia, 10);
 }
 
+// The weighings put in the engine's order by animal, date text, weight and
+// row in memory: the same sequence as the engine's sort, over the forms a
+// day or weight can take; a key of another kind leaves the sort to it.
+TEST_F(SeleccionInformesTest, LosPesajesEnOrdenSonLosDelMotor)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const qint32 b = animal({"B", -1, QDate(2020, 1, 1)});
+    const QVariant nulo;
+    const QVariant casos[][3] = {
+        {b, QStringLiteral("2024-01-12"), 3},
+        {a, QStringLiteral("2024-01-12 08:00:00"), -5},  // after the plain day, whatever its weight
+        {a, QStringLiteral("2024-01-12"), 7.5},
+        {a, QStringLiteral("2024-01-12"), nulo},         // a null weight first
+        {a, QStringLiteral("2024-01-12"), 7.5},          // a tie: by row
+        {a, QStringLiteral("2024-01-12"), 9007199254740992LL},
+        {a, QStringLiteral("2024-01-12"), -0.0},
+        {a, QStringLiteral("2024-01-12"), 0},
+        {a, QStringLiteral("2024-01-11"), 100},
+        {a, QStringLiteral("2024/01/11"), 1},            // '/' after '-'
+        {a, QStringLiteral("2024-01-1"), 2},             // a prefix before the longer text
+        {a, QStringLiteral("2024-01-12 ñ"), 4},          // bytes past ASCII
+        {qint64(a) + (qint64(1) << 32), QStringLiteral("2024-01-10"), 6},  // after a, though the same 32 bits
+        {-3, QStringLiteral("2024-01-13"), 8},
+    };
+    for (const auto& c : casos)
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"), {c[0], c[1], c[2]});
+    const QString donde = QStringLiteral("WHERE Fecha >= ?");
+    const QVariantList valores{QStringLiteral("2000")};
+    auto delMotor = [&] {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes %1 ORDER BY IDAnimal, Fecha, Peso, rowid").arg(donde));
+        st.bindAll(valores);
+        while (st.next())
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(st.int64(0))
+                     .arg(LecturaInforme::Fecha(st.raw(), 1).toString(Qt::ISODate),
+                          st.value(2).isNull() ? QStringLiteral("-") : QString::number(st.value(2).toDouble(), 'g', 17));
+        return r;
+    };
+    const auto enOrden = LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores);
+    ASSERT_TRUE(enOrden.has_value());
+    QStringList r;
+    for (const LecturaInforme::PesajeLeido& x : *enOrden)
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(x.animal)
+                 .arg(x.dia.toString(Qt::ISODate), x.peso ? QString::number(*x.peso, 'g', 17) : QStringLiteral("-"));
+    EXPECT_EQ(r, delMotor());
+    EXPECT_EQ(r.size(), int(std::size(casos)));
+
+    // A key of another kind: the engine sorts.
+    for (const QVariant& otro : {QVariant(QStringLiteral("sin numero")), QVariant(2.5)}) {
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-01', 1)"), {otro});
+        EXPECT_FALSE(LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores).has_value());
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE IDAnimal = ?"), {otro});
+    }
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-01', 'mucho')"), {a});
+    EXPECT_FALSE(LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores).has_value());
+}
+
 // The selection tables take many rows per insert: a flock of any size, one
 // more than a statement's rows or less, is written whole, in its order, with
 // the dates as texts.
