@@ -390,15 +390,35 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         // The weighings of the three ranges from the covering date index
         // (the engine reads a row in two ranges once), sorted as the scan of
         // the animal index gave them, which read every weighing of the farm.
-        unidas(u"vw_pesajes"_s,
-               u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE %1 "
-               u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
-               limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
-                   Pesaje p{id, Fecha(st, 1), a.nacimiento, numero(st, 2), a.sexo};
-                   if (p.peso)
-                       f.pesos[id].emplace_back(p.fecha, *p.peso);
-                   f.pesajes.push_back(std::move(p));
-               });
+        // Keys of the plain kinds are put in that order in memory, without
+        // the engine's sort of the whole read.
+        const QVariantList limitesPesajes = limites(periodos.Inicio().addDays(-8), periodos.FechaFinal().addDays(9));
+        const auto pesaje = [&](qint32 id, const QDate& dia, const std::optional<double>& peso, const Animal& a) {
+            Pesaje p{id, dia, a.nacimiento, peso, a.sexo};
+            if (p.peso)
+                f.pesos[id].emplace_back(p.fecha, *p.peso);
+            f.pesajes.push_back(std::move(p));
+        };
+        if (const auto enOrden = LecturaInforme::PesajesEnOrden(
+                *c, u"INDEXED BY ix_Pesajes_Fecha WHERE %1"_s.arg(dias), limitesPesajes)) {
+            qint64 n = 0;
+            for (const LecturaInforme::PesajeLeido& x : *enOrden) {
+                const auto it = animales.find(x.animal);
+                if (it == animales.end())
+                    continue;
+                ++n;
+                pesaje(qint32(x.animal), x.dia, x.peso, it->second);
+            }
+            f.filasLeidas.emplace_back(u"vw_pesajes"_s, n);
+            medir(u"vw_pesajes"_s);
+        } else {
+            unidas(u"vw_pesajes"_s,
+                   u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE %1 "
+                   u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
+                   limitesPesajes, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
+                       pesaje(id, Fecha(st, 1), numero(st, 2), a);
+                   });
+        }
     }
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,

@@ -6,7 +6,7 @@
 #include "reports/FormatoInforme.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -136,26 +136,80 @@ int ColumnasPureza::Columna(const Composicion& r) const
 
 std::unordered_map<qint32, int> ColumnasPureza::Leer(db::Connection& c, qint64* filasLeidas) const
 {
-    std::unordered_map<qint32, int> columnas;
-    std::unordered_set<qint32> vistos;
-    db::Statement st = c.prepare(
-        u"SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4 "
-        u"FROM RazaAnimales ORDER BY rowid"_s);
-    qint64 n = 0;
-    while (st.next()) {
-        ++n;
-        const qint32 id = entero(st, 0);
-        if (!vistos.insert(id).second)
-            continue;  // of two rows of one animal the first counts
+    // Of two rows of one animal the first (by row) counts. The rows with an
+    // integer animal come from the covering index, an animal's rows side by
+    // side; the few others from the table by row.
+    struct Fila {
+        qint32 id;
+        qint64 fila;
         Composicion r;
+    };
+    auto leerFila = [](const db::Statement& st, Fila& x) {
         for (size_t i = 0; i < 4; ++i) {
-            r.raza[i] = entero(st, int(1 + i));
-            r.num[i] = real(st, int(5 + i));
-            r.den[i] = real(st, int(9 + i));
+            x.r.raza[i] = entero(st, int(1 + i));
+            x.r.num[i] = real(st, int(5 + i));
+            x.r.den[i] = real(st, int(9 + i));
         }
-        if (const int col = Columna(r))
-            columnas.emplace(id, col);
+    };
+    std::vector<Fila> primeras;
+    qint64 n = 0;
+    bool ordenadas = true;  // ids strictly rising: no animal twice
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4, "
+            u"rowid FROM RazaAnimales INDEXED BY ix_RazaAnimales_IDAnimal_Composicion "
+            u"WHERE typeof(IDAnimal) = 'integer'"_s);
+        sqlite3_stmt* raw = st.raw();
+        qint64 grupo = 0;
+        while (st.next()) {
+            ++n;
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            const qint64 fila = sqlite3_column_int64(raw, 13);
+            if (!primeras.empty() && id == grupo) {
+                if (fila > primeras.back().fila)
+                    continue;
+            } else {
+                if (!primeras.empty() && qint32(id) <= primeras.back().id)
+                    ordenadas = false;
+                primeras.emplace_back();
+                grupo = id;
+            }
+            Fila& x = primeras.back();
+            x.id = qint32(id);
+            x.fila = fila;
+            leerFila(st, x);
+        }
     }
+    {
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4, "
+            u"rowid FROM RazaAnimales WHERE rowid IN (SELECT rowid FROM RazaAnimales "
+            u"WHERE typeof(IDAnimal) <> 'integer') ORDER BY rowid"_s);
+        while (st.next()) {
+            ++n;
+            ordenadas = false;
+            Fila x;
+            x.id = entero(st, 0);
+            x.fila = sqlite3_column_int64(st.raw(), 13);
+            leerFila(st, x);
+            primeras.push_back(x);
+        }
+    }
+    if (!ordenadas) {
+        // An id given twice (a number out of range, a text, a null): the
+        // first row of each.
+        std::stable_sort(primeras.begin(), primeras.end(), [](const Fila& a, const Fila& b) {
+            return a.id != b.id ? a.id < b.id : a.fila < b.fila;
+        });
+        primeras.erase(std::unique(primeras.begin(), primeras.end(),
+                                   [](const Fila& a, const Fila& b) { return a.id == b.id; }),
+                       primeras.end());
+    }
+    std::unordered_map<qint32, int> columnas;
+    columnas.reserve(primeras.size());
+    for (const Fila& x : primeras)
+        if (const int col = Columna(x.r))
+            columnas.emplace(x.id, col);
     if (filasLeidas)
         *filasLeidas = n;
     return columnas;

@@ -163,11 +163,14 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
             qint64 dia;    // julian day; the least for none
         };
         std::vector<Fila> filas;
-        db::Statement st = c.prepare(u"SELECT IDAnimal, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+        // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
+        // worked out per row here rather than formatted and read back.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
                                      u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
         sqlite3_stmt* r = st.raw();
+        LecturaInforme::DiasAntes concepcion(c);
         while (st.next()) {
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = concepcion(r, 1, 2);
             filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_double(r, 0),
                              sqlite3_column_int(r, 0),
                              dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
@@ -196,19 +199,27 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         // the whole table once took.
         const LecturaInforme::DiasEntre dias =
             LecturaInforme::DiaEntre(u"Fecha"_s, desde.addDays(-15), hasta.addDays(15));
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
-                                     u"WHERE Peso IS NOT NULL AND "_s +
-                                     dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
-        st.bindAll(dias.valores);
-        sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
-            if (dia.isValid())
-                an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+        const QString donde = u"INDEXED BY ix_Pesajes_Fecha WHERE Peso IS NOT NULL AND "_s + dias.sql;
+        if (const auto enOrden = LecturaInforme::PesajesEnOrden(c, donde, dias.valores)) {
+            for (const LecturaInforme::PesajeLeido& x : *enOrden)
+                if (x.dia.isValid())
+                    an[qint32(x.animal)].pesajes.emplace_back(x.dia, *x.peso);
+            d->filas.emplace_back(u"Pesajes"_s, qint64(enOrden->size()));
+        } else {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
+                                         u"WHERE Peso IS NOT NULL AND "_s +
+                                         dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
+            st.bindAll(dias.valores);
+            sqlite3_stmt* r = st.raw();
+            qint64 n = 0;
+            while (st.next()) {
+                ++n;
+                const QDate dia = LecturaInforme::Fecha(r, 1);
+                if (dia.isValid())
+                    an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+            }
+            d->filas.emplace_back(u"Pesajes"_s, n);
         }
-        d->filas.emplace_back(u"Pesajes"_s, n);
     } else {
         // Each animal's weighings as a scan of the weighings by animal and
         // date gives them, before the sort by day below.

@@ -4,7 +4,16 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 struct sqlite3_stmt;
+
+namespace db {
+class Connection;
+class Statement;
+}  // namespace db
 
 // Reading the columns of one report read without a QVariant per cell.
 namespace LecturaInforme {
@@ -29,5 +38,36 @@ struct DiasEntre {
     QVariantList valores;
 };
 DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hasta, int primero = 1);
+
+// The rows of "SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes ..." (its
+// filter in `desde`, bound to `valores`) in the order of "ORDER BY IDAnimal,
+// Fecha, Peso, rowid", put in memory when every key is of the plain kinds
+// (integer animal, date text, null or numeric weight, a UTF-8 file): there
+// the engine's order is known, and its sort of a large read costs as much
+// as the read. Nullopt when some key is of another kind: the caller then
+// asks the engine to sort.
+struct PesajeLeido {
+    qint64 animal;
+    QDate dia;  // LecturaInforme::Fecha of the stored text
+    std::optional<double> peso;
+};
+std::optional<std::vector<PesajeLeido>> PesajesEnOrden(db::Connection& c, const QString& desde,
+                                                       const QVariantList& valores);
+
+// The day of date(fecha, '-' || dias || ' days') over a row's two columns.
+// A plain day ("2024-03-10", or with a valid time of day) less a whole
+// number of days is worked out here; any other value (a real count, a
+// number for a date, an overflowing day, a year out of 1 to 9999) goes to
+// the engine as it is, so the day is always the engine's.
+class DiasAntes {
+public:
+    explicit DiasAntes(db::Connection& c);
+    ~DiasAntes();
+    QDate operator()(sqlite3_stmt* st, int fecha, int dias);
+
+private:
+    db::Connection& m_c;
+    std::unique_ptr<db::Statement> m_motor;
+};
 
 }  // namespace LecturaInforme

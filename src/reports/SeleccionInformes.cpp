@@ -265,30 +265,81 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
     // animal. Without a unique index on IDAnimal an animal could have two
     // stays: then the view itself is read.
     const bool unaPorAnimal = unaFilaPorAnimal(*c, u"EntradaAnimales"_s) && unaFilaPorAnimal(*c, u"SalidaAnimales"_s);
+    // Only the name and family criteria look at those texts.
+    const bool conNombres = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {
+        return k.subsistema == u"Poblacion" && k.tipo == 1 &&
+               (k.item == u"Identificación" || k.item == u"Padre" || k.item == u"Toro Padre" ||
+                k.item == u"Vaca Madre" || k.item == u"Familia");
+    });
     {
-        std::unordered_map<qint64, int> motivos;
+        // The exit reasons by animal (one row each): by position when the ids
+        // are small, else through a map. -1 for none or a null reason.
+        std::vector<std::pair<qint64, int>> salidas;
         if (unaPorAnimal) {
             db::Statement st = c->prepare(u"SELECT IDAnimal, IDMotivoSalida FROM SalidaAnimales"_s);
             sqlite3_stmt* r = st.raw();
             while (st.next())
                 if (sqlite3_column_type(r, 0) == SQLITE_INTEGER)
-                    motivos.emplace(sqlite3_column_int64(r, 0),
-                                    sqlite3_column_type(r, 1) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 1));
+                    salidas.emplace_back(sqlite3_column_int64(r, 0),
+                                         sqlite3_column_type(r, 1) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 1));
         }
+        std::vector<int> motivoPorId;
+        std::unordered_map<qint64, int> motivos;
+        {
+            qint64 menor = 0, mayor = 0;
+            for (const auto& [id, m] : salidas) {
+                menor = std::min(menor, id);
+                mayor = std::max(mayor, id);
+            }
+            if (menor >= 0 && mayor < (qint64(1) << 26)) {
+                motivoPorId.assign(salidas.empty() ? 0 : size_t(mayor) + 1, -1);
+                // A unique index allows no id twice; keep the first anyway.
+                std::vector<bool> visto(motivoPorId.size(), false);
+                for (const auto& [id, m] : salidas)
+                    if (!visto[size_t(id)]) {
+                        visto[size_t(id)] = true;
+                        motivoPorId[size_t(id)] = m;
+                    }
+            } else {
+                for (const auto& [id, m] : salidas)
+                    motivos.emplace(id, m);
+            }
+        }
+        const bool porPosicion = motivos.empty();
+        auto motivoDe = [&](qint64 id) {
+            if (porPosicion)
+                return id >= 0 && size_t(id) < motivoPorId.size() ? motivoPorId[size_t(id)] : -1;
+            const auto it = motivos.find(id);
+            return it == motivos.end() ? -1 : it->second;
+        };
         // The stays without FechaIngresoGranja: the entry row's day, if any, else the birth.
         std::unordered_map<qint64, size_t> sinIngreso;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento, EsPajilla, "
-                                      u"FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep FROM Animales ORDER BY IDAnimal"_s);
+        {
+            // The ids are the rows: the last one bounds their number.
+            const qint64 ultimo = c->scalar(u"SELECT max(IDAnimal) FROM Animales"_s).toLongLong();
+            if (ultimo > 0 && ultimo < (qint64(1) << 22)) {
+                f.animales.reserve(size_t(ultimo));
+                f.indiceAnimal.reserve(qsizetype(ultimo));
+            }
+        }
+        db::Statement st = c->prepare(conNombres ? u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento, "
+                                                   u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
+                                                   u"FROM Animales ORDER BY IDAnimal"_s
+                                                 : u"SELECT IDAnimal, NULL, Sexo, IDPadre, IDMadre, NULL, Nacimiento, "
+                                                   u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
+                                                   u"FROM Animales ORDER BY IDAnimal"_s);
         sqlite3_stmt* r = st.raw();
         while (st.next()) {
             Animal a;
             const qint64 id = sqlite3_column_int64(r, 0);
             a.id = sqlite3_column_int(r, 0);
-            a.nombre = texto(st, 1);
+            if (conNombres) {
+                a.nombre = texto(st, 1);
+                a.familia = texto(st, 5);
+            }
             a.sexo = SiNo(r, 2);
             a.padre = sqlite3_column_int(r, 3);
             a.madre = sqlite3_column_int(r, 4);
-            a.familia = texto(st, 5);
             a.nacimiento = Fecha(r, 6);
             a.clave = id;
             // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
@@ -311,8 +362,7 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
                 e.nacimiento = a.nacimiento;
                 e.destete = Fecha(r, 10);
                 e.rep = SiNo(r, 11);
-                const auto salida = motivos.find(id);
-                e.motivoSalida = salida == motivos.end() ? -1 : salida->second;
+                e.motivoSalida = motivoDe(id);
                 f.vista.push_back(e);
             }
             f.indiceAnimal.insert(a.id, int(f.animales.size()));

@@ -6,6 +6,7 @@
 #include "FincaInformes.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/GeneticaPoblacion.h"
 #include "reports/basInformes.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -233,6 +235,63 @@ TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeL
     EXPECT_FALSE(columnas.contains(texto));
     ASSERT_TRUE(columnas.contains(doble));
     EXPECT_EQ(columnas.at(doble), 2);
+}
+
+TEST_F(GeneticaPoblacionTest, LaLecturaPorElIndiceTomaLaPrimeraFilaDeCadaAnimalComoLaTabla)
+{
+    // The compositions come from the covering index, whose order of an
+    // animal's rows is by value, not by row; the ids that are no integer
+    // come from the table. Each case's first row must count, as a read of
+    // the table in row order gives it.
+    const qint32 a = animal({"A", QVariant(-1), QDate(2020, 1, 1)});
+    const qint32 b = animal({"B", QVariant(-1), QDate(2020, 1, 1)});
+    const struct {
+        QVariant id, num1, den1;
+    } filas[] = {
+        {a, 1, 4},                          // before a row whose Num1 sorts first
+        {a, 0.5, 4},
+        {b, 3, 4},
+        {b, 1, 1},
+        {QVariant(), 1, 2},                 // a null animal reads as 0 ...
+        {QStringLiteral("sin numero"), 1, 1},  // ... and so does a text, after it
+        {qint64(b) + (qint64(1) << 32), 1, 1},  // the same 32-bit id as b, later
+        {QVariant(double(a) + 0.5), 1, 1},  // a real id, converted as the value is
+    };
+    for (const auto& f : filas)
+        sql(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, ?, ?, ?)"),
+            {f.id, M, f.num1, f.den1});
+
+    const ColumnasPureza columnas(M, {}, 4);
+    std::map<qint32, int> tabla;
+    {
+        db::Statement st = finca->conexion()->prepare(
+            QStringLiteral("SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, "
+                           "Den3, Den4 FROM RazaAnimales ORDER BY rowid"));
+        std::set<qint32> vistos;
+        while (st.next()) {
+            const qint32 id = st.value(0).toInt();
+            if (!vistos.insert(id).second)
+                continue;
+            Composicion r;
+            for (int i = 0; i < 4; ++i) {
+                r.raza[size_t(i)] = st.value(1 + i).toInt();
+                r.num[size_t(i)] = st.value(5 + i).toDouble();
+                r.den[size_t(i)] = st.value(9 + i).toDouble();
+            }
+            if (const int col = columnas.Columna(r))
+                tabla[id] = col;
+        }
+    }
+    qint64 leidas = 0;
+    const auto leido = columnas.Leer(*finca->conexion(), &leidas);
+    const std::map<qint32, int> porId(leido.begin(), leido.end());
+    EXPECT_EQ(porId, tabla);
+    EXPECT_EQ(leidas, uno(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales")).toLongLong());
+    // The cases themselves, in quarters: a at 1/4 (column 2), b at 3/4
+    // (column 4), 0 at 1/2 (column 3).
+    EXPECT_EQ(tabla[a], 2);
+    EXPECT_EQ(tabla[b], 4);
+    EXPECT_EQ(tabla[0], 3);
 }
 
 TEST(ColumnasPurezaTest, ColumnasDeCadaComposicion)

@@ -535,6 +535,29 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
 // The period's reads go over the date index: they must take the rows the
 // former test on every stored form did, "date(Fecha) BETWEEN" over the whole
 // table, for weighings and for a view over the treatments alike.
+TEST_F(ReproduccionTest, LosPesajesDeUnDiaSeSumanEnElOrdenDelMotor)
+{
+    // N1's first service (11 January) averages her weighings of 15 days
+    // around it. Three more on the 12th whose float sum depends on their
+    // order: the engine's is by date text (the one with a time after the
+    // plain ones), weight, then row, which neither the row order nor the
+    // weight alone gives. The order put in memory must be the engine's, and
+    // a read with a key of another kind (a text animal) is sorted by the
+    // engine itself: the same figure.
+    cincoOvejas();
+    anio2024();
+    const qint32 n1 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'N1'")).toInt();
+    const double grande = 9007199254740992.0;  // 2^53: adding 1 to it is lost
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-01-12 08:00:00', ?), "
+                       "(?, '2024-01-12', ?), (?, '2024-01-12', 1)"),
+        {n1, -grande, n1, grande, n1});
+    // 40, then 1, 2^53 and -2^53 of the 12th, then 42.
+    const double esperado = (((((40.0 + 1.0) + grande) - grande) + 42.0)) / 5.0;
+    EXPECT_EQ(porTiempo().valor(90, 1), esperado);
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES ('sin numero', '2024-03-01', 50)"));
+    EXPECT_EQ(porTiempo().valor(90, 1), esperado);
+}
+
 TEST_F(ReproduccionTest, LaLecturaPorElIndiceTomaLoQueTomabaDateEntre)
 {
     const QVariantList formas{

@@ -268,6 +268,145 @@ TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
     EXPECT_EQ(motor().size(), 9);
 }
 
+// The exit reasons are matched by position for small ids and through a map
+// otherwise: an id past the positions (or below 0) takes the map, and every
+// stay keeps the view's reason either way.
+TEST_F(SeleccionInformesTest, ElMotivoDeSalidaDeCadaEstanciaConIdsDeCualquierTamano)
+{
+    auto motivos = [&](bool vista) {
+        QStringList r;
+        if (vista) {
+            db::Statement st = finca->conexion()->prepare(
+                QStringLiteral("SELECT IDAnimal, IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"));
+            while (st.next())
+                r << QStringLiteral("%1 %2").arg(st.int64(0)).arg(st.value(1).isNull() ? -1 : st.value(1).toInt());
+        } else {
+            const MotorSeleccion m(finca->conexion(), estado());
+            for (const Estancia& e : m.estancias())
+                r << QStringLiteral("%1 %2").arg(e.id).arg(e.motivoSalida);
+        }
+        return r;
+    };
+    periodo(QDate(2024, 3, 31), 1);
+    const qint32 sale = animal({"Sale", -1, QDate(2020, 1, 1)});
+    salida(sale, QDate(2023, 8, 9), 3);
+    animal({"Queda", -1, QDate(2020, 1, 1)});
+    const qint32 sinMotivo = animal({"SinMotivo", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-01-01', NULL)"),
+        {sinMotivo});
+    // An exit row of no animal, under the positions.
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-01-01', 4)"),
+        {sinMotivo + 50});
+    EXPECT_EQ(motivos(false), motivos(true));
+    EXPECT_EQ(motivos(false).size(), 3);
+
+    for (const qint64 id : {qint64(1) << 27, qint64(-7)}) {
+        sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Nacimiento, Presente, Vivo) "
+                           "VALUES (?, 'Lejos', -1, '2020-01-01', 0, 0)"),
+            {id});
+        sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-02-02', 5)"),
+            {id});
+        EXPECT_EQ(motivos(false), motivos(true)) << id;
+    }
+    EXPECT_TRUE(motivos(false).contains(QStringLiteral("-7 5")));
+}
+
+// The conception day the reproduction reports take from a check is the
+// engine's date(Fecha, '-' || DiasGestacion || ' days'), whatever is stored.
+TEST_F(SeleccionInformesTest, ElDiaDeConcepcionEsElDelMotor)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const QVariant casos[][2] = {
+        {QStringLiteral("2024-03-10"), 280},          {QStringLiteral("2024-03-01"), 1},  // to a leap day
+        {QStringLiteral("2024-01-01"), 1},            {QStringLiteral("2024-03-10 10:30:00"), 150},
+        {QStringLiteral("2024-03-10 23:59:59"), 1},   {QStringLiteral("2024-03-10T10:30:00"), 10},
+        {QStringLiteral("2024-03-10 24:00:00"), 10},  {QStringLiteral("2024-03-10 10:30"), 10},
+        {QStringLiteral("2023-02-30"), 5},            {QStringLiteral("2023-04-31"), 1},  // overflowing days
+        {QStringLiteral("2024-13-01"), 5},            {QStringLiteral("0001-01-10"), 20},  // to year 0
+        {QStringLiteral("0001-03-10"), 20},           {QStringLiteral("0000-03-10"), 20},
+        {QStringLiteral("9999-12-31"), 3650000},      {QStringLiteral(" 2024-03-10"), 10},
+        {QStringLiteral("2024-03-10"), 280.5},        {QStringLiteral("2024-03-10"), 9e18},
+        {2460000.5, 10},                              {QStringLiteral("now"), 1},
+        {QStringLiteral("2024/03/10"), 3},            {QByteArray("2024-03-10"), 3},
+    };
+    for (const auto& c : casos)
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, ?)"), {a, c[0], c[1]});
+    db::Statement st = finca->conexion()->prepare(
+        QStringLiteral("SELECT Fecha, DiasGestacion, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
+                       "ORDER BY rowid"));
+    LecturaInforme::DiasAntes concepcion(*finca->conexion());
+    int n = 0, conDia = 0;
+    while (st.next()) {
+        ++n;
+        const QDate motor = LecturaInforme::Fecha(st.raw(), 2);
+        conDia += motor.isValid();
+        EXPECT_EQ(concepcion(st.raw(), 0, 1), motor) << st.value(0).toString().toStdString() << " - "
+                                                     << st.value(1).toString().toStdString();
+    }
+    EXPECT_EQ(n, int(std::size(casos)));
+    EXPECT_GT(conDia, 10);
+}
+
+// The weighings put in the engine's order by animal, date text, weight and
+// row in memory: the same sequence as the engine's sort, over the forms a
+// day or weight can take; a key of another kind leaves the sort to it.
+TEST_F(SeleccionInformesTest, LosPesajesEnOrdenSonLosDelMotor)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const qint32 b = animal({"B", -1, QDate(2020, 1, 1)});
+    const QVariant nulo;
+    const QVariant casos[][3] = {
+        {b, QStringLiteral("2024-01-12"), 3},
+        {a, QStringLiteral("2024-01-12 08:00:00"), -5},  // after the plain day, whatever its weight
+        {a, QStringLiteral("2024-01-12"), 7.5},
+        {a, QStringLiteral("2024-01-12"), nulo},         // a null weight first
+        {a, QStringLiteral("2024-01-12"), 7.5},          // a tie: by row
+        {a, QStringLiteral("2024-01-12"), 9007199254740992LL},
+        {a, QStringLiteral("2024-01-12"), -0.0},
+        {a, QStringLiteral("2024-01-12"), 0},
+        {a, QStringLiteral("2024-01-11"), 100},
+        {a, QStringLiteral("2024/01/11"), 1},            // '/' after '-'
+        {a, QStringLiteral("2024-01-1"), 2},             // a prefix before the longer text
+        {a, QStringLiteral("2024-01-12 ñ"), 4},          // bytes past ASCII
+        {qint64(a) + (qint64(1) << 32), QStringLiteral("2024-01-10"), 6},  // after a, though the same 32 bits
+        {-3, QStringLiteral("2024-01-13"), 8},
+    };
+    for (const auto& c : casos)
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)"), {c[0], c[1], c[2]});
+    const QString donde = QStringLiteral("WHERE Fecha >= ?");
+    const QVariantList valores{QStringLiteral("2000")};
+    auto delMotor = [&] {
+        QStringList r;
+        db::Statement st = finca->conexion()->prepare(
+            QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes %1 ORDER BY IDAnimal, Fecha, Peso, rowid").arg(donde));
+        st.bindAll(valores);
+        while (st.next())
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(st.int64(0))
+                     .arg(LecturaInforme::Fecha(st.raw(), 1).toString(Qt::ISODate),
+                          st.value(2).isNull() ? QStringLiteral("-") : QString::number(st.value(2).toDouble(), 'g', 17));
+        return r;
+    };
+    const auto enOrden = LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores);
+    ASSERT_TRUE(enOrden.has_value());
+    QStringList r;
+    for (const LecturaInforme::PesajeLeido& x : *enOrden)
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(x.animal)
+                 .arg(x.dia.toString(Qt::ISODate), x.peso ? QString::number(*x.peso, 'g', 17) : QStringLiteral("-"));
+    EXPECT_EQ(r, delMotor());
+    EXPECT_EQ(r.size(), int(std::size(casos)));
+
+    // A key of another kind: the engine sorts.
+    for (const QVariant& otro : {QVariant(QStringLiteral("sin numero")), QVariant(2.5)}) {
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-01', 1)"), {otro});
+        EXPECT_FALSE(LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores).has_value());
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE IDAnimal = ?"), {otro});
+    }
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-01', 'mucho')"), {a});
+    EXPECT_FALSE(LecturaInforme::PesajesEnOrden(*finca->conexion(), donde, valores).has_value());
+}
+
 // The selection tables take many rows per insert: a flock of any size, one
 // more than a statement's rows or less, is written whole, in its order, with
 // the dates as texts.
