@@ -23,10 +23,8 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
     }
     {
         db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
-        db::dropWorkTable(c, u"Personalizado"_s);
-        db::dropWorkTable(c, u"Totales"_s);
-        c.execute(u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));
-        c.execute(u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s)));
+        db::remakeWorkTable(c, u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));
+        db::remakeWorkTable(c, u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s)));
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
         // Bound as the texts' bytes: a year of a ledger is many cells.
         sqlite3_stmt* raw = st.raw();
@@ -43,11 +41,12 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
             st.run();
             st.reset();
         }
+        // The totals from the rows in hand: what was just stored, not read
+        // back; in the same commit as the rows, or neither stays.
+        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, filas))
+            throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
         t.commit();
     }
-    // The totals from the rows in hand: what was just stored, not read back.
-    if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, filas))
-        throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
     return ArmarTotales(c);
 }
 

@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "core/db/DbError.h"
 #include "listings/CeldasListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesFilas.h"
@@ -7,6 +8,8 @@
 #include "listings/ValoresAnimal.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace basListados;
 
@@ -289,6 +292,27 @@ TEST_F(TotalesListado, TotalesDeFilasComoLaLecturaDeLoGuardado)
         for (qsizetype i = 0; i < columnas.size(); ++i)
             EXPECT_EQ(columna("Totales", columnas.at(i)), guardados.at(i)) << columnas.at(i).toStdString();
     }
+}
+
+// Rows and totals are one commit: totals the engine refuses to store take
+// the new rows back with them, the failure reported, the listing before
+// left whole.
+TEST_F(TotalesListado, TotalesDeFilasQueNoSeGuardanNoDejanLasFilas)
+{
+    const QStringList columnas = {"IDElemento", "Cantidad"};
+    auto c = finca->conexion();
+    TotalesDeFilas(*c, columnas, {{"1", "5"}, {"2", "7"}});
+    const QStringList totales = columna("Totales", "Cantidad");
+    ASSERT_EQ(totales.size(), 7);
+    const auto negar = [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
+        return accion == SQLITE_INSERT && tabla && qstrcmp(tabla, "Totales") == 0 ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(c->handle(), negar, nullptr);
+    EXPECT_THROW(TotalesDeFilas(*c, columnas, {{"3", "9"}}), db::Error);
+    sqlite3_set_authorizer(c->handle(), nullptr, nullptr);
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_EQ(columna("Personalizado", "IDElemento"), QStringList({"1", "2"}));
+    EXPECT_EQ(columna("Totales", "Cantidad"), totales);
 }
 
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)

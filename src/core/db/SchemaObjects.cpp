@@ -132,6 +132,50 @@ void dropWorkTable(Connection& c, const QString& table)
         propia->commit();
 }
 
+void remakeWorkTable(Connection& c, const QString& table, const QString& create)
+{
+    std::optional<Transaction> propia;
+    if (c.transactionDepth() == 0)
+        propia.emplace(c.shared_from_this(), Durability::WorkTables);
+    // The engine keeps a table's statement as "CREATE TABLE " and the text
+    // from its name on; anything else of that name (in main or temp) and
+    // any statistics make it the drop and the create, as does a counter
+    // that a drop would reset.
+    // A drop is refused while any read of the connection runs: then the
+    // drop it is, refused as ever.
+    bool leyendo = false;
+    sqlite3* h = c.handle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st && !leyendo; st = sqlite3_next_stmt(h, st))
+        leyendo = sqlite3_stmt_busy(st) != 0;
+    bool igual = false;
+    if (!leyendo && create.startsWith(QLatin1String("CREATE TABLE "))
+        && !create.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+        igual = c.scalar(QStringLiteral(
+                             "SELECT count(*) = 1 AND coalesce(max(type = 'table' AND sql = ?2), 0) FROM ("
+                             "SELECT type, sql FROM main.sqlite_master"
+                             " WHERE tbl_name = ?1 COLLATE NOCASE OR (name >= 'sqlite_stat' AND name < 'sqlite_stau')"
+                             " UNION ALL SELECT 'temp', NULL FROM sqlite_temp_master WHERE tbl_name = ?1 COLLATE NOCASE)"),
+                         {table, create})
+                    .toInt() == 1;
+    }
+    if (!igual) {
+        dropWorkTable(c, table);
+        c.execute(create);
+    } else {
+        const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
+        c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
+        try {
+            c.execute(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
+        } catch (...) {
+            c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+            throw;
+        }
+        c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+    }
+    if (propia)
+        propia->commit();
+}
+
 qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString& table, const QString& select,
                              const QVariantList& params)
 {

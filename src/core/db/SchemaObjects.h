@@ -57,4 +57,13 @@ qint64 createTableFromSelect(const std::shared_ptr<Connection>& c, const QString
 // comes back even when the drop fails.
 void dropWorkTable(Connection& c, const QString& table);
 
+// Makes a work table anew: as dropWorkTable(table) and then `create` (the
+// table's whole CREATE TABLE statement) would. A table that already stands
+// as that very statement made it, with nothing of its own beside it (an
+// index, a trigger, statistics, a temporary table of its name), only loses
+// its rows: the file's schema stays as it is, so the engine neither scans
+// its catalogue for the drop and the create nor compiles again every
+// statement it keeps prepared.
+void remakeWorkTable(Connection& c, const QString& table, const QString& create);
+
 }  // namespace db

@@ -716,3 +716,144 @@ TEST(DbEngine, TableQuestionAgreesWithTheCatalogue)
     EXPECT_FALSE(c->hasTable(u"Nueva"_s));
     comparar("tras la otra conexión");
 }
+
+// A work table made anew, on files where emptying it and dropping it could
+// part: each case runs on two copies of one farm, one through
+// remakeWorkTable and one through the drop and the create, and both files
+// must then read the same (catalogue, rows and their keys, counters,
+// statistics, what triggers wrote).
+TEST(DbEngine, RemakingAWorkTableReadsAsDroppingAndCreatingIt)
+{
+    const QString tabla = QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL)");
+    const QString conId =
+        QStringLiteral("CREATE TABLE Personalizado (Id INTEGER PRIMARY KEY AUTOINCREMENT, \"Animal\" TEXT (255), \"Peso\" REAL)");
+    const QString filas = QStringLiteral("INSERT INTO Personalizado (Animal, Peso) VALUES ('a', 1), ('b', 2), ('c', 3);");
+    struct Caso {
+        const char* nombre;
+        QString antes;  // what stands in the file before
+        QString create;
+        bool vaciada = false;  // emptied in place: the file's schema stays as it was
+    };
+    const Caso casos[] = {
+        {"absent", {}, tabla},
+        {"as made", tabla + u';' + filas, tabla, true},
+        {"other columns", QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL, x);") + filas, tabla},
+        {"other spelling", QString(tabla).replace(QStringLiteral("Personalizado"), QStringLiteral("personalizado")) + u';' + filas,
+         tabla},
+        {"with an index", tabla + QStringLiteral(";CREATE INDEX ixPeso ON Personalizado (Peso);") + filas, tabla},
+        {"with a trigger",
+         tabla + QStringLiteral(";CREATE TABLE Borrados (n);CREATE TRIGGER tBorra AFTER DELETE ON Personalizado"
+                                " BEGIN INSERT INTO Borrados VALUES (old.Animal); END;") + filas,
+         tabla},
+        {"with statistics", tabla + u';' + filas + QStringLiteral("ANALYZE;"), tabla},
+        {"beside a temporary one", tabla + u';' + filas + QStringLiteral("CREATE TEMP TABLE Personalizado (x);"), tabla},
+        {"with a counter", conId + u';' + filas, conId},
+        {"a view of the name", QStringLiteral("CREATE VIEW Personalizado AS SELECT 1 AS Animal, 2 AS Peso;"), tabla},
+    };
+    auto leer = [](db::Connection& c) {
+        QStringList visto;
+        for (const char* q : {"SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY type, name",
+                              "SELECT type, name, tbl_name, sql FROM sqlite_temp_master ORDER BY type, name",
+                              "SELECT rowid, * FROM main.Personalizado ORDER BY rowid"}) {
+            db::Statement st = c.prepare(QString::fromLatin1(q));
+            while (st.next()) {
+                QStringList celdas;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    celdas << st.value(i).toString() + u':' + QString::number(int(st.value(i).typeId()));
+                visto << celdas.join(u'|');
+            }
+        }
+        for (const char* t : {"sqlite_sequence", "sqlite_stat1", "Borrados"})
+            if (c.hasTable(QString::fromLatin1(t))) {
+                db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+                while (st.next())
+                    visto << QString::fromLatin1(t) + u':' + st.value(0).toString() + u'|' + st.value(1).toString();
+            }
+        return visto;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QStringList vistos[2];
+        for (int forma = 0; forma < 2; ++forma) {
+            auto c = openFarm(makeFarm());
+            if (!k.antes.isEmpty())
+                c->executeScript(k.antes);
+            // A statement kept prepared from before must read the table as it is after.
+            const QString cuenta = QStringLiteral("SELECT count(*) FROM main.sqlite_master");
+            c->scalar(cuenta);
+            const QString version = QStringLiteral("PRAGMA main.schema_version");
+            const qint64 antes = c->scalar(version).toLongLong();
+            const auto rehacer = [&] {
+                db::Transaction t(c, db::Durability::WorkTables);
+                if (forma == 0) {
+                    db::remakeWorkTable(*c, QStringLiteral("Personalizado"), k.create);
+                } else {
+                    db::dropWorkTable(*c, QStringLiteral("Personalizado"));
+                    c->execute(k.create);
+                }
+                c->execute(QStringLiteral("INSERT INTO main.Personalizado (Animal, Peso) VALUES ('d', 4), ('e', 5)"));
+                t.commit();
+            };
+            try {
+                rehacer();
+            } catch (const db::Error& e) {
+                vistos[forma] << QStringLiteral("error %1").arg(e.number);
+            }
+            vistos[forma] << leer(*c) << c->scalar(cuenta).toString();
+            if (forma == 0 && !vistos[0].first().startsWith(u"error")) {
+                EXPECT_EQ(c->scalar(version).toLongLong() == antes, k.vaciada);
+            }
+        }
+        EXPECT_EQ(vistos[0], vistos[1]);
+    }
+}
+
+// The emptying in place trusts only what the file says at that moment: a
+// table another connection made again, or gave an index, since the last
+// run is made anew; and the emptying is undone with the rest of a
+// transaction that fails, the failure reported.
+TEST(DbEngine, RemakingAWorkTableSeesOtherConnectionsAndRollsBack)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    const QString create = QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255))");
+    auto correr = [&](const QString& filas) {
+        db::Transaction t(c, db::Durability::WorkTables);
+        db::remakeWorkTable(*c, QStringLiteral("Personalizado"), create);
+        c->execute(QStringLiteral("INSERT INTO Personalizado VALUES %1").arg(filas));
+        t.commit();
+    };
+    auto filas = [&] {
+        return c->scalar(QStringLiteral("SELECT group_concat(rowid || Animal, ',') FROM Personalizado")).toString();
+    };
+    correr(QStringLiteral("('a'), ('b')"));
+    correr(QStringLiteral("('c'), ('d')"));
+    EXPECT_EQ(filas(), QStringLiteral("1c,2d"));
+
+    auto otra = openFarm(path);
+    otra->executeScript(QStringLiteral("DROP TABLE Personalizado; CREATE TABLE Personalizado (\"Animal\" TEXT (255), x);"
+                                       "INSERT INTO Personalizado VALUES ('z', 1)"));
+    correr(QStringLiteral("('e')"));
+    EXPECT_EQ(filas(), QStringLiteral("1e"));
+    EXPECT_EQ(c->columnNames(QStringLiteral("Personalizado")), QStringList{QStringLiteral("Animal")});
+
+    otra->execute(QStringLiteral("CREATE INDEX ixAnimal ON Personalizado (Animal)"));
+    correr(QStringLiteral("('f')"));
+    EXPECT_EQ(filas(), QStringLiteral("1f"));
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'Personalizado'")).toInt(), 1);
+
+    // A read running elsewhere on the connection makes a drop fail: so it
+    // does here, the rows kept.
+    {
+        db::Statement lectura = c->prepare(QStringLiteral("SELECT Nombre FROM Animales"));
+        ASSERT_TRUE(lectura.next());
+        EXPECT_THROW(correr(QStringLiteral("('x')")), db::Error);
+        EXPECT_TRUE(lectura.next());
+    }
+    EXPECT_EQ(filas(), QStringLiteral("1f"));
+
+    // The second row breaks the insert: the rows emptied come back.
+    EXPECT_THROW(correr(QStringLiteral("('g'), (1, 2)")), db::Error);
+    EXPECT_EQ(filas(), QStringLiteral("1f"));
+    EXPECT_EQ(c->transactionDepth(), 0);
+}
