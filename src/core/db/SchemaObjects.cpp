@@ -50,6 +50,21 @@ constexpr const char* kCreate =
     " Creado DATETIME,"
     " Modificado DATETIME)";
 
+// A work table's rows are the farm's own, rebuilt on every run: freeing
+// their pages needs no overwrite, unlike every other delete.
+void sinSobrescribir(Connection& c, const QString& sql)
+{
+    const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
+    c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
+    try {
+        c.execute(sql);
+    } catch (...) {
+        c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+        throw;
+    }
+    c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+}
+
 }  // namespace
 
 bool isInternalTable(const QString& name)
@@ -119,15 +134,7 @@ void dropWorkTable(Connection& c, const QString& table)
     std::optional<Transaction> propia;
     if (c.transactionDepth() == 0)
         propia.emplace(c.shared_from_this(), Durability::WorkTables);
-    const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
-    c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
-    try {
-        c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(table)));
-    } catch (...) {
-        c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
-        throw;
-    }
-    c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+    sinSobrescribir(c, QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(table)));
     if (propia)
         propia->commit();
 }
@@ -162,15 +169,7 @@ void remakeWorkTable(Connection& c, const QString& table, const QString& create)
         dropWorkTable(c, table);
         c.execute(create);
     } else {
-        const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
-        c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
-        try {
-            c.execute(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
-        } catch (...) {
-            c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
-            throw;
-        }
-        c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+        sinSobrescribir(c, QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
     }
     if (propia)
         propia->commit();
