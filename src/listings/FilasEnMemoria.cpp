@@ -749,9 +749,10 @@ void Captura::alCambiar(void* datos, int, const char*, const char* tabla, sqlite
 
 QString Captura::tabla(db::Connection& c)
 {
-    // Its first page and its definition: a table made again in its place
-    // otherwise than by rows written (which the hook sees) differs in one;
-    // and the file's version, which a write by another connection moves.
+    // Its first page and its definition: a table dropped and made again
+    // differs in one (one emptied in place keeps both: the last-row check
+    // sees it); and the file's version, which a write by another
+    // connection moves.
     const QString version = c.scalar(u"PRAGMA data_version"_s).toString();
     db::Statement st =
         c.prepare(u"SELECT rootpage, sql FROM main.sqlite_master WHERE type = 'table' AND name = 'Personalizado'"_s);

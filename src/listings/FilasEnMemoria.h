@@ -216,10 +216,6 @@ bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemor
 // Personalizado's rows as CopiarFilasEnMemoria wrote them, every cell a
 // text or none, kept from the rows served and the cells the copy made, so a
 // page that reads the whole table need not read it back.
-class CopiaEnMemoria;
-std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
-void OlvidarCopiaEnMemoria();
-
 class CopiaEnMemoria {
 public:
     size_t filas() const { return m_orden.size(); }

@@ -293,13 +293,10 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
             }
             if (menor >= 0 && mayor < (qint64(1) << 26)) {
                 motivoPorId.assign(salidas.empty() ? 0 : size_t(mayor) + 1, -1);
-                // A unique index allows no id twice; keep the first anyway.
-                std::vector<bool> visto(motivoPorId.size(), false);
-                for (const auto& [id, m] : salidas)
-                    if (!visto[size_t(id)]) {
-                        visto[size_t(id)] = true;
-                        motivoPorId[size_t(id)] = m;
-                    }
+                // A unique index allows no id twice; keep the first anyway
+                // (written last).
+                for (auto it = salidas.rbegin(); it != salidas.rend(); ++it)
+                    motivoPorId[size_t(it->first)] = it->second;
             } else {
                 for (const auto& [id, m] : salidas)
                     motivos.emplace(id, m);
