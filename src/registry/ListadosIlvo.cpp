@@ -274,16 +274,24 @@ QString PaginaEvaluacion(db::Connection& c)
         std::map<QString, int> posicion;
         for (int i = 0; i < st->columnCount(); ++i)
             posicion.emplace(st->columnName(i).toLower(), i);
-        const auto leer = [&](const char* nombre) {
+        // Each source column's position, -1 when the read lacks it, found
+        // once: the rows are many, the names few.
+        const auto en = [&](const char* nombre) {
             const auto it = posicion.find(QString::fromLatin1(nombre));
-            return it == posicion.end() ? QString() : ArchivosIlvo::TextoPlano(st->value(it->second));
+            return it == posicion.end() ? -1 : it->second;
         };
+        const auto leer = [&](int i) { return i < 0 ? QString() : ArchivosIlvo::TextoPlano(st->value(i)); };
+        const int animal = en("animal");
+        std::vector<int> columnas;
+        for (const char* col : kColumnas)
+            columnas.push_back(en(col));
+        const int porcentaje = en("porcraza");
         while (st->next()) {
             Fila f;
-            f.id = leer("animal");
-            for (const char* col : kColumnas) {
-                const QString v = leer(col);
-                celda(f.celdas, QByteArray(col) == "porcraza" && !v.isEmpty() ? FormatoPorcentaje(v) : v);
+            f.id = leer(animal);
+            for (const int i : columnas) {
+                const QString v = leer(i);
+                celda(f.celdas, i == porcentaje && !v.isEmpty() ? FormatoPorcentaje(v) : v);
             }
             filas.push_back(std::move(f));
         }
