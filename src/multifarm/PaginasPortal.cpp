@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
@@ -157,8 +158,12 @@ QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
     } else {
         formulario = u"<FORM method='post' name='frmMultifinca' action='"_s +
                      Escapar(x.sitio + u"/validar_grupos.php"_s) + u"'>"_s + kFin + camposValores(*c, false);
-        if (x.listados)
+        // The whole flock's listing reads more pages than the usual cache
+        // holds, many of them more than once.
+        if (x.listados) {
+            const db::LargerCache cache(*c);
             formulario += GenerarDatosListadosWeb(c, x.hoy);
+        }
         formulario += GenerarDatosMensajesTexto(c, x.hoy) + GenerarDatosMensajesEmail(c, x.hoy) +
                       CampoOculto(u"flag"_s, u"2"_s) + kFin;
     }
