@@ -114,6 +114,11 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
             const double d = sqlite3_value_double(v);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
                 return escrito(int(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr - buf));
+            // A fraction whose shortest exact form has at most fifteen
+            // digits: "%.15G" gives those digits without an exponent, as the
+            // engine's form does, found far faster than a fixed precision.
+            if (const int n = textoMotorReal(d, buf); n > 0)
+                return escrito(n);
             // As printf's "%.15G" writes it, without its locale look-ups.
             char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
             for (char* c = buf; c < fin; ++c)

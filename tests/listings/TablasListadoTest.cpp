@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -280,17 +282,17 @@ TEST_F(TablasListado, LaCeldaDeUnaEdadEsLaDelMotor)
             }
 }
 
-// A number in a column of text or of dates is the engine's own text of it,
-// "12.0" for a whole real, whatever its size, sign or digits.
-TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
+// Reals of every size, sign and digit count, with ages and days the way
+// the listings compute them.
+std::vector<double> realesDePrueba()
 {
-    PrepararCopia(*finca->conexion());
     std::vector<double> reales = {0.0, -0.0, 1e-4, -1e-4, 9.999999999999999e-5, 1.00000000000001e-4, 0.1, 0.5,
                                   0.30000000000000004, 1.0 / 3.0, 2.675, 12.0, -12.0, 23.45, 100.0, 1e14,
                                   99999999999999.9, 999999999999999.0, 999999999999999.9, 1e15, 123456789012345.6,
                                   12345678901234.5, 1.5e20, -2.5e-7, 4503599627370496.5, 0.000123456789012345,
-                                  1e300, -1e-300};
-    // Ages and days the way the listings compute them, and reals of every size.
+                                  1e300, -1e-300, 0.1 + 0.2, 1.0 - 1e-15, 123456.789012345678, 12345.6789012345,
+                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (int dias = -400; dias < 40000; dias += 7) {
         reales.push_back(std::round(dias / 30.416 * 100.0) / 100.0);
         reales.push_back(dias / 30.416);
@@ -304,6 +306,14 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
         reales.push_back(std::round(v * 100.0) / 100.0);
         reales.push_back(std::round(v * 1000.0) / 1000.0);
     }
+    return reales;
+}
+
+// A number in a column of text or of dates is the engine's own text of it,
+// "12.0" for a whole real, whatever its size, sign or digits.
+TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
+{
+    PrepararCopia(*finca->conexion());
     db::Statement st = finca->conexion()->prepare(
         QStringLiteral("SELECT CeldaListado(?1, 0, 0), CeldaListado(?1, 2, 0), CAST(?1 AS TEXT)"));
     auto comparar = [&](const QString& que) {
@@ -312,7 +322,7 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
         EXPECT_EQ(st.value(1).toString(), st.value(2).toString()) << qPrintable(que);
         st.reset();
     };
-    for (double v : reales) {
+    for (double v : realesDePrueba()) {
         sqlite3_bind_double(st.raw(), 1, v);
         comparar(QString::number(v, 'g', 17));
     }
@@ -320,6 +330,33 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
                      std::numeric_limits<qint64>::max()}) {
         sqlite3_bind_int64(st.raw(), 1, n);
         comparar(QString::number(n));
+    }
+}
+
+// A real in a column of numbers, or of no declared type, is written as CStr
+// writes it: a whole one as its digits below 1e15, any other as "%.15G"
+// (fifteen significant digits, trailing zeros dropped, an upper-case
+// exponent outside 1e-4 to 1e15).
+TEST_F(TablasListado, LaCeldaDeUnRealEsLaDeCStr)
+{
+    PrepararCopia(*finca->conexion());
+    db::Statement st =
+        finca->conexion()->prepare(QStringLiteral("SELECT CeldaListado(?1, 1, 0), CeldaListado(?1, 3, 0)"));
+    for (double v : realesDePrueba()) {
+        char esperado[64];
+        char* fin = esperado;
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+            fin = std::to_chars(esperado, esperado + sizeof esperado, static_cast<long long>(v)).ptr;
+        } else {
+            fin = std::to_chars(esperado, esperado + sizeof esperado, v, std::chars_format::general, 15).ptr;
+            std::transform(esperado, fin, esperado, [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
+        }
+        const QString texto = QString::fromLatin1(esperado, fin - esperado);
+        sqlite3_bind_double(st.raw(), 1, v);
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), texto) << QString::number(v, 'g', 17).toStdString();
+        EXPECT_EQ(st.value(1).toString(), texto) << QString::number(v, 'g', 17).toStdString();
+        st.reset();
     }
 }
 
