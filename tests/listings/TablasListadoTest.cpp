@@ -116,13 +116,16 @@ TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
 // placeholder of another column) is left to the engine as before.
 TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
 {
-    finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')"));
+    // A breed of letters beyond ASCII among plain ones: the cells made
+    // before the copy are stored as the engine stores its own.
+    finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B'), (103, 'Ñú')"));
     const qint32 mitad = animal(QStringLiteral("mitad")), pura = animal(QStringLiteral("pura")),
-                 sin = animal(QStringLiteral("sin")), fuera = animal(QStringLiteral("fuera"));
+                 sin = animal(QStringLiteral("sin")), fuera = animal(QStringLiteral("fuera")),
+                 mezcla = animal(QStringLiteral("mezcla"));
     finca->ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
                                    "VALUES (?, 101, 1, 2, 102, 1, 2), (?, 102, 1, 1, NULL, NULL, NULL), "
-                                   "(?, 101, 1, 1, NULL, NULL, NULL)"),
-                    {mitad, pura, fuera});
+                                   "(?, 101, 1, 1, NULL, NULL, NULL), (?, 103, 1, 2, 101, 1, 2)"),
+                    {mitad, pura, fuera, mezcla});
     finca->ejecutar(QStringLiteral("CREATE TABLE FuenteRaza (Orden INTEGER, Animal, Nombre TEXT, Raza, Nota TEXT)"));
     const QVariantList fuente[] = {
         {1, mitad, "a", "Calculado", "x"},
@@ -136,6 +139,8 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
         {9, qint64(5000000000), "i", "Calculado", "x"},
         {10, pura, "j", "Calculado", "x"},
         {11, QString::number(pura) + ".0", "k", "Calculado", "x"},
+        {12, mezcla, "l", "Calculado", "x"},
+        {13, mitad, "m", "Calculado", "x"},
     };
     for (const QVariantList& f : fuente)
         finca->ejecutar(QStringLiteral("INSERT INTO FuenteRaza VALUES (?, ?, ?, ?, ?)"), f);
@@ -147,10 +152,11 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
     const QStringList motor = filas(QStringLiteral("Personalizado"));
     const QString personalizado = esquema(QStringLiteral("Personalizado")), totales = esquema(QStringLiteral("Totales"));
     EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Raza")),
-              QStringList({"-", "100B", "-", "-", "100A", "-", "Merino", "100B", "100B", "-", "50A_50B"}));
+              QStringList({"50A_50B", "50Ñú_50A", "-", "100B", "-", "-", "100A", "-", "Merino", "100B", "100B", "-",
+                           "50A_50B"}));
 
     ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_ConRaza"), [&] {
-        return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000};
+        return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000, mezcla, mitad};
     }));
     EXPECT_EQ(filas(QStringLiteral("Personalizado")), motor);
     EXPECT_EQ(esquema(QStringLiteral("Personalizado")), personalizado);
