@@ -140,19 +140,39 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
     std::vector<std::optional<QString>> valores;
     ids.reserve(porLote);
     valores.reserve(porLote * ancho);
+    // An ASCII cell (nearly every breed and category) is bound as its
+    // bytes, a batch's in one buffer: bound as UTF-16, each was converted
+    // into a buffer of its own. Any other is left to the engine's
+    // conversion, an unpaired surrogate its own way.
+    std::string ascii;
+    auto ligar = [&](sqlite3_stmt* ins, int k, const QString& v) {
+        const auto* t = reinterpret_cast<const char16_t*>(v.utf16());
+        const qsizetype n = v.size();
+        if (!std::all_of(t, t + n, [](char16_t ch) { return ch < 0x80; }))
+            return sqlite3_bind_text16(ins, k, t, int(n * 2), SQLITE_STATIC);
+        const size_t desde = ascii.size();
+        for (qsizetype j = 0; j < n; ++j)
+            ascii.push_back(char(t[j]));
+        return sqlite3_bind_text(ins, k, ascii.data() + desde, int(n), SQLITE_STATIC);
+    };
     auto escribir = [&] {
         if (ids.empty())
             return;
         sqlite3_stmt* ins = lote.statement(int(ids.size()));
+        // Room for every cell at once: the bound bytes never move.
+        size_t largo = 0;
+        for (const std::optional<QString>& v : valores)
+            largo += v ? size_t(v->size()) : 0;
+        ascii.clear();
+        ascii.reserve(largo);
         for (size_t f = 0; f < ids.size(); ++f) {
             const int p = int(f * (ancho + 1)) + 1;
             // A failed bind would leave its cell null, which the copy takes for a placeholder.
             int rc = sqlite3_bind_int64(ins, p, ids[f]);
             for (size_t i = 0; i < ancho && rc == SQLITE_OK; ++i) {
                 const std::optional<QString>& v = valores[f * ancho + i];
-                // Bound as the engine writes its cells, UTF-16.
                 if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
-                    rc = sqlite3_bind_text16(ins, p + int(i) + 1, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+                    rc = ligar(ins, p + int(i) + 1, *v);
                 else
                     rc = sqlite3_bind_null(ins, p + int(i) + 1);
             }

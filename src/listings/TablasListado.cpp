@@ -43,6 +43,45 @@ struct Texto {
     int anio = 0, mes = 0, dia = 0;  // of a date the copy wrote as "d/mm/yyyy"
 };
 
+// The text "%.15g" writes of a fraction of a few places from 1e-4 to 1e15
+// (a weight, an age in months), its length; -1 for any other value. At
+// the least places p where the rounded |d| x 10^p, divided back, gives |d|
+// (`a`) again (two exact numbers, the division rounded as reading the
+// decimal text rounds it), those digits read back as d: with at most
+// fifteen of them they are the nearest fifteen-digit decimal, found
+// without a conversion.
+int textoCorto(double d, double a, char (&buf)[64])
+{
+    static constexpr double kPotencias[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int p = 0; p < int(std::size(kPotencias)); ++p) {
+        const double m = std::nearbyint(a * kPotencias[p]);
+        if (!(m < 1e15))
+            return -1;  // more than fifteen digits
+        if (m / kPotencias[p] != a)
+            continue;
+        char cifras[24];
+        const int n = int(std::to_chars(cifras, cifras + sizeof cifras, static_cast<long long>(m)).ptr - cifras);
+        int fin = n;
+        while (cifras[fin - 1] == '0')  // the fraction is never all zeros: d is no whole number
+            --fin;
+        const int entero = n - (p + 1);  // digits before the point
+        int k = 0;
+        if (d < 0)
+            buf[k++] = '-';
+        for (int i = 0; i < entero; ++i)
+            buf[k++] = cifras[i];
+        if (entero <= 0)
+            buf[k++] = '0';
+        buf[k++] = '.';
+        for (int i = entero; i < 0; ++i)
+            buf[k++] = '0';
+        for (int i = std::max(entero, 0); i < fin; ++i)
+            buf[k++] = cifras[i];
+        return k;
+    }
+    return -1;
+}
+
 // The engine's text of a real into `buf`, its length; -1 when it is left to
 // the engine. The engine writes "%!.15g": fifteen significant digits,
 // trailing zeros dropped but one kept after the point, no exponent from
@@ -55,6 +94,9 @@ int textoMotorReal(double d, char (&buf)[64])
     const double a = std::fabs(d);
     if (!(a >= 1e-4 && a < 1e15))
         return -1;
+    if (a != std::trunc(a))
+        if (const int n = textoCorto(d, a, buf); n > 0)
+            return n;
     char sci[40];
     const char* fin = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific).ptr;
     const char* e = std::find(static_cast<const char*>(sci), fin, 'e');
@@ -114,6 +156,11 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
             const double d = sqlite3_value_double(v);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
                 return escrito(int(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr - buf));
+            // A fraction whose shortest exact form has at most fifteen
+            // digits: "%.15G" gives those digits without an exponent, as the
+            // engine's form does, found far faster than a fixed precision.
+            if (const int n = textoMotorReal(d, buf); n > 0)
+                return escrito(n);
             // As printf's "%.15G" writes it, without its locale look-ups.
             char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
             for (char* c = buf; c < fin; ++c)

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -114,13 +116,16 @@ TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)
 // placeholder of another column) is left to the engine as before.
 TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
 {
-    finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')"));
+    // A breed of letters beyond ASCII among plain ones: the cells made
+    // before the copy are stored as the engine stores its own.
+    finca->ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B'), (103, 'Ñú')"));
     const qint32 mitad = animal(QStringLiteral("mitad")), pura = animal(QStringLiteral("pura")),
-                 sin = animal(QStringLiteral("sin")), fuera = animal(QStringLiteral("fuera"));
+                 sin = animal(QStringLiteral("sin")), fuera = animal(QStringLiteral("fuera")),
+                 mezcla = animal(QStringLiteral("mezcla"));
     finca->ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
                                    "VALUES (?, 101, 1, 2, 102, 1, 2), (?, 102, 1, 1, NULL, NULL, NULL), "
-                                   "(?, 101, 1, 1, NULL, NULL, NULL)"),
-                    {mitad, pura, fuera});
+                                   "(?, 101, 1, 1, NULL, NULL, NULL), (?, 103, 1, 2, 101, 1, 2)"),
+                    {mitad, pura, fuera, mezcla});
     finca->ejecutar(QStringLiteral("CREATE TABLE FuenteRaza (Orden INTEGER, Animal, Nombre TEXT, Raza, Nota TEXT)"));
     const QVariantList fuente[] = {
         {1, mitad, "a", "Calculado", "x"},
@@ -134,6 +139,8 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
         {9, qint64(5000000000), "i", "Calculado", "x"},
         {10, pura, "j", "Calculado", "x"},
         {11, QString::number(pura) + ".0", "k", "Calculado", "x"},
+        {12, mezcla, "l", "Calculado", "x"},
+        {13, mitad, "m", "Calculado", "x"},
     };
     for (const QVariantList& f : fuente)
         finca->ejecutar(QStringLiteral("INSERT INTO FuenteRaza VALUES (?, ?, ?, ?, ?)"), f);
@@ -145,10 +152,11 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
     const QStringList motor = filas(QStringLiteral("Personalizado"));
     const QString personalizado = esquema(QStringLiteral("Personalizado")), totales = esquema(QStringLiteral("Totales"));
     EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Raza")),
-              QStringList({"-", "100B", "-", "-", "100A", "-", "Merino", "100B", "100B", "-", "50A_50B"}));
+              QStringList({"50A_50B", "50Ñú_50A", "-", "100B", "-", "-", "100A", "-", "Merino", "100B", "100B", "-",
+                           "50A_50B"}));
 
     ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_ConRaza"), [&] {
-        return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000};
+        return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000, mezcla, mitad};
     }));
     EXPECT_EQ(filas(QStringLiteral("Personalizado")), motor);
     EXPECT_EQ(esquema(QStringLiteral("Personalizado")), personalizado);
@@ -280,17 +288,17 @@ TEST_F(TablasListado, LaCeldaDeUnaEdadEsLaDelMotor)
             }
 }
 
-// A number in a column of text or of dates is the engine's own text of it,
-// "12.0" for a whole real, whatever its size, sign or digits.
-TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
+// Reals of every size, sign and digit count, with ages and days the way
+// the listings compute them.
+std::vector<double> realesDePrueba()
 {
-    PrepararCopia(*finca->conexion());
     std::vector<double> reales = {0.0, -0.0, 1e-4, -1e-4, 9.999999999999999e-5, 1.00000000000001e-4, 0.1, 0.5,
                                   0.30000000000000004, 1.0 / 3.0, 2.675, 12.0, -12.0, 23.45, 100.0, 1e14,
                                   99999999999999.9, 999999999999999.0, 999999999999999.9, 1e15, 123456789012345.6,
                                   12345678901234.5, 1.5e20, -2.5e-7, 4503599627370496.5, 0.000123456789012345,
-                                  1e300, -1e-300};
-    // Ages and days the way the listings compute them, and reals of every size.
+                                  1e300, -1e-300, 0.1 + 0.2, 1.0 - 1e-15, 123456.789012345678, 12345.6789012345,
+                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (int dias = -400; dias < 40000; dias += 7) {
         reales.push_back(std::round(dias / 30.416 * 100.0) / 100.0);
         reales.push_back(dias / 30.416);
@@ -304,6 +312,14 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
         reales.push_back(std::round(v * 100.0) / 100.0);
         reales.push_back(std::round(v * 1000.0) / 1000.0);
     }
+    return reales;
+}
+
+// A number in a column of text or of dates is the engine's own text of it,
+// "12.0" for a whole real, whatever its size, sign or digits.
+TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
+{
+    PrepararCopia(*finca->conexion());
     db::Statement st = finca->conexion()->prepare(
         QStringLiteral("SELECT CeldaListado(?1, 0, 0), CeldaListado(?1, 2, 0), CAST(?1 AS TEXT)"));
     auto comparar = [&](const QString& que) {
@@ -312,7 +328,7 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
         EXPECT_EQ(st.value(1).toString(), st.value(2).toString()) << qPrintable(que);
         st.reset();
     };
-    for (double v : reales) {
+    for (double v : realesDePrueba()) {
         sqlite3_bind_double(st.raw(), 1, v);
         comparar(QString::number(v, 'g', 17));
     }
@@ -320,6 +336,33 @@ TEST_F(TablasListado, LaCeldaDeUnNumeroSinTipoEsElTextoDelMotor)
                      std::numeric_limits<qint64>::max()}) {
         sqlite3_bind_int64(st.raw(), 1, n);
         comparar(QString::number(n));
+    }
+}
+
+// A real in a column of numbers, or of no declared type, is written as CStr
+// writes it: a whole one as its digits below 1e15, any other as "%.15G"
+// (fifteen significant digits, trailing zeros dropped, an upper-case
+// exponent outside 1e-4 to 1e15).
+TEST_F(TablasListado, LaCeldaDeUnRealEsLaDeCStr)
+{
+    PrepararCopia(*finca->conexion());
+    db::Statement st =
+        finca->conexion()->prepare(QStringLiteral("SELECT CeldaListado(?1, 1, 0), CeldaListado(?1, 3, 0)"));
+    for (double v : realesDePrueba()) {
+        char esperado[64];
+        char* fin = esperado;
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+            fin = std::to_chars(esperado, esperado + sizeof esperado, static_cast<long long>(v)).ptr;
+        } else {
+            fin = std::to_chars(esperado, esperado + sizeof esperado, v, std::chars_format::general, 15).ptr;
+            std::transform(esperado, fin, esperado, [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; });
+        }
+        const QString texto = QString::fromLatin1(esperado, fin - esperado);
+        sqlite3_bind_double(st.raw(), 1, v);
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), texto) << QString::number(v, 'g', 17).toStdString();
+        EXPECT_EQ(st.value(1).toString(), texto) << QString::number(v, 'g', 17).toStdString();
+        st.reset();
     }
 }
 

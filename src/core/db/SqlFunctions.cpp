@@ -174,10 +174,41 @@ void setClockForTests(std::function<QDateTime()> clock)
     clockOverride() = std::move(clock);
 }
 
+namespace {
+
+// The places of a pattern of fixed decimals ("0", "0.0", "0.000"), none for
+// any other.
+std::optional<int> fixedPlaces(QStringView pattern)
+{
+    if (pattern.isEmpty() || pattern.front() != u'0')
+        return std::nullopt;
+    if (pattern.size() == 1)
+        return 0;
+    if (pattern.size() < 3 || pattern[1] != u'.')
+        return std::nullopt;
+    for (qsizetype i = 2; i < pattern.size(); ++i)
+        if (pattern[i] != u'0')
+            return std::nullopt;
+    return int(pattern.size() - 2);
+}
+
+}  // namespace
+
 QString formatNumber(double value, QStringView pattern)
 {
     if (pattern.isEmpty())
         return numberText(value);
+    // What formatCustomNumber writes for such a pattern, from the rounded
+    // places at once: a listing formats a figure per animal this way.
+    if (const std::optional<int> places = fixedPlaces(pattern)) {
+        const Fixed f = toFixed(std::fabs(value), *places, Rounding::HalfAwayFromZero);
+        const bool zero = f.whole.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
+        std::string t = value < 0 && !zero ? "-" : "";
+        t += f.whole.empty() ? "0" : f.whole;
+        if (*places > 0)
+            t += '.' + f.fraction;
+        return QString::fromLatin1(t.data(), qsizetype(t.size()));
+    }
     if (const auto named = formatNamedNumber(value, pattern))
         return *named;
     return formatCustomNumber(value, pattern);

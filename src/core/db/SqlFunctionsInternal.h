@@ -128,6 +128,9 @@ QDateTime currentDateTime();
 Digits decompose(double v);
 QString numberText(double v);
 Fixed toFixed(double v, int places, Rounding mode);
+// The same always worked out on the 15 digits (toFixed's own for a value
+// near a half).
+Fixed toFixedOnDigits(double v, int places, Rounding mode);
 // The value rounded on its 15 significant digits (Round's rule), and the
 // same reached directly for a value clear of a half with up to six places
 // (none when it is not).

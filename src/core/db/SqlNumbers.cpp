@@ -25,7 +25,58 @@ Digits decompose(double v)
     return d;
 }
 
+namespace {
+
+constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+
+// |v| x 10^places rounded to a whole number, for a value with up to six
+// places whose 15 digits round the same way: below 1e8 once scaled, the 15
+// digits and the binary value differ by less than 1e-7 in the last place
+// kept, so a value farther than 1e-6 from a half rounds the same either
+// way. None for any other value.
+std::optional<double> scaledClearOfHalf(double v, int places)
+{
+    if (places < 0 || places > 6)
+        return std::nullopt;
+    const double t = std::fabs(v) * kScale[places];
+    if (!(t < 1e8))
+        return std::nullopt;
+    const double whole = std::floor(t);
+    const double rest = t - whole;
+    if (std::fabs(rest - 0.5) < 1e-6)
+        return std::nullopt;
+    return rest > 0.5 ? whole + 1.0 : whole;
+}
+
+}  // namespace
+
 Fixed toFixed(double v, int places, Rounding mode)
+{
+    // A value clear of a half takes its places from one whole number: the
+    // fifteen digits' conversion cost most of a listing's formatted figure.
+    const std::optional<double> n = scaledClearOfHalf(v, places);
+    if (!n)
+        return toFixedOnDigits(v, places, mode);
+    Fixed out;
+    const auto p = size_t(places);
+    if (*n == 0.0) {
+        out.fraction.assign(p, '0');  // as the digits give it: no sign on zero
+        return out;
+    }
+    char buf[24];
+    const auto len = size_t(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(*n)).ptr - buf);
+    if (len > p) {
+        out.whole.assign(buf, len - p);
+        out.fraction.assign(buf + len - p, p);
+    } else {
+        out.fraction.assign(p - len, '0');
+        out.fraction.append(buf, len);
+    }
+    out.negative = v < 0;
+    return out;
+}
+
+Fixed toFixedOnDigits(double v, int places, Rounding mode)
 {
     Fixed out;
     Digits d = decompose(v);
@@ -84,7 +135,7 @@ double parseDecimal(const std::string& s)
 
 double roundTo(double v, int places, Rounding mode)
 {
-    const Fixed f = toFixed(v, places, mode);
+    const Fixed f = toFixedOnDigits(v, places, mode);
     std::string s = f.whole.empty() ? "0" : f.whole;
     if (!f.fraction.empty())
         s += "." + f.fraction;
@@ -94,24 +145,13 @@ double roundTo(double v, int places, Rounding mode)
 
 std::optional<double> roundClearOfHalf(double v, int places)
 {
-    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
-    if (places < 0 || places > 6)
+    const std::optional<double> n = scaledClearOfHalf(v, places);
+    if (!n)
         return std::nullopt;
-    // Below 1e8 the 15 digits and the binary value differ by less than 1e-7
-    // in the last place kept: a value farther than 1e-6 from a half rounds
-    // the same either way.
-    const double t = std::fabs(v) * kScale[places];
-    if (!(t < 1e8))
-        return std::nullopt;
-    const double whole = std::floor(t);
-    const double rest = t - whole;
-    if (std::fabs(rest - 0.5) < 1e-6)
-        return std::nullopt;
-    const double n = rest > 0.5 ? whole + 1.0 : whole;
-    if (n == 0.0)
+    if (*n == 0.0)
         return 0.0;  // as the digits give it: no sign on zero
     // One division of two exact numbers: the nearest double, as the text read back.
-    const double r = n / kScale[places];
+    const double r = *n / kScale[places];
     return v < 0 ? -r : r;
 }
 

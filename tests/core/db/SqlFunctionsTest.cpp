@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -454,6 +455,29 @@ TEST_F(SqlFunctionsTest, NumbersRoundHalfToEvenAndConvertTexts)
     });
 }
 
+// Halves and their neighbours, thousandths, long fractions and values of
+// every size, either sign: what rounding to a few places meets.
+std::vector<double> valoresDeRedondeo()
+{
+    std::vector<double> valores;
+    for (int k = -4000; k <= 4000; ++k) {
+        const double v = k / 8.0;
+        valores.insert(valores.end(), {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300), k / 1000.0,
+                                       k * 0.015, k * 1234.5678901, k * 24999.9999995});
+    }
+    std::uint64_t semilla = 7;
+    for (int i = 0; i < 20000; ++i) {
+        semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double u = double(semilla >> 11) / 9007199254740992.0;
+        valores.push_back((i % 2 ? -1 : 1) * std::pow(10.0, 12.0 * u - 4.0));
+    }
+    for (double v : {0.0, -0.0, 1e8, 1e8 - 0.5, 1e7 + 0.5, 5e-7, -5e-7, 1e300, 2.675, 1.0005, 0.0005, 99999999.9995,
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::denorm_min()})
+        valores.push_back(v);
+    return valores;
+}
+
 // Round reaches most results without the value's digits: the results must
 // be those of the digits, bit for bit (the sign of zero too), and away from
 // a half those of the engine's own round.
@@ -475,20 +499,7 @@ TEST_F(SqlFunctionsTest, RoundClearOfAHalfGivesWhatItsDigitsGive)
         {"Round(NULL, 2)", "NULL"},
     });
 
-    std::vector<double> valores;
-    for (int k = -4000; k <= 4000; ++k) {
-        const double v = k / 8.0;
-        valores.insert(valores.end(), {v, std::nextafter(v, 1e300), std::nextafter(v, -1e300), k / 1000.0,
-                                       k * 0.015, k * 1234.5678901, k * 24999.9999995});
-    }
-    std::uint64_t semilla = 7;
-    for (int i = 0; i < 20000; ++i) {
-        semilla = semilla * 6364136223846793005ULL + 1442695040888963407ULL;
-        const double u = double(semilla >> 11) / 9007199254740992.0;
-        valores.push_back((i % 2 ? -1 : 1) * std::pow(10.0, 12.0 * u - 4.0));
-    }
-    for (double v : {0.0, -0.0, 1e8, 1e8 - 0.5, 1e7 + 0.5, 5e-7, -5e-7, 1e300})
-        valores.push_back(v);
+    const std::vector<double> valores = valoresDeRedondeo();
 
     sqlite3* motor = nullptr;  // the engine with its own round
     ASSERT_EQ(sqlite3_open(":memory:", &motor), SQLITE_OK);
@@ -527,6 +538,42 @@ TEST_F(SqlFunctionsTest, RoundClearOfAHalfGivesWhatItsDigitsGive)
     sqlite3_finalize(nuestro);
     sqlite3_finalize(suyo);
     sqlite3_close(motor);
+}
+
+// A number's places for Format come from one whole number away from a
+// half: they must be those of its 15 digits, sign and zero included.
+TEST(SqlNumbers, FixedPlacesAreThoseOfTheDigits)
+{
+    int distintos = 0;
+    for (const auto modo : {db::sqlfn::Rounding::HalfAwayFromZero, db::sqlfn::Rounding::HalfEven})
+        for (int lugares = 0; lugares <= 7; ++lugares)
+            for (double v : valoresDeRedondeo()) {
+                const db::sqlfn::Fixed r = db::sqlfn::toFixed(v, lugares, modo);
+                const db::sqlfn::Fixed e = db::sqlfn::toFixedOnDigits(v, lugares, modo);
+                if ((r.negative != e.negative || r.whole != e.whole || r.fraction != e.fraction) && ++distintos <= 10)
+                    ADD_FAILURE() << v << " a " << lugares << ": " << (r.negative ? "-" : "") << r.whole << "."
+                                  << r.fraction << ", sus cifras dan " << (e.negative ? "-" : "") << e.whole << "."
+                                  << e.fraction;
+            }
+    EXPECT_EQ(distintos, 0);
+}
+
+// A pattern of fixed decimals is written straight from its places: the
+// text must be the one the pattern's section gives, sign of zero included.
+TEST(SqlNumbers, FixedDecimalPatternsWriteWhatTheirSectionWrites)
+{
+    std::vector<double> valores = valoresDeRedondeo();
+    valores.push_back(std::numeric_limits<double>::quiet_NaN());
+    int distintos = 0;
+    for (const char16_t* patron : {u"0", u"0.0", u"0.00", u"0.000", u"0.000000", u"0.00000000"})
+        for (double v : valores) {
+            const QString r = db::formatNumber(v, patron);
+            const QString e = db::sqlfn::formatCustomNumber(v, patron);
+            if (r != e && ++distintos <= 10)
+                ADD_FAILURE() << v << " con " << QString::fromUtf16(patron).toStdString() << ": " << r.toStdString()
+                              << ", su sección da " << e.toStdString();
+        }
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST_F(SqlFunctionsTest, TextFunctionsCountFromOne)
