@@ -437,6 +437,83 @@ TEST_F(PesoAlNacer, IgualAlMotorHastaElUltimoBit)
     }
 }
 
+// The window's weighings equal sb_ProduccionCarne's rows in its order, ties
+// on age and day included, whether every stored day is a plain text (read
+// from the date index and sorted here) or some other form is stored.
+class PesajesDelPeriodo : public FincaListadosTest {
+protected:
+    // Weighings as SQL expressions, so any stored form goes in.
+    void pesajes(qint32 id, const std::vector<std::pair<QString, QString>>& filas)
+    {
+        for (const auto& [fecha, peso] : filas)
+            finca->ejecutar(
+                QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (%1, %2, %3)").arg(id).arg(fecha, peso));
+    }
+    static QString fila(const QString& dia, qint64 meses, double peso, bool hembra)
+    {
+        return QStringLiteral("%1|%2|%3|%4").arg(dia).arg(meses).arg(std::bit_cast<std::uint64_t>(peso)).arg(hembra);
+    }
+};
+
+TEST_F(PesajesDelPeriodo, EnElOrdenDeLaVista)
+{
+    const QDate desde(2024, 3, 31), hasta(2024, 5, 1);
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QString, QString>> otros;  // D's, besides the others' plain days
+        QDate desde, hasta;
+        int filas;
+    };
+    const std::vector<Caso> casos = {
+        {"solo días en texto", {}, desde, hasta, 10},
+        // A text sorts after the numbers it ties with.
+        {"un peso guardado como texto", {{"'2024-04-03'", "'abc'"}, {"'2024-04-03'", "5"}}, desde, hasta, 12},
+        {"un día guardado como número", {{"julianday('2024-04-03')", "5"}}, desde, hasta, 11},
+        // A time alone is 2000-01-01 to date(), a text sorted outside the range.
+        {"una hora sola", {{"'10:30'", "6"}}, QDate(1999, 12, 1), QDate(2000, 2, 1), 1},
+        {"un día en blob", {{"x'323032342D30342D3033'", "7"}}, desde, hasta, 11},
+        {"sin pesajes en el periodo", {}, QDate(2030, 1, 1), QDate(2030, 2, 1), 0},
+    };
+    // The view's order, its ties in the order of the index by animal.
+    const QString motor = QStringLiteral(R"(SELECT date(w.Fecha),
+  (CAST(strftime('%Y', w.Fecha) AS INTEGER) - CAST(strftime('%Y', a.Nacimiento) AS INTEGER)) * 12
+  + CAST(strftime('%m', w.Fecha) AS INTEGER) - CAST(strftime('%m', a.Nacimiento) AS INTEGER)
+  - (CAST(strftime('%d', w.Fecha) AS INTEGER) < CAST(strftime('%d', a.Nacimiento) AS INTEGER)) AS meses,
+  w.Peso, a.Sexo
+FROM Pesajes w INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
+WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
+  AND date(w.Fecha) >= date(a.Nacimiento) AND date(w.Fecha) > ?1 AND date(w.Fecha) < ?2
+ORDER BY meses, date(w.Fecha), w.IDAnimal, w.Fecha, w.Peso, w.rowid)");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        finca->ejecutar("DELETE FROM Pesajes");
+        finca->ejecutar("DELETE FROM Animales");
+        // Rows of a later animal first, weights that tie on age and day in
+        // every way the index orders them: by animal, by the stored text
+        // (with a time, a "T", a zone), by weight (0 and -0 tie) and by row.
+        const qint32 b = animal("B", false, QDate(2024, 1, 10));
+        const qint32 a = animal("A", true, QDate(2024, 1, 10));
+        const qint32 c = animal("C", true, QDate(2024, 2, 20));
+        pesajes(a, {{"'2024-04-02T08:00'", "0.2"}, {"'2024-04-02'", "0.0"}, {"'2024-04-02'", "-0.0"}, {"'2024-04-02'", "1e16"},
+                    {"'2024-04-02 23:00-05:00'", "3"}, {"'2024-04-03'", "1"}, {"'2024-03-31'", "9"}, {"'2024-05-01'", "9"},
+                    {"'2024-03-30 22:00-05:00'", "4"}, {"'2023-12-01'", "9"}});
+        pesajes(b, {{"'2024-04-02 10:00'", "0.3"}, {"'2024-04-02'", "0.1"}, {"'2024-04-02'", "0.1"}});
+        pesajes(c, {{"'2024-04-02'", "2"}, {"'2024-04-20'", "NULL"}, {"'2024-02-01'", "8"}});
+        pesajes(animal("D", true, QDate(1999, 6, 1)), caso.otros);
+        QStringList esperadas, dadas;
+        db::Statement st = finca->conexion()->prepare(motor);
+        st.bindAll({caso.desde.toString(Qt::ISODate), caso.hasta.toString(Qt::ISODate)});
+        while (st.next())
+            esperadas << fila(st.text(0), st.value(1).toLongLong(), st.value(2).toDouble(),
+                              !st.isNull(3) && st.value(3).toInt() != 0);
+        MesesDesde edad(*finca->conexion());
+        for (const PesajeEdad& p : PesajesProduccion(*finca->conexion(), edad, caso.desde, caso.hasta))
+            dadas << fila(p.fecha.toString(Qt::ISODate), p.edadMeses, p.peso, p.hembra);
+        EXPECT_EQ(dadas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        EXPECT_EQ(esperadas.size(), caso.filas);
+    }
+}
+
 // The months between two stored days equal the engine's count from
 // strftime() for every form date() reads, a time alone among them.
 using EdadEnMeses = FincaListadosTest;

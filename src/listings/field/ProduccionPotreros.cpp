@@ -309,6 +309,11 @@ std::vector<db::ColumnType> declarados(const db::Statement& st)
     return tipos;
 }
 
+bool hayIndice(db::Connection& c, const QString& nombre)
+{
+    return c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s, {nombre}).toLongLong() > 0;
+}
+
 // A division whose divisor may be 0: "-" then.
 QString cociente(double dividendo, double divisor, const char16_t* patron)
 {
@@ -327,9 +332,7 @@ QString cociente(double dividendo, double divisor, const char16_t* patron)
 // and the stay's row.
 QString sqlEstancias(db::Connection& c, bool ordenar)
 {
-    const bool indice =
-        c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pastoreo_IDAnimal_Estancia'"_s)
-            .toLongLong() > 0;
+    const bool indice = hayIndice(c, u"ix_Pastoreo_IDAnimal_Estancia"_s);
     // The inner query's LIMIT keeps it apart from the outer one, so that each
     // date() is worked out once a stay; its columns keep their collations.
     return uR"(
@@ -350,21 +353,29 @@ WHERE e <= Final AND (FechaSalida IS NULL OR x >= Inicial))"_s +
            (ordenar ? u"\nORDER BY Nombre, e, IDAnimal, r"_s : QString());
 }
 
-// sb_ProduccionCarne's rows inside (?1, ?2), in the order of the weighings'
-// covering index, which is the order its scan fed its sorter; the text
-// comparison spares date() as on the stays above.
+// sb_ProduccionCarne's rows inside (?1, ?2), with each weighing's animal
+// and row; the text comparison spares date() as on the stays above. The
+// whole covering index by animal, in the order its scan fed the view's
+// sorter; or, with `enRango` when every stored day is a "dddd-dd-dd" text,
+// only the window's range of the date index, unsorted: the engine's sort
+// of those rows cost more than their read.
 // The inner query's LIMIT keeps it from being merged into the outer one, so
 // each date() is worked out once a row, not again in every comparison.
-const QString kPesajes = uR"(
-SELECT d, n, Peso, Sexo, Fecha, Nacimiento FROM (
+QString sqlPesajes(bool enRango)
+{
+    return uR"(
+SELECT d, n, Peso, Sexo, Fecha, Nacimiento, IDAnimal, r FROM (
   SELECT date(w.Fecha) AS d, date(a.Nacimiento) AS n, w.Peso AS Peso, a.Sexo AS Sexo, w.Fecha AS Fecha,
-         a.Nacimiento AS Nacimiento
-  FROM Pesajes w
+         a.Nacimiento AS Nacimiento, w.IDAnimal AS IDAnimal, w.rowid AS r
+  FROM Pesajes w )"_s + (enRango ? u"INDEXED BY ix_Pesajes_Fecha"_s : QString()) + uR"(
   INNER JOIN Animales a ON a.IDAnimal = w.IDAnimal
   WHERE w.Fecha IS NOT NULL AND w.Peso IS NOT NULL AND a.Nacimiento IS NOT NULL
-    AND (substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))
-  ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid LIMIT -1)
-WHERE d > ?1 AND d < ?2 AND d >= n)"_s;
+    AND )"_s +
+           (enRango ? u"w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days') LIMIT -1)"_s
+                    : u"(substr(w.Fecha, 5, 1) <> '-' OR (w.Fecha >= date(?1, '-7 days') AND w.Fecha < date(?2, '+7 days')))\n"
+                      u"  ORDER BY w.IDAnimal, w.Fecha, w.Peso, w.rowid LIMIT -1)"_s) +
+           u"\nWHERE d > ?1 AND d < ?2 AND d >= n"_s;
+}
 
 // A weighing on its animal's birth day. Two days stored as "yyyy-mm-dd..."
 // whose first ten characters differ do not count, whatever date() reads.
@@ -408,6 +419,20 @@ QString otrosDias(const QString& columnas, const QString& y)
            kAlNacer + y + u" UNION ALL SELECT "_s + columnas + donde + u" AND pe.Fecha >= x''"_s;
 }
 
+// Whether every stored weighing day is a "dddd-dd-dd" text, from the date
+// index: no number below the texts, no blob above them and no other text
+// in the walk of kOtrosDias.
+bool diasSoloIso(db::Connection& c)
+{
+    if (!hayIndice(c, u"ix_Pesajes_Fecha"_s))
+        return false;
+    const QString otro = u"SELECT EXISTS (SELECT 1 FROM otro WHERE v IS NOT NULL AND NOT (v GLOB "_s
+                         u"'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')) "_s
+                         u"OR EXISTS (SELECT 1 FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE Fecha < '') "_s
+                         u"OR EXISTS (SELECT 1 FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE Fecha >= x'')"_s;
+    return c.scalar(kOtrosDias + otro).toLongLong() == 0;
+}
+
 }  // namespace
 
 double MediaPesoAlNacer(db::Connection& c)
@@ -417,8 +442,7 @@ double MediaPesoAlNacer(db::Connection& c)
     // they came.
     const QString completa = u"SELECT AVG(pe.Peso) FROM Pesajes pe INNER JOIN Animales a ON pe.IDAnimal = a.IDAnimal "
                              u"WHERE "_s + kAlNacer + u" GROUP BY date(pe.Fecha) ORDER BY date(pe.Fecha) LIMIT 1"_s;
-    const bool indice =
-        c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ix_Pesajes_Fecha'"_s).toLongLong() > 0;
+    const bool indice = hayIndice(c, u"ix_Pesajes_Fecha"_s);
     if (!indice) {
         const QVariant v = c.scalar(completa);
         return v.isNull() ? 0.0 : v.toDouble();
@@ -604,6 +628,96 @@ std::vector<EstanciaPotrero> EstanciasProduccion(db::Connection& c, MesesDesde& 
     return estancias;
 }
 
+std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, const QDate& desde, const QDate& hasta)
+{
+    // The view's order, by age and day, kept in a stable sort of the
+    // index's order it reads: ties stay as its sorter left them.
+    struct Leido {
+        bool sinEdad;
+        qint64 edad;
+        std::pair<quint64, quint32> dia;  // date()'s text, in its byte order
+        PesajeEdad p;
+    };
+    // date() prints ten characters: their bytes, first to last, in two
+    // numbers compare as the text does, without a copy of it per row.
+    auto orden = [](QByteArrayView t) {
+        std::pair<quint64, quint32> k{0, 0};
+        for (qsizetype i = 0; i < 10; ++i) {
+            const quint64 b = i < t.size() ? quint8(t[i]) : 0;
+            if (i < 8)
+                k.first |= b << (8 * (7 - i));
+            else
+                k.second |= quint32(b) << (8 * (9 - i));
+        }
+        return k;
+    };
+    // The covering index's order of a row read from the date range:
+    // animal, stored day (a text, in byte order), weight and row. Only
+    // an animal stored as a whole number and a weight as a real are put
+    // in it here; any other leaves the read to the index by animal.
+    struct Clave {
+        qint64 animal;
+        QByteArray fecha;
+        double peso;
+        qint64 fila;
+        size_t i;
+    };
+    std::vector<Leido> leidos;
+    std::vector<Clave> claves;
+    auto leer = [&](bool enRango) {
+        db::Statement st = c.prepare(sqlPesajes(enRango));
+        st.bind(1, desde.toString(Qt::ISODate));
+        st.bind(2, hasta.toString(Qt::ISODate));
+        const std::vector<db::ColumnType> tipo = declarados(st);
+        while (st.next()) {
+            if (enRango) {
+                if (sqlite3_column_type(st.raw(), 6) != SQLITE_INTEGER ||
+                    sqlite3_column_type(st.raw(), 2) != SQLITE_FLOAT)
+                    return false;
+                claves.push_back({st.int64(6), st.utf8(4).toByteArray(), st.real(2), st.int64(7), leidos.size()});
+            }
+            Leido l;
+            const auto meses = edad(st, 0, 4, 1, 5);
+            l.sinEdad = !meses;
+            l.edad = meses.value_or(0);
+            l.dia = orden(st.utf8(0));
+            PesajeEdad& p = l.p;
+            p.fecha = diaGuardado(st, 0);
+            p.edadMeses = meses ? entero32(*meses) : 0;
+            p.peso = numero(st, 2, tipo[2]);
+            // Any number but 0 is a female, as the boolean column reads.
+            p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
+            leidos.push_back(std::move(l));
+        }
+        return true;
+    };
+    if (diasSoloIso(c) && leer(true)) {
+        std::sort(claves.begin(), claves.end(), [](const Clave& a, const Clave& b) {
+            return std::tie(a.animal, a.fecha, a.peso, a.fila) < std::tie(b.animal, b.fecha, b.peso, b.fila);
+        });
+        std::vector<Leido> enOrden;
+        enOrden.reserve(leidos.size());
+        for (const Clave& k : claves)
+            enOrden.push_back(std::move(leidos[k.i]));
+        leidos = std::move(enOrden);
+    } else {
+        leidos.clear();
+        leer(false);
+    }
+    std::stable_sort(leidos.begin(), leidos.end(), [](const Leido& a, const Leido& b) {
+        if (a.sinEdad != b.sinEdad)
+            return a.sinEdad;
+        if (a.edad != b.edad)
+            return a.edad < b.edad;
+        return a.dia < b.dia;
+    });
+    std::vector<PesajeEdad> pesajes;
+    pesajes.reserve(leidos.size());
+    for (Leido& l : leidos)
+        pesajes.push_back(l.p);
+    return pesajes;
+}
+
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
 {
     ResultadoProduccion r;
@@ -716,60 +830,7 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         }
         cerrar();
     }
-    std::vector<PesajeEdad> pesajes;
-    {
-        db::Statement st = c.prepare(kPesajes);
-        st.bind(1, minimo.toString(Qt::ISODate));
-        st.bind(2, maximo.toString(Qt::ISODate));
-        const std::vector<db::ColumnType> tipo = declarados(st);
-        // The view's order, by age and day, kept in a stable sort of the
-        // index's order it reads: ties stay as its sorter left them.
-        struct Leido {
-            bool sinEdad;
-            qint64 edad;
-            std::pair<quint64, quint32> dia;  // date()'s text, in its byte order
-            PesajeEdad p;
-        };
-        // date() prints ten characters: their bytes, first to last, in two
-        // numbers compare as the text does, without a copy of it per row.
-        auto orden = [](QByteArrayView t) {
-            std::pair<quint64, quint32> k{0, 0};
-            for (qsizetype i = 0; i < 10; ++i) {
-                const quint64 b = i < t.size() ? quint8(t[i]) : 0;
-                if (i < 8)
-                    k.first |= b << (8 * (7 - i));
-                else
-                    k.second |= quint32(b) << (8 * (9 - i));
-            }
-            return k;
-        };
-        std::vector<Leido> leidos;
-        while (st.next()) {
-            Leido l;
-            const auto meses = edad(st, 0, 4, 1, 5);
-            l.sinEdad = !meses;
-            l.edad = meses.value_or(0);
-            l.dia = orden(st.utf8(0));
-            PesajeEdad& p = l.p;
-            p.fecha = diaGuardado(st, 0);
-            p.edadMeses = meses ? entero32(*meses) : 0;
-            p.peso = numero(st, 2, tipo[2]);
-            // Any number but 0 is a female, as the boolean column reads.
-            p.hembra = !st.isNull(3) && st.value(3).toInt() != 0;
-            leidos.push_back(std::move(l));
-        }
-        std::stable_sort(leidos.begin(), leidos.end(), [](const Leido& a, const Leido& b) {
-            if (a.sinEdad != b.sinEdad)
-                return a.sinEdad;
-            if (a.edad != b.edad)
-                return a.edad < b.edad;
-            return a.dia < b.dia;
-        });
-        pesajes.reserve(leidos.size());
-        for (Leido& l : leidos)
-            pesajes.push_back(l.p);
-    }
-    const CrecimientoPorEdad crecimiento(std::move(pesajes), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
+    const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
                                          [&c] { return MediaPesoAlNacer(c); });
 

@@ -129,6 +129,11 @@ struct EstanciaPotrero {
 // db::Error.
 std::vector<EstanciaPotrero> EstanciasProduccion(db::Connection& c, MesesDesde& edad);
 
+// sb_ProduccionCarne's weighings strictly inside (desde, hasta), in its
+// order; weighings that tie on age and day in the order of the index by
+// animal, day and weight. Throws db::Error.
+std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, const QDate& desde, const QDate& hasta);
+
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
