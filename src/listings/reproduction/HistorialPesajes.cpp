@@ -613,7 +613,7 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     crear(c);
-    db::Transaction t(conexion);
+    db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
     if (!h.cargar(c)) {
         t.commit();
@@ -773,7 +773,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
     db::Connection& c = *conexion;
     crear(c);
     DeclararComoVista(c, QString::fromLatin1(kVistaHistorialPesajes), f);
-    db::Transaction t(conexion);
+    db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
     if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
                   CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s))) {
