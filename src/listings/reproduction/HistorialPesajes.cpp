@@ -357,7 +357,11 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         return p == puestos.cend() ? 0 : *p;
     };
     if (conNombres) {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales"_s.arg(celdaSexo));
+        // The term of the covering index on the flock's listing columns
+        // (it drops no row: IDAnimal is the key): the sexes come from it,
+        // not from the animals' long rows.
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
         sqlite3_stmt* raw = st.raw();
         sexos.resize(animales.size());
         celdasSexo.resize(animales.size());
