@@ -328,9 +328,13 @@ void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas
         FilasEnMemoria& f = *mas->filas;
         picks.animales.assign(picks.ids.size(), DelAnimal{});
         // The category's columns first, as LeerAnimalCategoria takes them.
+        // Without the entry value they all lie in the covering index of the
+        // flock's listing columns, read through its term (it drops no row:
+        // IDAnimal is the key) instead of the animals' long rows.
         db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, IDMadre, IDPadre%1 FROM Animales ORDER BY IDAnimal"_s
-                .arg(mas->valorIngreso ? u", ValorIngreso"_s : QString()));
+            u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, IDMadre, IDPadre%1 ORDER BY IDAnimal"_s.arg(
+                mas->valorIngreso ? u", ValorIngreso FROM Animales"_s
+                                  : u" FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s));
         sqlite3_stmt* raw = st.raw();
         size_t k = 0;
         while (st.next()) {

@@ -167,7 +167,9 @@ const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 // listing's keys with their parents' names; or the whole table with the
 // parents' numbers, whose names are then found among the animals read
 // instead of by two seeks per animal. The last columns are those the
-// categories take (LeerAnimalCategoria).
+// categories take (LeerAnimalCategoria). The whole table's come from the
+// covering index of the flock's listing columns, through its term (it
+// drops no row: IDAnimal is the key), not from the animals' long rows.
 const QString kAnimalesClaves = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
@@ -179,7 +181,7 @@ const QString kAnimalesTodos = uR"(
 SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.Nacimiento,
        ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
-FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1)"_s;
+FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1 WHERE typeof(a.IDAnimal) = 'integer')"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {

@@ -357,7 +357,11 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         return p == puestos.cend() ? 0 : *p;
     };
     if (conNombres) {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales"_s.arg(celdaSexo));
+        // The term of the covering index on the flock's listing columns
+        // (it drops no row: IDAnimal is the key): the sexes come from it,
+        // not from the animals' long rows.
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
         sqlite3_stmt* raw = st.raw();
         sexos.resize(animales.size());
         celdasSexo.resize(animales.size());
@@ -613,7 +617,7 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     crear(c);
-    db::Transaction t(conexion);
+    db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
     if (!h.cargar(c)) {
         t.commit();
@@ -773,7 +777,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
     db::Connection& c = *conexion;
     crear(c);
     DeclararComoVista(c, QString::fromLatin1(kVistaHistorialPesajes), f);
-    db::Transaction t(conexion);
+    db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
     if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
                   CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s))) {

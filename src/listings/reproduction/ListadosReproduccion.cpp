@@ -150,12 +150,14 @@ WHERE u.L IS NOT NULL AND julianday(k.P) - julianday(substr(u.L, 1, 10)) <= %2
 
 // A builder's steps as one transaction (a nested builder's is a savepoint
 // of it); a failure goes to the central handler and rolls everything back.
+// WorkTables only for steps that write no farm row outside a farm
+// transaction of their own.
 bool construir(const std::shared_ptr<db::Connection>& c, const QString& procedimiento,
-               const std::function<bool()>& pasos)
+               const std::function<bool()>& pasos, db::Durability durabilidad = db::Durability::Farm)
 {
     bool hecho = false;
     const bool sinError = AtraparErrores(procedimiento, kModulo, [&] {
-        db::Transaction t(c);
+        db::Transaction t(c, durabilidad);
         hecho = pasos();
         if (hecho)
             t.commit();
@@ -246,7 +248,8 @@ bool EscribirListadoReproduccion(int codigo)
 
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 {
-    return construir(c, u"TablaPesajes"_s, [&] { return CopiarHistorialPesajes(c); });
+    // The history writes temporary tables and the listing's copy alone.
+    return construir(c, u"TablaPesajes"_s, [&] { return CopiarHistorialPesajes(c); }, db::Durability::WorkTables);
 }
 
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)

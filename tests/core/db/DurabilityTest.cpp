@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <csignal>
+#include <dlfcn.h>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,4 +70,80 @@ TEST(Durability, KilledWriterLosesNothingCommitted)
                         {kRowsPerBatch})
                   .toLongLong(),
               0);
+}
+
+namespace {
+
+// The syncs of the write-ahead log this process asked for, whoever asked
+// (the engine or the connection): seen on the way to the C library's own.
+std::atomic<int> g_logSyncs{0};
+
+void countIfLog(int fd)
+{
+    char link[PATH_MAX] = {};
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
+    if (n > 4 && std::string_view(link, size_t(n)).ends_with("-wal"))
+        ++g_logSyncs;
+}
+
+template <typename F>
+F real(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd)
+{
+    countIfLog(fd);
+    static const auto f = real<int (*)(int)>("fsync");
+    return f(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    countIfLog(fd);
+    static const auto f = real<int (*)(int)>("fdatasync");
+    return f(fd);
+}
+
+// A commit that carries farm rows waits for the log to reach the disk,
+// whatever kind of transaction wraps it; one of work tables alone does not.
+TEST(Durability, FarmRowsReachTheDiskInsideWorkTableTransactions)
+{
+    using db::Durability;
+    struct Caso {
+        const char* nombre;
+        Durability outer;
+        std::optional<Durability> inner;  // a nested transaction: farm rows, or a work table's
+        bool synced;
+    };
+    const Caso casos[] = {
+        {"work tables alone", Durability::WorkTables, std::nullopt, false},
+        {"farm rows inside work tables", Durability::WorkTables, Durability::Farm, true},
+        {"work tables inside a farm transaction", Durability::Farm, Durability::WorkTables, true},
+        {"a farm transaction", Durability::Farm, std::nullopt, true},
+    };
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER)"));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const int before = g_logSyncs;
+        {
+            db::Transaction t(c, k.outer);
+            c->execute(QStringLiteral("INSERT INTO Personalizado VALUES (1)"));
+            if (k.inner) {
+                db::Transaction nested(c, *k.inner);
+                c->execute(*k.inner == Durability::Farm
+                               ? QStringLiteral("UPDATE Animales SET Peso = Peso + 1 WHERE Nombre = 'Aurora'")
+                               : QStringLiteral("INSERT INTO Personalizado VALUES (2)"));
+                nested.commit();
+            }
+            t.commit();
+        }
+        EXPECT_EQ(g_logSyncs > before, k.synced);
+    }
 }
