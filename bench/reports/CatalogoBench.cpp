@@ -225,6 +225,23 @@ int autorizar(void* p, int accion, const char* a1, const char*, const char*, con
     return SQLITE_OK;
 }
 
+// FechasListados as preparar() left it, and an empty filter. Reports keep
+// the last interval they computed there and others read it back (the
+// calving report, the trees), and listing 34 moves its end a month on
+// every run: each run starts from this row, so an entry computes the
+// period it is named for whatever ran before it. The row's values as the
+// engine quotes them: the same types and text back.
+QString g_restablecerFechas;
+
+void vaciarFiltro();
+
+void restablecerFechas()
+{
+    if (!g_restablecerFechas.isEmpty())
+        conexion()->execute(g_restablecerFechas);
+    vaciarFiltro();
+}
+
 bool correrEntrada(const Entrada& e)
 {
     g_inicioPeriodo = e.historia ? QDate(1900, 1, 1) : g_final.addYears(-1).addDays(1);
@@ -276,6 +293,7 @@ void volcarEscritas(const Entrada& e, const std::set<std::string>& escritas)
 // finds its tables.
 void descubrir(const Entrada& e, Medida& m)
 {
+    restablecerFechas();
     reabrir();
     Lecturas l;
     sqlite3* h = conexion()->handle();
@@ -340,11 +358,13 @@ void desglosar(const Entrada& e)
 {
     // First a cold run on the farm just reopened, for the pages it reads and
     // decrypts: a figure of its work that a busy machine does not blur.
+    restablecerFechas();
     reabrir();
     int paginasFrio = 0, alto = 0;
     sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 1);
     correrEntrada(e);
     sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 0);
+    restablecerFechas();
     Perfil perfil;
     // Through the engine's measuring, which keeps it while it counts rows.
     basListados::medidas::PerfilarSentencias(conexion()->handle(), perfilar, &perfil);
@@ -399,15 +419,17 @@ void BM_Entrada(benchmark::State& state)
         state.SkipWithError("la entrada no terminó");
         return;
     }
-    if (modo == kCaliente)
+    if (modo == kCaliente) {
+        restablecerFechas();
         correrEntrada(e);
+    }
     double mejor = -1, mejorCpu = -1;
     for (auto _ : state) {
-        if (modo != kCaliente) {
-            state.PauseTiming();
+        state.PauseTiming();
+        restablecerFechas();
+        if (modo != kCaliente)
             reabrir();
-            state.ResumeTiming();
-        }
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const std::clock_t c0 = std::clock();
         if (modo == kLectura) {
@@ -1279,6 +1301,9 @@ void preparar(int argc, char** argv)
     g_final = ultimoDiaFinca(*c);
     Reloj::Fijar(QDateTime(g_final, QTime(12, 0)));
     c->execute(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {g_final.addYears(-1).addDays(1), g_final});
+    g_restablecerFechas = c->scalar(QStringLiteral("SELECT 'UPDATE FechasListados SET Proyeccion = ' || quote(Proyeccion) || "
+                                                   "', Inicial = ' || quote(Inicial) || ', Final = ' || quote(Final) "
+                                                   "FROM FechasListados LIMIT 1")).toString();
     g_razaPrincipal = c->scalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDRaza1 > 0 GROUP BY IDRaza1 "
                                                "ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
     facturasLeche(*c);
