@@ -830,7 +830,8 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         }
         cerrar();
     }
-    const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo), pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
+    const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo),
+                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
                                          [&c] { return MediaPesoAlNacer(c); });
 
