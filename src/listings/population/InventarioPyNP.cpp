@@ -49,7 +49,9 @@ const QString kTablaAnimales =
 // the joins). The copy's view takes the breed and category computed
 // beforehand, the rest as the first. On a farm with the flock's covering
 // index each animal's cells come from it: the planner would seek the wide
-// row by its key instead.
+// row by its key instead. The age's plain days are counted without the
+// engine's parser (DiasEntre's rule); anything else, the projection's day
+// taken whole, goes to the template view's own expression.
 QString vista(const char* nombre, bool calculadas, bool cubierto)
 {
     const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
@@ -60,7 +62,8 @@ SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombr
        k.Padre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
        k.UltPesaje AS UltPesaje, k.Kg AS Kg, %3 AS Categoria
 FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
-             ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
+             ROUND(IFNULL(DiasEntreFechas(IFNULL(a.FechaDeSalida, f.P), a.Nacimiento),
+                          julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
              u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
              , u.Orden AS Orden
@@ -445,6 +448,7 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     c.execute(kTablaAnimales);
+    RegistrarDiasEntre(c);
     const bool cubierto = c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                    "AND name = 'ix_Animales_Listado'"_s)
                               .toLongLong() > 0;
