@@ -334,21 +334,31 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
         return d;
     };
     // What the order reads of each animal, side by side: the sort moves
-    // these rather than reaching into the flock's wide rows.
+    // these rather than reaching into the flock's wide rows. A text name's
+    // first eight key bytes as one number, zeros after its end: where two
+    // differ they order the keys as the full comparison does, which then
+    // decides only between names that begin alike.
     struct Puesto {
         size_t i;
         qint64 id;
+        quint64 prefijo;
         int presente;
         bool texto;
     };
     std::vector<Puesto> puestos(r.animales.size());
     for (size_t i = 0; i < puestos.size(); ++i) {
         const Animal& a = r.animales[i];
-        puestos[i] = {i, a.id, a.presente, a.nombre.tipo == SQLITE_TEXT};
+        quint64 prefijo = 0;
+        const std::string& clave = claves[i].primary;
+        for (size_t k = 0; k < 8; ++k)
+            prefijo = prefijo << 8 | (k < clave.size() ? quint64(static_cast<unsigned char>(clave[k])) : 0);
+        puestos[i] = {i, a.id, prefijo, a.presente, a.nombre.tipo == SQLITE_TEXT};
     }
     std::sort(puestos.begin(), puestos.end(), [&](const Puesto& a, const Puesto& b) {
         if (a.presente != b.presente)
             return a.presente < b.presente;
+        if (a.texto && b.texto && a.prefijo != b.prefijo)
+            return a.prefijo < b.prefijo;
         if (const int d = a.texto && b.texto ? db::compareNoCaseKeys(claves[a.i], claves[b.i]) : nombres(a.i, b.i); d != 0)
             return d < 0;
         return a.id < b.id;

@@ -123,6 +123,10 @@ TEST_F(InventarioPyNP, ElOrdenEsElDeLaVista)
         {QVariant(), 0}, {"beta", QVariant()}, {"Alfa", QVariant()}, {7, -1},     {7.0, -1},
         {2.5, -1},       {-3, -1},         {QByteArray("\x01" "b"), -1}, {QByteArray("\x01" "a"), -1},
         {"Ana", 2},      {"ana", "si"},
+        // Names that begin alike past the first bytes the sort reads, or one
+        // that begins another.
+        {"Cordero 000012", -1}, {"cordero 000011b", -1}, {"Cordero 0000111", -1}, {"Anabel", -1},
+        {"ANAB", -1},    {"Cordero", -1},  {"Cordero\u00e9", -1}, {"Corderó", -1},
     };
     for (const auto& c : casos)
         finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES (?, -1, '2022-01-01', ?)",
