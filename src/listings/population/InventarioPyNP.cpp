@@ -9,7 +9,10 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
+#include "listings/ValoresAnimal.h"
 #include "listings/population/OrdenGuardado.h"
+
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -32,16 +35,13 @@ namespace {
 // the flock numbered in the listing's order. The weighing's day and weight
 // as Pesajes declares them and the names as Animales does: the copy types
 // the listing's columns by the declared type. The paddock as Pastoreo holds
-// it (no affinity: the value is kept).
+// it (no affinity: the value is kept). Then the breed and category cells
+// the engine would compute after the copy; null where it still has to (no
+// column type: the copy reads the kind of a placeholder's column from its
+// name).
 const QString kTablaAnimales =
     u"CREATE TEMP TABLE IF NOT EXISTS AnimalesInventario (Orden INTEGER PRIMARY KEY, Animal INTEGER, Fecha DATETIME, "
-    "Peso REAL, IDPotrero, Madre TEXT, Padre TEXT)"_s;
-
-// The breed and category cells the engine would compute after the copy;
-// null where it still has to (no column type: the copy reads the kind of a
-// placeholder's column from its name).
-const QString kTablaCalculadas =
-    u"CREATE TEMP TABLE IF NOT EXISTS CalculadasInventario (Animal INTEGER PRIMARY KEY, Raza, Categoria)"_s;
+    "Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)"_s;
 
 // The template view's columns and joins over the picked rows, in the
 // order the work table numbers them: the view's own, sorted beforehand on
@@ -49,7 +49,9 @@ const QString kTablaCalculadas =
 // the joins). The copy's view takes the breed and category computed
 // beforehand, the rest as the first. On a farm with the flock's covering
 // index each animal's cells come from it: the planner would seek the wide
-// row by its key instead.
+// row by its key instead. The age's plain days are counted without the
+// engine's parser (DiasEntre's rule); anything else, the projection's day
+// taken whole, goes to the template view's own expression.
 QString vista(const char* nombre, bool calculadas, bool cubierto)
 {
     const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
@@ -60,17 +62,17 @@ SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombr
        k.Padre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
        k.UltPesaje AS UltPesaje, k.Kg AS Kg, %3 AS Categoria
 FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
-             ROUND((julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
+             ROUND(IFNULL(DiasEntreFechas(IFNULL(a.FechaDeSalida, f.P), a.Nacimiento),
+                          julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
              u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
              , u.Orden AS Orden
-      FROM temp.AnimalesInventario u CROSS JOIN Animales a%6 ON a.IDAnimal = u.Animal%7
-      LEFT JOIN sb_FechasPoblacion f ON 1%5) k
+      FROM temp.AnimalesInventario u CROSS JOIN Animales a%5 ON a.IDAnimal = u.Animal%6
+      LEFT JOIN sb_FechasPoblacion f ON 1) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 ORDER BY k.Orden)"_s
         .arg(QString::fromLatin1(nombre), raza, categoria,
-             calculadas ? u", x.Raza AS Raza, x.Categoria AS Categoria"_s : QString(),
-             calculadas ? u"\n      LEFT JOIN temp.CalculadasInventario x ON x.Animal = a.IDAnimal"_s : QString(),
+             calculadas ? u", u.Raza AS Raza, u.Categoria AS Categoria"_s : QString(),
              cubierto ? u" INDEXED BY ix_Animales_Listado"_s : QString(),
              cubierto ? u" AND typeof(a.IDAnimal) = 'integer'"_s : QString());
 }
@@ -110,11 +112,26 @@ struct Animal {
     bool conEstancia = false, abierta = false;
     qint64 estancia = 0;
     Valor entrada, potrero;
+    // The breed's and the category's cells, as places in the flock's
+    // cells; -1 where the engine keeps its placeholder.
+    int raza = -1, categoria = -1;
+};
+
+// A computed cell, many animals sharing it: an ASCII one (nearly every
+// breed and category) is bound as its bytes, any other left to the
+// engine's conversion, an unpaired surrogate its own way.
+struct Celda {
+    QString texto;
+    std::string ascii;
+    bool esAscii = true;
 };
 
 // The flock by key, ascending.
 struct Rebano {
     std::vector<Animal> animales;
+    // What the categories read of each animal, from the flock's read.
+    std::vector<AnimalCategoria> categorias;
+    std::vector<Celda> celdas;
 
     qint64 indice(qint64 id) const
     {
@@ -145,26 +162,30 @@ void leerRebano(db::Connection& c, Rebano& r)
     // moved and their memory touched twice over.
     const auto cuantos = size_t(std::max<qint64>(0, c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong()));
     r.animales.reserve(cuantos);
+    r.categorias.reserve(cuantos);
     padres.reserve(cuantos);
     {
         // The term lets the read come from the flock's covering index; the
-        // key is always a whole number, so it leaves no row out.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, IDMadre, IDPadre, Presente = 0 FROM Animales "
-                                     "WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s);
+        // key is always a whole number, so it leaves no row out. The
+        // categories' columns first, as LeerAnimalCategoria reads them: the
+        // engine takes them from here rather than reading the flock again.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, Nombre, IDMadre, IDPadre, "
+                                     "Presente = 0 FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s);
         sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Animal a;
             a.id = sqlite3_column_int64(raw, 0);
-            a.nombre.tomar(VistoDeColumna(raw, 1));
-            if (sqlite3_column_type(raw, 4) != SQLITE_NULL)
-                a.presente = sqlite3_column_int(raw, 4) != 0 ? 2 : 1;
+            a.nombre.tomar(VistoDeColumna(raw, 5));
+            if (sqlite3_column_type(raw, 8) != SQLITE_NULL)
+                a.presente = sqlite3_column_int(raw, 8) != 0 ? 2 : 1;
             r.animales.push_back(std::move(a));
+            r.categorias.push_back(LeerAnimalCategoria(raw, 0));
             Padres p;
-            if (sqlite3_value* m = sqlite3_column_value(raw, 2); sqlite3_value_type(m) == SQLITE_INTEGER) {
+            if (sqlite3_value* m = sqlite3_column_value(raw, 6); sqlite3_value_type(m) == SQLITE_INTEGER) {
                 p.conMadre = true;
                 p.madre = sqlite3_value_int64(m);
             }
-            if (sqlite3_value* x = sqlite3_column_value(raw, 3); sqlite3_value_type(x) == SQLITE_INTEGER) {
+            if (sqlite3_value* x = sqlite3_column_value(raw, 7); sqlite3_value_type(x) == SQLITE_INTEGER) {
                 p.conPadre = true;
                 p.padre = sqlite3_value_int64(x);
             }
@@ -313,21 +334,31 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
         return d;
     };
     // What the order reads of each animal, side by side: the sort moves
-    // these rather than reaching into the flock's wide rows.
+    // these rather than reaching into the flock's wide rows. A text name's
+    // first eight key bytes as one number, zeros after its end: where two
+    // differ they order the keys as the full comparison does, which then
+    // decides only between names that begin alike.
     struct Puesto {
         size_t i;
         qint64 id;
+        quint64 prefijo;
         int presente;
         bool texto;
     };
     std::vector<Puesto> puestos(r.animales.size());
     for (size_t i = 0; i < puestos.size(); ++i) {
         const Animal& a = r.animales[i];
-        puestos[i] = {i, a.id, a.presente, a.nombre.tipo == SQLITE_TEXT};
+        quint64 prefijo = 0;
+        const std::string& clave = claves[i].primary;
+        for (size_t k = 0; k < 8; ++k)
+            prefijo = prefijo << 8 | (k < clave.size() ? quint64(static_cast<unsigned char>(clave[k])) : 0);
+        puestos[i] = {i, a.id, prefijo, a.presente, a.nombre.tipo == SQLITE_TEXT};
     }
     std::sort(puestos.begin(), puestos.end(), [&](const Puesto& a, const Puesto& b) {
         if (a.presente != b.presente)
             return a.presente < b.presente;
+        if (a.texto && b.texto && a.prefijo != b.prefijo)
+            return a.prefijo < b.prefijo;
         if (const int d = a.texto && b.texto ? db::compareNoCaseKeys(claves[a.i], claves[b.i]) : nombres(a.i, b.i); d != 0)
             return d < 0;
         return a.id < b.id;
@@ -338,14 +369,32 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
     return orden;
 }
 
+// The cell at `i` of the flock's cells, or null.
+void ligarCelda(sqlite3_stmt* ins, int p, const Rebano& r, int i)
+{
+    int rc = SQLITE_OK;
+    if (i < 0) {
+        rc = sqlite3_bind_null(ins, p);
+    } else if (const Celda& x = r.celdas[size_t(i)]; x.esAscii) {
+        rc = sqlite3_bind_text(ins, p, x.ascii.data(), int(x.ascii.size()), SQLITE_STATIC);
+    } else {
+        rc = sqlite3_bind_text16(ins, p, x.texto.utf16(), int(x.texto.size() * 2), SQLITE_STATIC);
+    }
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(sqlite3_db_handle(ins), rc, db::StatementKind::Other);
+}
+
 // One row per animal, in the listing's order, many to a statement: a step
-// per animal cost more than the row itself.
+// per animal cost more than the row itself. The flock outlives each
+// statement's run: its bytes are bound where they are.
 void escribirAnimales(db::Connection& c, const Rebano& r)
 {
     const std::vector<size_t> orden = ordenListado(c, r);
     const Valor nulo;
-    db::MultiRowInsert(c, u"INSERT INTO temp.AnimalesInventario (Orden, Animal, Fecha, Peso, IDPotrero, Madre, Padre) VALUES"_s,
-                       7)
+    db::MultiRowInsert(c,
+                       u"INSERT INTO temp.AnimalesInventario (Orden, Animal, Fecha, Peso, IDPotrero, Madre, Padre, Raza, "
+                       "Categoria) VALUES"_s,
+                       9)
         .write(orden.size(), [&](sqlite3_stmt* ins, int p, size_t k) {
             const Animal& a = r.animales[orden[k]];
             const Valor& madre = a.madre >= 0 ? r.animales[size_t(a.madre)].nombre : nulo;
@@ -354,11 +403,13 @@ void escribirAnimales(db::Connection& c, const Rebano& r)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
             if (const int rc = sqlite3_bind_int64(ins, p + 1, a.id); rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-            LigarGuardado(ins, p + 2, a.conPesaje ? a.fecha : nulo);
-            LigarGuardado(ins, p + 3, a.conPesaje ? a.peso : nulo);
-            LigarGuardado(ins, p + 4, a.conEstancia ? a.potrero : nulo);
-            LigarGuardado(ins, p + 5, madre);
-            LigarGuardado(ins, p + 6, padre);
+            LigarGuardado(ins, p + 2, a.conPesaje ? a.fecha : nulo, SQLITE_STATIC);
+            LigarGuardado(ins, p + 3, a.conPesaje ? a.peso : nulo, SQLITE_STATIC);
+            LigarGuardado(ins, p + 4, a.conEstancia ? a.potrero : nulo, SQLITE_STATIC);
+            LigarGuardado(ins, p + 5, madre, SQLITE_STATIC);
+            LigarGuardado(ins, p + 6, padre, SQLITE_STATIC);
+            ligarCelda(ins, p + 7, r, a.raza);
+            ligarCelda(ins, p + 8, r, a.categoria);
         });
 }
 
@@ -368,7 +419,7 @@ void escribirAnimales(db::Connection& c, const Rebano& r)
 // over every row to write two cells. A value the copy would not keep as it
 // stands (empty, or one of the engine's markers: the two columns have no
 // display conversion) stays a placeholder, for the engine as before.
-void calculadas(db::Connection& c, const Rebano& r)
+void calculadas(db::Connection& c, Rebano& r)
 {
     QList<qint64> ids;
     for (const Animal& a : r.animales) {
@@ -376,8 +427,29 @@ void calculadas(db::Connection& c, const Rebano& r)
         if (a.id >= INT32_MIN && a.id <= INT32_MAX)
             ids << a.id;
     }
-    CeldasPorAnimal(c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
-                    u"INSERT INTO temp.CalculadasInventario (Animal, Raza, Categoria) VALUES"_s);
+    QHash<QString, int> distintas;
+    size_t k = 0;
+    CeldasPorAnimal(
+        c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
+        [&](qint64 id, qsizetype j, const QString* celda) {
+            while (r.animales[k].id < id)
+                ++k;
+            if (!celda)
+                return;
+            auto it = distintas.constFind(*celda);
+            if (it == distintas.cend()) {
+                Celda x{*celda, {}, true};
+                const auto* t = reinterpret_cast<const char16_t*>(celda->utf16());
+                for (qsizetype i = 0; i < celda->size() && x.esAscii; ++i) {
+                    x.esAscii = t[i] < 0x80;
+                    x.ascii.push_back(char(t[i]));
+                }
+                it = distintas.insert(*celda, int(r.celdas.size()));
+                r.celdas.push_back(std::move(x));
+            }
+            (j == 0 ? r.animales[k].raza : r.animales[k].categoria) = *it;
+        },
+        [&r](ColumnasCalculadas& calculo) { calculo.TomarAnimalesCategoria(std::move(r.categorias)); });
 }
 
 }  // namespace
@@ -386,23 +458,21 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     c.execute(kTablaAnimales);
-    c.execute(kTablaCalculadas);
+    RegistrarDiasEntre(c);
     const bool cubierto = c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                    "AND name = 'ix_Animales_Listado'"_s)
                               .toLongLong() > 0;
     c.execute(vista(kVistaInventarioPyNP, false, cubierto));
     c.execute(vista(kVistaCopiaInventario, true, cubierto));
     TerminarLecturas(c, u"AnimalesInventario"_s);
-    TerminarLecturas(c, u"CalculadasInventario"_s);
     db::Transaction t(conexion);
     c.execute(u"DELETE FROM temp.AnimalesInventario"_s);
-    c.execute(u"DELETE FROM temp.CalculadasInventario"_s);
     Rebano r;
     leerRebano(c, r);
     ultimosPesajes(c, r);
     potreros(c, r);
-    escribirAnimales(c, r);
     calculadas(c, r);
+    escribirAnimales(c, r);
     t.commit();
 }
 
@@ -410,7 +480,7 @@ bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
         return false;
-    return GeneraTablaConCeldas(c, QString::fromLatin1(kVistaCopiaInventario), u"CalculadasInventario"_s);
+    return GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario));
 }
 
 }  // namespace basListados

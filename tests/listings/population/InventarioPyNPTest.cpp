@@ -123,6 +123,10 @@ TEST_F(InventarioPyNP, ElOrdenEsElDeLaVista)
         {QVariant(), 0}, {"beta", QVariant()}, {"Alfa", QVariant()}, {7, -1},     {7.0, -1},
         {2.5, -1},       {-3, -1},         {QByteArray("\x01" "b"), -1}, {QByteArray("\x01" "a"), -1},
         {"Ana", 2},      {"ana", "si"},
+        // Names that begin alike past the first bytes the sort reads, or one
+        // that begins another.
+        {"Cordero 000012", -1}, {"cordero 000011b", -1}, {"Cordero 0000111", -1}, {"Anabel", -1},
+        {"ANAB", -1},    {"Cordero", -1},  {"Cordero\u00e9", -1}, {"Corderó", -1},
     };
     for (const auto& c : casos)
         finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES (?, -1, '2022-01-01', ?)",
@@ -136,25 +140,29 @@ TEST_F(InventarioPyNP, ElOrdenEsElDeLaVista)
 // The animal's own cells come from the flock's covering index, not from its
 // row: each kind a column can hold reaches the view as stored, the age is
 // worked out from the dates as they stand, and the names and colours compare
-// under their collation as the template view's do.
+// under their collation as the template view's do. The category the engine
+// gives from the same read (sex, dates and breeding mark) is its own.
 TEST_F(InventarioPyNP, LasCeldasDelAnimalSonLasDeSuFila)
 {
     rebano();
     const struct {
-        QVariant sexo, color, nacimiento, salida, presente;
+        QVariant sexo, color, nacimiento, salida, presente, rep;
     } casos[] = {
-        {-1, "Blanco", "2022-01-01", QVariant(), -1},
-        {"macho", 7, 20220101, "2024-02-30", 0},
-        {1.5, 2.25, "2022-01-01 08:30:00", "2024-03-01 23:59:59", QVariant()},
-        {QVariant(), QByteArray("\x00" "c"), QByteArray("2022"), 45000.5, "si"},
-        {" 0 ", "NEGRO", "  2022-05-05", "", 2.5},
-        {0, "négro", QVariant(), "2023-12-31", -1},
+        {-1, "Blanco", "2022-01-01", QVariant(), -1, 0},
+        {"macho", 7, 20220101, "2024-02-30", 0, -1},
+        {1.5, 2.25, "2022-01-01 08:30:00", "2024-03-01 23:59:59", QVariant(), QVariant()},
+        {QVariant(), QByteArray("\x00" "c"), QByteArray("2022"), 45000.5, "si", -1},
+        {" 0 ", "NEGRO", "  2022-05-05", "", 2.5, "si"},
+        {0, "négro", QVariant(), "2023-12-31", -1, -1},
+        {0, "Gris", "2020-01-01", QVariant(), -1, -1},
+        {0, "Gris", "2020-01-01 06:00:00", QVariant(), -1, 2.5},
+        {"0", "Gris", "2020-01-01", "2022-06-01", 0, 0.5},
     };
     int i = 0;
     for (const auto& c : casos)
-        finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Color, Nacimiento, FechaDeSalida, Presente) "
-                        "VALUES (?, ?, ?, ?, ?, ?)",
-                        {QStringLiteral("Caso %1").arg(++i), c.sexo, c.color, c.nacimiento, c.salida, c.presente});
+        finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Color, Nacimiento, FechaDeSalida, Presente, Rep) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {QStringLiteral("Caso %1").arg(++i), c.sexo, c.color, c.nacimiento, c.salida, c.presente, c.rep});
     PrepararInventarioPyNP(finca->conexion());
     EXPECT_EQ(filas(QString::fromLatin1(kVistaInventarioPyNP)), filas("vw_InventarioPyNP"));
     for (const char* filtro : {"Color = 'negro'", "Color = 'blanco'", "Nombre = 'CASO 2'", "Sexo = 0", "Presente = 'si'"})
