@@ -167,6 +167,26 @@ struct Entrada {
     std::function<bool()> correr;
     std::function<qint64()> filas;
     bool historia = false;  // the period covers the farm's whole history
+    // The farm as the entry needs it, set before each run and put back after,
+    // both outside the timed span: the bench's staging, not the farmer's wait.
+    std::function<void()> antes, despues;
+};
+
+// An entry's staging for the span of one run.
+struct Escena {
+    const Entrada& e;
+    explicit Escena(const Entrada& entrada) : e(entrada)
+    {
+        if (e.antes)
+            e.antes();
+    }
+    ~Escena()
+    {
+        if (e.despues)
+            e.despues();
+    }
+    Escena(const Escena&) = delete;
+    Escena& operator=(const Escena&) = delete;
 };
 
 qint64 filasPersonalizado()
@@ -294,6 +314,7 @@ void volcarEscritas(const Entrada& e, const std::set<std::string>& escritas)
 void descubrir(const Entrada& e, Medida& m)
 {
     restablecerFechas();
+    const Escena escena(e);
     reabrir();
     Lecturas l;
     sqlite3* h = conexion()->handle();
@@ -358,13 +379,17 @@ void desglosar(const Entrada& e)
 {
     // First a cold run on the farm just reopened, for the pages it reads and
     // decrypts: a figure of its work that a busy machine does not blur.
-    restablecerFechas();
-    reabrir();
     int paginasFrio = 0, alto = 0;
-    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 1);
-    correrEntrada(e);
-    sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 0);
+    {
+        restablecerFechas();
+        const Escena escena(e);
+        reabrir();
+        sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 1);
+        correrEntrada(e);
+        sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &paginasFrio, &alto, 0);
+    }
     restablecerFechas();
+    const Escena escena(e);
     Perfil perfil;
     // Through the engine's measuring, which keeps it while it counts rows.
     basListados::medidas::PerfilarSentencias(conexion()->handle(), perfilar, &perfil);
@@ -421,12 +446,14 @@ void BM_Entrada(benchmark::State& state)
     }
     if (modo == kCaliente) {
         restablecerFechas();
+        const Escena escena(e);
         correrEntrada(e);
     }
     double mejor = -1, mejorCpu = -1;
     for (auto _ : state) {
         state.PauseTiming();
         restablecerFechas();
+        const Escena escena(e);
         if (modo != kCaliente)
             reabrir();
         state.ResumeTiming();
@@ -773,7 +800,7 @@ void catalogo()
 {
     auto agregar = [](std::string nombre, std::function<bool()> correr, std::function<qint64()> filas,
                       bool historia = false) {
-        g_entradas.push_back({std::move(nombre), std::move(correr), std::move(filas), historia});
+        g_entradas.push_back({std::move(nombre), std::move(correr), std::move(filas), historia, {}, {}});
     };
     // The coded listings of the ribbon, as its commands run them.
     const int listados[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
@@ -1031,22 +1058,32 @@ void catalogo()
         x.codigoPortal = QStringLiteral("TQkwe8367");
         return x;
     };
-    const std::pair<const char*, std::function<QString()>> paginasPortal[] = {
+    // The registration page is of the same farm without its web code.
+    struct PaginaPortal {
+        const char* nombre;
+        std::function<QString()> pagina;
+        bool sinCodigoWeb = false;
+    };
+    const PaginaPortal paginasPortal[] = {
         {"Portal pagina de validacion", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()); }},
-        {"Portal pagina de registro", [=] {
-             // The same farm without its web code, put back after.
-             auto c = conexion();
-             c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = NULL WHERE Control = 'txtCodigoWeb'"));
-             const QString pagina = PaginasPortal::PaginaDatos(c, contextoPortal());
-             c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = '518' WHERE Control = 'txtCodigoWeb'"));
-             return pagina;
-         }},
+        {"Portal pagina de registro", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()); }, true},
         {"Portal pagina del grupo", [=] { return PaginasPortal::PaginaGrupo(*conexion(), QStringLiteral("7"), contextoPortal()); }},
         {"Portal pagina de entrada", [=] { return PaginasPortal::PaginaPortal(contextoPortal()); }},
     };
-    for (const auto& [nombre, pagina] : paginasPortal)
-        agregar(nombre, [pagina] { return PaginasPortal::Escribir(g_pagina, pagina()); },
+    for (const auto& [nombre, pagina, sinCodigoWeb] : paginasPortal) {
+        agregar(nombre, [pagina = pagina] { return PaginasPortal::Escribir(g_pagina, pagina()); },
                 [] { return bytesPagina(g_pagina); });
+        if (sinCodigoWeb) {
+            g_entradas.back().antes = [] {
+                conexion()->execute(
+                    QStringLiteral("UPDATE DatosFinca SET Valor = NULL WHERE Control = 'txtCodigoWeb'"));
+            };
+            g_entradas.back().despues = [] {
+                conexion()->execute(
+                    QStringLiteral("UPDATE DatosFinca SET Valor = '518' WHERE Control = 'txtCodigoWeb'"));
+            };
+        }
+    }
     const std::pair<const char*, PaginasComparacion::Familia> familiasWeb[] = {
         {"poblacion", PaginasComparacion::Familia::Poblacion},
         {"reproduccion", PaginasComparacion::Familia::Reproduccion},

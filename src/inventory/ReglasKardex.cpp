@@ -242,6 +242,11 @@ double Redondear(double valor, int decimales)
 
 QString Numero(double valor)
 {
+    // A whole number of up to 15 figures reads the same as an integer, at
+    // a fraction of the general conversion's cost: a ledger's quantities
+    // mostly are.
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor))
+        return QString::number(qint64(valor));
     return QString::number(valor, 'g', 15);
 }
 

@@ -81,7 +81,7 @@ bool utf8Intacto(QByteArrayView t, bool alInicio)
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_tramos(ruta) { m_buffer.resize(kTramo + kHolgura); }
+    explicit Pagina(const QString& ruta) : m_tramos(ruta) { m_buffer.resize(kPrimerTramo); }
     bool abrir() { return m_tramos.open(); }
     void linea(const QString& texto)
     {
@@ -194,6 +194,9 @@ private:
     // a tenth of its making).
     static constexpr qsizetype kTramo = 1024 * 1024;
     static constexpr qsizetype kHolgura = 16 * 1024;
+    // A page starts in a smaller buffer, as most pages are: a full one is
+    // zeroed when made, a megabyte for each page however short.
+    static constexpr qsizetype kPrimerTramo = 64 * 1024;
     void poner(QByteArrayView b)
     {
         if (m_usado + b.size() > qsizetype(m_buffer.size())) {

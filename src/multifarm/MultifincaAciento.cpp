@@ -82,14 +82,19 @@ void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas)
     t.commit();
 }
 
-Filas Leer(db::Connection& c)
+Filas Leer(db::Connection& c, QStringView prefijo)
 {
     Filas r;
     if (!c.hasTable(u"MultifincaAciento"_s))
         return r;
     db::Statement st = c.prepare(u"SELECT NomCampo, Valor FROM MultifincaAciento ORDER BY rowid"_s);
-    while (st.next())
-        r.emplace_back(st.text(0), st.text(1));
+    while (st.next()) {
+        // The value read only for a name kept: the registration page keeps
+        // a few of thousands.
+        QString nombre = st.text(0);
+        if (nombre.startsWith(prefijo, Qt::CaseInsensitive))
+            r.emplace_back(std::move(nombre), st.text(1));
+    }
     return r;
 }
 

@@ -34,8 +34,9 @@ void DatoMultifinca(db::Connection& c, const QString& nombre, const QVariant& va
 // transaction: on failure the previous rows stay. Throws db::Error.
 void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas);
 
-// Every row, in the order stored.
-Filas Leer(db::Connection& c);
+// The rows whose name starts with `prefijo` (case aside; every row for
+// none), in the order stored.
+Filas Leer(db::Connection& c, QStringView prefijo = {});
 
 // Takes the row of that name out (the web code the portal forgot).
 void Quitar(db::Connection& c, const QString& nombre);

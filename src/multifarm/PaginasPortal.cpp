@@ -90,19 +90,15 @@ QString envio()
            kFin + u"</FORM>"_s + kFin + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
 }
 
-QString camposValores(db::Connection& c, bool soloDf)
+// Thousands of fields: each escaped into the page's one growing text.
+void anexarCamposValores(QString& r, db::Connection& c, bool soloDf)
 {
-    // Thousands of fields: each escaped into the one growing text.
-    const MultifincaAciento::Filas filas = MultifincaAciento::Leer(c);
-    QString r;
-    r.reserve(qsizetype(filas.size()) * 64);
+    const MultifincaAciento::Filas filas = MultifincaAciento::Leer(c, soloDf ? u"df" : QStringView());
+    r.reserve(r.size() + qsizetype(filas.size()) * 64 + 2048);
     for (const auto& [nombre, valor] : filas) {
-        if (soloDf && !nombre.startsWith(u"df"_s, Qt::CaseInsensitive))
-            continue;
         anexarCampoOculto(r, u"df", nombre, valor);
         r += kFin;
     }
-    return r;
 }
 
 }  // namespace
@@ -151,32 +147,36 @@ bool HabilitarMultifinca(db::Connection& c)
 
 QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
 {
-    QString formulario;
+    QString r = cabeza(false);
     if (!TieneCodigoWeb(*c)) {
-        formulario = u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/carga_basica.php"_s) +
-                     u"'>"_s + kFin + CampoOculto(u"flag"_s, u"1"_s) + kFin + camposValores(*c, true);
+        r += u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/carga_basica.php"_s) +
+             u"'>"_s + kFin + CampoOculto(u"flag"_s, u"1"_s) + kFin;
+        anexarCamposValores(r, *c, true);
     } else {
-        formulario = u"<FORM method='post' name='frmMultifinca' action='"_s +
-                     Escapar(x.sitio + u"/validar_grupos.php"_s) + u"'>"_s + kFin + camposValores(*c, false);
+        r += u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/validar_grupos.php"_s) +
+             u"'>"_s + kFin;
+        anexarCamposValores(r, *c, false);
         // The whole flock's listing reads more pages than the usual cache
         // holds, many of them more than once.
         if (x.listados) {
             const db::LargerCache cache(*c);
-            formulario += GenerarDatosListadosWeb(c, x.hoy);
+            r += GenerarDatosListadosWeb(c, x.hoy);
         }
-        formulario += GenerarDatosMensajesTexto(c, x.hoy) + GenerarDatosMensajesEmail(c, x.hoy) +
-                      CampoOculto(u"flag"_s, u"2"_s) + kFin;
+        r += GenerarDatosMensajesTexto(c, x.hoy) + GenerarDatosMensajesEmail(c, x.hoy) +
+             CampoOculto(u"flag"_s, u"2"_s) + kFin;
     }
-    return cabeza(false) + formulario + CampoFechaCorte(x.corte) + kFin + cuerpoHastaSubtitulo() + lineaProgreso() +
-           cierreCuerpo() + envio();
+    r += CampoFechaCorte(x.corte) + kFin + cuerpoHastaSubtitulo() + lineaProgreso() + cierreCuerpo() + envio();
+    return r;
 }
 
 QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x)
 {
-    return cabeza(true) + u"<FORM method=post name='frmMultifinca' action='"_s +
-           Escapar(x.sitio + u"/carga_multifinca.php"_s) + u"'>"_s + kFin + cuerpoHastaSubtitulo() +
-           CampoOculto(u"flag"_s, u"2"_s) + kFin + CampoOculto(u"codigoGrupo"_s, codigoGrupo) + kFin +
-           camposValores(c, false) + CampoFechaCorte(x.corte) + kFin + lineaProgreso() + cierreCuerpo() + envio();
+    QString r = cabeza(true) + u"<FORM method=post name='frmMultifinca' action='"_s +
+                Escapar(x.sitio + u"/carga_multifinca.php"_s) + u"'>"_s + kFin + cuerpoHastaSubtitulo() +
+                CampoOculto(u"flag"_s, u"2"_s) + kFin + CampoOculto(u"codigoGrupo"_s, codigoGrupo) + kFin;
+    anexarCamposValores(r, c, false);
+    r += CampoFechaCorte(x.corte) + kFin + lineaProgreso() + cierreCuerpo() + envio();
+    return r;
 }
 
 QString PaginaPortal(const Contexto& x)

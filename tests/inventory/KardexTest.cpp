@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using fincaprueba::D;
 
@@ -144,6 +145,13 @@ TEST(ReglasKardex, RedondeoYNumeros)
     EXPECT_DOUBLE_EQ(ReglasKardex::Redondear(10.0 / 3.0, 2), 3.33);
     EXPECT_EQ(ReglasKardex::Numero(5), QStringLiteral("5"));
     EXPECT_EQ(ReglasKardex::Numero(5.5), QStringLiteral("5.5"));
+    // Whole numbers take a shorter road: the same text as the general form.
+    const double casos[] = {0.0, -0.0, 1, -1, 100, 1e14, 123456789012345, -999999999999999, 1e15, -1e15,
+                            4503599627370496.0, 1e21, 0.1, -2.5, 1e-7, 99999999999999.9,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max()};
+    for (const double v : casos)
+        EXPECT_EQ(ReglasKardex::Numero(v), QString::number(v, 'g', 15)) << v;
 }
 
 // ---- Closing date ---------------------------------------------------------

@@ -45,4 +45,19 @@ TEST_F(MultifincaAcientoTest, LasFilasDeUnaCorridaReemplazanTodasOQuedanLasAnter
     EXPECT_EQ(MultifincaAciento::Leer(*c), (MultifincaAciento::Filas{{"c_1", "3"}}));
 }
 
+// The rows of a prefix in any case, in the order stored; a name that is
+// no text (null, a number) is read as its text.
+TEST_F(MultifincaAcientoTest, LasFilasDeUnPrefijoEnCualquierCaso)
+{
+    auto c = FarmHandles::farmConnection();
+    sql("DELETE FROM MultifincaAciento");
+    sql("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('pobt_1', '1'), ('DFuno', '2'), ('xdf', '3'), "
+        "(NULL, '4'), ('df', NULL), ('d', '5'), (12, '6'), ('dFñ', 'ñ'), ('Df_2', '7')");
+    EXPECT_EQ(MultifincaAciento::Leer(*c, u"df"),
+              (MultifincaAciento::Filas{{"DFuno", "2"}, {"df", ""}, {"dFñ", "ñ"}, {"Df_2", "7"}}));
+    EXPECT_EQ(MultifincaAciento::Leer(*c, u"1"), (MultifincaAciento::Filas{{"12", "6"}}));
+    EXPECT_EQ(MultifincaAciento::Leer(*c).size(), 9u);
+    EXPECT_TRUE(MultifincaAciento::Leer(*c, u"zz").empty());
+}
+
 }  // namespace

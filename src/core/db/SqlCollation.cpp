@@ -157,10 +157,11 @@ int collateNoCaseEs(void*, int lenA, const void* a, int lenB, const void* b)
     // Leading ASCII: the same primary weights as keyOf(), no secondary ones,
     // so skipping it byte by byte cannot change the answer.
     const int common = std::min(lenA, lenB);
+    const auto& table = keyTable();  // once: a call per byte cost more than the compare
     int i = 0;
     for (; i < common && pa[i] < 0x80 && pb[i] < 0x80; ++i) {
-        const uint32_t wa = keyTable()[pa[i]].primary;
-        const uint32_t wb = keyTable()[pb[i]].primary;
+        const uint32_t wa = table[pa[i]].primary;
+        const uint32_t wb = table[pb[i]].primary;
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }
