@@ -467,8 +467,15 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     // Each cell goes to the totals once the page has read it; the columns
     // the rows do not show (the id, the hidden ones) after the row.
     std::optional<TotalesDeLectura> recogidas;
+    // The kept copy's totals are worked out from its own cells, on threads
+    // of their own while the page is written.
+    std::optional<TotalesEnMemoria> deCopia;
     std::vector<int> noMostradas;
-    if (totales) {
+    if (totales && copia) {
+        deCopia.emplace(raw, copia->filas(), [m = copia.get()](size_t k, int i, QByteArrayView& t) {
+            return m->celda(k, i, t);
+        });
+    } else if (totales) {
         recogidas.emplace(raw, filasPrevistas(c));
         for (int i = 0; i < st.columnCount(); ++i)
             if (std::find(visibles.begin(), visibles.end(), i) == visibles.end())
@@ -522,30 +529,18 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         if (d.consecutivo)
             p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
     };
-    // A row of the kept copy, written and totalled as the read below writes
-    // and totals a row whose cells are texts or none.
+    // A row of the kept copy, written as the read below writes a row whose
+    // cells are texts or none.
     auto filaDeCopia = [&](size_t k) {
         QByteArrayView t;
         const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && copia->celda(k, 0, t);
         abrirFila(texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
         for (int i : visibles) {
-            if (copia->celda(k, i, t)) {
+            if (copia->celda(k, i, t))
                 p.celdaUtf8(t, sufijo);
-                if (recogidas)
-                    recogidas->texto(i, t);
-                continue;
-            }
-            p.linea(d.celdaNula);
-            if (recogidas)
-                recogidas->nulo(i);
+            else
+                p.linea(d.celdaNula);
         }
-        if (recogidas)
-            for (int i : noMostradas) {
-                if (copia->celda(k, i, t))
-                    recogidas->texto(i, t);
-                else
-                    recogidas->nulo(i);
-            }
         p.bytes(finFila);
     };
     for (;;) {
@@ -617,6 +612,8 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         if (!recogidas->llenar(c.shared_from_this()))
             return false;
     }
+    if (deCopia && !deCopia->llenar(c.shared_from_this()))
+        return false;
     if (!d.totales)
         return true;
     cabezasTotales(p, d, nombres);

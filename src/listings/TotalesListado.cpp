@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -663,25 +665,22 @@ void resumirColumnas(const std::vector<Celdas>& columnas, ReglasTotales reglas,
         t.get();
 }
 
-void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
+// The seven rows into Totales, the columns by their names.
+void guardarResumenes(const std::shared_ptr<db::Connection>& c, const QStringList& columnas,
+                      const std::vector<std::array<std::optional<QString>, 7>>& resumenes)
 {
-    if (columnas.empty() || columnas.front().size() == 0)
-        return;
-    std::vector<std::array<std::optional<QString>, 7>> resumenes(columnas.size());
-    resumirColumnas(columnas, reglas, resumenes);
-
     QStringList marcas, nombres;
-    for (const Celdas& col : columnas) {
+    for (const QString& nombre : columnas) {
         marcas << u"?"_s;
-        nombres << db::quoteIdentifier(col.nombre);
+        nombres << db::quoteIdentifier(nombre);
     }
     db::Transaction t(c, db::Durability::WorkTables);
     db::Statement ins = c->prepare(
         u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
     for (int fila = 0; fila < 7; ++fila) {
         ins.reset();
-        for (size_t i = 0; i < columnas.size(); ++i) {
-            const auto& v = resumenes[i][size_t(fila)];
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            const auto& v = resumenes[size_t(i)][size_t(fila)];
             ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
         }
         ins.run();
@@ -689,7 +688,90 @@ void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celda
     t.commit();
 }
 
+void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
+{
+    if (columnas.empty() || columnas.front().size() == 0)
+        return;
+    std::vector<std::array<std::optional<QString>, 7>> resumenes(columnas.size());
+    resumirColumnas(columnas, reglas, resumenes);
+    QStringList nombres;
+    for (const Celdas& col : columnas)
+        nombres << col.nombre;
+    guardarResumenes(c, nombres, resumenes);
+}
+
 }  // namespace
+
+struct TotalesEnMemoria::Estado {
+    Celda celda;
+    size_t filas = 0;
+    ReglasTotales reglas = ReglasTotales::Listado;
+    QStringList nombres;
+    std::vector<std::array<std::optional<QString>, 7>> resumenes;
+    std::vector<char> enHilo;  // by column: left to a thread
+    // Last, so that it goes first: each thread is waited for before what it uses.
+    std::vector<std::future<void>> tareas;
+
+    void resumir(size_t columna)
+    {
+        Celdas col;
+        col.nombre = nombres.at(qsizetype(columna));
+        col.reservar(filas);
+        QByteArrayView t;
+        for (size_t k = 0; k < filas; ++k) {
+            if (celda(k, int(columna), t))
+                col.anadir(t.data(), t.size());
+            else
+                col.anadirNulo();
+        }
+        resumenes[columna] = resumen(col, reglas);
+    }
+};
+
+TotalesEnMemoria::TotalesEnMemoria(sqlite3_stmt* columnas, size_t filas, Celda celda, ReglasTotales reglas)
+    : m_estado(std::make_unique<Estado>())
+{
+    Estado& e = *m_estado;
+    e.celda = std::move(celda);
+    e.filas = filas;
+    e.reglas = reglas;
+    for (int i = 0; i < sqlite3_column_count(columnas); ++i)
+        e.nombres << QString::fromUtf8(sqlite3_column_name(columnas, i));
+    const size_t n = size_t(e.nombres.size());
+    e.resumenes.resize(n);
+    e.enHilo.assign(n, 0);
+    if (filas < kFilasALaVez)
+        return;
+    e.tareas.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        try {
+            e.tareas.push_back(std::async(std::launch::async, [&e, i] { e.resumir(i); }));
+        } catch (const std::system_error&) {
+            break;  // the rest is summed up by llenar
+        }
+        e.enHilo[i] = 1;
+    }
+}
+
+TotalesEnMemoria::~TotalesEnMemoria() = default;
+
+bool TotalesEnMemoria::llenar(const std::shared_ptr<db::Connection>& c)
+{
+    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
+        Estado& e = *m_estado;
+        if (e.nombres.isEmpty() || e.filas == 0)
+            return;  // nothing was left to a thread either
+        for (size_t i = 0; i < e.enHilo.size(); ++i)
+            if (!e.enHilo[i])
+                e.resumir(i);
+        // A failure in any column is the totals' failure, once all are done.
+        for (std::future<void>& t : e.tareas)
+            t.wait();
+        for (std::future<void>& t : std::exchange(e.tareas, {}))
+            t.get();
+        guardarResumenes(c, e.nombres, e.resumenes);
+    });
+}
 
 std::optional<double> CalculoMediana(const std::shared_ptr<db::Connection>& c, const QString& tabla,
                                      const QString& columna)

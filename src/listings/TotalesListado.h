@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,30 @@ public:
 private:
     struct Columnas;
     std::unique_ptr<Columnas> m_columnas;
+};
+
+// The totals of rows a caller already holds in memory, as LlenarTotales
+// would work them out from Personalizado: `celda` gives the text of column
+// `columna` of row `fila` (from 0, in the table's order), false for no
+// value. Over many rows each column is gathered and summed up on a thread
+// of its own from the start, while the caller goes on (a page writes the
+// same rows): `celda` must only read what stays unchanged until llenar or
+// the destructor, which both wait for those threads.
+class TotalesEnMemoria {
+public:
+    using Celda = std::function<bool(size_t fila, int columna, QByteArrayView& utf8)>;
+    // The columns' names are the statement's.
+    TotalesEnMemoria(sqlite3_stmt* columnas, size_t filas, Celda celda,
+                     ReglasTotales reglas = ReglasTotales::Listado);
+    ~TotalesEnMemoria();
+    TotalesEnMemoria(const TotalesEnMemoria&) = delete;
+    TotalesEnMemoria& operator=(const TotalesEnMemoria&) = delete;
+    // As TotalesDeLectura::llenar.
+    bool llenar(const std::shared_ptr<db::Connection>& c);
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> m_estado;
 };
 
 // The median of the present values of one column of a table or view whose

@@ -11,6 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 using namespace basListados;
 
 namespace {
@@ -255,6 +259,66 @@ TEST_F(TotalesListado, MuchasFilasComoCadaColumnaSola)
     ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tOrigen")));
     ASSERT_TRUE(LlenarTotales(c));
     EXPECT_EQ(columna("Totales", "Lactante").at(1).toStdString(), "Macho=36364,-=5455");
+}
+
+// Totals worked out from rows held in memory (a kept copy's cells) are
+// those LlenarTotales reads from the table, under both rules: a short
+// listing's summed up in place, a long one's on threads while the caller
+// goes on; nulls, empty texts and runs of repeated cells among them.
+TEST_F(TotalesListado, TotalesEnMemoriaComoLosDeLaTabla)
+{
+    const QStringList columnas = {"Peso", "Fecha", "Nombre", "Lactante", "Edad"};
+    auto c = finca->conexion();
+    for (const int n : {6, 60000}) {
+        SCOPED_TRACE(n);
+        finca->ejecutar("DROP TABLE IF EXISTS tOrigen");
+        finca->ejecutar(QStringLiteral(
+            "CREATE TABLE tOrigen AS WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT CAST(i AS TEXT) AS Animal, CASE WHEN i % 7 = 0 THEN '-' ELSE CAST(i % 100 AS TEXT) || '.' || CAST(i % 3 AS TEXT) END AS \"Peso\", "
+            "CAST(1 + i % 28 AS TEXT) || '/0' || CAST(1 + i % 9 AS TEXT) || '/2021' AS \"Fecha\", "
+            "CASE WHEN i % 2 THEN 'n' ELSE 'N' END || CAST(i % 500 AS TEXT) AS \"Nombre\", "
+            "CASE WHEN i % 11 = 0 THEN '-' WHEN i / 4 % 3 THEN 'Macho' ELSE 'hembra' END AS \"Lactante\", "
+            "CAST(i / 1000 % 40 AS TEXT) AS \"Edad\" FROM n").arg(n - 1));
+        ASSERT_TRUE(GeneraTabla(c, QStringLiteral("tOrigen")));
+        // The copy leaves no cell empty: the holes are made after it.
+        finca->ejecutar("UPDATE Personalizado SET Peso = CASE WHEN rowid % 13 = 5 THEN NULL WHEN rowid % 17 = 3 THEN '' "
+                        "ELSE Peso END, Nombre = CASE rowid % 5 WHEN 1 THEN '' WHEN 2 THEN NULL ELSE Nombre END");
+        // Personalizado's cells, row by row, as a kept copy holds them.
+        std::vector<std::optional<QByteArray>> celdas;
+        int ancho = 0;
+        {
+            db::Statement st = c->prepare(QStringLiteral("SELECT * FROM Personalizado ORDER BY rowid"));
+            ancho = st.columnCount();
+            while (st.next())
+                for (int i = 0; i < ancho; ++i)
+                    celdas.push_back(sqlite3_column_type(st.raw(), i) == SQLITE_NULL
+                                         ? std::nullopt
+                                         : std::optional<QByteArray>(st.utf8(i).toByteArray()));
+        }
+        ASSERT_EQ(celdas.size(), size_t(n) * size_t(ancho));
+        // Not a vacuous agreement: no values and empty texts are there.
+        EXPECT_NE(std::count(celdas.begin(), celdas.end(), std::nullopt), 0);
+        EXPECT_NE(std::count(celdas.begin(), celdas.end(), std::optional<QByteArray>(QByteArray(""))), 0);
+        const auto celda = [&](size_t fila, int columna, QByteArrayView& t) {
+            const std::optional<QByteArray>& v = celdas[fila * size_t(ancho) + size_t(columna)];
+            if (v)
+                t = *v;
+            return v.has_value();
+        };
+        for (const ReglasTotales reglas : {ReglasTotales::Listado, ReglasTotales::Personalizado}) {
+            finca->ejecutar("DELETE FROM Totales");
+            ASSERT_TRUE(LlenarTotales(c, reglas));
+            QList<QStringList> leidas;
+            for (const QString& col : columnas)
+                leidas << columna("Totales", col);
+            finca->ejecutar("DELETE FROM Totales");
+            db::Statement nombres = c->prepare(QStringLiteral("SELECT * FROM Personalizado LIMIT 0"));
+            TotalesEnMemoria enMemoria(nombres.raw(), size_t(n), celda, reglas);
+            ASSERT_TRUE(enMemoria.llenar(c));
+            for (qsizetype i = 0; i < columnas.size(); ++i)
+                EXPECT_EQ(columna("Totales", columnas.at(i)), leidas.at(i)) << columnas.at(i).toStdString();
+        }
+    }
 }
 
 // The rows a listing computed itself (the supplies listings) are stored
