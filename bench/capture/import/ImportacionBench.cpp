@@ -3,13 +3,14 @@
 // file and from a workbook, checked and written in one run; and 65,535 rows
 // (all a sheet of the older format holds) from an .xls workbook, made by
 // Debian's python3-xlwt (the run is skipped without it). Each iteration
-// starts from a fresh copy of the farm (copied and opened untimed), so every
-// run meets the same farm; figures are rows a second over the whole run.
-// Beside them, the bare insert: the same 100,000 rows (animal, day, weight
-// and stamps made beforehand) put into Pesajes by one INSERT ... SELECT in
-// one transaction, what the table itself costs; the end of the run prints
-// each import's time against it, and the medians of its file's reading and
-// of its look-ups' building alone.
+// starts from a fresh copy of the farm (copied, put on disk and opened
+// untimed), so every run meets the same farm; figures are rows a second
+// over the whole run. Beside them, the bare insert: the same rows (animal,
+// day, weight and stamps made beforehand; 100,000, and 65,535 for the .xls
+// runs) put into Pesajes by one INSERT ... SELECT in one transaction, what
+// the table itself costs; the end of the run prints each import's time
+// against the insert of as many rows, and the medians of its file's
+// reading and of its look-ups' building alone.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7).
@@ -36,9 +37,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,13 +87,28 @@ QString& origen()
     return ruta;
 }
 
+// A file made untimed, put on disk: the farm and the farmer's file are
+// there long before an import, and a run's first commit would otherwise
+// wait for their writing (a varying part of a second for a copy of the
+// large farm).
+void aDisco(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0) {
+        fprintf(stderr, "No se pudo llevar a disco %s.\n", qPrintable(ruta));
+        std::exit(1);
+    }
+}
+
 // The farm as it was before any run, opened as the program's farm.
 void fincaNueva()
 {
     FarmHandles::closeFarm();
     for (const char* resto : {"", "-wal", "-shm", "-journal"})
         QFile::remove(carpeta().path() + QStringLiteral("/finca.fin") + QLatin1String(resto));
-    FarmHandles::openFarm(copiarFinca(origen(), carpeta(), QStringLiteral("finca.fin")));
+    const QString copia = copiarFinca(origen(), carpeta(), QStringLiteral("finca.fin"));
+    aDisco(copia);
+    FarmHandles::openFarm(copia);
     CParametrosVarios::LiberarInstancia();
 }
 
@@ -226,6 +245,7 @@ void correr(benchmark::State& state, Formato formato)
             state.SkipWithError("No se pudo escribir el libro .xls (falta python3-xlwt).");
             break;
         }
+        aDisco(ruta);
         fincaNueva();
         const qint64 antes = pesajes();
         state.ResumeTiming();
@@ -254,13 +274,15 @@ void correr(benchmark::State& state, Formato formato)
     comprobarFilas(state, escritas, qint64(filas) * qint64(state.iterations()));
 }
 
-// The bare insert of the rows the CSV run of iteration `k` imports: the
+// The bare insert of the rows an import run of iteration `k` writes, as
+// many as the CSV and .xlsx runs (100,000) or the .xls ones (65,535): the
 // rows made and staged in a temporary table untimed, the copy into Pesajes
 // and its commit timed.
 void BM_InsercionDesnuda(benchmark::State& state)
 {
     static int iteracion = 0;
-    auto& medidos = tiempos()["insercion desnuda"];
+    const int filas = int(state.range(0));
+    auto& medidos = tiempos()[filas == kFilasXls ? "insercion desnuda .xls" : "insercion desnuda"];
     qint64 escritas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -273,7 +295,7 @@ void BM_InsercionDesnuda(benchmark::State& state)
             db::Transaction t(c);
             auto st = c->prepare(QStringLiteral("INSERT INTO temp.Filas VALUES (?, ?, ?, ?, ?, ?)"));
             const auto& a = animales();
-            for (int i = 0; i < kFilas; ++i) {
+            for (int i = 0; i < filas; ++i) {
                 const Fila r = fila(k, i);
                 const QDateTime ahora = Reloj::Ahora();
                 st.reset();
@@ -298,7 +320,7 @@ void BM_InsercionDesnuda(benchmark::State& state)
         c->executeScript(QStringLiteral("DROP TABLE temp.Filas"));
         state.ResumeTiming();
     }
-    comprobarFilas(state, escritas, qint64(kFilas) * qint64(state.iterations()));
+    comprobarFilas(state, escritas, qint64(filas) * qint64(state.iterations()));
 }
 
 // The .xls reading alone, guarded and in this process.
@@ -325,7 +347,7 @@ void BM_PesosDesdeXlsEnProceso(benchmark::State& state) { correr(state, Formato:
 void BM_LeerXls(benchmark::State& state) { leerXls(state, true); }
 void BM_LeerXlsEnProceso(benchmark::State& state) { leerXls(state, false); }
 
-BENCHMARK(BM_InsercionDesnuda)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsercionDesnuda)->Arg(kFilas)->Arg(kFilasXls)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeCsv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeXlsx)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PesosDesdeXls)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -359,15 +381,24 @@ int main(int argc, char** argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const auto base = t.find("insercion desnuda");
-    if (base != t.end() && !base->second.empty()) {
+    // Each import beside the bare insert of as many rows.
+    const struct {
+        const char* base;
+        const char* titulo;
+        std::vector<const char*> importaciones;
+    } bloques[] = {{"insercion desnuda", "Pesajes de 100.000 filas", {"CSV", "libro .xlsx"}},
+                   {"insercion desnuda .xls", "Pesajes de 65.535 filas", {"libro .xls", "libro .xls en proceso"}}};
+    for (const auto& b : bloques) {
+        const auto base = t.find(b.base);
+        if (base == t.end() || base->second.empty())
+            continue;
         const double minBase = *std::min_element(base->second.begin(), base->second.end());
         const double medBase = mediana(base->second);
-        std::printf("\n%-24s %5s %10s %10s %8s %8s %12s %12s\n", "Pesajes de 100.000 filas", "vueltas", "min ms", "mediana ms",
-                    "x min", "x med", "lectura ms", "busqueda ms");
+        std::printf("\n%-24s %5s %10s %10s %8s %8s %12s %12s\n", b.titulo, "vueltas", "min ms", "mediana ms", "x min",
+                    "x med", "lectura ms", "busqueda ms");
         std::printf("%-24s %7zu %10.0f %10.0f\n", "insercion desnuda", base->second.size(), minBase * 1000,
                     medBase * 1000);
-        for (const char* nombre : {"CSV", "libro .xlsx"}) {
+        for (const char* nombre : b.importaciones) {
             const auto it = t.find(nombre);
             if (it == t.end() || it->second.empty())
                 continue;

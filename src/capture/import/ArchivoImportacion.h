@@ -60,6 +60,9 @@ ArchivoLeido LeerXls(const QString& ruta);
 // The readers inside this process, for the reader program the child runs:
 // a malformed .xls file can crash or exhaust the process that calls these.
 ArchivoLeido LeerXlsEnProceso(const QString& ruta);
+// The same with the date cells always the library's own: what the quicker
+// reading of them must agree with.
+ArchivoLeido LeerXlsConLectorGeneral(const QString& ruta);
 ArchivoLeido LeerLibroEnProceso(const QString& ruta);  // .xlsx or .xls by the name
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta);
 

@@ -376,6 +376,29 @@ TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
               QStringList{QStringLiteral("1:Ñandú & Lola|Nube")});
 }
 
+// The .xls date cells read without the library's own count of days: the
+// texts the library gives, on its awkward serials (the 1900 leap day, none
+// or negative, past 9999, fractions under date, time and look-alike
+// formats), in both date systems, beside cells that only look like dates
+// (a logical value, a formula, texts with a decimal comma, a date written
+// out or nothing, under a date style).
+TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
+{
+    // Made by tests/resources/import/hacer_fixtures.py.
+    for (const char* nombre : {"/celdas.xls", "/fechas.xls", "/fechas1904.xls"}) {
+        const QString ruta = QStringLiteral(VESKAROL_IMPORT_FIXTURES) + QLatin1String(nombre);
+        EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(ruta); }), comoLista([&] { return LeerXlsConLectorGeneral(ruta); }))
+            << nombre;
+    }
+    const ArchivoLeido a = LeerXlsEnProceso(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/fechas.xls"));
+    // Serial 60 is the 29th of February 1900 the library counts; a time of
+    // day keeps the day; "mes" makes a time format of a number.
+    EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("1900-02-29"));
+    EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("2023-03-15"));
+    EXPECT_EQ(celdaDe(a, 9, 5), QStringLiteral("12:00:00"));
+    EXPECT_EQ(celdaDe(a, 9, 6), QStringLiteral("45000.5"));
+}
+
 // A number cell's text is Qt's shortest of 15 significant digits, whatever
 // the size of the number: whole and fractional, both edges of the forms
 // without exponent, and a spread of values of every size and sign.
