@@ -88,6 +88,15 @@ QString etiquetaFila(const QVariant& animal, const QString& extra = {});
 // What follows the row id of a data row's tag, its line's end included.
 const std::string kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toStdString();
 
+// The bytes a cell's text is written with as they stand: ASCII that needs
+// no escape. A table look per byte, where a page has millions.
+constexpr std::array<bool, 256> kLlano = [] {
+    std::array<bool, 256> t{};
+    for (int ch = 0; ch < 0x80; ++ch)
+        t[size_t(ch)] = ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\'';
+    return t;
+}();
+
 // The page file escribir has open while the page is made: the page's text
 // goes to it a stretch at a time. Taken by the page's text, once per page.
 TramosPagina* g_tramos = nullptr;
@@ -137,11 +146,7 @@ public:
             return;
         }
         const std::string_view t = f.texto(k);
-        const bool llano = std::all_of(t.cbegin(), t.cend(), [](char ch) {
-            return static_cast<unsigned char>(ch) < 0x80 && ch != '&' && ch != '<' && ch != '>' && ch != '"' &&
-                   ch != '\'';
-        });
-        if (!llano) {
+        if (!std::all_of(t.cbegin(), t.cend(), [](char ch) { return kLlano[static_cast<unsigned char>(ch)]; })) {
             celda(f.valor(fila, col));
             return;
         }

@@ -410,7 +410,7 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
 }  // namespace
 
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
-                             std::vector<AnimalRebano>* animales, std::vector<NacimientoRebano>* nacimientos)
+                             std::vector<NacimientoRebano>* nacimientos)
 {
     db::Connection& c = *conexion;
     c.execute(kTabla);
@@ -445,9 +445,12 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
                 modificadores.push_back(leerValor(st.raw(), 0, textoModificador));
         }
         const bool porDia = modificadores.size() < 2;
+        // Every column read lies in the covering index of the flock's
+        // listing columns, read through its term (it drops no row: IDAnimal
+        // is the key) instead of the animals' long rows.
         db::Statement st = c.prepare(
-            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, IDTipoParto, "
-                     "Nacimiento FROM Animales ORDER BY IDAnimal"_s
+            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, Nacimiento "
+                     "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
                    : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
                      "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
                      "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
@@ -489,18 +492,14 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         };
         // With one row per animal the read is the families' own (IDAnimal is
         // the rowid), so it is handed to them.
-        if (animales)
-            animales->clear();
         if (nacimientos)
             nacimientos->clear();
         while (st.next()) {
             const Valor ajuste = ajusteDe();
             fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
                               ajuste, pariente(4), pariente(5)});
-            if (animales && porDia)
-                animales->push_back(AnimalDeFila(raw, {0, 3, 2, 5, 7, 4, 6}));
             if (nacimientos && porDia)
-                nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 7, 4}));
+                nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 6, 4}));
         }
     }
     // Each animal and parent is looked up by number: keys of a flock are
@@ -751,7 +750,7 @@ bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
     // (names and all) are left unread.
     std::vector<NacimientoRebano> nacimientos;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
-                        [&] { PrepararPesosAjustados(c, &pesadas, nullptr, &nacimientos); }))
+                        [&] { PrepararPesosAjustados(c, &pesadas, &nacimientos); }))
         return false;
     std::optional<NacimientosOfrecidos> oferta;
     if (!nacimientos.empty())

@@ -25,12 +25,11 @@ inline constexpr const char* kVistaPesosAjustados = "vw_PesosAjustadosListado";
 // `pesadas`, when given, receives every dated weighing of the file by
 // animal as the weights family orders them, or stays empty when some are
 // stored in a form that family reads apart (an animal or date not stored
-// as its usual kind, a weight stored as text). `animales`, when given,
-// receives every row of Animales as those families read them, or stays
-// empty when the farm's settings make the read repeat animals;
-// `nacimientos` the same rows' births, sexes and dams alone.
+// as its usual kind, a weight stored as text). `nacimientos`, when given,
+// receives the birth, sex and dam of every row of Animales as those
+// families read them, or stays empty when the farm's settings make the
+// read repeat animals.
 void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& c, std::vector<SeriePesadas>* pesadas = nullptr,
-                            std::vector<AnimalRebano>* animales = nullptr,
                             std::vector<NacimientoRebano>* nacimientos = nullptr);
 
 // GenerarTabla's builder for 36 and 67: the preparation, then the copy

@@ -552,10 +552,10 @@ TEST_F(PesosAjustadosTest, LasFormasQueElPasoLeeAparteNoSeOfrecen)
     }
 }
 
-// The builder's read of Animales stands for the families' own: each field
-// as their read converts it, whatever the stored form, the rows in key
-// order. With the adjustment setting twice the read repeats animals and
-// is not handed on.
+// The builder's read of Animales stands for the families' own: each birth,
+// sex and dam as their read converts it, whatever the stored form, the rows
+// in key order. With the adjustment setting twice the read repeats animals
+// and is not handed on.
 TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
 {
     const char* filasRaras[] = {
@@ -574,26 +574,22 @@ TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
                             QString::number(a.madre), o(a.tipoParto)})
             .join(u'|');
     };
+    std::vector<AnimalRebano> animales;
     QStringList leidos;
     {
         db::Statement st = finca->conexion()->prepare(
             "SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid");
-        while (st.next())
-            leidos << texto(AnimalDeFila(st.raw(), {0, 1, 2, 3, 4, 5, 6}));
+        while (st.next()) {
+            animales.push_back(AnimalDeFila(st.raw(), {0, 1, 2, 3, 4, 5, 6}));
+            leidos << texto(animales.back());
+        }
     }
     ASSERT_EQ(leidos.size(), 5);
-    std::vector<AnimalRebano> animales;
-    PrepararPesosAjustados(finca->conexion(), nullptr, &animales);
-    QStringList ofrecidos;
-    for (const AnimalRebano& a : animales)
-        ofrecidos << texto(a);
-    EXPECT_EQ(ofrecidos, leidos);
     // Not a vacuous agreement: the forms the families convert.
     EXPECT_EQ(leidos.at(2).section(u'|', 1), "false|123|7|2024-01-05|3|2");
     EXPECT_EQ(leidos.at(3).section(u'|', 1), "true|dos|2||4|~");
-    // The births, sexes and dams alone are the same fields of the same rows.
     std::vector<NacimientoRebano> nacimientos;
-    PrepararPesosAjustados(finca->conexion(), nullptr, nullptr, &nacimientos);
+    PrepararPesosAjustados(finca->conexion(), nullptr, &nacimientos);
     ASSERT_EQ(nacimientos.size(), animales.size());
     for (size_t i = 0; i < animales.size(); ++i) {
         SCOPED_TRACE(i);
@@ -606,8 +602,7 @@ TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
     // A file whose settings lost their unique index may hold the setting twice.
     finca->ejecutar("DROP INDEX ix_ParametrosVarios_Nombre");
     finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAjustePeso', '200')");
-    PrepararPesosAjustados(finca->conexion(), nullptr, &animales, &nacimientos);
-    EXPECT_TRUE(animales.empty());
+    PrepararPesosAjustados(finca->conexion(), nullptr, &nacimientos);
     EXPECT_TRUE(nacimientos.empty());
 }
 

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 namespace db {
 
 Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind)
@@ -194,34 +196,59 @@ std::optional<QDate> diaIso(sqlite3_stmt* st, int col)
     return t ? diaIso(t, sqlite3_column_bytes(st, col)) : std::nullopt;
 }
 
+namespace {
+
+// The day number of (y, m, d): days from 1 March of year 0 of the
+// proleptic calendar, in whole 400-year eras.
+constexpr qint64 diaJulianoDe(int y, int m, int d)
+{
+    const int ya = m <= 2 ? y - 1 : y;
+    const int era = ya / 400, anioEra = ya - era * 400;
+    const int diaAnio = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const qint64 diaEra = qint64(anioEra) * 365 + anioEra / 4 - anioEra / 100 + diaAnio;
+    return qint64(era) * 146097 + diaEra + 1721120;
+}
+
+// The day number of the first of each month of the years most dates fall
+// in, and of the month after the last: a month's days are the gap to the
+// next month's first.
+constexpr int kPrimerAnio = 1900, kAnios = 256;
+constexpr auto kPrimeros = [] {
+    std::array<qint32, kAnios * 12 + 1> r{};
+    for (int k = 0; k <= kAnios * 12; ++k)
+        r[size_t(k)] = qint32(diaJulianoDe(kPrimerAnio + k / 12, k % 12 + 1, 1));
+    return r;
+}();
+
+}  // namespace
+
 std::optional<QDate> diaIso(const char* t, int n)
 {
     if (!t || n < 10 || t[4] != '-' || t[7] != '-')
         return std::nullopt;
-    // Eight digits at fixed places, each checked by one comparison.
-    unsigned c[8];
-    const int lugares[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (int k = 0; k < 8; ++k) {
-        c[k] = unsigned(t[lugares[k]] - '0');
-        if (c[k] > 9)
-            return std::nullopt;
-    }
+    // Eight digits at fixed places, told from any other byte all together.
+    const auto cifra = [t](int i) { return unsigned(t[i] - '0'); };
+    const unsigned c[8] = {cifra(0), cifra(1), cifra(2), cifra(3), cifra(5), cifra(6), cifra(8), cifra(9)};
+    if ((c[0] > 9) | (c[1] > 9) | (c[2] > 9) | (c[3] > 9) | (c[4] > 9) | (c[5] > 9) | (c[6] > 9) | (c[7] > 9))
+        return std::nullopt;
     const int y = int(c[0] * 1000 + c[1] * 100 + c[2] * 10 + c[3]), m = int(c[4] * 10 + c[5]), d = int(c[6] * 10 + c[7]);
     // The day number worked out here rather than by QDate's constructor: a
     // listing reads hundreds of thousands of dates. The same checks: no
     // year 0, a month of 1 to 12, a day the month has.
     if (y == 0 || m < 1 || m > 12 || d < 1)
         return QDate();
+    // A year of the table: its month looked up, not worked out.
+    if (const unsigned desde = unsigned(y - kPrimerAnio); desde < unsigned(kAnios)) {
+        const qint32* mes = kPrimeros.data() + desde * 12 + unsigned(m - 1);
+        if (d > mes[1] - mes[0])
+            return QDate();
+        return QDate::fromJulianDay(mes[0] + d - 1);
+    }
     static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0))
         return QDate();
-    // Days from 1 March of year 0 of the proleptic calendar, in whole 400-year eras.
-    const int ya = m <= 2 ? y - 1 : y;
-    const int era = ya / 400, anioEra = ya - era * 400;
-    const int diaAnio = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const qint64 diaEra = qint64(anioEra) * 365 + anioEra / 4 - anioEra / 100 + diaAnio;
-    return QDate::fromJulianDay(qint64(era) * 146097 + diaEra + 1721120);
+    return QDate::fromJulianDay(diaJulianoDe(y, m, d));
 }
 
 std::optional<QDate> Statement::diaIso(int col) const
