@@ -182,9 +182,6 @@ struct AnimalRebano {
 // that order: a builder reading Animales itself converts them the same way.
 AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& columnas);
 
-// Every row of Animales, in key order.
-using AnimalesOfrecidos = Oferta<AnimalRebano>;
-
 // The fields of an Animales row the weights and valuation cells look an
 // animal up for, read as AnimalDeFila reads them, from its columns of
 // IDAnimal, Sexo, Nacimiento and IDMadre in that order.

@@ -697,21 +697,6 @@ struct ColumnasCalculadas::Datos {
     }
     void leerFilasAnimales(const QString& condicion)
     {
-        if (condicion.isEmpty())
-            if (const std::vector<AnimalRebano>* ofrecidos = AnimalesOfrecidos::De(c)) {
-                // Sized once for the flock: they are only looked up, never
-                // walked, so their order does not matter.
-                const qsizetype n = qsizetype(ofrecidos->size());
-                hembras.reserve(n);
-                nombres.reserve(n);
-                padres.reserve(n);
-                nacimientos.reserve(n);
-                madres.reserve(n);
-                tiposGuardados.reserve(n);
-                for (const AnimalRebano& a : *ofrecidos)
-                    anotarAnimal(a);
-                return;
-            }
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
             u" ORDER BY rowid"_s);
