@@ -274,7 +274,8 @@ TEST_F(TotalesListado, TotalesEnMemoriaComoLosDeLaTabla)
         finca->ejecutar("DROP TABLE IF EXISTS tOrigen");
         finca->ejecutar(QStringLiteral(
             "CREATE TABLE tOrigen AS WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "SELECT CAST(i AS TEXT) AS Animal, CASE WHEN i % 7 = 0 THEN '-' ELSE CAST(i % 100 AS TEXT) || '.' || CAST(i % 3 AS TEXT) END AS \"Peso\", "
+            "SELECT CAST(i AS TEXT) AS Animal, "
+            "CASE WHEN i % 7 = 0 THEN '-' ELSE CAST(i % 100 AS TEXT) || '.' || CAST(i % 3 AS TEXT) END AS \"Peso\", "
             "CAST(1 + i % 28 AS TEXT) || '/0' || CAST(1 + i % 9 AS TEXT) || '/2021' AS \"Fecha\", "
             "CASE WHEN i % 2 THEN 'n' ELSE 'N' END || CAST(i % 500 AS TEXT) AS \"Nombre\", "
             "CASE WHEN i % 11 = 0 THEN '-' WHEN i / 4 % 3 THEN 'Macho' ELSE 'hembra' END AS \"Lactante\", "

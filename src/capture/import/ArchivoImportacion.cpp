@@ -1308,7 +1308,8 @@ private:
             const int largoNombre = u16(directorio, e + 0x40);
             if (largoNombre > 64 || largoNombre % 2 != 0)
                 return false;
-            QString nombre = QString::fromUtf16(reinterpret_cast<const char16_t*>(directorio.constData() + e), largoNombre / 2);
+            QString nombre =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(directorio.constData() + e), largoNombre / 2);
             if (const qsizetype nul = nombre.indexOf(QChar(0)); nul >= 0)
                 nombre.truncate(nul);
             if (nombre == u"Workbook" || nombre == u"Book")

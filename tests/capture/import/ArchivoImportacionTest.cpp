@@ -387,7 +387,8 @@ TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
     // Made by tests/resources/import/hacer_fixtures.py.
     for (const char* nombre : {"/celdas.xls", "/fechas.xls", "/fechas1904.xls"}) {
         const QString ruta = QStringLiteral(VESKAROL_IMPORT_FIXTURES) + QLatin1String(nombre);
-        EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(ruta); }), comoLista([&] { return LeerXlsConLectorGeneral(ruta); }))
+        EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(ruta); }),
+                  comoLista([&] { return LeerXlsConLectorGeneral(ruta); }))
             << nombre;
     }
     const ArchivoLeido a = LeerXlsEnProceso(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/fechas.xls"));
