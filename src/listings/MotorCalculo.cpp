@@ -127,6 +127,15 @@ void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<q
 
 }  // namespace
 
+bool AnexarAscii(std::string& destino, QStringView texto)
+{
+    const auto* t = reinterpret_cast<const char16_t*>(texto.utf16());
+    if (!std::all_of(t, t + texto.size(), [](char16_t ch) { return ch < 0x80; }))
+        return false;
+    destino.append(t, t + texto.size());
+    return true;
+}
+
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
                      const QList<int>& columnas, const QString& insertar,
                      const std::function<bool(int, const QString&)>& seGuarda)
@@ -146,14 +155,10 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
     // conversion, an unpaired surrogate its own way.
     std::string ascii;
     auto ligar = [&](sqlite3_stmt* ins, int k, const QString& v) {
-        const auto* t = reinterpret_cast<const char16_t*>(v.utf16());
-        const qsizetype n = v.size();
-        if (!std::all_of(t, t + n, [](char16_t ch) { return ch < 0x80; }))
-            return sqlite3_bind_text16(ins, k, t, int(n * 2), SQLITE_STATIC);
         const size_t desde = ascii.size();
-        for (qsizetype j = 0; j < n; ++j)
-            ascii.push_back(char(t[j]));
-        return sqlite3_bind_text(ins, k, ascii.data() + desde, int(n), SQLITE_STATIC);
+        if (!AnexarAscii(ascii, v))
+            return sqlite3_bind_text16(ins, k, v.utf16(), int(v.size() * 2), SQLITE_STATIC);
+        return sqlite3_bind_text(ins, k, ascii.data() + desde, int(v.size()), SQLITE_STATIC);
     };
     auto escribir = [&] {
         if (ids.empty())

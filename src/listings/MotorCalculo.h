@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,11 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
                      const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar,
                      const std::function<void(ColumnasCalculadas&)>& preparar = {});
+
+// Appends `texto`'s bytes to `destino` when it is all ASCII, as nearly
+// every breed and category is: bound as those bytes it needs no
+// conversion. False, and `destino` as it was, for any other text.
+bool AnexarAscii(std::string& destino, QStringView texto);
 
 // Every animal's breed composition (RazaAnimal): whole percentages joined
 // to the breeds' short names, "_" between breeds ("50A_50B"); "-" for an

@@ -439,11 +439,7 @@ void calculadas(db::Connection& c, Rebano& r)
             auto it = distintas.constFind(*celda);
             if (it == distintas.cend()) {
                 Celda x{*celda, {}, true};
-                const auto* t = reinterpret_cast<const char16_t*>(celda->utf16());
-                for (qsizetype i = 0; i < celda->size() && x.esAscii; ++i) {
-                    x.esAscii = t[i] < 0x80;
-                    x.ascii.push_back(char(t[i]));
-                }
+                x.esAscii = AnexarAscii(x.ascii, *celda);
                 it = distintas.insert(*celda, int(r.celdas.size()));
                 r.celdas.push_back(std::move(x));
             }
