@@ -718,8 +718,9 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         TerminarLecturas(*c, u"Totales"_s);
         registrarCelda(*c);
         db::Transaction t(c, db::Durability::WorkTables);
-        db::remakeWorkTable(*c, u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s)));
-        db::remakeWorkTable(*c, u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s)));
+        db::remakeWorkTables(
+            *c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
+                 {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}});
         g_marcas = 0;
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
                                                                           origen.join(u", "_s), corchetes(fuente)));

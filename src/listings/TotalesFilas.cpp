@@ -23,8 +23,8 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
     }
     {
         db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
-        db::remakeWorkTable(c, u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s)));
-        db::remakeWorkTable(c, u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s)));
+        db::remakeWorkTables(c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s))},
+                                 {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s))}});
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
         // Bound as the texts' bytes: a year of a ledger is many cells.
         sqlite3_stmt* raw = st.raw();

@@ -85,17 +85,25 @@ void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas)
 Filas Leer(db::Connection& c, QStringView prefijo)
 {
     Filas r;
+    Recorrer(c, prefijo, [&](QByteArrayView nombre, QByteArrayView valor) {
+        r.emplace_back(QString::fromUtf8(nombre), QString::fromUtf8(valor));
+    });
+    return r;
+}
+
+void Recorrer(db::Connection& c, QStringView prefijo,
+              const std::function<void(QByteArrayView nombre, QByteArrayView valor)>& f)
+{
     if (!c.hasTable(u"MultifincaAciento"_s))
-        return r;
+        return;
     db::Statement st = c.prepare(u"SELECT NomCampo, Valor FROM MultifincaAciento ORDER BY rowid"_s);
     while (st.next()) {
         // The value read only for a name kept: the registration page keeps
         // a few of thousands.
-        QString nombre = st.text(0);
-        if (nombre.startsWith(prefijo, Qt::CaseInsensitive))
-            r.emplace_back(std::move(nombre), st.text(1));
+        const QByteArrayView nombre = st.utf8(0);
+        if (prefijo.isEmpty() || QString::fromUtf8(nombre).startsWith(prefijo, Qt::CaseInsensitive))
+            f(nombre, st.utf8(1));
     }
-    return r;
 }
 
 void Quitar(db::Connection& c, const QString& nombre)

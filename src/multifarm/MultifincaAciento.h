@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,6 +39,11 @@ void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas);
 // The rows whose name starts with `prefijo` (case aside; every row for
 // none), in the order stored.
 Filas Leer(db::Connection& c, QStringView prefijo = {});
+
+// The same rows handed over one by one as their stored UTF-8 bytes, valid
+// only during the call: a page escapes thousands of them into its text.
+void Recorrer(db::Connection& c, QStringView prefijo,
+              const std::function<void(QByteArrayView nombre, QByteArrayView valor)>& f);
 
 // Takes the row of that name out (the web code the portal forgot).
 void Quitar(db::Connection& c, const QString& nombre);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -148,11 +149,32 @@ QString Celda(const QString& valor)
     return t;
 }
 
-QDate FechaCorte(db::Connection& c, const QDate& hoy)
+namespace {
+
+// The values of the first dfdfFechaCorte and dfdfNumFincas rows (none for
+// a missing row), from one read that stops once it has both: the table has
+// no index on the name, and a read per value went through it twice.
+struct Cabecera {
+    std::optional<QVariant> corte, fincas;
+};
+
+Cabecera leerCabecera(db::Connection& c)
 {
-    db::Statement st = c.prepare(u"SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfdfFechaCorte' LIMIT 1"_s);
-    if (st.next()) {
-        const QString t = st.value(0).toString().trimmed();
+    db::Statement st = c.prepare(u"SELECT NomCampo = 'dfdfFechaCorte', Valor FROM MultifincaUltimo "
+                                 "WHERE NomCampo IN ('dfdfFechaCorte', 'dfdfNumFincas') ORDER BY rowid"_s);
+    Cabecera r;
+    while ((!r.corte || !r.fincas) && st.next()) {
+        std::optional<QVariant>& v = st.value(0).toInt() != 0 ? r.corte : r.fincas;
+        if (!v)
+            v = st.value(1);
+    }
+    return r;
+}
+
+QDate fechaDe(const std::optional<QVariant>& valor, const QDate& hoy)
+{
+    if (valor) {
+        const QString t = valor->toString().trimmed();
         for (const QString& formato : {u"yyyy-M-d"_s, u"yyyy/M/d"_s, u"d/M/yyyy"_s}) {
             const QDate d = QDate::fromString(t.left(10).trimmed(), formato);
             if (d.isValid())
@@ -165,13 +187,20 @@ QDate FechaCorte(db::Connection& c, const QDate& hoy)
     return hoy;
 }
 
+}  // namespace
+
+QDate FechaCorte(db::Connection& c, const QDate& hoy)
+{
+    return fechaDe(leerCabecera(c).corte, hoy);
+}
+
 QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy)
 {
     const QString finca =
         c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca' ORDER BY rowid LIMIT 1"_s).toString();
-    const QDate corte = FechaCorte(c, hoy);
-    const QVariant numFincas =
-        c.scalar(u"SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfdfNumFincas' LIMIT 1"_s);
+    const Cabecera cabecera = leerCabecera(c);
+    const QDate corte = fechaDe(cabecera.corte, hoy);
+    const QVariant numFincas = cabecera.fincas.value_or(QVariant());
     const QString textoFincas = numFincas.isNull() ? QString() : numFincas.toString();
     bool esNumero = false;
     const double n = textoFincas.trimmed().toDouble(&esNumero);

@@ -9,6 +9,7 @@
 #include "multifarm/EnvioMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,8 @@ const QString kFin = u"\r\n"_s;
 
 // The page escaping (quotes of both kinds included), appended in place: the
 // listing fields escape thousands of cells into one text.
-void anexarEscapado(QString& r, QStringView t)
+template <typename Vista>
+void escaparEn(QString& r, Vista t)
 {
     // Runs without a character to escape go in whole: most fields have none.
     qsizetype desde = 0;
@@ -42,8 +44,24 @@ void anexarEscapado(QString& r, QStringView t)
     r += t.sliced(desde);
 }
 
+void anexarEscapado(QString& r, QStringView t)
+{
+    escaparEn(r, t);
+}
+
+// A stored text: an ASCII one, as most are, escaped from its bytes as they
+// are; any other decoded first.
+void anexarEscapado(QString& r, QByteArrayView utf8)
+{
+    if (std::all_of(utf8.begin(), utf8.end(), [](char b) { return uchar(b) < 0x80; }))
+        escaparEn(r, QLatin1StringView(utf8));
+    else
+        escaparEn(r, QStringView(QString::fromUtf8(utf8)));
+}
+
 // A hidden field named `prefijo` + `nombre`, appended in place.
-void anexarCampoOculto(QString& r, QStringView prefijo, QStringView nombre, QStringView valor)
+template <typename Texto>
+void anexarCampoOculto(QString& r, QStringView prefijo, Texto nombre, Texto valor)
 {
     r += u"<INPUT type='hidden' name='"_s;
     anexarEscapado(r, prefijo);
@@ -93,12 +111,10 @@ QString envio()
 // Thousands of fields: each escaped into the page's one growing text.
 void anexarCamposValores(QString& r, db::Connection& c, bool soloDf)
 {
-    const MultifincaAciento::Filas filas = MultifincaAciento::Leer(c, soloDf ? u"df" : QStringView());
-    r.reserve(r.size() + qsizetype(filas.size()) * 64 + 2048);
-    for (const auto& [nombre, valor] : filas) {
+    MultifincaAciento::Recorrer(c, soloDf ? u"df" : QStringView(), [&](QByteArrayView nombre, QByteArrayView valor) {
         anexarCampoOculto(r, u"df", nombre, valor);
         r += kFin;
-    }
+    });
 }
 
 }  // namespace
@@ -120,7 +136,7 @@ QString Escapar(const QString& texto)
 QString CampoOculto(const QString& nombre, const QString& valor)
 {
     QString r;
-    anexarCampoOculto(r, {}, nombre, valor);
+    anexarCampoOculto(r, {}, QStringView(nombre), QStringView(valor));
     return r;
 }
 

@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using PaginasComparacion::Familia;
@@ -121,6 +124,43 @@ TEST_F(PaginasComparacionTest, ElEncabezadoConLasFincasYLosMesesDelCorte)
 
     sql("UPDATE MultifincaUltimo SET Valor = 'nunca' WHERE NomCampo = 'dfdfFechaCorte'");
     EXPECT_TRUE(pagina(Familia::Poblacion, true).contains("10-abr-2024"));
+}
+
+// The cut-off and the farm count are each the first row of its name,
+// whichever comes first and whatever repeats after it; a missing one is
+// the page's default.
+TEST_F(PaginasComparacionTest, ElEncabezadoTomaLaPrimeraFilaDeCadaNombre)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> filas;  // in rowid order
+        const char* corte;
+        const char* fincas;
+    };
+    const Caso casos[] = {
+        {"las fincas primero, repetidas",
+         {{"dfdfNumFincas", "3"},
+          {"dfdfFechaCorte", "2024-1-31"},
+          {"dfdfNumFincas", "9"},
+          {"dfdfFechaCorte", "2023-6-30"}},
+         "31-ene-2024",
+         "3"},
+        {"el corte repetido, sin fincas",
+         {{"dfdfFechaCorte", "2023-6-30"}, {"dfdfFechaCorte", "2024-1-31"}},
+         "30-jun-2023",
+         "1"},
+        {"sin corte", {{"dfdfNumFincas", "7"}}, "10-abr-2024", "7"},
+        {"ninguna", {}, "10-abr-2024", "1"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("DELETE FROM MultifincaUltimo");
+        for (const auto& [nombre, valor] : k.filas)
+            fila(nombre, valor, 0, 0);
+        const QString h = pagina(Familia::Poblacion, true);
+        EXPECT_TRUE(h.contains(QString("Corte :</TH><TD align='right' width='50%'>") + k.corte + "</TD>"));
+        EXPECT_TRUE(h.contains(QString("Comparadas :</TH><TD align='right' width='50%'>") + k.fincas + "</TD>"));
+    }
 }
 
 TEST_F(PaginasComparacionTest, LecheYCarneNumeranSusFilasParaLosGraficos)

@@ -5,6 +5,7 @@
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "multifarm/MultifincaAciento.h"
 #include "multifarm/PaginasPortal.h"
 
 namespace {
@@ -70,6 +71,28 @@ TEST_F(PaginasPortalTest, LasCuatroPaginasComoSeEnvian)
     EXPECT_TRUE(PaginasPortal::PaginaGrupo(*c, "", contexto()).contains("name='codigoGrupo' value=''"));
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalEntrada.htm"),
                                        PaginasPortal::PaginaPortal(contexto())));
+}
+
+// The group page escapes each stored row from its bytes: the same fields
+// as the rows read as texts give, for the characters to escape, accents, a
+// character beyond 16 bits, bytes that are no UTF-8, empty, null and
+// numbers, in the stored order.
+TEST_F(PaginasPortalTest, LosCamposDelGrupoComoLasFilasLeidasComoTexto)
+{
+    auto c = FarmHandles::farmConnection();
+    sql("DELETE FROM MultifincaAciento");
+    sql(QString::fromUtf8("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('a<b>', '\"x\" & ''y'''), "
+                          "('cañada', 'ñandú \U0001F411'), ('vacío', ''), ('nulo', NULL), ('número', 12.5), "
+                          "('bytes', X'41C328'), (NULL, 'sin nombre')"));
+    QString esperado;
+    for (const auto& [nombre, valor] : MultifincaAciento::Leer(*c))
+        esperado += PaginasPortal::CampoOculto("df" + nombre, valor) + "\r\n";
+    const QString grupo = PaginasPortal::PaginaGrupo(*c, "7", contexto());
+    EXPECT_TRUE(grupo.contains(esperado)) << grupo.toStdString();
+    EXPECT_TRUE(grupo.contains(QString::fromUtf8("<INPUT type='hidden' name='dfa&lt;b&gt;' value='&quot;x&quot; &amp; "
+                                                 "&#39;y&#39;' />\r\n<INPUT type='hidden' name='dfcañada' "
+                                                 "value='ñandú \U0001F411' />")));
+    EXPECT_TRUE(grupo.contains(QString::fromUtf8("name='dfnúmero' value='12.5'")));
 }
 
 TEST_F(PaginasPortalTest, SinFilasLaListaQuedaVaciaYSinVistaTambien)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -141,6 +142,19 @@ void dropWorkTable(Connection& c, const QString& table)
 
 void remakeWorkTable(Connection& c, const QString& table, const QString& create)
 {
+    remakeWorkTables(c, {{table, create}});
+}
+
+void remakeWorkTables(Connection& c, const QList<WorkTable>& tables)
+{
+    // One name twice would need the catalogue as the first of them left it.
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        for (qsizetype j = i + 1; j < tables.size(); ++j)
+            if (tables[i].table.compare(tables[j].table, Qt::CaseInsensitive) == 0) {
+                for (const WorkTable& t : tables)
+                    remakeWorkTable(c, t.table, t.create);
+                return;
+            }
     std::optional<Transaction> propia;
     if (c.transactionDepth() == 0)
         propia.emplace(c.shared_from_this(), Durability::WorkTables);
@@ -154,22 +168,53 @@ void remakeWorkTable(Connection& c, const QString& table, const QString& create)
     sqlite3* h = c.handle();
     for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st && !leyendo; st = sqlite3_next_stmt(h, st))
         leyendo = sqlite3_stmt_busy(st) != 0;
-    bool igual = false;
-    if (!leyendo && create.startsWith(QLatin1String("CREATE TABLE "))
-        && !create.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
-        igual = c.scalar(QStringLiteral(
-                             "SELECT count(*) = 1 AND coalesce(max(type = 'table' AND sql = ?2), 0) FROM ("
-                             "SELECT type, sql FROM main.sqlite_master"
-                             " WHERE tbl_name = ?1 COLLATE NOCASE OR (name >= 'sqlite_stat' AND name < 'sqlite_stau')"
-                             " UNION ALL SELECT 'temp', NULL FROM sqlite_temp_master WHERE tbl_name = ?1 COLLATE NOCASE)"),
-                         {table, create})
-                    .toInt() == 1;
+    std::vector<qsizetype> vistas;  // the tables the catalogue is asked about
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        if (!leyendo && tables[i].create.startsWith(QLatin1String("CREATE TABLE "))
+            && !tables[i].create.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+            vistas.push_back(i);
+    std::vector<bool> igual(size_t(tables.size()), false);
+    if (!vistas.empty()) {
+        // Per catalogue row: whether it is statistics, then for each table
+        // whether the row is of its name and whether it is that very table.
+        // A table stays when exactly one row is of it (or statistics) and
+        // that row is the table as its statement makes it.
+        QStringList deMain, deTemp, nombres;
+        QVariantList p;
+        for (size_t k = 0; k < vistas.size(); ++k) {
+            const QString nombre = QStringLiteral("tbl_name = ?%1 COLLATE NOCASE").arg(2 * k + 1);
+            deMain << nombre << QStringLiteral("type = 'table' AND sql = ?%1").arg(2 * k + 2);
+            deTemp << nombre << QStringLiteral("0");
+            nombres << nombre;
+            p << tables[vistas[k]].table << tables[vistas[k]].create;
+        }
+        const QString estadisticas = QStringLiteral("(name >= 'sqlite_stat' AND name < 'sqlite_stau')");
+        Statement st = c.prepare(QStringLiteral("SELECT %1, %2 FROM main.sqlite_master WHERE %1 OR %3"
+                                                " UNION ALL SELECT 0, %4 FROM sqlite_temp_master WHERE %5")
+                                     .arg(estadisticas, deMain.join(u", "), nombres.join(u" OR "), deTemp.join(u", "),
+                                          nombres.join(u" OR ")));
+        st.bindAll(p);
+        std::vector<int> filas(vistas.size(), 0);
+        std::vector<bool> hecha(vistas.size(), false);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const bool estadistica = sqlite3_column_int(raw, 0) != 0;
+            for (size_t k = 0; k < vistas.size(); ++k)
+                if (estadistica || sqlite3_column_int(raw, int(2 * k + 1)) != 0) {
+                    ++filas[k];
+                    hecha[k] = hecha[k] || sqlite3_column_int(raw, int(2 * k + 2)) != 0;
+                }
+        }
+        for (size_t k = 0; k < vistas.size(); ++k)
+            igual[size_t(vistas[k])] = filas[k] == 1 && hecha[k];
     }
-    if (!igual) {
-        dropWorkTable(c, table);
-        c.execute(create);
-    } else {
-        sinSobrescribir(c, QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(table)));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!igual[size_t(i)]) {
+            dropWorkTable(c, tables[i].table);
+            c.execute(tables[i].create);
+        } else {
+            sinSobrescribir(c, QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(tables[i].table)));
+        }
     }
     if (propia)
         propia->commit();

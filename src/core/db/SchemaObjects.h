@@ -66,4 +66,13 @@ void dropWorkTable(Connection& c, const QString& table);
 // statement it keeps prepared.
 void remakeWorkTable(Connection& c, const QString& table, const QString& create);
 
+// remakeWorkTable for each of several tables of different names, in their
+// order, from one read of the catalogue: it has no index, and a listing
+// makes its rows' and its totals' tables together.
+struct WorkTable {
+    QString table;
+    QString create;
+};
+void remakeWorkTables(Connection& c, const QList<WorkTable>& tables);
+
 }  // namespace db

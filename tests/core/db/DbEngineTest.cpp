@@ -17,6 +17,9 @@
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -717,24 +720,25 @@ TEST(DbEngine, TableQuestionAgreesWithTheCatalogue)
     comparar("tras la otra conexión");
 }
 
-// A work table made anew, on files where emptying it and dropping it could
-// part: each case runs on two copies of one farm, one through
-// remakeWorkTable and one through the drop and the create, and both files
-// must then read the same (catalogue, rows and their keys, counters,
-// statistics, what triggers wrote).
-TEST(DbEngine, RemakingAWorkTableReadsAsDroppingAndCreatingIt)
+namespace {
+
+const QString kPersonalizado = QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL)");
+
+// Files where emptying Personalizado and dropping it could part.
+struct CasoRehacer {
+    const char* nombre;
+    QString antes;  // what stands in the file before
+    QString create;
+    bool vaciada = false;  // emptied in place: the file's schema stays as it was
+};
+
+std::vector<CasoRehacer> casosRehacer()
 {
-    const QString tabla = QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL)");
+    const QString tabla = kPersonalizado;
     const QString conId =
         QStringLiteral("CREATE TABLE Personalizado (Id INTEGER PRIMARY KEY AUTOINCREMENT, \"Animal\" TEXT (255), \"Peso\" REAL)");
     const QString filas = QStringLiteral("INSERT INTO Personalizado (Animal, Peso) VALUES ('a', 1), ('b', 2), ('c', 3);");
-    struct Caso {
-        const char* nombre;
-        QString antes;  // what stands in the file before
-        QString create;
-        bool vaciada = false;  // emptied in place: the file's schema stays as it was
-    };
-    const Caso casos[] = {
+    return {
         {"absent", {}, tabla},
         {"as made", tabla + u';' + filas, tabla, true},
         {"other columns", QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL, x);") + filas, tabla},
@@ -750,28 +754,43 @@ TEST(DbEngine, RemakingAWorkTableReadsAsDroppingAndCreatingIt)
         {"with a counter", conId + u';' + filas, conId},
         {"a view of the name", QStringLiteral("CREATE VIEW Personalizado AS SELECT 1 AS Animal, 2 AS Peso;"), tabla},
     };
-    auto leer = [](db::Connection& c) {
-        QStringList visto;
-        for (const char* q : {"SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY type, name",
-                              "SELECT type, name, tbl_name, sql FROM sqlite_temp_master ORDER BY type, name",
-                              "SELECT rowid, * FROM main.Personalizado ORDER BY rowid"}) {
-            db::Statement st = c.prepare(QString::fromLatin1(q));
-            while (st.next()) {
-                QStringList celdas;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    celdas << st.value(i).toString() + u':' + QString::number(int(st.value(i).typeId()));
-                visto << celdas.join(u'|');
-            }
+}
+
+// The catalogue, the rows of `tablas` and their keys, counters, statistics
+// and what triggers wrote.
+QStringList leerRehecha(db::Connection& c, const QStringList& tablas)
+{
+    QStringList visto;
+    QStringList consultas{u"SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY type, name"_s,
+                          u"SELECT type, name, tbl_name, sql FROM sqlite_temp_master ORDER BY type, name"_s};
+    for (const QString& t : tablas)
+        consultas << u"SELECT rowid, * FROM main.%1 ORDER BY rowid"_s.arg(t);
+    for (const QString& q : consultas) {
+        db::Statement st = c.prepare(q);
+        while (st.next()) {
+            QStringList celdas;
+            for (int i = 0; i < st.columnCount(); ++i)
+                celdas << st.value(i).toString() + u':' + QString::number(int(st.value(i).typeId()));
+            visto << celdas.join(u'|');
         }
-        for (const char* t : {"sqlite_sequence", "sqlite_stat1", "Borrados"})
-            if (c.hasTable(QString::fromLatin1(t))) {
-                db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
-                while (st.next())
-                    visto << QString::fromLatin1(t) + u':' + st.value(0).toString() + u'|' + st.value(1).toString();
-            }
-        return visto;
-    };
-    for (const Caso& k : casos) {
+    }
+    for (const char* t : {"sqlite_sequence", "sqlite_stat1", "Borrados"})
+        if (c.hasTable(QString::fromLatin1(t))) {
+            db::Statement st = c.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+            while (st.next())
+                visto << QString::fromLatin1(t) + u':' + st.value(0).toString() + u'|' + st.value(1).toString();
+        }
+    return visto;
+}
+
+}  // namespace
+
+// A work table made anew: each case runs on two copies of one farm, one
+// through remakeWorkTable and one through the drop and the create, and
+// both files must then read the same.
+TEST(DbEngine, RemakingAWorkTableReadsAsDroppingAndCreatingIt)
+{
+    for (const CasoRehacer& k : casosRehacer()) {
         SCOPED_TRACE(k.nombre);
         QStringList vistos[2];
         for (int forma = 0; forma < 2; ++forma) {
@@ -799,13 +818,69 @@ TEST(DbEngine, RemakingAWorkTableReadsAsDroppingAndCreatingIt)
             } catch (const db::Error& e) {
                 vistos[forma] << QStringLiteral("error %1").arg(e.number);
             }
-            vistos[forma] << leer(*c) << c->scalar(cuenta).toString();
+            vistos[forma] << leerRehecha(*c, {u"Personalizado"_s}) << c->scalar(cuenta).toString();
             if (forma == 0 && !vistos[0].first().startsWith(u"error")) {
                 EXPECT_EQ(c->scalar(version).toLongLong() == antes, k.vaciada);
             }
         }
         EXPECT_EQ(vistos[0], vistos[1]);
     }
+}
+
+// Two work tables made anew from one read of the catalogue read as each
+// dropped and created: every case of Personalizado beside a Totales that
+// stays or must go, each named first in turn, so no table takes the
+// other's verdict.
+TEST(DbEngine, RemakingWorkTablesTogetherReadsAsDroppingAndCreatingEach)
+{
+    const QString totales = QStringLiteral("CREATE TABLE Totales (\"Animal\" TEXT (255), \"Peso\" REAL)");
+    struct Companera {
+        const char* nombre;
+        QString antes;
+        bool vaciada;
+        bool primera;  // named before Personalizado
+    };
+    const Companera companeras[] = {
+        {"Totales as made, first", totales + QStringLiteral(";INSERT INTO Totales VALUES ('t', 9);"), true, true},
+        {"Totales with an index, second",
+         totales + QStringLiteral(";CREATE INDEX ixTotales ON Totales (Peso);INSERT INTO Totales VALUES ('t', 9);"),
+         false, false},
+    };
+    for (const CasoRehacer& k : casosRehacer())
+        for (const Companera& o : companeras) {
+            SCOPED_TRACE(std::string(k.nombre) + " / " + o.nombre);
+            QStringList vistos[2];
+            for (int forma = 0; forma < 2; ++forma) {
+                auto c = openFarm(makeFarm());
+                c->executeScript(o.antes + k.antes);
+                const QString version = QStringLiteral("PRAGMA main.schema_version");
+                const qint64 antes = c->scalar(version).toLongLong();
+                QList<db::WorkTable> tablas{{u"Personalizado"_s, k.create}, {u"Totales"_s, totales}};
+                if (o.primera)
+                    std::swap(tablas[0], tablas[1]);
+                try {
+                    db::Transaction t(c, db::Durability::WorkTables);
+                    if (forma == 0) {
+                        db::remakeWorkTables(*c, tablas);
+                    } else {
+                        for (const db::WorkTable& w : tablas) {
+                            db::dropWorkTable(*c, w.table);
+                            c->execute(w.create);
+                        }
+                    }
+                    c->execute(QStringLiteral("INSERT INTO main.Personalizado (Animal, Peso) VALUES ('d', 4)"));
+                    c->execute(QStringLiteral("INSERT INTO main.Totales (Animal, Peso) VALUES ('u', 8)"));
+                    t.commit();
+                } catch (const db::Error& e) {
+                    vistos[forma] << QStringLiteral("error %1").arg(e.number);
+                }
+                vistos[forma] << leerRehecha(*c, {u"Personalizado"_s, u"Totales"_s});
+                if (forma == 0 && !vistos[0].first().startsWith(u"error")) {
+                    EXPECT_EQ(c->scalar(version).toLongLong() == antes, k.vaciada && o.vaciada);
+                }
+            }
+            EXPECT_EQ(vistos[0], vistos[1]);
+        }
 }
 
 // The emptying in place trusts only what the file says at that moment: a
