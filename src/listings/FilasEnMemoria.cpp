@@ -8,6 +8,7 @@
 #include "listings/population/OrdenGuardado.h"
 
 #include <algorithm>
+#include <charconv>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -659,9 +660,10 @@ void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista)
 }
 
 // The copy's cells as CeldaListado makes them, row after row: each must
-// come while its row is the one served, in the columns' order.
+// come while its row is the one served, in the columns' order; from a
+// table source, the rows are matched with the table's once the copy is done.
 struct Captura {
-    explicit Captura(const FilasEnMemoria& f) : f(f), copia(std::make_unique<CopiaEnMemoria>())
+    explicit Captura(const FilasEnMemoria& f) : f(&f), copia(std::make_unique<CopiaEnMemoria>())
     {
         CopiaEnMemoria& m = *copia;
         m.m_columnas = f.columnas;
@@ -675,6 +677,15 @@ struct Captura {
             rota = true;
         }
     }
+    // A copy from a table of the builder's own: no row is served, each of
+    // Personalizado's columns is the row's cell `deColumna` of `porFila`.
+    Captura(int porFila, const std::vector<int>& deColumna) : copia(std::make_unique<CopiaEnMemoria>())
+    {
+        CopiaEnMemoria& m = *copia;
+        m.m_columnas = int(deColumna.size());
+        m.m_hecha = deColumna;
+        m.m_porFila = porFila;
+    }
 
     static void recibir(void* datos, const char* texto, int largo)
     {
@@ -683,7 +694,7 @@ struct Captura {
             return;
         CopiaEnMemoria& m = *k->copia;
         const size_t fila = m.m_hechas.size() / size_t(m.m_porFila);
-        if (g_leidas != &k->f || g_puestoLeido != fila) {
+        if (k->f && (g_leidas != k->f || g_puestoLeido != fila)) {
             k->rota = true;
             return;
         }
@@ -723,11 +734,46 @@ struct Captura {
         return std::move(copia);
     }
 
+    // The copy of a table source kept when its cells came in whole rows
+    // whose first cells, whole numbers rising (each row's animal a key of
+    // its own), are the table's first column row by row: each row's cells
+    // are then the ones Personalizado holds in its place, in whatever order
+    // the copy made them.
+    std::unique_ptr<CopiaEnMemoria> cerrar(db::Connection& c)
+    {
+        CopiaEnMemoria& m = *copia;
+        const auto fuera = [&m](int j) { return j < 0 || j >= m.m_porFila; };
+        if (rota || m.m_porFila == 0 || m.m_hechas.size() % size_t(m.m_porFila) != 0 ||
+            std::any_of(m.m_hecha.cbegin(), m.m_hecha.cend(), fuera))
+            return nullptr;
+        const size_t filas = m.m_hechas.size() / size_t(m.m_porFila);
+        m.m_orden.resize(filas);
+        std::iota(m.m_orden.begin(), m.m_orden.end(), 0);
+        db::Statement nombre = c.prepare(u"SELECT * FROM Personalizado LIMIT 0"_s);
+        if (nombre.columnCount() != m.m_columnas)
+            return nullptr;
+        db::Statement st = c.prepare(u"SELECT %1 FROM Personalizado ORDER BY rowid"_s.arg(
+            db::quoteIdentifier(QString::fromUtf8(sqlite3_column_name(nombre.raw(), 0)))));
+        std::optional<qint64> previa;
+        size_t k = 0;
+        for (; st.next(); ++k) {
+            QByteArrayView t;
+            qint64 n = 0;
+            if (k == filas || !m.celda(k, 0, t) || st.utf8(0) != t)
+                return nullptr;
+            const auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), n);
+            if (error != std::errc() || fin != t.data() + t.size() || (previa && n <= *previa))
+                return nullptr;
+            previa = n;
+        }
+        return k == filas ? std::move(copia) : nullptr;
+    }
+
     static void alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64);
     static QString tabla(db::Connection& c);
     static void guardar(const std::shared_ptr<db::Connection>& c, std::unique_ptr<CopiaEnMemoria> m);
 
-    const FilasEnMemoria& f;
+    const FilasEnMemoria* f = nullptr;  // the rows served, none for a table source
     std::unique_ptr<CopiaEnMemoria> copia;
     bool rota = false;
 };
@@ -806,6 +852,26 @@ std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c)
     return m;
 }
 
+namespace {
+
+// The cells are taken during one copy alone, whatever happens in it.
+struct Recibir {
+    explicit Recibir(Captura* k)
+    {
+        if (k)
+            RecibirCeldas(&Captura::recibir, k);
+    }
+    ~Recibir()
+    {
+        RecibirCeldas(nullptr, nullptr);
+        g_leidas = nullptr;
+    }
+    Recibir(const Recibir&) = delete;
+    Recibir& operator=(const Recibir&) = delete;
+};
+
+}  // namespace
+
 bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
                           const QString& vista, const std::function<void()>& llenar)
 {
@@ -828,19 +894,7 @@ bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemor
     }
     bool copiada = false;
     {
-        // The cells are taken during this copy alone, whatever happens in it.
-        struct Recibir {
-            explicit Recibir(Captura* k)
-            {
-                if (k)
-                    RecibirCeldas(&Captura::recibir, k);
-            }
-            ~Recibir()
-            {
-                RecibirCeldas(nullptr, nullptr);
-                g_leidas = nullptr;
-            }
-        } recibir(captura ? &*captura : nullptr);
+        const Recibir recibir(captura ? &*captura : nullptr);
         copiada = GeneraTabla(c, vista, {}, f.hechas);
     }
     // The source serves this copy alone.
@@ -855,6 +909,34 @@ bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemor
         }
     }
     return copiada && quitada;
+}
+
+bool CopiarConCeldasEnMemoria(const std::shared_ptr<db::Connection>& c, int celdasPorFila,
+                               const std::vector<int>& deColumna, const std::function<bool()>& copiar)
+{
+    // A copy kept by an earlier build is of the table this one replaces.
+    OlvidarCopiaEnMemoria();
+    std::optional<Captura> captura;
+    try {
+        captura.emplace(celdasPorFila, deColumna);
+    } catch (const std::bad_alloc&) {
+        captura.reset();
+    }
+    bool copiada = false;
+    {
+        const Recibir recibir(captura ? &*captura : nullptr);
+        copiada = copiar();
+    }
+    // The engine's pass over placeholders rewrote cells: the table is read.
+    if (copiada && captura && !CopiaConMarcas()) {
+        // Kept only as a read spared: nothing is kept when it cannot be.
+        try {
+            Captura::guardar(c, captura->cerrar(*c));
+        } catch (const std::exception&) {
+            OlvidarCopiaEnMemoria();
+        }
+    }
+    return copiada;
 }
 
 }  // namespace basListados

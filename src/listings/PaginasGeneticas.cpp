@@ -12,6 +12,7 @@
 #include "listings/CeldasListado.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/EstadoListado.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/MarcoListado.h"
 #include "listings/OpcionesListado.h"
 #include "listings/PaginaListado.h"
@@ -29,6 +30,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -244,6 +246,35 @@ Filas leerPersonalizado(db::Connection& c)
     }
     // A whole ordinary table reads in rowid order, the totals' own.
     TotalesPagina* const totales = std::exchange(g_totales, nullptr);  // once per page
+    // The cells the copy kept, every one a text or none, while the table is
+    // as the copy left it: the table is not read back. Their totals are
+    // worked out on threads of their own meanwhile.
+    if (const std::unique_ptr<CopiaEnMemoria> copia = TomarCopiaEnMemoria(c);
+        copia && copia->columnas() == n && std::all_of(deTexto.cbegin(), deTexto.cend(), [](char t) { return t; })) {
+        std::optional<TotalesEnMemoria> deCopia;
+        if (totales)
+            deCopia.emplace(raw, copia->filas(),
+                            [m = copia.get()](size_t k, int i, QByteArrayView& t) { return m->celda(k, i, t); });
+        f.filas.ancho = size_t(n);
+        f.filas.celdas.reserve(copia->filas() * size_t(n));
+        for (size_t k = 0; k < copia->filas(); ++k) {
+            Filas::Celda* const fila = f.filas.nueva();
+            for (int i = 0; i < n; ++i) {
+                QByteArrayView t;
+                if (copia->celda(k, i, t)) {
+                    fila[i].desde = quint32(f.bytes.size());
+                    fila[i].largo = quint32(t.size());
+                    f.bytes.append(t.data(), size_t(t.size()));
+                } else {
+                    fila[i].otro = qint32(f.otros.size());
+                    f.otros.emplace_back();
+                }
+            }
+        }
+        if (deCopia)
+            totales->fallo = !deCopia->llenar(c.shared_from_this());
+        return f;
+    }
     std::optional<TotalesDeLectura> recogidas;
     if (totales)
         recogidas.emplace(raw);

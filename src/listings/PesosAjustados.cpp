@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -769,7 +770,15 @@ bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
     QStringList hechas;
     for (const char16_t* nombre : kCalculadas)
         hechas << QString::fromUtf16(nombre);
-    return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados), hechas);
+    // The copy makes a cell of each of the view's thirteen columns, and the
+    // relative value's argument, the adjusted weight's cell, just before
+    // the relative value's own: the page takes them, not the table read back.
+    std::vector<int> deColumna(13);
+    std::iota(deColumna.begin(), deColumna.end(), 0);
+    deColumna.back() = 13;
+    return CopiarConCeldasEnMemoria(c, 14, deColumna, [&] {
+        return GeneraTabla(c, QString::fromLatin1(kVistaPesosAjustados), hechas);
+    });
 }
 
 }  // namespace basListados

@@ -115,4 +115,15 @@ bool CopiaConMarcas();
 using ReceptorCeldas = void (*)(void* datos, const char* texto, int largo);
 void RecibirCeldas(ReceptorCeldas receptor, void* datos);
 
+// The copy of a table of a builder's own (`copiar`, a GeneraTabla of it),
+// its cells kept for the page as CopiarFilasEnMemoria keeps them
+// (TomarCopiaEnMemoria, FilasEnMemoria.h): each row makes `celdasPorFila`
+// cells in the copy's cell function, Personalizado's column i holding the
+// row's cell deColumna[i]. Kept only when every row made its cells and
+// their first ones, whole numbers rising row by row, are the table's first
+// column: each row's cells are then the table's row. False when the copy
+// failed.
+bool CopiarConCeldasEnMemoria(const std::shared_ptr<db::Connection>& c, int celdasPorFila,
+                              const std::vector<int>& deColumna, const std::function<bool()>& copiar);
+
 }  // namespace basListados

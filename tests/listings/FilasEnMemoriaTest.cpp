@@ -5,6 +5,7 @@
 #include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
+#include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 
 #include <QFile>
@@ -396,6 +397,50 @@ TEST_F(CopiaEnMemoriaTest, CambiosDePersonalizadoLeenLaTabla)
         caso.cambiar();
         EXPECT_EQ(bool(TomarCopiaEnMemoria(*finca->conexion())), caso.guardada);
     }
+}
+
+// A copy of a builder's own table keeps its cells only when they came in
+// whole rows in the key's order: the kept copy is then the table, a
+// column's cell taken past another that the copy made for the row (the
+// argument of a cell function); cells of another count per row, rows out
+// of key order and a copy the engine's pass rewrote keep nothing.
+TEST_F(CopiaEnMemoriaTest, LaCopiaDeUnaTablaPropiaSeGuardaSoloEnOrden)
+{
+    finca->ejecutar(QStringLiteral("CREATE TABLE Propia (Animal INTEGER PRIMARY KEY, Nombre TEXT, Peso REAL, Nota TEXT)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Propia VALUES (3, 'Ñandú', 12.5, 'x'), (7, NULL, NULL, '<b>'), "
+                                   "(12, 'b', -0.25, ''), (40, 'a', 3.0, 'a' || char(0) || 'z'), (41, 'c', 1e20, 'y')"));
+    const QString columnas = QStringLiteral("Animal, Nombre, Peso, Nota");
+    const struct {
+        const char* caso;
+        QString select;
+        int porFila;
+        std::vector<int> deColumna;
+        bool guardada;
+    } casos[] = {
+        {"en orden", columnas + QStringLiteral(" FROM Propia ORDER BY Animal"), 4, {0, 1, 2, 3}, true},
+        {"con la celda de un argumento",
+         QStringLiteral("Animal, Nombre, Peso, coalesce(CeldaListado(Peso, 1, 0), Nota) AS Nota FROM Propia ORDER BY Animal"),
+         5, {0, 1, 2, 4}, true},
+        {"fuera de orden", columnas + QStringLiteral(" FROM Propia ORDER BY Nombre"), 4, {0, 1, 2, 3}, false},
+        {"celdas de menos", columnas + QStringLiteral(" FROM Propia ORDER BY Animal"), 3, {0, 1, 2, 2}, false},
+        {"celdas de más", columnas + QStringLiteral(" FROM Propia ORDER BY Animal"), 5, {0, 1, 2, 3}, false},
+        {"con marcas", QStringLiteral("Animal, Nombre, Peso, 'Calculado' AS Raza FROM Propia ORDER BY Animal"), 4,
+         {0, 1, 2, 3}, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        vista(QStringLiteral("vw_Propia"), QStringLiteral("SELECT ") + caso.select);
+        ASSERT_TRUE(CopiarConCeldasEnMemoria(finca->conexion(), caso.porFila, caso.deColumna,
+                                             [&] { return GeneraTabla(finca->conexion(), QStringLiteral("vw_Propia")); }));
+        const std::unique_ptr<CopiaEnMemoria> m = TomarCopiaEnMemoria(*finca->conexion());
+        ASSERT_EQ(bool(m), caso.guardada);
+        if (m) {
+            EXPECT_EQ(celdasDeLaCopia(*m), celdasDeLaTabla());
+        }
+    }
+    // A failed copy keeps nothing either.
+    EXPECT_FALSE(CopiarConCeldasEnMemoria(finca->conexion(), 4, {0, 1, 2, 3}, [] { return false; }));
+    EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion()));
 }
 
 // A copy that fails keeps nothing: the page reads the table the failed copy

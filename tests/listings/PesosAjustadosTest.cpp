@@ -6,11 +6,20 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/EstadoListado.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/MedidasCalculo.h"
+#include "listings/PaginaListado.h"
+#include "listings/PaginasGeneticas.h"
 #include "listings/PesosAjustados.h"
 #include "listings/TablasListado.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace basListados;
 
@@ -470,6 +479,63 @@ TEST_F(PesosAjustadosTest, LaCopiaEscribeLasCeldasSinElPaso)
                                         "OR ValorRelativo = 'Calculado'")
                   .toInt(),
               0);
+}
+
+// The pages of 36 and 67 made from the cells the builder's copy kept are
+// those made by reading the table back, with the same totals: names to
+// escape and outside ASCII, parents, animals without a weight or a birth,
+// relative values of several weights; and the kept cells spare the read.
+TEST_F(PesosAjustadosTest, LaPaginaDeLasCeldasGuardadasEsLaDeLaTabla)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 madre = animal("Ñandú <M>", true, QDate(2020, 1, 1)), padre = animal("P&1", false, QDate(2019, 1, 1));
+    for (int i = 0; i < 30; ++i) {
+        const qint32 id = animal(QStringLiteral("A'%1").arg(i), i % 3 != 0, i % 7 == 0 ? QDate() : n.addDays(i));
+        finca->ejecutar("UPDATE Animales SET IDMadre = ?, IDPadre = ? WHERE IDAnimal = ?",
+                        {i % 2 ? QVariant(madre) : QVariant(), i % 4 ? QVariant(padre) : QVariant(), id});
+        if (i % 5 == 4)
+            continue;
+        pesaje(id, n.addDays(i + 60), 20 + i % 6);
+        pesaje(id, n.addDays(i + 120), i % 9 == 0 ? QVariant() : QVariant(30 + i % 11 + 0.5 * (i % 2)));
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    auto leer = [] {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    sqlite3* h = finca->conexion()->handle();
+    for (const int codigo : {36, 67}) {
+        SCOPED_TRACE(codigo);
+        QByteArray paginas[2];
+        QStringList totales[2];
+        for (const bool guardada : {false, true}) {
+            ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
+            if (!guardada)
+                OlvidarCopiaEnMemoria();
+            finca->ejecutar("DELETE FROM Totales");
+            bool leida = false;
+            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* leyo, void* st, void*) {
+                if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith("SELECT * FROM Personalizado"))
+                    *static_cast<bool*>(leyo) = true;
+                return 0;
+            }, &leida);
+            estadoListado().bTotalesEnPagina = true;
+            const bool escrita = EscribirListadoGenetico(codigo);
+            sqlite3_trace_v2(h, 0, nullptr, nullptr);
+            ASSERT_TRUE(escrita);
+            EXPECT_EQ(leida, !guardada);
+            paginas[guardada] = leer();
+            totales[guardada] = filas("Totales");
+        }
+        EXPECT_EQ(paginas[1], paginas[0]);
+        EXPECT_EQ(totales[1], totales[0]);
+        // Not a vacuous agreement: escapes, letters outside ASCII and relative values.
+        EXPECT_TRUE(paginas[0].contains("P&amp;1"));
+        EXPECT_TRUE(paginas[0].contains("Ñandú &lt;M&gt;"));
+        EXPECT_EQ(totales[0].size(), 7);
+    }
+    const QStringList relativos = columna("Personalizado", "ValorRelativo");
+    EXPECT_GT(QSet<QString>(relativos.cbegin(), relativos.cend()).size(), 3);
 }
 
 // The pass after the builder takes the weighings the builder read: its
