@@ -54,8 +54,13 @@ void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celd
     if (qint64(a.filas.size()) < fila)
         a.filas.resize(size_t(fila));
     auto& f = a.filas[size_t(fila - 1)];
-    if (int(f.size()) < col)
+    if (int(f.size()) < col) {
+        // A row is mostly as wide as the one above: made that wide at its
+        // first cell instead of grown cell by cell.
+        if (f.empty() && fila >= 2)
+            f.reserve(std::max(size_t(col), a.filas[size_t(fila - 2)].size()));
         f.resize(size_t(col));
+    }
     f[size_t(col - 1)] = std::move(c);
 }
 

@@ -29,6 +29,24 @@ auto* porNumero(Lista& animales, qint64 id)
     return it != animales.end() && it->id == id ? &*it : nullptr;
 }
 
+// The animals by number. Numbers are given in turn: with none missing
+// (the table's key, none twice), each animal goes straight to its place
+// instead of a sort of the whole flock.
+void ordenarPorNumero(std::vector<AnimalBuscado>& animales)
+{
+    const auto menorNumero = [](const AnimalBuscado& x, const AnimalBuscado& y) { return x.id < y.id; };
+    const auto [menor, mayor] = std::minmax_element(animales.begin(), animales.end(), menorNumero);
+    if (animales.empty() || quint64(mayor->id) - quint64(menor->id) != animales.size() - 1) {
+        std::sort(animales.begin(), animales.end(), menorNumero);
+        return;
+    }
+    const qint64 desde = menor->id;
+    std::vector<AnimalBuscado> enSuSitio(animales.size());
+    for (AnimalBuscado& a : animales)
+        enSuSitio[size_t(a.id - desde)] = std::move(a);
+    animales = std::move(enSuSitio);
+}
+
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Digits only: their number (up to 18 of them).
@@ -83,29 +101,32 @@ BuscadorAnimales::BuscadorAnimales(db::Connection& c) : m_c(&c)
     // so each group grows at its end.
     auto nombres = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre, IDAnimal"));
     std::vector<qsizetype> grupoDe;  // each animal's group, in name order
+    // The index keeps the same collation: should its order ever differ,
+    // the groups are sorted and joined below, as the searches by halves
+    // need. Each group's name is compared with the one before it once,
+    // telling both a new group and the order.
+    bool enOrden = true;
     while (nombres.next()) {
         AnimalBuscado a;
         a.id = nombres.int64(0);
         a.nombre = nombres.text(1);
-        if (m_nombres.empty() || db::compareTextNoCase(m_nombres.back().nombre, a.nombre) != 0)
+        const int orden = m_nombres.empty() ? -1 : db::compareTextNoCase(m_nombres.back().nombre, a.nombre);
+        if (orden != 0) {
+            enOrden = enOrden && orden < 0;
             m_nombres.push_back({a.nombre, {}});
+        }
         m_nombres.back().ids.push_back(a.id);
         grupoDe.push_back(qsizetype(m_nombres.size()) - 1);
         m_animales.push_back(std::move(a));
     }
-    // The index keeps the same collation: should its order ever differ,
-    // the groups are sorted and joined below, as the searches by halves need.
     const auto menor = [](const Grupo& x, const Grupo& y) { return db::compareTextNoCase(x.nombre, y.nombre) < 0; };
-    const bool enOrden =
-        std::adjacent_find(m_nombres.begin(), m_nombres.end(), [&](const Grupo& x, const Grupo& y) { return !menor(x, y); })
-        == m_nombres.end();
     m_nombresExactos.reserve(qsizetype(m_animales.size()));
     if (enOrden)
         // A spelling repeated in a row is in the hash already.
         for (size_t i = 0; i < m_animales.size(); ++i)
             if (i == 0 || grupoDe[i] != grupoDe[i - 1] || m_animales[i].nombre != m_animales[i - 1].nombre)
                 m_nombresExactos.insert(m_animales[i].nombre, grupoDe[i]);
-    std::sort(m_animales.begin(), m_animales.end(), [](const AnimalBuscado& x, const AnimalBuscado& y) { return x.id < y.id; });
+    ordenarPorNumero(m_animales);
     if (!enOrden) {
         std::stable_sort(m_nombres.begin(), m_nombres.end(), menor);
         std::vector<Grupo> unidos;

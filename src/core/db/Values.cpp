@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace db {
 
@@ -51,36 +53,77 @@ namespace {
 
 // Qt's format engine costs microseconds a value; every bound date and
 // stamp goes through here.
-void ponerDigitos(char16_t* p, int valor, int n)
+template <typename C>
+void ponerDigitos(C* p, int valor, int n)
 {
     for (int i = n - 1; i >= 0; --i) {
-        p[i] = char16_t(u'0' + valor % 10);
+        p[i] = C('0' + valor % 10);
         valor /= 10;
     }
 }
 
-QString textoFecha(const QDate& d, const QTime* t)
+// "yyyy-MM-dd", and " HH:mm:ss" with a time: 10 or 19 characters, in
+// the text's own characters or as the bytes a statement binds. Year,
+// month and day come from one conversion: each QDate accessor makes one.
+template <typename C>
+void escribirFecha(C* p, int anio, int mes, int dia, const QTime* t)
 {
-    const int anio = d.year();
-    if (anio < 0 || anio > 9999)  // the general form writes these its own way
-        return t ? QDateTime(d, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                 : d.toString(QStringLiteral("yyyy-MM-dd"));
-    QString s(t ? 19 : 10, Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(s.data());
     ponerDigitos(p, anio, 4);
-    p[4] = u'-';
-    ponerDigitos(p + 5, d.month(), 2);
-    p[7] = u'-';
-    ponerDigitos(p + 8, d.day(), 2);
+    p[4] = '-';
+    ponerDigitos(p + 5, mes, 2);
+    p[7] = '-';
+    ponerDigitos(p + 8, dia, 2);
     if (t) {
-        p[10] = u' ';
+        p[10] = ' ';
         ponerDigitos(p + 11, t->hour(), 2);
-        p[13] = u':';
+        p[13] = ':';
         ponerDigitos(p + 14, t->minute(), 2);
-        p[16] = u':';
+        p[16] = ':';
         ponerDigitos(p + 17, t->second(), 2);
     }
+}
+
+// A year outside 0-9999 is written in Qt's general form.
+bool anioDeCuatroCifras(int anio) { return anio >= 0 && anio <= 9999; }
+
+QString textoGeneral(const QDate& d, const QTime* t)
+{
+    return t ? QDateTime(d, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString textoFecha(const QDate& d, const QTime* t)
+{
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);
+    if (!anioDeCuatroCifras(anio))
+        return textoGeneral(d, t);
+    QString s(t ? 19 : 10, Qt::Uninitialized);
+    escribirFecha(reinterpret_cast<char16_t*>(s.data()), anio, mes, dia, t);
     return s;
+}
+
+// A moment's text carries its time of day unless it is midnight.
+std::optional<QTime> horaDelTexto(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        return std::nullopt;
+    return t;
+}
+
+// The bytes of dateText or dateTimeText bound with no string in between:
+// an import binds a day and two stamps a row.
+int bindFecha(sqlite3_stmt* st, int i, const QDate& d, const QTime* t)
+{
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);
+    if (!anioDeCuatroCifras(anio)) {
+        const QByteArray b = textoGeneral(d, t).toUtf8();
+        return sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    char b[19];
+    escribirFecha(b, anio, mes, dia, t);
+    return sqlite3_bind_text(st, i, b, t ? 19 : 10, SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -94,10 +137,8 @@ QString dateTimeText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const QTime t = dt.time();
-    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
-        return dateText(dt.date());
-    return textoFecha(dt.date(), &t);
+    const std::optional<QTime> t = horaDelTexto(dt);
+    return textoFecha(dt.date(), t ? &*t : nullptr);
 }
 
 namespace {
@@ -204,12 +245,15 @@ int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
     case QMetaType::Float:
         return sqlite3_bind_double(st, i, v.toDouble());
     case QMetaType::QDate: {
-        const QByteArray t = dateText(v.toDate()).toUtf8();
-        return t.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+        const QDate d = v.toDate();
+        return d.isValid() ? bindFecha(st, i, d, nullptr) : sqlite3_bind_null(st, i);
     }
     case QMetaType::QDateTime: {
-        const QByteArray t = dateTimeText(v.toDateTime()).toUtf8();
-        return t.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return sqlite3_bind_null(st, i);
+        const std::optional<QTime> t = horaDelTexto(dt);
+        return bindFecha(st, i, dt.date(), t ? &*t : nullptr);
     }
     case QMetaType::QTime: {
         const QByteArray t = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
@@ -218,6 +262,17 @@ int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        // Nearly every bound text is a short one in ASCII (a name, a GUID,
+        // a stamp): its UTF-8 is its characters narrowed, no array made.
+        const QString& s = *static_cast<const QString*>(v.constData());
+        char b[64];
+        if (s.size() <= qsizetype(sizeof b) && std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            std::transform(s.begin(), s.end(), b, [](QChar c) { return char(c.unicode()); });
+            return sqlite3_bind_text(st, i, b, int(s.size()), SQLITE_TRANSIENT);
+        }
+        [[fallthrough]];
     }
     default: {
         const QByteArray t = v.toString().toUtf8();

@@ -291,6 +291,39 @@ TEST(DbEngine, ValuesRoundTripWithOneCanonicalDateText)
               1);
 }
 
+// A bound text is stored as its UTF-8, a bound day or moment as Qt's own
+// format writes it, whatever way the binding takes to get there: null and
+// empty texts, the edges of ASCII and of the short buffer, surrogates,
+// years outside four digits, moments at midnight with milliseconds.
+TEST(DbEngine, BoundTextsAndDaysStoreTheBytesOfTheirText)
+{
+    auto c = openFarm(makeFarm());
+    const auto guardado = [&](const QVariant& v) {
+        return c->scalar(QStringLiteral("SELECT typeof(?1) || ':' || hex(?1)"), {v}).toString().toStdString();
+    };
+    const auto texto = [](const QByteArray& b) { return "text:" + b.toHex().toUpper().toStdString(); };
+    const QString textos[] = {
+        QString(), QStringLiteral(""), QStringLiteral("Aurora"), QString(64, u'x'), QString(65, u'x'),
+        QString(63, u'x') + QChar(0xF1), QStringLiteral("Año ñandú"), QString(QChar(0x7F)), QString(QChar(0x80)),
+        QString::fromUtf16(u"a\0b", 3), QString(QChar(0xD800)), QString::fromUtf16(u"\U0001F411"),
+        QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"),
+    };
+    for (const QString& t : textos) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(guardado(t), texto(t.toUtf8()));
+    }
+    for (const QDate& d : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                           QDate(-1, 6, 15)}) {
+        SCOPED_TRACE(d.toString().toStdString());
+        EXPECT_EQ(guardado(d), texto(d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8()));
+        EXPECT_EQ(guardado(QDateTime(d, QTime(0, 0, 0, 500))), guardado(d));
+        const QDateTime m(d, QTime(23, 5, 9));
+        EXPECT_EQ(guardado(m), texto(m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()));
+    }
+    EXPECT_EQ(guardado(QDate()), "null:");
+    EXPECT_EQ(guardado(QDateTime()), "null:");
+}
+
 // Stored date texts read as Qt's format parser reads them, the fast forms
 // included: valid, impossible and near-miss texts alike.
 TEST(DbEngine, DateTextsReadAsTheFormatParserReadsThem)
