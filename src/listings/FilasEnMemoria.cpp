@@ -27,6 +27,19 @@ namespace {
 
 const QString kModulo = u"basListados"_s;
 
+// A text's or blob's bytes into the store.
+void anexar(FilasEnMemoria& f, Valor& v, const void* datos)
+{
+    v.entero = f.bytes.size();
+    if (v.largo > 0)
+        f.bytes.append(static_cast<const char*>(datos), v.largo);
+    // A text ends in a zero, so the copy can read it where it is.
+    if (v.tipo == SQLITE_TEXT) {
+        f.bytes.append('\0');
+        v.conCero = v.largo > 0 && std::memchr(datos, 0, size_t(v.largo));
+    }
+}
+
 }  // namespace
 
 Valor guardar(FilasEnMemoria& f, sqlite3_value* x)
@@ -45,18 +58,28 @@ Valor guardar(FilasEnMemoria& f, sqlite3_value* x)
         const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(x))
                                                   : sqlite3_value_blob(x);
         v.largo = sqlite3_value_bytes(x);
-        v.entero = f.bytes.size();
-        if (v.largo > 0)
-            f.bytes.append(static_cast<const char*>(datos), v.largo);
-        // A text ends in a zero, so the copy can read it where it is.
-        if (v.tipo == SQLITE_TEXT) {
-            f.bytes.append('\0');
-            v.conCero = v.largo > 0 && std::memchr(datos, 0, size_t(v.largo));
-        }
+        anexar(f, v, datos);
         break;
     }
     default:
         break;
+    }
+    return v;
+}
+
+Valor guardar(FilasEnMemoria& f, const ValorVisto& x)
+{
+    Valor v;
+    v.tipo = static_cast<signed char>(x.tipo);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: v.entero = x.entero; break;
+    case SQLITE_FLOAT: v.real = x.real; break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        v.largo = x.largo;
+        anexar(f, v, x.bytes);
+        break;
+    default: break;
     }
     return v;
 }
@@ -612,6 +635,57 @@ const sqlite3_module& moduloFilas()
 
 constexpr const char* kModuloTabla = "filas_en_memoria";
 
+// The rows a connection's tables keep (ServirFilasPropias), by table name.
+// They go with the module's registration, which the engine frees when the
+// connection closes.
+struct Propias {
+    sqlite3* h;
+    std::map<std::string, std::unique_ptr<FilasEnMemoria>> filas;
+};
+std::map<sqlite3*, Propias*> g_propias;  // under g_mutex
+
+void soltarPropias(void* p)
+{
+    auto* x = static_cast<Propias*>(p);
+    {
+        const std::lock_guard<std::mutex> l(g_mutex);
+        if (const auto it = g_propias.find(x->h); it != g_propias.end() && it->second == x) {
+            g_propias.erase(it);
+            for (const auto& f : x->filas)
+                g_servidas.erase({x->h, f.first});
+        }
+    }
+    delete x;
+}
+
+// The module on the connection, registered once, and the rows its tables
+// keep there.
+Propias& registrar(db::Connection& c)
+{
+    sqlite3* h = c.handle();
+    {
+        const std::lock_guard<std::mutex> l(g_mutex);
+        if (const auto it = g_propias.find(h); it != g_propias.end())
+            return *it->second;
+    }
+    // Outside the lock: a refused registration frees its rows at once.
+    auto* p = new Propias{h, {}};
+    const int rc = sqlite3_create_module_v2(h, kModuloTabla, &moduloFilas(), p, soltarPropias);
+    if (rc != SQLITE_OK)
+        throw db::Error(0, u"No se pudo registrar la tabla de las filas: %1"_s.arg(QString::fromUtf8(sqlite3_errstr(rc))));
+    const std::lock_guard<std::mutex> l(g_mutex);
+    g_propias[h] = p;
+    return *p;
+}
+
+// What the copy reads as a text's length, by column (FilasEnMemoria::conLargo).
+void marcarLargos(FilasEnMemoria& f)
+{
+    f.conLargo.assign(size_t(f.columnas), 0);
+    for (qsizetype i = 1; i < f.nombres.size(); ++i)
+        f.conLargo[size_t(i)] = f.hechas.contains(f.nombres.at(i), Qt::CaseInsensitive);
+}
+
 // Drops what a build served, finishing its reads first.
 void soltar(db::Connection& c, const QString& tabla, const QString& vista)
 {
@@ -625,16 +699,10 @@ void soltar(db::Connection& c, const QString& tabla, const QString& vista)
 void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, const QString& vista)
 {
     QStringList nombres;
-    f.conLargo.assign(size_t(f.columnas), 0);
-    for (qsizetype i = 0; i < f.nombres.size(); ++i) {
-        nombres << db::quoteIdentifier(f.nombres.at(i));
-        f.conLargo[size_t(i)] = i > 0 && f.hechas.contains(f.nombres.at(i), Qt::CaseInsensitive);
-    }
-    // Registered once a connection: a second registration is refused as
-    // misuse by the engine and the first stays.
-    const int rc = sqlite3_create_module_v2(c.handle(), kModuloTabla, &moduloFilas(), nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_MISUSE)
-        throw db::Error(0, u"No se pudo registrar la tabla de las filas: %1"_s.arg(QString::fromUtf8(sqlite3_errstr(rc))));
+    for (const QString& n : f.nombres)
+        nombres << db::quoteIdentifier(n);
+    marcarLargos(f);
+    registrar(c);
     {
         const std::lock_guard<std::mutex> l(g_mutex);
         g_servidas[{c.handle(), tabla.toStdString()}] = &f;
@@ -642,6 +710,21 @@ void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, con
     soltar(c, tabla, vista);
     c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, QString::fromLatin1(kModuloTabla)));
     c.execute(u"CREATE TEMP VIEW %1 AS SELECT %2 FROM temp.%3 ORDER BY rowid"_s.arg(vista, nombres.join(u", "_s), tabla));
+}
+
+void ServirFilasPropias(db::Connection& c, std::unique_ptr<FilasEnMemoria> f, const QString& tabla)
+{
+    marcarLargos(*f);
+    Propias& p = registrar(c);
+    // The old table goes before its rows.
+    TerminarLecturas(c, tabla);
+    c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(tabla));
+    {
+        const std::lock_guard<std::mutex> l(g_mutex);
+        g_servidas[{c.handle(), tabla.toStdString()}] = f.get();
+        p.filas[tabla.toStdString()] = std::move(f);
+    }
+    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, QString::fromLatin1(kModuloTabla)));
 }
 
 void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista)

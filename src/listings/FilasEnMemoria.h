@@ -38,6 +38,8 @@ class Connection;
 //      in `llenar`, serves the rows, copies them and removes what it made.
 namespace basListados {
 
+struct ValorVisto;
+
 // A value as the engine gave it. A text's or blob's bytes are in the rows'
 // store, `entero` being where they begin; a text there ends in a zero.
 struct Valor {
@@ -82,6 +84,9 @@ Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
 // The same of a value as sqlite3_column_value gives it (used on this thread
 // only, before the statement moves on).
 Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
+
+// The same of a value kept as the engine stored it.
+Valor guardar(FilasEnMemoria& f, const ValorVisto& v);
 
 // Binds the value to parameter `i` as it is stored; a failed bind throws.
 void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v);
@@ -201,6 +206,10 @@ void DeclararComoVista(db::Connection& c, const QString& plantilla, FilasEnMemor
 // table left after its rows are gone reads nothing. `f` must outlive the
 // table: call QuitarFilas after the copy, and after a failure here too.
 void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, const QString& vista);
+// The same for rows read after the build too, by views of the builder's own
+// over temp.`tabla`: the table keeps them until it is served again or the
+// connection closes.
+void ServirFilasPropias(db::Connection& c, std::unique_ptr<FilasEnMemoria> f, const QString& tabla);
 // Drops the view and the table, after finishing the statements reading
 // them, and forgets the rows even when a drop fails. Harmless when nothing
 // is there.

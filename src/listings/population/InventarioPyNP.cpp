@@ -3,10 +3,10 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,19 +34,22 @@ namespace {
 
 // Each animal's last weighing, current paddock and parents' names: what
 // the template's view looks up per animal, one row each, every animal of
-// the flock numbered in the listing's order. The weighing's day and weight
-// as Pesajes declares them and the names as Animales does: the copy types
-// the listing's columns by the declared type. The paddock as Pastoreo holds
-// it (no affinity: the value is kept). Then the breed and category cells
-// the engine would compute after the copy; null where it still has to (no
-// column type: the copy reads the kind of a placeholder's column from its
-// name).
-const QString kTablaAnimales =
-    u"CREATE TEMP TABLE IF NOT EXISTS AnimalesInventario (Orden INTEGER PRIMARY KEY, Animal INTEGER, Fecha DATETIME, "
-    "Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)"_s;
+// the flock in the listing's order and numbered in it (the row's rowid as
+// well, which the views order by), served from memory: writing them into a
+// table cost more than the copy's read of them. The weighing's day and
+// weight declared as Pesajes declares them and the names as Animales does:
+// the copy types the listing's columns by the declared type, and the values
+// are those columns' own. The paddock as Pastoreo holds it. Then the breed
+// and category cells the engine would compute after the copy; null where it
+// still has to (no column type: the copy reads the kind of a placeholder's
+// column from its name).
+const QString kTablaAnimales = u"AnimalesInventario"_s;
+constexpr const char* kDeclaracionAnimales =
+    "CREATE TABLE x (Orden INTEGER, Animal INTEGER, Fecha DATETIME, Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)";
+constexpr int kColumnasAnimales = 9;
 
 // The template view's columns and joins over the picked rows, in the
-// order the work table numbers them: the view's own, sorted beforehand on
+// order the work table gives them: the view's own, sorted beforehand on
 // the few values it reads (a sort of the joined rows cost more than all of
 // the joins). The copy's view takes the breed and category computed
 // beforehand, the rest as the first. On a farm with the flock's covering
@@ -66,7 +71,7 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
                           julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
                    / 30.416, 2) AS Edad,
              u.Fecha AS UltPesaje, u.Peso AS Kg, u.IDPotrero AS IDPotrero, u.Madre AS Madre, u.Padre AS Padre%4
-             , u.Orden AS Orden
+             , u.rowid AS Orden
       FROM temp.AnimalesInventario u CROSS JOIN Animales a%5 ON a.IDAnimal = u.Animal%6
       LEFT JOIN sb_FechasPoblacion f ON 1) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
@@ -117,13 +122,11 @@ struct Animal {
     int raza = -1, categoria = -1;
 };
 
-// A computed cell, many animals sharing it: an ASCII one (nearly every
-// breed and category) is bound as its bytes, any other left to the
-// engine's conversion, an unpaired surrogate its own way.
+// A computed cell, many animals sharing it, as the engine stores its text:
+// an ASCII one (nearly every breed and category) is its bytes, any other
+// the engine's own conversion (an unpaired surrogate its own way).
 struct Celda {
-    QString texto;
-    std::string ascii;
-    bool esAscii = true;
+    std::string bytes;
 };
 
 // The flock by key, ascending.
@@ -369,48 +372,47 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
     return orden;
 }
 
-// The cell at `i` of the flock's cells, or null.
-void ligarCelda(sqlite3_stmt* ins, int p, const Rebano& r, int i)
-{
-    int rc = SQLITE_OK;
-    if (i < 0) {
-        rc = sqlite3_bind_null(ins, p);
-    } else if (const Celda& x = r.celdas[size_t(i)]; x.esAscii) {
-        rc = sqlite3_bind_text(ins, p, x.ascii.data(), int(x.ascii.size()), SQLITE_STATIC);
-    } else {
-        rc = sqlite3_bind_text16(ins, p, x.texto.utf16(), int(x.texto.size() * 2), SQLITE_STATIC);
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(ins), rc, db::StatementKind::Other);
-}
-
-// One row per animal, in the listing's order, many to a statement: a step
-// per animal cost more than the row itself. The flock outlives each
-// statement's run: its bytes are bound where they are.
-void escribirAnimales(db::Connection& c, const Rebano& r)
+// One row per animal, in the listing's order. A parent's name is stored
+// once however many young name it.
+void servirAnimales(db::Connection& c, const Rebano& r)
 {
     const std::vector<size_t> orden = ordenListado(c, r);
-    const Valor nulo;
-    db::MultiRowInsert(c,
-                       u"INSERT INTO temp.AnimalesInventario (Orden, Animal, Fecha, Peso, IDPotrero, Madre, Padre, Raza, "
-                       "Categoria) VALUES"_s,
-                       9)
-        .write(orden.size(), [&](sqlite3_stmt* ins, int p, size_t k) {
-            const Animal& a = r.animales[orden[k]];
-            const Valor& madre = a.madre >= 0 ? r.animales[size_t(a.madre)].nombre : nulo;
-            const Valor& padre = a.padre >= 0 ? r.animales[size_t(a.padre)].nombre : nulo;
-            if (const int rc = sqlite3_bind_int64(ins, p, qint64(k) + 1); rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-            if (const int rc = sqlite3_bind_int64(ins, p + 1, a.id); rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-            LigarGuardado(ins, p + 2, a.conPesaje ? a.fecha : nulo, SQLITE_STATIC);
-            LigarGuardado(ins, p + 3, a.conPesaje ? a.peso : nulo, SQLITE_STATIC);
-            LigarGuardado(ins, p + 4, a.conEstancia ? a.potrero : nulo, SQLITE_STATIC);
-            LigarGuardado(ins, p + 5, madre, SQLITE_STATIC);
-            LigarGuardado(ins, p + 6, padre, SQLITE_STATIC);
-            ligarCelda(ins, p + 7, r, a.raza);
-            ligarCelda(ins, p + 8, r, a.categoria);
-        });
+    auto f = std::make_unique<FilasEnMemoria>(kColumnasAnimales);
+    f->declaracion = kDeclaracionAnimales;
+    f->celdas.reserve(orden.size() * size_t(kColumnasAnimales));
+    std::vector<basListados::Valor> celdas;
+    for (const Celda& x : r.celdas)
+        celdas.push_back(guardar(*f, ValorVisto{SQLITE_TEXT, 0, 0, x.bytes.data(), int(x.bytes.size())}));
+    std::vector<std::optional<basListados::Valor>> nombres(r.animales.size());
+    auto nombre = [&](qint64 i) {
+        if (i < 0)
+            return basListados::Valor();
+        std::optional<basListados::Valor>& n = nombres[size_t(i)];
+        if (!n)
+            n = guardar(*f, r.animales[size_t(i)].nombre.visto());
+        return *n;
+    };
+    auto entero = [](qint64 n) {
+        basListados::Valor v;
+        v.tipo = SQLITE_INTEGER;
+        v.entero = n;
+        return v;
+    };
+    for (size_t k = 0; k < orden.size(); ++k) {
+        const Animal& a = r.animales[orden[k]];
+        f->celdas.push_back(entero(qint64(k) + 1));
+        f->celdas.push_back(entero(a.id));
+        f->celdas.push_back(a.conPesaje ? guardar(*f, a.fecha.visto()) : basListados::Valor());
+        f->celdas.push_back(a.conPesaje ? guardar(*f, a.peso.visto()) : basListados::Valor());
+        f->celdas.push_back(a.conEstancia ? guardar(*f, a.potrero.visto()) : basListados::Valor());
+        f->celdas.push_back(nombre(a.madre));
+        f->celdas.push_back(nombre(a.padre));
+        f->celdas.push_back(a.raza >= 0 ? celdas[size_t(a.raza)] : basListados::Valor());
+        f->celdas.push_back(a.categoria >= 0 ? celdas[size_t(a.categoria)] : basListados::Valor());
+    }
+    f->orden.resize(orden.size());
+    std::iota(f->orden.begin(), f->orden.end(), 0);
+    ServirFilasPropias(c, std::move(f), kTablaAnimales);
 }
 
 // Each animal's breed and category as the engine computes them into the
@@ -428,6 +430,8 @@ void calculadas(db::Connection& c, Rebano& r)
             ids << a.id;
     }
     QHash<QString, int> distintas;
+    // Any text but an ASCII one as the engine stores it, once a cell.
+    std::optional<db::Statement> utf8;
     size_t k = 0;
     CeldasPorAnimal(
         c, ids, ids, {NumeroColumnaCalculada(u"Raza"_s), NumeroColumnaCalculada(u"Categoria"_s)},
@@ -438,8 +442,21 @@ void calculadas(db::Connection& c, Rebano& r)
                 return;
             auto it = distintas.constFind(*celda);
             if (it == distintas.cend()) {
-                Celda x{*celda, {}, true};
-                x.esAscii = AnexarAscii(x.ascii, *celda);
+                Celda x;
+                if (!AnexarAscii(x.bytes, *celda)) {
+                    if (!utf8)
+                        utf8.emplace(c.prepare(u"SELECT ?1"_s));
+                    sqlite3_stmt* q = utf8->raw();
+                    sqlite3_reset(q);
+                    int rc = sqlite3_bind_text16(q, 1, celda->utf16(), int(celda->size() * 2), SQLITE_STATIC);
+                    if (rc == SQLITE_OK)
+                        rc = sqlite3_step(q);
+                    if (rc != SQLITE_ROW)
+                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+                    x.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                                   size_t(sqlite3_column_bytes(q, 0)));
+                    sqlite3_reset(q);
+                }
                 it = distintas.insert(*celda, int(r.celdas.size()));
                 r.celdas.push_back(std::move(x));
             }
@@ -453,22 +470,19 @@ void calculadas(db::Connection& c, Rebano& r)
 void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
-    c.execute(kTablaAnimales);
     RegistrarDiasEntre(c);
     const bool cubierto = c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                    "AND name = 'ix_Animales_Listado'"_s)
                               .toLongLong() > 0;
     c.execute(vista(kVistaInventarioPyNP, false, cubierto));
     c.execute(vista(kVistaCopiaInventario, true, cubierto));
-    TerminarLecturas(c, u"AnimalesInventario"_s);
     db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.AnimalesInventario"_s);
     Rebano r;
     leerRebano(c, r);
     ultimosPesajes(c, r);
     potreros(c, r);
     calculadas(c, r);
-    escribirAnimales(c, r);
+    servirAnimales(c, r);
     t.commit();
 }
 

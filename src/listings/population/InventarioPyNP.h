@@ -9,9 +9,10 @@ class Connection;
 // The work table of the present and non-present inventory (41): the rows
 // vw_InventarioPyNP gives, without its look-ups per animal. Each
 // animal's last weighing before the day after the projection, its current
-// paddock and its parents' names are picked for the whole flock at once
-// into one temporary table; a temporary view then joins it where the
-// template's view joins its look-ups, with the same columns and order.
+// paddock and its parents' names are picked for the whole flock at once and
+// served from memory as one temporary table (FilasEnMemoria); a temporary
+// view then joins it where the template's view joins its look-ups, with the
+// same columns and order.
 namespace basListados {
 
 // Name of the temporary view of the template's rows.
@@ -20,7 +21,8 @@ inline constexpr const char* kVistaInventarioPyNP = "vw_InventarioPyNPListado";
 // would write into them: the view the copy reads.
 inline constexpr const char* kVistaCopiaInventario = "vw_InventarioPyNPCopia";
 
-// Fills the temporary tables and makes the temporary views. Throws db::Error.
+// Serves the rows and makes the temporary views; the rows stay until the
+// next build on the connection. Throws db::Error.
 void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 
 // GenerarTabla's builder for 41: the preparation, then the copy

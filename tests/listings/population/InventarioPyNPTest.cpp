@@ -210,4 +210,33 @@ TEST_F(InventarioPyNP, LaRazaYLaCategoriaSonLasDelMotor)
     EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE 'CalculadasInventario'"), 0);
 }
 
+// A breed or category that is not all ASCII reaches the copy as the engine
+// stores its text: accents, a letter outside the basic plane, and one cell
+// ASCII next to another that is not.
+TEST_F(InventarioPyNP, LasCeldasNoAsciiSonLasDelMotor)
+{
+    rebano();
+    finca->ejecutar("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (901, 'Merino', 'MÉ'), (902, 'Saanen', ?), "
+                    "(903, 'Alpina', 'AL')",
+                    {QStringLiteral("S\U0001F410")});
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2) "
+                    "VALUES (?, 1, 2, 901, 1, 2, 903), (?, 1, 1, 902, NULL, NULL, NULL), (?, 1, 1, 903, NULL, NULL, NULL)",
+                    {oveja, cordera, cabra});
+    finca->ejecutar("UPDATE Categorias SET Nombre = Nombre || ' ñandú' WHERE Nombre LIKE 'Hembra%'");
+
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_InventarioPyNP"));
+    const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+    ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
+    EXPECT_EQ(filas("Personalizado"), personalizado);
+    EXPECT_EQ(filas("Totales"), totales);
+    // Not a vacuous agreement: the cells are the texts above.
+    const QVariantList animal = {QString::number(cordera)};
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Raza FROM Personalizado WHERE Animal = ?", animal),
+              QStringLiteral("100S\U0001F410"));
+    EXPECT_TRUE(finca->conexion()
+                    ->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", animal)
+                    .toString()
+                    .endsWith(QStringLiteral(" ñandú")));
+}
+
 }  // namespace
