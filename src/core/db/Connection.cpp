@@ -10,7 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -23,12 +22,6 @@ namespace {
 // The first bytes of an unencrypted SQLite file; a keyed file never
 // starts with them.
 constexpr char kPlainHeader[] = "SQLite format 3";
-
-// The log, in pages, past which a work-tables commit copies it into the file
-// as any commit would: twice the copy of a whole-history listing of 20,000
-// present animals, so a run of work commits with no farm commit between
-// them leaves the log bounded.
-constexpr int kWorkLogPages = 32768;
 
 bool hasPlainHeader(const QString& path)
 {
@@ -523,20 +516,13 @@ Transaction::Transaction(std::shared_ptr<Connection> connection, Durability dura
                               m_conn->options().journal == Journal::Wal && !m_conn->isReadOnly();
         if (workOnly) {
             m_conn->m_syncBefore = m_conn->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt();
-            m_conn->m_checkpointBefore = m_conn->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
             m_conn->execute(QStringLiteral("PRAGMA main.synchronous = NORMAL"));
-            // Copying the log into the file waits for the disk twice: for
-            // a work table's copy that is its own rows' wait again. The next
-            // farm commit or the close copies them, unless the log has grown
-            // past a bound.
-            if (m_conn->m_checkpointBefore > 0)
-                sqlite3_wal_autocheckpoint(m_conn->handle(), std::max(m_conn->m_checkpointBefore, kWorkLogPages));
         }
         try {
             m_conn->execute(QStringLiteral("BEGIN IMMEDIATE"));
         } catch (...) {
             if (workOnly)
-                restoreSafety(*m_conn);
+                m_conn->execute(QStringLiteral("PRAGMA main.synchronous = %1").arg(m_conn->m_syncBefore));
             throw;
         }
         m_conn->m_workOnly = workOnly;
@@ -570,17 +556,10 @@ void Transaction::endWorkOnly(bool committed)
     }
     c.m_farmInWork = false;
     try {
-        restoreSafety(c);
+        c.execute(QStringLiteral("PRAGMA main.synchronous = %1").arg(c.m_syncBefore));
     } catch (const Error&) {
         // Outside a transaction on an open file the level always changes.
     }
-}
-
-void Transaction::restoreSafety(Connection& c)
-{
-    c.execute(QStringLiteral("PRAGMA main.synchronous = %1").arg(c.m_syncBefore));
-    if (c.m_checkpointBefore > 0)
-        sqlite3_wal_autocheckpoint(c.handle(), c.m_checkpointBefore);
 }
 
 Transaction::~Transaction()

@@ -156,7 +156,6 @@ private:
     bool m_workOnly = false;     // the outer transaction writes work tables only
     bool m_farmInWork = false;   // ... but a nested one wrote farm rows
     int m_syncBefore = 0;        // the safety level the outer work transaction set aside
-    int m_checkpointBefore = 0;  // ... and the log's size that starts a copy into the file
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
     QStringList m_madeBeside;  // side files a look made, removed on close
     QString m_key;  // kept only to check an old key before a change
@@ -169,8 +168,7 @@ private:
 // program rebuilds from the farm's own on every run: a listing's or report's
 // copy) skips that wait for the disk in WAL mode, where it cost tens of ms a
 // commit: a power cut may take it back, never leaving the file inconsistent,
-// and the next durable commit puts it on disk too. Nor does it copy the log
-// into the file (two more waits): the next farm commit or the close does.
+// and the next durable commit puts it on disk too.
 enum class Durability { Farm, WorkTables };
 
 // RAII transaction: BEGIN IMMEDIATE at the outer level, a savepoint when
@@ -188,7 +186,6 @@ public:
 
 private:
     void endWorkOnly(bool committed);
-    static void restoreSafety(Connection& c);
 
     std::shared_ptr<Connection> m_conn;
     int m_level = 0;

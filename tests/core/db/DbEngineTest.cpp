@@ -674,7 +674,6 @@ TEST(DbEngine, WorkTableTransactionsSkipTheDiskWaitOnlyInTheLog)
         c->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
         EXPECT_THROW(db::Transaction(c, Durability::WorkTables), db::Error);
         EXPECT_EQ(nivel(), 2);
-        EXPECT_EQ(c->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 1000);
     }
     otra->close();
     c->close();

@@ -75,21 +75,16 @@ TEST(Durability, KilledWriterLosesNothingCommitted)
 namespace {
 
 // The syncs of the write-ahead log this process asked for, whoever asked
-// (the engine or the connection), and of the farm file itself (a copy of the
-// log into it): seen on the way to the C library's own.
+// (the engine or the connection): seen on the way to the C library's own.
 std::atomic<int> g_logSyncs{0};
-std::atomic<int> g_fileSyncs{0};
 
 void countIfLog(int fd)
 {
     char link[PATH_MAX] = {};
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
-    const std::string_view nombre(link, n > 0 ? size_t(n) : 0);
-    if (nombre.ends_with("-wal"))
+    if (n > 4 && std::string_view(link, size_t(n)).ends_with("-wal"))
         ++g_logSyncs;
-    else if (nombre.ends_with(".fin"))
-        ++g_fileSyncs;
 }
 
 template <typename F>
@@ -151,43 +146,4 @@ TEST(Durability, FarmRowsReachTheDiskInsideWorkTableTransactions)
         }
         EXPECT_EQ(g_logSyncs > before, k.synced);
     }
-}
-
-// A work table's copy stays in the log until the next farm commit copies the
-// log into the file, as it always did; the connection's own setting comes
-// back after the work commit, off included.
-TEST(Durability, WorkTableCopiesWaitInTheLogForTheNextFarmCommit)
-{
-    const QString path = makeFarm();
-    auto c = openFarm(path);
-    c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER, Dato BLOB)"));
-    // More pages than a farm commit lets the log hold.
-    auto copia = [&] {
-        db::Transaction t(c, db::Durability::WorkTables);
-        c->execute(QStringLiteral("DELETE FROM Personalizado"));
-        c->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
-                                  " INSERT INTO Personalizado SELECT i, randomblob(3000) FROM n"));
-        t.commit();
-    };
-    auto fila = [&] { c->execute(QStringLiteral("UPDATE Animales SET Peso = Peso + 1 WHERE Nombre = 'Aurora'")); };
-    auto umbral = [&] { return c->scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(); };
-    const int antes = g_fileSyncs;
-    copia();
-    EXPECT_EQ(g_fileSyncs, antes) << "the work commit copied the log into the file";
-    EXPECT_EQ(umbral(), 1000);
-    const int log = g_logSyncs;
-    fila();
-    EXPECT_GT(g_logSyncs, log);
-    EXPECT_GT(g_fileSyncs, antes) << "the farm commit left the log uncopied";
-
-    c->execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-    const int apagado = g_fileSyncs;
-    copia();
-    fila();
-    EXPECT_EQ(umbral(), 0);
-    EXPECT_EQ(g_fileSyncs, apagado);
-    c->close();
-    auto otra = openFarm(path);
-    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), 1500);
-    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 57.5);
 }
