@@ -862,11 +862,18 @@ void catalogo()
         for (const char* c : calculadas)
             cols << QStringLiteral("'Calculado' AS [%1]").arg(QString::fromUtf8(c));
         auto c = conexion();
-        c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
-        c->execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales a WHERE a.Presente <> 0 "
-                                  "ORDER BY a.IDAnimal")
-                       .arg(cols.join(QStringLiteral(", "))));
-        personalizado::PasoCalculado().Calcular(*c, QStringLiteral("Personalizado"));
+        // One work-tables transaction for the table and its pass, as the
+        // builder runs them: a commit of its own cost the table a durable
+        // write the program never makes.
+        {
+            db::Transaction t(c, db::Durability::WorkTables);
+            c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
+            c->execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales a WHERE a.Presente <> 0 "
+                                      "ORDER BY a.IDAnimal")
+                           .arg(cols.join(QStringLiteral(", "))));
+            personalizado::PasoCalculado().Calcular(*c, QStringLiteral("Personalizado"));
+            t.commit();
+        }
         // $VESKAROL_BENCH_VOLCADO: the table the pass left, each cell quoted
         // with its type, to compare two builds' tables byte for byte.
         if (const QString volcado = qEnvironmentVariable("VESKAROL_BENCH_VOLCADO"); !volcado.isEmpty()) {
