@@ -3,15 +3,10 @@
 // vw_InventarioPyNP, which other readers keep using.
 #include "FincaPoblacion.h"
 
-#include "listings/EstadoListado.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 #include "listings/population/InventarioPyNP.h"
 #include "listings/population/ListadosPoblacion.h"
-
-#include <sqlite3.h>
 
 using namespace basListados;
 
@@ -256,29 +251,11 @@ TEST_F(InventarioPyNP, LaPaginaDeLasCeldasGuardadasEsLaDeLaTabla)
     pesada(nu, "2024-03-01", 41.5);
     pesada(oveja, "2024-04-01", 60);
     estancia(norte, nu, "2024-02-01", QVariant());
-    sqlite3* h = finca->conexion()->handle();
     QByteArray paginas[2];
     QStringList totales[2];
-    for (const bool guardada : {false, true}) {
-        SCOPED_TRACE(guardada);
-        ASSERT_TRUE(TablaInventarioPyNP(finca->conexion()));
-        if (!guardada)
-            OlvidarCopiaEnMemoria();
-        finca->ejecutar("DELETE FROM Totales");
-        bool leida = false;
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* leyo, void* st, void*) {
-            if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith("SELECT * FROM Personalizado"))
-                *static_cast<bool*>(leyo) = true;
-            return 0;
-        }, &leida);
-        estadoListado().bTotalesEnPagina = true;
-        const bool escrita = EscribirListado(*finca->conexion(), *DescriptorPoblacion(41));
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        ASSERT_TRUE(escrita);
-        EXPECT_EQ(leida, !guardada);
-        paginas[guardada] = leer(RutaInforme());
-        totales[guardada] = filas("Totales");
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        paginasSinYConCopia([&] { return TablaInventarioPyNP(finca->conexion()); },
+                            [&] { return EscribirListado(*finca->conexion(), *DescriptorPoblacion(41)); }, paginas, totales));
     EXPECT_EQ(paginas[1], paginas[0]);
     EXPECT_EQ(totales[1], totales[0]);
     // Not a vacuous agreement: escapes, letters outside ASCII, the rows out
