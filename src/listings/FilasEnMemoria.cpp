@@ -818,10 +818,10 @@ struct Captura {
     }
 
     // The copy of a table source kept when its cells came in whole rows
-    // whose first cells, whole numbers rising (each row's animal a key of
-    // its own), are the table's first column row by row: each row's cells
-    // are then the ones Personalizado holds in its place, in whatever order
-    // the copy made them.
+    // whose first cells, whole numbers none repeated (each row's animal a
+    // key of its own), are the table's first column row by row: each row's
+    // cells are then the ones Personalizado holds in its place, in whatever
+    // order the copy made them.
     std::unique_ptr<CopiaEnMemoria> cerrar(db::Connection& c)
     {
         CopiaEnMemoria& m = *copia;
@@ -837,7 +837,8 @@ struct Captura {
             return nullptr;
         db::Statement st = c.prepare(u"SELECT %1 FROM Personalizado ORDER BY rowid"_s.arg(
             db::quoteIdentifier(QString::fromUtf8(sqlite3_column_name(nombre.raw(), 0)))));
-        std::optional<qint64> previa;
+        std::vector<qint64> claves;
+        claves.reserve(filas);
         size_t k = 0;
         for (; st.next(); ++k) {
             QByteArrayView t;
@@ -845,11 +846,15 @@ struct Captura {
             if (k == filas || !m.celda(k, 0, t) || st.utf8(0) != t)
                 return nullptr;
             const auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), n);
-            if (error != std::errc() || fin != t.data() + t.size() || (previa && n <= *previa))
+            if (error != std::errc() || fin != t.data() + t.size())
                 return nullptr;
-            previa = n;
+            claves.push_back(n);
         }
-        return k == filas ? std::move(copia) : nullptr;
+        // A key of two rows could pair one's cells with the other's place.
+        std::sort(claves.begin(), claves.end());
+        if (k != filas || std::adjacent_find(claves.begin(), claves.end()) != claves.end())
+            return nullptr;
+        return std::move(copia);
     }
 
     static void alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64);

@@ -120,9 +120,9 @@ void RecibirCeldas(ReceptorCeldas receptor, void* datos);
 // (TomarCopiaEnMemoria, FilasEnMemoria.h): each row makes `celdasPorFila`
 // cells in the copy's cell function, Personalizado's column i holding the
 // row's cell deColumna[i]. Kept only when every row made its cells and
-// their first ones, whole numbers rising row by row, are the table's first
-// column: each row's cells are then the table's row. False when the copy
-// failed.
+// their first ones, whole numbers none repeated, are the table's first
+// column row by row: each row's cells are then the table's row. False when
+// the copy failed.
 bool CopiarConCeldasEnMemoria(const std::shared_ptr<db::Connection>& c, int celdasPorFila,
                               const std::vector<int>& deColumna, const std::function<bool()>& copiar);
 

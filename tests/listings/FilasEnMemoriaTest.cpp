@@ -400,10 +400,11 @@ TEST_F(CopiaEnMemoriaTest, CambiosDePersonalizadoLeenLaTabla)
 }
 
 // A copy of a builder's own table keeps its cells only when they came in
-// whole rows in the key's order: the kept copy is then the table, a
-// column's cell taken past another that the copy made for the row (the
-// argument of a cell function); cells of another count per row, rows out
-// of key order and a copy the engine's pass rewrote keep nothing.
+// whole rows in the table's order, each of its own key: the kept copy is
+// then the table, a column's cell taken past another that the copy made for
+// the row (the argument of a cell function); cells of another count per
+// row, rows written in another order than their cells were made, a key of
+// two rows and a copy the engine's pass rewrote keep nothing.
 TEST_F(CopiaEnMemoriaTest, LaCopiaDeUnaTablaPropiaSeGuardaSoloEnOrden)
 {
     finca->ejecutar(QStringLiteral("CREATE TABLE Propia (Animal INTEGER PRIMARY KEY, Nombre TEXT, Peso REAL, Nota TEXT)"));
@@ -421,7 +422,12 @@ TEST_F(CopiaEnMemoriaTest, LaCopiaDeUnaTablaPropiaSeGuardaSoloEnOrden)
         {"con la celda de un argumento",
          QStringLiteral("Animal, Nombre, Peso, coalesce(CeldaListado(Peso, 1, 0), Nota) AS Nota FROM Propia ORDER BY Animal"),
          5, {0, 1, 2, 4}, true},
+        {"de mayor a menor", columnas + QStringLiteral(" FROM Propia ORDER BY Animal DESC"), 4, {0, 1, 2, 3}, true},
         {"fuera de orden", columnas + QStringLiteral(" FROM Propia ORDER BY Nombre"), 4, {0, 1, 2, 3}, false},
+        // Cells made in the table's order, rows written in the note's: the
+        // first column alike, the rest of each row another's.
+        {"clave repetida", QStringLiteral("Animal / 100 AS Animal, Nombre, Peso, Nota FROM Propia ORDER BY Nota"), 4,
+         {0, 1, 2, 3}, false},
         {"celdas de menos", columnas + QStringLiteral(" FROM Propia ORDER BY Animal"), 3, {0, 1, 2, 2}, false},
         {"celdas de más", columnas + QStringLiteral(" FROM Propia ORDER BY Animal"), 5, {0, 1, 2, 3}, false},
         {"con marcas", QStringLiteral("Animal, Nombre, Peso, 'Calculado' AS Raza FROM Propia ORDER BY Animal"), 4,

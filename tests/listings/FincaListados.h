@@ -4,9 +4,14 @@
 
 #include "core/DialogService.h"
 #include "listings/EstadoListado.h"
+#include "listings/FilasEnMemoria.h"
+#include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 // A template farm open as the program's farm, messages answered by script,
 // and small writers of the rows a listing reads.
@@ -70,6 +75,36 @@ protected:
         EXPECT_EQ(filas("Totales"), totales);
         EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
         EXPECT_EQ(esquema("Totales"), esquemaTotales);
+    }
+    // The page (at RutaInforme()) and Totales of `escribir` after
+    // `construir`, with the totals left to the page: [0] with the copy's
+    // cells forgotten, which reads Personalizado back, [1] with them kept,
+    // which spares the read.
+    template <class Construir, class Escribir>
+    void paginasSinYConCopia(Construir construir, Escribir escribir, QByteArray paginas[2], QStringList totales[2])
+    {
+        sqlite3* h = finca->conexion()->handle();
+        for (const bool guardada : {false, true}) {
+            SCOPED_TRACE(guardada);
+            ASSERT_TRUE(construir());
+            if (!guardada)
+                basListados::OlvidarCopiaEnMemoria();
+            finca->ejecutar("DELETE FROM Totales");
+            bool leida = false;
+            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* leyo, void* st, void*) {
+                if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith("SELECT * FROM Personalizado"))
+                    *static_cast<bool*>(leyo) = true;
+                return 0;
+            }, &leida);
+            estadoListado().bTotalesEnPagina = true;
+            const bool escrita = escribir();
+            sqlite3_trace_v2(h, 0, nullptr, nullptr);
+            ASSERT_TRUE(escrita);
+            EXPECT_EQ(leida, !guardada);
+            QFile f(basListados::RutaInforme());
+            paginas[guardada] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            totales[guardada] = filas("Totales");
+        }
     }
     QStringList mensajes() const { return dialogos.textosMostrados(); }
 

@@ -499,34 +499,12 @@ TEST_F(PesosAjustadosTest, LaPaginaDeLasCeldasGuardadasEsLaDeLaTabla)
         pesaje(id, n.addDays(i + 120), i % 9 == 0 ? QVariant() : QVariant(30 + i % 11 + 0.5 * (i % 2)));
     }
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
-    auto leer = [] {
-        QFile f(RutaInforme());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    sqlite3* h = finca->conexion()->handle();
     for (const int codigo : {36, 67}) {
         SCOPED_TRACE(codigo);
         QByteArray paginas[2];
         QStringList totales[2];
-        for (const bool guardada : {false, true}) {
-            ASSERT_TRUE(TablaPesosAjustados(finca->conexion()));
-            if (!guardada)
-                OlvidarCopiaEnMemoria();
-            finca->ejecutar("DELETE FROM Totales");
-            bool leida = false;
-            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* leyo, void* st, void*) {
-                if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith("SELECT * FROM Personalizado"))
-                    *static_cast<bool*>(leyo) = true;
-                return 0;
-            }, &leida);
-            estadoListado().bTotalesEnPagina = true;
-            const bool escrita = EscribirListadoGenetico(codigo);
-            sqlite3_trace_v2(h, 0, nullptr, nullptr);
-            ASSERT_TRUE(escrita);
-            EXPECT_EQ(leida, !guardada);
-            paginas[guardada] = leer();
-            totales[guardada] = filas("Totales");
-        }
+        ASSERT_NO_FATAL_FAILURE(paginasSinYConCopia([&] { return TablaPesosAjustados(finca->conexion()); },
+                                                    [&] { return EscribirListadoGenetico(codigo); }, paginas, totales));
         EXPECT_EQ(paginas[1], paginas[0]);
         EXPECT_EQ(totales[1], totales[0]);
         // Not a vacuous agreement: escapes, letters outside ASCII and relative values.

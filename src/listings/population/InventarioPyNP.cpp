@@ -48,6 +48,8 @@ constexpr const char* kDeclaracionAnimales =
     "CREATE TABLE x (Orden INTEGER, Animal INTEGER, Fecha DATETIME, Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)";
 constexpr int kColumnasAnimales = 9;
 
+constexpr int kColumnasVista = 13;  // the template view's, as vista() gives them
+
 // The template view's columns and joins over the picked rows, in the
 // order the work table gives them: the view's own, sorted beforehand on
 // the few values it reads (a sort of the joined rows cost more than all of
@@ -490,7 +492,12 @@ bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
         return false;
-    return GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario));
+    // The copy makes a cell of each of the view's columns, in their order:
+    // the page and its totals take them, not the table read back.
+    std::vector<int> deColumna(kColumnasVista);
+    std::iota(deColumna.begin(), deColumna.end(), 0);
+    return CopiarConCeldasEnMemoria(c, kColumnasVista, deColumna,
+                                    [&] { return GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario)); });
 }
 
 }  // namespace basListados

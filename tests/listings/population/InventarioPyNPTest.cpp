@@ -239,4 +239,30 @@ TEST_F(InventarioPyNP, LasCeldasNoAsciiSonLasDelMotor)
                     .endsWith(QStringLiteral(" ñandú")));
 }
 
+// The page and totals made from the cells the copy kept are those made by
+// reading the table back: rows out of the animals' key order, animals
+// without a weighing or a paddock, names to escape and outside ASCII, a
+// parent's name; and the kept cells spare the read.
+TEST_F(InventarioPyNP, LaPaginaDeLasCeldasGuardadasEsLaDeLaTabla)
+{
+    rebano();
+    const qint32 nu = alta(QStringLiteral("Ñu <b>&"), -1, "2022-01-01", oveja, carnero);
+    alta("Aa", 0, "2022-05-01", cabra);
+    pesada(nu, "2024-03-01", 41.5);
+    pesada(oveja, "2024-04-01", 60);
+    estancia(norte, nu, "2024-02-01", QVariant());
+    QByteArray paginas[2];
+    QStringList totales[2];
+    ASSERT_NO_FATAL_FAILURE(
+        paginasSinYConCopia([&] { return TablaInventarioPyNP(finca->conexion()); },
+                            [&] { return EscribirListado(*finca->conexion(), *DescriptorPoblacion(41)); }, paginas, totales));
+    EXPECT_EQ(paginas[1], paginas[0]);
+    EXPECT_EQ(totales[1], totales[0]);
+    // Not a vacuous agreement: escapes, letters outside ASCII, the rows out
+    // of key order, the totals.
+    EXPECT_TRUE(paginas[0].contains("Ñu &lt;b&gt;&amp;"));
+    EXPECT_LT(paginas[0].indexOf("Cabra Ñandú"), paginas[0].indexOf("Carnero 1"));
+    EXPECT_FALSE(totales[0].isEmpty());
+}
+
 }  // namespace
