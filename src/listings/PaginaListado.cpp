@@ -15,7 +15,11 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -207,6 +211,19 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
     return l.join(u"\r\n"_s) + u"\r\n"_s;
 }
 
+// A file closed on a thread of its own; one that cannot start leaves the
+// close to the caller.
+void cerrarAparte(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 bool EscribirPagina(const QString& ruta, const QString& html, QString* error)
@@ -285,11 +302,20 @@ bool ArchivoPagina::commit()
                                 QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     m_archivo->setPermissions(permisos);
     const QString temporal = m_archivo->fileName();
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(m_ruta).constData()) != 0) {
+    const QByteArray destino = QFile::encodeName(m_ruta);
+    // The old page, renamed over, has its blocks freed inside rename(): a
+    // quarter of a second for a long listing's. Held open across it, it is
+    // freed when closed instead, on a thread of its own. A pipe at the path
+    // is not waited on.
+    const int vieja = ::open(destino.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (std::rename(QFile::encodeName(temporal).constData(), destino.constData()) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
+        if (vieja >= 0)
+            ::close(vieja);
         m_archivo.reset();
         return false;
     }
+    cerrarAparte(vieja);
     m_archivo->setAutoRemove(false);
     m_archivo.reset();
     return true;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace basListados;
 using namespace basFunciones;
 
@@ -124,6 +126,53 @@ TEST(EscribirPagina, LaNuevaReemplazaALaViejaConSusPermisosYSinTemporales)
     EXPECT_EQ(f.readAll(), QStringLiteral("nueva ñ").toUtf8());
     EXPECT_EQ(QFileInfo(ruta).permissions(), permisos);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Informe.htm")});
+}
+
+// What stands at the page's path when it is replaced: the old page is held
+// open across the rename (its blocks freed later, elsewhere). A link is
+// replaced, not followed; a pipe is not waited on; a folder fails the save
+// and stays, with no temporary file left beside it.
+TEST(EscribirPagina, LoQueHayEnLaRutaAlReemplazarla)
+{
+    enum class Hay { Enlace, Tuberia, Carpeta };
+    for (const Hay hay : {Hay::Enlace, Hay::Tuberia, Hay::Carpeta}) {
+        SCOPED_TRACE(int(hay));
+        const QString dir = testenv::newTempDir();
+        const QString ruta = dir + QStringLiteral("/Informe.htm");
+        const QString otra = dir + QStringLiteral("/otra.htm");
+        switch (hay) {
+        case Hay::Enlace: {
+            QFile f(otra);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("otra");
+            f.close();
+            ASSERT_TRUE(QFile::link(otra, ruta));
+            break;
+        }
+        case Hay::Tuberia: ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0644), 0); break;
+        case Hay::Carpeta: ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("Informe.htm/dentro"))); break;
+        }
+        QString error;
+        const bool hecho = EscribirPagina(ruta, QStringLiteral("nueva"), &error);
+        if (hay == Hay::Carpeta) {
+            EXPECT_FALSE(hecho);
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_TRUE(QFileInfo(ruta).isDir());
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{});
+            continue;
+        }
+        ASSERT_TRUE(hecho) << error.toStdString();
+        const QFileInfo info(ruta);
+        EXPECT_TRUE(info.isFile() && !info.isSymLink());
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "nueva");
+        if (hay == Hay::Enlace) {
+            QFile o(otra);
+            ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+            EXPECT_EQ(o.readAll(), "otra");
+        }
+    }
 }
 
 }  // namespace
