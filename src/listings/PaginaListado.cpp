@@ -306,8 +306,8 @@ bool ArchivoPagina::commit()
     // The old page, renamed over, has its blocks freed inside rename(): a
     // quarter of a second for a long listing's. Held open across it, it is
     // freed when closed instead, on a thread of its own. A pipe at the path
-    // is not waited on.
-    const int vieja = ::open(destino.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // is not waited on, and a link is not followed: its target stays.
+    const int vieja = ::open(destino.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (std::rename(QFile::encodeName(temporal).constData(), destino.constData()) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         if (vieja >= 0)
