@@ -8,8 +8,8 @@
 #include "listings/population/OrdenGuardado.h"
 
 #include <algorithm>
-#include <charconv>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
