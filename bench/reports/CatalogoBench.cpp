@@ -64,7 +64,6 @@
 #include "simulators/PaginasSimulador.h"
 #include "simulators/PaginasHuellaCO2.h"
 #include "simulators/basSimuladores.h"
-#include "userlistings/PasoCalculado.h"
 #include "support/EntornoBench.h"
 #include "userlistings/AsistenteListado.h"
 #include "userlistings/CPersonalizado.h"
@@ -608,6 +607,21 @@ struct Cronometro {
     }
 };
 
+// A listing's fields (name, expression; an empty one computed) in the
+// catalogue from number `primero` on, in that order.
+void guardarCampos(db::Connection& c, int listado, int primero, const QList<std::pair<QString, QString>>& campos)
+{
+    int n = primero;
+    for (const auto& [nombre, consulta] : campos) {
+        c.execute(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre, Consulta) VALUES (?, ?, ?)"),
+                  {n, nombre, consulta});
+        c.execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
+                                 "Agrupado, Orden) VALUES (?, ?, -1, ?)"),
+                  {listado, n, n});
+        ++n;
+    }
+}
+
 // The farmer's own listing: twelve stored fields and three computed ones
 // over the catalogue, two saved filters (sex, age and group; weight, open
 // days, lactation and pregnancy state), the totals and the page. The second
@@ -630,15 +644,10 @@ void prepararPersonalizado()
         {"NumUltimoParto", "upart.NumUltimoParto"}, {"UltimoPeso", "upe.UltimoPeso"},
         {"UltPesaje", "upe.FechaUltimoPesaje"}, {"Edad", ""}, {"DiasAbiertos", ""}, {"VSP", ""},
     };
-    int n = 9000;
-    for (const auto& [nombre, consulta] : campos) {
-        c->execute(QStringLiteral("INSERT INTO CampoPersonalizado (IDCampoPersonalizado, Nombre, Consulta) VALUES (?, ?, ?)"),
-                   {n, QString::fromUtf8(nombre), QString::fromUtf8(consulta)});
-        c->execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
-                                  "Agrupado, Orden) VALUES (9000, ?, -1, ?)"),
-                   {n, n});
-        ++n;
-    }
+    QList<std::pair<QString, QString>> deLaLista;
+    for (const auto& [nombre, consulta] : campos)
+        deLaLista.append({QString::fromUtf8(nombre), QString::fromUtf8(consulta)});
+    guardarCampos(*c, 9000, 9000, deLaLista);
     const std::tuple<int, const char*, const char*, int, const char*> criterios[] = {
         {kFiltroPoblacion, "Poblacion", "Sexo", 1, "Hembras"},
         {kFiltroPoblacion, "Poblacion", "EdadMeses", 2, ">12"},
@@ -658,6 +667,30 @@ void prepararPersonalizado()
                                   "Valor) VALUES (?, ?, ?, ?, ?)"),
                    {filtro, QString::fromUtf8(subsistema), QString::fromUtf8(item), tipo,
                     *valor ? QString::fromUtf8(valor) : grupo});
+}
+
+// The user-defined listing of computed columns: the sex and a service
+// column stored, then one computed column of each family.
+const int kListadoCalculadas = 9010;
+
+void prepararCalculadas()
+{
+    static const char* const calculadas[] = {
+        "Raza", "Categoria", "Lactancia total Lts", "AcumuladoLecheT", "LitrosUltimoCl", "Ganancia Diaria Peso",
+        "VSP", "Leche Ult Prod Posparto", "PartoVacaAño", "PromedioLactancia", "MargenLeche", "NumServ",
+        "Número abortos", "PartoEsperadoServicios", "Servicio posparto toro", "DiasAbiertosServicio",
+        "AbueloPaterno", "BisabuelaMaternaMaterna", "AbueloMaternoRegistro", "Nombre", "Valor", "PartoEsperado",
+        "Interparto promedio", "CriaParto", "KgAlimento", "Ganacia acumulada", "Grupos fechas",
+        "Parto esperado fecha", "Localización potrero", "Palpación_Hallazgo", "CondicionCorporal",
+        "Peso ajustado 24 meses", "Peso de entore", "GPA", "Fecha concepción", "DiasAbiertos",
+        "Estado reproductivo hembra", "FechaSecado", "Lactancia duración"};
+    QList<std::pair<QString, QString>> campos{{QStringLiteral("Sexo"), QStringLiteral("a.Sexo")},
+                                              {QStringLiteral("fServicio"), QStringLiteral("'-'")}};
+    for (const char* n : calculadas)
+        campos.append({QString::fromUtf8(n), QString()});
+    auto c = conexion();
+    c->execute(QStringLiteral("DELETE FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ?"), {kListadoCalculadas});
+    guardarCampos(*c, kListadoCalculadas, 9020, campos);
 }
 
 bool listadoGuardado()
@@ -844,36 +877,16 @@ void catalogo()
     agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);
 
     // A user-defined listing of every present animal with one computed
-    // column of each family, the pedigree included, as a builder makes its
-    // table; the computed-column pass finishes it.
+    // column of each family, the pedigree included, stored as a farmer saves
+    // it and run by the wizard up to its page: the builder's table, the
+    // computed-column pass, the totals.
     agregar("Listado definido por el usuario (columnas calculadas)", [] {
-        static const char* const calculadas[] = {
-            "Raza", "Categoria", "Lactancia total Lts", "AcumuladoLecheT", "LitrosUltimoCl", "Ganancia Diaria Peso",
-            "VSP", "Leche Ult Prod Posparto", "PartoVacaAño", "PromedioLactancia", "MargenLeche", "NumServ",
-            "Número abortos", "PartoEsperadoServicios", "Servicio posparto toro", "DiasAbiertosServicio",
-            "AbueloPaterno", "BisabuelaMaternaMaterna", "AbueloMaternoRegistro", "Nombre", "Valor", "PartoEsperado",
-            "Interparto promedio", "CriaParto", "KgAlimento", "Ganacia acumulada", "Grupos fechas",
-            "Parto esperado fecha", "Localización potrero", "Palpación_Hallazgo", "CondicionCorporal",
-            "Peso ajustado 24 meses", "Peso de entore", "GPA", "Fecha concepción", "DiasAbiertos",
-            "Estado reproductivo hembra", "FechaSecado", "Lactancia duración"};
-        QStringList cols{QStringLiteral("CAST(a.IDAnimal AS TEXT) AS Animal"),
-                         QStringLiteral("CAST(a.Nombre AS TEXT) AS [Animal ID]"),
-                         QStringLiteral("CAST(a.Sexo AS TEXT) AS Sexo"), QStringLiteral("'-' AS fServicio")};
-        for (const char* c : calculadas)
-            cols << QStringLiteral("'Calculado' AS [%1]").arg(QString::fromUtf8(c));
+        personalizado::CPersonalizado m(conexion());
+        personalizado::AsistenteListado::Corrida corrida;
+        corrida.proyeccion = g_final;
+        if (!personalizado::AsistenteListado::ConstruirListado(m, kListadoCalculadas, false, {}, corrida))
+            return false;
         auto c = conexion();
-        // One work-tables transaction for the table and its pass, as the
-        // builder runs them: a commit of its own cost the table a durable
-        // write the program never makes.
-        {
-            db::Transaction t(c, db::Durability::WorkTables);
-            c->execute(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
-            c->execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT %1 FROM Animales a WHERE a.Presente <> 0 "
-                                      "ORDER BY a.IDAnimal")
-                           .arg(cols.join(QStringLiteral(", "))));
-            personalizado::PasoCalculado().Calcular(*c, QStringLiteral("Personalizado"));
-            t.commit();
-        }
         // $VESKAROL_BENCH_VOLCADO: the table the pass left, each cell quoted
         // with its type, to compare two builds' tables byte for byte.
         if (const QString volcado = qEnvironmentVariable("VESKAROL_BENCH_VOLCADO"); !volcado.isEmpty()) {
@@ -1364,6 +1377,7 @@ void preparar(int argc, char** argv)
     basListados::RegistrarEscritoresPoblacion();
     basListados::RegistrarEscritor(110, [](int) { return personalizado::Imprimir(*conexion(), {}, {}); });
     prepararPersonalizado();
+    prepararCalculadas();
     prepararReportes();
     std::printf("Último día %s; animales %s, presentes %s\n", qPrintable(g_final.toString(Qt::ISODate)),
                 qPrintable(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales")).toString()),

@@ -96,6 +96,10 @@ QDate lecturaFecha(const QByteArray& t)
                 return dia;
         }
     }
+    // Both forms left hold a '-': a text without one (the farmer's own
+    // listings write "d/MMM/yyyy") is no day, told without the readers.
+    if (!t.contains('-'))
+        return {};
     const QString s = QString::fromUtf8(t).trimmed();
     for (const QString& formato : {u"yyyy-MM-dd"_s, u"d-M-yyyy"_s}) {
         const QDate d = QDate::fromString(s.left(formato == u"yyyy-MM-dd"_s ? 10 : s.size()), formato);

@@ -210,6 +210,30 @@ TEST_F(TotalesListado, CeldasRepetidasCuentanCadaUna)
     }
 }
 
+// A date cell in another form than "d/mm/yyyy": the stored "yyyy-mm-dd"
+// and "d-m-yyyy" (blanks around it allowed) are days, any other text none,
+// whether it holds a '-' or not. Each beside 1/03/2021, the earliest.
+TEST_F(TotalesListado, FechasDeOtraForma)
+{
+    struct Caso {
+        const char* texto;
+        const char* dia;  // the day it reads as; null: none
+    };
+    const Caso casos[] = {
+        {"5-4-2021", "5/04/2021"},     {" 7-4-2021 ", "7/04/2021"},  {"09-04-2021", "9/04/2021"},
+        {"2021-04-11x", "11/04/2021"}, {"2021-02-30", nullptr},      {"13/abr/2021", nullptr},
+        {"5/4/2021 5-4-2021", nullptr}, {"5\u22124\u22122021", nullptr}, {"-5-4-2021", nullptr},
+        {"2021 04 05", nullptr},
+    };
+    for (const Caso& c : casos) {
+        QStringList t;
+        ASSERT_NO_FATAL_FAILURE(totalesDe("Fecha", {"1/03/2021", c.texto}, t));
+        // The latest day and the earliest.
+        EXPECT_EQ(t.mid(3, 2).join(u'|').toStdString(), std::string(c.dia ? c.dia : "1/03/2021") + "|1/03/2021")
+            << c.texto;
+    }
+}
+
 // Runs of an empty text and of nulls side by side stay apart: an empty
 // text after a null is a value, and a null after an empty text none.
 TEST_F(TotalesListado, TextosVaciosJuntoANulos)
