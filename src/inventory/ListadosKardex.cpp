@@ -321,9 +321,10 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         const auto v = cifra(i);
         return v ? ReglasKardex::Numero(*v) : QString();
     };
-    // A stored yyyy-MM-dd is its own day; any other form goes through the
-    // typed reading and the ledger's date rule.
-    const auto diaDe = [&](int i) -> std::optional<QDate> {
+    // A stored yyyy-MM-dd is its own day, and its ISO text: a valid day of
+    // a four-digit year prints back as the same ten characters. Any other
+    // form goes through the typed reading and the ledger's date rule.
+    const auto diaDe = [&](int i, QString& iso) -> std::optional<QDate> {
         if (sqlite3_column_type(raw, i) == SQLITE_TEXT && sqlite3_column_bytes(raw, i) == 10) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
             const auto digito = [&](int k) { return t[k] >= '0' && t[k] <= '9'; };
@@ -331,16 +332,21 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
                 && t[7] == '-' && digito(8) && digito(9)) {
                 const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
                               (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
-                if (d.isValid())
+                if (d.isValid()) {
+                    iso = QString::fromLatin1(t, 10);
                     return d;
+                }
             }
         }
-        return ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(i)));
+        const auto d = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(i)));
+        iso = d ? d->toString(Qt::ISODate) : QString();
+        return d;
     };
     QList<QStringList> filas;
     while (st.next()) {
-        const auto dia = diaDe(1);
-        QStringList f{leido(0), dia ? dia->toString(Qt::ISODate) : QString(), leido(2), leido(3)};
+        QString iso;
+        const auto dia = diaDe(1, iso);
+        QStringList f{leido(0), iso, leido(2), leido(3)};
         if (entradas)
             f << leido(4) << leido(5) << num(6) << num(7) << leido(8);
         else {

@@ -2,6 +2,7 @@
 // small ledger: "Sal mineral" counted twice with an entry and an exit,
 // "Urea" never counted, "Cal" without rows.
 #include "inventory/ListadosKardex.h"
+#include "inventory/ReglasKardex.h"
 #include "listings/TotalesFilas.h"
 
 #include "core/db/Connection.h"
@@ -291,6 +292,32 @@ TEST_F(ListadosKardexTest, ElCosteoValeLoDisponibleAlPromedio)
     EXPECT_TRUE(nada.contains(QStringLiteral("<P><B>No hay costeos en el kardex registrados para el período</B></P>")));
     EXPECT_FALSE(nada.contains(QStringLiteral("No.Datos")));
     EXPECT_TRUE(nada.endsWith(QStringLiteral("</THEAD>\r\n</BODY>\r\n</HTML>\r\n")));
+}
+
+// The day column as the ledger's rule reads each stored form: a plain
+// yyyy-MM-dd is written back as its own text, anything else through the
+// typed reading, the same day either way.
+TEST_F(ListadosKardexTest, ElDiaDeCadaMovimientoEsElDeLaReglaDelKardex)
+{
+    const char* guardados[] = {"2024-04-02", "0999-12-31", "1000-01-01", "2024-02-29", "2023-02-29", "2024-13-01",
+                               "2024-04-00", "2024/04/03", "2024-4-03", "2024-04-03 10:30:00", "2024-04-03T10:30"};
+    ListadosKardex l;
+    for (const char* guardado : guardados) {
+        finca->ejecutar(QStringLiteral("DELETE FROM EntradasKardex"));
+        fila("EntradasKardex", sal, guardado, 1, 1);
+        const QVariant leido = finca->escalar(QStringLiteral("SELECT Fecha FROM EntradasKardex"));
+        const auto dia = ReglasKardex::Dia(ReglasKardex::TextoFecha(leido));
+        const QString esperado = dia ? dia->toString(Qt::ISODate) : QString();
+        for (const char* tipo : {"Entradas", "Salidas"}) {
+            if (QByteArray(tipo) == "Salidas") {
+                finca->ejecutar(QStringLiteral("DELETE FROM SalidasKardex"));
+                fila("SalidasKardex", sal, guardado, 1, 0);
+            }
+            const QString p = l.ListadoKardex(c(), QString::fromLatin1(tipo), D("0900-01-01"), D("9998-12-31"));
+            EXPECT_TRUE(p.contains(QStringLiteral("<TBODY>\r\n<TR>\r\n<TD>") + esperado + QStringLiteral("&nbsp;</TD>")))
+                << tipo << " " << guardado << " -> " << esperado.toStdString();
+        }
+    }
 }
 
 TEST(ListadosKardexFormato, UnoODosDecimales)

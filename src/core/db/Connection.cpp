@@ -470,8 +470,25 @@ bool Connection::hasTable(const QString& name) const
 bool Connection::hasView(const QString& name) const
 {
     auto self = const_cast<Connection*>(this);
-    return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"),
-                        {name}).toLongLong() > 0;
+    const auto porCatalogo = [&] {
+        return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"),
+                            {name}).toLongLong() > 0;
+    };
+    // As hasTable: the parsed schema answers without reading the catalogue
+    // whole. A name in main is a table or a view, never both; a view's
+    // columns are what the listing's first read of it works out anyway.
+    // A view the engine cannot read through (a table it names is gone)
+    // is still in the catalogue: that error, and any other, asks it.
+    if (name.startsWith(u"sqlite_", Qt::CaseInsensitive) || name.contains(QChar(0)))
+        return porCatalogo();
+    if (hasTable(name))
+        return false;
+    try {
+        Statement st = self->prepare(QStringLiteral("PRAGMA main.table_info(%1)").arg(quoteIdentifier(name)));
+        return st.next();
+    } catch (const Error&) {
+        return porCatalogo();
+    }
 }
 
 QStringList Connection::columnNames(const QString& table) const

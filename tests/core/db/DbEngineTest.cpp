@@ -693,6 +693,73 @@ TEST(DbEngine, WorkTableTransactionsSkipTheDiskWaitOnlyInTheLog)
     EXPECT_EQ(r->scalar(QStringLiteral("PRAGMA main.synchronous")).toInt(), 2);
 }
 
+namespace {
+
+// A kind of schema object and the question that looks for it.
+struct Clase {
+    const char* tipo;  // as the catalogue names it
+    bool (db::Connection::*pregunta)(const QString&) const;
+    const char* crear;   // %1 the name
+    const char* soltar;
+};
+
+// Each name's answer beside the catalogue's rows of that type and name.
+void compararConCatalogo(db::Connection& c, const Clase& k, const QStringList& nombres, const char* momento)
+{
+    for (const QString& n : nombres) {
+        const bool catalogo = c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = ? AND name = ?"
+                                                      " COLLATE NOCASE"),
+                                       {QString::fromLatin1(k.tipo), n}).toLongLong() > 0;
+        EXPECT_EQ((c.*k.pregunta)(n), catalogo) << momento << ": " << n.toStdString();
+    }
+}
+
+// The schema changed under the question: by this connection, in a
+// transaction and a savepoint undone, and by another connection.
+// `nombres` holds Nueva, Deshecha, Guardada and DeOtra.
+void seguirCambios(const std::shared_ptr<db::Connection>& c, db::Connection& otra, const Clase& k,
+                   const QStringList& nombres)
+{
+    const auto hay = [&](const char* n) { return ((*c).*k.pregunta)(QString::fromLatin1(n)); };
+    const auto crear = [&](db::Connection& x, const char* n) {
+        x.execute(QString::fromLatin1(k.crear).arg(QLatin1String(n)));
+    };
+    const auto soltar = [&](db::Connection& x, const char* n) {
+        x.execute(QString::fromLatin1(k.soltar).arg(QLatin1String(n)));
+    };
+    crear(*c, "Nueva");
+    EXPECT_TRUE(((*c).*k.pregunta)(u"nueva"_s));
+    {
+        db::Transaction t(c);
+        crear(*c, "Deshecha");
+        soltar(*c, "Nueva");
+        EXPECT_TRUE(hay("Deshecha"));
+        EXPECT_FALSE(hay("Nueva"));
+        {
+            db::Transaction dentro(c);
+            crear(*c, "Guardada");
+            dentro.rollback();
+        }
+        EXPECT_FALSE(hay("Guardada"));
+        compararConCatalogo(*c, k, nombres, "dentro de la transacción");
+    }
+    EXPECT_FALSE(hay("Deshecha"));
+    EXPECT_TRUE(hay("Nueva"));
+    compararConCatalogo(*c, k, nombres, "tras deshacer");
+
+    // Another connection's changes are seen at the next question.
+    crear(otra, "DeOtra");
+    EXPECT_TRUE(hay("DeOtra"));
+    soltar(otra, "Nueva");
+    EXPECT_FALSE(hay("Nueva"));
+    compararConCatalogo(*c, k, nombres, "tras la otra conexión");
+}
+
+const Clase kTablas{"table", &db::Connection::hasTable, "CREATE TABLE %1 (a)", "DROP TABLE %1"};
+const Clase kVistas{"view", &db::Connection::hasView, "CREATE VIEW %1 AS SELECT 1", "DROP VIEW %1"};
+
+}  // namespace
+
 // hasTable answers from the engine's parsed schema: it must say what the
 // catalogue says for every kind of name and after every kind of change,
 // including a change undone and one made by another connection.
@@ -701,11 +768,6 @@ TEST(DbEngine, TableQuestionAgreesWithTheCatalogue)
     const QString path = makeFarm();
     auto c = openFarm(path);
     auto otra = openFarm(path);
-    const auto catalogo = [&](const QString& n) {
-        return c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"
-                                        " COLLATE NOCASE"),
-                         {n}).toLongLong() > 0;
-    };
     c->executeScript(QStringLiteral("CREATE VIEW Vista AS SELECT 1 AS x; CREATE TEMP TABLE SoloTemp (a);"
                                     "CREATE TABLE \"Año\" (a); CREATE TABLE \"Con espacio\" (a);"
                                     "CREATE INDEX ix_Notas ON Notas (Fecha); ANALYZE"));
@@ -715,42 +777,39 @@ TEST(DbEngine, TableQuestionAgreesWithTheCatalogue)
         u"sqlite_schema"_s, u"SQLITE_MASTER"_s, u"sqlite_temp_master"_s, u"sqlite_sequence"_s,
         u"sqlite_stat1"_s, u"main.Animales"_s, QStringLiteral("Ani") + QChar(0) + u"males"_s,
         u"Nueva"_s, u"Deshecha"_s, u"Guardada"_s, u"DeOtra"_s};
-    const auto comparar = [&](const char* momento) {
-        for (const QString& n : nombres)
-            EXPECT_EQ(c->hasTable(n), catalogo(n)) << momento << ": " << n.toStdString();
-    };
-    comparar("al abrir");
+    compararConCatalogo(*c, kTablas, nombres, "al abrir");
     EXPECT_TRUE(c->hasTable(u"ANIMALES"_s));
     EXPECT_FALSE(c->hasTable(u"Vista"_s));
     EXPECT_FALSE(c->hasTable(u"SoloTemp"_s));
     EXPECT_FALSE(c->hasTable(u"AÑO"_s));  // NOCASE folds ASCII letters only
+    seguirCambios(c, *otra, kTablas, nombres);
+}
 
-    c->execute(u"CREATE TABLE Nueva (a)"_s);
-    EXPECT_TRUE(c->hasTable(u"nueva"_s));
-    {
-        db::Transaction t(c);
-        c->execute(u"CREATE TABLE Deshecha (a)"_s);
-        c->execute(u"DROP TABLE Nueva"_s);
-        EXPECT_TRUE(c->hasTable(u"Deshecha"_s));
-        EXPECT_FALSE(c->hasTable(u"Nueva"_s));
-        {
-            db::Transaction dentro(c);
-            c->execute(u"CREATE TABLE Guardada (a)"_s);
-            dentro.rollback();
-        }
-        EXPECT_FALSE(c->hasTable(u"Guardada"_s));
-        comparar("dentro de la transacción");
-    }
-    EXPECT_FALSE(c->hasTable(u"Deshecha"_s));
-    EXPECT_TRUE(c->hasTable(u"Nueva"_s));
-    comparar("tras deshacer");
-
-    // Another connection's changes are seen at the next question.
-    otra->execute(u"CREATE TABLE DeOtra (a)"_s);
-    EXPECT_TRUE(c->hasTable(u"DeOtra"_s));
-    otra->execute(u"DROP TABLE Nueva"_s);
-    EXPECT_FALSE(c->hasTable(u"Nueva"_s));
-    comparar("tras la otra conexión");
+// hasView reads the parsed schema too: the same agreement, with views over
+// views, a view whose table is gone and a temporary view of the same name.
+TEST(DbEngine, ViewQuestionAgreesWithTheCatalogue)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    auto otra = openFarm(path);
+    c->executeScript(QStringLiteral("CREATE TABLE Base (a); CREATE VIEW Vista AS SELECT 1 AS x;"
+                                    "CREATE VIEW SobreVista AS SELECT x FROM Vista; CREATE VIEW Huerfana AS SELECT a FROM Base;"
+                                    "DROP TABLE Base; CREATE VIEW \"Año\" AS SELECT 2; CREATE TEMP VIEW SoloTemp AS SELECT 3;"
+                                    "CREATE TEMP VIEW Animales AS SELECT 4"));
+    const QStringList nombres = {
+        u"Vista"_s, u"VISTA"_s, u"SobreVista"_s, u"Huerfana"_s, u"Año"_s, u"AÑO"_s, u"SoloTemp"_s, u"Animales"_s,
+        u"Base"_s, u"NoEsta"_s, u""_s, u" Vista"_s, u"main.Vista"_s, u"sqlite_master"_s,
+        QStringLiteral("Vis") + QChar(0) + u"ta"_s, u"Nueva"_s, u"Deshecha"_s, u"Guardada"_s, u"DeOtra"_s};
+    compararConCatalogo(*c, kVistas, nombres, "al abrir");
+    EXPECT_TRUE(c->hasView(u"vista"_s));
+    EXPECT_TRUE(c->hasView(u"Huerfana"_s));
+    EXPECT_FALSE(c->hasView(u"Animales"_s));
+    EXPECT_FALSE(c->hasView(u"SoloTemp"_s));
+    EXPECT_FALSE(c->hasView(u"AÑO"_s));
+    seguirCambios(c, *otra, kVistas, nombres);
+    // The table a view reads comes back from another connection.
+    otra->execute(u"CREATE TABLE Base (a)"_s);
+    compararConCatalogo(*c, kVistas, nombres, "con su tabla de nuevo");
 }
 
 namespace {
