@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -44,6 +46,16 @@ QByteArray saltOf(const QString& path)
     return head;
 }
 
+// Which file a path names now: another file put in its place has another
+// inode. {0, 0} when there is none.
+std::pair<quint64, quint64> fileIdOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 void registerFunctions(sqlite3* h, const QString& path)
 {
     QString why;
@@ -70,6 +82,8 @@ Connection::~Connection()
 
 void Connection::close()
 {
+    // The last handle on the file to close empties the log: this one.
+    waitForLogCopy();
     closeHandle();
     // A look leaves the folder as it found it; a log is only ever removed empty.
     for (const QString& side : std::exchange(m_madeBeside, {}))
@@ -82,6 +96,7 @@ void Connection::closeHandle()
     if (!m_handle)
         return;
     dropCache();
+    sqlite3_wal_hook(m_handle, nullptr, nullptr);
     // close_v2 waits for statements still alive elsewhere; the handle is
     // unusable to us from here on either way.
     sqlite3_close_v2(m_handle);
@@ -280,6 +295,14 @@ void Connection::configure()
         pragma(m_options.journal == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
                                                  : QStringLiteral("PRAGMA journal_mode = DELETE"));
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+        // The log's copy goes to a second handle, which a file held
+        // exclusively does not let in.
+        const int frames = scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
+        m_fileId = fileIdOf(m_path);
+        if (m_options.journal == Journal::Wal && !isExclusive() && frames > 0 && m_fileId.second != 0) {
+            m_logCopyFrames = frames;
+            sqlite3_wal_hook(h, &Connection::logCommitted, this);
+        }
     }
     if (isExclusive()) {
         // Take the lock now: nobody else may open the file until we close.
@@ -292,7 +315,9 @@ void Connection::changeKey(const QString& newKey)
 {
     if (newKey.isEmpty())
         throw Error(err::kBadPassword, QStringLiteral("Un archivo de finca no puede quedar sin contraseña."));
-    // The cipher rewrites every page; it does so only outside WAL.
+    // The cipher rewrites every page; it does so only outside WAL, and
+    // leaving WAL needs the file to itself.
+    waitForLogCopy();
     const bool wal = m_options.journal == Journal::Wal && !isReadOnly();
     if (wal)
         executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -503,12 +528,76 @@ QStringList Connection::columnNames(const QString& table) const
 
 void Connection::checkpoint()
 {
+    waitForLogCopy();
     if (m_options.journal != Journal::Wal || isReadOnly())
         return;
     int logFrames = 0, done = 0;
     const int rc = sqlite3_wal_checkpoint_v2(handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &done);
     if (rc != SQLITE_OK)
         throw errorFromHandle(m_handle, rc, StatementKind::Other, m_path);
+}
+
+void Connection::waitForLogCopy()
+{
+    if (m_logCopy.joinable())
+        m_logCopy.join();
+}
+
+int Connection::logCommitted(void* self, sqlite3* h, const char* schema, int frames)
+{
+    Connection& c = *static_cast<Connection*>(self);
+    if (frames < c.m_logCopyFrames)
+        return SQLITE_OK;
+    const bool main = std::strcmp(schema, "main") == 0;
+    if (main && c.m_logCopy.joinable()) {
+        // What this commit added waits for the next long commit or the close.
+        if (!c.m_logCopyDone)
+            return SQLITE_OK;
+        c.m_logCopy.join();
+    }
+    if (main && !c.m_logCopyFailed) {
+        try {
+            c.startLogCopy();
+            return SQLITE_OK;
+        } catch (const std::system_error&) {
+            // No thread to be had: the copy is made here.
+        }
+    }
+    // An attached file's log, or this one's once the second handle failed:
+    // copied as the engine's own hook does.
+    sqlite3_wal_checkpoint(h, schema);
+    return SQLITE_OK;
+}
+
+void Connection::startLogCopy()
+{
+    OpenOptions options = m_options;
+    options.pageSize = m_pageSize;
+    m_logCopyDone = false;
+    m_logCopy = std::thread([this, path = m_path, key = m_key, keyed = m_hasKey, options, id = m_fileId] {
+        bool copied = false;
+        try {
+            // Only into the file this connection writes: a file put in its
+            // place must not take our log.
+            if (fileIdOf(path) == id) {
+                auto aside = openImpl(path, keyed ? &key : nullptr, options, false);
+                if (fileIdOf(path) == id) {
+                    // Passive: neither the readers nor the writer wait for it;
+                    // busy is another copy under way.
+                    int logFrames = 0, done = 0;
+                    const int rc = sqlite3_wal_checkpoint_v2(aside->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                             &logFrames, &done);
+                    copied = rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY;
+                }
+                aside->close();
+            }
+        } catch (...) {
+            // The rows are in the log; this connection's own checkpoint copies them.
+        }
+        if (!copied)
+            m_logCopyFailed = true;
+        m_logCopyDone = true;
+    });
 }
 
 // --- Transaction ---------------------------------------------------------

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +63,13 @@ struct OpenOptions {
 // disk when commit returns, and a process killed mid-write leaves the file
 // consistent. Anyone who copies the file while it is open calls checkpoint()
 // first so the main file holds every committed row.
+//
+// A commit that leaves the log past the engine's checkpoint length does not
+// copy the log into the file itself, as the engine would: a second handle on
+// its own thread does (two waits for the disk and every page of a listing's
+// copy, off the farmer's wait). Should that handle fail, the connection goes
+// back to the engine's own copy. checkpoint(), changeKey() and close() wait
+// for a copy in progress first.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing file with the key. Errors: 3024 missing file,
@@ -118,6 +127,8 @@ public:
 
     // Copies the write-ahead log into the main file.
     void checkpoint();
+    // Waits for the copy of the log running on its own thread, if any.
+    void waitForLogCopy();
 
     int transactionDepth() const { return m_txDepth; }
 
@@ -137,6 +148,9 @@ private:
     int openHandle(const QString* key, const derived_keys::RawKey* raw, int pageSize, bool create);
     void closeHandle();
     void configure();
+    // The engine's hook after each commit: starts the copy of a long log.
+    static int logCommitted(void* self, sqlite3* h, const char* schema, int frames);
+    void startLogCopy();
     // A prepared statement for `sql` from the cache, or a fresh one.
     Statement borrow(const QString& sql);
     void dropCache();
@@ -158,9 +172,15 @@ private:
     int m_syncBefore = 0;        // the safety level the outer work transaction set aside
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
     QStringList m_madeBeside;  // side files a look made, removed on close
-    QString m_key;  // kept only to check an old key before a change
+    QString m_key;  // to check an old key before a change, and for the log's copy
     bool m_hasKey = false;
     int m_pageSize = 0;
+    // The log copied into the file on a thread of its own (see above).
+    int m_logCopyFrames = 0;  // the log's length that starts a copy; 0: the engine copies
+    std::pair<quint64, quint64> m_fileId;  // the file's device and inode when it opened
+    std::thread m_logCopy;
+    std::atomic<bool> m_logCopyDone{false};
+    std::atomic<bool> m_logCopyFailed{false};
 };
 
 // What a committed transaction must survive. Farm rows are on disk when the

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -74,17 +77,25 @@ TEST(Durability, KilledWriterLosesNothingCommitted)
 
 namespace {
 
-// The syncs of the write-ahead log this process asked for, whoever asked
-// (the engine or the connection): seen on the way to the C library's own.
+// The syncs this process asked for, whoever asked (the engine or the
+// connection), seen on the way to the C library's own: of the write-ahead
+// log by the test's own thread (the one that commits), and of the farm file
+// itself (a copy of the log into it) by that thread or by another.
 std::atomic<int> g_logSyncs{0};
+std::atomic<int> g_fileSyncs{0};
+std::atomic<int> g_fileSyncsAside{0};
 
-void countIfLog(int fd)
+void countSync(int fd)
 {
     char link[PATH_MAX] = {};
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
-    if (n > 4 && std::string_view(link, size_t(n)).ends_with("-wal"))
+    const std::string_view name(link, n > 0 ? size_t(n) : 0);
+    const bool committer = gettid() == getpid();
+    if (name.ends_with("-wal") && committer)
         ++g_logSyncs;
+    else if (name.ends_with(".fin"))
+        ++(committer ? g_fileSyncs : g_fileSyncsAside);
 }
 
 template <typename F>
@@ -97,14 +108,14 @@ F real(const char* name)
 
 extern "C" int fsync(int fd)
 {
-    countIfLog(fd);
+    countSync(fd);
     static const auto f = real<int (*)(int)>("fsync");
     return f(fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    countIfLog(fd);
+    countSync(fd);
     static const auto f = real<int (*)(int)>("fdatasync");
     return f(fd);
 }
@@ -145,5 +156,111 @@ TEST(Durability, FarmRowsReachTheDiskInsideWorkTableTransactions)
             t.commit();
         }
         EXPECT_EQ(g_logSyncs > before, k.synced);
+    }
+}
+
+namespace {
+
+// A listing's copy long enough to take the log past the engine's checkpoint
+// length (1,000 pages).
+void workCopy(const std::shared_ptr<db::Connection>& c, int rows)
+{
+    db::Transaction t(c, db::Durability::WorkTables);
+    c->execute(QStringLiteral("DELETE FROM Personalizado"));
+    c->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                              " INSERT INTO Personalizado SELECT i, randomblob(3000) FROM n"),
+               {rows});
+    t.commit();
+}
+
+// The rows the farm file holds by itself, without its log.
+int rowsInFileAlone(const QString& path)
+{
+    const QString alone = dbtest::newPath();
+    if (!QFile::copy(path, alone))
+        return -1;
+    return dbtest::openFarm(alone)->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt();
+}
+
+}  // namespace
+
+// A commit that leaves the log long hands its copy into the file to another
+// thread: the commit itself copies and syncs nothing more, the file alone
+// holds the rows once the copy is over, and the close waits for it and
+// leaves the file whole and no log behind, as before.
+TEST(Durability, LongLogIsCopiedIntoTheFileOnAnotherThread)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER, Dato BLOB)"));
+    const int log = g_logSyncs, file = g_fileSyncs, aside = g_fileSyncsAside;
+    workCopy(c, 1500);
+    EXPECT_EQ(g_logSyncs, log) << "the work commit waited for the log";
+    EXPECT_EQ(g_fileSyncs, file) << "the commit copied the log into the file itself";
+    c->waitForLogCopy();
+    EXPECT_GT(g_fileSyncsAside, aside);
+    EXPECT_EQ(rowsInFileAlone(path), 1500);
+
+    // Farm rows after it wait for their log as ever.
+    c->execute(QStringLiteral("UPDATE Animales SET Peso = 61 WHERE Nombre = 'Aurora'"));
+    EXPECT_GT(g_logSyncs, log);
+
+    workCopy(c, 1200);
+    c->close();  // while the copy runs
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal"))) << "a handle on the file outlived the close";
+    EXPECT_EQ(rowsInFileAlone(path), 1200);
+    auto again = openFarm(path);
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 61.0);
+}
+
+// When the second handle cannot copy into this connection's file (the file
+// gone from its name, another farm put in its place), nothing is lost and
+// nothing reported: the rows stay in the log, the other file is not touched,
+// and the connection copies its log itself at the next long commit.
+TEST(Durability, LogCopyThatCannotReachTheFileLeavesItToTheConnection)
+{
+    struct Caso {
+        const char* nombre;
+        bool otraFinca;
+    };
+    const Caso casos[] = {{"file gone", false}, {"another farm in its place", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString path = makeFarm();
+        const QString aparte = path + QStringLiteral(".aparte");
+        auto c = openFarm(path);
+        c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER, Dato BLOB)"));
+        ASSERT_TRUE(QFile::rename(path, aparte));
+        // Read by its bytes: a handle opened on it here would read our log.
+        const auto bytes = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QByteArray otra;
+        if (k.otraFinca) {
+            ASSERT_TRUE(QFile::copy(makeFarm(), path));
+            otra = bytes();
+        }
+        EXPECT_NO_THROW(workCopy(c, 1500));
+        c->waitForLogCopy();
+        if (k.otraFinca) {
+            EXPECT_EQ(bytes(), otra) << "our log went into another file";
+            QFile::remove(path);
+        }
+        ASSERT_TRUE(QFile::rename(aparte, path));
+
+        const int file = g_fileSyncs;
+        c->execute(QStringLiteral("UPDATE Animales SET Peso = 62 WHERE Nombre = 'Aurora'"));
+        EXPECT_GT(g_fileSyncs, file) << "the log was left uncopied";
+        EXPECT_EQ(rowsInFileAlone(path), 1500);
+        const int again = g_fileSyncs;
+        workCopy(c, 1400);
+        EXPECT_GT(g_fileSyncs, again);
+        c->close();
+
+        auto d = openFarm(path);
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), 1400);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 62.0);
     }
 }
