@@ -806,9 +806,15 @@ struct Captura {
         CopiaEnMemoria& m = *copia;
         if (rota || m.m_porFila == 0 || m.m_hechas.size() != filas.orden.size() * size_t(m.m_porFila))
             return nullptr;
+        // Row by row, all such columns at once: one pass over a store larger
+        // than the caches.
+        std::vector<int> tal;
         for (int i = 0; i < filas.columnas; ++i)
             if (m.m_hecha[size_t(i)] < 0)
-                for (const int r : filas.orden)
+                tal.push_back(i);
+        if (!tal.empty())
+            for (const int r : filas.orden)
+                for (const int i : tal)
                     if (filas.en(size_t(r), i).tipo != SQLITE_TEXT)
                         return nullptr;
         m.m_celdas = std::move(filas.celdas);

@@ -76,13 +76,25 @@ bool utf8Intacto(QByteArrayView t, bool alInicio)
     return t.isValidUtf8();
 }
 
+// A stretch of a page made in memory, its first `largo` bytes in use.
+struct Tramo {
+    std::string bytes;
+    size_t largo = 0;
+};
+
 // Writes a page line by line into a temporary file that
 // replaces the target only when committed (ArchivoPagina). The page is kept as UTF-8, so a
 // plain cell of the engine's text goes in without a conversion.
 class Pagina {
 public:
-    explicit Pagina(const QString& ruta) : m_tramos(ruta) { m_buffer.resize(kPrimerTramo); }
-    bool abrir() { return m_tramos.open(); }
+    explicit Pagina(const QString& ruta) : m_tramos(std::make_unique<TramosPagina>(ruta))
+    {
+        m_buffer.resize(kPrimerTramo);
+    }
+    // Lines made in memory on their own (a batch of rows), kept in
+    // stretches (tramos()) for the page to take in their place (anexar()).
+    Pagina() { m_buffer.resize(kTramo + kHolgura); }
+    bool abrir() { return m_tramos->open(); }
     void linea(const QString& texto)
     {
         anadir(texto);
@@ -183,8 +195,23 @@ public:
         return true;
     }
     void texto(const QString& t) { anadir(t); }
-    bool cerrar() { return m_tramos.commit(QByteArrayView(m_buffer.data(), std::exchange(m_usado, 0))); }
-    QString error() const { return m_tramos.errorString(); }
+    bool cerrar() { return m_tramos->commit(QByteArrayView(m_buffer.data(), std::exchange(m_usado, 0))); }
+    QString error() const { return m_tramos->errorString(); }
+    // The stretches made in memory, the last one too; nothing is written
+    // after.
+    std::vector<Tramo> tramos()
+    {
+        if (m_usado > 0)
+            m_hechos.push_back({std::move(m_buffer), size_t(std::exchange(m_usado, 0))});
+        return std::move(m_hechos);
+    }
+    // Stretches made in memory, after what this page holds.
+    void anexar(std::vector<Tramo>&& tramos)
+    {
+        vaciar();
+        for (Tramo& t : tramos)
+            m_tramos->entregar(t.bytes, t.largo);
+    }
 
 private:
     // Bytes gather in a buffer of fixed size, written out a stretch at a
@@ -202,7 +229,10 @@ private:
         if (m_usado + b.size() > qsizetype(m_buffer.size())) {
             vaciar();
             if (b.size() > qsizetype(m_buffer.size())) {
-                m_tramos.escribir(b);
+                if (m_tramos)
+                    m_tramos->escribir(b);
+                else
+                    m_hechos.push_back({std::string(b.data(), size_t(b.size())), size_t(b.size())});
                 return;
             }
         }
@@ -259,17 +289,29 @@ private:
     {
         if (m_usado == 0)
             return;
-        m_tramos.entregar(m_buffer, size_t(std::exchange(m_usado, 0)));
+        if (m_tramos) {
+            m_tramos->entregar(m_buffer, size_t(std::exchange(m_usado, 0)));
+        } else {
+            m_hechos.push_back({std::move(m_buffer), size_t(std::exchange(m_usado, 0))});
+            m_buffer = std::string();
+        }
         if (m_buffer.size() < kTramo + kHolgura)
             m_buffer.resize(kTramo + kHolgura);
     }
-    TramosPagina m_tramos;
+    std::unique_ptr<TramosPagina> m_tramos;  // none for lines made in memory
+    std::vector<Tramo> m_hechos;             // lines made in memory: their full stretches
     std::string m_buffer;  // its size is the room; the bytes in use are m_usado
     qsizetype m_usado = 0;
     QString m_escapado;
     QByteArray m_escapadoUtf8;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
+
+// A long page's rows from the kept copy are made in batches of this many,
+// several at once (LotesEnOrden): making its bytes took twice as long as
+// writing them.
+constexpr size_t kFilasPorLote = 4096;
+constexpr size_t kLotesEnVuelo = 4;
 
 bool tieneGrupos(const DescriptorListado& d)
 {
@@ -441,7 +483,6 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     for (int i = 0; copia && i < st.columnCount(); ++i)
         if (st.columnType(i) != db::ColumnType::Text)
             copia.reset();
-    size_t leida = 0;
     bool hay = copia ? true : st.next();
     if (!hay) {
         // No row: no totals either.
@@ -507,106 +548,124 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     if (d.cierreFila)
         lineas.linea(u"</TR>"_s);
     const QByteArray finFila = p.utf8(lineas.texto);
-    int pagina = 1;
-    int fila = d.filasMenosPrimera;
-    qint64 consecutivo = 1;
-    // A row's opening and its running number. `id`: the id cell's text when
+    // The lines before row k (from 0): the first table's opening, and where
+    // a table is full a break and the next one's. The first holds
+    // filasMenosPrimera rows fewer (none when that leaves none).
+    const qint64 enPrimera = std::max<qint64>(0, qint64(longitud) - d.filasMenosPrimera);
+    const auto antesDeFila = [&](Pagina& q, size_t k) {
+        const auto abrir = [&](qint64 tabla) {
+            q.linea(d.idTabla ? d.aperturaTabla + QString::number(tabla) + u"'>"_s : d.aperturaTabla);
+            q.bytes(cabezas);
+        };
+        if (k == 0)
+            abrir(1);
+        const qint64 despues = qint64(k) - enPrimera;
+        if (despues < 0 || despues % longitud != 0)
+            return;
+        q.bytes(salto);
+        abrir(2 + despues / longitud);
+    };
+    // Row k's opening and its running number. `id`: the id cell's text when
     // the engine holds it as one; `idLargo` gives it otherwise.
-    const auto abrirFila = [&](const QByteArrayView* id, const auto& idLargo) {
+    const auto abrirFila = [&](Pagina& q, size_t k, const QByteArrayView* id, const auto& idLargo) {
         switch (d.formaFila) {
         case DescriptorListado::FormaFila::Id:
-            if (idComoTexto && id && p.filaConId(aperturaFila, *id, d.idDoceCifras, finAperturaFila))
+            if (idComoTexto && id && q.filaConId(aperturaFila, *id, d.idDoceCifras, finAperturaFila))
                 break;
-            p.linea(u"<TR id='"_s + IdFila(d.prefijoFila, idLargo(), d.idDoceCifras) + u"'"_s + atributos + u">"_s);
+            q.linea(u"<TR id='"_s + IdFila(d.prefijoFila, idLargo(), d.idDoceCifras) + u"'"_s + atributos + u">"_s);
             break;
         case DescriptorListado::FormaFila::SinId:
-            p.linea(u"<TR"_s + atributos + u">"_s);
+            q.linea(u"<TR"_s + atributos + u">"_s);
             break;
         case DescriptorListado::FormaFila::Simple:
-            p.linea(u"<TR>"_s);
+            q.linea(u"<TR>"_s);
             break;
         }
         if (d.consecutivo)
-            p.linea(u"<TD><NOBR>"_s + QString::number(consecutivo++) + u"</NOBR></TD>"_s);
+            q.linea(u"<TD><NOBR>"_s + QString::number(qint64(k) + 1) + u"</NOBR></TD>"_s);
     };
-    // A row of the kept copy, written as the read below writes a row whose
-    // cells are texts or none.
-    auto filaDeCopia = [&](size_t k) {
-        QByteArrayView t;
-        const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && copia->celda(k, 0, t);
-        abrirFila(texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
-        for (int i : visibles) {
-            if (copia->celda(k, i, t))
-                p.celdaUtf8(t, sufijo);
-            else
-                p.linea(d.celdaNula);
-        }
-        p.bytes(finFila);
-    };
-    for (;;) {
-        p.linea(d.idTabla ? d.aperturaTabla + QString::number(pagina) + u"'>"_s : d.aperturaTabla);
-        ++pagina;
-        p.bytes(cabezas);
-        while (hay && copia && fila < longitud) {
-            filaDeCopia(leida++);
-            ++fila;
-            hay = leida < copia->filas();
-        }
-        while (hay && !copia && fila < longitud) {
-            const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && idComoTexto &&
-                               sqlite3_column_type(raw, 0) == SQLITE_TEXT;
-            const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
-            abrirFila(texto ? &id : nullptr, [&] { return st.value(0).toString(); });
+    // Rows of the kept copy, from `desde` to before `hasta`, written as the
+    // read below writes a row whose cells are texts or none. They only read
+    // the copy, so batches of them are made on threads at once.
+    const auto filasDeCopia = [&](Pagina& q, size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            antesDeFila(q, k);
+            QByteArrayView t;
+            const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && copia->celda(k, 0, t);
+            abrirFila(q, k, texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
             for (int i : visibles) {
-                // The cell's value read once, not by a column call for its
-                // type, its text and its length: a page has millions.
-                if (sqlite3_value* valor = comoTexto[size_t(i)] ? sqlite3_column_value(raw, i) : nullptr;
-                    valor && sqlite3_value_type(valor) == SQLITE_TEXT) {
-                    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valor));
-                    const QByteArrayView t = bytes ? QByteArrayView(bytes, sqlite3_value_bytes(valor)) : st.utf8(i);
-                    // A leading byte-order mark, which the text drops, may
-                    // hide a "0": such a cell goes the long way.
-                    if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {
-                        if (!d.puntoNuloOCero)
-                            p.celdaUtf8(t, sufijo);
-                        else
-                            p.celdaUtf8(t == "0" ? QByteArrayView(".") : t, {});
-                        if (recogidas)
-                            recogidas->texto(i, t);
-                        continue;
-                    }
-                }
-                std::optional<QString> propia;
-                const QVariant v = st.value(i);
-                if (d.celdaPropia)
-                    propia = d.celdaPropia(nombres.at(i - 1), v);
-                if (propia)
-                    p.linea(*propia);
-                else if (d.puntoNuloOCero)
-                    celdaPuntoNuloOCero(p, v);
-                else if (v.isNull())
-                    p.linea(d.celdaNula);
+                if (copia->celda(k, i, t))
+                    q.celdaUtf8(t, sufijo);
                 else
-                    p.celda(v.toString(), d.sufijoCelda);
-                if (recogidas)
-                    recogidas->leer(raw, i);
+                    q.linea(d.celdaNula);
             }
-            if (recogidas)
-                for (int i : noMostradas)
-                    recogidas->leer(raw, i);
-            p.bytes(finFila);
-            ++fila;
-            hay = st.next();
+            q.bytes(finFila);
         }
-        if (!hay) {
-            for (const QString& t : d.finUltimaTabla)
-                p.linea(t);
-            break;
+    };
+    if (copia) {
+        const size_t n = copia->filas();
+        const size_t lotes = (n + kFilasPorLote - 1) / kFilasPorLote;
+        if (lotes == 1) {
+            filasDeCopia(p, 0, n);
+        } else {
+            LotesEnOrden(
+                lotes, kLotesEnVuelo,
+                [&](size_t i) {
+                    Pagina q;
+                    filasDeCopia(q, i * kFilasPorLote, std::min(n, (i + 1) * kFilasPorLote));
+                    return q.tramos();
+                },
+                [&](std::vector<Tramo>&& tramos) { p.anexar(std::move(tramos)); });
         }
-        // The table is full: a break, and the next one from its top.
-        fila = 0;
-        p.bytes(salto);
     }
+    for (size_t k = 0; hay && !copia; ++k) {
+        antesDeFila(p, k);
+        const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && idComoTexto &&
+                           sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+        const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
+        abrirFila(p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
+        for (int i : visibles) {
+            // The cell's value read once, not by a column call for its
+            // type, its text and its length: a page has millions.
+            if (sqlite3_value* valor = comoTexto[size_t(i)] ? sqlite3_column_value(raw, i) : nullptr;
+                valor && sqlite3_value_type(valor) == SQLITE_TEXT) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+                const QByteArrayView t = bytes ? QByteArrayView(bytes, sqlite3_value_bytes(valor)) : st.utf8(i);
+                // A leading byte-order mark, which the text drops, may
+                // hide a "0": such a cell goes the long way.
+                if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {
+                    if (!d.puntoNuloOCero)
+                        p.celdaUtf8(t, sufijo);
+                    else
+                        p.celdaUtf8(t == "0" ? QByteArrayView(".") : t, {});
+                    if (recogidas)
+                        recogidas->texto(i, t);
+                    continue;
+                }
+            }
+            std::optional<QString> propia;
+            const QVariant v = st.value(i);
+            if (d.celdaPropia)
+                propia = d.celdaPropia(nombres.at(i - 1), v);
+            if (propia)
+                p.linea(*propia);
+            else if (d.puntoNuloOCero)
+                celdaPuntoNuloOCero(p, v);
+            else if (v.isNull())
+                p.linea(d.celdaNula);
+            else
+                p.celda(v.toString(), d.sufijoCelda);
+            if (recogidas)
+                recogidas->leer(raw, i);
+        }
+        if (recogidas)
+            for (int i : noMostradas)
+                recogidas->leer(raw, i);
+        p.bytes(finFila);
+        hay = st.next();
+    }
+    for (const QString& t : d.finUltimaTabla)
+        p.linea(t);
     if (recogidas) {
         st.reset();
         if (!recogidas->llenar(c.shared_from_this()))

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -301,20 +302,29 @@ bool ArchivoPagina::commit()
                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                 QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     m_archivo->setPermissions(permisos);
-    const QString temporal = m_archivo->fileName();
+    const QByteArray temporal = QFile::encodeName(m_archivo->fileName());
     const QByteArray destino = QFile::encodeName(m_ruta);
     // The old page, renamed over, has its blocks freed inside rename(): a
     // quarter of a second for a long listing's. Held open across it, it is
     // freed when closed instead, on a thread of its own. A pipe at the path
     // is not waited on, and a link is not followed: its target stays.
     const int vieja = ::open(destino.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (std::rename(QFile::encodeName(temporal).constData(), destino.constData()) != 0) {
+    // An old page that is a file of its own is exchanged with the new one,
+    // its name then removed: renamed over, ext4 first allocates the new
+    // page's blocks inside rename() (10 ms for a long listing's). Where the
+    // exchange cannot be made, the rename.
+    struct stat enRuta;
+    const bool canjeada = ::lstat(destino.constData(), &enRuta) == 0 && S_ISREG(enRuta.st_mode) &&
+                          ::renameat2(AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(), RENAME_EXCHANGE) == 0;
+    if (!canjeada && std::rename(temporal.constData(), destino.constData()) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         if (vieja >= 0)
             ::close(vieja);
         m_archivo.reset();
         return false;
     }
+    if (canjeada)
+        ::unlink(temporal.constData());  // the old page's name; its blocks go when `vieja` is closed
     cerrarAparte(vieja);
     m_archivo->setAutoRemove(false);
     m_archivo.reset();

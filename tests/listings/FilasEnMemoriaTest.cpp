@@ -451,6 +451,20 @@ TEST_F(CopiaEnMemoriaTest, LaCopiaDeUnaTablaPropiaSeGuardaSoloEnOrden)
 
 // A copy that fails keeps nothing: the page reads the table the failed copy
 // left as it was.
+// A column served as it stands that holds anything but a text in one row
+// (a null, a blob: a number there is stored as its text) is copied as the
+// engine stores it, not as a cell: no copy is kept, and the page reads the
+// table.
+TEST_F(CopiaEnMemoriaTest, UnaCeldaTalCualQueNoEsTextoNoGuardaLaCopia)
+{
+    for (const char* valor : {"NULL", "x'00'"}) {
+        SCOPED_TRACE(valor);
+        finca->ejecutar(QStringLiteral("UPDATE Fuente SET Nota = %1 WHERE rowid = 20").arg(QString::fromLatin1(valor)));
+        ASSERT_TRUE(copiar());
+        EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion()));
+    }
+}
+
 TEST_F(CopiaEnMemoriaTest, CopiaFallidaNoGuardaNada)
 {
     ASSERT_TRUE(copiar());

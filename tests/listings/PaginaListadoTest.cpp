@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
 #include <sys/stat.h>
 
 using namespace basListados;
@@ -173,6 +179,58 @@ TEST(EscribirPagina, LoQueHayEnLaRutaAlReemplazarla)
             EXPECT_EQ(o.readAll(), "otra");
         }
     }
+}
+
+// Batches reach the caller in order whichever thread ends first (the first
+// waits for the last one in flight); a failed batch is thrown to the caller
+// once those in flight are done, and none after it is handed over.
+TEST(LotesEnOrden, EnOrdenYUnFalloLlegaAlQueLlama)
+{
+    for (const size_t enVuelo : {size_t(1), size_t(3), size_t(16)}) {
+        SCOPED_TRACE(enVuelo);
+        const size_t ultimo = std::min<size_t>(enVuelo, 10) - 1;
+        std::promise<void> hecho;
+        const std::shared_future<void> ultimoHecho = hecho.get_future().share();
+        std::vector<size_t> entregados;
+        LotesEnOrden(
+            10, enVuelo,
+            [&](size_t i) {
+                if (i == 0 && ultimo > 0)
+                    ultimoHecho.wait();
+                if (i == ultimo && ultimo > 0)
+                    hecho.set_value();
+                return i * 10;
+            },
+            [&](size_t lote) { entregados.push_back(lote); });
+        std::vector<size_t> esperados(10);
+        std::iota(esperados.begin(), esperados.end(), 0);
+        for (size_t& e : esperados)
+            e *= 10;
+        EXPECT_EQ(entregados, esperados);
+    }
+
+    std::atomic<int> enCurso{0};
+    std::atomic<int> hechos{0};
+    std::vector<size_t> entregados;
+    EXPECT_THROW(LotesEnOrden(
+                     10, 4,
+                     [&](size_t i) {
+                         ++enCurso;
+                         const bool falla = i == 3;
+                         if (!falla)
+                             ++hechos;
+                         --enCurso;
+                         if (falla)
+                             throw std::runtime_error("lote");
+                         return i;
+                     },
+                     [&](size_t lote) { entregados.push_back(lote); }),
+                 std::runtime_error);
+    // Those in flight beside the failed one (4 to 6) ran to their end
+    // before it was thrown; none was started after it.
+    EXPECT_EQ(enCurso.load(), 0);
+    EXPECT_EQ(hechos.load(), 6);
+    EXPECT_EQ(entregados, (std::vector<size_t>{0, 1, 2}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "listings/FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "core/db/Statement.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/EstadoListado.h"
 #include "listings/MarcoListado.h"
 #include "listings/TablasListado.h"
@@ -11,6 +13,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,52 @@ TEST_F(MarcoListado, UnaPaginaLargaSaleEnteraYEnOrden)
     EXPECT_FALSE(t.contains(QStringLiteral("\n\n")));
     EXPECT_EQ(t.count(QStringLiteral("\n")), t.count(QStringLiteral("\r\n")));
     EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n")));
+}
+
+// A long page from the kept copy is made in batches of rows on threads:
+// byte for byte the page the read of Personalizado gives, with its totals,
+// wherever the tables' breaks fall against the batches (4096 rows each),
+// with a running number, a cell longer than a stretch of the file, a null
+// and a text that is no UTF-8 among them.
+TEST_F(MarcoListado, LaPaginaDeLaCopiaEnLotesEsLaDeLaLectura)
+{
+    const int n = 3 * 4096 + 7;
+    inventario(n);
+    finca->ejecutar("UPDATE FilasPrueba SET Nombre = ? WHERE rowid = 4097", {QString(1200000, u'x')});
+    finca->ejecutar("UPDATE FilasPrueba SET Madre = NULL WHERE rowid = 4096");
+    finca->ejecutar("UPDATE FilasPrueba SET Color = CAST(X'78FF793C' AS TEXT) WHERE rowid = 8193");
+    const auto copiar = [&] {
+        FilasEnMemoria f(12);
+        return CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPaginaPrueba"),
+                                    QStringLiteral("vw_FilasPaginaPrueba"), [&] {
+                                        DeclararComoVista(*finca->conexion(), QStringLiteral("vw_ListInventario"), f);
+                                        db::Statement st = finca->conexion()->prepare(
+                                            QStringLiteral("SELECT * FROM FilasPrueba ORDER BY rowid"));
+                                        while (st.next())
+                                            for (int i = 0; i < f.columnas; ++i)
+                                                f.celdas.push_back(guardar(f, st.raw(), i));
+                                        f.orden.resize(f.filas());
+                                        std::iota(f.orden.begin(), f.orden.end(), 0);
+                                    });
+    };
+    // Rows by table: the first empty (13 or fewer), breaks inside a batch,
+    // the first table ending where the second batch starts.
+    const struct {
+        const char* filas;
+        bool numerada;
+    } casos[] = {{"5", false}, {"13", true}, {"54", false}, {"4109", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.filas) + (caso.numerada ? " numerada" : ""));
+        parametro("FilasPorListado", caso.filas);
+        DescriptorListado d = *DescriptorPoblacion(1);
+        d.consecutivo = caso.numerada;
+        QByteArray paginas[2];
+        QStringList totales[2];
+        paginasSinYConCopia(copiar, [&] { return EscribirListado(*finca->conexion(), d); }, paginas, totales);
+        EXPECT_EQ(int(paginas[0].count("<TR id='Animal")), n);
+        EXPECT_TRUE(paginas[1] == paginas[0]);
+        EXPECT_EQ(totales[1], totales[0]);
+    }
 }
 
 // A run that leaves the totals to the page (bTotalesEnPagina) gets from the
