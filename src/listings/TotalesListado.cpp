@@ -538,12 +538,11 @@ void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celda
 
 namespace {
 
-// A cell as the totals read it from the statement's current row.
-void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
+// A cell as the totals read it. The value read once, not by a column call
+// each for its text and length; only a cell without text asks whether it
+// holds no value.
+void leerValor(Celdas& col, sqlite3_value* v)
 {
-    // The value read once, not by a column call each for its text and
-    // length; only a cell without text asks whether it holds no value.
-    sqlite3_value* v = sqlite3_column_value(st, i);
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!t && sqlite3_value_type(v) == SQLITE_NULL) {
         col.anadirNulo();
@@ -551,6 +550,9 @@ void leerCelda(Celdas& col, sqlite3_stmt* st, int i)
     }
     col.anadir(t ? t : "", t ? sqlite3_value_bytes(v) : 0);
 }
+
+// The same of the statement's current row.
+void leerCelda(Celdas& col, sqlite3_stmt* st, int i) { leerValor(col, sqlite3_column_value(st, i)); }
 
 std::vector<Celdas> columnasDe(sqlite3_stmt* st)
 {
@@ -596,6 +598,8 @@ TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(
 TotalesDeLectura::~TotalesDeLectura() = default;
 
 void TotalesDeLectura::leer(sqlite3_stmt* st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
+
+void TotalesDeLectura::valor(int i, sqlite3_value* v) { leerValor(m_columnas->celdas[size_t(i)], v); }
 
 void TotalesDeLectura::texto(int i, QByteArrayView t)
 {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <sqlite3.h>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -14,8 +16,6 @@
 namespace db {
 class Connection;
 }
-
-struct sqlite3_stmt;
 
 // The seven summary rows of a listing (count, sum or value groups, mean,
 // maximum, minimum, median, distinct values), computed in one pass over
@@ -65,6 +65,8 @@ public:
 
     // Column `i` of the statement's current row.
     void leer(sqlite3_stmt* st, int i);
+    // The same of a cell whose value the reader holds.
+    void valor(int i, sqlite3_value* v);
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
     // The same of a cell that holds no value.

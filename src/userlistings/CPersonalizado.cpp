@@ -679,8 +679,24 @@ void CPersonalizado::CompartirLecturas(const QList<QDate>& fechas)
 
 void CPersonalizado::calcular()
 {
-    IPasoCalculado& paso = m_paso ? *m_paso : m_pasoPorDefecto;
-    paso.Calcular(*m_c, kPersonalizado);
+    m_totalesDelPaso.reset();
+    m_sello.reset();
+    if (m_paso) {
+        m_paso->Calcular(*m_c, kPersonalizado);
+        return;
+    }
+    m_pasoPorDefecto.Calcular(*m_c, kPersonalizado);
+    m_totalesDelPaso = m_pasoPorDefecto.TomarTotales();
+}
+
+std::optional<CPersonalizado::Sello> CPersonalizado::sello() const
+{
+    try {
+        return Sello{sqlite3_total_changes(m_c->handle()), m_c->scalar(u"PRAGMA schema_version"_s).toLongLong(),
+                     m_c->scalar(u"PRAGMA data_version"_s).toLongLong()};
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
 }
 
 QString CPersonalizado::columnaReal(const QString& tabla, const QString& nombre) const
@@ -731,6 +747,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         if (!diferido)
             calcular();
         t.commit();
+        m_sello = sello();
         m_calculoPendiente = diferido;
     });
 }
@@ -744,6 +761,7 @@ bool CPersonalizado::CalcularPendiente()
         db::Transaction t(m_c, db::Durability::WorkTables);
         calcular();
         t.commit();
+        m_sello = sello();
         m_calculoPendiente = false;
     });
 }
@@ -1828,15 +1846,25 @@ bool CPersonalizado::GeneraTablaTotales()
         for (const QString& n : cols)
             l << db::quoteIdentifier(n) + basListados::TipoColumnaSQL(basListados::kTexto);
         basListados::TerminarLecturas(*m_c, u"Totales"_s);
+        const bool sigue = m_totalesDelPaso && m_sello && m_sello == sello();
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Totales"_s);
         m_c->execute(u"CREATE TABLE Totales (%1)"_s.arg(l.join(u", "_s)));
         t.commit();
+        // Totales made anew leaves Personalizado as it was.
+        if (sigue)
+            m_sello = sello();
+        else
+            m_totalesDelPaso.reset();
     });
 }
 
 bool CPersonalizado::LlenarTotales()
 {
+    // The pass's rows stand for a read of the table while nothing changed it.
+    const std::unique_ptr<basListados::TotalesDeLectura> delPaso = std::move(m_totalesDelPaso);
+    if (delPaso && m_sello && m_sello == sello())
+        return delPaso->llenar(m_c, basListados::ReglasTotales::Personalizado);
     return basListados::LlenarTotales(m_c, basListados::ReglasTotales::Personalizado);
 }
 

@@ -304,6 +304,18 @@ private:
     std::shared_ptr<db::Connection> m_c;
     IPasoCalculado* m_paso = nullptr;
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
+    // What tells that Personalizado is still as the pass left it: the rows
+    // the connection changed, the file's schema, other connections' commits.
+    struct Sello {
+        qint64 cambios = 0;
+        qint64 esquema = 0;
+        qint64 version = 0;
+        bool operator==(const Sello&) const = default;
+    };
+    std::optional<Sello> sello() const;  // none when it cannot be told
+    // The totals of the rows the pass wrote, good while m_sello holds.
+    std::unique_ptr<basListados::TotalesDeLectura> m_totalesDelPaso;
+    std::optional<Sello> m_sello;
     QSet<QString> m_guardados;  // the run's selections, "filter-date"
     QHash<QString, std::pair<qint64, qint64>> m_rangos;  // the rowids a selection's store wrote
     int m_evaluaciones = 0;

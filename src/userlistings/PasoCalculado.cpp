@@ -62,6 +62,18 @@ QString claveDeFila(db::Connection& c, const QString& tabla)
     return {};
 }
 
+// Whether a text written to a column of that declared type is kept as it
+// was written: TEXT or no affinity (SQLite's rules, in their order).
+bool guardaElTexto(const char* declarado)
+{
+    const QByteArray t = QByteArray(declarado).toUpper();
+    if (t.contains("INT"))
+        return false;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return true;
+    return t.isEmpty() || t.contains("BLOB");
+}
+
 calculo::Periodo leerPeriodo(db::Connection& c)
 {
     calculo::Periodo p{Reloj::Hoy(), QDate(2000, 1, 1), Reloj::Hoy()};
@@ -130,6 +142,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
         basListados::MedidasUltimoCalculo() = {};
     const auto inicio = basListados::medidas::Reloj::now();
     basListados::medidas::ContadorFilas contador(c.handle());
+    m_totales.reset();
 
     const QString nombreTabla = tablaReal(c, tabla);
     if (nombreTabla.isEmpty())
@@ -163,14 +176,23 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     std::vector<unsigned char> estados;  // filas.size() x nombres.size()
     std::vector<QString> leidos;         // the kTexto cells, in walk order
     QList<qint64> animales;
+    // The totals can be gathered from the rows as written when every cell
+    // written as a text is kept as such (the first column is written back
+    // as the value it was) and the rows come in their keys' order.
+    bool paraTotales = true;
     {
         db::Statement st = c.prepare(u"SELECT %1, * FROM %2"_s.arg(clave, citada));
         sqlite3_stmt* raw = st.raw();
         const int n = sqlite3_column_count(raw);
-        for (int i = 1; i < n; ++i)
+        for (int i = 1; i < n; ++i) {
             nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
+            if (i > 1 && !guardaElTexto(sqlite3_column_decltype(raw, i)))
+                paraTotales = false;
+        }
         while (st.next()) {
             Fila f{sqlite3_column_int64(raw, 0), std::nullopt};
+            if (!filas.empty() && f.rowid <= filas.back().rowid)
+                paraTotales = false;
             for (int i = 1; i < n; ++i) {
                 // One call into the statement per cell, its value read from there.
                 sqlite3_value* celda = sqlite3_column_value(raw, i);
@@ -246,6 +268,11 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     }
     db::Statement ins = c.prepare(
         u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
+    std::unique_ptr<basListados::TotalesDeLectura> totales;
+    if (paraTotales) {
+        db::Statement propias = c.prepare(u"SELECT * FROM %1"_s.arg(citada));
+        totales = std::make_unique<basListados::TotalesDeLectura>(propias.raw(), filas.size());
+    }
     c.execute(u"DELETE FROM %1"_s.arg(citada));
     std::int64_t escrituraNs = 0;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
@@ -338,8 +365,12 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                 char* desde = fin;
                 fin = aUtf8(fin, *v);
                 rc = sqlite3_bind_text(raw, i + 2, desde, int(fin - desde), SQLITE_STATIC);
+                if (totales)
+                    totales->texto(i, QByteArrayView(desde, fin - desde));
             } else {
                 rc = sqlite3_bind_null(raw, i + 2);
+                if (totales)
+                    totales->nulo(i);
             }
             if (rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
@@ -348,6 +379,8 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
             if (rc != SQLITE_OK)
                 throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
         ins.run();
+        if (totales)
+            totales->valor(0, primeras[k].get());  // as stored: bound as the value it was read
         if (medir)
             escrituraNs += basListados::medidas::ns(escribe);
     }
@@ -356,10 +389,13 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     // margin, from the margins this pass added; without the margin or the
     // age there is nothing to compare.
     if (exactos.contains(u"ValorRelativoVaca"_s)) {
-        if (exactos.contains(u"MargenVaca"_s) && exactos.contains(u"Edad"_s) && nombreTabla == u"Personalizado")
+        if (exactos.contains(u"MargenVaca"_s) && exactos.contains(u"Edad"_s) && nombreTabla == u"Personalizado") {
             basListados::CalcularValorRelativo(c);
+            totales.reset();  // rows changed after they were written
+        }
     }
     t.commit();
+    m_totales = std::move(totales);
     datos.publicarMedidas();
     if (medir) {
         basListados::MedidasUltimoCalculo().escrituraNs = escrituraNs;

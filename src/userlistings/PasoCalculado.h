@@ -1,9 +1,11 @@
 #pragma once
 
+#include "listings/TotalesListado.h"
 #include "userlistings/IPasoCalculado.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace personalizado {
@@ -23,6 +25,16 @@ namespace personalizado {
 class PasoCalculado : public IPasoCalculado {
 public:
     void Calcular(db::Connection& c, const QString& tabla) override;
+
+    // The totals' cells of the rows the last Calcular wrote, as a read of the
+    // whole table would give them, so the totals need not read it again;
+    // none when it wrote no row, when the table keeps a text in another form
+    // than it was written (a column of numeric affinity) or was not read in
+    // its rows' order.
+    std::unique_ptr<basListados::TotalesDeLectura> TomarTotales() { return std::move(m_totales); }
+
+private:
+    std::unique_ptr<basListados::TotalesDeLectura> m_totales;
 };
 
 // What the pass writes in a stored cell of the column: "-" for a blank, else

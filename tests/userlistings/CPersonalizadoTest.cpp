@@ -4,11 +4,14 @@
 #include "core/db/Statement.h"
 #include "listings/TipoCampo.h"
 #include "listings/TiposColumna.h"
+#include "listings/TotalesListado.h"
 #include "userlistings/AsistenteListado.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 namespace {
 
@@ -376,6 +379,43 @@ TEST_F(TotalesPersonalizado, CadaFamiliaSeSumaPorSusReglas)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(fila(c.columna), c.filas) << c.columna;
+}
+
+// The totals come from the rows the pass wrote while nothing changed
+// Personalizado since; a change before Totales is made or after it (a
+// table made anew too, which changes no row) has them read from the table.
+TEST_F(TotalesPersonalizado, UnCambioTrasElPasoSeLeeDeLaTabla)
+{
+    const QString sql = "SELECT '5' AS Peso, 'H' AS Sexo UNION ALL SELECT '7', 'M' UNION ALL SELECT NULL, ''";
+    struct Caso {
+        const char* nombre;
+        bool antesDeTotales;
+        std::function<void()> cambio;
+    };
+    const QList<Caso> casos = {
+        {"ninguno", true, [] {}},
+        {"una celda", true, [&] { finca->ejecutar("UPDATE Personalizado SET Peso = '9' WHERE Peso = '5'"); }},
+        {"una fila menos", false, [&] { finca->ejecutar("DELETE FROM Personalizado WHERE Peso = '7'"); }},
+        {"tabla nueva", false,
+         [&] {
+             QString otra = "SELECT '1' AS Peso, 'M' AS Sexo";
+             ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(otra));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL(sql));
+        if (c.antesDeTotales)
+            c.cambio();
+        ASSERT_TRUE(motor->GeneraTablaTotales());
+        if (!c.antesDeTotales)
+            c.cambio();
+        ASSERT_TRUE(motor->LlenarTotales());
+        const QStringList escritos = filas("Totales");
+        ASSERT_TRUE(motor->GeneraTablaTotales());
+        ASSERT_TRUE(basListados::LlenarTotales(finca->conexion(), basListados::ReglasTotales::Personalizado));
+        EXPECT_EQ(escritos, filas("Totales"));
+    }
 }
 
 TEST_F(TotalesPersonalizado, UnaCuentaSiNoSinDatoQuedaVacia)

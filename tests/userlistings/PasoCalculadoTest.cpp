@@ -1,6 +1,7 @@
 #include "FincaPaso.h"
 
 #include "core/db/SqlFunctions.h"
+#include "listings/TotalesListado.h"
 #include "userlistings/FormatoColumnas.h"
 #include "userlistings/NombresCalculados.h"
 
@@ -170,6 +171,57 @@ TEST_F(PasoCalculado, UnaFilaSinCambiosQuedaYLasDemasSeEscriben)
         filas << QStringList{st.text(0), st.text(1), st.text(2), st.text(3)}.join(u'|');
     EXPECT_EQ(filas, (QStringList{"1|text|'abc'|'M'", "2|text|'12'|'M'", "3|text|'2.5'|'M'", "4|text|'abc'|'H'",
                                   "5|text|'-'|'M'", "6|text|'abc'|'-'", "7|text|'abc'|'M'"}));
+}
+
+// The totals the pass gathers from the rows it writes are those a read of
+// the table gives (nulls, empty and blank texts, a first column of mixed
+// types, any script); a column that keeps a text in another form than
+// written, or a table of no rows, has the totals read from the table.
+TEST_F(PasoCalculado, LosTotalesDeLasFilasEscritasSonLosDeLeerLaTabla)
+{
+    const qint32 vaca = animal("vaca");
+    const QString filas = "(3, ?, NULL, '1,200.5', '1/03/2024', '-1', 'Calculado'), "
+                          "(5, 2.5, '', '-', '-', '0', 'Calculado'), "
+                          "(8, NULL, '  ', 'nada', '3/03/2024', NULL, 'Calculado'), "
+                          "(9, ' 12', 'Ñandú 🐄', '1.50', '31/02/2024', '-1', 'Calc'), "
+                          "(11, x'3132', x'616263', 12, 2.5, '', 'Calculado')";
+    struct Caso {
+        const char* peso;  // Peso's declared type
+        bool conFilas;
+        bool delPaso;  // whether the pass's rows stand for the read
+    };
+    const QList<Caso> casos = {{"TEXT", true, true},     {"", true, true},      {"VARCHAR(20)", true, true},
+                               {"BLOB", true, true},     {"TEXT", false, false}, {"REAL", true, false},
+                               {"DOUBLE", true, false},  {"INTEGER", true, false}, {"NUMERIC", true, false}};
+    const auto totales = [&] {
+        finca->ejecutar("DROP TABLE IF EXISTS Totales");
+        finca->ejecutar("CREATE TABLE Totales (Animal TEXT, Nota TEXT, Peso TEXT, Fecha TEXT, Sexo TEXT, Edad TEXT)");
+    };
+    const auto leidos = [&] {
+        totales();
+        EXPECT_TRUE(basListados::LlenarTotales(finca->conexion(), basListados::ReglasTotales::Personalizado));
+        return this->filas("Totales");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.peso) + (c.conFilas ? "" : ", sin filas"));
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        finca->ejecutar(QStringLiteral("CREATE TABLE Personalizado (Animal, Nota, Peso %1, Fecha TEXT, Sexo TEXT, "
+                                       "Edad TEXT)")
+                            .arg(c.peso));
+        if (c.conFilas)
+            finca->ejecutar("INSERT INTO Personalizado (rowid, Animal, Nota, Peso, Fecha, Sexo, Edad) VALUES " + filas,
+                            {vaca});
+        personalizado::PasoCalculado paso;
+        paso.Calcular(*finca->conexion(), "Personalizado");
+        const std::unique_ptr<basListados::TotalesDeLectura> delPaso = paso.TomarTotales();
+        ASSERT_EQ(bool(delPaso), c.delPaso);
+        if (!delPaso)
+            continue;
+        totales();
+        ASSERT_TRUE(delPaso->llenar(finca->conexion(), basListados::ReglasTotales::Personalizado));
+        const QStringList escritos = this->filas("Totales");
+        EXPECT_EQ(escritos, leidos());
+    }
 }
 
 // On many rows each row keeps its own cells under its own key, the last
