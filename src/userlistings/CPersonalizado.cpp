@@ -693,7 +693,7 @@ std::optional<CPersonalizado::Sello> CPersonalizado::sello() const
 {
     try {
         return Sello{sqlite3_total_changes(m_c->handle()), m_c->scalar(u"PRAGMA schema_version"_s).toLongLong(),
-                     m_c->scalar(u"PRAGMA data_version"_s).toLongLong()};
+                     m_c->scalar(u"PRAGMA data_version"_s).toLongLong(), m_c->rollbacks()};
     } catch (const db::Error&) {
         return std::nullopt;
     }

@@ -305,11 +305,14 @@ private:
     IPasoCalculado* m_paso = nullptr;
     PasoCalculado m_pasoPorDefecto;  // the computed-column pass, unless a caller hands another
     // What tells that Personalizado is still as the pass left it: the rows
-    // the connection changed, the file's schema, other connections' commits.
+    // the connection changed, the file's schema, other connections' commits,
+    // and the rollbacks (a pass in a transaction undone changes none of the
+    // others back).
     struct Sello {
         qint64 cambios = 0;
         qint64 esquema = 0;
         qint64 version = 0;
+        quint64 deshechas = 0;
         bool operator==(const Sello&) const = default;
     };
     std::optional<Sello> sello() const;  // none when it cannot be told

@@ -418,6 +418,32 @@ TEST_F(TotalesPersonalizado, UnCambioTrasElPasoSeLeeDeLaTabla)
     }
 }
 
+// A pass undone with the transaction around it leaves the table as it was
+// before, though no row changed since and the schema's version can come
+// back to the pass's own number through other changes: read from the table.
+TEST_F(TotalesPersonalizado, UnPasoDeshechoSeLeeDeLaTabla)
+{
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT '5' AS Peso, 'H' AS Sexo"));
+    const auto esquema = [&] { return valor("PRAGMA schema_version").toLongLong(); };
+    qint64 delPaso = 0;
+    {
+        db::Transaction t(finca->conexion(), db::Durability::WorkTables);
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDesdeSQL("SELECT '7' AS Peso, 'M' AS Sexo UNION ALL SELECT '9', 'M'"));
+        delPaso = esquema();
+        t.rollback();
+    }
+    for (bool hay = false; esquema() < delPaso; hay = !hay)
+        finca->ejecutar(hay ? "DROP TABLE Aparte" : "CREATE TABLE Aparte (a)");
+    ASSERT_EQ(esquema(), delPaso);
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    const QStringList escritos = filas("Totales");
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(basListados::LlenarTotales(finca->conexion(), basListados::ReglasTotales::Personalizado));
+    EXPECT_EQ(escritos, filas("Totales"));
+    EXPECT_EQ(fila("Peso").value(1), "5");
+}
+
 TEST_F(TotalesPersonalizado, UnaCuentaSiNoSinDatoQuedaVacia)
 {
     QString sql = "SELECT '-' AS Sexo UNION ALL SELECT '-'";

@@ -720,6 +720,7 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
+    ++m_conn->m_rollbacks;
     m_conn->m_txDepth = m_level - 1;
     auto& pendientes = m_conn->m_afterCommit;
     std::erase_if(pendientes, [this](const auto& p) { return p.first >= m_level; });

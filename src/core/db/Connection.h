@@ -131,6 +131,9 @@ public:
     void waitForLogCopy();
 
     int transactionDepth() const { return m_txDepth; }
+    // Transactions and savepoints rolled back so far: what was read inside
+    // one cannot otherwise tell that the rows it saw were undone.
+    quint64 rollbacks() const { return m_rollbacks; }
 
     // Runs `f` once the work in hand is on disk: at once outside a
     // transaction, else when the outermost transaction commits. A rollback of
@@ -167,6 +170,7 @@ private:
     QString m_path;
     OpenOptions m_options;
     int m_txDepth = 0;
+    quint64 m_rollbacks = 0;
     bool m_workOnly = false;     // the outer transaction writes work tables only
     bool m_farmInWork = false;   // ... but a nested one wrote farm rows
     int m_syncBefore = 0;        // the safety level the outer work transaction set aside
