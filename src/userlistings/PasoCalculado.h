@@ -25,6 +25,12 @@ namespace personalizado {
 class PasoCalculado : public IPasoCalculado {
 public:
     void Calcular(db::Connection& c, const QString& tabla) override;
+    // What INSERT INTO tabla <filas> and then Calcular leave, with each row
+    // written once, finished: `tabla` empty, `filas` a select of its columns
+    // (two or more) whose every value the table would keep as it is given
+    // (Null or a text, for TEXT columns). Rows numbered 1… in the select's
+    // order.
+    void CalcularFilas(db::Connection& c, const QString& tabla, const QString& filas);
 
     // The totals' cells of the rows the last Calcular wrote, as a read of the
     // whole table would give them, so the totals need not read it again;
@@ -34,6 +40,8 @@ public:
     std::unique_ptr<basListados::TotalesDeLectura> TomarTotales() { return std::move(m_totales); }
 
 private:
+    // The rows read from the table itself, or from `desde`.
+    void calcular(db::Connection& c, const QString& tabla, const QString* desde);
     std::unique_ptr<basListados::TotalesDeLectura> m_totales;
 };
 
