@@ -677,7 +677,7 @@ void CPersonalizado::CompartirLecturas(const QList<QDate>& fechas)
     m_lecturas = fechas.isEmpty() ? nullptr : std::make_unique<LecturasInforme>(fechas);
 }
 
-void CPersonalizado::calcular(const QString* filas)
+void CPersonalizado::calcular(const QString* filas, const QStringList& esperan)
 {
     m_totalesDelPaso.reset();
     m_sello.reset();
@@ -686,7 +686,7 @@ void CPersonalizado::calcular(const QString* filas)
         return;
     }
     if (filas)
-        m_pasoPorDefecto.CalcularFilas(*m_c, kPersonalizado, *filas);
+        m_pasoPorDefecto.CalcularFilas(*m_c, kPersonalizado, *filas, esperan);
     else
         m_pasoPorDefecto.Calcular(*m_c, kPersonalizado);
     m_totalesDelPaso = m_pasoPorDefecto.TomarTotales();
@@ -746,15 +746,23 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
         // Every cell a text or Null, which the TEXT columns keep as given.
-        const QString filas = u"SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select);
+        const auto filas = [&](const QStringList& cuales) {
+            return u"SELECT %1 FROM (%2) AS x"_s.arg(cuales.join(u", "_s), select);
+        };
         bool diferido = false;
         if (deCampos && !m_paso && !m_diferirCalculo && nombres.size() > 1) {
             // The default pass takes the rows as the select gives them and
             // writes each once, finished: the table is not filled first to
-            // be read back and emptied.
-            calcular(&filas);
+            // be read back and emptied. The columns that only wait for it
+            // are not read.
+            QStringList leidas;
+            for (qsizetype i = 0; i < nombres.size(); ++i)
+                if (i == 0 || !constantes.contains(nombres.at(i)))
+                    leidas << celdas.at(i);
+            const QString sql = filas(leidas);
+            calcular(&sql, constantes);
         } else {
-            m_c->execute(u"INSERT INTO Personalizado "_s + filas);
+            m_c->execute(u"INSERT INTO Personalizado "_s + filas(celdas));
             diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
             if (!diferido)
                 calcular();

@@ -275,9 +275,10 @@ private:
     // error).
     bool reconstruir(const QString& procedimiento, const QString& select, bool deCampos,
                      std::optional<bool> ultimosDe = {}, int tablas = 3, const QStringList& constantes = {});
-    // The default pass over Personalizado, or over the rows of `filas`
-    // (PasoCalculado::CalcularFilas); a pass handed in reads the table.
-    void calcular(const QString* filas = nullptr);
+    // The default pass over Personalizado, or over the rows of `filas` and
+    // the columns that wait in every row (PasoCalculado::CalcularFilas); a
+    // pass handed in reads the table.
+    void calcular(const QString* filas = nullptr, const QStringList& esperan = {});
     // The latest calvings and weighings as reconstruir reads them, unless
     // those of the run's builds already are.
     void leerUltimos(std::optional<bool> ultimosDe, int tablas);

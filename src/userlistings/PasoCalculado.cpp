@@ -135,14 +135,15 @@ std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<
     return FormatearColumna(nombre, *valor).value_or(*valor);
 }
 
-void PasoCalculado::Calcular(db::Connection& c, const QString& tabla) { calcular(c, tabla, nullptr); }
+void PasoCalculado::Calcular(db::Connection& c, const QString& tabla) { calcular(c, tabla, nullptr, {}); }
 
-void PasoCalculado::CalcularFilas(db::Connection& c, const QString& tabla, const QString& filas)
+void PasoCalculado::CalcularFilas(db::Connection& c, const QString& tabla, const QString& filas,
+                                  const QStringList& esperan)
 {
-    calcular(c, tabla, &filas);
+    calcular(c, tabla, &filas, esperan);
 }
 
-void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QString* desde)
+void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QString* desde, const QStringList& esperan)
 {
     const bool medir = basListados::MidiendoCalculo();
     if (medir)
@@ -195,10 +196,14 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     bool paraTotales = true;
     {
         const int columnas = sqlite3_column_count(propias.raw());
+        std::vector<bool> leida(size_t(columnas), true);  // false: waits in every row, not in the select
+        int leidas = 0;
         for (int i = 0; i < columnas; ++i) {
             nombres << QString::fromUtf8(sqlite3_column_name(propias.raw(), i));
             if (i > 0 && !guardaElTexto(sqlite3_column_decltype(propias.raw(), i)))
                 paraTotales = false;
+            leida[size_t(i)] = i == 0 || !esperan.contains(nombres.back());
+            leidas += leida[size_t(i)];
         }
         // Read from the table, each row comes after its key; from a select,
         // its rows are numbered as appending them to the empty table would.
@@ -206,16 +211,20 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
         db::Statement st = c.prepare(desde ? *desde : u"SELECT %1, * FROM %2"_s.arg(clave, citada));
         sqlite3_stmt* raw = st.raw();
         const int n = sqlite3_column_count(raw);
-        if (n - primera != columnas || (desde && columnas < 2))
+        if (n - primera != leidas || (desde && columnas < 2))
             throw db::makeError(db::err::kInvalidObject, nombreTabla);  // rows that are not the table's
         while (st.next()) {
             Fila f{desde ? qint64(filas.size()) + 1 : sqlite3_column_int64(raw, 0), std::nullopt};
             if (!filas.empty() && f.rowid <= filas.back().rowid)
                 paraTotales = false;
-            for (int i = primera; i < n; ++i) {
+            for (int j = 0, i = primera; j < columnas; ++j) {
+                if (!leida[size_t(j)]) {
+                    estados.push_back(kEspera);
+                    continue;
+                }
                 // One call into the statement per cell, its value read from there.
-                sqlite3_value* celda = sqlite3_column_value(raw, i);
-                if (i == primera) {
+                sqlite3_value* celda = sqlite3_column_value(raw, i++);
+                if (j == 0) {
                     primeras.emplace_back(sqlite3_value_dup(celda));  // before the text read converts it
                     if (!primeras.back())
                         throw db::errorFromHandle(c.handle(), SQLITE_NOMEM, db::StatementKind::Query);
@@ -235,7 +244,7 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
                     estados.push_back(kTexto);
                     leidos.push_back(QString::fromUtf8(t, bytes));
                 }
-                if (i == primera) {
+                if (j == 0) {
                     bool ok = false;
                     const qint32 id = (estados.back() == kEspera ? kCalculado : leidos.back()).trimmed().toInt(&ok);
                     if (ok)
