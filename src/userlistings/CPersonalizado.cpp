@@ -677,7 +677,7 @@ void CPersonalizado::CompartirLecturas(const QList<QDate>& fechas)
     m_lecturas = fechas.isEmpty() ? nullptr : std::make_unique<LecturasInforme>(fechas);
 }
 
-void CPersonalizado::calcular()
+void CPersonalizado::calcular(const QString* filas, const QStringList& esperan)
 {
     m_totalesDelPaso.reset();
     m_sello.reset();
@@ -685,7 +685,10 @@ void CPersonalizado::calcular()
         m_paso->Calcular(*m_c, kPersonalizado);
         return;
     }
-    m_pasoPorDefecto.Calcular(*m_c, kPersonalizado);
+    if (filas)
+        m_pasoPorDefecto.CalcularFilas(*m_c, kPersonalizado, *filas, esperan);
+    else
+        m_pasoPorDefecto.Calcular(*m_c, kPersonalizado);
     m_totalesDelPaso = m_pasoPorDefecto.TomarTotales();
 }
 
@@ -718,8 +721,8 @@ void CPersonalizado::leerUltimos(std::optional<bool> ultimosDe, int tablas)
     }
 }
 
-bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe,
-                                 int tablas, const QStringList& constantes)
+bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& select, bool deCampos,
+                                 std::optional<bool> ultimosDe, int tablas, const QStringList& constantes)
 {
     return AtraparErrores(procedimiento, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kPersonalizado);
@@ -742,10 +745,28 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, nombres));
-        m_c->execute(u"INSERT INTO Personalizado SELECT %1 FROM (%2) AS x"_s.arg(celdas.join(u", "_s), select));
-        const bool diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
-        if (!diferido)
-            calcular();
+        // Every cell a text or Null, which the TEXT columns keep as given.
+        const auto filas = [&](const QStringList& cuales) {
+            return u"SELECT %1 FROM (%2) AS x"_s.arg(cuales.join(u", "_s), select);
+        };
+        bool diferido = false;
+        if (deCampos && !m_paso && !m_diferirCalculo && nombres.size() > 1) {
+            // The default pass takes the rows as the select gives them and
+            // writes each once, finished: the table is not filled first to
+            // be read back and emptied. The columns that only wait for it
+            // are not read.
+            QStringList leidas;
+            for (qsizetype i = 0; i < nombres.size(); ++i)
+                if (i == 0 || !constantes.contains(nombres.at(i)))
+                    leidas << celdas.at(i);
+            const QString sql = filas(leidas);
+            calcular(&sql, constantes);
+        } else {
+            m_c->execute(u"INSERT INTO Personalizado "_s + filas(celdas));
+            diferido = m_diferirCalculo && !m_paso && calculoPorFila(*m_c, constantes);
+            if (!diferido)
+                calcular();
+        }
         t.commit();
         m_sello = sello();
         m_calculoPendiente = diferido;
@@ -803,7 +824,7 @@ bool CPersonalizado::CrearTablaPersonalizadoDeCampos(const QList<CampoListado>& 
     for (const Columna& c : cols)
         if (c.expresion == kCalculadoConstante)
             constantes << c.nombre;
-    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0),
+    return reconstruir(u"CrearTablaPersonalizadoFromListado"_s, sel + cola(incluirNoPresentes, usados != 0), true,
                        usados ? std::optional(incluirNoPresentes) : std::nullopt, usados, constantes);
 }
 
@@ -816,7 +837,7 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
         return false;
     const QString sel = seleccion(cols);
     const int usados = ultimosUsados(sel);
-    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, usados != 0),
+    return reconstruir(u"CrearTablaPersonalizado"_s, sel + cola(false, usados != 0), true,
                        usados ? std::optional(false) : std::nullopt, usados);
 }
 
@@ -1187,12 +1208,12 @@ bool CPersonalizado::CrearTablaPersonalizadoDesdeVista(const QString& vista, con
     QString sql = u"SELECT * FROM "_s + db::quoteIdentifier(vista);
     if (!condicion.trimmed().isEmpty())
         sql += u" WHERE "_s + condicion;
-    return reconstruir(u"CrearTablaPersonalizadoDesdeVista"_s, sql);
+    return reconstruir(u"CrearTablaPersonalizadoDesdeVista"_s, sql, false);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoDesdeSQL(const QString& sql)
 {
-    return reconstruir(u"CrearTablaPersonalizadoDesdeSQL"_s, SinPuntoYComaFinal(sql));
+    return reconstruir(u"CrearTablaPersonalizadoDesdeSQL"_s, SinPuntoYComaFinal(sql), false);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoDeSql(QString& sql)

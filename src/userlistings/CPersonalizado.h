@@ -269,9 +269,16 @@ private:
     // present animals (false) or of all (true); `tablas` which of them (1
     // the calvings, 2 the weighings), the other left empty.
     // `constantes`: the columns the select fills with "Calculado" alone.
-    bool reconstruir(const QString& procedimiento, const QString& select, std::optional<bool> ultimosDe = {},
-                     int tablas = 3, const QStringList& constantes = {});
-    void calcular();
+    // `deCampos`: the select is the builders' own from fields, whose text
+    // reads the same wrapped in another statement (a view's condition or an
+    // SQL text may end in a comment, which fails the INSERT with its own
+    // error).
+    bool reconstruir(const QString& procedimiento, const QString& select, bool deCampos,
+                     std::optional<bool> ultimosDe = {}, int tablas = 3, const QStringList& constantes = {});
+    // The default pass over Personalizado, or over the rows of `filas` and
+    // the columns that wait in every row (PasoCalculado::CalcularFilas); a
+    // pass handed in reads the table.
+    void calcular(const QString* filas = nullptr, const QStringList& esperan = {});
     // The latest calvings and weighings as reconstruir reads them, unless
     // those of the run's builds already are.
     void leerUltimos(std::optional<bool> ultimosDe, int tablas);

@@ -135,7 +135,15 @@ std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<
     return FormatearColumna(nombre, *valor).value_or(*valor);
 }
 
-void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
+void PasoCalculado::Calcular(db::Connection& c, const QString& tabla) { calcular(c, tabla, nullptr, {}); }
+
+void PasoCalculado::CalcularFilas(db::Connection& c, const QString& tabla, const QString& filas,
+                                  const QStringList& esperan)
+{
+    calcular(c, tabla, &filas, esperan);
+}
+
+void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QString* desde, const QStringList& esperan)
 {
     const bool medir = basListados::MidiendoCalculo();
     if (medir)
@@ -145,12 +153,18 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     m_totales.reset();
 
     const QString nombreTabla = tablaReal(c, tabla);
-    if (nombreTabla.isEmpty())
+    if (nombreTabla.isEmpty()) {
+        if (desde)
+            throw db::makeError(db::err::kInvalidObject, tabla);  // nowhere to write the rows
         return;  // nothing built: nothing to finish
+    }
     const QString citada = db::quoteIdentifier(nombreTabla);
     const QString clave = claveDeFila(c, nombreTabla);
     if (clave.isEmpty())
         throw db::makeError(db::err::kInvalidObject, nombreTabla);  // no row key to write each row back under
+    // The names and declared types are the table's, whichever statement
+    // gives the rows.
+    db::Statement propias = c.prepare(u"SELECT * FROM %1"_s.arg(citada));
     const calculo::Periodo periodo = leerPeriodo(c);
     // Each pass numbers its counted rows from 1 and adds each margin once.
     basListados::VaciarContadorOcurrencias();
@@ -181,22 +195,36 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     // as the value it was) and the rows come in their keys' order.
     bool paraTotales = true;
     {
-        db::Statement st = c.prepare(u"SELECT %1, * FROM %2"_s.arg(clave, citada));
+        const int columnas = sqlite3_column_count(propias.raw());
+        std::vector<bool> leida(size_t(columnas), true);  // false: waits in every row, not in the select
+        int leidas = 0;
+        for (int i = 0; i < columnas; ++i) {
+            nombres << QString::fromUtf8(sqlite3_column_name(propias.raw(), i));
+            if (i > 0 && !guardaElTexto(sqlite3_column_decltype(propias.raw(), i)))
+                paraTotales = false;
+            leida[size_t(i)] = i == 0 || !esperan.contains(nombres.back());
+            leidas += leida[size_t(i)];
+        }
+        // Read from the table, each row comes after its key; from a select,
+        // its rows are numbered as appending them to the empty table would.
+        const int primera = desde ? 0 : 1;
+        db::Statement st = c.prepare(desde ? *desde : u"SELECT %1, * FROM %2"_s.arg(clave, citada));
         sqlite3_stmt* raw = st.raw();
         const int n = sqlite3_column_count(raw);
-        for (int i = 1; i < n; ++i) {
-            nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
-            if (i > 1 && !guardaElTexto(sqlite3_column_decltype(raw, i)))
-                paraTotales = false;
-        }
+        if (n - primera != leidas || (desde && columnas < 2))
+            throw db::makeError(db::err::kInvalidObject, nombreTabla);  // rows that are not the table's
         while (st.next()) {
-            Fila f{sqlite3_column_int64(raw, 0), std::nullopt};
+            Fila f{desde ? qint64(filas.size()) + 1 : sqlite3_column_int64(raw, 0), std::nullopt};
             if (!filas.empty() && f.rowid <= filas.back().rowid)
                 paraTotales = false;
-            for (int i = 1; i < n; ++i) {
+            for (int j = 0, i = primera; j < columnas; ++j) {
+                if (!leida[size_t(j)]) {
+                    estados.push_back(kEspera);
+                    continue;
+                }
                 // One call into the statement per cell, its value read from there.
-                sqlite3_value* celda = sqlite3_column_value(raw, i);
-                if (i == 1) {
+                sqlite3_value* celda = sqlite3_column_value(raw, i++);
+                if (j == 0) {
                     primeras.emplace_back(sqlite3_value_dup(celda));  // before the text read converts it
                     if (!primeras.back())
                         throw db::errorFromHandle(c.handle(), SQLITE_NOMEM, db::StatementKind::Query);
@@ -216,7 +244,7 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
                     estados.push_back(kTexto);
                     leidos.push_back(QString::fromUtf8(t, bytes));
                 }
-                if (i == 1) {
+                if (j == 0) {
                     bool ok = false;
                     const qint32 id = (estados.back() == kEspera ? kCalculado : leidos.back()).trimmed().toInt(&ok);
                     if (ok)
@@ -269,10 +297,8 @@ void PasoCalculado::Calcular(db::Connection& c, const QString& tabla)
     db::Statement ins = c.prepare(
         u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
     std::unique_ptr<basListados::TotalesDeLectura> totales;
-    if (paraTotales) {
-        db::Statement propias = c.prepare(u"SELECT * FROM %1"_s.arg(citada));
+    if (paraTotales)
         totales = std::make_unique<basListados::TotalesDeLectura>(propias.raw(), filas.size());
-    }
     c.execute(u"DELETE FROM %1"_s.arg(citada));
     std::int64_t escrituraNs = 0;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);

@@ -25,6 +25,13 @@ namespace personalizado {
 class PasoCalculado : public IPasoCalculado {
 public:
     void Calcular(db::Connection& c, const QString& tabla) override;
+    // What filling `tabla` with the rows of `filas` and then Calcular leave,
+    // with each row written once, finished: `tabla` empty, `filas` a select
+    // of its columns (two or more) but those named in `esperan` (never the
+    // first), which hold "Calculado" in every row; every value one the
+    // table keeps as it is given (Null or a text, for TEXT columns). Rows
+    // numbered 1… in the select's order.
+    void CalcularFilas(db::Connection& c, const QString& tabla, const QString& filas, const QStringList& esperan = {});
 
     // The totals' cells of the rows the last Calcular wrote, as a read of the
     // whole table would give them, so the totals need not read it again;
@@ -34,6 +41,8 @@ public:
     std::unique_ptr<basListados::TotalesDeLectura> TomarTotales() { return std::move(m_totales); }
 
 private:
+    // The rows read from the table itself, or from `desde` (and `esperan`).
+    void calcular(db::Connection& c, const QString& tabla, const QString* desde, const QStringList& esperan);
     std::unique_ptr<basListados::TotalesDeLectura> m_totales;
 };
 

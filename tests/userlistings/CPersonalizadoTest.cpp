@@ -224,6 +224,97 @@ TEST_F(CPersonalizadoTest, ElCalculoQueEsperaALosFiltrosDaLasMismasTablas)
     }
 }
 
+// Without filters the default pass takes the builder's rows straight from
+// its select and writes each once: the table, the totals, the errors the
+// pass reports and a failing build come out as when the table is filled
+// first and a pass handed in reads it back. The awkward cells: Nulls,
+// empty and blank texts, a text where an amount is read, a column of
+// integers, reals and a blob, a stored "Calculado" and a marker.
+TEST_F(CPersonalizadoTest, ElPasoSobreLasFilasDelSelectDaLasMismasTablas)
+{
+    const QList<QPair<QString, QString>> campos = {
+        {"Nombre", "a.Nombre"},
+        {"Sexo", "a.Sexo"},
+        {"Nulo", "CASE WHEN a.Sexo <> 0 THEN a.Nombre END"},
+        {"Vacio", "CASE WHEN a.Sexo = 0 THEN '' ELSE '  ' END"},
+        {"Margen", "CASE WHEN a.Sexo <> 0 THEN 'abc' WHEN a.Sexo = 0 THEN 1234.5 ELSE 0.1 + 0.2 END"},
+        {"Mezcla", "CASE WHEN a.Sexo <> 0 THEN 5 WHEN a.Sexo = 0 THEN 1e300 ELSE x'C341' END"},
+        {"Fecha", "iif(a.Sexo, a.Nacimiento || ' 08:30:00', 'nada')"},
+        {"Escrito", "'Calculado'"},
+        {"Nota", "CASE WHEN a.Sexo = 0 THEN 'Cal' END"},
+        {"UltParto", "upart.FechaUltimoParto"},
+        {"Edad", ""},
+        {"DiasAbiertos", ""},
+        {"VSP", ""},
+        {"Ganancia Diaria Peso", ""},
+        {"Numero", "a.IDAnimal"},
+        {"Malo", "CASE WHEN a.Nombre = 'N' THEN abs(-9223372036854775807 - 1) ELSE 1 END"},
+    };
+    QHash<QString, qint32> ids;
+    for (const auto& [nombre, consulta] : campos)
+        ids.insert(nombre, campo(nombre, consulta));
+    struct Caso {
+        const char* nombre;
+        QStringList campos;
+        int agrupadoHasta;  // the first fields grouped, in their order
+        bool presentes;     // false: no animal listed
+        bool ok;
+    };
+    const QList<Caso> casos = {
+        {"calculadas y guardadas", {"Sexo", "Nombre", "Nulo", "Vacio", "Margen", "Mezcla", "Fecha", "Escrito", "Nota",
+                                    "UltParto", "Edad", "DiasAbiertos", "VSP", "Ganancia Diaria Peso"}, 1, true, true},
+        {"solo guardadas", {"Nombre", "Margen", "Mezcla"}, 0, true, true},
+        {"solo el animal", {"Numero"}, 0, true, true},
+        {"sin filas", {"Nombre", "Edad"}, 0, false, true},
+        {"falla en una fila", {"Nombre", "Edad", "Malo"}, 0, true, false},
+    };
+    personalizado::AsistenteListado::Corrida corrida;
+    corrida.proyeccion = QDate(2024, 6, 30);
+    const auto tablas = [&] {
+        QStringList r;
+        for (const char* t : {"Personalizado", "Totales"})
+            if (finca->conexion()->hasTable(t))  // no totals before the first run
+                r << tablaCitada(*finca->conexion(), t);
+        return r.join(u'\n').toStdString();
+    };
+    const auto errores = [&] {
+        QStringList r;
+        auto st = finca->conexion()->prepare(QStringLiteral("SELECT Numero, Descripcion, Procedimiento FROM RegistroErrores "
+                                                            "ORDER BY rowid"));
+        while (st.next())
+            r << st.value(0).toString() + u' ' + st.value(1).toString() + u' ' + st.value(2).toString();
+        return r;
+    };
+    qint32 listado = 10;
+    for (const Caso& c : casos) {
+        ++listado;
+        for (int i = 0; i < c.campos.size(); ++i)
+            enListado(listado, ids.value(c.campos.at(i)), i < c.agrupadoHasta ? i : -1, i + 1);
+        if (!c.presentes)
+            finca->ejecutar("UPDATE Animales SET Presente = 0");
+        // Each build starts from the same table: a failed one leaves it.
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Previa", "a.Nombre", -1}}, true)) << c.nombre;
+        const std::string previa = tablas();
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        personalizado::PasoCalculado paso;
+        personalizado::CPersonalizado alLeerLaTabla(finca->conexion(), &paso);
+        EXPECT_EQ(personalizado::AsistenteListado::ConstruirListado(alLeerLaTabla, listado, false, {}, corrida), c.ok)
+            << c.nombre;
+        const std::string esperadas = tablas();
+        const QStringList reportados = errores();
+        ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Previa", "a.Nombre", -1}}, true)) << c.nombre;
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        EXPECT_EQ(personalizado::AsistenteListado::ConstruirListado(*motor, listado, false, {}, corrida), c.ok)
+            << c.nombre;
+        EXPECT_EQ(tablas(), esperadas) << c.nombre;
+        EXPECT_EQ(errores(), reportados) << c.nombre;
+        if (!c.ok) {
+            EXPECT_EQ(tablas(), previa) << c.nombre;
+        }
+        finca->ejecutar("UPDATE Animales SET Presente = -1");
+    }
+}
+
 // The period's table comes back from its copy as CREATE TABLE ... AS SELECT
 // makes it, whether the table is refilled (its columns already the copy's)
 // or made again (other columns, other types, an index).
