@@ -45,12 +45,17 @@ const QStringList kMedianasProduccion{u"dfprodtPorcentVacasProd"_s,  u"dfprodtDi
                                       u"dfprodtPromedioVacaDia"_s,   u"dfprodtLeche305"_s,
                                       u"dfprodtEdadDesteteHembras"_s, u"dfprodtEdadDesteteMachos"_s};
 
+// A family's rows are those whose name begins with its prefix, byte for
+// byte: a range of the names' bytes, as substr(NomCampo, 1, n) = prefix
+// reads them (a text's first n characters are those bytes; a blob or a
+// null is in no range of texts) without a call of substr per row.
 const Descriptor& descriptor(Familia f)
 {
     static const Descriptor kPoblacion{
         u"Población"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 6) = "
-        "'dfpobt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfpobt' AND NomCampo COLLATE BINARY < 'dfpobu' "
+        "AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
         {u"dfpobtRelHembraCrecimVaca"_s, u"dfpobtRelMachoCrecimVaca"_s, u"dfpobtRelVientreToro"_s},
         {{1, "Lactantes (L)", false, 2},
          {4, "Crecimiento I (C I)", false, 2},
@@ -62,8 +67,9 @@ const Descriptor& descriptor(Familia f)
         0};
     static const Descriptor kReproduccion{
         u"Reproducción"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 9) = "
-        "'dfreprodt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfreprodt' AND NomCampo COLLATE BINARY < 'dfreprodu' "
+        "AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
         {u"dfreprodtEdad1erServicio"_s, u"dfreprodtEdadConcepcionNovillas"_s, u"dfreprodtIntervaloAptaConcep"_s,
          u"dfreprodtEdad1erParto"_s, u"dfreprodtGestacionNovilla"_s, u"dfreprodtIntervaloParto1erServ"_s,
          u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtServiciosPorConcepNovillas"_s,
@@ -77,8 +83,9 @@ const Descriptor& descriptor(Familia f)
         "Edad de apta para las Hembras Crecimiento"};
     static const Descriptor kLeche{
         u"Producción"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
-        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden < 25 ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfprodt' AND NomCampo COLLATE BINARY < 'dfprodu' "
+        "AND substr(NomCampo, -2) <> '_0' AND Orden < 25 ORDER BY Orden, NomCampo"_s,
         kMedianasProduccion,
         {{1, "Lactancias Vigentes", true, 1},
          {8, "Prod. por días de lactancia (lts.)", true, 2, "LecheMes"},
@@ -87,8 +94,9 @@ const Descriptor& descriptor(Familia f)
         0};
     static const Descriptor kCarne{
         u"PRODUCCIÓN CARNE"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
-        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden >= 25 ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfprodt' AND NomCampo COLLATE BINARY < 'dfprodu' "
+        "AND substr(NomCampo, -2) <> '_0' AND Orden >= 25 ORDER BY Orden, NomCampo"_s,
         kMedianasProduccion,
         {{1, "Peso hembra (kgs)", true, 0},
          {3, "Curva de crecimiento", true, 0, "PesoMesHembra"},
