@@ -302,8 +302,11 @@ QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& h
         const QStringView indicador = guion < 0 ? QStringView(nombre) : QStringView(nombre).left(guion);
         bool ok = false;
         const int periodo = guion < 0 ? 0 : QStringView(nombre).mid(guion + 1).toInt(&ok);
-        // An indicator's rows come together: its rule is looked up once.
-        const bool otro = previo.isEmpty() || previo.compare(indicador, Qt::CaseInsensitive) != 0;
+        // An indicator's rows come together: its rule is looked up once. The
+        // same bytes are the same name whatever the case (folding each
+        // character cost more than the row's other work).
+        const bool otro = previo.isEmpty()
+                          || (previo != indicador && previo.compare(indicador, Qt::CaseInsensitive) != 0);
         if (!previo.isEmpty() && otro)
             escribir(false);
         if (otro) {
