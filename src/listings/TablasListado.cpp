@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -477,12 +479,26 @@ void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, t, 10, SQLITE_TRANSIENT);
 }
 
-void registrarCelda(db::Connection& c)
+// The handles that hold the listings' functions. Registering a function
+// again expires every statement the connection keeps prepared, so a handle
+// gets them once; the engine drops the mark with the last of them (the
+// handle's close, or another registration of that name).
+std::mutex& mutexFunciones()
 {
-    RegistrarDiasEntre(c);
-    for (int argumentos : {2, 3})
-        sqlite3_create_function_v2(c.handle(), "CeldaListado", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   celdaListado, nullptr, nullptr, nullptr);
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_set<sqlite3*>& conFunciones()
+{
+    static std::unordered_set<sqlite3*> s;
+    return s;
+}
+
+void soltarFunciones(void* h)
+{
+    const std::lock_guard<std::mutex> g(mutexFunciones());
+    conFunciones().erase(static_cast<sqlite3*>(h));
 }
 
 }  // namespace
@@ -527,12 +543,23 @@ bool DiaSiguienteTexto(const char* t, int largo, char r[10])
 
 void RegistrarDiasEntre(db::Connection& c)
 {
-    sqlite3_create_function_v2(c.handle(), "DiasEntreFechas", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               diasEntreFechas, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(c.handle(), "DiaSiguienteFecha", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               diaSiguienteFecha, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(c.handle(), "DiaDeFecha", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, diaDeFecha,
-                               nullptr, nullptr, nullptr);
+    sqlite3* h = c.handle();
+    {
+        const std::lock_guard<std::mutex> g(mutexFunciones());
+        if (conFunciones().count(h))
+            return;
+    }
+    constexpr int kForma = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "DiasEntreFechas", 2, kForma, nullptr, diasEntreFechas, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "DiaSiguienteFecha", 1, kForma, nullptr, diaSiguienteFecha, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "DiaDeFecha", 1, kForma, nullptr, diaDeFecha, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "CeldaListado", 2, kForma, nullptr, celdaListado, nullptr, nullptr, nullptr);
+    // The mark goes with the last of them: registered, the rest are too.
+    if (sqlite3_create_function_v2(h, "CeldaListado", 3, kForma, h, celdaListado, nullptr, nullptr, soltarFunciones)
+        != SQLITE_OK)
+        return;
+    const std::lock_guard<std::mutex> g(mutexFunciones());
+    conFunciones().insert(h);
 }
 
 QString DiaSiguiente(const QString& fecha)
@@ -716,7 +743,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         }
         TerminarLecturas(*c, u"Personalizado"_s);
         TerminarLecturas(*c, u"Totales"_s);
-        registrarCelda(*c);
+        RegistrarDiasEntre(*c);
         db::Transaction t(c, db::Durability::WorkTables);
         db::remakeWorkTables(
             *c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
@@ -822,7 +849,7 @@ QString CeldaCopiada(const QString& columna, int tipoDao, bool animal)
 
 void PrepararCopia(db::Connection& c)
 {
-    registrarCelda(c);
+    RegistrarDiasEntre(c);
     g_marcas = 0;
 }
 

@@ -105,6 +105,8 @@ bool DiaSiguienteTexto(const char* t, int largo, char r[10]);
 // A date's day (an SQL expression) as date(x) gives it, by the same rule;
 // RegistrarDiasEntre registers it too.
 QString DiaDe(const QString& fecha);
+// Registers these functions and the copy's cell function on the
+// connection, once for its handle.
 void RegistrarDiasEntre(db::Connection& c);
 void PrepararCopia(db::Connection& c);
 bool CopiaConMarcas();

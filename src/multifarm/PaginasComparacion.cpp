@@ -8,6 +8,8 @@
 #include "multifarm/PaginasPortal.h"
 #include "reports/FormatoInforme.h"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -43,12 +45,17 @@ const QStringList kMedianasProduccion{u"dfprodtPorcentVacasProd"_s,  u"dfprodtDi
                                       u"dfprodtPromedioVacaDia"_s,   u"dfprodtLeche305"_s,
                                       u"dfprodtEdadDesteteHembras"_s, u"dfprodtEdadDesteteMachos"_s};
 
+// A family's rows are those whose name begins with its prefix, byte for
+// byte: a range of the names' bytes, as substr(NomCampo, 1, n) = prefix
+// reads them (a text's first n characters are those bytes; a blob or a
+// null is in no range of texts) without a call of substr per row.
 const Descriptor& descriptor(Familia f)
 {
     static const Descriptor kPoblacion{
         u"Población"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 6) = "
-        "'dfpobt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfpobt' AND NomCampo COLLATE BINARY < 'dfpobu' "
+        "AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
         {u"dfpobtRelHembraCrecimVaca"_s, u"dfpobtRelMachoCrecimVaca"_s, u"dfpobtRelVientreToro"_s},
         {{1, "Lactantes (L)", false, 2},
          {4, "Crecimiento I (C I)", false, 2},
@@ -60,8 +67,9 @@ const Descriptor& descriptor(Familia f)
         0};
     static const Descriptor kReproduccion{
         u"Reproducción"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 9) = "
-        "'dfreprodt' AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfreprodt' AND NomCampo COLLATE BINARY < 'dfreprodu' "
+        "AND substr(NomCampo, -2) <> '_0' ORDER BY Orden, NomCampo"_s,
         {u"dfreprodtEdad1erServicio"_s, u"dfreprodtEdadConcepcionNovillas"_s, u"dfreprodtIntervaloAptaConcep"_s,
          u"dfreprodtEdad1erParto"_s, u"dfreprodtGestacionNovilla"_s, u"dfreprodtIntervaloParto1erServ"_s,
          u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtServiciosPorConcepNovillas"_s,
@@ -75,8 +83,9 @@ const Descriptor& descriptor(Familia f)
         "Edad de apta para las Hembras Crecimiento"};
     static const Descriptor kLeche{
         u"Producción"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
-        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden < 25 ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfprodt' AND NomCampo COLLATE BINARY < 'dfprodu' "
+        "AND substr(NomCampo, -2) <> '_0' AND Orden < 25 ORDER BY Orden, NomCampo"_s,
         kMedianasProduccion,
         {{1, "Lactancias Vigentes", true, 1},
          {8, "Prod. por días de lactancia (lts.)", true, 2, "LecheMes"},
@@ -85,8 +94,9 @@ const Descriptor& descriptor(Familia f)
         0};
     static const Descriptor kCarne{
         u"PRODUCCIÓN CARNE"_s,
-        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, 7) = "
-        "'dfprodt' AND substr(NomCampo, -2) <> '_0' AND Orden >= 25 ORDER BY Orden, NomCampo"_s,
+        u"SELECT NomCampo, Valor, Sumatoria, Descripcion FROM MultifincaUltimo "
+        "WHERE NomCampo COLLATE BINARY >= 'dfprodt' AND NomCampo COLLATE BINARY < 'dfprodu' "
+        "AND substr(NomCampo, -2) <> '_0' AND Orden >= 25 ORDER BY Orden, NomCampo"_s,
         kMedianasProduccion,
         {{1, "Peso hembra (kgs)", true, 0},
          {3, "Curva de crecimiento", true, 0, "PesoMesHembra"},
@@ -132,9 +142,10 @@ QString titulo(const Titulo& t)
 
 QString Celda(const QString& valor)
 {
+    const QString cifra = valor.trimmed();
     bool ok = false;
-    const double x = valor.trimmed().toDouble(&ok);
-    if (valor.trimmed().isEmpty() || !ok || !std::isfinite(x))
+    const double x = cifra.toDouble(&ok);
+    if (cifra.isEmpty() || !ok || !std::isfinite(x))
         return u"-"_s;
     const double r = FormatoInforme::Redondear(x, 1);
     const qint64 decimas = std::llround(std::fabs(r) * 10);
@@ -257,34 +268,56 @@ QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& h
         }
         if (d.numeraSeguido)
             ++numero;
-        h += u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
-             u"onmouseout=\"style.color='black'\"><TD class='Elem'>&nbsp;&nbsp;"_s.arg(numero) +
-             PaginasPortal::Escapar(etiqueta) + u"</TD>"_s;
+        h += u"<TR class='Normal' id='Fila"_s;
+        h += QString::number(numero);
+        h += u"' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
+             u"onmouseout=\"style.color='black'\"><TD class='Elem'>&nbsp;&nbsp;"_s;
+        h += PaginasPortal::Escapar(etiqueta);
+        h += u"</TD>"_s;
         for (int k = 1; k <= 12; ++k) {
-            h += u"<TD>"_s + (celdas[k] == u"-"_s ? celdas[k] : Celda(celdas[k])) + u"</TD>"_s;
+            h += u"<TD>"_s;
+            h += celdas[k] == u"-"_s ? celdas[k] : Celda(celdas[k]);
+            h += u"</TD>"_s;
             celdas[k].clear();
         }
-        h += u"</TR>"_s + kFin;
+        h += u"</TR>"_s;
+        h += kFin;
     };
 
     db::Statement st = c.prepare(d.consulta);
+    // A name or a label stored as text is read as it stands: the typed
+    // reading gives the same text, at a cost per row.
+    sqlite3_stmt* raw = st.raw();
+    const std::array<bool, 4> fecha{st.columnType(0) == db::ColumnType::DateTime, false, false,
+                                    st.columnType(3) == db::ColumnType::DateTime};
+    const auto texto = [&](int i) {
+        return sqlite3_column_type(raw, i) == SQLITE_TEXT && !fecha[size_t(i)] ? st.text(i) : st.value(i).toString();
+    };
+    bool mediana = medianas;
     while (st.next()) {
         if (!d.numeraSeguido)
             ++numero;
-        const QString nombre = st.value(0).toString();
-        const int guion = nombre.indexOf(u'_');
-        const QString indicador = guion < 0 ? nombre : nombre.left(guion);
+        const QString nombre = texto(0);
+        const qsizetype guion = nombre.indexOf(u'_');
+        const QStringView indicador = guion < 0 ? QStringView(nombre) : QStringView(nombre).left(guion);
         bool ok = false;
-        const int periodo = guion < 0 ? 0 : nombre.mid(guion + 1).toInt(&ok);
-        if (!previo.isEmpty() && previo.compare(indicador, Qt::CaseInsensitive) != 0)
+        const int periodo = guion < 0 ? 0 : QStringView(nombre).mid(guion + 1).toInt(&ok);
+        // An indicator's rows come together: its rule is looked up once. The
+        // same bytes are the same name whatever the case (folding each
+        // character cost more than the row's other work).
+        const bool otro = previo.isEmpty()
+                          || (previo != indicador && previo.compare(indicador, Qt::CaseInsensitive) != 0);
+        if (!previo.isEmpty() && otro)
             escribir(false);
-        const bool mediana = medianas || d.siempreMedianas.contains(indicador, Qt::CaseInsensitive);
+        if (otro) {
+            mediana = medianas || d.siempreMedianas.contains(indicador, Qt::CaseInsensitive);
+            previo = indicador.toString();
+        }
         const QString valor = textoDe(mediana ? st.value(1) : st.value(2));
         // A period outside the year has no column.
         if (ok && periodo >= 1 && periodo <= 12)
             celdas[size_t(periodo)] = valor.isEmpty() ? u"-"_s : valor;
-        etiqueta = st.value(3).toString();
-        previo = indicador;
+        etiqueta = texto(3);
     }
     if (!previo.isEmpty()) {
         if (d.tituloFinal)

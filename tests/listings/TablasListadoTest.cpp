@@ -517,4 +517,28 @@ TEST_F(TablasListado, ElDiaDeUnaFechaEsElDelMotor)
     EXPECT_TRUE(finca->conexion()->scalar(QStringLiteral("SELECT DiaDeFecha('2023-02-29')")).isNull());
 }
 
+// The listings' functions go on a handle once: registered again they would
+// expire every statement the connection keeps prepared. A function of one
+// of their names registered over them takes the handle's mark with it, and
+// another handle on the file gets its own.
+TEST_F(TablasListado, LasFuncionesSeRegistranUnaVezPorConexion)
+{
+    auto c = finca->conexion();
+    RegistrarDiasEntre(*c);
+    db::Statement st = c->prepare(QStringLiteral("SELECT DiaDeFecha(?1), CeldaListado(?1, 0)"));
+    RegistrarDiasEntre(*c);
+    EXPECT_EQ(sqlite3_expired(st.raw()), 0);
+
+    sqlite3_create_function_v2(
+        c->handle(), "CeldaListado", 3, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* x, int, sqlite3_value**) { sqlite3_result_text(x, "otra", -1, SQLITE_STATIC); }, nullptr,
+        nullptr, nullptr);
+    RegistrarDiasEntre(*c);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT CeldaListado('Nube', 0, 0)")).toString(), QStringLiteral("Nube"));
+
+    auto otra = fincaprueba::abrir(finca->ruta());
+    RegistrarDiasEntre(*otra);
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT DiaDeFecha('2021-03-07')")).toString(), QStringLiteral("2021-03-07"));
+}
+
 }  // namespace

@@ -163,6 +163,53 @@ TEST_F(PaginasComparacionTest, ElEncabezadoTomaLaPrimeraFilaDeCadaNombre)
     }
 }
 
+// A family's rows are the names in which substr() finds its prefix, as the
+// engine reads them: names of another case or accent, the prefix alone or
+// cut short, a blob, a number and none among them.
+TEST_F(PaginasComparacionTest, LasFilasDeCadaFamiliaSonLasDeSuPrefijo)
+{
+    struct Caso {
+        Familia familia;
+        const char* prefijo;
+        int orden;
+        const char* condicion;  // the family's own, on Orden
+    };
+    const Caso casos[] = {{Familia::Poblacion, "dfpobt", 30, ""},
+                          {Familia::Reproduccion, "dfreprodt", 30, ""},
+                          {Familia::Leche, "dfprodt", 10, " AND Orden < 25"},
+                          {Familia::Carne, "dfprodt", 30, " AND Orden >= 25"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.prefijo);
+        const QString p = QString::fromLatin1(k.prefijo);
+        QString siguiente = p;
+        siguiente.back() = QChar(siguiente.back().unicode() + 1);
+        const QVariant nombres[] = {p + "A_1", p.toUpper() + "B_1", p.left(3) + u'\u00f3' + p.mid(4) + "C_1", p,
+                                    p.chopped(1) + "_1", siguiente + "_1", p + "D_0", "x" + p + "E_1",
+                                    (p + "F_1").toUtf8(), 1234, QVariant(), p + u'\u00e9' + "G_1"};
+        sql("DELETE FROM MultifincaUltimo");
+        QStringList etiquetas;
+        for (const QVariant& n : nombres) {
+            etiquetas << QString("fila%1").arg(etiquetas.size());
+            finca->ejecutar("INSERT INTO MultifincaUltimo (NomCampo, Valor, Sumatoria, Orden, Descripcion) "
+                            "VALUES (?, '1', 1, ?, ?)",
+                            {n, k.orden, etiquetas.back()});
+        }
+        db::Statement st = FarmHandles::farmConnection()->prepare(
+            QString("SELECT Descripcion FROM MultifincaUltimo WHERE substr(NomCampo, 1, %1) = '%2' "
+                    "AND substr(NomCampo, -2) <> '_0'%3")
+                .arg(p.size())
+                .arg(p, QString::fromLatin1(k.condicion)));
+        QStringList esperadas;
+        while (st.next())
+            esperadas << st.text(0);
+        EXPECT_EQ(esperadas.size(), 3);
+        // Each name is an indicator of its own: its row shows its label.
+        const QString h = pagina(k.familia, false);
+        for (const QString& e : etiquetas)
+            EXPECT_EQ(h.contains("&nbsp;&nbsp;" + e + "</TD>"), esperadas.contains(e)) << qPrintable(e);
+    }
+}
+
 TEST_F(PaginasComparacionTest, LecheYCarneNumeranSusFilasParaLosGraficos)
 {
     for (int i = 1; i <= 9; ++i)
