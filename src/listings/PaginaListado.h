@@ -6,12 +6,17 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 class QTemporaryFile;
 
@@ -96,24 +101,27 @@ private:
     bool m_fallo = false;
 };
 
-// A page file written a stretch at a time while the page is made: a full
-// stretch goes to the file on a thread of its own as the next one fills,
-// one at a time and in order, so a long page is neither held whole nor
-// written after its making. A thread that cannot start leaves the write to
-// the caller. Not committed, it leaves the old page.
+// A page file written a stretch at a time while the page is made: full
+// stretches queue for one writer thread, which writes them in order as the
+// next ones fill, so a long page is neither held whole nor written after
+// its making. The writer is what a long page waits on: a few stretches
+// queued keep it writing while the caller hands the next one over. A
+// thread that cannot start leaves the writes to the caller. Not committed,
+// it leaves the old page.
 class TramosPagina {
 public:
     explicit TramosPagina(const QString& ruta) : m_archivo(ruta) {}
-    ~TramosPagina();  // the stretch in flight is waited for
+    ~TramosPagina();  // the stretch being written is waited for, those queued dropped
     TramosPagina(const TramosPagina&) = delete;
     TramosPagina& operator=(const TramosPagina&) = delete;
 
     bool open() { return m_archivo.open(); }
     // Takes `tramo`'s first `largo` bytes to the file; `tramo` gets the
-    // buffer of the stretch written before, its size as it was (its bytes
-    // spent): a fixed-size buffer is not filled again each stretch.
+    // buffer of a stretch written before, its size as it was (its bytes
+    // spent), or an empty one while none is: a fixed-size buffer is not
+    // made again each stretch.
     void entregar(std::string& tramo, size_t largo);
-    // Bytes too many for a stretch, written after the one in flight, on the
+    // Bytes too many for a stretch, written after those queued, on the
     // caller's thread.
     void escribir(QByteArrayView bytes);
     // `resto` after every stretch, then the page over the old one.
@@ -121,10 +129,25 @@ public:
     QString errorString() const { return m_archivo.errorString(); }
 
 private:
+    // Stretches queued at most: a few megabytes held, the writer never idle
+    // while the page is made faster than written.
+    static constexpr size_t kEnCola = 3;
+    struct Pendiente {
+        std::string bytes;
+        size_t largo;
+    };
+    void escritor();
+    // Until every stretch handed over is written.
     void esperar();
+    void parar();
     ArchivoPagina m_archivo;
-    std::string m_enVuelo;
-    std::future<void> m_escritura;
+    std::mutex m_mutex;
+    std::condition_variable m_hay, m_escrito;
+    std::deque<Pendiente> m_cola;         // the front one is being written
+    std::vector<std::string> m_gastados;  // buffers written, for the caller again
+    std::exception_ptr m_error;           // thrown by a write, for the caller
+    bool m_fin = false, m_sinHilo = false;
+    std::thread m_hilo;
 };
 
 // Batches 0 to `lotes` - 1 made by `hacer` on threads, at most `enVuelo`

@@ -16,6 +16,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include <csignal>
+#include <string>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace basListados;
@@ -178,6 +182,63 @@ TEST(EscribirPagina, LoQueHayEnLaRutaAlReemplazarla)
             ASSERT_TRUE(o.open(QIODevice::ReadOnly));
             EXPECT_EQ(o.readAll(), "otra");
         }
+    }
+}
+
+// Stretches queue for the page's writer while the caller fills the buffers
+// it hands back: each stretch whole and in its order, whatever buffer it
+// was made in. A write that fails on the writer's thread (the file size
+// limit) fails the commit: the old page stays, no temporary file is left.
+TEST(TramosPagina, EnOrdenYUnaEscrituraFallidaDejaLaPaginaAnterior)
+{
+    const auto tramo = [](int i) { return std::string(size_t(300000 + 7919 * i), char('a' + i % 26)); };
+    const int n = 40;
+    for (const bool limitada : {false, true}) {
+        SCOPED_TRACE(limitada);
+        const QString dir = testenv::newTempDir();
+        const QString ruta = dir + QStringLiteral("/Informe.htm");
+        {
+            QFile vieja(ruta);
+            ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+            vieja.write("vieja");
+        }
+        rlimit antes{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        bool hecho = false;
+        std::string esperado, buffer;
+        {
+            TramosPagina t(ruta);
+            ASSERT_TRUE(t.open());
+            if (limitada) {
+                rlimit menor = antes;
+                menor.rlim_cur = 4 * 1024 * 1024;
+                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &menor), 0);
+            }
+            for (int i = 0; i < n; ++i) {
+                // The buffer given back is refilled at once, as a page does.
+                const std::string b = tramo(i);
+                buffer.assign(b);
+                buffer.append(size_t(i), '#');  // bytes past the stretch's length are not written
+                esperado += b;
+                t.entregar(buffer, b.size());
+            }
+            t.escribir("<largo>");
+            hecho = t.commit("<fin>");
+            esperado += "<largo><fin>";
+            ::setrlimit(RLIMIT_FSIZE, &antes);
+            std::signal(SIGXFSZ, senal);
+            EXPECT_EQ(t.errorString().isEmpty(), hecho);
+        }
+        EXPECT_EQ(hecho, !limitada);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray leida = f.readAll();
+        if (limitada)
+            EXPECT_EQ(leida, "vieja");
+        else
+            EXPECT_TRUE(leida == QByteArray::fromStdString(esperado)) << leida.size() << " " << esperado.size();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Informe.htm")});
     }
 }
 
