@@ -640,8 +640,9 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 namespace {
 
 // Rows from which the columns' totals are worked out side by side: below
-// it a thread costs more than it spares.
-constexpr size_t kFilasALaVez = 50000;
+// it a thread costs more than it spares. A column of 20,000 cells takes
+// 0.05 to 3 ms, a thread's start some tens of microseconds.
+constexpr size_t kFilasALaVez = 10000;
 
 // Each column's seven cells into `resumenes`. A column's totals read its
 // own cells alone (nothing of the connection), so over many rows the
