@@ -1255,14 +1255,18 @@ public:
     // when one of their sectors is not in the file.
     QByteArray leer(qint64 largo)
     {
-        QByteArray r;
-        for (quint32 s : m_sectores) {
-            if (r.size() >= largo)
-                break;
-            const QByteArray b = sector(s);
-            if (b.isEmpty())
+        // Sectors that follow one another in the file are read in one call:
+        // a book's stream is mostly a single run of them.
+        const qsizetype n = qsizetype(std::min<qint64>(m_sectores.size(), std::max<qint64>(0, largo + m_tam - 1) / m_tam));
+        QByteArray r(n * m_tam, Qt::Uninitialized);
+        for (qsizetype i = 0, j = 0; i < n; i = j) {
+            for (j = i + 1; j < n && m_sectores[j] == m_sectores[j - 1] + 1;)
+                ++j;
+            // A run is in the file when its last sector is.
+            const qint64 bytes = (j - i) * m_tam;
+            if (!enArchivo(m_sectores[j - 1]) || !m_f.seek(m_tam + qint64(m_sectores[i]) * m_tam) ||
+                m_f.read(r.data() + i * m_tam, bytes) != bytes)
                 return QByteArray();
-            r += b;
         }
         if (r.size() < largo && m_roto)
             return QByteArray();
@@ -1270,7 +1274,8 @@ public:
     }
 
 private:
-    bool enArchivo(quint32 n) const { return qint64(n) < m_cuenta && m_tam + (qint64(n) + 1) * m_tam <= m_f.size(); }
+    // The size is read once: a check a sector was a call to the system.
+    bool enArchivo(quint32 n) const { return qint64(n) < m_cuenta && m_tam + (qint64(n) + 1) * m_tam <= m_bytes; }
     QByteArray sector(quint32 n)
     {
         if (!enArchivo(n) || !m_f.seek(m_tam + qint64(n) * m_tam))
@@ -1327,6 +1332,7 @@ private:
     {
         if (!m_f.open(QIODevice::ReadOnly))
             return false;
+        m_bytes = m_f.size();
         const QByteArray cab = m_f.read(512);
         if (cab.size() < 512 || !cab.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
             return false;
@@ -1334,7 +1340,7 @@ private:
         if (desplazamiento != 9 && desplazamiento != 12)
             return false;
         m_tam = qint64(1) << desplazamiento;
-        m_cuenta = (m_f.size() + m_tam - 1) / m_tam;
+        m_cuenta = (m_bytes + m_tam - 1) / m_tam;
         // The FAT's sectors: the header's 109 entries, then the DIFAT chain.
         const quint32 nFat = u32(cab, 0x2C);
         for (int i = 0; i < 109 && quint32(m_fat.size()) < nFat; ++i)
@@ -1378,7 +1384,7 @@ private:
 
     QFile m_f;
     bool m_abierto = false, m_roto = false, m_cadenaSana = false, m_entradaComoLaLibreria = false;
-    qint64 m_tam = 512, m_cuenta = 0;
+    qint64 m_tam = 512, m_cuenta = 0, m_bytes = 0;
     QList<quint32> m_fat, m_sectores;
     QHash<quint32, QByteArray> m_sectoresFat;
     quint32 m_largo = 0, m_corte = 0, m_sectoresMini = 0;
