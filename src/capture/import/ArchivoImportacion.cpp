@@ -1821,13 +1821,15 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
     auto cerrarCampo = [&] {
         if (campo.size() > kMaxCaracteresCelda)
             fallar(ruta, QStringLiteral("un campo de la línea %1 pasa de %2 caracteres").arg(inicio).arg(kMaxCaracteresCelda));
-        campos.push_back({campo, false});
-        campo.clear();
+        campos.push_back({std::move(campo), false});
+        campo = QString();
         citado = false;
     };
     auto cerrarRegistro = [&] {
         cerrarCampo();
         const bool vacio = campos.size() == 1 && campos[0].texto.isEmpty();
+        // The next record is mostly as wide: made so at once, not grown field by field.
+        const size_t ancho = campos.size();
         if (!vacio) {
             if (qint64(a.filas.size()) >= kMaxFilas)
                 fallar(ruta, QStringLiteral("pasa de %1 líneas").arg(kMaxFilas));
@@ -1835,19 +1837,23 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
             a.lineas.push_back(inicio);
         }
         campos.clear();
+        campos.reserve(ancho);
     };
+    // Read through a pointer: the string's own operator[] checks for a
+    // shared copy at every character.
+    const QChar* const t = texto.constData();
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texto[i];
+        const QChar c = t[i];
         if (comillas) {
             if (c == u'"') {
-                if (i + 1 < n && texto[i + 1] == u'"') {
+                if (i + 1 < n && t[i + 1] == u'"') {
                     campo += u'"';
                     ++i;
                 } else
                     comillas = false;
             } else {
-                if (c == u'\n' || (c == u'\r' && !(i + 1 < n && texto[i + 1] == u'\n')))
+                if (c == u'\n' || (c == u'\r' && !(i + 1 < n && t[i + 1] == u'\n')))
                     ++linea;
                 campo += c;
             }
@@ -1858,14 +1864,14 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
         } else if (campo.isEmpty() && !citado && c != u',' && c != u'\r' && c != u'\n') {
             // A field not quoted runs to its delimiter: taken in one copy.
             qsizetype j = i + 1;
-            while (j < n && texto[j] != u',' && texto[j] != u'\r' && texto[j] != u'\n')
+            while (j < n && t[j] != u',' && t[j] != u'\r' && t[j] != u'\n')
                 ++j;
-            campo = QStringView(texto).sliced(i, j - i).toString();
+            campo = QString(t + i, j - i);
             i = j - 1;
         } else if (c == u',') {
             cerrarCampo();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             cerrarRegistro();
             inicio = ++linea;
