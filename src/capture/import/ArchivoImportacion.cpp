@@ -19,6 +19,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -387,8 +388,19 @@ private:
         size_t prefijos;  // declarations in force before it
     };
 
-    static bool inicioNombre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool restoNombre(char c) { return inicioNombre(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+    // A name's characters by a table: a sheet's names are read some
+    // millions of times, each character a look-up instead of five tests.
+    static constexpr unsigned char kInicio = 1, kResto = 2;
+    static constexpr std::array<unsigned char, 256> kClases = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const bool inicio = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+            t[size_t(c)] = (inicio ? kInicio | kResto : 0) | ((c >= '0' && c <= '9') || c == '-' || c == '.' ? kResto : 0);
+        }
+        return t;
+    }();
+    static bool inicioNombre(char c) { return kClases[uchar(c)] & kInicio; }
+    static bool restoNombre(char c) { return kClases[uchar(c)] & kResto; }
     static bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     void blancos()
