@@ -216,27 +216,26 @@ qint64 Insercion::Insertar(const QVariantList& valores)
     if (valores.size() != m_columnas)
         throw db::Error(db::err::kTooFewParameters,
                         QStringLiteral("La inserción espera %1 valores y recibió %2.").arg(m_columnas).arg(valores.size()));
-    m_st.reset();
+    // The stamps come last and keep their values from row to row.
+    m_st.rewind();
     int i = 1;
     for (const QVariant& v : valores)
         m_st.bind(i++, v);
     if (m_guid)
         m_st.bind(i++, basFunciones::GenerarGuid(false, true));
     if (m_creado || m_modificado) {
-        // The stamp carries whole seconds: a long run binds the text it
+        // The stamp carries whole seconds: a long run leaves the text it
         // bound for the last row until the clock moves on, the same text
         // the moment itself would store.
-        thread_local QDateTime ultimo;
-        thread_local QVariant texto;
         const QDateTime ahora = Reloj::Ahora();
-        if (ahora != ultimo || !texto.isValid()) {
-            ultimo = ahora;
-            texto = db::dateTimeText(ahora);
+        if (ahora != m_sellado || !m_sellado.isValid()) {
+            const QVariant texto = db::dateTimeText(ahora);
+            if (m_creado)
+                m_st.bind(i, texto);
+            if (m_modificado)
+                m_st.bind(i + (m_creado ? 1 : 0), texto);
+            m_sellado = ahora;
         }
-        if (m_creado)
-            m_st.bind(i++, texto);
-        if (m_modificado)
-            m_st.bind(i++, texto);
     }
     m_st.run();
     return m_c.lastInsertRowId();

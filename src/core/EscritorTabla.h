@@ -2,6 +2,7 @@
 
 #include "core/db/Statement.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -49,6 +50,8 @@ private:
     db::Statement m_st;
     int m_columnas = 0;
     bool m_guid = false, m_creado = false, m_modificado = false;
+    // The moment whose text the stamps' parameters hold.
+    QDateTime m_sellado;
 };
 
 // Updates the rows matching `donde` (a condition with ? placeholders bound from

@@ -62,6 +62,41 @@ TEST_F(EscritorTablaTest, LosSellosQueDaElLlamadorSeRespetan)
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Modificado FROM Pesajes WHERE rowid = ?"), {k}).toDateTime(), antes);
 }
 
+// Writers of many rows keep their stamps from row to row: each row still
+// takes the clock of its own insert, however the writers take turns, the
+// clock moves (back too) or the caller gives Creado itself.
+TEST_F(EscritorTablaTest, CadaFilaDeUnaInsercionLlevaElMomentoDeSuAlta)
+{
+    const QDateTime antes(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QDateTime t1 = kAhora, t2 = kAhora.addSecs(1), t3 = kAhora.addSecs(61);
+    EscritorTabla::Insercion a(c(), QStringLiteral("Pesajes"), {QStringLiteral("IDAnimal")});
+    EscritorTabla::Insercion b(c(), QStringLiteral("Pesajes"), {QStringLiteral("IDAnimal")});
+    EscritorTabla::Insercion conCreado(c(), QStringLiteral("Pesajes"), {QStringLiteral("IDAnimal"), QStringLiteral("Creado")});
+    struct Paso {
+        EscritorTabla::Insercion& escritor;
+        QDateTime reloj, creado, modificado;
+    };
+    const std::vector<Paso> pasos = {
+        {a, t1, t1, t1},   {b, t1, t1, t1},      {conCreado, t1, antes, t1}, {a, t1, t1, t1},
+        {b, t2, t2, t2},   {a, t2, t2, t2},      {conCreado, t3, antes, t3}, {a, t1, t1, t1},
+        {conCreado, t3, antes, t3},
+    };
+    int animal = 100;
+    for (const Paso& p : pasos) {
+        Reloj::Fijar(p.reloj);
+        const qint64 k = &p.escritor == &conCreado ? p.escritor.Insertar({++animal, antes}) : p.escritor.Insertar({++animal});
+        SCOPED_TRACE(animal);
+        const auto sello = [&](const char* columna) {
+            return finca.escalar(QStringLiteral("SELECT %1 FROM Pesajes WHERE rowid = ?").arg(QLatin1String(columna)), {k})
+                .toDateTime()
+                .toString(Qt::ISODate)
+                .toStdString();
+        };
+        EXPECT_EQ(sello("Creado"), p.creado.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(sello("Modificado"), p.modificado.toString(Qt::ISODate).toStdString());
+    }
+}
+
 TEST_F(EscritorTablaTest, UnaTablaNoSincronizadaNoRecibeSellos)
 {
     // FechasListados has neither stamps nor GUID; the writer adds no column.

@@ -19,6 +19,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -387,8 +388,19 @@ private:
         size_t prefijos;  // declarations in force before it
     };
 
-    static bool inicioNombre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool restoNombre(char c) { return inicioNombre(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+    // A name's characters by a table: a sheet's names are read some
+    // millions of times, each character a look-up instead of five tests.
+    static constexpr unsigned char kInicio = 1, kResto = 2;
+    static constexpr std::array<unsigned char, 256> kClases = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const bool inicio = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+            t[size_t(c)] = (inicio ? kInicio | kResto : 0) | ((c >= '0' && c <= '9') || c == '-' || c == '.' ? kResto : 0);
+        }
+        return t;
+    }();
+    static bool inicioNombre(char c) { return kClases[uchar(c)] & kInicio; }
+    static bool restoNombre(char c) { return kClases[uchar(c)] & kResto; }
     static bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     void blancos()
@@ -1255,14 +1267,18 @@ public:
     // when one of their sectors is not in the file.
     QByteArray leer(qint64 largo)
     {
-        QByteArray r;
-        for (quint32 s : m_sectores) {
-            if (r.size() >= largo)
-                break;
-            const QByteArray b = sector(s);
-            if (b.isEmpty())
+        // Sectors that follow one another in the file are read in one call:
+        // a book's stream is mostly a single run of them.
+        const qsizetype n = qsizetype(std::min<qint64>(m_sectores.size(), std::max<qint64>(0, largo + m_tam - 1) / m_tam));
+        QByteArray r(n * m_tam, Qt::Uninitialized);
+        for (qsizetype i = 0, j = 0; i < n; i = j) {
+            for (j = i + 1; j < n && m_sectores[j] == m_sectores[j - 1] + 1;)
+                ++j;
+            // A run is in the file when its last sector is.
+            const qint64 bytes = (j - i) * m_tam;
+            if (!enArchivo(m_sectores[j - 1]) || !m_f.seek(m_tam + qint64(m_sectores[i]) * m_tam) ||
+                m_f.read(r.data() + i * m_tam, bytes) != bytes)
                 return QByteArray();
-            r += b;
         }
         if (r.size() < largo && m_roto)
             return QByteArray();
@@ -1270,7 +1286,8 @@ public:
     }
 
 private:
-    bool enArchivo(quint32 n) const { return qint64(n) < m_cuenta && m_tam + (qint64(n) + 1) * m_tam <= m_f.size(); }
+    // The size is read once: a check a sector was a call to the system.
+    bool enArchivo(quint32 n) const { return qint64(n) < m_cuenta && m_tam + (qint64(n) + 1) * m_tam <= m_bytes; }
     QByteArray sector(quint32 n)
     {
         if (!enArchivo(n) || !m_f.seek(m_tam + qint64(n) * m_tam))
@@ -1327,6 +1344,7 @@ private:
     {
         if (!m_f.open(QIODevice::ReadOnly))
             return false;
+        m_bytes = m_f.size();
         const QByteArray cab = m_f.read(512);
         if (cab.size() < 512 || !cab.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
             return false;
@@ -1334,7 +1352,7 @@ private:
         if (desplazamiento != 9 && desplazamiento != 12)
             return false;
         m_tam = qint64(1) << desplazamiento;
-        m_cuenta = (m_f.size() + m_tam - 1) / m_tam;
+        m_cuenta = (m_bytes + m_tam - 1) / m_tam;
         // The FAT's sectors: the header's 109 entries, then the DIFAT chain.
         const quint32 nFat = u32(cab, 0x2C);
         for (int i = 0; i < 109 && quint32(m_fat.size()) < nFat; ++i)
@@ -1378,7 +1396,7 @@ private:
 
     QFile m_f;
     bool m_abierto = false, m_roto = false, m_cadenaSana = false, m_entradaComoLaLibreria = false;
-    qint64 m_tam = 512, m_cuenta = 0;
+    qint64 m_tam = 512, m_cuenta = 0, m_bytes = 0;
     QList<quint32> m_fat, m_sectores;
     QHash<quint32, QByteArray> m_sectoresFat;
     quint32 m_largo = 0, m_corte = 0, m_sectoresMini = 0;
@@ -1815,13 +1833,15 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
     auto cerrarCampo = [&] {
         if (campo.size() > kMaxCaracteresCelda)
             fallar(ruta, QStringLiteral("un campo de la línea %1 pasa de %2 caracteres").arg(inicio).arg(kMaxCaracteresCelda));
-        campos.push_back({campo, false});
-        campo.clear();
+        campos.push_back({std::move(campo), false});
+        campo = QString();
         citado = false;
     };
     auto cerrarRegistro = [&] {
         cerrarCampo();
         const bool vacio = campos.size() == 1 && campos[0].texto.isEmpty();
+        // The next record is mostly as wide: made so at once, not grown field by field.
+        const size_t ancho = campos.size();
         if (!vacio) {
             if (qint64(a.filas.size()) >= kMaxFilas)
                 fallar(ruta, QStringLiteral("pasa de %1 líneas").arg(kMaxFilas));
@@ -1829,19 +1849,23 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
             a.lineas.push_back(inicio);
         }
         campos.clear();
+        campos.reserve(ancho);
     };
+    // Read through a pointer: the string's own operator[] checks for a
+    // shared copy at every character.
+    const QChar* const t = texto.constData();
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texto[i];
+        const QChar c = t[i];
         if (comillas) {
             if (c == u'"') {
-                if (i + 1 < n && texto[i + 1] == u'"') {
+                if (i + 1 < n && t[i + 1] == u'"') {
                     campo += u'"';
                     ++i;
                 } else
                     comillas = false;
             } else {
-                if (c == u'\n' || (c == u'\r' && !(i + 1 < n && texto[i + 1] == u'\n')))
+                if (c == u'\n' || (c == u'\r' && !(i + 1 < n && t[i + 1] == u'\n')))
                     ++linea;
                 campo += c;
             }
@@ -1852,14 +1876,14 @@ ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
         } else if (campo.isEmpty() && !citado && c != u',' && c != u'\r' && c != u'\n') {
             // A field not quoted runs to its delimiter: taken in one copy.
             qsizetype j = i + 1;
-            while (j < n && texto[j] != u',' && texto[j] != u'\r' && texto[j] != u'\n')
+            while (j < n && t[j] != u',' && t[j] != u'\r' && t[j] != u'\n')
                 ++j;
-            campo = QStringView(texto).sliced(i, j - i).toString();
+            campo = QString(t + i, j - i);
             i = j - 1;
         } else if (c == u',') {
             cerrarCampo();
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             cerrarRegistro();
             inicio = ++linea;

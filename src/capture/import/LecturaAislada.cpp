@@ -43,6 +43,15 @@ void ponerU32(QByteArray& b, quint32 v)
 
 void ponerTexto(QByteArray& b, const QString& t)
 {
+    // Nearly every cell is ASCII (numbers, days, most names): its UTF-8 is
+    // its characters narrowed, written in place without an array a cell.
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        ponerU32(b, quint32(t.size()));
+        const qsizetype desde = b.size();
+        b.resize(desde + t.size());
+        std::transform(t.begin(), t.end(), b.data() + desde, [](QChar c) { return char(c.unicode()); });
+        return;
+    }
     const QByteArray u = t.toUtf8();
     ponerU32(b, quint32(u.size()));
     b.append(u);

@@ -40,11 +40,16 @@ int main(int argc, char** argv)
     if (salida < 0 || nulo < 0 || ::dup2(nulo, STDOUT_FILENO) < 0)
         return 2;
     const QString ruta = QFile::decodeName(argv[1]);
+    importacion::ArchivoLeido hoja;
     QByteArray respuesta;
     try {
-        respuesta = importacion::CodificarLectura(importacion::LeerLibroEnProceso(ruta));
+        hoja = importacion::LeerLibroEnProceso(ruta);
+        respuesta = importacion::CodificarLectura(hoja);
     } catch (const importacion::ErrorLectura& e) {
         respuesta = importacion::CodificarError(e.mensaje());
     }
-    return escribir(salida, respuesta) ? 0 : 3;
+    const bool escrito = escribir(salida, respuesta) && ::close(salida) == 0;
+    // The sheet's memory goes with the process: freed cell by cell, it
+    // would only keep the program waiting for the end of the answer.
+    ::_exit(escrito ? 0 : 3);
 }

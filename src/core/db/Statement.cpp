@@ -117,6 +117,12 @@ void Statement::reset()
     }
 }
 
+void Statement::rewind()
+{
+    if (m_st)
+        sqlite3_reset(m_st);
+}
+
 int Statement::columnCount() const
 {
     return m_st ? sqlite3_column_count(m_st) : 0;

@@ -43,6 +43,9 @@ public:
     bool next();        // steps; true when a row is ready
     qint64 run();       // steps to the end; the rows changed
     void reset();
+    // The same with the bound values kept, for a caller that binds again
+    // only the parameters whose values change.
+    void rewind();
 
     int columnCount() const;
     QString columnName(int col) const;

@@ -400,6 +400,45 @@ TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
     EXPECT_EQ(celdaDe(a, 9, 6), QStringLiteral("45000.5"));
 }
 
+// `libro` (celdas.xls or one made from it: the Workbook stream in sectors 0
+// to 7, the FAT in sector 8, the directory in 9) with the stream's second
+// half stored before its first: the chain runs 4..7, then 0..3.
+QByteArray conSectoresSalteados(QByteArray libro)
+{
+    constexpr int kTam = 512;
+    const auto sector = [](int n) { return kTam + n * kTam; };
+    const auto ponerU32 = [&libro](qsizetype p, quint32 v) {
+        for (int k = 0; k < 4; ++k)
+            libro[p + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    const QByteArray flujo = libro.mid(sector(0), 8 * kTam);
+    libro.replace(sector(0), 4 * kTam, flujo.mid(4 * kTam));
+    libro.replace(sector(4), 4 * kTam, flujo.left(4 * kTam));
+    const int orden[] = {4, 5, 6, 7, 0, 1, 2, 3};
+    for (int i = 0; i < 8; ++i)
+        ponerU32(sector(8) + 4 * orden[i], i + 1 < 8 ? quint32(orden[i + 1]) : 0xFFFFFFFEu);
+    const QByteArray nombre = QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    for (qsizetype e = sector(9); e + 128 <= sector(10); e += 128)
+        if (libro.mid(e, 16) == nombre)
+            ponerU32(e + 0x74, quint32(orden[0]));
+    return libro;
+}
+
+// A stream whose sectors are not in the file's order is read in its
+// chain's order: the cells, and the encryption record its first sector
+// carries.
+TEST(ArchivoImportacion, ElFlujoSeLeeEnElOrdenDeSuCadena)
+{
+    const QString celdas = QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls");
+    const QString salteado = escribir(QStringLiteral("salteado.xls"), conSectoresSalteados(leer(celdas)));
+    EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(salteado); }), comoLista([&] { return LeerXlsEnProceso(celdas); }));
+    EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(salteado); }),
+              comoLista([&] { return LeerXlsConLectorGeneral(salteado); }));
+    const QString protegido = escribir(QStringLiteral("protegido.xls"), conSectoresSalteados(leer(xlsProtegido())));
+    EXPECT_EQ(mensajeAlLeer(protegido),
+              QStringLiteral("No se pudo leer el archivo protegido.xls: el libro está protegido con contraseña."));
+}
+
 // A number cell's text is Qt's shortest of 15 significant digits, whatever
 // the size of the number: whole and fractional, both edges of the forms
 // without exponent, and a spread of values of every size and sign.
