@@ -36,8 +36,13 @@
 
 void prepararCarpetaPrograma(const QTemporaryDir& dir)
 {
-    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME"))
+    if (qEnvironmentVariableIsEmpty("VESKAROL_HOME")) {
         qputenv("VESKAROL_HOME", (dir.path() + QStringLiteral("/home")).toUtf8());
+        // What the program leaves on the desktop (the import's log) stays in
+        // the run's folder, not on the desktop of whoever runs the bench.
+        qputenv("HOME", (dir.path() + QStringLiteral("/casa")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/casa/.config")).toUtf8());
+    }
     if (qEnvironmentVariableIsEmpty("VESKAROL_SHARE_DIR"))
         qputenv("VESKAROL_SHARE_DIR", VESKAROL_BENCH_SHARE_DIR);
     QString error;
