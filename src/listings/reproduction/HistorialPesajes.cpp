@@ -8,6 +8,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 
@@ -212,12 +213,25 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
     return db::roundClearOfHalf((p - q) * 1000.0 / *dias, 0);
 }
 
+// A value read into an arena of its own, once that arena's bytes follow
+// `base` others.
+void mover(Leido& v, quint32 base)
+{
+    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+        v.desde += base;
+}
+
 // One weighing with a weight and a date up to the period's end.
 struct Pesada {
     qint32 puesto;
     bool enPeriodo;
     qint64 fila;
     Leido fecha, peso, condicion;
+    void mover(quint32 base)
+    {
+        for (Leido* v : {&fecha, &peso, &condicion})
+            basListados::mover(*v, base);
+    }
 };
 
 // One condition score of the period.
@@ -225,6 +239,11 @@ struct Puntaje {
     qint32 puesto;
     qint64 animal, fila;
     Leido fecha, condicion, texto;
+    void mover(quint32 base)
+    {
+        for (Leido* v : {&fecha, &condicion, &texto})
+            basListados::mover(*v, base);
+    }
 };
 
 // Rows in the order of (place, date, entry), which no two share: placed by
@@ -326,16 +345,23 @@ struct Leidas {
     Arena arena;
     std::vector<Fila> filas;
     std::vector<qint64> animales;
-};
 
-// A value read into an arena of its own, once that arena's bytes follow
-// `base` others.
-Leido movido(Leido v, quint32 base)
-{
-    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
-        v.desde += base;
-    return v;
-}
+    // Each row of an animal with a place, given to `tomar` with its place
+    // and its values where this arena's bytes went, after `base` others.
+    template <typename PuestoDe, typename Tomar>
+    void colocar(quint32 base, const PuestoDe& puestoDe, Tomar&& tomar) const
+    {
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const qint32 p = puestoDe(animales[i]);
+            if (p == 0)
+                continue;
+            Fila x = filas[i];
+            x.puesto = p;
+            x.mover(base);
+            tomar(x);
+        }
+    }
+};
 
 // The weighings of `sql` (columns: animal, entry, date, weight, score of a
 // period row, in the period), of an animal's number only.
@@ -423,11 +449,13 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
     }
 
-    // The long pass over the weighings and the scores' read need no place:
-    // they run beside the animals' reads, the pass in stretches of entries
-    // whose rows follow one another as one pass gives them.
-    db::SideReads lecturas(c);
+    // A long period's pass over the weighings and its scores' read need no
+    // place: they run beside the animals' reads, the pass in stretches of
+    // entries whose rows follow one another as one pass gives them. A short
+    // period's reads cost less than a handle's open and its cold cache.
     std::vector<Leidas<Pesada>> tramos;
+    Leidas<Puntaje> leidos;
+    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
     if (!corto) {
         const QString pasada = uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
@@ -443,9 +471,8 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
                 sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
             lecturas.start([sql, p = *periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
         }
+        lecturas.start([p = *periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
     }
-    Leidas<Puntaje> leidos;
-    lecturas.start([corto, p = *periodo, &leidos](db::Connection& h) { leerPuntajes(h, corto, p, leidos); });
 
     if (!conNombres)
         c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
@@ -534,32 +561,23 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         arena.bytes.append(de.bytes);
         return base;
     };
-    auto tomar = [&](const Leidas<Pesada>& l) {
-        const quint32 base = anadir(l.arena);
-        for (size_t i = 0; i < l.filas.size(); ++i) {
-            const qint32 p = puestoDe(l.animales[i]);
-            if (p == 0)
-                continue;
-            Pesada x = l.filas[i];
-            x.puesto = p;
-            x.fecha = movido(x.fecha, base);
-            x.peso = movido(x.peso, base);
+    auto tomar = [&](const Leidas<Pesada>& l, quint32 base) {
+        l.colocar(base, puestoDe, [&](const Pesada& x) {
             if (x.enPeriodo) {
-                x.condicion = movido(x.condicion, base);
                 conPeriodo[size_t(x.puesto)] = 1;
                 pesadas.push_back(x);
             } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
                 conAntes[size_t(x.puesto)] = 1;
                 ultimaAntes[size_t(x.puesto)] = x;
             }
-        }
+        });
     };
     if (corto) {
         Leidas<Pesada> l;
         leerPesadas(c, uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
 WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, *periodo, l);
-        tomar(l);
+        tomar(l, anadir(l.arena));
         QList<qint64> pesados;
         for (size_t p = 1; p < animales.size(); ++p)
             if (conPeriodo[p])
@@ -572,43 +590,45 @@ SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesaje
 WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
   AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
                         .arg(claves), *periodo, l);
-        tomar(l);
+        tomar(l, anadir(l.arena));
         db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
-    } else {
-        // The pass reads about every weighing: room made once, not by
-        // doubling and moving a long history's rows.
-        size_t filas = 0, bytes = 0;
-        for (const auto& t : tramos) {
-            filas += t.filas.size();
-            bytes += t.arena.bytes.size();
-        }
-        pesadas.reserve(filas);
-        arena.bytes.reserve(arena.bytes.size() + bytes + leidos.arena.bytes.size());
-        for (const auto& t : tramos)
-            tomar(t);
+        leerPuntajes(c, true, *periodo, leidos);
     }
-    for (size_t p = 1; p < animales.size(); ++p)
-        if (conPeriodo[p] && conAntes[p])
-            pesadas.push_back(ultimaAntes[p]);
-    porPuesto(pesadas, animales.size(), arena);
-
-    // The period's condition scores, put here in the order of (place, date,
-    // entry).
-    {
-        const quint32 base = anadir(leidos.arena);
-        for (size_t i = 0; i < leidos.filas.size(); ++i) {
-            const qint32 p = puestoDe(leidos.animales[i]);
-            if (p == 0)
-                continue;
-            Puntaje x = leidos.filas[i];
-            x.puesto = p;
-            x.fecha = movido(x.fecha, base);
-            x.condicion = movido(x.condicion, base);
-            x.texto = movido(x.texto, base);
-            puntajes.push_back(x);
-        }
+    // Every arena's bytes after the animals' first: from here on the arena
+    // is only read, and the weighings and the scores are put in order side
+    // by side.
+    size_t filas = 0, bytes = leidos.arena.bytes.size();
+    for (const auto& t : tramos) {
+        filas += t.filas.size();
+        bytes += t.arena.bytes.size();
     }
-    porPuesto(puntajes, animales.size(), arena);
+    arena.bytes.reserve(arena.bytes.size() + bytes);
+    std::vector<quint32> bases;
+    for (const auto& t : tramos)
+        bases.push_back(anadir(t.arena));
+    const quint32 basePuntajes = anadir(leidos.arena);
+    LotesEnOrden(
+        2, 2,
+        [&](size_t lote) {
+            if (lote == 0) {
+                // The pass reads about every weighing: room made once, not
+                // by doubling and moving a long history's rows.
+                pesadas.reserve(pesadas.size() + filas);
+                for (size_t i = 0; i < tramos.size(); ++i)
+                    tomar(tramos[i], bases[i]);
+                for (size_t p = 1; p < animales.size(); ++p)
+                    if (conPeriodo[p] && conAntes[p])
+                        pesadas.push_back(ultimaAntes[p]);
+                porPuesto(pesadas, animales.size(), arena);
+                return true;
+            }
+            // The period's condition scores, in the order of (place, date,
+            // entry).
+            leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
+            porPuesto(puntajes, animales.size(), arena);
+            return true;
+        },
+        [](bool) {});
     return true;
 }
 
