@@ -460,7 +460,7 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         const QString pasada = uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
 WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
-        // (The stretches' bounds are worked out in range.)
+        // Entry numbers this small keep the stretches' bounds in range.
         const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
         tramos.resize(size_t(partes));
         for (int i = 0; i < partes; ++i) {
