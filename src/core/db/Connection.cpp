@@ -21,6 +21,13 @@ namespace db {
 
 namespace {
 
+// The engine counts the memory it holds under one lock of the whole
+// process, taken on every allocation: handles working on other threads
+// queue on it (a side handle's open took ten times as long beside a
+// listing's reads). Nothing reads the count. Set before main, as the engine
+// takes it only before its first use.
+[[maybe_unused]] const int kNoMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 // The first bytes of an unencrypted SQLite file; a keyed file never
 // starts with them.
 constexpr char kPlainHeader[] = "SQLite format 3";

@@ -166,6 +166,7 @@ private:
     std::unordered_map<QString, Cached> m_cache;
 
     friend class Transaction;
+    friend class SideReads;
     sqlite3* m_handle = nullptr;
     QString m_path;
     OpenOptions m_options;

@@ -4,9 +4,11 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/MultiRowInsert.h"
+#include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 
@@ -211,12 +213,25 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
     return db::roundClearOfHalf((p - q) * 1000.0 / *dias, 0);
 }
 
+// A value read into an arena of its own, once that arena's bytes follow
+// `base` others.
+void mover(Leido& v, quint32 base)
+{
+    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+        v.desde += base;
+}
+
 // One weighing with a weight and a date up to the period's end.
 struct Pesada {
     qint32 puesto;
     bool enPeriodo;
     qint64 fila;
     Leido fecha, peso, condicion;
+    void mover(quint32 base)
+    {
+        for (Leido* v : {&fecha, &peso, &condicion})
+            basListados::mover(*v, base);
+    }
 };
 
 // One condition score of the period.
@@ -224,6 +239,11 @@ struct Puntaje {
     qint32 puesto;
     qint64 animal, fila;
     Leido fecha, condicion, texto;
+    void mover(quint32 base)
+    {
+        for (Leido* v : {&fecha, &condicion, &texto})
+            basListados::mover(*v, base);
+    }
 };
 
 // Rows in the order of (place, date, entry), which no two share: placed by
@@ -283,30 +303,180 @@ struct Historia {
     void filas(Escribir&& escribir) const;
 };
 
+// The period's bounds as read, bound as ?1 and ?2; each read, on whichever
+// thread, binds copies of its own.
+class Periodo {
+public:
+    explicit Periodo(sqlite3_stmt* fila)
+    {
+        for (int i = 0; i < 2; ++i)
+            m_limites[i] = copia(sqlite3_column_value(fila, i));
+    }
+    Periodo(const Periodo& otro)
+        : m_limites{copia(otro.m_limites[0].get()), copia(otro.m_limites[1].get())}
+    {
+    }
+    Periodo& operator=(const Periodo&) = delete;
+
+    void ligar(db::Connection& c, db::Statement& st) const
+    {
+        for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
+            if (const int rc = sqlite3_bind_value(st.raw(), i + 1, m_limites[i].get()); rc != SQLITE_OK)
+                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+    }
+
+private:
+    using Valor = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
+    static Valor copia(const sqlite3_value* v)
+    {
+        Valor r(sqlite3_value_dup(v), sqlite3_value_free);
+        if (!r)
+            throw std::bad_alloc();
+        return r;
+    }
+    Valor m_limites[2] = {{nullptr, sqlite3_value_free}, {nullptr, sqlite3_value_free}};
+};
+
+// Rows as one read gave them, in their own arena and not yet placed: a
+// read beside the listing's connection knows no places. `animales` holds
+// each row's animal number.
+template <typename Fila>
+struct Leidas {
+    Arena arena;
+    std::vector<Fila> filas;
+    std::vector<qint64> animales;
+
+    // Each row of an animal with a place, given to `tomar` with its place
+    // and its values where this arena's bytes went, after `base` others.
+    template <typename PuestoDe, typename Tomar>
+    void colocar(quint32 base, const PuestoDe& puestoDe, Tomar&& tomar) const
+    {
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const qint32 p = puestoDe(animales[i]);
+            if (p == 0)
+                continue;
+            Fila x = filas[i];
+            x.puesto = p;
+            x.mover(base);
+            tomar(x);
+        }
+    }
+};
+
+// The weighings of `sql` (columns: animal, entry, date, weight, score of a
+// period row, in the period), of an animal's number only.
+void leerPesadas(db::Connection& c, const QString& sql, const Periodo& periodo, Leidas<Pesada>& l)
+{
+    l = {};
+    db::Statement st = c.prepare(sql);
+    periodo.ligar(c, st);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            continue;  // no animal's number: the template's join drops it
+        Pesada x;
+        x.puesto = 0;
+        x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
+        x.fila = sqlite3_column_int64(raw, 1);
+        x.fecha = leerValor(raw, 2, l.arena);
+        x.peso = leerValor(raw, 3, l.arena);
+        if (x.enPeriodo)
+            x.condicion = leerValor(raw, 4, l.arena);
+        l.filas.push_back(x);
+        l.animales.push_back(sqlite3_column_int64(raw, 0));
+    }
+}
+
+// The period's condition scores, of an animal's number only: a short
+// period's through the date index, a longer one's in one pass over the
+// table (an index walk would look up each row).
+void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<Puntaje>& l)
+{
+    l = {};
+    db::Statement st = c.prepare(
+        corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
+              : u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal NOT INDEXED "
+                "WHERE Fecha >= ?1 AND Fecha < ?2"_s);
+    periodo.ligar(c, st);
+    sqlite3_stmt* raw = st.raw();
+    while (st.next()) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+            continue;
+        Puntaje x;
+        x.puesto = 0;
+        x.animal = sqlite3_column_int64(raw, 0);
+        x.fila = sqlite3_column_int64(raw, 3);
+        x.fecha = leerValor(raw, 1, l.arena);
+        x.condicion = leerValor(raw, 2, l.arena);
+        // The date's text, as a number shows: the weighings are placed by it.
+        const std::string_view t = textoDe(raw, 1);
+        x.texto.tipo = SQLITE_TEXT;
+        x.texto.desde = quint32(l.arena.bytes.size());
+        x.texto.largo = quint32(t.size());
+        l.arena.bytes.append(t.data(), t.size());
+        l.filas.push_back(x);
+        l.animales.push_back(x.animal);
+    }
+}
+
 bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo)
 {
     const bool conNombres = !celdaNombre.isEmpty();
     const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
     c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
     c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
-    if (!conNombres)
-        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
-                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
 
     // The period's bounds as the template view reads them (none: no rows).
     // Kept as read, so that no statement stays open over the run.
-    std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)> limites[2] = {{nullptr, sqlite3_value_free},
-                                                                          {nullptr, sqlite3_value_free}};
+    std::optional<Periodo> periodo;
     {
-        db::Statement periodo = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
-        if (!periodo.next())
+        db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
+        if (!st.next())
             return false;
-        for (int i = 0; i < 2; ++i) {
-            limites[i].reset(sqlite3_value_dup(sqlite3_column_value(periodo.raw(), i)));
-            if (!limites[i])
-                throw std::bad_alloc();
-        }
+        periodo.emplace(st.raw());
     }
+    // A period of a small part of the weighings is read through the date
+    // index, and the weighings before it through each weighed animal's
+    // latest date; a longer one in one pass over the table, whose rows in
+    // place order cost far less than an index walk with a look-up each.
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
+    bool corto = false;
+    {
+        db::Statement cuenta =
+            c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
+        periodo->ligar(c, cuenta);
+        sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
+        corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
+    }
+
+    // A long period's pass over the weighings and its scores' read need no
+    // place: they run beside the animals' reads, the pass in stretches of
+    // entries whose rows follow one another as one pass gives them. A short
+    // period's reads cost less than a handle's open and its cold cache.
+    std::vector<Leidas<Pesada>> tramos;
+    Leidas<Puntaje> leidos;
+    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
+    if (!corto) {
+        const QString pasada = uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
+WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
+        // Entry numbers this small keep the stretches' bounds in range.
+        const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
+        tramos.resize(size_t(partes));
+        for (int i = 0; i < partes; ++i) {
+            QString sql = pasada;
+            if (i > 0)
+                sql += u" AND rowid > %1"_s.arg(ultima * i / partes);
+            if (i + 1 < partes)
+                sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
+            lecturas.start([sql, p = *periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
+        }
+        lecturas.start([p = *periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
+    }
+
+    if (!conNombres)
+        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
+                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
     QHash<qint64, qint32> puestos;
     // Animal numbers are small: a place per number spares a hash look-up
     // for each of a long history's rows; 0 where a number has no animal.
@@ -373,6 +543,7 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         }
         conCeldas = conCeldas && !CopiaConMarcas();
     }
+    lecturas.wait();
 
     // The weighings of the period and, for each animal weighed in it, the
     // last one before it: every weighing before the period is before any
@@ -384,59 +555,29 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         const int k = comparar(a.fecha, b.fecha, arena);
         return k != 0 ? k > 0 : a.fila > b.fila;
     };
-    auto ligarPeriodo = [&](db::Statement& st) {
-        for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
-            if (const int rc = sqlite3_bind_value(st.raw(), i + 1, limites[i].get()); rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+    // The arena's bytes of the rows read, after the animals'.
+    auto anadir = [&](const Arena& de) {
+        const quint32 base = quint32(arena.bytes.size());
+        arena.bytes.append(de.bytes);
+        return base;
     };
-    // Columns: animal, entry, date, weight, score (period rows only), in the period.
-    auto tomar = [&](db::Statement& st) {
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-                continue;  // no animal's number: the template's join drops it
-            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
-            if (p == 0)
-                continue;
-            Pesada x;
-            x.puesto = p;
-            x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
-            x.fila = sqlite3_column_int64(raw, 1);
-            x.fecha = leerValor(raw, 2, arena);
-            x.peso = leerValor(raw, 3, arena);
+    auto tomar = [&](const Leidas<Pesada>& l, quint32 base) {
+        l.colocar(base, puestoDe, [&](const Pesada& x) {
             if (x.enPeriodo) {
-                x.condicion = leerValor(raw, 4, arena);
                 conPeriodo[size_t(x.puesto)] = 1;
                 pesadas.push_back(x);
             } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
                 conAntes[size_t(x.puesto)] = 1;
                 ultimaAntes[size_t(x.puesto)] = x;
             }
-        }
+        });
     };
-    // A period of a small part of the weighings is read through the date
-    // index, and the weighings before it through each weighed animal's
-    // latest date; a longer one in one pass over the table, whose rows in
-    // place order cost far less than an index walk with a look-up each.
-    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
-    db::Statement cuenta =
-        c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
-    ligarPeriodo(cuenta);
-    sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
-    const bool corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
-    cuenta.reset();
-    if (!corto && ultima > 0 && ultima < (qint64(1) << 22)) {
-        // The pass reads about every weighing: room made once, not by
-        // doubling and moving a long history's rows.
-        pesadas.reserve(size_t(ultima));
-        arena.bytes.reserve(arena.bytes.size() + size_t(ultima) * 12);
-    }
     if (corto) {
-        db::Statement st = c.prepare(uR"(
+        Leidas<Pesada> l;
+        leerPesadas(c, uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
-WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s);
-        ligarPeriodo(st);
-        tomar(st);
+WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, *periodo, l);
+        tomar(l, anadir(l.arena));
         QList<qint64> pesados;
         for (size_t p = 1; p < animales.size(); ++p)
             if (conPeriodo[p])
@@ -444,59 +585,50 @@ WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s);
         const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
         // Every weighing of an animal's latest date before the period: the
         // entry order settles a tie below.
-        db::Statement antes = c.prepare(uR"(
+        leerPesadas(c, uR"(
 SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
 WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
   AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
-                                                     .arg(claves));
-        ligarPeriodo(antes);
-        tomar(antes);
-        antes.reset();
+                        .arg(claves), *periodo, l);
+        tomar(l, anadir(l.arena));
         db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
-    } else {
-        db::Statement st = c.prepare(uR"(
-SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
-WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s);
-        ligarPeriodo(st);
-        tomar(st);
+        leerPuntajes(c, true, *periodo, leidos);
     }
-    for (size_t p = 1; p < animales.size(); ++p)
-        if (conPeriodo[p] && conAntes[p])
-            pesadas.push_back(ultimaAntes[p]);
-    porPuesto(pesadas, animales.size(), arena);
-
-    // The period's condition scores, put here in the order of (place, date,
-    // entry): a short period's through the date index, a longer one's in
-    // one pass over the table (an index walk would look up each row).
-    {
-        db::Statement st = c.prepare(
-            corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
-                  : u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal NOT INDEXED "
-                    "WHERE Fecha >= ?1 AND Fecha < ?2"_s);
-        ligarPeriodo(st);
-        sqlite3_stmt* raw = st.raw();
-        while (st.next()) {
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
-                continue;
-            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
-            if (p == 0)
-                continue;
-            Puntaje x;
-            x.puesto = p;
-            x.animal = sqlite3_column_int64(raw, 0);
-            x.fila = sqlite3_column_int64(raw, 3);
-            x.fecha = leerValor(raw, 1, arena);
-            x.condicion = leerValor(raw, 2, arena);
-            // The date's text, as a number shows: the weighings are placed by it.
-            const std::string_view t = textoDe(raw, 1);
-            x.texto.tipo = SQLITE_TEXT;
-            x.texto.desde = quint32(arena.bytes.size());
-            x.texto.largo = quint32(t.size());
-            arena.bytes.append(t.data(), t.size());
-            puntajes.push_back(x);
-        }
+    // Every arena's bytes after the animals' first: from here on the arena
+    // is only read, and the weighings and the scores are put in order side
+    // by side.
+    size_t filas = 0, bytes = leidos.arena.bytes.size();
+    for (const auto& t : tramos) {
+        filas += t.filas.size();
+        bytes += t.arena.bytes.size();
     }
-    porPuesto(puntajes, animales.size(), arena);
+    arena.bytes.reserve(arena.bytes.size() + bytes);
+    std::vector<quint32> bases;
+    for (const auto& t : tramos)
+        bases.push_back(anadir(t.arena));
+    const quint32 basePuntajes = anadir(leidos.arena);
+    LotesEnOrden(
+        2, 2,
+        [&](size_t lote) {
+            if (lote == 0) {
+                // The pass reads about every weighing: room made once, not
+                // by doubling and moving a long history's rows.
+                pesadas.reserve(pesadas.size() + filas);
+                for (size_t i = 0; i < tramos.size(); ++i)
+                    tomar(tramos[i], bases[i]);
+                for (size_t p = 1; p < animales.size(); ++p)
+                    if (conPeriodo[p] && conAntes[p])
+                        pesadas.push_back(ultimaAntes[p]);
+                porPuesto(pesadas, animales.size(), arena);
+                return true;
+            }
+            // The period's condition scores, in the order of (place, date,
+            // entry).
+            leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
+            porPuesto(puntajes, animales.size(), arena);
+            return true;
+        },
+        [](bool) {});
     return true;
 }
 

@@ -1087,6 +1087,29 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLaGananciaDeLaVista)
               "cero negativo:0.0,enteros:429.0,media:62.0,media baja:-62.0");
 }
 
+// Weighings and scores the listing's connection holds uncommitted (the
+// listing run inside a save) are the listing's rows as the template view
+// reads them: a handle beside the connection would not see them.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesConFilasSinConfirmar)
+{
+    const qint32 id = animal("pendiente", true, QDate(2023, 1, 1));
+    finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-01-10', 10)", {id});
+    GuardarFechasListados(QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    auto c = ConexionFinca();
+    db::Transaction guardar(c);
+    c->execute("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-10', 13)", {id});
+    c->execute("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-03-01', 3.5)", {id});
+    const QString propia = QString::fromLatin1(kVistaHistorialPesajes);
+    PrepararHistorialPesajes(c);
+    EXPECT_EQ(filasDe(propia).join("\n").toStdString(), filasDe("vw_ListHistorialPesajes").join("\n").toStdString());
+    EXPECT_EQ(c->scalar("SELECT group_concat(Fecha || ':' || IFNULL(Peso, '-') || ':' || IFNULL(Condicion, '-'), ',') "
+                        "FROM " + propia + " WHERE Animal = ?", {id})
+                  .toString()
+                  .toStdString(),
+              "2024-01-10:10.0:-,2024-02-10:13.0:-,2024-03-01:-:3.5");
+    guardar.rollback();
+}
+
 // A period of a small part of the weighings reads them through the date
 // index and, for each animal weighed in it, its latest date before it:
 // two weighings of that date (the later entry with the lower weight), one
