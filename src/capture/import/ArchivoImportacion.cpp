@@ -44,7 +44,7 @@ namespace {
     throw ErrorLectura(QStringLiteral("No se pudo leer el archivo %1: %2.").arg(QFileInfo(ruta).fileName(), motivo));
 }
 
-void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celda c)
+void comprobarCelda(const QString& ruta, qint64 fila, int col, const Celda& c)
 {
     if (fila < 1 || fila > kMaxFilas)
         fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
@@ -52,6 +52,11 @@ void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celd
         fallar(ruta, QStringLiteral("la hoja tiene columnas más allá de XFD"));
     if (c.texto.size() > kMaxCaracteresCelda)
         fallar(ruta, QStringLiteral("la celda %1%2 pasa de %3 caracteres").arg(LetrasColumna(col)).arg(fila).arg(kMaxCaracteresCelda));
+}
+
+void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celda c)
+{
+    comprobarCelda(ruta, fila, col, c);
     if (qint64(a.filas.size()) < fila)
         a.filas.resize(size_t(fila));
     auto& f = a.filas[size_t(fila - 1)];
@@ -1223,11 +1228,6 @@ ArchivoLeido LeerXls(const QString& ruta)
     return LeerLibroAislado(ruta);
 }
 
-ArchivoLeido LeerLibroEnProceso(const QString& ruta)
-{
-    return ruta.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive) ? LeerXlsx(ruta) : LeerXlsEnProceso(ruta);
-}
-
 namespace {
 
 quint32 u32(const QByteArray& b, qsizetype p)
@@ -1696,7 +1696,7 @@ std::unique_ptr<QTemporaryFile> copiaSinFechas(const QString& ruta, const Compue
     return copia;
 }
 
-ArchivoLeido leerXls(const QString& ruta, bool directa)
+void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
 {
     Compuesto compuesto(ruta);
     if (LibroCifrado(compuesto))
@@ -1738,8 +1738,7 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
         fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
     if (qint64(filas) > kMaxFilas)
         fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
-    ArchivoLeido a;
-    a.esLibro = true;
+    std::vector<Celda> fila;
     for (unsigned int f = 0; f < filas; ++f) {
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
@@ -1777,10 +1776,32 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
                     continue;
                 }
             }
-            if (!celda.texto.isEmpty())
-                ponerCelda(a, ruta, qint64(f) + 1, c + 1, std::move(celda));
+            if (celda.texto.isEmpty())
+                continue;
+            comprobarCelda(ruta, qint64(f) + 1, c + 1, celda);
+            if (fila.size() <= size_t(c))
+                fila.resize(size_t(c) + 1);
+            fila[c] = std::move(celda);
+        }
+        if (!fila.empty()) {
+            // A row is mostly as wide as the one before: the next is made
+            // that wide at once, whether or not this one was taken.
+            const size_t ancho = fila.size();
+            entregar(qint64(f) + 1, fila);
+            fila.clear();
+            fila.reserve(ancho);
         }
     }
+}
+
+ArchivoLeido juntarFilas(const QString& ruta, bool directa)
+{
+    ArchivoLeido a;
+    a.esLibro = true;
+    leerXls(ruta, directa, [&a](qint64 numero, std::vector<Celda>& celdas) {
+        a.filas.resize(size_t(numero - 1));
+        a.filas.push_back(std::move(celdas));
+    });
     return a;
 }
 
@@ -1788,12 +1809,17 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
 
 ArchivoLeido LeerXlsConLectorGeneral(const QString& ruta)
 {
-    return leerXls(ruta, false);
+    return juntarFilas(ruta, false);
 }
 
 ArchivoLeido LeerXlsEnProceso(const QString& ruta)
 {
-    return leerXls(ruta, true);
+    return juntarFilas(ruta, true);
+}
+
+void LeerXlsPorFilas(const QString& ruta, const FilaLeida& entregar)
+{
+    leerXls(ruta, true, entregar);
 }
 
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)
