@@ -70,12 +70,21 @@ void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celd
     f[size_t(col - 1)] = std::move(c);
 }
 
+// QString::number's text of a whole number, without its locale machinery
+// (a sheet of chips is mostly such numbers).
+QString textoEntero(qint64 v)
+{
+    char buf[24];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return QString::fromLatin1(buf, qsizetype(fin - buf));
+}
+
 // Numbers as the program writes them: "." and up to 15 significant digits,
 // whole numbers below 10^15 without exponent.
 QString textoNumero(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
-        return QString::number(qint64(v));
+        return textoEntero(qint64(v));
     // A number without exponent whose shortest exact text has at most 15
     // significant digits: that text is the one Qt writes, and the standard
     // library gives it several times faster (a sheet of weights is mostly
@@ -1481,9 +1490,18 @@ QString textoDiaXls(qint64 cuenta, bool base1904)
         dia -= kDias[mes] + (mes == 1 && bisiesto ? 1 : 0);
         ++mes;
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d", static_cast<long long>(anio), mes + 1, int(dia) + 1);
-    return QString::fromLatin1(buf);
+    // "%04lld-%02d-%02d" by hand, a few times quicker than snprintf on a
+    // sheet of dates; the year, from 1900 on, has four digits or more.
+    char buf[32];
+    char* p = std::to_chars(buf, buf + 20, anio).ptr;
+    const auto dosCifras = [&p](int n) {
+        *p++ = '-';
+        *p++ = char('0' + n / 10);
+        *p++ = char('0' + n % 10);
+    };
+    dosCifras(mes + 1);
+    dosCifras(int(dia) + 1);
+    return QString::fromLatin1(buf, qsizetype(p - buf));
 }
 
 // The library's time of day of `valor`, "hh:mm:ss".
@@ -1758,7 +1776,7 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
             } else {
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    celda.texto = QString::number(v.value.int_value);
+                    celda.texto = textoEntero(v.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
                     celda.texto = textoNumero(v.value.double_value);
