@@ -57,20 +57,11 @@ void ponerU32(QByteArray& b, quint32 v)
     b.append(c, 4);
 }
 
-void ponerTexto(QByteArray& b, const QString& t)
+// Nearly every cell is ASCII (numbers, days, most names): its UTF-8 is its
+// characters narrowed.
+bool esAscii(const QString& t)
 {
-    // Nearly every cell is ASCII (numbers, days, most names): its UTF-8 is
-    // its characters narrowed, written in place without an array a cell.
-    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        ponerU32(b, quint32(t.size()));
-        const qsizetype desde = b.size();
-        b.resize(desde + t.size());
-        std::transform(t.begin(), t.end(), b.data() + desde, [](QChar c) { return char(c.unicode()); });
-        return;
-    }
-    const QByteArray u = t.toUtf8();
-    ponerU32(b, quint32(u.size()));
-    b.append(u);
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 quint32 leerU32(const char* d)
@@ -304,13 +295,31 @@ void RespuestaLector::cerrarRegistro(qsizetype desde)
 
 void RespuestaLector::fila(qint64 numero, const std::vector<Celda>& celdas)
 {
-    const qsizetype desde = abrir('R');
-    ponerU32(m_b, quint32(numero));
-    ponerU32(m_b, quint32(celdas.size()));
+    // Room for the whole row made at once and written through a pointer,
+    // three bytes a unit for a cell not in ASCII; then cut to what was
+    // written.
+    qsizetype cota = kCabecera + 8;
+    for (const Celda& c : celdas)
+        cota += 5 + c.texto.size() * (esAscii(c.texto) ? 1 : 3);
+    const qsizetype desde = m_b.size();
+    m_b.resize(desde + cota);
+    char* p = m_b.data() + desde;
+    *p = 'R';
+    ponerU32(p + kCabecera, quint32(numero));
+    ponerU32(p + kCabecera + 4, quint32(celdas.size()));
+    p += kCabecera + 8;
     for (const Celda& c : celdas) {
-        m_b += char(c.ilegible ? 1 : 0);
-        ponerTexto(m_b, c.texto);
+        *p++ = char(c.ilegible ? 1 : 0);
+        char* const texto = p + 4;
+        if (esAscii(c.texto)) {
+            p = std::transform(c.texto.begin(), c.texto.end(), texto, [](QChar u) { return char(u.unicode()); });
+        } else {
+            const QByteArray u = c.texto.toUtf8();
+            p = std::copy(u.begin(), u.end(), texto);
+        }
+        ponerU32(texto - 4, quint32(p - texto));
     }
+    m_b.resize(p - m_b.constData());
     cerrarRegistro(desde);
 }
 
