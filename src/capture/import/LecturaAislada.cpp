@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -391,6 +392,28 @@ ArchivoLeido LeerLibroAislado(const QString& ruta)
         danado(ruta);
     }
 
+    // The rows are decoded while the child runs, so a failed allocation can
+    // end this read early: the child is ended and reaped however it ends.
+    struct Hijo {
+        pid_t pid;
+        int tubo;
+        int terminar(bool matar)
+        {
+            ::close(std::exchange(tubo, -1));
+            if (matar)
+                ::kill(pid, SIGKILL);
+            int estado = 0;
+            while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+            }
+            return estado;
+        }
+        ~Hijo()
+        {
+            if (tubo >= 0)
+                terminar(true);
+        }
+    } hijoEnCurso{pid, tubo[0]};
+
     Decodificador respuesta(ruta);
     bool completa = false;
     qint64 recibidos = 0;
@@ -418,14 +441,9 @@ ArchivoLeido LeerLibroAislado(const QString& ruta)
         if (recibidos > kMaxRespuesta || !respuesta.agregar(bloque, n))
             break;
     }
-    ::close(tubo[0]);
     // A child that stalls, says too much or says garbage is stopped; it is
     // ours to end.
-    if (!completa)
-        ::kill(pid, SIGKILL);
-    int estado = 0;
-    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-    }
+    const int estado = hijoEnCurso.terminar(!completa);
     if (!completa || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !respuesta.terminada())
         danado(ruta);
     if (respuesta.mensaje())

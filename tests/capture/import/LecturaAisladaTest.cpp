@@ -312,4 +312,46 @@ TEST(LecturaAislada, LaRespuestaPorFilasLlegaEnteraONoCuenta)
     qputenv("VESKAROL_LECTOR_LIBRO", real.toUtf8());
 }
 
+// The rows are decoded while the reader still writes: a read this process
+// cannot hold (an allocation fails half-way) still ends and reaps the
+// reader, which would otherwise wait on a full pipe for good.
+TEST(LecturaAislada, UnaLecturaQueAgotaLaMemoriaNoDejaAlLector)
+{
+    if (!kLimitaEspacio)
+        GTEST_SKIP() << "sin límite de espacio en esta construcción";
+    const QString real = qEnvironmentVariable("VESKAROL_LECTOR_LIBRO");
+    ArchivoLeido grande;
+    grande.esLibro = true;
+    grande.filas.assign(200000, std::vector<Celda>(4, Celda{QStringLiteral("982000123456789"), false}));
+    const QByteArray bytes = respuestaDe(grande, [&](RespuestaLector& r) { r.fin(true, qint64(grande.filas.size())); });
+    qputenv("VESKAROL_LECTOR_LIBRO", lectorQueEnvia(bytes).toUtf8());
+    grande = {};
+
+    const pid_t prueba = ::fork();
+    if (prueba == 0) {
+        // Room for the answer's bytes as they come, not for its rows decoded.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t enUso = rlim_t(statm.readAll().split(' ').value(0).toLongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+        const rlimit espacio{enUso + (48 << 20), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &espacio);
+        bool agotada = false;
+        try {
+            LeerArchivo(kCeldas);
+        } catch (const std::bad_alloc&) {
+            agotada = true;
+        } catch (...) {
+        }
+        // Every child of this process reaped: none left to wait for.
+        const bool ninguno = ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+        ::_exit(!agotada ? 2 : ninguno ? 0 : 1);
+    }
+    int estado = -1;
+    ::waitpid(prueba, &estado, 0);
+    qputenv("VESKAROL_LECTOR_LIBRO", real.toUtf8());
+    ASSERT_TRUE(WIFEXITED(estado)) << estado;
+    EXPECT_NE(WEXITSTATUS(estado), 2) << "the read did not run out of memory";
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the reader was left behind";
+}
+
 }  // namespace
