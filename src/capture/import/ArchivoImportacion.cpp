@@ -44,7 +44,7 @@ namespace {
     throw ErrorLectura(QStringLiteral("No se pudo leer el archivo %1: %2.").arg(QFileInfo(ruta).fileName(), motivo));
 }
 
-void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celda c)
+void comprobarCelda(const QString& ruta, qint64 fila, int col, const Celda& c)
 {
     if (fila < 1 || fila > kMaxFilas)
         fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
@@ -52,6 +52,11 @@ void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celd
         fallar(ruta, QStringLiteral("la hoja tiene columnas más allá de XFD"));
     if (c.texto.size() > kMaxCaracteresCelda)
         fallar(ruta, QStringLiteral("la celda %1%2 pasa de %3 caracteres").arg(LetrasColumna(col)).arg(fila).arg(kMaxCaracteresCelda));
+}
+
+void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celda c)
+{
+    comprobarCelda(ruta, fila, col, c);
     if (qint64(a.filas.size()) < fila)
         a.filas.resize(size_t(fila));
     auto& f = a.filas[size_t(fila - 1)];
@@ -65,12 +70,21 @@ void ponerCelda(ArchivoLeido& a, const QString& ruta, qint64 fila, int col, Celd
     f[size_t(col - 1)] = std::move(c);
 }
 
+// QString::number's text of a whole number, without its locale machinery
+// (a sheet of chips is mostly such numbers).
+QString textoEntero(qint64 v)
+{
+    char buf[24];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return QString::fromLatin1(buf, qsizetype(fin - buf));
+}
+
 // Numbers as the program writes them: "." and up to 15 significant digits,
 // whole numbers below 10^15 without exponent.
 QString textoNumero(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
-        return QString::number(qint64(v));
+        return textoEntero(qint64(v));
     // A number without exponent whose shortest exact text has at most 15
     // significant digits: that text is the one Qt writes, and the standard
     // library gives it several times faster (a sheet of weights is mostly
@@ -1223,11 +1237,6 @@ ArchivoLeido LeerXls(const QString& ruta)
     return LeerLibroAislado(ruta);
 }
 
-ArchivoLeido LeerLibroEnProceso(const QString& ruta)
-{
-    return ruta.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive) ? LeerXlsx(ruta) : LeerXlsEnProceso(ruta);
-}
-
 namespace {
 
 quint32 u32(const QByteArray& b, qsizetype p)
@@ -1481,9 +1490,18 @@ QString textoDiaXls(qint64 cuenta, bool base1904)
         dia -= kDias[mes] + (mes == 1 && bisiesto ? 1 : 0);
         ++mes;
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d", static_cast<long long>(anio), mes + 1, int(dia) + 1);
-    return QString::fromLatin1(buf);
+    // "%04lld-%02d-%02d" by hand, a few times quicker than snprintf on a
+    // sheet of dates; the year, from 1900 on, has four digits or more.
+    char buf[32];
+    char* p = std::to_chars(buf, buf + 20, anio).ptr;
+    const auto dosCifras = [&p](int n) {
+        *p++ = '-';
+        *p++ = char('0' + n / 10);
+        *p++ = char('0' + n % 10);
+    };
+    dosCifras(mes + 1);
+    dosCifras(int(dia) + 1);
+    return QString::fromLatin1(buf, qsizetype(p - buf));
 }
 
 // The library's time of day of `valor`, "hh:mm:ss".
@@ -1696,7 +1714,7 @@ std::unique_ptr<QTemporaryFile> copiaSinFechas(const QString& ruta, const Compue
     return copia;
 }
 
-ArchivoLeido leerXls(const QString& ruta, bool directa)
+void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
 {
     Compuesto compuesto(ruta);
     if (LibroCifrado(compuesto))
@@ -1738,8 +1756,7 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
         fallar(ruta, QStringLiteral("no contiene ninguna hoja"));
     if (qint64(filas) > kMaxFilas)
         fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
-    ArchivoLeido a;
-    a.esLibro = true;
+    std::vector<Celda> fila;
     for (unsigned int f = 0; f < filas; ++f) {
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
@@ -1759,7 +1776,7 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
             } else {
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    celda.texto = QString::number(v.value.int_value);
+                    celda.texto = textoEntero(v.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
                     celda.texto = textoNumero(v.value.double_value);
@@ -1777,10 +1794,32 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
                     continue;
                 }
             }
-            if (!celda.texto.isEmpty())
-                ponerCelda(a, ruta, qint64(f) + 1, c + 1, std::move(celda));
+            if (celda.texto.isEmpty())
+                continue;
+            comprobarCelda(ruta, qint64(f) + 1, c + 1, celda);
+            if (fila.size() <= size_t(c))
+                fila.resize(size_t(c) + 1);
+            fila[c] = std::move(celda);
+        }
+        if (!fila.empty()) {
+            // A row is mostly as wide as the one before: the next is made
+            // that wide at once, whether or not this one was taken.
+            const size_t ancho = fila.size();
+            entregar(qint64(f) + 1, fila);
+            fila.clear();
+            fila.reserve(ancho);
         }
     }
+}
+
+ArchivoLeido juntarFilas(const QString& ruta, bool directa)
+{
+    ArchivoLeido a;
+    a.esLibro = true;
+    leerXls(ruta, directa, [&a](qint64 numero, std::vector<Celda>& celdas) {
+        a.filas.resize(size_t(numero - 1));
+        a.filas.push_back(std::move(celdas));
+    });
     return a;
 }
 
@@ -1788,12 +1827,17 @@ ArchivoLeido leerXls(const QString& ruta, bool directa)
 
 ArchivoLeido LeerXlsConLectorGeneral(const QString& ruta)
 {
-    return leerXls(ruta, false);
+    return juntarFilas(ruta, false);
 }
 
 ArchivoLeido LeerXlsEnProceso(const QString& ruta)
 {
-    return leerXls(ruta, true);
+    return juntarFilas(ruta, true);
+}
+
+void LeerXlsPorFilas(const QString& ruta, const FilaLeida& entregar)
+{
+    leerXls(ruta, true, entregar);
 }
 
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -63,7 +64,11 @@ ArchivoLeido LeerXlsEnProceso(const QString& ruta);
 // The same with the date cells always the library's own: what the quicker
 // reading of them must agree with.
 ArchivoLeido LeerXlsConLectorGeneral(const QString& ruta);
-ArchivoLeido LeerLibroEnProceso(const QString& ruta);  // .xlsx or .xls by the name
+// LeerXlsEnProceso's rows handed on as they are read, in order, each with
+// its number (from 1) and its cells; rows without cells are left out. The
+// cells may be taken: the vector is cleared after the call.
+using FilaLeida = std::function<void(qint64 numero, std::vector<Celda>& celdas)>;
+void LeerXlsPorFilas(const QString& ruta, const FilaLeida& entregar);
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta);
 
 // Column letters of column k (from 1): 1 → "A", 28 → "AB".

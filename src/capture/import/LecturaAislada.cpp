@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,121 +29,199 @@ LimitesLector& limites()
     return l;
 }
 
-// The answer on the pipe: "VXL1", then 'L' and the sheet, or 'E' and the
-// message; "FIN!" closes it, so a child that stopped half-way is told apart.
+// The answer on the pipe: "VXL1", then records of a type byte, the
+// length of the rest and the rest: 'R' a row (its number from 1, its cell
+// count, each cell's flag and text), then 'F' the end (the book flag and
+// the row count) or 'E' the reader's message; "FIN!" closes it, so a child
+// that stopped half-way is told apart.
 constexpr char kInicio[] = "VXL1";
 constexpr char kFin[] = "FIN!";
+constexpr qsizetype kCabecera = 5;
 // More than any sheet within the readers' limits can give.
 constexpr qint64 kMaxRespuesta = 1LL << 30;
+constexpr qsizetype kMaxMensaje = 4096;
+// The child writes in blocks of the pipe's usual size.
+constexpr qsizetype kBloque = 1 << 16;
+
+void ponerU32(char* d, quint32 v)
+{
+    d[0] = char(v & 0xff);
+    d[1] = char((v >> 8) & 0xff);
+    d[2] = char((v >> 16) & 0xff);
+    d[3] = char((v >> 24) & 0xff);
+}
 
 void ponerU32(QByteArray& b, quint32 v)
 {
-    const char c[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
+    char c[4];
+    ponerU32(c, v);
     b.append(c, 4);
 }
 
-void ponerTexto(QByteArray& b, const QString& t)
+// Nearly every cell is ASCII (numbers, days, most names): its UTF-8 is its
+// characters narrowed.
+bool esAscii(const QString& t)
 {
-    // Nearly every cell is ASCII (numbers, days, most names): its UTF-8 is
-    // its characters narrowed, written in place without an array a cell.
-    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        ponerU32(b, quint32(t.size()));
-        const qsizetype desde = b.size();
-        b.resize(desde + t.size());
-        std::transform(t.begin(), t.end(), b.data() + desde, [](QChar c) { return char(c.unicode()); });
-        return;
-    }
-    const QByteArray u = t.toUtf8();
-    ponerU32(b, quint32(u.size()));
-    b.append(u);
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Reads the answer; every count and length is checked against what is left
-// and against the readers' own limits.
+quint32 leerU32(const char* d)
+{
+    const auto* p = reinterpret_cast<const uchar*>(d);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// Reads one record's body; every count and length is checked against what
+// is left and against the readers' own limits.
 class Lector {
 public:
-    explicit Lector(const QByteArray& b) : m_b(b) {}
+    Lector(const char* d, qsizetype n) : m_d(d), m_n(n) {}
     bool u8(quint8& v)
     {
-        if (m_i + 1 > m_b.size())
+        if (m_i + 1 > m_n)
             return false;
-        v = quint8(m_b[m_i++]);
+        v = quint8(m_d[m_i++]);
         return true;
     }
     bool u32(quint32& v)
     {
-        if (m_i + 4 > m_b.size())
+        if (m_i + 4 > m_n)
             return false;
-        const auto* p = reinterpret_cast<const uchar*>(m_b.constData() + m_i);
-        v = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+        v = leerU32(m_d + m_i);
         m_i += 4;
         return true;
     }
     bool texto(QString& t, quint32 maxBytes)
     {
         quint32 n = 0;
-        if (!u32(n) || n > maxBytes || m_i + qsizetype(n) > m_b.size())
+        if (!u32(n) || n > maxBytes || m_i + qsizetype(n) > m_n)
             return false;
-        t = QString::fromUtf8(m_b.constData() + m_i, qsizetype(n));
+        t = QString::fromUtf8(m_d + m_i, qsizetype(n));
         m_i += n;
         return true;
     }
-    bool literal(const char* s)
-    {
-        const qsizetype n = qsizetype(std::strlen(s));
-        if (m_i + n > m_b.size() || std::memcmp(m_b.constData() + m_i, s, size_t(n)) != 0)
-            return false;
-        m_i += n;
-        return true;
-    }
-    bool alFinal() const { return m_i == m_b.size(); }
+    bool alFinal() const { return m_i == m_n; }
 
 private:
-    const QByteArray& m_b;
+    const char* m_d;
+    qsizetype m_n;
     qsizetype m_i = 0;
 };
 
-// The sheet, or the child's own message; nothing when the answer is not whole.
-std::optional<ArchivoLeido> decodificar(const QByteArray& b, const QString& ruta, QString* mensaje)
-{
-    Lector l(b);
-    quint8 tipo = 0;
-    if (!l.literal(kInicio) || !l.u8(tipo))
-        return std::nullopt;
-    if (tipo == 'E') {
-        QString m;
-        // Only a message of the readers' own shape is passed on.
-        const QString prefijo = QStringLiteral("No se pudo leer el archivo %1: ").arg(QFileInfo(ruta).fileName());
-        if (!l.texto(m, 4096) || !l.literal(kFin) || !l.alFinal() || !m.startsWith(prefijo))
-            return std::nullopt;
-        *mensaje = m;
-        return std::nullopt;
+// The answer decoded as it arrives, record by record, so the rows are
+// ready when the child ends.
+class Decodificador {
+public:
+    explicit Decodificador(const QString& ruta)
+        : m_prefijo(QStringLiteral("No se pudo leer el archivo %1: ").arg(QFileInfo(ruta).fileName()))
+    {
     }
-    quint8 libro = 0;
-    quint32 filas = 0;
-    if (tipo != 'L' || !l.u8(libro) || !l.u32(filas) || filas > quint32(kMaxFilas))
-        return std::nullopt;
-    ArchivoLeido a;
-    a.esLibro = libro != 0;
-    a.filas.resize(filas);
-    // A UTF-16 unit takes at most three UTF-8 bytes.
-    const quint32 maxBytesCelda = quint32(kMaxCaracteresCelda) * 3;
-    for (auto& fila : a.filas) {
-        quint32 celdas = 0;
-        if (!l.u32(celdas) || celdas > quint32(kMaxColumnas))
-            return std::nullopt;
-        fila.resize(celdas);
-        for (Celda& c : fila) {
-            quint8 ilegible = 0;
-            if (!l.u8(ilegible) || !l.texto(c.texto, maxBytesCelda))
-                return std::nullopt;
-            c.ilegible = ilegible != 0;
+
+    // False when the bytes so far are not an answer.
+    bool agregar(const char* d, qsizetype n)
+    {
+        m_pendiente.append(d, n);
+        qsizetype i = 0;
+        const bool ok = consumir(i);
+        m_pendiente.remove(0, i);
+        return ok;
+    }
+    // The whole answer seen, and nothing after it.
+    bool terminada() const { return m_etapa == Etapa::Hecha && m_pendiente.isEmpty(); }
+    // The child's own message, when the read failed.
+    const std::optional<QString>& mensaje() const { return m_mensaje; }
+    ArchivoLeido& archivo() { return m_a; }
+
+private:
+    enum class Etapa { Inicio, Registros, Cierre, Hecha };
+
+    bool consumir(qsizetype& i)
+    {
+        const qsizetype n = m_pendiente.size();
+        const char* d = m_pendiente.constData();
+        for (;;) {
+            switch (m_etapa) {
+            case Etapa::Inicio:
+            case Etapa::Cierre: {
+                const char* esperado = m_etapa == Etapa::Inicio ? kInicio : kFin;
+                if (n - i < 4)
+                    return std::memcmp(d + i, esperado, size_t(n - i)) == 0;
+                if (std::memcmp(d + i, esperado, 4) != 0)
+                    return false;
+                i += 4;
+                m_etapa = m_etapa == Etapa::Inicio ? Etapa::Registros : Etapa::Hecha;
+                break;
+            }
+            case Etapa::Registros: {
+                if (n - i < kCabecera)
+                    return true;
+                const char tipo = d[i];
+                const quint32 largo = leerU32(d + i + 1);
+                if (largo > kMaxRespuesta || (tipo == 'E' && largo > kMaxMensaje) || (tipo == 'F' && largo != 5))
+                    return false;
+                if (n - i - kCabecera < qsizetype(largo))
+                    return true;
+                if (!registro(tipo, d + i + kCabecera, qsizetype(largo)))
+                    return false;
+                i += kCabecera + qsizetype(largo);
+                break;
+            }
+            case Etapa::Hecha:
+                return i == n;
+            }
         }
     }
-    if (!l.literal(kFin) || !l.alFinal())
-        return std::nullopt;
-    return a;
-}
+
+    bool registro(char tipo, const char* d, qsizetype n)
+    {
+        Lector l(d, n);
+        if (tipo == 'R') {
+            quint32 numero = 0, celdas = 0;
+            if (!l.u32(numero) || numero <= m_filas || numero > quint32(kMaxFilas) || !l.u32(celdas) ||
+                celdas > quint32(kMaxColumnas))
+                return false;
+            m_a.filas.resize(numero - 1);
+            auto& fila = m_a.filas.emplace_back(celdas);
+            // A UTF-16 unit takes at most three UTF-8 bytes.
+            const quint32 maxBytesCelda = quint32(kMaxCaracteresCelda) * 3;
+            for (Celda& c : fila) {
+                quint8 ilegible = 0;
+                if (!l.u8(ilegible) || !l.texto(c.texto, maxBytesCelda))
+                    return false;
+                c.ilegible = ilegible != 0;
+            }
+            m_filas = numero;
+            return l.alFinal();
+        }
+        if (tipo == 'F') {
+            quint8 libro = 0;
+            quint32 filas = 0;
+            if (!l.u8(libro) || !l.u32(filas) || filas < m_filas || filas > quint32(kMaxFilas))
+                return false;
+            m_a.esLibro = libro != 0;
+            m_a.filas.resize(filas);
+            m_etapa = Etapa::Cierre;
+            return true;
+        }
+        if (tipo == 'E') {
+            // Only a message of the readers' own shape is passed on.
+            const QString m = QString::fromUtf8(d, n);
+            if (!m.startsWith(m_prefijo))
+                return false;
+            m_mensaje = m;
+            m_etapa = Etapa::Cierre;
+            return true;
+        }
+        return false;
+    }
+
+    QString m_prefijo;
+    Etapa m_etapa = Etapa::Inicio;
+    QByteArray m_pendiente;
+    quint32 m_filas = 0;  // the last row's number
+    ArchivoLeido m_a;
+    std::optional<QString> m_mensaje;
+};
 
 [[noreturn]] void danado(const QString& ruta)
 {
@@ -194,30 +273,98 @@ QString rutaLector()
     return carpeta + QStringLiteral("/vesk_lector_libro");
 }
 
-QByteArray CodificarLectura(const ArchivoLeido& a)
+RespuestaLector::RespuestaLector(int fd) : m_fd(fd)
 {
-    QByteArray b(kInicio);
-    b += 'L';
-    b += char(a.esLibro ? 1 : 0);
-    ponerU32(b, quint32(a.filas.size()));
-    for (const auto& fila : a.filas) {
-        ponerU32(b, quint32(fila.size()));
-        for (const Celda& c : fila) {
-            b += char(c.ilegible ? 1 : 0);
-            ponerTexto(b, c.texto);
-        }
-    }
-    b += kFin;
-    return b;
+    m_b.reserve(2 * kBloque);
+    m_b += kInicio;
 }
 
-QByteArray CodificarError(const QString& mensaje)
+qsizetype RespuestaLector::abrir(char tipo)
 {
-    QByteArray b(kInicio);
-    b += 'E';
-    ponerTexto(b, mensaje);
-    b += kFin;
-    return b;
+    const qsizetype desde = m_b.size();
+    m_b += tipo;
+    ponerU32(m_b, 0);
+    return desde;
+}
+
+void RespuestaLector::cerrarRegistro(qsizetype desde)
+{
+    ponerU32(m_b.data() + desde + 1, quint32(m_b.size() - desde - kCabecera));
+    if (m_b.size() >= kBloque)
+        vaciar();
+}
+
+void RespuestaLector::fila(qint64 numero, const std::vector<Celda>& celdas)
+{
+    // Room for the whole row made at once and written through a pointer,
+    // three bytes a unit for a cell not in ASCII; then cut to what was
+    // written.
+    qsizetype cota = kCabecera + 8;
+    for (const Celda& c : celdas)
+        cota += 5 + c.texto.size() * (esAscii(c.texto) ? 1 : 3);
+    const qsizetype desde = m_b.size();
+    m_b.resize(desde + cota);
+    char* p = m_b.data() + desde;
+    *p = 'R';
+    ponerU32(p + kCabecera, quint32(numero));
+    ponerU32(p + kCabecera + 4, quint32(celdas.size()));
+    p += kCabecera + 8;
+    for (const Celda& c : celdas) {
+        *p++ = char(c.ilegible ? 1 : 0);
+        char* const texto = p + 4;
+        if (esAscii(c.texto)) {
+            p = std::transform(c.texto.begin(), c.texto.end(), texto, [](QChar u) { return char(u.unicode()); });
+        } else {
+            const QByteArray u = c.texto.toUtf8();
+            p = std::copy(u.begin(), u.end(), texto);
+        }
+        ponerU32(texto - 4, quint32(p - texto));
+    }
+    m_b.resize(p - m_b.constData());
+    cerrarRegistro(desde);
+}
+
+void RespuestaLector::fin(bool esLibro, qint64 filas)
+{
+    const qsizetype desde = abrir('F');
+    m_b += char(esLibro ? 1 : 0);
+    ponerU32(m_b, quint32(filas));
+    cerrarRegistro(desde);
+}
+
+void RespuestaLector::hoja(const ArchivoLeido& a)
+{
+    for (size_t i = 0; i < a.filas.size(); ++i)
+        if (!a.filas[i].empty())
+            fila(qint64(i) + 1, a.filas[i]);
+    fin(a.esLibro, qint64(a.filas.size()));
+}
+
+void RespuestaLector::error(const QString& mensaje)
+{
+    const qsizetype desde = abrir('E');
+    m_b += mensaje.toUtf8();
+    cerrarRegistro(desde);
+}
+
+bool RespuestaLector::cerrar()
+{
+    m_b += kFin;
+    vaciar();
+    return m_ok;
+}
+
+void RespuestaLector::vaciar()
+{
+    qsizetype hecho = 0;
+    while (m_ok && hecho < m_b.size()) {
+        const ssize_t n = ::write(m_fd, m_b.constData() + hecho, size_t(m_b.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        m_ok = n > 0;
+        hecho += std::max<ssize_t>(n, 0);
+    }
+    m_b.clear();
 }
 
 ArchivoLeido LeerLibroAislado(const QString& ruta)
@@ -245,8 +392,31 @@ ArchivoLeido LeerLibroAislado(const QString& ruta)
         danado(ruta);
     }
 
-    QByteArray respuesta;
+    // The rows are decoded while the child runs, so a failed allocation can
+    // end this read early: the child is ended and reaped however it ends.
+    struct Hijo {
+        pid_t pid;
+        int tubo;
+        int terminar(bool matar)
+        {
+            ::close(std::exchange(tubo, -1));
+            if (matar)
+                ::kill(pid, SIGKILL);
+            int estado = 0;
+            while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+            }
+            return estado;
+        }
+        ~Hijo()
+        {
+            if (tubo >= 0)
+                terminar(true);
+        }
+    } hijoEnCurso{pid, tubo[0]};
+
+    Decodificador respuesta(ruta);
     bool completa = false;
+    qint64 recibidos = 0;
     QElapsedTimer reloj;
     reloj.start();
     char bloque[1 << 16];
@@ -267,26 +437,18 @@ ArchivoLeido LeerLibroAislado(const QString& ruta)
             completa = n == 0;
             break;
         }
-        if (respuesta.size() + n > kMaxRespuesta)
+        recibidos += n;
+        if (recibidos > kMaxRespuesta || !respuesta.agregar(bloque, n))
             break;
-        respuesta.append(bloque, n);
     }
-    ::close(tubo[0]);
-    // A child that stalls or says too much is stopped; it is ours to end.
-    if (!completa)
-        ::kill(pid, SIGKILL);
-    int estado = 0;
-    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-    }
-    if (!completa || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    // A child that stalls, says too much or says garbage is stopped; it is
+    // ours to end.
+    const int estado = hijoEnCurso.terminar(!completa);
+    if (!completa || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !respuesta.terminada())
         danado(ruta);
-    QString mensaje;
-    auto leido = decodificar(respuesta, ruta, &mensaje);
-    if (leido)
-        return std::move(*leido);
-    if (!mensaje.isEmpty())
-        throw ErrorLectura(mensaje);
-    danado(ruta);
+    if (respuesta.mensaje())
+        throw ErrorLectura(*respuesta.mensaje());
+    return std::move(respuesta.archivo());
 }
 
 }  // namespace importacion

@@ -40,9 +40,28 @@ QString rutaLector();
 // Reads `ruta` (.xls or .xlsx by its name) in the child; throws ErrorLectura.
 ArchivoLeido LeerLibroAislado(const QString& ruta);
 
-// The child's side: the answer for one read, as written to the pipe. A read
-// that failed carries its ErrorLectura message.
-QByteArray CodificarLectura(const ArchivoLeido& a);
-QByteArray CodificarError(const QString& mensaje);
+// The child's side: the answer written to the pipe as the rows come, so
+// the program decodes a row while the next one is read. Rows go in order;
+// the answer ends with the sheet's end or with the ErrorLectura message of
+// a read that failed (rows sent before it count for nothing). After a
+// failed write nothing more is written and cerrar() says false.
+class RespuestaLector {
+public:
+    explicit RespuestaLector(int fd);
+    void fila(qint64 numero, const std::vector<Celda>& celdas);  // numero from 1
+    void fin(bool esLibro, qint64 filas);
+    void hoja(const ArchivoLeido& a);  // its rows, then its end
+    void error(const QString& mensaje);
+    bool cerrar();
+
+private:
+    qsizetype abrir(char tipo);
+    void cerrarRegistro(qsizetype desde);
+    void vaciar();
+
+    int m_fd;
+    bool m_ok = true;
+    QByteArray m_b;
+};
 
 }  // namespace importacion

@@ -12,24 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-bool escribir(int fd, const QByteArray& b)
-{
-    qsizetype hecho = 0;
-    while (hecho < b.size()) {
-        const ssize_t n = ::write(fd, b.constData() + hecho, size_t(b.size() - hecho));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        hecho += n;
-    }
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -40,16 +22,24 @@ int main(int argc, char** argv)
     if (salida < 0 || nulo < 0 || ::dup2(nulo, STDOUT_FILENO) < 0)
         return 2;
     const QString ruta = QFile::decodeName(argv[1]);
-    importacion::ArchivoLeido hoja;
-    QByteArray respuesta;
+    importacion::RespuestaLector respuesta(salida);
     try {
-        hoja = importacion::LeerLibroEnProceso(ruta);
-        respuesta = importacion::CodificarLectura(hoja);
+        if (ruta.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive)) {
+            respuesta.hoja(importacion::LeerXlsx(ruta));
+        } else {
+            // Each row sent as it is read: the program decodes it meanwhile.
+            qint64 filas = 0;
+            importacion::LeerXlsPorFilas(ruta, [&](qint64 numero, std::vector<importacion::Celda>& celdas) {
+                respuesta.fila(numero, celdas);
+                filas = numero;
+            });
+            respuesta.fin(true, filas);
+        }
     } catch (const importacion::ErrorLectura& e) {
-        respuesta = importacion::CodificarError(e.mensaje());
+        respuesta.error(e.mensaje());
     }
-    const bool escrito = escribir(salida, respuesta) && ::close(salida) == 0;
-    // The sheet's memory goes with the process: freed cell by cell, it
-    // would only keep the program waiting for the end of the answer.
+    const bool escrito = respuesta.cerrar() && ::close(salida) == 0;
+    // What the readers hold goes with the process: freeing it would only
+    // keep the program waiting for the end of the answer.
     ::_exit(escrito ? 0 : 3);
 }

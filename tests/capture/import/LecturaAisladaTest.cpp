@@ -180,6 +180,19 @@ TEST(LecturaAislada, UnLectorQueFallaEsUnLibroDanado)
     EXPECT_EQ(LeerArchivo(kCeldas).filas.size(), 2u);
 }
 
+void esperarIguales(const ArchivoLeido& aparte, const ArchivoLeido& dentro)
+{
+    EXPECT_EQ(aparte.esLibro, dentro.esLibro);
+    ASSERT_EQ(aparte.filas.size(), dentro.filas.size());
+    for (size_t f = 0; f < dentro.filas.size(); ++f) {
+        ASSERT_EQ(aparte.filas[f].size(), dentro.filas[f].size()) << f;
+        for (size_t c = 0; c < dentro.filas[f].size(); ++c) {
+            EXPECT_EQ(aparte.filas[f][c].texto, dentro.filas[f][c].texto) << f << ',' << c;
+            EXPECT_EQ(aparte.filas[f][c].ilegible, dentro.filas[f][c].ilegible) << f << ',' << c;
+        }
+    }
+}
+
 // The same guard reads .xlsx workbooks: the same cells as the reader in this
 // process, and its refusal passed on word for word.
 TEST(LecturaAislada, UnXlsxSeLeeIgualAparte)
@@ -189,17 +202,9 @@ TEST(LecturaAislada, UnXlsxSeLeeIgualAparte)
         worksheet_write_number(ws, 0, 2, 35.5, nullptr);
         worksheet_write_string(ws, 3, 1, "", nullptr);
     });
-    const ArchivoLeido dentro = LeerXlsx(bueno);
     const ArchivoLeido aparte = LeerLibroAislado(bueno);
-    ASSERT_EQ(aparte.filas.size(), dentro.filas.size());
     EXPECT_TRUE(aparte.esLibro);
-    for (size_t f = 0; f < dentro.filas.size(); ++f) {
-        ASSERT_EQ(aparte.filas[f].size(), dentro.filas[f].size()) << f;
-        for (size_t c = 0; c < dentro.filas[f].size(); ++c) {
-            EXPECT_EQ(aparte.filas[f][c].texto, dentro.filas[f][c].texto);
-            EXPECT_EQ(aparte.filas[f][c].ilegible, dentro.filas[f][c].ilegible);
-        }
-    }
+    esperarIguales(aparte, LeerXlsx(bueno));
     const QString cortado = escribir(QStringLiteral("cortado.xlsx"), leer(bueno).left(200));
     try {
         LeerLibroAislado(cortado);
@@ -208,6 +213,145 @@ TEST(LecturaAislada, UnXlsxSeLeeIgualAparte)
         EXPECT_EQ(e.mensaje(), QStringLiteral("No se pudo leer el archivo cortado.xlsx: no es un libro .xlsx o está "
                                               "incompleto."));
     }
+}
+
+// The reader program sends an .xls sheet row by row as it reads it: the
+// same rows as the reader in this process, rows without cells in between
+// kept in their places.
+TEST(LecturaAislada, UnXlsSeLeeIgualAparte)
+{
+    for (const char* nombre : {"/celdas.xls", "/fechas.xls", "/fechas1904.xls"}) {
+        SCOPED_TRACE(nombre);
+        const QString ruta = QStringLiteral(VESKAROL_IMPORT_FIXTURES) + QLatin1String(nombre);
+        esperarIguales(LeerArchivo(ruta), LeerXlsEnProceso(ruta));
+    }
+}
+
+// A sheet with what a streamed answer can get wrong: rows without cells
+// between and after the others, rows of every width, empty and unreadable
+// cells, two- and three-byte letters, a cell longer than a pipe's block,
+// and rows enough for many blocks.
+ArchivoLeido hojaIncomoda()
+{
+    ArchivoLeido a;
+    a.esLibro = true;
+    a.filas.resize(20000);
+    for (size_t f = 0; f < a.filas.size() - 3; ++f) {
+        if (f % 7 == 3)
+            continue;
+        for (size_t c = 0; c <= f % 5; ++c)
+            a.filas[f].push_back({c == 2 ? QString() : QStringLiteral("%1ñ€%2").arg(f).arg(c), f % 11 == c});
+    }
+    a.filas[5].push_back({QString(kMaxCaracteresCelda, QChar(u'€')), false});
+    return a;
+}
+
+// The answer of a stand-in reader: the bytes RespuestaLector writes for `a`,
+// then the end (or the message) as `cerrar` says.
+QByteArray respuestaDe(const ArchivoLeido& a, const std::function<void(RespuestaLector&)>& cerrar)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/respuesta");
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    RespuestaLector r(f.handle());
+    for (size_t i = 0; i < a.filas.size(); ++i)
+        if (!a.filas[i].empty())
+            r.fila(qint64(i) + 1, a.filas[i]);
+    cerrar(r);
+    EXPECT_TRUE(r.cerrar());
+    f.close();
+    return leer(ruta);
+}
+
+// A reader that sends the given bytes, then ends as `final` says.
+QString lectorQueEnvia(const QByteArray& bytes, const QByteArray& final = "exit 0")
+{
+    const QString datos = escribir(QStringLiteral("envia"), bytes);
+    return lectorFalso("cat '" + QFile::encodeName(datos) + "'\n" + final);
+}
+
+// The answer read across many blocks gives the sheet whole; one that stops,
+// turns to garbage or whose reader fails after rows gives nothing of them:
+// the damaged-workbook message, or the reader's own message.
+TEST(LecturaAislada, LaRespuestaPorFilasLlegaEnteraONoCuenta)
+{
+    const QString real = qEnvironmentVariable("VESKAROL_LECTOR_LIBRO");
+    const ArchivoLeido hoja = hojaIncomoda();
+    const QByteArray entera = respuestaDe(hoja, [&](RespuestaLector& r) { r.fin(true, qint64(hoja.filas.size())); });
+    ASSERT_GT(entera.size(), 4 << 16);
+
+    qputenv("VESKAROL_LECTOR_LIBRO", lectorQueEnvia(entera).toUtf8());
+    esperarIguales(LeerArchivo(kCeldas), hoja);
+
+    const QString celdas = QFileInfo(kCeldas).fileName();
+    const QString propio = QStringLiteral("No se pudo leer el archivo %1: la hoja pasa de 1048576 filas.").arg(celdas);
+    const QByteArray conMensaje = respuestaDe(hoja, [&](RespuestaLector& r) { r.error(propio); });
+    const QByteArray ajeno = respuestaDe(hoja, [](RespuestaLector& r) { r.error(QStringLiteral("hola")); });
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+        QByteArray final;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"cortada_en_una_fila", entera.left(entera.size() / 2), "exit 0", danado(celdas)},
+        {"sin_el_final", entera.left(entera.size() - 14), "exit 0", danado(celdas)},
+        {"sin_fin", entera.chopped(4), "exit 0", danado(celdas)},
+        {"con_bytes_de_mas", entera + 'x', "exit 0", danado(celdas)},
+        {"basura_tras_filas", entera.left(entera.size() / 2) + QByteArray(64, 'Z'), "exit 0", danado(celdas)},
+        {"entera_y_se_cae", entera, "kill -SEGV $$", danado(celdas)},
+        {"entera_y_sale_con_error", entera, "exit 3", danado(celdas)},
+        {"filas_y_su_mensaje", conMensaje, "exit 0", propio},
+        {"filas_y_mensaje_ajeno", ajeno, "exit 0", danado(celdas)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qputenv("VESKAROL_LECTOR_LIBRO", lectorQueEnvia(c.bytes, c.final).toUtf8());
+        EXPECT_EQ(mensajeAlLeer(kCeldas), c.mensaje);
+    }
+    qputenv("VESKAROL_LECTOR_LIBRO", real.toUtf8());
+}
+
+// The rows are decoded while the reader still writes: a read this process
+// cannot hold (an allocation fails half-way) still ends and reaps the
+// reader, which would otherwise wait on a full pipe for good.
+TEST(LecturaAislada, UnaLecturaQueAgotaLaMemoriaNoDejaAlLector)
+{
+    if (!kLimitaEspacio)
+        GTEST_SKIP() << "sin límite de espacio en esta construcción";
+    const QString real = qEnvironmentVariable("VESKAROL_LECTOR_LIBRO");
+    ArchivoLeido grande;
+    grande.esLibro = true;
+    grande.filas.assign(200000, std::vector<Celda>(4, Celda{QStringLiteral("982000123456789"), false}));
+    const QByteArray bytes = respuestaDe(grande, [&](RespuestaLector& r) { r.fin(true, qint64(grande.filas.size())); });
+    qputenv("VESKAROL_LECTOR_LIBRO", lectorQueEnvia(bytes).toUtf8());
+    grande = {};
+
+    const pid_t prueba = ::fork();
+    if (prueba == 0) {
+        // Room for the answer's bytes as they come, not for its rows decoded.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t enUso = rlim_t(statm.readAll().split(' ').value(0).toLongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+        const rlimit espacio{enUso + (48 << 20), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &espacio);
+        bool agotada = false;
+        try {
+            LeerArchivo(kCeldas);
+        } catch (const std::bad_alloc&) {
+            agotada = true;
+        } catch (...) {
+        }
+        // Every child of this process reaped: none left to wait for.
+        const bool ninguno = ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+        ::_exit(!agotada ? 2 : ninguno ? 0 : 1);
+    }
+    int estado = -1;
+    ::waitpid(prueba, &estado, 0);
+    qputenv("VESKAROL_LECTOR_LIBRO", real.toUtf8());
+    ASSERT_TRUE(WIFEXITED(estado)) << estado;
+    EXPECT_NE(WEXITSTATUS(estado), 2) << "the read did not run out of memory";
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "the reader was left behind";
 }
 
 }  // namespace
