@@ -9,6 +9,7 @@
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
+#include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
@@ -723,6 +724,44 @@ private:
     Ultimo m_ultimos[2];
 };
 
+// A long history's stays are sorted in this many stretches at most, on
+// threads of their own, each of as many stays at least: fewer are left to
+// the caller's thread.
+constexpr size_t kTramosEnVuelo = 4;
+constexpr size_t kFilasPorTramo = 4096;
+
+// Sorted in stretches at once, then merged two by two. `menor` must order
+// every two elements (no two equal), so the result is the one a single
+// sort gives.
+template <class T, class Menor>
+void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
+{
+    const size_t tramos = std::clamp<size_t>(v.size() / kFilasPorTramo, 1, kTramosEnVuelo);
+    if (tramos == 1) {
+        std::sort(v.begin(), v.end(), menor);
+        return;
+    }
+    std::vector<size_t> borde(tramos + 1);
+    for (size_t i = 0; i <= tramos; ++i)
+        borde[i] = v.size() * i / tramos;
+    LotesEnOrden(tramos, tramos, [&](size_t i) {
+        std::sort(v.begin() + qsizetype(borde[i]), v.begin() + qsizetype(borde[i + 1]), menor);
+        return true;
+    }, [](bool) {});
+    std::vector<T> otro(v.size());
+    for (size_t paso = 1; paso < tramos; paso *= 2) {
+        // Each pair of sorted stretches into one, the pairs at once.
+        LotesEnOrden((tramos + 2 * paso - 1) / (2 * paso), tramos, [&](size_t k) {
+            const size_t desde = borde[2 * paso * k], medio = borde[std::min(tramos, 2 * paso * k + paso)],
+                         hasta = borde[std::min(tramos, 2 * paso * (k + 1))];
+            std::merge(v.begin() + qsizetype(desde), v.begin() + qsizetype(medio), v.begin() + qsizetype(medio),
+                       v.begin() + qsizetype(hasta), otro.begin() + qsizetype(desde), menor);
+            return true;
+        }, [](bool) {});
+        v.swap(otro);
+    }
+}
+
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay.
 std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
@@ -762,7 +801,8 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
         }
         return entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida);
     };
-    std::sort(claves.begin(), claves.end(), [entrada, &fechas](const Clave& a, const Clave& b) {
+    // The stay's id last: no two keys are equal.
+    ordenarEnTramos(claves, [entrada, &fechas](const Clave& a, const Clave& b) {
         if (const int r = fechas(a, b))
             return r < 0;
         if (a.nombre != b.nombre)
