@@ -16,7 +16,6 @@
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <bit>
@@ -26,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -319,24 +319,25 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them, each once. A
-// stay's animal stored as anything but a whole number (a text that is no
-// number, a fraction, a blob) is no animal's key: the view lists it nowhere.
-void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
+// (40) in the period, as the template's view selects them, each once, those
+// of `leidos` first. A stay's animal stored as anything but a whole number
+// (a text that is no number, a fraction, a blob) is no animal's key: the
+// view lists it nowhere. Both lists come in the order of their animals
+// (kEstancias), the whole numbers rising: each list's are told apart from
+// the one before, and the second's are looked for among the first's.
+std::vector<qint64> claves(const std::vector<Traslado>& leidos, const std::vector<Traslado>& sinOtra)
 {
-    // An animal's stays come together: the one just seen is not looked up.
-    bool hayUltimo = false;
-    qint64 ultimo = 0;
-    for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER || (hayUltimo && t.animal.entero == ultimo))
-            continue;
-        hayUltimo = true;
-        ultimo = t.animal.entero;
-        if (vistos.contains(t.animal.entero))
-            continue;
-        vistos.insert(t.animal.entero);
-        r.push_back(t.animal.entero);
-    }
+    auto distintos = [](const std::vector<Traslado>& estancias) {
+        std::vector<qint64> r;
+        for (const Traslado& t : estancias)
+            if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
+                r.push_back(t.animal.entero);
+        return r;
+    };
+    const std::vector<qint64> primeros = distintos(leidos), otros = distintos(sinOtra);
+    std::vector<qint64> r = primeros;
+    std::set_difference(otros.begin(), otros.end(), primeros.begin(), primeros.end(), std::back_inserter(r));
+    return r;
 }
 
 // The listed animals into ClavesTraslado, for the reads that take them alone.
@@ -1523,10 +1524,7 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     Lectura l;
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
-    QSet<qint64> vistos;
-    std::vector<qint64> listadas;
-    claves(leidos, vistos, listadas);
-    claves(sinOtra, vistos, listadas);
+    const std::vector<qint64> listadas = claves(leidos, sinOtra);
     sinOtra.clear();
     const qint64 listados = qint64(listadas.size());
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
