@@ -9,25 +9,30 @@
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
+#include "listings/PaginaListado.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <functional>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -314,24 +319,25 @@ struct Traslado {
 };
 
 // The animals of the stays the listing reads: those that begin (39) or end
-// (40) in the period, as the template's view selects them, each once. A
-// stay's animal stored as anything but a whole number (a text that is no
-// number, a fraction, a blob) is no animal's key: the view lists it nowhere.
-void claves(const std::vector<Traslado>& leidos, QSet<qint64>& vistos, std::vector<qint64>& r)
+// (40) in the period, as the template's view selects them, each once, those
+// of `leidos` first. A stay's animal stored as anything but a whole number
+// (a text that is no number, a fraction, a blob) is no animal's key: the
+// view lists it nowhere. Both lists come in the order of their animals
+// (kEstancias), the whole numbers rising: each list's are told apart from
+// the one before, and the second's are looked for among the first's.
+std::vector<qint64> claves(const std::vector<Traslado>& leidos, const std::vector<Traslado>& sinOtra)
 {
-    // An animal's stays come together: the one just seen is not looked up.
-    bool hayUltimo = false;
-    qint64 ultimo = 0;
-    for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER || (hayUltimo && t.animal.entero == ultimo))
-            continue;
-        hayUltimo = true;
-        ultimo = t.animal.entero;
-        if (vistos.contains(t.animal.entero))
-            continue;
-        vistos.insert(t.animal.entero);
-        r.push_back(t.animal.entero);
-    }
+    auto distintos = [](const std::vector<Traslado>& estancias) {
+        std::vector<qint64> r;
+        for (const Traslado& t : estancias)
+            if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
+                r.push_back(t.animal.entero);
+        return r;
+    };
+    const std::vector<qint64> primeros = distintos(leidos), otros = distintos(sinOtra);
+    std::vector<qint64> r = primeros;
+    std::set_difference(otros.begin(), otros.end(), primeros.begin(), primeros.end(), std::back_inserter(r));
+    return r;
 }
 
 // The listed animals into ClavesTraslado, for the reads that take them alone.
@@ -664,13 +670,24 @@ DiasListados& diasDe(db::Connection& c)
     return d->listados;
 }
 
+// The turn of one of the threads that share the connection: it is opened
+// without the engine's own lock, so its statements run one at a time.
+// None when the caller is the connection's only thread.
+std::unique_lock<std::mutex> turno(std::mutex* motor)
+{
+    return motor ? std::unique_lock<std::mutex>(*motor) : std::unique_lock<std::mutex>();
+}
+
 // A stay's dates as day numbers, each distinct date's read once by the
 // engine's own julianday: a long history has few dates and many stays,
 // and the copy reads three days a row. The stays come in the order of one
 // of their dates: the last text of each of the two is kept aside.
 class Dias {
 public:
-    explicit Dias(db::Connection& c) : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)) {}
+    explicit Dias(db::Connection& c, std::mutex* motor = nullptr)
+        : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)), m_motor(motor)
+    {
+    }
 
     // `cual`: 0 the entry, 1 the exit.
     Dia de(const Lectura& l, const Valor& v, int cual)
@@ -705,6 +722,7 @@ private:
     }
     Dia leer(const Lectura& l, const Valor& v)
     {
+        const auto enTurno = turno(m_motor);
         sqlite3_stmt* st = m_st.raw();
         sqlite3_reset(st);
         l.ligar(st, 1, v);
@@ -719,9 +737,52 @@ private:
     }
     db::Connection& m_c;
     db::Statement m_st;
+    std::mutex* m_motor;
     QHash<QByteArray, Dia> m_vistos;
     Ultimo m_ultimos[2];
 };
+
+// A long history's stays are sorted, and its rows made, in this many
+// stretches at most, on threads of their own; fewer are left to the
+// caller's thread.
+constexpr size_t kTramosEnVuelo = 4;
+// The stays a stretch sorts at least.
+constexpr size_t kFilasPorTramo = 4096;
+// The rows a stretch makes at least: each stretch makes again the cells
+// it meets, which a year's rows (fewer, more of them new) did not repay.
+constexpr size_t kFilasPorTramoHecho = 32768;
+
+// Sorted in stretches at once, then merged two by two. `menor` must order
+// every two elements (no two equal), so the result is the one a single
+// sort gives.
+template <class T, class Menor>
+void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
+{
+    const size_t tramos = std::clamp<size_t>(v.size() / kFilasPorTramo, 1, kTramosEnVuelo);
+    if (tramos == 1) {
+        std::sort(v.begin(), v.end(), menor);
+        return;
+    }
+    std::vector<size_t> borde(tramos + 1);
+    for (size_t i = 0; i <= tramos; ++i)
+        borde[i] = v.size() * i / tramos;
+    LotesEnOrden(tramos, tramos, [&](size_t i) {
+        std::sort(v.begin() + qsizetype(borde[i]), v.begin() + qsizetype(borde[i + 1]), menor);
+        return true;
+    }, [](bool) {});
+    std::vector<T> otro(v.size());
+    for (size_t paso = 1; paso < tramos; paso *= 2) {
+        // Each pair of sorted stretches into one, the pairs at once.
+        LotesEnOrden((tramos + 2 * paso - 1) / (2 * paso), tramos, [&](size_t k) {
+            const size_t desde = borde[2 * paso * k], medio = borde[std::min(tramos, 2 * paso * k + paso)],
+                         hasta = borde[std::min(tramos, 2 * paso * (k + 1))];
+            std::merge(v.begin() + qsizetype(desde), v.begin() + qsizetype(medio), v.begin() + qsizetype(medio),
+                       v.begin() + qsizetype(hasta), otro.begin() + qsizetype(desde), menor);
+            return true;
+        }, [](bool) {});
+        v.swap(otro);
+    }
+}
 
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay.
@@ -762,7 +823,8 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
         }
         return entrada ? l.comparar(a.t->entrada, b.t->entrada) : l.comparar(a.t->salida, b.t->salida);
     };
-    std::sort(claves.begin(), claves.end(), [entrada, &fechas](const Clave& a, const Clave& b) {
+    // The stay's id last: no two keys are equal.
+    ordenarEnTramos(claves, [entrada, &fechas](const Clave& a, const Clave& b) {
         if (const int r = fechas(a, b))
             return r < 0;
         if (a.nombre != b.nombre)
@@ -958,16 +1020,20 @@ enum Columna {
 using Celda = basListados::Valor;
 
 // The copy's cell of one column by its own cell expression over
-// `expresion` of the bound value: a statement's step a value.
+// `expresion` of the bound value: a statement's step a value. With
+// `motor`, threads share the connection and the cells' store (turno).
 class Celdero {
 public:
-    Celdero(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion = u"?1"_s)
-        : m_st(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion)))
+    Celdero(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion = u"?1"_s,
+            std::mutex* motor = nullptr)
+        : m_st(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion))),
+          m_motor(motor)
     {
     }
     template <class Ligar>
     Celda hacer(FilasEnMemoria& f, Ligar&& ligar)
     {
+        const auto enTurno = turno(m_motor);
         sqlite3_stmt* raw = m_st.raw();
         sqlite3_reset(raw);
         ligar(raw);
@@ -980,6 +1046,7 @@ public:
 
 private:
     db::Statement m_st;
+    std::mutex* m_motor;
 };
 
 // A column's cells by the stored value each is made of: a long history
@@ -988,7 +1055,10 @@ private:
 // order of a date repeat it from one to the next.
 class CeldasDeValor {
 public:
-    CeldasDeValor(db::Connection& c, const FilasEnMemoria& f, int columna) : m_celda(c, f, columna) {}
+    CeldasDeValor(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
+        : m_celda(c, f, columna, u"?1"_s, motor)
+    {
+    }
 
     const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
     {
@@ -1049,8 +1119,9 @@ private:
 // found by their number.
 class CeldasDeDias {
 public:
-    CeldasDeDias(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion)
-        : m_celda(c, f, columna, expresion), m_enteras(2 * kTope + 1, -1)
+    CeldasDeDias(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion,
+                 std::mutex* motor = nullptr)
+        : m_celda(c, f, columna, expresion, motor), m_enteras(2 * kTope + 1, -1)
     {
     }
 
@@ -1098,7 +1169,8 @@ struct CeldasAnimal {
 // from 1.
 class CeldasPotrero {
 public:
-    CeldasPotrero(db::Connection& c, const FilasEnMemoria& f, int columna) : m_celdas(c, f, columna)
+    CeldasPotrero(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
+        : m_celdas(c, f, columna, motor)
     {
         db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM temp.PotrerosTraslado"_s);
         while (st.next())
@@ -1150,6 +1222,28 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     // engine, which compiles them for their columns.
     diasDe(c) = {};
     DeclararComoVista(c, entrada ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
+    // The rows' cells' room made on a thread of its own while the animals'
+    // cells are made: first touching a long history's hundred megabytes
+    // cost as much as making its rows. A build that goes back to the views
+    // before the rows lets it go.
+    const size_t n = orden.size();
+    struct Sitio {
+        FilasEnMemoria& f;
+        std::future<void> hecho;
+        ~Sitio()
+        {
+            if (hecho.valid()) {
+                hecho.wait();
+                f.celdas = {};
+            }
+        }
+    } sitio{f, {}};
+    const auto hacerSitio = [&f, n] { f.celdas.resize(n * size_t(kColumnas)); };
+    try {
+        sitio.hecho = std::async(std::launch::async, hacerSitio);
+    } catch (const std::system_error&) {
+        hacerSitio();
+    }
     // Each animal's cells by its key: dense over the keys' span, as a farm's are.
     std::vector<CeldasAnimal> animales;
     std::vector<int> puesto;
@@ -1297,12 +1391,30 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
                 diaFin = {true, sqlite3_column_double(st.raw(), 1)};
         }
     }
-    CeldasDeDias edades(c, f, kEdadMovida, u"ROUND(?1 / 30.416, 2)"_s);
-    CeldasDeDias estadias(c, f, kDias, u"CAST(?1 AS INTEGER)"_s);
-    CeldasPotrero origenes(c, f, kOrigen), destinos(c, f, kDestino);
-    CeldasDeValor desdes(c, f, kDesde), hastas(c, f, kHasta);
-    Dias dias(c);
-    f.celdas.reserve(orden.size() * size_t(kColumnas));
+    // The rows' cells a stretch of rows a thread: looking a long history's
+    // values up cost more than the few cells it makes. Each stretch finds
+    // the cells it made itself; those made take turns on the connection
+    // and the store (a cell two stretches make is made twice, the same).
+    struct Hacedores {
+        Hacedores(db::Connection& c, const FilasEnMemoria& f, std::mutex* motor)
+            : edades(c, f, kEdadMovida, u"ROUND(?1 / 30.416, 2)"_s, motor),
+              estadias(c, f, kDias, u"CAST(?1 AS INTEGER)"_s, motor), origenes(c, f, kOrigen, motor),
+              destinos(c, f, kDestino, motor), desdes(c, f, kDesde, motor), hastas(c, f, kHasta, motor),
+              dias(c, motor)
+        {
+        }
+        CeldasDeDias edades, estadias;
+        CeldasPotrero origenes, destinos;
+        CeldasDeValor desdes, hastas;
+        Dias dias;
+    };
+    const size_t tramos = std::clamp<size_t>(n / kFilasPorTramoHecho, 1, kTramosEnVuelo);
+    std::mutex motor;
+    std::vector<std::unique_ptr<Hacedores>> hacedores;
+    for (size_t i = 0; i < tramos; ++i)
+        hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
+    if (sitio.hecho.valid())
+        sitio.hecho.get();
     // In the listing's order the stays, their animals and their dates lie
     // all over memory, and each row waited for its own: they are fetched
     // a few rows ahead.
@@ -1313,38 +1425,73 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
             return nullptr;
         return &animales[size_t(puesto[size_t(i)])];
     };
-    for (size_t p = 0; p < orden.size(); ++p) {
-        if (p + 2 * kAdelante < orden.size())
-            __builtin_prefetch(orden[p + 2 * kAdelante]);
-        if (p + kAdelante < orden.size()) {
-            const Traslado* siguiente = orden[p + kAdelante];
-            if (const CeldasAnimal* a = animalDe(siguiente))
-                __builtin_prefetch(a);
-            for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
-                if (v->tipo == SQLITE_TEXT)
-                    __builtin_prefetch(l.bytes(*v));
+    // Where a stretch stopped: the rows are left to another source, or the
+    // first failure in the rows' order is the one reported.
+    enum class Parada { Ninguna, SinAnimal, SinCeldas, Error };
+    struct Tramo {
+        Parada parada = Parada::Ninguna;
+        std::exception_ptr error;
+    };
+    auto hacerTramo = [&](size_t i) {
+        Hacedores& h = *hacedores[i];
+        Tramo r;
+        try {
+            for (size_t p = n * i / tramos, hasta = n * (i + 1) / tramos; p < hasta; ++p) {
+                if (p + 2 * kAdelante < n)
+                    __builtin_prefetch(orden[p + 2 * kAdelante]);
+                if (p + kAdelante < n) {
+                    const Traslado* siguiente = orden[p + kAdelante];
+                    if (const CeldasAnimal* a = animalDe(siguiente))
+                        __builtin_prefetch(a);
+                    for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
+                        if (v->tipo == SQLITE_TEXT)
+                            __builtin_prefetch(l.bytes(*v));
+                }
+                const Traslado* t = orden[p];
+                const CeldasAnimal* animal = animalDe(t);
+                if (!animal) {
+                    r.parada = Parada::SinAnimal;
+                    return r;
+                }
+                const CeldasAnimal& a = *animal;
+                if (a.celdas[kRaza].tipo == SQLITE_NULL || a.celdas[kCategoria].tipo == SQLITE_NULL) {
+                    r.parada = Parada::SinCeldas;
+                    return r;
+                }
+                const Dia entra = h.dias.de(l, t->entrada, 0), sale = h.dias.de(l, t->salida, 1);
+                Celda* fila = f.celdas.data() + p * size_t(kColumnas);
+                fila[kAnimal].tipo = SQLITE_INTEGER;
+                fila[kAnimal].entero = t->animal.entero;
+                for (int k = kNombre; k <= kCategoria; ++k)
+                    fila[k] = a.celdas[k];
+                fila[kEdadMovida] = h.edades.de(f, entrada ? entra : sale, a.nacido);
+                fila[kOrigen] = entrada ? h.origenes.de(f, t->otro) : h.origenes.de(f, t->potrero);
+                fila[kDestino] = entrada ? h.destinos.de(f, t->potrero) : h.destinos.de(f, t->otro);
+                fila[kDesde] = h.desdes.de(f, l, t->entrada);
+                const bool abierta = entrada && t->salida.tipo == SQLITE_NULL;
+                fila[kHasta] = abierta ? h.hastas.de(f, finales, fin) : h.hastas.de(f, l, t->salida);
+                fila[kDias] = h.estadias.de(f, abierta ? diaFin : sale, entra);
+            }
+        } catch (...) {
+            r.parada = Parada::Error;
+            r.error = std::current_exception();
         }
-        const Traslado* t = orden[p];
-        const CeldasAnimal* animal = animalDe(t);
-        if (!animal)
-            throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
-        const CeldasAnimal& a = *animal;
-        if (a.celdas[kRaza].tipo == SQLITE_NULL || a.celdas[kCategoria].tipo == SQLITE_NULL)
-            return FuenteTraslados::Celdas;
-        const Dia entra = dias.de(l, t->entrada, 0), sale = dias.de(l, t->salida, 1);
-        Celda numero;
-        numero.tipo = SQLITE_INTEGER;
-        numero.entero = t->animal.entero;
-        f.celdas.push_back(numero);
-        for (int k = kNombre; k <= kCategoria; ++k)
-            f.celdas.push_back(a.celdas[k]);
-        f.celdas.push_back(edades.de(f, entrada ? entra : sale, a.nacido));
-        f.celdas.push_back(entrada ? origenes.de(f, t->otro) : origenes.de(f, t->potrero));
-        f.celdas.push_back(entrada ? destinos.de(f, t->potrero) : destinos.de(f, t->otro));
-        f.celdas.push_back(desdes.de(f, l, t->entrada));
-        const bool abierta = entrada && t->salida.tipo == SQLITE_NULL;
-        f.celdas.push_back(abierta ? hastas.de(f, finales, fin) : hastas.de(f, l, t->salida));
-        f.celdas.push_back(estadias.de(f, abierta ? diaFin : sale, entra));
+        return r;
+    };
+    Tramo primera;
+    auto tomar = [&primera](Tramo&& r) {
+        if (primera.parada == Parada::Ninguna)
+            primera = std::move(r);
+    };
+    if (tramos == 1)
+        tomar(hacerTramo(0));
+    else
+        LotesEnOrden(tramos, tramos, hacerTramo, tomar);
+    switch (primera.parada) {
+    case Parada::Ninguna: break;
+    case Parada::SinAnimal: throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
+    case Parada::SinCeldas: return FuenteTraslados::Celdas;
+    case Parada::Error: std::rethrow_exception(primera.error);
     }
     if (CopiaConMarcas())
         return FuenteTraslados::Celdas;
@@ -1377,10 +1524,7 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     Lectura l;
     std::vector<Traslado> sinOtra;
     const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
-    QSet<qint64> vistos;
-    std::vector<qint64> listadas;
-    claves(leidos, vistos, listadas);
-    claves(sinOtra, vistos, listadas);
+    const std::vector<qint64> listadas = claves(leidos, sinOtra);
     sinOtra.clear();
     const qint64 listados = qint64(listadas.size());
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();

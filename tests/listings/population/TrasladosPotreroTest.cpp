@@ -267,6 +267,45 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
     }
 }
 
+// A history long enough to be made in stretches on several threads: the
+// rows are those of one pass, and an animal whose cells are left to the
+// engine, listed only in the last stretch, sends the whole build back to
+// the animals' cells.
+TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
+{
+    rebano();
+    // Six animals moved every day for thirty years, every third stay left
+    // open at the end; the youngest lamb moved in the last weeks alone.
+    finca->ejecutar(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 65999) "
+        "INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+        "SELECT CASE i % 3 WHEN 0 THEN %1 WHEN 1 THEN %2 ELSE 9999 END, "
+        "CASE i % 6 WHEN 0 THEN %3 WHEN 1 THEN %4 WHEN 2 THEN %5 WHEN 3 THEN %6 WHEN 4 THEN %7 ELSE %8 END, "
+        "date('1993-01-01', '+' || (i / 6) || ' days'), "
+        "CASE WHEN i > 65980 AND i % 3 = 0 THEN NULL ELSE date('1993-01-01', '+' || (i / 6 + 1 + i % 5) || ' days') END "
+        "FROM n")
+                        .arg(norte).arg(sur).arg(oveja).arg(cabra).arg(cordera).arg(cordero).arg(comprada).arg(carnero));
+    for (int i = 0; i < 20; ++i)
+        estancia(i % 2 ? norte : sur, cordera3, QDate(2024, 1, 10).addDays(i).toString(Qt::ISODate),
+                 QDate(2024, 1, 11).addDays(i).toString(Qt::ISODate));
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    auto c = finca->conexion();
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt(), 0) << codigo;
+    }
+    ASSERT_GT(c->scalar("SELECT count(*) FROM Personalizado").toInt(), 2 * 32768);
+    const QString categoria = c->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {cordera3}).toString();
+    // The lamb's category is its own.
+    ASSERT_EQ(c->scalar("SELECT count(*) FROM Personalizado WHERE Categoria = ?", {categoria}).toInt(),
+              c->scalar("SELECT count(*) FROM Personalizado WHERE Animal = ?", {cordera3}).toInt());
+    finca->ejecutar("UPDATE Categorias SET Nombre = '' WHERE Nombre = ?", {categoria});
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_GT(c->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt(), 0) << codigo;
+    }
+}
+
 // After the copy, whose rows are all of the farm's animals, the cut of
 // every animal keeps the rows it would keep when run: all of them when
 // nothing is written in between; else it runs and drops the rows of an
