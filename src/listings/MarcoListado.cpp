@@ -10,6 +10,7 @@
 #include "listings/FilasEnMemoria.h"
 #include "listings/CeldasListado.h"
 #include "listings/EstadoListado.h"
+#include "listings/LotesEnOrden.h"
 #include "listings/PaginaListado.h"
 #include "listings/TotalesListado.h"
 

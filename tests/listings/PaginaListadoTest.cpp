@@ -1,6 +1,7 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
+#include "listings/LotesEnOrden.h"
 #include "listings/PaginaListado.h"
 #include "support/PaginaDorada.h"
 

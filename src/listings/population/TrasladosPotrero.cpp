@@ -9,7 +9,7 @@
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/MotorCalculo.h"
-#include "listings/PaginaListado.h"
+#include "listings/LotesEnOrden.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"

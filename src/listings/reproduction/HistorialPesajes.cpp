@@ -8,7 +8,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
-#include "listings/PaginaListado.h"
+#include "listings/LotesEnOrden.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 
