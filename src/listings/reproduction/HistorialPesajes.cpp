@@ -21,6 +21,7 @@
 #include <optional>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -297,7 +298,9 @@ struct Historia {
     // expressions of the name and the sex (over Nombre and Sexo), the
     // animals are read from Animales in the order the work table numbers
     // them, with their values and cells, and that table is left empty.
-    bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {});
+    // `entretanto` runs on the connection while the long reads run beside it.
+    bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
+                const std::function<void()>& entretanto = {});
     // Each row, in the listing's order.
     template <typename Escribir>
     void filas(Escribir&& escribir) const;
@@ -419,7 +422,8 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
     }
 }
 
-bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo)
+bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
+                      const std::function<void()>& entretanto)
 {
     const bool conNombres = !celdaNombre.isEmpty();
     const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
@@ -543,6 +547,8 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         }
         conCeldas = conCeldas && !CopiaConMarcas();
     }
+    if (entretanto)
+        entretanto();
     lecturas.wait();
 
     // The weighings of the period and, for each animal weighed in it, the
@@ -911,8 +917,11 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
     DeclararComoVista(c, QString::fromLatin1(kVistaHistorialPesajes), f);
     db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
+    // The listing's tables made again while the connection waits on the long
+    // reads: cold, freeing the last listing's rows reads every page of them.
     if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
-                  CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s))) {
+                  CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s),
+                  [&] { RehacerTablasListado(c, f.nombres, f.tipos); })) {
         t.commit();
         return;
     }
