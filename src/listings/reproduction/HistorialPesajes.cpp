@@ -94,26 +94,33 @@ ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), kGanancia
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
 // arena (one buffer for every weighing read, no allocation per value), a
-// text followed by a zero so that it can be lent as it lies.
+// text followed by a zero so that it can be lent as it lies. Sixteen
+// bytes: a long history holds millions of them.
 struct Leido {
-    int tipo = SQLITE_NULL;
-    quint32 desde = 0, largo = 0;
+    signed char tipo = SQLITE_NULL;
     bool conCero = false;  // a text with a zero of its own
+    quint32 largo = 0;
     union {
         qint64 entero = 0;
         double real;
+        quint32 desde;  // where a text's or a blob's bytes begin
     };
+    bool conBytes() const { return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB; }
 };
+static_assert(sizeof(Leido) == 16);
 
 struct Arena {
     std::string bytes;
-    std::string_view ver(const Leido& v) const { return std::string_view(bytes).substr(v.desde, v.largo); }
+    std::string_view ver(const Leido& v) const
+    {
+        return v.conBytes() ? std::string_view(bytes).substr(v.desde, v.largo) : std::string_view();
+    }
 };
 
 Leido leerValor(sqlite3_stmt* st, int i, Arena& arena)
 {
     Leido v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = static_cast<signed char>(sqlite3_column_type(st, i));
     switch (v.tipo) {
     case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
     case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
@@ -218,7 +225,7 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
 // `base` others.
 void mover(Leido& v, quint32 base)
 {
-    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+    if (v.conBytes())
         v.desde += base;
 }
 
@@ -247,28 +254,42 @@ struct Puntaje {
     }
 };
 
-// Rows in the order of (place, date, entry), which no two share: placed by
-// animal first, then each animal's few sorted, the order one sort over all
-// would give with far fewer moves of the rows.
+// Rows laid out by place, `desde[p]` the first of place p, each place's
+// rows sorted in the order of (date, entry), which no two share: the order
+// one sort over all would give with far fewer moves of the rows.
+template <typename Fila>
+void ordenarCadaPuesto(std::vector<Fila>& filas, const std::vector<size_t>& desde, const Arena& arena)
+{
+    for (size_t p = 0; p + 1 < desde.size(); ++p)
+        std::sort(filas.begin() + std::ptrdiff_t(desde[p]), filas.begin() + std::ptrdiff_t(desde[p + 1]),
+                  [&](const Fila& a, const Fila& b) {
+                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                          return k < 0;
+                      return a.fila < b.fila;
+                  });
+}
+
+// Where each place's rows begin, from the count of each place's rows in
+// desde[p + 1].
+void acumular(std::vector<size_t>& desde)
+{
+    for (size_t p = 1; p < desde.size(); ++p)
+        desde[p] += desde[p - 1];
+}
+
+// Rows in the order of (place, date, entry).
 template <typename Fila>
 void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
 {
     std::vector<size_t> desde(puestos + 1);
     for (const Fila& f : filas)
         ++desde[size_t(f.puesto) + 1];
-    for (size_t p = 1; p <= puestos; ++p)
-        desde[p] += desde[p - 1];
+    acumular(desde);
     std::vector<Fila> puestas(filas.size());
     std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
     for (const Fila& f : filas)
         puestas[siguiente[size_t(f.puesto)]++] = f;
-    for (size_t p = 0; p < puestos; ++p)
-        std::sort(puestas.begin() + std::ptrdiff_t(desde[p]), puestas.begin() + std::ptrdiff_t(desde[p + 1]),
-                  [&](const Fila& a, const Fila& b) {
-                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-                          return k < 0;
-                      return a.fila < b.fila;
-                  });
+    ordenarCadaPuesto(puestas, desde, arena);
     filas.swap(puestas);
 }
 
@@ -567,14 +588,20 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         arena.bytes.append(de.bytes);
         return base;
     };
+    // A weighing before the period, placed, kept when its animal's latest.
+    auto antes = [&](const Pesada& x) {
+        if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
+            conAntes[size_t(x.puesto)] = 1;
+            ultimaAntes[size_t(x.puesto)] = x;
+        }
+    };
     auto tomar = [&](const Leidas<Pesada>& l, quint32 base) {
         l.colocar(base, puestoDe, [&](const Pesada& x) {
             if (x.enPeriodo) {
                 conPeriodo[size_t(x.puesto)] = 1;
                 pesadas.push_back(x);
-            } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
-                conAntes[size_t(x.puesto)] = 1;
-                ultimaAntes[size_t(x.puesto)] = x;
+            } else {
+                antes(x);
             }
         });
     };
@@ -603,11 +630,9 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
     // Every arena's bytes after the animals' first: from here on the arena
     // is only read, and the weighings and the scores are put in order side
     // by side.
-    size_t filas = 0, bytes = leidos.arena.bytes.size();
-    for (const auto& t : tramos) {
-        filas += t.filas.size();
+    size_t bytes = leidos.arena.bytes.size();
+    for (const auto& t : tramos)
         bytes += t.arena.bytes.size();
-    }
     arena.bytes.reserve(arena.bytes.size() + bytes);
     std::vector<quint32> bases;
     for (const auto& t : tramos)
@@ -617,15 +642,53 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
         2, 2,
         [&](size_t lote) {
             if (lote == 0) {
-                // The pass reads about every weighing: room made once, not
-                // by doubling and moving a long history's rows.
-                pesadas.reserve(pesadas.size() + filas);
-                for (size_t i = 0; i < tramos.size(); ++i)
-                    tomar(tramos[i], bases[i]);
+                // The pass's rows of the period counted by place first, then
+                // laid straight where they go: a long history's rows are
+                // not gathered to be moved again.
+                std::vector<size_t> desde(animales.size() + 1);
+                for (const Pesada& x : pesadas)
+                    ++desde[size_t(x.puesto) + 1];
+                for (size_t i = 0; i < tramos.size(); ++i) {
+                    const Leidas<Pesada>& t = tramos[i];
+                    for (size_t j = 0; j < t.filas.size(); ++j) {
+                        const qint32 p = puestoDe(t.animales[j]);
+                        if (p == 0)
+                            continue;
+                        if (t.filas[j].enPeriodo) {
+                            conPeriodo[size_t(p)] = 1;
+                            ++desde[size_t(p) + 1];
+                            continue;
+                        }
+                        Pesada x = t.filas[j];
+                        x.puesto = p;
+                        x.mover(bases[i]);
+                        antes(x);
+                    }
+                }
+                for (size_t p = 1; p < animales.size(); ++p)
+                    desde[p + 1] += conPeriodo[p] && conAntes[p];
+                acumular(desde);
+                std::vector<Pesada> puestas(desde.back());
+                std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+                for (const Pesada& x : pesadas)
+                    puestas[siguiente[size_t(x.puesto)]++] = x;
+                for (size_t i = 0; i < tramos.size(); ++i) {
+                    const Leidas<Pesada>& t = tramos[i];
+                    for (size_t j = 0; j < t.filas.size(); ++j) {
+                        const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
+                        if (p == 0)
+                            continue;
+                        Pesada& x = puestas[siguiente[size_t(p)]++];
+                        x = t.filas[j];
+                        x.puesto = p;
+                        x.mover(bases[i]);
+                    }
+                }
                 for (size_t p = 1; p < animales.size(); ++p)
                     if (conPeriodo[p] && conAntes[p])
-                        pesadas.push_back(ultimaAntes[p]);
-                porPuesto(pesadas, animales.size(), arena);
+                        puestas[siguiente[p]++] = ultimaAntes[p];
+                ordenarCadaPuesto(puestas, desde, arena);
+                pesadas.swap(puestas);
                 return true;
             }
             // The period's condition scores, in the order of (place, date,
