@@ -961,14 +961,25 @@ bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::v
 // many distinct values is left to the copy.
 void hacerCeldas(db::Connection& c, FilasEnMemoria& f)
 {
+    std::vector<int> columnas;
+    for (int columna = 1; columna < kColumnasListado; ++columna)
+        if (!f.hechas.contains(f.nombres.at(columna)))
+            columnas.push_back(columna);
+    // Each column grouped on a thread of its own, before any cell is made
+    // (making one adds to the rows' store): a pass over a long history's
+    // rows each.
+    std::vector<Grupos> grupos(columnas.size());
+    LotesEnOrden(
+        columnas.size(), columnas.size(),
+        [&](size_t i) {
+            grupos[i] = agrupar(f, columnas[i]);
+            return true;
+        },
+        [](bool) {});
     const size_t tope = f.filas() / 8 + 64;
-    for (int columna = 1; columna < kColumnasListado; ++columna) {
-        if (f.hechas.contains(f.nombres.at(columna)))
-            continue;
-        const Grupos g = agrupar(f, columna);
-        if (g.ejemplo.size() <= tope)
-            ponerCeldas(c, f, columna, g.deFila, g.ejemplo);
-    }
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (grupos[i].ejemplo.size() <= tope)
+            ponerCeldas(c, f, columnas[i], grupos[i].deFila, grupos[i].ejemplo);
 }
 
 // The rows of the listing in memory, in its order, with the values the
