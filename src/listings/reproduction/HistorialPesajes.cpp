@@ -319,9 +319,11 @@ struct Historia {
     // expressions of the name and the sex (over Nombre and Sexo), the
     // animals are read from Animales in the order the work table numbers
     // them, with their values and cells, and that table is left empty.
-    // `entretanto` runs on the connection while the long reads run beside it.
+    // `entretanto` runs on the connection while the long reads run beside it;
+    // `reservar` on a thread of its own while the rows are put in order,
+    // given a bound of the rows filas() gives.
     bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
-                const std::function<void()>& entretanto = {});
+                const std::function<void()>& entretanto = {}, const std::function<void(size_t)>& reservar = {});
     // Each row, in the listing's order.
     template <typename Escribir>
     void filas(Escribir&& escribir) const;
@@ -444,7 +446,7 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
 }
 
 bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
-                      const std::function<void()>& entretanto)
+                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
 {
     const bool conNombres = !celdaNombre.isEmpty();
     const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
@@ -638,9 +640,18 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
     for (const auto& t : tramos)
         bases.push_back(anadir(t.arena));
     const quint32 basePuntajes = anadir(leidos.arena);
+    const size_t yaLeidas = pesadas.size() + leidos.filas.size();
     LotesEnOrden(
-        2, 2,
+        reservar ? 3 : 2, 3,
         [&](size_t lote) {
+            if (lote == 2) {
+                size_t filas = yaLeidas;
+                for (const auto& t : tramos)
+                    for (const Pesada& x : t.filas)
+                        filas += x.enPeriodo;
+                reservar(filas);
+                return true;
+            }
             if (lote == 0) {
                 // The pass's rows of the period counted by place first, then
                 // laid straight where they go: a long history's rows are
@@ -995,12 +1006,18 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
     // reads: cold, freeing the last listing's rows reads every page of them.
     if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
                   CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s),
-                  [&] { RehacerTablasListado(c, f.nombres, f.tipos); })) {
+                  [&] { RehacerTablasListado(c, f.nombres, f.tipos); },
+                  // A long history's rows take tens of megabytes: their room
+                  // is made, and first touched, beside the sort rather than
+                  // page by page as the rows are filled.
+                  [&](size_t filas) {
+                      f.celdas.resize(filas * size_t(kColumnasListado));
+                      f.celdas.clear();
+                  })) {
         t.commit();
         return;
     }
     f.bytes = QByteArray(h.arena.bytes.data(), qsizetype(h.arena.bytes.size()));
-    f.celdas.reserve((h.pesadas.size() + h.puntajes.size()) * size_t(kColumnasListado));
     // The rows whose gain the view's expression gives: they go through the
     // work table, so that the engine works it out as before.
     std::vector<size_t> porVista;
