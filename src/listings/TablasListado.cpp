@@ -705,6 +705,21 @@ QString CeldaDeFuente(const QString& nombre, const QString& declarado, const QSt
     return celda(expresion, tipoFuente(nombre, declarado), QString::number(CodigoMostrado(nombre)));
 }
 
+void RehacerTablasListado(db::Connection& c, const QStringList& nombres, const QStringList& declarados)
+{
+    QStringList defPersonalizado, defTotales;
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        const QString col = corchetes(nombres.at(i));
+        defPersonalizado << col + u" TEXT (255)"_s;
+        defTotales << col + TipoColumnaSQL(tipoFuente(nombres.at(i), declarados.value(i)));
+    }
+    TerminarLecturas(c, u"Personalizado"_s);
+    TerminarLecturas(c, u"Totales"_s);
+    db::remakeWorkTables(
+        c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
+            {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}});
+}
+
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas,
                  const QStringList& textos)
 {
@@ -718,7 +733,7 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         return false;
     }
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
-        QStringList defPersonalizado, defTotales, destino, origen;
+        QStringList nombres, declarados, destino, origen;
         {
             db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
             sqlite3_stmt* raw = st.raw();
@@ -726,10 +741,10 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
             for (int i = 0; i < n; ++i) {
                 const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
                 const char* decl = sqlite3_column_decltype(raw, i);
-                const int tipo = tipoFuente(nombre, decl ? QString::fromUtf8(decl) : QString());
+                nombres << nombre;
+                declarados << (decl ? QString::fromUtf8(decl) : QString());
+                const int tipo = tipoFuente(nombre, declarados.back());
                 const QString col = corchetes(nombre);
-                defPersonalizado << col + u" TEXT (255)"_s;
-                defTotales << col + TipoColumnaSQL(tipo);
                 destino << col;
                 if (i > 0 && textos.contains(nombre, Qt::CaseInsensitive)) {
                     origen << col;
@@ -741,13 +756,9 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
                 origen << celda(col, tipo, tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre)));
             }
         }
-        TerminarLecturas(*c, u"Personalizado"_s);
-        TerminarLecturas(*c, u"Totales"_s);
-        RegistrarDiasEntre(*c);
         db::Transaction t(c, db::Durability::WorkTables);
-        db::remakeWorkTables(
-            *c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
-                 {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}});
+        RehacerTablasListado(*c, nombres, declarados);
+        RegistrarDiasEntre(*c);
         g_marcas = 0;
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
                                                                           origen.join(u", "_s), corchetes(fuente)));

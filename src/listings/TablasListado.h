@@ -49,6 +49,13 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {},
                  const QStringList& textos = {});
 
+// Personalizado and Totales made again, empty, as GeneraTabla makes them for
+// a source of these columns (names, and declared types empty for none), in
+// the connection's transaction; GeneraTabla then only empties them again.
+// A builder that waits on reads of its own frees the last listing's rows
+// there, which cold reads every page of them, off the copy's path.
+void RehacerTablasListado(db::Connection& c, const QStringList& nombres, const QStringList& declarados);
+
 // The cell GeneraTabla makes of a source column named `nombre` of declared
 // type `declarado` (empty for none), as an SQL expression over
 // `expresion`: a builder that makes the cells of a column once per animal

@@ -21,6 +21,7 @@
 #include <optional>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -93,26 +94,33 @@ ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), kGanancia
 
 // A value as the engine stored it; a text's or blob's bytes lie in the
 // arena (one buffer for every weighing read, no allocation per value), a
-// text followed by a zero so that it can be lent as it lies.
+// text followed by a zero so that it can be lent as it lies. Sixteen
+// bytes: a long history holds millions of them.
 struct Leido {
-    int tipo = SQLITE_NULL;
-    quint32 desde = 0, largo = 0;
+    signed char tipo = SQLITE_NULL;
     bool conCero = false;  // a text with a zero of its own
+    quint32 largo = 0;
     union {
         qint64 entero = 0;
         double real;
+        quint32 desde;  // where a text's or a blob's bytes begin
     };
+    bool conBytes() const { return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB; }
 };
+static_assert(sizeof(Leido) == 16);
 
 struct Arena {
     std::string bytes;
-    std::string_view ver(const Leido& v) const { return std::string_view(bytes).substr(v.desde, v.largo); }
+    std::string_view ver(const Leido& v) const
+    {
+        return v.conBytes() ? std::string_view(bytes).substr(v.desde, v.largo) : std::string_view();
+    }
 };
 
 Leido leerValor(sqlite3_stmt* st, int i, Arena& arena)
 {
     Leido v;
-    v.tipo = sqlite3_column_type(st, i);
+    v.tipo = static_cast<signed char>(sqlite3_column_type(st, i));
     switch (v.tipo) {
     case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
     case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
@@ -217,7 +225,7 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
 // `base` others.
 void mover(Leido& v, quint32 base)
 {
-    if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+    if (v.conBytes())
         v.desde += base;
 }
 
@@ -246,28 +254,42 @@ struct Puntaje {
     }
 };
 
-// Rows in the order of (place, date, entry), which no two share: placed by
-// animal first, then each animal's few sorted, the order one sort over all
-// would give with far fewer moves of the rows.
+// Rows laid out by place, `desde[p]` the first of place p, each place's
+// rows sorted in the order of (date, entry), which no two share: the order
+// one sort over all would give with far fewer moves of the rows.
+template <typename Fila>
+void ordenarCadaPuesto(std::vector<Fila>& filas, const std::vector<size_t>& desde, const Arena& arena)
+{
+    for (size_t p = 0; p + 1 < desde.size(); ++p)
+        std::sort(filas.begin() + std::ptrdiff_t(desde[p]), filas.begin() + std::ptrdiff_t(desde[p + 1]),
+                  [&](const Fila& a, const Fila& b) {
+                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                          return k < 0;
+                      return a.fila < b.fila;
+                  });
+}
+
+// Where each place's rows begin, from the count of each place's rows in
+// desde[p + 1].
+void acumular(std::vector<size_t>& desde)
+{
+    for (size_t p = 1; p < desde.size(); ++p)
+        desde[p] += desde[p - 1];
+}
+
+// Rows in the order of (place, date, entry).
 template <typename Fila>
 void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
 {
     std::vector<size_t> desde(puestos + 1);
     for (const Fila& f : filas)
         ++desde[size_t(f.puesto) + 1];
-    for (size_t p = 1; p <= puestos; ++p)
-        desde[p] += desde[p - 1];
+    acumular(desde);
     std::vector<Fila> puestas(filas.size());
     std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
     for (const Fila& f : filas)
         puestas[siguiente[size_t(f.puesto)]++] = f;
-    for (size_t p = 0; p < puestos; ++p)
-        std::sort(puestas.begin() + std::ptrdiff_t(desde[p]), puestas.begin() + std::ptrdiff_t(desde[p + 1]),
-                  [&](const Fila& a, const Fila& b) {
-                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
-                          return k < 0;
-                      return a.fila < b.fila;
-                  });
+    ordenarCadaPuesto(puestas, desde, arena);
     filas.swap(puestas);
 }
 
@@ -297,7 +319,11 @@ struct Historia {
     // expressions of the name and the sex (over Nombre and Sexo), the
     // animals are read from Animales in the order the work table numbers
     // them, with their values and cells, and that table is left empty.
-    bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {});
+    // `entretanto` runs on the connection while the long reads run beside it;
+    // `reservar` on a thread of its own while the rows are put in order,
+    // given a bound of the rows filas() gives.
+    bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
+                const std::function<void()>& entretanto = {}, const std::function<void(size_t)>& reservar = {});
     // Each row, in the listing's order.
     template <typename Escribir>
     void filas(Escribir&& escribir) const;
@@ -419,7 +445,8 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
     }
 }
 
-bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo)
+bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
+                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
 {
     const bool conNombres = !celdaNombre.isEmpty();
     const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
@@ -543,6 +570,8 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         }
         conCeldas = conCeldas && !CopiaConMarcas();
     }
+    if (entretanto)
+        entretanto();
     lecturas.wait();
 
     // The weighings of the period and, for each animal weighed in it, the
@@ -561,14 +590,20 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         arena.bytes.append(de.bytes);
         return base;
     };
+    // A weighing before the period, placed, kept when its animal's latest.
+    auto antes = [&](const Pesada& x) {
+        if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
+            conAntes[size_t(x.puesto)] = 1;
+            ultimaAntes[size_t(x.puesto)] = x;
+        }
+    };
     auto tomar = [&](const Leidas<Pesada>& l, quint32 base) {
         l.colocar(base, puestoDe, [&](const Pesada& x) {
             if (x.enPeriodo) {
                 conPeriodo[size_t(x.puesto)] = 1;
                 pesadas.push_back(x);
-            } else if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
-                conAntes[size_t(x.puesto)] = 1;
-                ultimaAntes[size_t(x.puesto)] = x;
+            } else {
+                antes(x);
             }
         });
     };
@@ -597,29 +632,74 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
     // Every arena's bytes after the animals' first: from here on the arena
     // is only read, and the weighings and the scores are put in order side
     // by side.
-    size_t filas = 0, bytes = leidos.arena.bytes.size();
-    for (const auto& t : tramos) {
-        filas += t.filas.size();
+    size_t bytes = leidos.arena.bytes.size();
+    for (const auto& t : tramos)
         bytes += t.arena.bytes.size();
-    }
     arena.bytes.reserve(arena.bytes.size() + bytes);
     std::vector<quint32> bases;
     for (const auto& t : tramos)
         bases.push_back(anadir(t.arena));
     const quint32 basePuntajes = anadir(leidos.arena);
+    const size_t yaLeidas = pesadas.size() + leidos.filas.size();
     LotesEnOrden(
-        2, 2,
+        reservar ? 3 : 2, 3,
         [&](size_t lote) {
+            if (lote == 2) {
+                size_t filas = yaLeidas;
+                for (const auto& t : tramos)
+                    for (const Pesada& x : t.filas)
+                        filas += x.enPeriodo;
+                reservar(filas);
+                return true;
+            }
             if (lote == 0) {
-                // The pass reads about every weighing: room made once, not
-                // by doubling and moving a long history's rows.
-                pesadas.reserve(pesadas.size() + filas);
-                for (size_t i = 0; i < tramos.size(); ++i)
-                    tomar(tramos[i], bases[i]);
+                // The pass's rows of the period counted by place first, then
+                // laid straight where they go: a long history's rows are
+                // not gathered to be moved again.
+                std::vector<size_t> desde(animales.size() + 1);
+                for (const Pesada& x : pesadas)
+                    ++desde[size_t(x.puesto) + 1];
+                for (size_t i = 0; i < tramos.size(); ++i) {
+                    const Leidas<Pesada>& t = tramos[i];
+                    for (size_t j = 0; j < t.filas.size(); ++j) {
+                        const qint32 p = puestoDe(t.animales[j]);
+                        if (p == 0)
+                            continue;
+                        if (t.filas[j].enPeriodo) {
+                            conPeriodo[size_t(p)] = 1;
+                            ++desde[size_t(p) + 1];
+                            continue;
+                        }
+                        Pesada x = t.filas[j];
+                        x.puesto = p;
+                        x.mover(bases[i]);
+                        antes(x);
+                    }
+                }
+                for (size_t p = 1; p < animales.size(); ++p)
+                    desde[p + 1] += conPeriodo[p] && conAntes[p];
+                acumular(desde);
+                std::vector<Pesada> puestas(desde.back());
+                std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+                for (const Pesada& x : pesadas)
+                    puestas[siguiente[size_t(x.puesto)]++] = x;
+                for (size_t i = 0; i < tramos.size(); ++i) {
+                    const Leidas<Pesada>& t = tramos[i];
+                    for (size_t j = 0; j < t.filas.size(); ++j) {
+                        const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
+                        if (p == 0)
+                            continue;
+                        Pesada& x = puestas[siguiente[size_t(p)]++];
+                        x = t.filas[j];
+                        x.puesto = p;
+                        x.mover(bases[i]);
+                    }
+                }
                 for (size_t p = 1; p < animales.size(); ++p)
                     if (conPeriodo[p] && conAntes[p])
-                        pesadas.push_back(ultimaAntes[p]);
-                porPuesto(pesadas, animales.size(), arena);
+                        puestas[siguiente[p]++] = ultimaAntes[p];
+                ordenarCadaPuesto(puestas, desde, arena);
+                pesadas.swap(puestas);
                 return true;
             }
             // The period's condition scores, in the order of (place, date,
@@ -892,14 +972,25 @@ bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::v
 // many distinct values is left to the copy.
 void hacerCeldas(db::Connection& c, FilasEnMemoria& f)
 {
+    std::vector<int> columnas;
+    for (int columna = 1; columna < kColumnasListado; ++columna)
+        if (!f.hechas.contains(f.nombres.at(columna)))
+            columnas.push_back(columna);
+    // Each column grouped on a thread of its own, before any cell is made
+    // (making one adds to the rows' store): a pass over a long history's
+    // rows each.
+    std::vector<Grupos> grupos(columnas.size());
+    LotesEnOrden(
+        columnas.size(), columnas.size(),
+        [&](size_t i) {
+            grupos[i] = agrupar(f, columnas[i]);
+            return true;
+        },
+        [](bool) {});
     const size_t tope = f.filas() / 8 + 64;
-    for (int columna = 1; columna < kColumnasListado; ++columna) {
-        if (f.hechas.contains(f.nombres.at(columna)))
-            continue;
-        const Grupos g = agrupar(f, columna);
-        if (g.ejemplo.size() <= tope)
-            ponerCeldas(c, f, columna, g.deFila, g.ejemplo);
-    }
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (grupos[i].ejemplo.size() <= tope)
+            ponerCeldas(c, f, columnas[i], grupos[i].deFila, grupos[i].ejemplo);
 }
 
 // The rows of the listing in memory, in its order, with the values the
@@ -911,13 +1002,22 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
     DeclararComoVista(c, QString::fromLatin1(kVistaHistorialPesajes), f);
     db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
+    // The listing's tables made again while the connection waits on the long
+    // reads: cold, freeing the last listing's rows reads every page of them.
     if (!h.cargar(c, CeldaDeFuente(f.nombres.at(1), f.tipos.at(1), u"Nombre"_s),
-                  CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s))) {
+                  CeldaDeFuente(f.nombres.at(2), f.tipos.at(2), u"Sexo"_s),
+                  [&] { RehacerTablasListado(c, f.nombres, f.tipos); },
+                  // A long history's rows take tens of megabytes: their room
+                  // is made, and first touched, beside the sort rather than
+                  // page by page as the rows are filled.
+                  [&](size_t filas) {
+                      f.celdas.resize(filas * size_t(kColumnasListado));
+                      f.celdas.clear();
+                  })) {
         t.commit();
         return;
     }
     f.bytes = QByteArray(h.arena.bytes.data(), qsizetype(h.arena.bytes.size()));
-    f.celdas.reserve((h.pesadas.size() + h.puntajes.size()) * size_t(kColumnasListado));
     // The rows whose gain the view's expression gives: they go through the
     // work table, so that the engine works it out as before.
     std::vector<size_t> porVista;

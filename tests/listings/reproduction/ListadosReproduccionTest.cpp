@@ -1,5 +1,6 @@
 #include "listings/FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/ContadorOcurrencias.h"
 #include "listings/MotorCalculo.h"
@@ -18,6 +19,8 @@
 #include "utilities/basReportes.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -728,6 +731,52 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesYElCorteDeTodosLosAnimales)
     condicion(999999, "2024-04-01", 3.0);
     GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
     corteTrasLaCopia(TablaPesajes, ida, 3);
+}
+
+// The whole history makes the listing's tables again while its long reads
+// run, in the build's transaction: when the engine refuses to empty the last
+// listing's rows there, or to copy the new ones after, the failure is
+// reported, the build leaves nothing, and those rows stay whole.
+TEST_F(ListadosReproduccionTest, HistorialDePesajesQueFallaDejaLasTablasAnteriores)
+{
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(1900, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    ASSERT_TRUE(TablaPesajes(c));
+    const QStringList anteriores = filasDe("Personalizado"), totales = filasDe("Totales");
+    ASSERT_FALSE(anteriores.isEmpty());
+    pesaje(nube, QDate(2024, 6, 1), 50);  // a build would change them
+    const struct {
+        const char* caso;
+        int (*negar)(void*, int, const char*, const char*, const char*, const char*);
+    } casos[] = {
+        {"vaciar", [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
+             return (accion == SQLITE_DELETE || accion == SQLITE_DROP_TABLE) && qstricmp(tabla, "Personalizado") == 0
+                        ? SQLITE_DENY
+                        : SQLITE_OK;
+         }},
+        {"copiar", [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
+             return accion == SQLITE_INSERT && qstricmp(tabla, "Personalizado") == 0 ? SQLITE_DENY : SQLITE_OK;
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QStringList informados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            informados << modulo + u'.' + procedimiento;
+        });
+        sqlite3_set_authorizer(c->handle(), caso.negar, nullptr);
+        const bool hecha = TablaPesajes(c);
+        sqlite3_set_authorizer(c->handle(), nullptr, nullptr);
+        ControlErrores::setObservador(nullptr);
+        EXPECT_FALSE(hecha);
+        EXPECT_FALSE(informados.isEmpty());
+        EXPECT_EQ(c->transactionDepth(), 0);
+        EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), anteriores.join("\n").toStdString());
+        EXPECT_EQ(filasDe("Totales"), totales);
+        EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%Memoria%'"), 0);
+    }
+    ASSERT_TRUE(TablaPesajes(c));
+    EXPECT_EQ(filasDe("Personalizado").size(), anteriores.size() + 1);
 }
 
 // The period's preventive treatments read in one pass keep the rows, the
