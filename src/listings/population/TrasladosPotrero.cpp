@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
+#include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
@@ -165,7 +166,7 @@ SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero
 FROM Pastoreo s
 WHERE s.IDAnimal IS NOT NULL
 ORDER BY s.IDAnimal, s.FechaEntrada)"_s;
-const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
+const QString kLimites = u"SELECT I, F1, P, julianday(F1) - julianday(I) FROM sb_FechasPoblacion"_s;
 
 // Each animal's values as the template's views compute them per stay. The
 // day number of the birth is the one both ages subtract. Those of the
@@ -175,18 +176,19 @@ const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 // categories take (LeerAnimalCategoria). The whole table's come from the
 // covering index of the flock's listing columns, through its term (it
 // drops no row: IDAnimal is the key), not from the animals' long rows.
+// ?1 is the period's projection day.
 const QString kAnimalesClaves = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
-       ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
+       ROUND((julianday(?1) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
-FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id LEFT JOIN sb_FechasPoblacion f ON 1
+FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
 const QString kAnimalesTodos = uR"(
 SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.Nacimiento,
-       ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
+       ROUND((julianday(?1) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
-FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1 WHERE typeof(a.IDAnimal) = 'integer')"_s;
+FROM Animales a WHERE typeof(a.IDAnimal) = 'integer')"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {
@@ -312,6 +314,31 @@ private:
     std::string m_bytes;
 };
 
+// The period's bounds and projection day as the views read them, read on
+// the connection: the reads beside it take them from here, whatever the
+// file's committed dates. Without a row nothing is listed.
+struct Limites {
+    Lectura b;
+    Valor desde, hasta, proyeccion;
+    bool hay = false;
+    // More than two years: a period that lists most of a flock's animals.
+    bool largo = false;
+};
+
+Limites leerLimites(db::Connection& c)
+{
+    Limites r;
+    db::Statement st = c.prepare(kLimites);
+    if (!st.next())
+        return r;
+    r.hay = true;
+    r.desde = r.b.leer(st.raw(), 0);
+    r.hasta = r.b.leer(st.raw(), 1);
+    r.proyeccion = r.b.leer(st.raw(), 2);
+    r.largo = sqlite3_column_type(st.raw(), 3) != SQLITE_NULL && sqlite3_column_double(st.raw(), 3) > 731;
+    return r;
+}
+
 // One stay of the period: its values and the other stay's paddock.
 struct Traslado {
     qint64 estancia = 0;
@@ -410,16 +437,18 @@ struct AnimalesLeidos {
     QString categoria(qint32 id) const { return categorias.de(id, u"  -"_s); }
 };
 
-AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
+// `limitado`: the listed animals alone, from ClavesTraslado; else the whole
+// table, which reads no table of the connection's own.
+AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, bool razasLimitadas, const Limites& limites,
+                            const Periodo& p)
 {
     AnimalesLeidos r;
-    r.limitado = pocosListados(listados, todos);
-    // The breeds of the listed animals alone where the computed-column
-    // pass would read those alone (a third of the flock).
-    r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+    r.limitado = limitado;
+    r.razas = RazasAnimalesEnOrden(c, razasLimitadas ? u"temp.ClavesTraslado"_s : QString());
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     sqlite3_stmt* l = leer.raw();
+    limites.b.ligar(l, 1, limites.proyeccion);
     std::vector<AnimalCategoria> deCategoria;
     while (leer.next()) {
         const qint64 id = sqlite3_column_int64(l, 0);
@@ -429,7 +458,6 @@ AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
         deCategoria.push_back(LeerAnimalCategoria(l, 7));
     }
     // The categories of the animals just read, not of another read of them.
-    const Periodo p = periodo(c);
     r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
                                      r.limitado ? u"temp.ClavesTraslado"_s : QString());
     return r;
@@ -910,22 +938,21 @@ const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size
     return it == e.end() ? nullptr : &*it;
 }
 
-// The period's stays, each with the other stay's paddock when it has one.
-std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
+// The period's stays, each with the other stay's paddock when it has one;
+// `l` and `sinOtra` filled from scratch.
+std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& limites, Lectura& l,
+                                std::vector<Traslado>& sinOtra)
 {
     std::vector<Traslado> r;
+    l.vaciar();
+    sinOtra.clear();
     // The bounds as the view's join compares a stay's date with them (the
     // column's numeric affinity leaves their texts as they are): no period,
     // no stays; a bound without a value lists none.
-    Lectura b;
-    Valor desde, hasta;
-    {
-        db::Statement st = c.prepare(kLimites);
-        if (!st.next())
-            return r;
-        desde = b.leer(st.raw(), 0);
-        hasta = b.leer(st.raw(), 1);
-    }
+    if (!limites.hay)
+        return r;
+    const Lectura& b = limites.b;
+    const Valor &desde = limites.desde, &hasta = limites.hasta;
     const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
     if (!acotado)
         return r;
@@ -1515,23 +1542,47 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s,
                                  u"EstanciasTraslado"_s})
         TerminarLecturas(c, tabla);
-    db::Transaction t(conexion);
+    // Temporary tables alone are written: the farm's reads may go beside.
+    db::Transaction t(conexion, db::Durability::WorkTables);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
     c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
+    const Limites limites = leerLimites(c);
+    const Periodo p = periodo(c);
+    const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
     Lectura l;
-    std::vector<Traslado> sinOtra;
-    const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
+    std::vector<Traslado> leidos, sinOtra;
+    // A long period's stays and the whole table of animals are read at
+    // once beside the connection, before the stays tell whether the table
+    // is the one wanted (a long period that lists few reads them again).
+    // A short period's reads stay on the connection: its cache is warm and
+    // a handle's is cold.
+    std::optional<AnimalesLeidos> deTodos;
+    {
+        auto deEstancias = [&](db::Connection& h) { leidos = estancias(h, codigo, limites, l, sinOtra); };
+        db::SideReads lecturas(c);
+        if (lecturas.sideBySide() && limites.largo) {
+            lecturas.start(deEstancias);
+            lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, false, limites, p); });
+            lecturas.wait();
+        } else {
+            deEstancias(c);
+        }
+    }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
     sinOtra.clear();
     const qint64 listados = qint64(listadas.size());
-    const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
-    // Only a short period's reads take the listed animals alone.
-    if (pocosListados(listados, todos))
+    // Only a short period's reads take the listed animals alone; the
+    // breeds of those alone where the computed-column pass would read
+    // those alone (a third of the flock).
+    const bool limitado = pocosListados(listados, todos);
+    if (limitado)
         escribirClaves(c, listadas);
-    const AnimalesLeidos animalesLeidos = leerAnimales(c, listados, todos);
+    const AnimalesLeidos animalesLeidos = !limitado && deTodos
+                                              ? std::move(*deTodos)
+                                              : leerAnimales(c, limitado, listados * 3 < todos, limites, p);
     const size_t conValores = animalesLeidos.filas.size();
     // Written once, when a read of the table comes: the names' ranks of a
     // short period, the views, or the rows in memory that fall back to them.
