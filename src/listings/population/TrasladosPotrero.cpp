@@ -1529,6 +1529,19 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     return FuenteTraslados::Memoria;
 }
 
+// The previous listing's rows, their pages read into the connection's cache:
+// the copy's remake frees every one of them, and reading them cold cost it
+// more than the rest of the remake. Only the cache is at stake: a failure
+// leaves the table to the remake, which reports its own.
+void traerListadoAnterior(db::Connection& c)
+{
+    try {
+        if (c.hasTable(u"Personalizado"_s))
+            c.scalar(u"SELECT count(*) FROM main.Personalizado"_s);
+    } catch (const db::Error&) {
+    }
+}
+
 }  // namespace
 
 FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo,
@@ -1566,6 +1579,7 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
         if (lecturas.sideBySide() && limites.largo) {
             lecturas.start(deEstancias);
             lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, false, limites, p); });
+            traerListadoAnterior(c);
             lecturas.wait();
         } else {
             deEstancias(c);
