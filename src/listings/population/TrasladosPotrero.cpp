@@ -161,10 +161,11 @@ void celdas(db::Connection& c)
 // narrower index and fetch every row from the table. Whether a stay begins
 // (39) or ends (40) in the period is judged as it is read: the engine's
 // comparison with the period's bounds cost more than the rest of its row.
+// %1 keeps a stretch of the animals' numbers.
 const QString kEstancias = uR"(
 SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero
 FROM Pastoreo s
-WHERE s.IDAnimal IS NOT NULL
+WHERE s.IDAnimal IS NOT NULL%1
 ORDER BY s.IDAnimal, s.FechaEntrada)"_s;
 const QString kLimites = u"SELECT I, F1, P, julianday(F1) - julianday(I) FROM sb_FechasPoblacion"_s;
 
@@ -299,6 +300,15 @@ public:
 
     void vaciar() { m_bytes.clear(); }
 
+    // Another read's bytes after these: its values' bytes are then that
+    // many places further.
+    qint64 anexar(const Lectura& otra)
+    {
+        const qint64 d = qint64(m_bytes.size());
+        m_bytes += otra.m_bytes;
+        return d;
+    }
+
     // A kept text's or blob's bytes.
     const unsigned char* bytes(const Valor& v) const
     {
@@ -345,6 +355,9 @@ struct Traslado {
     Valor animal, entrada, salida, potrero, otro;
 };
 
+// Stays in stretches of one pass's order, one after another.
+using Tramos = std::vector<std::vector<Traslado>>;
+
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them, each once, those
 // of `leidos` first. A stay's animal stored as anything but a whole number
@@ -352,13 +365,14 @@ struct Traslado {
 // view lists it nowhere. Both lists come in the order of their animals
 // (kEstancias), the whole numbers rising: each list's are told apart from
 // the one before, and the second's are looked for among the first's.
-std::vector<qint64> claves(const std::vector<Traslado>& leidos, const std::vector<Traslado>& sinOtra)
+std::vector<qint64> claves(const Tramos& leidos, const Tramos& sinOtra)
 {
-    auto distintos = [](const std::vector<Traslado>& estancias) {
+    auto distintos = [](const Tramos& estancias) {
         std::vector<qint64> r;
-        for (const Traslado& t : estancias)
-            if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
-                r.push_back(t.animal.entero);
+        for (const std::vector<Traslado>& tramo : estancias)
+            for (const Traslado& t : tramo)
+                if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
+                    r.push_back(t.animal.entero);
         return r;
     };
     const std::vector<qint64> primeros = distintos(leidos), otros = distintos(sinOtra);
@@ -438,13 +452,12 @@ struct AnimalesLeidos {
 };
 
 // `limitado`: the listed animals alone, from ClavesTraslado; else the whole
-// table, which reads no table of the connection's own.
-AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, bool razasLimitadas, const Limites& limites,
-                            const Periodo& p)
+// table, which reads no table of the connection's own. The breeds are read
+// apart.
+AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& limites, const Periodo& p)
 {
     AnimalesLeidos r;
     r.limitado = limitado;
-    r.razas = RazasAnimalesEnOrden(c, razasLimitadas ? u"temp.ClavesTraslado"_s : QString());
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     sqlite3_stmt* l = leer.raw();
@@ -814,8 +827,8 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay.
-std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
-                                     const std::vector<Traslado>& leidos, bool todos)
+std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l, const Tramos& leidos,
+                                     bool todos)
 {
     const Rangos rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
@@ -826,13 +839,15 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
         const Traslado* t;
     };
     std::vector<Clave> claves;
-    claves.reserve(leidos.size());
-    for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER)
-            continue;
-        if (const int rango = rangos.de(t.animal.entero); rango > 0)
-            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
-    }
+    claves.reserve(std::accumulate(leidos.begin(), leidos.end(), size_t(0),
+                                   [](size_t n, const std::vector<Traslado>& tramo) { return n + tramo.size(); }));
+    for (const std::vector<Traslado>& tramo : leidos)
+        for (const Traslado& t : tramo) {
+            if (t.animal.tipo != SQLITE_INTEGER)
+                continue;
+            if (const int rango = rangos.de(t.animal.entero); rango > 0)
+                claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
+        }
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.
     auto fechas = [entrada, &l](const Clave& a, const Clave& b) {
@@ -938,10 +953,16 @@ const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size
     return it == e.end() ? nullptr : &*it;
 }
 
+// The stays of a stretch of a pass over them: their animals' values from
+// `desde` on and below `hasta`, where given.
+struct TramoAnimales {
+    std::optional<qint64> desde, hasta;
+};
+
 // The period's stays, each with the other stay's paddock when it has one;
 // `l` and `sinOtra` filled from scratch.
 std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& limites, Lectura& l,
-                                std::vector<Traslado>& sinOtra)
+                                std::vector<Traslado>& sinOtra, const TramoAnimales& tramo = {})
 {
     std::vector<Traslado> r;
     l.vaciar();
@@ -960,8 +981,13 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     // growing the list moved it all several times.
     r.reserve(size_t(c.scalar(u"SELECT count(*) FROM Pastoreo"_s).toLongLong()));
     const int fecha = codigo == 39 ? 2 : 3;
-    db::Statement st = c.prepare(kEstancias);
+    db::Statement st = c.prepare(kEstancias.arg(QString(tramo.desde ? u" AND s.IDAnimal >= ?1"_s : QString()) +
+                                                (tramo.hasta ? u" AND s.IDAnimal < ?2"_s : QString())));
     sqlite3_stmt* raw = st.raw();
+    if (tramo.desde)
+        sqlite3_bind_int64(raw, 1, *tramo.desde);
+    if (tramo.hasta)
+        sqlite3_bind_int64(raw, 2, *tramo.hasta);
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
@@ -1529,6 +1555,51 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     return FuenteTraslados::Memoria;
 }
 
+// A long history's pass over the stays is made in this many stretches of
+// animals at most, read at once.
+constexpr int kTramosEstancias = 3;
+
+// Where a long history's pass over the stays is cut into stretches of about
+// as many stays: at the animals of stays taken evenly over the table's
+// entries (a farm's older animals moved far more often than its young
+// ones). Each cut is a whole number, and every value of the column below it
+// comes before every other (a greater number, a text, a blob) in the pass's
+// order, equal values on one side: the stretches one after another are the
+// one pass. Fewer cuts where the stays' animals are few.
+std::vector<qint64> cortesDeAnimales(db::Connection& c)
+{
+    constexpr int kMuestras = 60;
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pastoreo"_s).toLongLong();
+    std::vector<qint64> vistos;
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Pastoreo WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"_s);
+    sqlite3_stmt* raw = st.raw();
+    for (int i = 0; i < kMuestras && ultima > 0; ++i) {
+        st.reset();
+        sqlite3_bind_int64(raw, 1, qint64(double(ultima) * i / kMuestras) + 1);
+        if (st.next() && sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
+            vistos.push_back(sqlite3_column_int64(raw, 0));
+    }
+    std::sort(vistos.begin(), vistos.end());
+    std::vector<qint64> r;
+    for (int k = 1; k < kTramosEstancias && !vistos.empty(); ++k) {
+        const qint64 corte = vistos[vistos.size() * size_t(k) / kTramosEstancias];
+        if ((r.empty() || corte > r.back()) && corte > vistos.front())
+            r.push_back(corte);
+    }
+    return r;
+}
+
+// A stretch's stays after those before it: their values' bytes go to `l`.
+void juntar(Lectura& l, const Lectura& de, std::vector<Traslado>& leidos, std::vector<Traslado>& sinOtra)
+{
+    const qint64 d = l.anexar(de);
+    for (std::vector<Traslado>* tramo : {&leidos, &sinOtra})
+        for (Traslado& t : *tramo)
+            for (Valor* v : {&t.animal, &t.entrada, &t.salida, &t.potrero, &t.otro})
+                if (v->tipo == SQLITE_TEXT || v->tipo == SQLITE_BLOB)
+                    v->entero += d;
+}
+
 // The previous listing's rows, their pages read into the connection's cache:
 // the copy's remake frees every one of them, and reading them cold cost it
 // more than the rest of the remake. Only the cache is at stake: a failure
@@ -1566,23 +1637,40 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     const Periodo p = periodo(c);
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
     Lectura l;
-    std::vector<Traslado> leidos, sinOtra;
-    // A long period's stays and the whole table of animals are read at
-    // once beside the connection, before the stays tell whether the table
-    // is the one wanted (a long period that lists few reads them again).
-    // A short period's reads stay on the connection: its cache is warm and
-    // a handle's is cold.
+    Tramos leidos(1), sinOtra(1);
+    // A long period's stays, in stretches of animals, the whole table of
+    // animals and their breeds are read at once beside the connection,
+    // before the stays tell whether the whole table is the one wanted (a
+    // long period that lists few reads them again). A short period's reads
+    // stay on the connection: its cache is warm and a handle's is cold.
     std::optional<AnimalesLeidos> deTodos;
+    std::vector<std::pair<qint32, QString>> razasDeTodos;
     {
-        auto deEstancias = [&](db::Connection& h) { leidos = estancias(h, codigo, limites, l, sinOtra); };
         db::SideReads lecturas(c);
         if (lecturas.sideBySide() && limites.largo) {
-            lecturas.start(deEstancias);
-            lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, false, limites, p); });
+            const std::vector<qint64> cortes = cortesDeAnimales(c);
+            const size_t n = cortes.size() + 1;
+            std::vector<Lectura> valores(n);
+            leidos.resize(n);
+            sinOtra.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                TramoAnimales tramo;
+                if (i > 0)
+                    tramo.desde = cortes[i - 1];
+                if (i + 1 < n)
+                    tramo.hasta = cortes[i];
+                lecturas.start([&, i, tramo](db::Connection& h) {
+                    leidos[i] = estancias(h, codigo, limites, valores[i], sinOtra[i], tramo);
+                });
+            }
+            lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
+            lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
             traerListadoAnterior(c);
             lecturas.wait();
+            for (size_t i = 0; i < n; ++i)
+                juntar(l, valores[i], leidos[i], sinOtra[i]);
         } else {
-            deEstancias(c);
+            leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
         }
     }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
@@ -1594,9 +1682,15 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     const bool limitado = pocosListados(listados, todos);
     if (limitado)
         escribirClaves(c, listadas);
-    const AnimalesLeidos animalesLeidos = !limitado && deTodos
-                                              ? std::move(*deTodos)
-                                              : leerAnimales(c, limitado, listados * 3 < todos, limites, p);
+    const AnimalesLeidos animalesLeidos = [&] {
+        if (!limitado && deTodos) {
+            deTodos->razas = std::move(razasDeTodos);
+            return std::move(*deTodos);
+        }
+        AnimalesLeidos r = leerAnimales(c, limitado, limites, p);
+        r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+        return r;
+    }();
     const size_t conValores = animalesLeidos.filas.size();
     // Written once, when a read of the table comes: the names' ranks of a
     // short period, the views, or the rows in memory that fall back to them.

@@ -550,6 +550,26 @@ TEST_F(TrasladosPotrero, UnaEstanciaDeAnimalQueNoEsClaveNoSeLista)
         comparar(codigo);
         EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 0) << codigo;
     }
+    // The whole history's pass over the stays goes in two stretches of the
+    // animals' numbers: every number from the herd's least to its greatest
+    // moved, and a fraction on each half step, lie on both sides of the cut
+    // and next to it.
+    finca->ejecutar("DELETE FROM Pastoreo");
+    for (qint32 k = carnero; k <= comprada; ++k) {
+        QVariantList movidos = {k};
+        if (k < comprada)
+            movidos << k + 0.5;
+        for (const QVariant& animal : movidos) {
+            estancia(norte, animal, "2023-05-01", "2023-06-01");
+            estancia(sur, animal, "2023-06-01", QVariant());
+        }
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), comprada - carnero + 1)
+            << codigo;
+    }
 }
 
 TEST_F(TrasladosPotrero, LasRazasSonLasDeLaVistaConPocosYConMuchosListados)
