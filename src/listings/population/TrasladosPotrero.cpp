@@ -827,10 +827,8 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay.
-std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l, const Tramos& leidos,
-                                     bool todos)
+std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos)
 {
-    const Rangos rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
@@ -1641,10 +1639,12 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     // A long period's stays, in stretches of animals, the whole table of
     // animals and their breeds are read at once beside the connection,
     // before the stays tell whether the whole table is the one wanted (a
-    // long period that lists few reads them again). A short period's reads
-    // stay on the connection: its cache is warm and a handle's is cold.
+    // long period that lists few reads them again); the connection ranks
+    // the names meanwhile. A short period's reads stay on the connection:
+    // its cache is warm and a handle's is cold.
     std::optional<AnimalesLeidos> deTodos;
     std::vector<std::pair<qint32, QString>> razasDeTodos;
+    std::optional<Rangos> rangosDeTodos;
     {
         db::SideReads lecturas(c);
         if (lecturas.sideBySide() && limites.largo) {
@@ -1666,6 +1666,7 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
             lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
             lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
             traerListadoAnterior(c);
+            rangosDeTodos = rangosNombre(c, true);
             lecturas.wait();
             for (size_t i = 0; i < n; ++i)
                 juntar(l, valores[i], leidos[i], sinOtra[i]);
@@ -1702,8 +1703,10 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     };
     if (animalesLeidos.limitado)
         escribirTabla();
-    // AnimalesTraslado holds every animal unless few were listed.
-    const std::vector<const Traslado*> orden = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
+    // The names' ranks of the whole table, read while the reads beside ran,
+    // unless few were listed: then of AnimalesTraslado's.
+    const std::vector<const Traslado*> orden = ordenar(
+        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
     // once or twice.
