@@ -25,6 +25,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/SideReads.h"
 #include "core/db/Statement.h"
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
@@ -85,6 +86,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,8 +215,9 @@ std::vector<Entrada> g_entradas;
 std::map<std::string, Medida> g_medidas;
 
 // The tables a run reads and writes, seen by the authorizer as its
-// statements are prepared.
+// statements are prepared, on the connection and on the handles beside it.
 struct Lecturas {
+    std::mutex m;
     std::set<std::string> leidas, escritas;
 };
 
@@ -224,6 +227,7 @@ int autorizar(void* p, int accion, const char* a1, const char*, const char*, con
     if (!a1)
         return SQLITE_OK;
     const std::string t(a1);
+    const std::lock_guard<std::mutex> g(l->m);
     switch (accion) {
     case SQLITE_READ:
         l->leidas.insert(t);
@@ -318,7 +322,9 @@ void descubrir(const Entrada& e, Medida& m)
     Lecturas l;
     sqlite3* h = conexion()->handle();
     sqlite3_set_authorizer(h, autorizar, &l);
+    db::SideReads::setOnOpen([&l](db::Connection& lado) { sqlite3_set_authorizer(lado.handle(), autorizar, &l); });
     const bool ok = correrEntrada(e);
+    db::SideReads::setOnOpen(nullptr);
     sqlite3_set_authorizer(conexion()->handle(), nullptr, nullptr);
     m.fallo = !ok;
     for (const std::string& t : l.leidas) {

@@ -6,6 +6,21 @@
 
 namespace db {
 
+namespace {
+
+std::function<void(Connection&)>& openHook()
+{
+    static std::function<void(Connection&)> f;
+    return f;
+}
+
+}  // namespace
+
+void SideReads::setOnOpen(std::function<void(Connection&)> onOpen)
+{
+    openHook() = std::move(onOpen);
+}
+
 SideReads::SideReads(Connection& connection)
     : m_conn(connection)
 {
@@ -36,9 +51,12 @@ void SideReads::start(Read read)
     options.cacheKiB = 2 * 1024;
     Task* t = task.get();
     try {
-        task->thread = std::thread([t, path = m_conn.m_path, key = m_conn.m_key, keyed = m_conn.m_hasKey, options] {
+        task->thread = std::thread([t, path = m_conn.m_path, key = m_conn.m_key, keyed = m_conn.m_hasKey, options,
+                                    onOpen = openHook()] {
             try {
                 auto side = Connection::openImpl(path, keyed ? &key : nullptr, options, false);
+                if (onOpen)
+                    onOpen(*side);
                 t->read(*side);
                 side->close();
             } catch (...) {

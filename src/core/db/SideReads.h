@@ -41,6 +41,11 @@ public:
     // connection. Rethrows the first error of those.
     void wait();
 
+    // Called with each side handle once open, on its read's thread, before
+    // the read: for a tool that watches what the reads touch (the catalogue
+    // bench). Set while no read runs; none by default.
+    static void setOnOpen(std::function<void(Connection&)> onOpen);
+
 private:
     struct Task {
         Read read;

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
+#include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
@@ -160,12 +161,13 @@ void celdas(db::Connection& c)
 // narrower index and fetch every row from the table. Whether a stay begins
 // (39) or ends (40) in the period is judged as it is read: the engine's
 // comparison with the period's bounds cost more than the rest of its row.
+// %1 keeps a stretch of the animals' numbers.
 const QString kEstancias = uR"(
 SELECT s.rowid, s.IDAnimal, s.FechaEntrada, s.FechaSalida, s.IDPotrero
 FROM Pastoreo s
-WHERE s.IDAnimal IS NOT NULL
+WHERE s.IDAnimal IS NOT NULL%1
 ORDER BY s.IDAnimal, s.FechaEntrada)"_s;
-const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
+const QString kLimites = u"SELECT I, F1, P, julianday(F1) - julianday(I) FROM sb_FechasPoblacion"_s;
 
 // Each animal's values as the template's views compute them per stay. The
 // day number of the birth is the one both ages subtract. Those of the
@@ -175,18 +177,19 @@ const QString kLimites = u"SELECT I, F1 FROM sb_FechasPoblacion"_s;
 // categories take (LeerAnimalCategoria). The whole table's come from the
 // covering index of the flock's listing columns, through its term (it
 // drops no row: IDAnimal is the key), not from the animals' long rows.
+// ?1 is the period's projection day.
 const QString kAnimalesClaves = uR"(
 SELECT a.IDAnimal, a.Nombre, m.Nombre, p.Nombre, a.Nacimiento,
-       ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
+       ROUND((julianday(?1) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
-FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id LEFT JOIN sb_FechasPoblacion f ON 1
+FROM temp.ClavesTraslado q CROSS JOIN Animales a ON a.IDAnimal = q.id
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre)"_s;
 const QString kAnimalesTodos = uR"(
 SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.Nacimiento,
-       ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
+       ROUND((julianday(?1) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2),
        julianday(substr(a.Nacimiento, 1, 10)), a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep
-FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1 WHERE typeof(a.IDAnimal) = 'integer')"_s;
+FROM Animales a WHERE typeof(a.IDAnimal) = 'integer')"_s;
 
 // The period the computed-column pass judges at, read as it reads it.
 struct Periodo {
@@ -297,6 +300,15 @@ public:
 
     void vaciar() { m_bytes.clear(); }
 
+    // Another read's bytes after these: its values' bytes are then that
+    // many places further.
+    qint64 anexar(const Lectura& otra)
+    {
+        const qint64 d = qint64(m_bytes.size());
+        m_bytes += otra.m_bytes;
+        return d;
+    }
+
     // A kept text's or blob's bytes.
     const unsigned char* bytes(const Valor& v) const
     {
@@ -312,11 +324,39 @@ private:
     std::string m_bytes;
 };
 
+// The period's bounds and projection day as the views read them, read on
+// the connection: the reads beside it take them from here, whatever the
+// file's committed dates. Without a row nothing is listed.
+struct Limites {
+    Lectura b;
+    Valor desde, hasta, proyeccion;
+    bool hay = false;
+    // More than two years: a period that lists most of a flock's animals.
+    bool largo = false;
+};
+
+Limites leerLimites(db::Connection& c)
+{
+    Limites r;
+    db::Statement st = c.prepare(kLimites);
+    if (!st.next())
+        return r;
+    r.hay = true;
+    r.desde = r.b.leer(st.raw(), 0);
+    r.hasta = r.b.leer(st.raw(), 1);
+    r.proyeccion = r.b.leer(st.raw(), 2);
+    r.largo = sqlite3_column_type(st.raw(), 3) != SQLITE_NULL && sqlite3_column_double(st.raw(), 3) > 731;
+    return r;
+}
+
 // One stay of the period: its values and the other stay's paddock.
 struct Traslado {
     qint64 estancia = 0;
     Valor animal, entrada, salida, potrero, otro;
 };
+
+// Stays in stretches of one pass's order, one after another.
+using Tramos = std::vector<std::vector<Traslado>>;
 
 // The animals of the stays the listing reads: those that begin (39) or end
 // (40) in the period, as the template's view selects them, each once, those
@@ -325,13 +365,14 @@ struct Traslado {
 // view lists it nowhere. Both lists come in the order of their animals
 // (kEstancias), the whole numbers rising: each list's are told apart from
 // the one before, and the second's are looked for among the first's.
-std::vector<qint64> claves(const std::vector<Traslado>& leidos, const std::vector<Traslado>& sinOtra)
+std::vector<qint64> claves(const Tramos& leidos, const Tramos& sinOtra)
 {
-    auto distintos = [](const std::vector<Traslado>& estancias) {
+    auto distintos = [](const Tramos& estancias) {
         std::vector<qint64> r;
-        for (const Traslado& t : estancias)
-            if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
-                r.push_back(t.animal.entero);
+        for (const std::vector<Traslado>& tramo : estancias)
+            for (const Traslado& t : tramo)
+                if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
+                    r.push_back(t.animal.entero);
         return r;
     };
     const std::vector<qint64> primeros = distintos(leidos), otros = distintos(sinOtra);
@@ -410,16 +451,17 @@ struct AnimalesLeidos {
     QString categoria(qint32 id) const { return categorias.de(id, u"  -"_s); }
 };
 
-AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
+// `limitado`: the listed animals alone, from ClavesTraslado; else the whole
+// table, which reads no table of the connection's own. The breeds are read
+// apart.
+AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& limites, const Periodo& p)
 {
     AnimalesLeidos r;
-    r.limitado = pocosListados(listados, todos);
-    // The breeds of the listed animals alone where the computed-column
-    // pass would read those alone (a third of the flock).
-    r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+    r.limitado = limitado;
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     sqlite3_stmt* l = leer.raw();
+    limites.b.ligar(l, 1, limites.proyeccion);
     std::vector<AnimalCategoria> deCategoria;
     while (leer.next()) {
         const qint64 id = sqlite3_column_int64(l, 0);
@@ -429,7 +471,6 @@ AnimalesLeidos leerAnimales(db::Connection& c, qint64 listados, qint64 todos)
         deCategoria.push_back(LeerAnimalCategoria(l, 7));
     }
     // The categories of the animals just read, not of another read of them.
-    const Periodo p = periodo(c);
     r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
                                      r.limitado ? u"temp.ClavesTraslado"_s : QString());
     return r;
@@ -786,10 +827,8 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay.
-std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectura& l,
-                                     const std::vector<Traslado>& leidos, bool todos)
+std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos)
 {
-    const Rangos rangos = rangosNombre(c, todos);
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
     struct Clave {
@@ -798,13 +837,15 @@ std::vector<const Traslado*> ordenar(db::Connection& c, int codigo, const Lectur
         const Traslado* t;
     };
     std::vector<Clave> claves;
-    claves.reserve(leidos.size());
-    for (const Traslado& t : leidos) {
-        if (t.animal.tipo != SQLITE_INTEGER)
-            continue;
-        if (const int rango = rangos.de(t.animal.entero); rango > 0)
-            claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
-    }
+    claves.reserve(std::accumulate(leidos.begin(), leidos.end(), size_t(0),
+                                   [](size_t n, const std::vector<Traslado>& tramo) { return n + tramo.size(); }));
+    for (const std::vector<Traslado>& tramo : leidos)
+        for (const Traslado& t : tramo) {
+            if (t.animal.tipo != SQLITE_INTEGER)
+                continue;
+            if (const int rango = rangos.de(t.animal.entero); rango > 0)
+                claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
+        }
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.
     auto fechas = [entrada, &l](const Clave& a, const Clave& b) {
@@ -910,22 +951,27 @@ const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size
     return it == e.end() ? nullptr : &*it;
 }
 
-// The period's stays, each with the other stay's paddock when it has one.
-std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::vector<Traslado>& sinOtra)
+// The stays of a stretch of a pass over them: their animals' values from
+// `desde` on and below `hasta`, where given.
+struct TramoAnimales {
+    std::optional<qint64> desde, hasta;
+};
+
+// The period's stays, each with the other stay's paddock when it has one;
+// `l` and `sinOtra` filled from scratch.
+std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& limites, Lectura& l,
+                                std::vector<Traslado>& sinOtra, const TramoAnimales& tramo = {})
 {
     std::vector<Traslado> r;
+    l.vaciar();
+    sinOtra.clear();
     // The bounds as the view's join compares a stay's date with them (the
     // column's numeric affinity leaves their texts as they are): no period,
     // no stays; a bound without a value lists none.
-    Lectura b;
-    Valor desde, hasta;
-    {
-        db::Statement st = c.prepare(kLimites);
-        if (!st.next())
-            return r;
-        desde = b.leer(st.raw(), 0);
-        hasta = b.leer(st.raw(), 1);
-    }
+    if (!limites.hay)
+        return r;
+    const Lectura& b = limites.b;
+    const Valor &desde = limites.desde, &hasta = limites.hasta;
     const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
     if (!acotado)
         return r;
@@ -933,8 +979,13 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, Lectura& l, std::
     // growing the list moved it all several times.
     r.reserve(size_t(c.scalar(u"SELECT count(*) FROM Pastoreo"_s).toLongLong()));
     const int fecha = codigo == 39 ? 2 : 3;
-    db::Statement st = c.prepare(kEstancias);
+    db::Statement st = c.prepare(kEstancias.arg(QString(tramo.desde ? u" AND s.IDAnimal >= ?1"_s : QString()) +
+                                                (tramo.hasta ? u" AND s.IDAnimal < ?2"_s : QString())));
     sqlite3_stmt* raw = st.raw();
+    if (tramo.desde)
+        sqlite3_bind_int64(raw, 1, *tramo.desde);
+    if (tramo.hasta)
+        sqlite3_bind_int64(raw, 2, *tramo.hasta);
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
@@ -1502,6 +1553,64 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     return FuenteTraslados::Memoria;
 }
 
+// A long history's pass over the stays is made in this many stretches of
+// animals at most, read at once.
+constexpr int kTramosEstancias = 3;
+
+// Where a long history's pass over the stays is cut into stretches of about
+// as many stays: at the animals of stays taken evenly over the table's
+// entries (a farm's older animals moved far more often than its young
+// ones). Each cut is a whole number, and every value of the column below it
+// comes before every other (a greater number, a text, a blob) in the pass's
+// order, equal values on one side: the stretches one after another are the
+// one pass. Fewer cuts where the stays' animals are few.
+std::vector<qint64> cortesDeAnimales(db::Connection& c)
+{
+    constexpr int kMuestras = 60;
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pastoreo"_s).toLongLong();
+    std::vector<qint64> vistos;
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Pastoreo WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"_s);
+    sqlite3_stmt* raw = st.raw();
+    for (int i = 0; i < kMuestras && ultima > 0; ++i) {
+        st.reset();
+        sqlite3_bind_int64(raw, 1, qint64(double(ultima) * i / kMuestras) + 1);
+        if (st.next() && sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
+            vistos.push_back(sqlite3_column_int64(raw, 0));
+    }
+    std::sort(vistos.begin(), vistos.end());
+    std::vector<qint64> r;
+    for (int k = 1; k < kTramosEstancias && !vistos.empty(); ++k) {
+        const qint64 corte = vistos[vistos.size() * size_t(k) / kTramosEstancias];
+        if ((r.empty() || corte > r.back()) && corte > vistos.front())
+            r.push_back(corte);
+    }
+    return r;
+}
+
+// A stretch's stays after those before it: their values' bytes go to `l`.
+void juntar(Lectura& l, const Lectura& de, std::vector<Traslado>& leidos, std::vector<Traslado>& sinOtra)
+{
+    const qint64 d = l.anexar(de);
+    for (std::vector<Traslado>* tramo : {&leidos, &sinOtra})
+        for (Traslado& t : *tramo)
+            for (Valor* v : {&t.animal, &t.entrada, &t.salida, &t.potrero, &t.otro})
+                if (v->tipo == SQLITE_TEXT || v->tipo == SQLITE_BLOB)
+                    v->entero += d;
+}
+
+// The previous listing's rows, their pages read into the connection's cache:
+// the copy's remake frees every one of them, and reading them cold cost it
+// more than the rest of the remake. Only the cache is at stake: a failure
+// leaves the table to the remake, which reports its own.
+void traerListadoAnterior(db::Connection& c)
+{
+    try {
+        if (c.hasTable(u"Personalizado"_s))
+            c.scalar(u"SELECT count(*) FROM main.Personalizado"_s);
+    } catch (const db::Error&) {
+    }
+}
+
 }  // namespace
 
 FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo,
@@ -1515,23 +1624,74 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s,
                                  u"EstanciasTraslado"_s})
         TerminarLecturas(c, tabla);
-    db::Transaction t(conexion);
+    // Temporary tables alone are written: the farm's reads may go beside.
+    db::Transaction t(conexion, db::Durability::WorkTables);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
     c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
+    const Limites limites = leerLimites(c);
+    const Periodo p = periodo(c);
+    const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
     Lectura l;
-    std::vector<Traslado> sinOtra;
-    const std::vector<Traslado> leidos = estancias(c, codigo, l, sinOtra);
+    Tramos leidos(1), sinOtra(1);
+    // A long period's stays, in stretches of animals, the whole table of
+    // animals and their breeds are read at once beside the connection,
+    // before the stays tell whether the whole table is the one wanted (a
+    // long period that lists few reads them again); the connection ranks
+    // the names meanwhile. A short period's reads stay on the connection:
+    // its cache is warm and a handle's is cold.
+    std::optional<AnimalesLeidos> deTodos;
+    std::vector<std::pair<qint32, QString>> razasDeTodos;
+    std::optional<Rangos> rangosDeTodos;
+    {
+        db::SideReads lecturas(c);
+        if (lecturas.sideBySide() && limites.largo) {
+            const std::vector<qint64> cortes = cortesDeAnimales(c);
+            const size_t n = cortes.size() + 1;
+            std::vector<Lectura> valores(n);
+            leidos.resize(n);
+            sinOtra.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                TramoAnimales tramo;
+                if (i > 0)
+                    tramo.desde = cortes[i - 1];
+                if (i + 1 < n)
+                    tramo.hasta = cortes[i];
+                lecturas.start([&, i, tramo](db::Connection& h) {
+                    leidos[i] = estancias(h, codigo, limites, valores[i], sinOtra[i], tramo);
+                });
+            }
+            lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
+            lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
+            traerListadoAnterior(c);
+            rangosDeTodos = rangosNombre(c, true);
+            lecturas.wait();
+            for (size_t i = 0; i < n; ++i)
+                juntar(l, valores[i], leidos[i], sinOtra[i]);
+        } else {
+            leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
+        }
+    }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
     sinOtra.clear();
     const qint64 listados = qint64(listadas.size());
-    const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
-    // Only a short period's reads take the listed animals alone.
-    if (pocosListados(listados, todos))
+    // Only a short period's reads take the listed animals alone; the
+    // breeds of those alone where the computed-column pass would read
+    // those alone (a third of the flock).
+    const bool limitado = pocosListados(listados, todos);
+    if (limitado)
         escribirClaves(c, listadas);
-    const AnimalesLeidos animalesLeidos = leerAnimales(c, listados, todos);
+    const AnimalesLeidos animalesLeidos = [&] {
+        if (!limitado && deTodos) {
+            deTodos->razas = std::move(razasDeTodos);
+            return std::move(*deTodos);
+        }
+        AnimalesLeidos r = leerAnimales(c, limitado, limites, p);
+        r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
+        return r;
+    }();
     const size_t conValores = animalesLeidos.filas.size();
     // Written once, when a read of the table comes: the names' ranks of a
     // short period, the views, or the rows in memory that fall back to them.
@@ -1543,8 +1703,10 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     };
     if (animalesLeidos.limitado)
         escribirTabla();
-    // AnimalesTraslado holds every animal unless few were listed.
-    const std::vector<const Traslado*> orden = ordenar(c, codigo, l, leidos, !pocosListados(listados, todos));
+    // The names' ranks of the whole table, read while the reads beside ran,
+    // unless few were listed: then of AnimalesTraslado's.
+    const std::vector<const Traslado*> orden = ordenar(
+        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
     // once or twice.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -73,6 +75,15 @@ TEST(SideReads, ReadTheConnectionsRowsOnlyWhereNoFarmRowIsPending)
         EXPECT_EQ(esperadas != antes, k.farmRow);
 
         Lectura a, b;
+        // The hook sees each handle beside before its read, none otherwise.
+        std::mutex m;
+        std::set<db::Connection*> abiertas;  // a freed handle's address may come again
+        int aperturas = 0;
+        SideReads::setOnOpen([&](db::Connection& h) {
+            const std::lock_guard<std::mutex> g(m);
+            abiertas.insert(&h);
+            ++aperturas;
+        });
         {
             SideReads r(*c);
             EXPECT_EQ(r.sideBySide(), k.beside);
@@ -80,10 +91,13 @@ TEST(SideReads, ReadTheConnectionsRowsOnlyWhereNoFarmRowIsPending)
             r.start(leer(b));
             r.wait();
         }
+        SideReads::setOnOpen(nullptr);
         for (const Lectura* l : {&a, &b}) {
             EXPECT_EQ(l->filas.toStdString(), esperadas.toStdString());
             EXPECT_EQ(l->en != c.get(), k.beside);
+            EXPECT_EQ(abiertas.count(l->en), k.beside ? 1u : 0u);
         }
+        EXPECT_EQ(aperturas, k.beside ? 2 : 0);
     }
 }
 

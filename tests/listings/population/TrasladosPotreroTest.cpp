@@ -9,7 +9,10 @@
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/TrasladosPotrero.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace basListados;
@@ -174,6 +177,66 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
     for (int codigo : {39, 40})
         comparar(codigo);
     EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 130);
+}
+
+// A long history's stays and animals are read beside the listing's
+// connection, which holds nothing uncommitted that they read: the period it
+// holds uncommitted is the one listed; a stay it holds among the farm's
+// rows keeps the reads on it; a handle that cannot open leaves them to it.
+TEST_F(TrasladosPotrero, UnaHistoriaLeidaAlLadoSaleComoLaVista)
+{
+    rebano();
+    const qint32 animales[] = {oveja, cabra, cordera, comprada};
+    QDate dia(2020, 1, 3);
+    for (int i = 0; i < 120; ++i) {
+        estancia(i % 2 ? norte : sur, animales[i % 4], dia.toString(Qt::ISODate),
+                 dia.addDays(4).toString(Qt::ISODate));
+        if (i % 4 == 3)
+            dia = dia.addDays(4);
+    }
+    auto c = finca->conexion();
+    const QString archivo = c->path(), movido = archivo + ".movido";
+    auto historia = [] { basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31)); };
+    enum class Caso { PeriodoSinConfirmar, EstanciaSinConfirmar, SinAbrirAlLado };
+    const struct {
+        const char* nombre;
+        Caso caso;
+    } casos[] = {
+        {"el periodo sin confirmar", Caso::PeriodoSinConfirmar},
+        {"una estancia sin confirmar", Caso::EstanciaSinConfirmar},
+        {"sin abrir al lado", Caso::SinAbrirAlLado},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::optional<db::Transaction> fuera;
+        switch (k.caso) {
+        case Caso::PeriodoSinConfirmar:
+            fuera.emplace(c, db::Durability::WorkTables);
+            historia();
+            break;
+        case Caso::EstanciaSinConfirmar:
+            historia();
+            fuera.emplace(c);
+            estancia(norte, cordero, "2021-05-01", "2021-05-09");
+            estancia(sur, cordero, "2021-05-09", "2021-05-20");
+            break;
+        case Caso::SinAbrirAlLado:
+            ASSERT_TRUE(QFile::rename(archivo, movido));
+            break;
+        }
+        for (int codigo : {39, 40}) {
+            comparar(codigo);
+            EXPECT_GT(c->scalar("SELECT count(*) FROM Personalizado").toInt(), 100) << codigo;
+            EXPECT_EQ(c->scalar("SELECT count(*) FROM Personalizado WHERE Animal = ?", {cordero}).toInt(),
+                      k.caso == Caso::EstanciaSinConfirmar ? 1 : 0)
+                << codigo;
+        }
+        if (fuera)
+            fuera->rollback();
+        if (k.caso == Caso::SinAbrirAlLado) {
+            ASSERT_TRUE(QFile::rename(movido, archivo));
+        }
+    }
 }
 
 // A long history's rows are joined in memory, each cell made once per value;
@@ -486,6 +549,26 @@ TEST_F(TrasladosPotrero, UnaEstanciaDeAnimalQueNoEsClaveNoSeLista)
     for (int codigo : {39, 40}) {
         comparar(codigo);
         EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 0) << codigo;
+    }
+    // The whole history's pass over the stays goes in two stretches of the
+    // animals' numbers: every number from the herd's least to its greatest
+    // moved, and a fraction on each half step, lie on both sides of the cut
+    // and next to it.
+    finca->ejecutar("DELETE FROM Pastoreo");
+    for (qint32 k = carnero; k <= comprada; ++k) {
+        QVariantList movidos = {k};
+        if (k < comprada)
+            movidos << k + 0.5;
+        for (const QVariant& animal : movidos) {
+            estancia(norte, animal, "2023-05-01", "2023-06-01");
+            estancia(sur, animal, "2023-06-01", QVariant());
+        }
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    for (int codigo : {39, 40}) {
+        comparar(codigo);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), comprada - carnero + 1)
+            << codigo;
     }
 }
 
