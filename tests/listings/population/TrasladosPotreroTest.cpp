@@ -550,9 +550,9 @@ TEST_F(TrasladosPotrero, UnaEstanciaDeAnimalQueNoEsClaveNoSeLista)
         comparar(codigo);
         EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 0) << codigo;
     }
-    // The whole history's pass over the stays goes in two stretches of the
+    // The whole history's pass over the stays goes in stretches of the
     // animals' numbers: every number from the herd's least to its greatest
-    // moved, and a fraction on each half step, lie on both sides of the cut
+    // moved, and a fraction on each half step, lie on both sides of each cut
     // and next to it.
     finca->ejecutar("DELETE FROM Pastoreo");
     for (qint32 k = carnero; k <= comprada; ++k) {
