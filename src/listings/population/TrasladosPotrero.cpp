@@ -1645,12 +1645,13 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     std::optional<AnimalesLeidos> deTodos;
     std::vector<std::pair<qint32, QString>> razasDeTodos;
     std::optional<Rangos> rangosDeTodos;
+    std::vector<Lectura> valores;
     {
-        db::SideReads lecturas(c);
+        db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
         if (lecturas.sideBySide() && limites.largo) {
             const std::vector<qint64> cortes = cortesDeAnimales(c);
             const size_t n = cortes.size() + 1;
-            std::vector<Lectura> valores(n);
+            valores.resize(n);
             leidos.resize(n);
             sinOtra.resize(n);
             for (size_t i = 0; i < n; ++i) {

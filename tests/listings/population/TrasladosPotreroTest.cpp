@@ -3,6 +3,8 @@
 // give through the copy and the computed-column pass, rows in order.
 #include "FincaPoblacion.h"
 
+#include "core/ControlErrores.h"
+#include "core/db/SideReads.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -12,7 +14,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace basListados;
@@ -237,6 +241,49 @@ TEST_F(TrasladosPotrero, UnaHistoriaLeidaAlLadoSaleComoLaVista)
             ASSERT_TRUE(QFile::rename(movido, archivo));
         }
     }
+}
+
+// A statement the listing's connection runs while the handles beside it
+// still read fails: the failure is the farmer's, the reads beside are
+// joined before what they fill goes, and the previous listing stays.
+TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
+{
+    rebano();
+    QDate dia(2020, 1, 3);
+    for (int i = 0; i < 200; ++i, dia = dia.addDays(3))
+        estancia(i % 2 ? norte : sur, i % 3 ? oveja : cabra, dia.toString(Qt::ISODate),
+                 dia.addDays(3).toString(Qt::ISODate));
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    auto c = finca->conexion();
+    ASSERT_TRUE(TablaTraslados(c, 39));
+    const QStringList anteriores = filas("Personalizado");
+    ASSERT_FALSE(anteriores.isEmpty());
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    // The names' ranks are read on the connection while the stays are read beside it.
+    std::atomic<int> alLado = 0;
+    db::SideReads::setOnOpen([&](db::Connection&) { ++alLado; });
+    sqlite3_set_authorizer(
+        c->handle(),
+        [](void*, int accion, const char* tabla, const char* columna, const char*, const char*) {
+            return accion == SQLITE_READ && tabla && columna && qstricmp(tabla, "Animales") == 0 &&
+                           qstricmp(columna, "Nombre") == 0
+                       ? SQLITE_DENY
+                       : SQLITE_OK;
+        },
+        nullptr);
+    for (int codigo : {39, 40})
+        EXPECT_FALSE(TablaTraslados(c, codigo)) << codigo;
+    sqlite3_set_authorizer(c->handle(), nullptr, nullptr);
+    db::SideReads::setOnOpen(nullptr);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_GT(alLado, 0);
+    EXPECT_EQ(informados.size(), 2);
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_EQ(filas("Personalizado"), anteriores);
+    comparar(39);
 }
 
 // A long history's rows are joined in memory, each cell made once per value;
