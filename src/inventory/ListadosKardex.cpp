@@ -31,9 +31,13 @@ const QString kTabla = u"<TABLE border='1' cellspacing='0' width='90%' class='ta
 // Items without a count take their movements from the ledger's beginning.
 const QDate kSiempre(1, 1, 1);
 
+// Qt's escape copies the text character by character, and most cells hold
+// nothing to escape: those stay as they are.
 QString escapar(const QString& t)
 {
-    return t.toHtmlEscaped();
+    const bool nada = std::none_of(t.cbegin(), t.cend(),
+                                   [](QChar c) { return c == u'<' || c == u'>' || c == u'&' || c == u'"'; });
+    return nada ? t : t.toHtmlEscaped();
 }
 
 QString fecha(const QDate& d)
@@ -66,9 +70,25 @@ QString ordenable(int i, int ancho, bool numerico, const QString& titulo)
         numerico ? u"numero"_s : u"Cadena"_s, titulo);
 }
 
+// Appended in place: each + of a whole page copied it again.
 QString texto(const QString& cabecera, const QStringList& lineas)
 {
-    return cabecera + lineas.join(kFin) + kFin;
+    QString r = cabecera;
+    r += lineas.join(kFin);
+    r += kFin;
+    return r;
+}
+
+// A page with the totals' block after its lines, and its close.
+QString conTotales(const QString& cabecera, const QStringList& lineas, const QString& bloque)
+{
+    QString r = texto(cabecera, lineas);
+    r += bloque;
+    r += u"</BODY>"_s;
+    r += kFin;
+    r += u"</HTML>"_s;
+    r += kFin;
+    return r;
 }
 
 // One item's figures as the balance listings read them.
@@ -423,8 +443,7 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     for (int i = 0; i < 8; ++i)
         l << totalCabeza(i, cols[i].anchoTotal, cols[i].numericoTotal, QString::fromUtf8(cols[i].titulo));
     l << u"</TR>"_s << u"</THEAD>"_s;
-    QString pagina = texto(cabeza(titulo, true), l) + bloque;
-    return pagina + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+    return conTotales(cabeza(titulo, true), l, bloque);
 }
 
 QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate& inicio, const QDate& fin) const
@@ -546,7 +565,7 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
     for (int i = 0; i < titulos.size(); ++i)
         l << totalCabeza(i, i == 0 ? 9 : 8, i != 0, titulos.at(i));
     l << u"</TR>"_s << u"</THEAD>"_s;
-    return texto(cabeza(u"Costeo en un periodo"_s, true), l) + bloque + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+    return conTotales(cabeza(u"Costeo en un periodo"_s, true), l, bloque);
 }
 
 ListadosKardex& ListadosKardex::Programa()

@@ -144,7 +144,7 @@ QString Celda(const QString& valor)
 {
     const QString cifra = valor.trimmed();
     bool ok = false;
-    const double x = cifra.toDouble(&ok);
+    const double x = FormatoInforme::LeerCifra(cifra, &ok);
     if (cifra.isEmpty() || !ok || !std::isfinite(x))
         return u"-"_s;
     const double r = FormatoInforme::Redondear(x, 1);

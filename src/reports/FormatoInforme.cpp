@@ -16,6 +16,10 @@ QString TextoNumero(double valor)
 {
     if (valor == 0.0)
         return u"0"_s;  // no "-0"
+    // A whole number below 10^15 is its own digits in that form; the
+    // general conversion costs many times the integer's.
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor))
+        return QString::number(qint64(valor));
     return QString::number(valor, 'g', 15);
 }
 
@@ -26,16 +30,56 @@ double Redondear(double valor, int decimales)
     // stored (0.4499999…) rounds up as written. The digits are read back
     // without the C library's locale (a decimal comma would stop its reader
     // at the point), and a value below the normal doubles no longer makes
-    // the reading throw.
-    const QString cifras = QString::number(std::fabs(valor) * escala, 'g', 12);
-    char texto[32];
-    const qsizetype n = std::min<qsizetype>(cifras.size(), sizeof texto);
-    for (qsizetype i = 0; i < n; ++i)
-        texto[i] = char(cifras.at(i).unicode());
-    double escalado = 0.0;
-    std::from_chars(texto, texto + n, escalado);
+    // the reading throw. A whole number below 10^12 is its own 12 digits:
+    // it skips the text, which cost most of a page's cell.
+    double escalado = std::fabs(valor) * escala;
+    if (!(escalado < 1e12 && escalado == std::floor(escalado))) {
+        const QString cifras = QString::number(escalado, 'g', 12);
+        char texto[32];
+        const qsizetype n = std::min<qsizetype>(cifras.size(), sizeof texto);
+        for (qsizetype i = 0; i < n; ++i)
+            texto[i] = char(cifras.at(i).unicode());
+        escalado = 0.0;
+        std::from_chars(texto, texto + n, escalado);
+    }
     const double r = std::floor(escalado + 0.5) / escala;
     return valor < 0 ? -r : r;
+}
+
+double LeerCifra(const QString& texto, bool* ok)
+{
+    // At most 15 significant digits and 22 decimals: the digits and the
+    // power of ten are exact doubles, so their quotient is the correctly
+    // rounded value the general reader gives too.
+    const qsizetype n = texto.size();
+    const QChar* c = texto.constData();
+    qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+    const qsizetype inicio = i;
+    qint64 digitos = 0;
+    int significativas = 0, decimales = 0;
+    bool punto = false, sencilla = true;
+    for (; i < n && sencilla; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            digitos = digitos * 10 + (u - u'0');
+            significativas += digitos != 0;
+            decimales += punto;
+            sencilla = significativas <= 15 && decimales <= 22;
+        } else if (u == u'.' && !punto && i > inicio) {
+            punto = true;
+        } else {
+            sencilla = false;
+        }
+    }
+    sencilla = sencilla && i > inicio && c[n - 1] != u'.';
+    if (!sencilla)
+        return texto.toDouble(ok);
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double v = double(digitos) / kPotencias[decimales];
+    if (ok)
+        *ok = true;
+    return inicio == 1 ? -v : v;
 }
 
 QString Patron(const QVariant& valor, int decimales)

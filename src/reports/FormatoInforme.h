@@ -32,6 +32,11 @@ QString PatronNumerico(const QVariant& valor, QStringView patron);
 // value).
 double Redondear(double valor, int decimales);
 
+// The number in a text as QString::toDouble reads it (the same value and
+// the same *ok), a plain decimal such as "-12.5" without its general reader:
+// the pages read back many numbers they wrote.
+double LeerCifra(const QString& texto, bool* ok);
+
 // "05-mar-2024": the header's dates.
 QString FechaDiaMes(const QDate& fecha);
 // "mar-05-2024": the column heads of the reports by time.

@@ -241,6 +241,21 @@ TEST_F(ListadosKardexTest, LosDatosSeEscapanYLaPaginaSeEscribeEntera)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), escrita);
 }
 
+// The ledger's cells: each character the page escapes, alone in its cell
+// (a cell without one is written as it stands), and the apostrophe, which
+// it leaves.
+TEST_F(ListadosKardexTest, LasCeldasDelLibroSeEscapanCaracterPorCaracter)
+{
+    const std::pair<const char*, const char*> facturas[] = {
+        {"F\"1", "F&quot;1"}, {"F<2", "F&lt;2"}, {"F>3", "F&gt;3"}, {"F&4", "F&amp;4"}, {"F'5", "F'5"}, {"F-6", "F-6"}};
+    for (const auto& [factura, celda] : facturas)
+        finca->ejecutar(QStringLiteral("UPDATE EntradasKardex SET Factura = ? WHERE IDEntradaKardex = ?"),
+                        {QString::fromUtf8(factura), fila("EntradasKardex", urea, "2024-04-20", 1, 2)});
+    const QString pagina = ListadosKardex().ListadoKardex(c(), QStringLiteral("Entradas"), D("2024-04-01"), D("2024-04-30"));
+    for (const auto& [factura, celda] : facturas)
+        EXPECT_TRUE(pagina.contains(QStringLiteral("\r\n<TD>%1&nbsp;</TD>").arg(QString::fromUtf8(celda)))) << factura;
+}
+
 TEST_F(ListadosKardexTest, UnaSalidaSinValorTomaElCostoMedioDeSusEntradas)
 {
     // Entries of 10 worth 50 and 10 worth 70 in the last six months: 6.00 a

@@ -20,6 +20,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -75,6 +76,41 @@ TEST(FormatoInforme, RedondeoSinLocaleYConValoresDiminutos)
             break;
         }
     std::setlocale(LC_NUMERIC, antes.c_str());
+}
+
+// The whole numbers and the plain decimals skip the general conversions:
+// each gives what the general one gives, bit for bit, at the edges of the
+// shortcut and past them (nulls of the reader, signs, infinities).
+TEST(FormatoInforme, LosAtajosDanLoQueLaConversionGeneral)
+{
+    const auto iguales = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const double x : {1.0, -7.0, 999999999999999.0, -999999999999999.0, 1e15, -1e15, 9007199254740992.0,
+                           123456789012345.0, 0.5, -32.5, 1e14 + 0.5, 1e-320, -0.0, 1e300, inf, -inf, nan})
+        EXPECT_EQ(TextoNumero(x), x == 0.0 ? QStringLiteral("0") : QString::number(x, 'g', 15)) << x;
+
+    // The rounding as it reads its 12-digit cut back.
+    const auto general = [](double v, int d) {
+        const double escala = std::pow(10.0, d);
+        const double r = std::floor(QString::number(std::fabs(v) * escala, 'g', 12).toDouble() + 0.5) / escala;
+        return v < 0 ? -r : r;
+    };
+    for (const int d : {-1, 0, 1, 2})
+        for (const double x : {7.0, -7.0, 0.5, 7.25, 99999999999.9, 999999999999.0, 1e12, 1e12 + 1, -1e11, 0.45,
+                               2.675, 0.1, -0.0, 1e-310, 4503599627370497.0, inf, -inf, nan})
+            EXPECT_TRUE(iguales(Redondear(x, d), general(x, d))) << x << " a " << d;
+
+    for (const char* t : {"", "-", "0", "-0", "00", "007.50", "12.5", "-99.99", "0.1", ".5", "5.", "-.5", "+5", "1e3",
+                          " 5", "5 ", "1,5", "1.2.3", "12a", "inf", "nan", "123456789012345", "-123456789012345",
+                          "1234567890123456", "999999999999999.9", "0.000000000000000000001",
+                          "0.00000000000000000000001", "0000000000000000000000001", "99999999999999999999999",
+                          "\u0663"}) {
+        const QString texto = QString::fromUtf8(t);
+        bool ok = true, okGeneral = true;
+        const double v = LeerCifra(texto, &ok), g = texto.toDouble(&okGeneral);
+        EXPECT_EQ(ok, okGeneral) << t;
+        EXPECT_TRUE(iguales(v, g)) << t << ": " << v << " y " << g;
+    }
 }
 
 // The counts and rates of the report tables: a whole count has no point, a
