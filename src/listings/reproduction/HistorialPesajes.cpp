@@ -972,12 +972,12 @@ Valor comoReal(const Leido& v)
     return x;
 }
 
-// Cells of one column made once per group of rows (`grupo` of each row,
-// `ejemplo` a row of each group) with the copy's own cell expression, put in
-// place of the rows' values; none when a cell is a placeholder, which the
-// copy must count, or one the copy would not take as it stands.
-bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::vector<int>& grupo,
-                 const std::vector<size_t>& ejemplo)
+// Cells of one column made once per group of rows (`ejemplo` a row of each
+// group) with the copy's own cell expression, in the groups' order; none
+// when a cell is a placeholder, which the copy must count, or one the copy
+// would not take as it stands.
+std::optional<std::vector<Valor>> celdasDeGrupos(db::Connection& c, FilasEnMemoria& f, int columna,
+                                                 const std::vector<size_t>& ejemplo)
 {
     PrepararCopia(c);
     Celdas celdas(c, f, columna);
@@ -986,14 +986,11 @@ bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::v
     for (const size_t fila : ejemplo) {
         hechas.push_back(celdas.hacer(f, f.en(fila, columna)));
         if (!celdaTal(f, hechas.back()))
-            return false;
+            return std::nullopt;
     }
     if (CopiaConMarcas())
-        return false;
-    for (size_t i = 0; i < grupo.size(); ++i)
-        f.en(i, columna) = hechas[size_t(grupo[i])];
-    f.hechas << f.nombres.at(columna);
-    return true;
+        return std::nullopt;
+    return hechas;
 }
 
 // The columns' cells made once per value where values repeat: a cell made
@@ -1017,9 +1014,27 @@ void hacerCeldas(db::Connection& c, FilasEnMemoria& f)
         },
         [](bool) {});
     const size_t tope = f.filas() / 8 + 64;
+    std::vector<std::pair<size_t, std::vector<Valor>>> hechas;  // by column of `columnas`, its groups' cells
     for (size_t i = 0; i < columnas.size(); ++i)
         if (grupos[i].ejemplo.size() <= tope)
-            ponerCeldas(c, f, columnas[i], grupos[i].deFila, grupos[i].ejemplo);
+            if (std::optional<std::vector<Valor>> h = celdasDeGrupos(c, f, columnas[i], grupos[i].ejemplo))
+                hechas.emplace_back(i, std::move(*h));
+    // The rows given their cells on threads, a stretch of rows each and
+    // every column in one pass: a long history's rows are more than the
+    // caches hold.
+    constexpr size_t kTramos = 4;
+    const size_t filas = f.filas();
+    LotesEnOrden(
+        kTramos, kTramos,
+        [&](size_t t) {
+            for (size_t fila = filas * t / kTramos; fila < filas * (t + 1) / kTramos; ++fila)
+                for (const auto& [i, celdas] : hechas)
+                    f.en(fila, columnas[i]) = celdas[size_t(grupos[i].deFila[fila])];
+            return true;
+        },
+        [](bool) {});
+    for (const auto& h : hechas)
+        f.hechas << f.nombres.at(columnas[h.first]);
 }
 
 // The rows of the listing in memory, in its order, with the values the
