@@ -22,11 +22,13 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -324,9 +326,13 @@ struct Historia {
     // given a bound of the rows filas() gives.
     bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
                 const std::function<void()>& entretanto = {}, const std::function<void(size_t)>& reservar = {});
-    // Each row, in the listing's order.
+    // Each row of the places from `desde` to before `hasta`, in the
+    // listing's order: those of a stretch of places follow every row of the
+    // places before it.
     template <typename Escribir>
-    void filas(Escribir&& escribir) const;
+    void filas(Escribir&& escribir, qint32 desde = 0, qint32 hasta = std::numeric_limits<qint32>::max()) const;
+    // How many rows filas() gives for those places.
+    size_t cuantas(qint32 desde, qint32 hasta) const;
 };
 
 // The period's bounds as read, bound as ?1 and ?2; each read, on whichever
@@ -712,14 +718,37 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
     return true;
 }
 
-template <typename Escribir>
-void Historia::filas(Escribir&& escribir) const
+// Where the rows of the places from `desde` to before `hasta` lie among rows
+// in place order.
+template <typename Fila>
+std::pair<size_t, size_t> dePuestos(const std::vector<Fila>& filas, qint32 desde, qint32 hasta)
 {
+    const auto antes = [](const Fila& f, qint32 p) { return f.puesto < p; };
+    const auto a = std::lower_bound(filas.begin(), filas.end(), desde, antes);
+    const auto b = std::lower_bound(a, filas.end(), hasta, antes);
+    return {size_t(a - filas.begin()), size_t(b - filas.begin())};
+}
+
+size_t Historia::cuantas(qint32 desde, qint32 hasta) const
+{
+    const auto [w, wFin] = dePuestos(pesadas, desde, hasta);
+    const auto [s, sFin] = dePuestos(puntajes, desde, hasta);
+    size_t n = sFin - s;
+    for (size_t k = w; k < wFin; ++k)
+        n += pesadas[k].enPeriodo;
+    return n;
+}
+
+template <typename Escribir>
+void Historia::filas(Escribir&& escribir, qint32 desde, qint32 hasta) const
+{
+    const auto [primeraPesada, finPesadas] = dePuestos(pesadas, desde, hasta);
+    const auto [primerPuntaje, finPuntajes] = dePuestos(puntajes, desde, hasta);
     // A condition score goes before the first weighing of a later animal or
     // date; on the same date the weighing goes first.
-    size_t siguiente = 0;
+    size_t siguiente = primerPuntaje;
     auto condicionesHasta = [&](const Pesada* antes) {
-        for (; siguiente < puntajes.size(); ++siguiente) {
+        for (; siguiente < finPuntajes; ++siguiente) {
             const Puntaje& x = puntajes[siguiente];
             if (antes && (x.puesto > antes->puesto ||
                           (x.puesto == antes->puesto && arena.ver(x.texto) >= arena.ver(antes->fecha))))
@@ -728,8 +757,8 @@ void Historia::filas(Escribir&& escribir) const
         }
     };
 
-    size_t primera = 0;  // the current animal's first weighing
-    for (size_t k = 0; k < pesadas.size(); ++k) {
+    size_t primera = primeraPesada;  // the current animal's first weighing
+    for (size_t k = primeraPesada; k < finPesadas; ++k) {
         const Pesada& w = pesadas[k];
         if (w.puesto != pesadas[primera].puesto)
             primera = k;
@@ -943,12 +972,12 @@ Valor comoReal(const Leido& v)
     return x;
 }
 
-// Cells of one column made once per group of rows (`grupo` of each row,
-// `ejemplo` a row of each group) with the copy's own cell expression, put in
-// place of the rows' values; none when a cell is a placeholder, which the
-// copy must count, or one the copy would not take as it stands.
-bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::vector<int>& grupo,
-                 const std::vector<size_t>& ejemplo)
+// Cells of one column made once per group of rows (`ejemplo` a row of each
+// group) with the copy's own cell expression, in the groups' order; none
+// when a cell is a placeholder, which the copy must count, or one the copy
+// would not take as it stands.
+std::optional<std::vector<Valor>> celdasDeGrupos(db::Connection& c, FilasEnMemoria& f, int columna,
+                                                 const std::vector<size_t>& ejemplo)
 {
     PrepararCopia(c);
     Celdas celdas(c, f, columna);
@@ -957,14 +986,11 @@ bool ponerCeldas(db::Connection& c, FilasEnMemoria& f, int columna, const std::v
     for (const size_t fila : ejemplo) {
         hechas.push_back(celdas.hacer(f, f.en(fila, columna)));
         if (!celdaTal(f, hechas.back()))
-            return false;
+            return std::nullopt;
     }
     if (CopiaConMarcas())
-        return false;
-    for (size_t i = 0; i < grupo.size(); ++i)
-        f.en(i, columna) = hechas[size_t(grupo[i])];
-    f.hechas << f.nombres.at(columna);
-    return true;
+        return std::nullopt;
+    return hechas;
 }
 
 // The columns' cells made once per value where values repeat: a cell made
@@ -988,9 +1014,27 @@ void hacerCeldas(db::Connection& c, FilasEnMemoria& f)
         },
         [](bool) {});
     const size_t tope = f.filas() / 8 + 64;
+    std::vector<std::pair<size_t, std::vector<Valor>>> hechas;  // by column of `columnas`, its groups' cells
     for (size_t i = 0; i < columnas.size(); ++i)
         if (grupos[i].ejemplo.size() <= tope)
-            ponerCeldas(c, f, columnas[i], grupos[i].deFila, grupos[i].ejemplo);
+            if (std::optional<std::vector<Valor>> h = celdasDeGrupos(c, f, columnas[i], grupos[i].ejemplo))
+                hechas.emplace_back(i, std::move(*h));
+    // The rows given their cells on threads, a stretch of rows each and
+    // every column in one pass: a long history's rows are more than the
+    // caches hold.
+    constexpr size_t kTramos = 4;
+    const size_t filas = f.filas();
+    LotesEnOrden(
+        kTramos, kTramos,
+        [&](size_t t) {
+            for (size_t fila = filas * t / kTramos; fila < filas * (t + 1) / kTramos; ++fila)
+                for (const auto& [i, celdas] : hechas)
+                    f.en(fila, columnas[i]) = celdas[size_t(grupos[i].deFila[fila])];
+            return true;
+        },
+        [](bool) {});
+    for (const auto& h : hechas)
+        f.hechas << f.nombres.at(columnas[h.first]);
 }
 
 // The rows of the listing in memory, in its order, with the values the
@@ -1010,39 +1054,65 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
                   // A long history's rows take tens of megabytes: their room
                   // is made, and first touched, beside the sort rather than
                   // page by page as the rows are filled.
-                  [&](size_t filas) {
-                      f.celdas.resize(filas * size_t(kColumnasListado));
-                      f.celdas.clear();
-                  })) {
+                  [&](size_t filas) { f.celdas.resize(filas * size_t(kColumnasListado)); })) {
         t.commit();
         return;
     }
     f.bytes = QByteArray(h.arena.bytes.data(), qsizetype(h.arena.bytes.size()));
+    // The rows filled on threads, a stretch of places each: a stretch's rows
+    // follow those of the stretches before it, so each knows where its own
+    // go once every stretch's are counted.
+    constexpr size_t kTramos = 4;
+    std::vector<qint32> cortes{0};
+    for (size_t i = 1; i < kTramos; ++i)
+        cortes.push_back(h.pesadas.empty() ? 0 : h.pesadas[h.pesadas.size() * i / kTramos].puesto);
+    cortes.push_back(std::numeric_limits<qint32>::max());
+    std::vector<size_t> desde{0};
+    LotesEnOrden(
+        kTramos, kTramos, [&](size_t i) { return h.cuantas(cortes[i], cortes[i + 1]); },
+        [&](size_t filas) { desde.push_back(desde.back() + filas); });
+    f.celdas.resize(desde.back() * size_t(kColumnasListado));
     // The rows whose gain the view's expression gives: they go through the
-    // work table, so that the engine works it out as before.
+    // work table, in the rows' order, so that the engine works it out as
+    // before.
     std::vector<size_t> porVista;
     {
         Escritor escritor(c, h.arena);
-        h.filas([&](const Fila& x) {
-            Valor animal, gdp;
-            animal.tipo = SQLITE_INTEGER;
-            animal.entero = x.animal;
-            if (x.ganancia) {
-                gdp.tipo = SQLITE_FLOAT;
-                gdp.real = *x.ganancia;
-            } else if (x.pesoAnterior) {
-                porVista.push_back(f.filas());
-                escritor.escribir(x);
-            }
-            f.celdas.push_back(animal);
-            const size_t p = size_t(x.puesto);
-            f.celdas.push_back(comoValor(h.conCeldas ? h.celdasNombre[p] : h.nombres[p]));
-            f.celdas.push_back(comoValor(h.conCeldas ? h.celdasSexo[p] : h.sexos[p]));
-            f.celdas.push_back(comoValor(*x.fecha));
-            f.celdas.push_back(x.peso ? comoValor(*x.peso) : Valor());
-            f.celdas.push_back(comoReal(*x.condicion));
-            f.celdas.push_back(gdp);
-        });
+        LotesEnOrden(
+            kTramos, kTramos,
+            [&](size_t i) {
+                std::vector<std::pair<size_t, Fila>> deVista;
+                size_t fila = desde[i];
+                h.filas(
+                    [&](const Fila& x) {
+                        Valor animal, gdp;
+                        animal.tipo = SQLITE_INTEGER;
+                        animal.entero = x.animal;
+                        if (x.ganancia) {
+                            gdp.tipo = SQLITE_FLOAT;
+                            gdp.real = *x.ganancia;
+                        } else if (x.pesoAnterior) {
+                            deVista.emplace_back(fila, x);
+                        }
+                        Valor* v = &f.en(fila++, 0);
+                        const size_t p = size_t(x.puesto);
+                        v[0] = animal;
+                        v[1] = comoValor(h.conCeldas ? h.celdasNombre[p] : h.nombres[p]);
+                        v[2] = comoValor(h.conCeldas ? h.celdasSexo[p] : h.sexos[p]);
+                        v[3] = comoValor(*x.fecha);
+                        v[4] = x.peso ? comoValor(*x.peso) : Valor();
+                        v[5] = comoReal(*x.condicion);
+                        v[6] = gdp;
+                    },
+                    cortes[i], cortes[i + 1]);
+                return deVista;
+            },
+            [&](const std::vector<std::pair<size_t, Fila>>& deVista) {
+                for (const auto& [fila, x] : deVista) {
+                    porVista.push_back(fila);
+                    escritor.escribir(x);
+                }
+            });
         escritor.vaciar();
     }
     if (!porVista.empty()) {

@@ -735,8 +735,9 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesYElCorteDeTodosLosAnimales)
 
 // The whole history makes the listing's tables again while its long reads
 // run, in the build's transaction: when the engine refuses to empty the last
-// listing's rows there, or to copy the new ones after, the failure is
-// reported, the build leaves nothing, and those rows stay whole.
+// listing's rows there, to take the rows whose gain the view works out while
+// the rows are filled on threads, or to copy the new ones after, the failure
+// is reported, the build leaves nothing, and those rows stay whole.
 TEST_F(ListadosReproduccionTest, HistorialDePesajesQueFallaDejaLasTablasAnteriores)
 {
     GuardarFechasListados(QDate(2024, 6, 30), QDate(1900, 1, 1), QDate(2024, 6, 30));
@@ -745,6 +746,8 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesQueFallaDejaLasTablasAnterior
     const QStringList anteriores = filasDe("Personalizado"), totales = filasDe("Totales");
     ASSERT_FALSE(anteriores.isEmpty());
     pesaje(nube, QDate(2024, 6, 1), 50);  // a build would change them
+    // A text weight: its gain is the view's.
+    finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-06-10', '52,5')", {nube});
     const struct {
         const char* caso;
         int (*negar)(void*, int, const char*, const char*, const char*, const char*);
@@ -753,6 +756,9 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesQueFallaDejaLasTablasAnterior
              return (accion == SQLITE_DELETE || accion == SQLITE_DROP_TABLE) && qstricmp(tabla, "Personalizado") == 0
                         ? SQLITE_DENY
                         : SQLITE_OK;
+         }},
+        {"ganancias", [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
+             return accion == SQLITE_INSERT && qstricmp(tabla, "FilasHistorialPesajes") == 0 ? SQLITE_DENY : SQLITE_OK;
          }},
         {"copiar", [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
              return accion == SQLITE_INSERT && qstricmp(tabla, "Personalizado") == 0 ? SQLITE_DENY : SQLITE_OK;
@@ -776,7 +782,7 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesQueFallaDejaLasTablasAnterior
         EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%Memoria%'"), 0);
     }
     ASSERT_TRUE(TablaPesajes(c));
-    EXPECT_EQ(filasDe("Personalizado").size(), anteriores.size() + 1);
+    EXPECT_EQ(filasDe("Personalizado").size(), anteriores.size() + 2);
 }
 
 // The period's preventive treatments read in one pass keep the rows, the
