@@ -826,8 +826,10 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 }
 
 // The listed stays in the template view's order: incoming by entry, name,
-// animal and stay; outgoing by exit, name and stay.
-std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos)
+// animal and stay; outgoing by exit, name and stay. `contadas` is told
+// their number before they are sorted.
+std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos,
+                                     const std::function<void(size_t)>& contadas)
 {
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
@@ -846,6 +848,7 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
             if (const int rango = rangos.de(t.animal.entero); rango > 0)
                 claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
         }
+    contadas(claves.size());
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.
     auto fechas = [entrada, &l](const Clave& a, const Clave& b) {
@@ -1256,6 +1259,49 @@ private:
     std::vector<const Celda*> m_porClave;
 };
 
+// The rows' cells' room, made on a thread of its own while the stays are
+// sorted and the animals' cells made: first touching a long history's
+// hundred megabytes cost as much as making its rows. A build that goes
+// back to the views before the rows lets it go.
+class SitioFilas {
+public:
+    explicit SitioFilas(FilasEnMemoria* f) : m_f(f) {}
+    ~SitioFilas()
+    {
+        if (m_hecho.valid()) {
+            m_hecho.wait();
+            m_f->celdas = {};
+        }
+    }
+    SitioFilas(const SitioFilas&) = delete;
+    SitioFilas& operator=(const SitioFilas&) = delete;
+
+    // Once, for the rows' number.
+    void empezar(size_t filas)
+    {
+        if (m_empezado)
+            return;
+        m_empezado = true;
+        const auto hacer = [f = m_f, filas] { f->celdas.resize(filas * size_t(kColumnas)); };
+        try {
+            m_hecho = std::async(std::launch::async, hacer);
+        } catch (const std::system_error&) {
+            hacer();
+        }
+    }
+    // Waits for the room, kept from then on.
+    void tomar()
+    {
+        if (m_hecho.valid())
+            m_hecho.get();
+    }
+
+private:
+    FilasEnMemoria* m_f;
+    std::future<void> m_hecho;
+    bool m_empezado = false;
+};
+
 // The columns of the rows joined in memory, as the view over the animals'
 // cells declares them.
 void declararFilas(db::Connection& c, int codigo, FilasEnMemoria& f)
@@ -1298,33 +1344,13 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
 // breed or category of its own, or a row's cell is a placeholder. `f` is
 // declared (declararFilas); the names' cells, unless given, are made here.
 FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f,
+                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
                                const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla,
                                std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
-    // The rows' cells' room made on a thread of its own while the animals'
-    // cells are made: first touching a long history's hundred megabytes
-    // cost as much as making its rows. A build that goes back to the views
-    // before the rows lets it go.
     const size_t n = orden.size();
-    struct Sitio {
-        FilasEnMemoria& f;
-        std::future<void> hecho;
-        ~Sitio()
-        {
-            if (hecho.valid()) {
-                hecho.wait();
-                f.celdas = {};
-            }
-        }
-    } sitio{f, {}};
-    const auto hacerSitio = [&f, n] { f.celdas.resize(n * size_t(kColumnas)); };
-    try {
-        sitio.hecho = std::async(std::launch::async, hacerSitio);
-    } catch (const std::system_error&) {
-        hacerSitio();
-    }
+    sitio.empezar(n);
     // Each animal's cells by its key: dense over the keys' span, as a farm's are.
     std::vector<CeldasAnimal> animales;
     std::vector<int> puesto;
@@ -1492,8 +1518,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     std::vector<std::unique_ptr<Hacedores>> hacedores;
     for (size_t i = 0; i < tramos; ++i)
         hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
-    if (sitio.hecho.valid())
-        sitio.hecho.get();
+    sitio.tomar();
     // In the listing's order the stays, their animals and their dates lie
     // all over memory, and each row waited for its own: they are fetched
     // a few rows ahead.
@@ -1756,14 +1781,21 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     };
     if (animalesLeidos.limitado)
         escribirTabla();
-    // The names' ranks of the whole table, read beside, unless few were
-    // listed: then of AnimalesTraslado's.
-    const std::vector<const Traslado*> orden = ordenar(
-        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
     // once or twice.
-    if (orden.size() < 3 * conValores) {
+    const auto deVistas = [conValores](size_t filas) { return filas < 3 * conValores; };
+    // The rows' room, for the rows in memory that will be made.
+    SitioFilas sitio(enMemoria);
+    // The names' ranks of the whole table, read beside, unless few were
+    // listed: then of AnimalesTraslado's.
+    const std::vector<const Traslado*> orden = ordenar(
+        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
+        [&](size_t filas) {
+            if (enMemoria && !deVistas(filas))
+                sitio.empezar(filas);
+        });
+    if (deVistas(orden.size())) {
         escribirTabla();
         escribir(c, l, orden);
         t.commit();
@@ -1772,7 +1804,8 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     prepararCeldas();
     FuenteTraslados fuente = FuenteTraslados::Celdas;
     if (enMemoria) {
-        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, &animalesLeidos, escribirTabla, std::move(nombres));
+        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, sitio, &animalesLeidos, escribirTabla,
+                                std::move(nombres));
         if (fuente == FuenteTraslados::Memoria) {
             t.commit();
             return fuente;
