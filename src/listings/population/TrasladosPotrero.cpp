@@ -826,8 +826,10 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 }
 
 // The listed stays in the template view's order: incoming by entry, name,
-// animal and stay; outgoing by exit, name and stay.
-std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos)
+// animal and stay; outgoing by exit, name and stay. `contadas` is told
+// their number before they are sorted.
+std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos,
+                                     const std::function<void(size_t)>& contadas)
 {
     const bool entrada = codigo == 39;
     // The keys alone are sorted, pointing at their stays.
@@ -846,6 +848,7 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
             if (const int rango = rangos.de(t.animal.entero); rango > 0)
                 claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
         }
+    contadas(claves.size());
     // Equal prefixes decide only when both dates end within them; numbers
     // and longer texts go to the full comparison.
     auto fechas = [entrada, &l](const Clave& a, const Clave& b) {
@@ -1256,6 +1259,81 @@ private:
     std::vector<const Celda*> m_porClave;
 };
 
+// The rows' cells' room, made on a thread of its own while the stays are
+// sorted and the animals' cells made: first touching a long history's
+// hundred megabytes cost as much as making its rows. A build that goes
+// back to the views before the rows lets it go.
+class SitioFilas {
+public:
+    explicit SitioFilas(FilasEnMemoria* f) : m_f(f) {}
+    ~SitioFilas()
+    {
+        if (m_hecho.valid()) {
+            m_hecho.wait();
+            m_f->celdas = {};
+        }
+    }
+    SitioFilas(const SitioFilas&) = delete;
+    SitioFilas& operator=(const SitioFilas&) = delete;
+
+    // Once, for the rows' number.
+    void empezar(size_t filas)
+    {
+        if (m_empezado)
+            return;
+        m_empezado = true;
+        const auto hacer = [f = m_f, filas] { f->celdas.resize(filas * size_t(kColumnas)); };
+        try {
+            m_hecho = std::async(std::launch::async, hacer);
+        } catch (const std::system_error&) {
+            hacer();
+        }
+    }
+    // Waits for the room, kept from then on.
+    void tomar()
+    {
+        if (m_hecho.valid())
+            m_hecho.get();
+    }
+
+private:
+    FilasEnMemoria* m_f;
+    std::future<void> m_hecho;
+    bool m_empezado = false;
+};
+
+// The columns of the rows joined in memory, as the view over the animals'
+// cells declares them.
+void declararFilas(db::Connection& c, int codigo, FilasEnMemoria& f)
+{
+    // The views read no stays this time; their function is known to the
+    // engine, which compiles them for their columns.
+    diasDe(c) = {};
+    DeclararComoVista(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
+}
+
+// An animal's name as the copy's cells: its own, and the one each parent's
+// column makes of it for the animal's offspring.
+struct CeldasNombre {
+    qint64 animal;
+    Celda nombre, madre, padre;
+};
+
+// Every animal's, from the animals' table, in one pass: a cell per parent,
+// each a statement's step, cost as much as the names' pass.
+std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
+{
+    auto celda = [&f](int columna) { return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), u"Nombre"_s); };
+    std::vector<CeldasNombre> r;
+    db::Statement st =
+        c.prepare(u"SELECT IDAnimal, %1, %2, %3 FROM Animales"_s.arg(celda(kNombre), celda(kMadre), celda(kPadre)));
+    sqlite3_stmt* raw = st.raw();
+    while (st.next())
+        r.push_back({sqlite3_column_int64(raw, 0), basListados::guardar(f, raw, 1), basListados::guardar(f, raw, 2),
+                     basListados::guardar(f, raw, 3)});
+    return r;
+}
+
 // The view's rows, joined in memory in its order, every cell but the
 // animal's number made as the copy would make it, once per value: a long
 // history lists each animal many times over few days and paddocks, and a
@@ -1263,38 +1341,16 @@ private:
 // Memoria when the rows are ready; else the source the copy reads instead:
 // the plain view when an animal's cell is a placeholder, the copy's to
 // count; the view over the animals' cells when a listed animal has no
-// breed or category of its own, or a row's cell is a placeholder.
+// breed or category of its own, or a row's cell is a placeholder. `f` is
+// declared (declararFilas); the names' cells, unless given, are made here.
 FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f,
-                               const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla)
+                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
+                               const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla,
+                               std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
-    // The views read no stays this time; their function is known to the
-    // engine, which compiles them for their columns.
-    diasDe(c) = {};
-    DeclararComoVista(c, entrada ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
-    // The rows' cells' room made on a thread of its own while the animals'
-    // cells are made: first touching a long history's hundred megabytes
-    // cost as much as making its rows. A build that goes back to the views
-    // before the rows lets it go.
     const size_t n = orden.size();
-    struct Sitio {
-        FilasEnMemoria& f;
-        std::future<void> hecho;
-        ~Sitio()
-        {
-            if (hecho.valid()) {
-                hecho.wait();
-                f.celdas = {};
-            }
-        }
-    } sitio{f, {}};
-    const auto hacerSitio = [&f, n] { f.celdas.resize(n * size_t(kColumnas)); };
-    try {
-        sitio.hecho = std::async(std::launch::async, hacerSitio);
-    } catch (const std::system_error&) {
-        hacerSitio();
-    }
+    sitio.empezar(n);
     // Each animal's cells by its key: dense over the keys' span, as a farm's are.
     std::vector<CeldasAnimal> animales;
     std::vector<int> puesto;
@@ -1305,12 +1361,8 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     };
     std::vector<Crudos> crudos;
     Lectura guardados;
-    // The names' cells as CeldasTraslado takes them.
-    auto celda = [&f](int columna, const QString& expresion) {
-        return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
-    };
-    // The whole flock read: each name's cell made from the animals' table,
-    // each parent's once from its name.
+    // The whole flock read: each name's cell, and each parent's of its
+    // name, made from the animals' table.
     if (leidos && !leidos->limitado) {
         const std::vector<AnimalesLeidos::Fila>& filas = leidos->filas;
         const qint64 n = qint64(filas.size());
@@ -1325,19 +1377,9 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
         puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
         for (size_t i = 0; i < filas.size(); ++i)
             puesto[size_t(filas[i].animal - base)] = int(i);
-        std::vector<Celda> nombres(filas.size());
-        {
-            db::Statement st = c.prepare(u"SELECT IDAnimal, %1 FROM Animales"_s.arg(celda(kNombre, u"Nombre"_s)));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                const qint64 i = sqlite3_column_int64(raw, 0) - base;
-                if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-                    throw db::Error(0, u"Un animal que no se había leído."_s);
-                nombres[size_t(puesto[size_t(i)])] = basListados::guardar(f, raw, 1);
-            }
-        }
-        // Each parent's cell as its column makes it of the parent's name (a
-        // parent not found has none), once a parent.
+        // Each parent's cell as its column makes it of the parent's name,
+        // from the names' pass; that of a parent not found (it has none) is
+        // made once.
         struct DePadres {
             Celdero celda;
             std::vector<std::optional<Celda>> hechas;
@@ -1345,6 +1387,18 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
         };
         DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
         DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+        if (!nombresHechos)
+            nombresHechos = celdasNombres(c, f);
+        std::vector<Celda> nombres(filas.size());
+        for (const CeldasNombre& x : *nombresHechos) {
+            const qint64 i = x.animal - base;
+            if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
+                throw db::Error(0, u"Un animal que no se había leído."_s);
+            const size_t k = size_t(puesto[size_t(i)]);
+            nombres[k] = x.nombre;
+            madres.hechas[k] = x.madre;
+            padres.hechas[k] = x.padre;
+        }
         auto dePadre = [&](DePadres& d, const Valor& v) {
             const AnimalesLeidos::Fila* p = leidos->padreDe(v);
             std::optional<Celda>& r = p ? d.hechas[size_t(puesto[size_t(p->animal - base)])] : d.sinNombre;
@@ -1464,8 +1518,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     std::vector<std::unique_ptr<Hacedores>> hacedores;
     for (size_t i = 0; i < tramos; ++i)
         hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
-    if (sitio.hecho.valid())
-        sitio.hecho.get();
+    sitio.tomar();
     // In the listing's order the stays, their animals and their dates lie
     // all over memory, and each row waited for its own: they are fetched
     // a few rows ahead.
@@ -1637,15 +1690,28 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     Lectura l;
     Tramos leidos(1), sinOtra(1);
     // A long period's stays, in stretches of animals, the whole table of
-    // animals and their breeds are read at once beside the connection,
-    // before the stays tell whether the whole table is the one wanted (a
-    // long period that lists few reads them again); the connection ranks
-    // the names meanwhile. A short period's reads stay on the connection:
-    // its cache is warm and a handle's is cold.
+    // animals, their breeds, the names' ranks and cells are read at once
+    // beside the connection, before the stays tell whether the whole table
+    // is the one wanted (a long period that lists few reads them again);
+    // the connection reads the previous listing meanwhile. A short period's
+    // reads stay on the connection: its cache is warm and a handle's is
+    // cold.
     std::optional<AnimalesLeidos> deTodos;
     std::vector<std::pair<qint32, QString>> razasDeTodos;
     std::optional<Rangos> rangosDeTodos;
     std::vector<Lectura> valores;
+    // The views over the animals' cells, and the rows' columns a build in
+    // memory takes from them.
+    bool celdasPreparadas = false;
+    auto prepararCeldas = [&] {
+        if (celdasPreparadas)
+            return;
+        vistasCeldas(c);
+        if (enMemoria)
+            declararFilas(c, codigo, *enMemoria);
+        celdasPreparadas = true;
+    };
+    std::optional<std::vector<CeldasNombre>> nombres;
     {
         db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
         if (lecturas.sideBySide() && limites.largo) {
@@ -1666,8 +1732,19 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
             }
             lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
             lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
+            lecturas.start([&](db::Connection& h) { rangosDeTodos = rangosNombre(h, true); });
+            // A long history's rows are mostly joined in memory: the names'
+            // cells are made beside too, for nothing when they are not. The
+            // connection touches neither the rows nor the copy's count of
+            // placeholders until the reads are joined.
+            if (enMemoria) {
+                prepararCeldas();
+                lecturas.start([&](db::Connection& h) {
+                    RegistrarDiasEntre(h);
+                    nombres = celdasNombres(h, *enMemoria);
+                });
+            }
             traerListadoAnterior(c);
-            rangosDeTodos = rangosNombre(c, true);
             lecturas.wait();
             for (size_t i = 0; i < n; ++i)
                 juntar(l, valores[i], leidos[i], sinOtra[i]);
@@ -1704,23 +1781,31 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     };
     if (animalesLeidos.limitado)
         escribirTabla();
-    // The names' ranks of the whole table, read while the reads beside ran,
-    // unless few were listed: then of AnimalesTraslado's.
-    const std::vector<const Traslado*> orden = ordenar(
-        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado));
     // An animal's cells cost about two of its stays' cells in the copy,
     // and the cells' table a fixed part: a short period lists most animals
     // once or twice.
-    if (orden.size() < 3 * conValores) {
+    const auto deVistas = [conValores](size_t filas) { return filas < 3 * conValores; };
+    // The rows' room, for the rows in memory that will be made.
+    SitioFilas sitio(enMemoria);
+    // The names' ranks of the whole table, read beside, unless few were
+    // listed: then of AnimalesTraslado's.
+    const std::vector<const Traslado*> orden = ordenar(
+        codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
+        [&](size_t filas) {
+            if (enMemoria && !deVistas(filas))
+                sitio.empezar(filas);
+        });
+    if (deVistas(orden.size())) {
         escribirTabla();
         escribir(c, l, orden);
         t.commit();
         return FuenteTraslados::Vista;
     }
-    vistasCeldas(c);
+    prepararCeldas();
     FuenteTraslados fuente = FuenteTraslados::Celdas;
     if (enMemoria) {
-        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, &animalesLeidos, escribirTabla);
+        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, sitio, &animalesLeidos, escribirTabla,
+                                std::move(nombres));
         if (fuente == FuenteTraslados::Memoria) {
             t.commit();
             return fuente;

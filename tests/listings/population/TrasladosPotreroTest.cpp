@@ -262,16 +262,14 @@ TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
     ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
         informados << modulo + u'.' + procedimiento;
     });
-    // The names' ranks are read on the connection while the stays are read beside it.
+    // The rows' columns are declared from the view over the animals' cells on
+    // the connection while the farm is read beside it.
     std::atomic<int> alLado = 0;
     db::SideReads::setOnOpen([&](db::Connection&) { ++alLado; });
     sqlite3_set_authorizer(
         c->handle(),
-        [](void*, int accion, const char* tabla, const char* columna, const char*, const char*) {
-            return accion == SQLITE_READ && tabla && columna && qstricmp(tabla, "Animales") == 0 &&
-                           qstricmp(columna, "Nombre") == 0
-                       ? SQLITE_DENY
-                       : SQLITE_OK;
+        [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
+            return accion == SQLITE_READ && tabla && qstricmp(tabla, "CeldasTraslado") == 0 ? SQLITE_DENY : SQLITE_OK;
         },
         nullptr);
     for (int codigo : {39, 40})
