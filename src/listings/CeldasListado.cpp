@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -105,6 +106,13 @@ QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
                 tipos << info.value(2).toString().toUpper();
             }
         }
+        // Per column, not per cell: the seven rows ask the same.
+        std::vector<int> clases(size_t(nombres.size()));
+        std::vector<bool> fuera(size_t(nombres.size()));
+        for (int i = 1; i < nombres.size(); ++i) {
+            clases[size_t(i)] = TipoColumna(nombres.at(i));
+            fuera[size_t(i)] = omitidas.contains(nombres.at(i), Qt::CaseInsensitive);
+        }
         db::Statement st = c.prepare(u"SELECT * FROM Totales ORDER BY rowid"_s);
         int p = 0;
         while (st.next()) {
@@ -113,11 +121,11 @@ QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
                 r += u"<TH  width='6%'>"_s + QString::fromUtf16(kEtiquetasTotales[p]) + u"</TH>\r\n"_s;
             for (int i = 1; i < nombres.size(); ++i) {
                 const QString& nombre = nombres.at(i);
-                if (omitidas.contains(nombre, Qt::CaseInsensitive))
+                if (fuera[size_t(i)])
                     continue;
                 const QVariant v = st.value(i);
                 QString celda;
-                const bool moneda = TipoColumna(nombre) == kMoneda;
+                const bool moneda = clases[size_t(i)] == kMoneda;
                 if (p == 2 && nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0) {
                     // The mean age is kept as its age text; printed the same way.
                     celda = CalculeEdad(std::round(MesesDeEdad(v.toString())));
@@ -127,7 +135,7 @@ QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
                     const bool yaMoneda = t.startsWith(u'$') || t.startsWith(u"-$");
                     celda = v.isNull() ? QString()
                                        : EscaparHtml(yaMoneda ? t : db::formatNumber(Valido0(v), u"Currency"));
-                } else if (p == 2 && TipoColumna(nombre) == kFecha) {
+                } else if (p == 2 && clases[size_t(i)] == kFecha) {
                     celda = TextoHtm(v);
                 } else if (p == 2 && tipos.at(i).startsWith(u"DOUBLE") && !v.isNull()) {
                     celda = TextoHtm(db::formatNumber(Valido0(v), u"0.0"));

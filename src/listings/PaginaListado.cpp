@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -96,15 +97,18 @@ QString RutaInforme() { return AppPaths::programFolder() + u"/Informe.htm"_s; }
 
 namespace {
 
-// The farm-data value of a control: nullopt when the row is missing, a null
-// QVariant when its value is.
-std::optional<QVariant> datoFinca(db::Connection& c, const QString& control)
+// The farm-data values of two controls, in one read: nullopt when a row is
+// missing, a null QVariant when its value is. `Control = ?1` tells the
+// rows apart by the column's own rule, as each control's own read would.
+std::pair<std::optional<QVariant>, std::optional<QVariant>> datosFinca(db::Connection& c, const QString& primero,
+                                                                     const QString& segundo)
 {
-    std::optional<QVariant> r;
-    db::Statement st = c.prepare(u"SELECT Valor FROM DatosFinca WHERE Control = ?"_s);
-    st.bind(1, control);
+    std::pair<std::optional<QVariant>, std::optional<QVariant>> r;
+    db::Statement st = c.prepare(u"SELECT Control = ?1, Valor FROM DatosFinca WHERE Control = ?1 OR Control = ?2"_s);
+    st.bind(1, primero);
+    st.bind(2, segundo);
     while (st.next())
-        r = st.value(0);  // the last row read wins
+        (st.int64(0) != 0 ? r.first : r.second) = st.value(1);  // the last row read wins
     return r;
 }
 
@@ -154,14 +158,14 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
         f.Inicial = periodo->inicial;
         f.Final = periodo->final_;
     }
-    auto nombre = [&](const QString& control, const QString& siNulo) {
-        const auto v = datoFinca(c, control);
+    auto nombre = [](const std::optional<QVariant>& v, const QString& siNulo) {
         if (!v)
             return QString();
         return v->isNull() ? siNulo : v->toString();
     };
-    const QString finca = nombre(u"txtNomFinca"_s, u"Sin Nombre"_s);
-    const QString propietario = nombre(u"txtNomProp0"_s, u"No especificado"_s);
+    const auto [datoFinca, datoPropietario] = datosFinca(c, u"txtNomFinca"_s, u"txtNomProp0"_s);
+    const QString finca = nombre(datoFinca, u"Sin Nombre"_s);
+    const QString propietario = nombre(datoPropietario, u"No especificado"_s);
 
     QStringList l;
     l << u"<HTML>"_s << u"<HEAD>"_s << u"<meta charset='utf-8'>"_s

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <future>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,35 @@ TEST_F(PaginaListado, CabezaConDatosEscapadosYFechas)
     EXPECT_TRUE(cabeza(true).contains("Fecha de proyección :</TH>\r\n<TD width='50%' align='right'>31-mar-2024</TD>"));
     finca->ejecutar("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'");
     EXPECT_TRUE(cabeza().contains("<H1>Granja: </H1>"));
+}
+
+// Farm and owner come from one read of both rows: each value stays with its
+// own control, whatever the rows' order and the controls' case.
+TEST_F(PaginaListado, GranjaYPropietarioCadaUnoConSuFila)
+{
+    const char* const nulo = nullptr;
+    const struct {
+        std::optional<const char*> propietario, finca;  // nullopt: no row; nulo: a null value
+        const char* h1;
+        const char* p;
+    } casos[] = {
+        {"Ana Ruiz", "La Loma", "<H1>Granja: La Loma</H1>", "<P>Ana Ruiz</P>"},
+        {"Ana Ruiz", std::nullopt, "<H1>Granja: </H1>", "<P>Ana Ruiz</P>"},
+        {std::nullopt, "La Loma", "<H1>Granja: La Loma</H1>", "<P></P>"},
+        {"Ana Ruiz", nulo, "<H1>Granja: Sin Nombre</H1>", "<P>Ana Ruiz</P>"},
+        {nulo, "La Loma", "<H1>Granja: La Loma</H1>", "<P>No especificado</P>"},
+    };
+    for (const auto& c : casos) {
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')");
+        // The owner's row first, and the controls in other cases.
+        for (const auto& [control, valor] : {std::pair{"TXTNOMPROP0", c.propietario}, std::pair{"TxtNomFinca", c.finca}})
+            if (valor)
+                finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)",
+                                {QString(control), *valor ? QVariant(QString(*valor)) : QVariant()});
+        const QString h = cabeza();
+        EXPECT_TRUE(h.contains(c.h1)) << c.h1;
+        EXPECT_TRUE(h.contains(c.p)) << c.p;
+    }
 }
 
 // The whole head against stored files, one per verEncabezados setting.

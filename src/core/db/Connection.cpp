@@ -349,15 +349,14 @@ Statement Connection::prepare(const QString& sql)
     const QByteArray text = rewriteDialect(sql.toUtf8());
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    const StatementKind kind = statementKindOf(sql);
     const int rc = sqlite3_prepare_v2(h, text.constData(), text.size(), &st, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw errorFromHandle(h, rc, kind);
+        throw errorFromHandle(h, rc, statementKindOf(sql));
     }
     if (!st)  // only blanks or comments
         throw Error(err::kSyntax, messageFor(err::kSyntax, QStringLiteral("instrucción vacía")));
-    Statement result(shared_from_this(), st, sql, kind);
+    Statement result(shared_from_this(), st, sql);
     // A second statement after the first is refused: SQL text built from
     // data must not run more than the caller meant.
     if (tail && *tail) {
@@ -385,7 +384,7 @@ Statement Connection::borrow(const QString& sql)
         if (it->second.inUse)  // the same text running inside itself
             return prepare(sql);
         it->second.inUse = true;
-        return Statement(shared_from_this(), it->second.st, sql, it->second.kind, true);
+        return Statement(shared_from_this(), it->second.st, sql, true);
     }
     Statement fresh = prepare(sql);
     if (m_cache.size() >= kCachedStatements) {
@@ -401,10 +400,9 @@ Statement Connection::borrow(const QString& sql)
             return fresh;
     }
     sqlite3_stmt* st = fresh.raw();
-    const StatementKind kind = fresh.kind();
     // Hand the handle over to the cache without finalizing it.
-    Statement lent(shared_from_this(), st, sql, kind, true);
-    m_cache.emplace(sql, Cached{st, kind, true});
+    Statement lent(shared_from_this(), st, sql, true);
+    m_cache.emplace(sql, Cached{st, true});
     fresh.m_st = nullptr;
     return lent;
 }

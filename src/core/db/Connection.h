@@ -160,7 +160,6 @@ private:
 
     struct Cached {
         sqlite3_stmt* st = nullptr;
-        StatementKind kind = StatementKind::Other;
         bool inUse = false;
     };
     std::unordered_map<QString, Cached> m_cache;

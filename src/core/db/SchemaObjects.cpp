@@ -53,17 +53,23 @@ constexpr const char* kCreate =
 
 // A work table's rows are the farm's own, rebuilt on every run: freeing
 // their pages needs no overwrite, unlike every other delete.
-void sinSobrescribir(Connection& c, const QString& sql)
+template <typename F>
+void sinSobrescribir(Connection& c, F&& hacer)
 {
     const QVariant antes = c.scalar(QStringLiteral("PRAGMA main.secure_delete"));
     c.scalar(QStringLiteral("PRAGMA main.secure_delete = 0"));
     try {
-        c.execute(sql);
+        hacer();
     } catch (...) {
         c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
         throw;
     }
     c.scalar(QStringLiteral("PRAGMA main.secure_delete = %1").arg(antes.toInt()));
+}
+
+QString sentenciaDrop(const QString& table)
+{
+    return QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(table));
 }
 
 }  // namespace
@@ -135,7 +141,7 @@ void dropWorkTable(Connection& c, const QString& table)
     std::optional<Transaction> propia;
     if (c.transactionDepth() == 0)
         propia.emplace(c.shared_from_this(), Durability::WorkTables);
-    sinSobrescribir(c, QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(table)));
+    sinSobrescribir(c, [&] { c.execute(sentenciaDrop(table)); });
     if (propia)
         propia->commit();
 }
@@ -208,14 +214,17 @@ void remakeWorkTables(Connection& c, const QList<WorkTable>& tables)
         for (size_t k = 0; k < vistas.size(); ++k)
             igual[size_t(vistas[k])] = filas[k] == 1 && hecha[k];
     }
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        if (!igual[size_t(i)]) {
-            dropWorkTable(c, tables[i].table);
-            c.execute(tables[i].create);
-        } else {
-            sinSobrescribir(c, QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(tables[i].table)));
+    // One setting for every table: creating one frees no page.
+    sinSobrescribir(c, [&] {
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            if (!igual[size_t(i)]) {
+                c.execute(sentenciaDrop(tables[i].table));
+                c.execute(tables[i].create);
+            } else {
+                c.execute(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(tables[i].table)));
+            }
         }
-    }
+    });
     if (propia)
         propia->commit();
 }

@@ -8,14 +8,13 @@
 
 namespace db {
 
-Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind)
-    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql)), m_kind(kind)
+Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql)
+    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql))
 {
 }
 
-Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind,
-                     bool borrowed)
-    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql)), m_kind(kind), m_borrowed(borrowed)
+Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, bool borrowed)
+    : m_conn(std::move(connection)), m_st(st), m_sql(std::move(sql)), m_borrowed(borrowed)
 {
 }
 
@@ -32,7 +31,7 @@ void Statement::release()
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)), m_kind(o.m_kind),
+    : m_conn(std::move(o.m_conn)), m_st(o.m_st), m_sql(std::move(o.m_sql)),
       m_borrowed(o.m_borrowed), m_types(std::move(o.m_types))
 {
     o.m_st = nullptr;
@@ -45,7 +44,6 @@ Statement& Statement::operator=(Statement&& o) noexcept
         m_conn = std::move(o.m_conn);
         m_st = o.m_st;
         m_sql = std::move(o.m_sql);
-        m_kind = o.m_kind;
         m_borrowed = o.m_borrowed;
         m_types = std::move(o.m_types);
         o.m_st = nullptr;
@@ -62,7 +60,7 @@ void Statement::check(int rc) const
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, m_kind);
+    throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
 }
 
 int Statement::parameterCount() const
@@ -97,7 +95,7 @@ bool Statement::next()
     if (rc == SQLITE_DONE)
         return false;
     // Take the message before reset clears it.
-    Error e = errorFromHandle(m_conn->handle(), rc, m_kind);
+    Error e = errorFromHandle(m_conn->handle(), rc, kind());
     sqlite3_reset(m_st);
     throw e;
 }

@@ -23,11 +23,10 @@ class Connection;
 class Statement {
 public:
     Statement() = default;
-    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind);
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql);
     // A statement lent by the connection's cache: given back, reset, instead
     // of finalized.
-    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, StatementKind kind,
-              bool borrowed);
+    Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* st, QString sql, bool borrowed);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
@@ -71,7 +70,8 @@ public:
     std::optional<QDate> diaIso(int col) const;
 
     QString sql() const { return m_sql; }
-    StatementKind kind() const { return m_kind; }
+    // Read from the text when asked: only an error's wording needs it.
+    StatementKind kind() const { return statementKindOf(m_sql); }
     bool isReadOnly() const;
     sqlite3_stmt* raw() const { return m_st; }
 
@@ -82,7 +82,6 @@ private:
     std::shared_ptr<Connection> m_conn;
     sqlite3_stmt* m_st = nullptr;
     QString m_sql;
-    StatementKind m_kind = StatementKind::Other;
     bool m_borrowed = false;
     // The declared types, read once: a prepared statement's columns keep them.
     mutable std::vector<ColumnType> m_types;

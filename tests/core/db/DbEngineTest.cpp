@@ -628,6 +628,25 @@ TEST(DbEngine, WorkTablesDropWithoutTheOverwriteAndFarmRowsKeepIt)
     EXPECT_THROW(db::dropWorkTable(*c, QStringLiteral("UnaVista")), db::Error);
     EXPECT_EQ(c->scalar(setting).toInt(), 1);
     EXPECT_TRUE(c->hasView(QStringLiteral("UnaVista")));
+
+    // Tables made anew together: the one emptied in place and the one
+    // dropped keep their old bytes, and a create that fails after them
+    // gives the setting back.
+    const QString personalizado = QStringLiteral("CREATE TABLE Personalizado (Nombre TEXT)");
+    c->execute(personalizado);
+    c->execute(fill.arg(QStringLiteral("Personalizado"), QStringLiteral("CopiaVaciada")));
+    c->execute(QStringLiteral("CREATE TABLE Totales (Nombre TEXT, Otra TEXT)"));
+    c->execute(fill.arg(QStringLiteral("Totales (Nombre)"), QStringLiteral("TotalDejado")));
+    db::remakeWorkTables(*c, {{u"Personalizado"_s, personalizado}, {u"Totales"_s, u"CREATE TABLE Totales (Nombre TEXT)"_s}});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), 0);
+    EXPECT_EQ(c->columnNames(QStringLiteral("Totales")), QStringList{QStringLiteral("Nombre")});
+    EXPECT_TRUE(inFile("CopiaVaciada1999"));
+    EXPECT_TRUE(inFile("TotalDejado1999"));
+    EXPECT_EQ(c->scalar(setting).toInt(), 1);
+    EXPECT_THROW(db::remakeWorkTables(*c, {{u"Personalizado"_s, personalizado}, {u"Totales"_s, u"CREATE TABLE Totales (,)"_s}}),
+                 db::Error);
+    EXPECT_EQ(c->scalar(setting).toInt(), 1);
+    EXPECT_TRUE(c->hasTable(QStringLiteral("Totales")));
 }
 
 // The safety level each commit runs at: 2 waits for the disk, 1 does not.
