@@ -814,19 +814,21 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
 // the copy would have written it, and the chosen labours narrow the rows
 // by it, key for key; the writer has no column to take out of both tables
 // (two tables made again, their rows copied twice). Its columns are
-// declared as the view's, so the copy reads the same types. A copy with
-// placeholders (the engine fills them over the whole table) is made as
-// before, with the column.
+// declared as the view's, so the copy reads the same types. The cells are
+// made as the rows are read, not by a second pass over the table. A copy
+// with placeholders (the engine fills them over the whole table), in the
+// labours' cells or the copy's, is made as before, with the column.
 bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
 {
     if (!c->hasView(v.plantilla))
         return GeneraTabla(c, v.plantilla);
     const QString vista = v.plantilla + u"Listado"_s, copia = v.plantilla + u"Copia"_s;
-    QString celda;
+    bool conMarcas = false;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             RegistrarDiasEntre(*c);
             c->execute(v.vista);
             QStringList definicion, nombres;
+            QString celda;
             {
                 db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(vista));
                 for (int i = 0; i < st.columnCount(); ++i) {
@@ -842,7 +844,9 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
             db::Transaction t(c, db::Durability::WorkTables);
             c->execute(u"DROP TABLE IF EXISTS temp.LaboresDeFilas"_s);
             c->execute(u"CREATE TEMP TABLE LaboresDeFilas (%1, celda TEXT (255))"_s.arg(definicion.join(u", "_s)));
-            c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, NULL FROM %1"_s.arg(vista));
+            PrepararCopia(*c);
+            c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, %2 FROM %1"_s.arg(vista, celda));
+            conMarcas = CopiaConMarcas();
             c->execute(u"CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM temp.LaboresDeFilas"_s.arg(
                 copia, nombres.join(u", "_s)));
             t.commit();
@@ -850,17 +854,7 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
         return false;
     if (!GeneraTabla(c, copia))
         return false;
-    bool conMarcas = CopiaConMarcas();
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
-            if (conMarcas)
-                return;
-            db::Transaction t(c, db::Durability::WorkTables);
-            c->execute(u"UPDATE temp.LaboresDeFilas SET celda = %1"_s.arg(celda));
-            conMarcas = CopiaConMarcas();
-            t.commit();
-        }))
-        return false;
-    if (!conMarcas)
+    if (!conMarcas && !CopiaConMarcas())
         return true;
     return QuitarLaboresDeFilas(c) && GeneraTabla(c, vista);
 }
