@@ -583,8 +583,10 @@ WHERE %5 BETWEEN f.Inicial AND f.Final)"_s.arg(tabla, columnas, clave, kPeriodo,
 };
 
 struct VistaAnalisis {
-    VistaAnalisis(int codigo, const QString& plantilla, const QString& vista)
-        : codigo(codigo), plantilla(plantilla), vista(vista)
+    // The view of the rows `consulta` gives.
+    VistaAnalisis(int codigo, const QString& plantilla, const QString& consulta)
+        : codigo(codigo), plantilla(plantilla),
+          vista(u"CREATE TEMP VIEW IF NOT EXISTS %1Listado AS\n%2"_s.arg(plantilla, consulta)), consulta(consulta)
     {
     }
     VistaAnalisis(int codigo, const QString& plantilla, const PorPotrero& p)
@@ -593,7 +595,7 @@ struct VistaAnalisis {
     }
     int codigo;
     QString plantilla;
-    QString vista;
+    QString vista, consulta;
     std::optional<PorPotrero> porPotrero;
 };
 const VistaAnalisis kVistasAnalisis[] = {
@@ -611,8 +613,7 @@ const VistaAnalisis kVistasAnalisis[] = {
     {104, u"vw_ListCarbono"_s, PorPotrero{u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s}},
     // The labours' names and units by their keys: one row each at most,
     // and the order ends on the labour's own key.
-    {25, u"vw_ListLaboresPotreros"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLaboresPotrerosListado AS
-SELECT l.IDPotrero AS idpotrero, p.Nombre AS Potrero, l.Fecha AS Fecha, ll.Descripcion AS Evento,
+    {25, u"vw_ListLaboresPotreros"_s, uR"(SELECT l.IDPotrero AS idpotrero, p.Nombre AS Potrero, l.Fecha AS Fecha, ll.Descripcion AS Evento,
        l.Cantidad AS Cant, u.Unidad AS Unidad, l.Valor AS ValorLabor, l.Detalle AS idlabor
 FROM %1
 CROSS JOIN Labores l
@@ -621,8 +622,7 @@ LEFT JOIN ListaLabores ll ON ll.IDLabor = l.Detalle
 LEFT JOIN ListaUnidad u ON u.IDUnidad = l.Unidades
 WHERE %2 BETWEEN f.Inicial AND f.Final
 ORDER BY p.Nombre, l.Fecha, l.IDLabor)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
-    {77, u"vw_ListLluvias"_s, uR"(CREATE TEMP VIEW IF NOT EXISTS vw_ListLluviasListado AS
-SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
+    {77, u"vw_ListLluvias"_s, uR"(SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
 FROM %1
 CROSS JOIN Lluvias l
 WHERE %2 BETWEEN f.Inicial AND f.Final
@@ -814,21 +814,26 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
 // the copy would have written it, and the chosen labours narrow the rows
 // by it, key for key; the writer has no column to take out of both tables
 // (two tables made again, their rows copied twice). Its columns are
-// declared as the view's, so the copy reads the same types. A copy with
-// placeholders (the engine fills them over the whole table) is made as
-// before, with the column.
+// declared as the view's, so the copy reads the same types. The cells are
+// made as the rows are read, not by a second pass over the table. The rows
+// are read through the view's own query: made on a connection just opened,
+// the view itself cost as much as its compilation. A copy with
+// placeholders (the engine fills them over the whole table), in the
+// labours' cells or the copy's, is made from the view as before, with the
+// column.
 bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
 {
     if (!c->hasView(v.plantilla))
         return GeneraTabla(c, v.plantilla);
     const QString vista = v.plantilla + u"Listado"_s, copia = v.plantilla + u"Copia"_s;
-    QString celda;
+    const QString filas = u"(%1)"_s.arg(v.consulta);
+    bool conMarcas = false;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             RegistrarDiasEntre(*c);
-            c->execute(v.vista);
             QStringList definicion, nombres;
+            QString celda;
             {
-                db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(vista));
+                db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(filas));
                 for (int i = 0; i < st.columnCount(); ++i) {
                     const QString nombre = db::quoteIdentifier(st.columnName(i)), tipo = st.declaredType(i);
                     definicion << (tipo.isEmpty() ? nombre : nombre + u" "_s + tipo);
@@ -842,7 +847,9 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
             db::Transaction t(c, db::Durability::WorkTables);
             c->execute(u"DROP TABLE IF EXISTS temp.LaboresDeFilas"_s);
             c->execute(u"CREATE TEMP TABLE LaboresDeFilas (%1, celda TEXT (255))"_s.arg(definicion.join(u", "_s)));
-            c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, NULL FROM %1"_s.arg(vista));
+            PrepararCopia(*c);
+            c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, %2 FROM %1"_s.arg(filas, celda));
+            conMarcas = CopiaConMarcas();
             c->execute(u"CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM temp.LaboresDeFilas"_s.arg(
                 copia, nombres.join(u", "_s)));
             t.commit();
@@ -850,19 +857,11 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
         return false;
     if (!GeneraTabla(c, copia))
         return false;
-    bool conMarcas = CopiaConMarcas();
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
-            if (conMarcas)
-                return;
-            db::Transaction t(c, db::Durability::WorkTables);
-            c->execute(u"UPDATE temp.LaboresDeFilas SET celda = %1"_s.arg(celda));
-            conMarcas = CopiaConMarcas();
-            t.commit();
-        }))
-        return false;
-    if (!conMarcas)
+    if (!conMarcas && !CopiaConMarcas())
         return true;
-    return QuitarLaboresDeFilas(c) && GeneraTabla(c, vista);
+    return QuitarLaboresDeFilas(c)
+           && AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c->execute(v.vista); })
+           && GeneraTabla(c, vista);
 }
 
 }  // namespace
