@@ -366,7 +366,9 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     while (st.next()) {
         QString iso;
         const auto dia = diaDe(1, iso);
-        QStringList f{leido(0), iso, leido(2), leido(3)};
+        QStringList f;
+        f.reserve(9);  // both kinds' nine cells, without growing the row
+        f << leido(0) << iso << leido(2) << leido(3);
         if (entradas)
             f << leido(4) << leido(5) << num(6) << num(7) << leido(8);
         else {
@@ -381,7 +383,7 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
             }
             f << num(4) << (valor ? UnoODosDecimales(*valor) : QString()) << leido(6) << leido(7) << leido(8);
         }
-        filas << f;
+        filas << std::move(f);
     }
     const QStringList columnas =
         entradas ? QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Factura"_s, u"Motivo"_s,
@@ -420,21 +422,18 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         for (int i = 0; i < 8; ++i)
             l << ordenable(i, cols[i].ancho, cols[i].numerico, QString::fromUtf8(cols[i].titulo));
         l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
-        // The rows' lines as one text, joined as the list joins its lines.
+        // The rows' lines as one text, joined as the list joins its lines;
+        // each line break goes in with the tag after it.
         QString cuerpo;
         cuerpo.reserve(filas.size() * 256);
         for (const auto& f : filas) {
-            if (!cuerpo.isEmpty())
-                cuerpo += kFin;
-            cuerpo += u"<TR>"_s;
+            cuerpo += cuerpo.isEmpty() ? u"<TR>"_s : u"\r\n<TR>"_s;
             for (int i = 1; i < f.size(); ++i) {
-                cuerpo += kFin;
-                cuerpo += u"<TD>"_s;
+                cuerpo += u"\r\n<TD>"_s;
                 cuerpo += escapar(f.at(i));
                 cuerpo += u"&nbsp;</TD>"_s;
             }
-            cuerpo += kFin;
-            cuerpo += u"</TR>"_s;
+            cuerpo += u"\r\n</TR>"_s;
         }
         l << cuerpo << u"</TBODY>"_s << u"</TABLE>"_s;
     }

@@ -21,18 +21,24 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         defs << db::quoteIdentifier(col) + u" TEXT"_s;
         marcas << u"?"_s;
     }
+    QList<QByteArrayList> celdas;
+    celdas.reserve(filas.size());
     {
         db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
         db::remakeWorkTables(c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defs.join(u", "_s))},
                                  {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defs.join(u", "_s))}});
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
-        // Bound as the texts' bytes: a year of a ledger is many cells.
+        // Bound as the texts' bytes: a year of a ledger is many cells. The
+        // bytes stay in `celdas` until the totals are done with them.
         sqlite3_stmt* raw = st.raw();
         for (const auto& f : filas) {
+            QByteArrayList& fila = celdas.emplace_back();
+            fila.reserve(columnas.size());
             for (int i = 0; i < columnas.size(); ++i) {
-                if (i < f.size() && !f.at(i).isEmpty()) {
-                    const QByteArray t8 = f.at(i).toUtf8();
-                    if (sqlite3_bind_text(raw, i + 1, t8.constData(), int(t8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+                fila << (i < f.size() ? f.at(i).toUtf8() : QByteArray());
+                const QByteArray& t8 = fila.back();
+                if (!t8.isEmpty()) {
+                    if (sqlite3_bind_text(raw, i + 1, t8.constData(), int(t8.size()), SQLITE_STATIC) != SQLITE_OK)
                         throw db::Error(0, u"No se pudo guardar una fila del listado."_s);
                 } else {
                     sqlite3_bind_null(raw, i + 1);
@@ -43,7 +49,7 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         }
         // The totals from the rows in hand: what was just stored, not read
         // back; in the same commit as the rows, or neither stays.
-        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, filas))
+        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, celdas))
             throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
         t.commit();
     }

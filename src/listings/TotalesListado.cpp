@@ -615,7 +615,7 @@ bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTo
 }
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,
-                   const QList<QStringList>& filas)
+                   const QList<QByteArrayList>& filas)
 {
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
         std::vector<Celdas> columnas(size_t(nombres.size()));
@@ -623,14 +623,12 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
             Celdas& col = columnas[size_t(i)];
             col.nombre = nombres.at(i);
             col.reservar(size_t(filas.size()));
-            for (const QStringList& f : filas) {
+            for (const QByteArrayList& f : filas) {
                 // As Personalizado keeps them: an empty cell holds no value.
-                if (i >= f.size() || f.at(i).isEmpty()) {
+                if (i >= f.size() || f.at(i).isEmpty())
                     col.anadirNulo();
-                    continue;
-                }
-                const QByteArray t = f.at(i).toUtf8();
-                col.anadir(t.constData(), t.size());
+                else
+                    col.anadir(f.at(i).constData(), f.at(i).size());
             }
         }
         escribirTotales(c, columnas, reglas);

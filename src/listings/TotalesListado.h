@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -44,10 +45,10 @@ enum class ReglasTotales { Listado, Personalizado };
 // False after a failure (reported); Totales then keeps no partial rows.
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas = ReglasTotales::Listado);
 // The same over rows already in memory, as they were written to
-// Personalizado (its columns `columnas`, an empty or missing cell no value):
-// the rows are not read back.
+// Personalizado (its columns `columnas`, each cell's UTF-8 bytes, an empty
+// or missing cell no value): the rows are not read back.
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& columnas,
-                   const QList<QStringList>& filas);
+                   const QList<QByteArrayList>& filas);
 
 // The totals gathered by another read of Personalizado (a page's), so the
 // table is read once: the statement reads the whole table as LlenarTotales

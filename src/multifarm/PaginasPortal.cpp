@@ -59,16 +59,20 @@ void anexarEscapado(QString& r, QByteArrayView utf8)
         escaparEn(r, QStringView(QString::fromUtf8(utf8)));
 }
 
-// A hidden field named `prefijo` + `nombre`, appended in place.
+const QString kAbreCampo = u"<INPUT type='hidden' name='"_s;
+const QString kCierraCampo = u"' />"_s;
+
+// A hidden field appended in place: `abre` the tag up to its name, any
+// prefix of the program's own included, and `cierra` what follows the
+// value. A page of thousands of fields makes both once.
 template <typename Texto>
-void anexarCampoOculto(QString& r, QStringView prefijo, Texto nombre, Texto valor)
+void anexarCampoOculto(QString& r, const QString& abre, Texto nombre, Texto valor, const QString& cierra)
 {
-    r += u"<INPUT type='hidden' name='"_s;
-    anexarEscapado(r, prefijo);
+    r += abre;
     anexarEscapado(r, nombre);
     r += u"' value='"_s;
     anexarEscapado(r, valor);
-    r += u"' />"_s;
+    r += cierra;
 }
 
 QString cabeza(bool estilosJ)
@@ -111,9 +115,9 @@ QString envio()
 // Thousands of fields: each escaped into the page's one growing text.
 void anexarCamposValores(QString& r, db::Connection& c, bool soloDf)
 {
+    const QString abre = kAbreCampo + u"df"_s, cierra = kCierraCampo + kFin;
     MultifincaAciento::Recorrer(c, soloDf ? u"df" : QStringView(), [&](QByteArrayView nombre, QByteArrayView valor) {
-        anexarCampoOculto(r, u"df", nombre, valor);
-        r += kFin;
+        anexarCampoOculto(r, abre, nombre, valor, cierra);
     });
 }
 
@@ -136,7 +140,7 @@ QString Escapar(const QString& texto)
 QString CampoOculto(const QString& nombre, const QString& valor)
 {
     QString r;
-    anexarCampoOculto(r, {}, QStringView(nombre), QStringView(valor));
+    anexarCampoOculto(r, kAbreCampo, QStringView(nombre), QStringView(valor), kCierraCampo);
     return r;
 }
 

@@ -180,18 +180,19 @@ double Statement::real(int col) const
 
 QString Statement::text(int col) const
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
-    if (!p)
-        return {};
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_st, col));
+    const QByteArrayView t = utf8(col);
+    return t.data() ? QString::fromUtf8(t) : QString();
 }
 
 QByteArrayView Statement::utf8(int col) const
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
+    // The cell looked up once for its text and length: each column call
+    // takes the connection's lock, and a page reads thousands of cells.
+    sqlite3_value* v = sqlite3_column_value(m_st, col);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     if (!p)
         return {};
-    return QByteArrayView(p, sqlite3_column_bytes(m_st, col));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col)

@@ -524,7 +524,8 @@ TEST(DbEngine, RepeatedStatementsBehaveAsFreshOnes)
 }
 
 // The typed reads agree with value() on what each column holds, a null
-// included, and the UTF-8 view keeps a non-ASCII text whole.
+// included, and the UTF-8 view keeps a non-ASCII text whole. An empty text
+// reads empty, not as a null.
 TEST(DbEngine, TypedReadsAgreeWithValue)
 {
     auto c = openFarm(makeFarm());
@@ -540,6 +541,8 @@ TEST(DbEngine, TypedReadsAgreeWithValue)
         EXPECT_DOUBLE_EQ(st.real(1), st.value(1).toDouble());
         EXPECT_EQ(st.text(2), st.value(2).toString());
         EXPECT_EQ(QString::fromUtf8(st.utf8(2)), st.value(2).toString());
+        EXPECT_EQ(st.text(2).isNull(), st.isNull(2)) << filas;
+        EXPECT_EQ(st.utf8(2).data() == nullptr, st.isNull(2)) << filas;
     }
     EXPECT_EQ(filas, 3);
 }
