@@ -773,8 +773,11 @@ struct Captura {
     static void recibir(void* datos, const char* texto, int largo)
     {
         auto* k = static_cast<Captura*>(datos);
-        if (k->rota)
+        // A cell after the copy was closed is one its rows do not hold.
+        if (k->rota || !k->copia) {
+            k->rota = true;
             return;
+        }
         CopiaEnMemoria& m = *k->copia;
         const size_t fila = m.m_hechas.size() / size_t(m.m_porFila);
         if (k->f && (g_leidas != k->f || g_puestoLeido != fila)) {
@@ -967,7 +970,7 @@ struct Recibir {
 }  // namespace
 
 bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
-                          const QString& vista, const std::function<void()>& llenar)
+                          const QString& vista, const std::function<void()>& llenar, const EmpezarConCopia& empezar)
 {
     // A copy kept by an earlier build is of the table this one replaces.
     OlvidarCopiaEnMemoria();
@@ -987,17 +990,30 @@ bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemor
         captura.reset();
     }
     bool copiada = false;
+    // Closed once every row is copied, before the commit: a long listing's
+    // commit is time the work begun on its rows (its page) runs beside.
+    std::unique_ptr<CopiaEnMemoria> hecha;
     {
         const Recibir recibir(captura ? &*captura : nullptr);
-        copiada = GeneraTabla(c, vista, {}, f.hechas);
+        copiada = GeneraTabla(c, vista, {}, f.hechas, [&] {
+            // The engine's pass over placeholders rewrote cells: the table is read.
+            if (!captura || CopiaConMarcas())
+                return;
+            // Kept only as a read spared: nothing is kept when it cannot be.
+            try {
+                hecha = captura->cerrar(f);
+                if (hecha && empezar)
+                    hecha->adjuntar(empezar(*c, *hecha));
+            } catch (const std::exception&) {
+                hecha.reset();
+            }
+        });
     }
     // The source serves this copy alone.
     const bool quitada = AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { QuitarFilas(*c, tabla, vista); });
-    // The engine's pass over placeholders rewrote cells: the table is read.
-    if (copiada && quitada && captura && !CopiaConMarcas()) {
-        // Kept only as a read spared: nothing is kept when it cannot be.
+    if (copiada && quitada && hecha && !captura->rota && !CopiaConMarcas()) {
         try {
-            Captura::guardar(c, captura->cerrar(f));
+            Captura::guardar(c, std::move(hecha));
         } catch (const std::exception&) {
             OlvidarCopiaEnMemoria();
         }

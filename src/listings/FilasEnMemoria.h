@@ -215,12 +215,27 @@ void ServirFilasPropias(db::Connection& c, std::unique_ptr<FilasEnMemoria> f, co
 // is there.
 void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista);
 
+class CopiaEnMemoria;
+
+// Work begun on a kept copy's rows before the copy is committed (its page):
+// it goes with the copy, ended before the rows it reads.
+class UsoDeCopia {
+public:
+    virtual ~UsoDeCopia() = default;
+};
+// Begins such work on the copy just made, on the copy's connection inside
+// its transaction; none when there is nothing to begin.
+using EmpezarConCopia = std::function<std::unique_ptr<UsoDeCopia>(db::Connection&, const CopiaEnMemoria&)>;
+
 // The whole round: `llenar` declares and fills `f` (steps 1-4 above), the
 // rows are served and copied into the listing's tables (GeneraTabla of
 // `vista`, f.hechas), and the table and view are removed whatever happens.
-// Errors go to the program's handler; false when anything failed.
+// `empezar`, when given, is handed the copy to be kept while the copy's
+// transaction still has its commit to go. Errors go to the program's
+// handler; false when anything failed.
 bool CopiarFilasEnMemoria(const std::shared_ptr<db::Connection>& c, FilasEnMemoria& f, const QString& tabla,
-                          const QString& vista, const std::function<void()>& llenar);
+                          const QString& vista, const std::function<void()>& llenar,
+                          const EmpezarConCopia& empezar = {});
 
 // Personalizado's rows as CopiarFilasEnMemoria wrote them, every cell a
 // text or none, kept from the rows served and the cells the copy made, so a
@@ -245,6 +260,9 @@ public:
         texto = QByteArrayView(m_texto.constData() + h.desde, h.largo);
         return true;
     }
+    // The work begun on these rows (EmpezarConCopia), handed over once.
+    void adjuntar(std::unique_ptr<UsoDeCopia> uso) { m_uso = std::move(uso); }
+    std::unique_ptr<UsoDeCopia> soltarUso() { return std::move(m_uso); }
 
 private:
     friend struct Captura;
@@ -266,6 +284,8 @@ private:
     std::weak_ptr<db::Connection> m_conexion;
     QString m_tabla;
     bool m_tocada = false;
+    // Last: it ends before the rows above go.
+    std::unique_ptr<UsoDeCopia> m_uso;
 };
 
 // The copy the last CopiarFilasEnMemoria on this connection kept, handed

@@ -18,9 +18,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <sqlite3.h>
@@ -459,16 +462,242 @@ size_t filasPrevistas(db::Connection& c)
     return size_t(std::clamp<qint64>(ultima, 0, qint64(1) << 22));
 }
 
-// The page, streamed; throws on a database failure. With `totales`, the
-// totals are gathered from the rows read and appended to Totales before the
-// page shows them; false when that failed (reported).
-bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QString& titulo, bool totales)
+// The page's head as escribir writes it, the title line after it.
+QString cabezaDe(db::Connection& c, const DescriptorListado& d, const QString& titulo)
 {
     const QDate actualizacion = d.tablaActualizacion.isEmpty() ? Reloj::Hoy() : FechaActualizacion(c, d.tablaActualizacion);
-    p.texto(d.cabezaPagina ? d.cabezaPagina(c, actualizacion)
-            : d.periodo    ? Encabezado(c, actualizacion, *d.periodo, titulo)
-                           : Encabezado(c, actualizacion, d.proyeccion, titulo));
-    p.linea(d.titulo);
+    return d.cabezaPagina ? d.cabezaPagina(c, actualizacion)
+           : d.periodo    ? Encabezado(c, actualizacion, *d.periodo, titulo)
+                          : Encabezado(c, actualizacion, d.proyeccion, titulo);
+}
+
+// Whether the page's rows may come from a kept copy of Personalizado read
+// by `st`: the page reads the whole table and writes every cell as the
+// frame does, and the copy has its rows and every column, all texts.
+bool copiaServible(const DescriptorListado& d, const db::Statement& st, const CopiaEnMemoria& copia)
+{
+    if (!leeTablaEntera(d) || d.celdaPropia || d.puntoNuloOCero)
+        return false;
+    if (copia.filas() == 0 || copia.columnas() != st.columnCount())
+        return false;
+    for (int i = 0; i < st.columnCount(); ++i)
+        if (st.columnType(i) != db::ColumnType::Text)
+            return false;
+    return true;
+}
+
+// Everything the data rows are written from but their values, so that two
+// pages of equal forms write the same rows of the same copy.
+struct FormaFilas {
+    FormaFilas(const DescriptorListado& d, const db::Statement& st, int longitud, Pagina& p)
+        : aperturaTabla(d.aperturaTabla), prefijoFila(d.prefijoFila), celdaNula(d.celdaNula),
+          atributos(AtributosFilaListado()), idTabla(d.idTabla), idDoceCifras(d.idDoceCifras),
+          consecutivo(d.consecutivo), formaFila(d.formaFila), longitud(longitud),
+          idComoTexto(st.columnType(0) != db::ColumnType::DateTime)
+    {
+        primera = st.columnName(0);
+        for (int i = 1; i < st.columnCount(); ++i) {
+            nombres << st.columnName(i);
+            if (!d.columnasOcultas.contains(st.columnName(i), Qt::CaseInsensitive))
+                visibles.push_back(i);
+        }
+        aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
+        finAperturaFila = (u"'"_s + atributos + u">"_s).toUtf8();
+        // What each table repeats, in UTF-8 once.
+        Lineas lineas;
+        if (d.lineasCabezas.isEmpty()) {
+            cabezasDatos(lineas, d, nombres);
+        } else {
+            for (const QString& t : d.lineasCabezas)
+                lineas.linea(t);
+        }
+        cabezas = p.utf8(lineas.texto);
+        lineas.texto.clear();
+        for (const QString& t : d.saltoPagina)
+            lineas.linea(t);
+        salto = p.utf8(lineas.texto);
+        sufijo = p.utf8(d.sufijoCelda);
+        // What closes each row, in UTF-8 once.
+        lineas.texto.clear();
+        if (!d.celdaFinal.isEmpty())
+            lineas.linea(d.celdaFinal);
+        if (d.cierreFila)
+            lineas.linea(u"</TR>"_s);
+        finFila = p.utf8(lineas.texto);
+        // The first table holds filasMenosPrimera rows fewer (none when that
+        // leaves none).
+        enPrimera = std::max<qint64>(0, qint64(longitud) - d.filasMenosPrimera);
+    }
+    bool operator==(const FormaFilas&) const = default;
+
+    // The lines before row k (from 0): the first table's opening, and where
+    // a table is full a break and the next one's.
+    void antesDeFila(Pagina& q, size_t k) const
+    {
+        const auto abrir = [&](qint64 tabla) {
+            q.linea(idTabla ? aperturaTabla + QString::number(tabla) + u"'>"_s : aperturaTabla);
+            q.bytes(cabezas);
+        };
+        if (k == 0)
+            abrir(1);
+        const qint64 despues = qint64(k) - enPrimera;
+        if (despues < 0 || despues % longitud != 0)
+            return;
+        q.bytes(salto);
+        abrir(2 + despues / longitud);
+    }
+    // Row k's opening and its running number. `id`: the id cell's text when
+    // the engine holds it as one; `idLargo` gives it otherwise.
+    template <class IdLargo>
+    void abrirFila(Pagina& q, size_t k, const QByteArrayView* id, const IdLargo& idLargo) const
+    {
+        switch (formaFila) {
+        case DescriptorListado::FormaFila::Id:
+            if (idComoTexto && id && q.filaConId(aperturaFila, *id, idDoceCifras, finAperturaFila))
+                break;
+            q.linea(u"<TR id='"_s + IdFila(prefijoFila, idLargo(), idDoceCifras) + u"'"_s + atributos + u">"_s);
+            break;
+        case DescriptorListado::FormaFila::SinId:
+            q.linea(u"<TR"_s + atributos + u">"_s);
+            break;
+        case DescriptorListado::FormaFila::Simple:
+            q.linea(u"<TR>"_s);
+            break;
+        }
+        if (consecutivo)
+            q.linea(u"<TD><NOBR>"_s + QString::number(qint64(k) + 1) + u"</NOBR></TD>"_s);
+    }
+
+    QString primera;      // Personalizado's first column
+    QStringList nombres;  // and the others
+    std::vector<int> visibles;
+    QString aperturaTabla, prefijoFila, celdaNula, atributos;
+    QByteArray cabezas, salto, sufijo, finFila, aperturaFila, finAperturaFila;
+    bool idTabla, idDoceCifras, consecutivo;
+    DescriptorListado::FormaFila formaFila;
+    int longitud;
+    qint64 enPrimera = 0;
+    bool idComoTexto;
+};
+
+// The rows of a kept copy, written as the read in escribir writes a row
+// whose cells are texts or none. They only read the copy, so batches of
+// them are made on threads at once. With `parar` set the rest is left.
+void filasDeCopia(Pagina& p, const FormaFilas& forma, const CopiaEnMemoria& copia,
+                  const std::atomic<bool>* parar = nullptr)
+{
+    const auto filas = [&](Pagina& q, size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            forma.antesDeFila(q, k);
+            QByteArrayView t;
+            const bool texto = forma.formaFila == DescriptorListado::FormaFila::Id && copia.celda(k, 0, t);
+            forma.abrirFila(q, k, texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
+            for (int i : forma.visibles) {
+                if (copia.celda(k, i, t))
+                    q.celdaUtf8(t, forma.sufijo);
+                else
+                    q.linea(forma.celdaNula);
+            }
+            q.bytes(forma.finFila);
+        }
+    };
+    const size_t n = copia.filas();
+    const size_t lotes = (n + kFilasPorLote - 1) / kFilasPorLote;
+    if (lotes == 1) {
+        filas(p, 0, n);
+        return;
+    }
+    LotesEnOrden(
+        lotes, kLotesEnVuelo,
+        [&](size_t i) {
+            Pagina q;
+            if (!parar || !parar->load())
+                filas(q, i * kFilasPorLote, std::min(n, (i + 1) * kFilasPorLote));
+            return q.tramos();
+        },
+        [&](std::vector<Tramo>&& tramos) { p.anexar(std::move(tramos)); });
+}
+
+// The totals of a kept copy read by `st`, worked out on threads of their own.
+std::unique_ptr<TotalesEnMemoria> totalesDeCopia(const db::Statement& st, const CopiaEnMemoria& copia)
+{
+    return std::make_unique<TotalesEnMemoria>(st.raw(), copia.filas(), [m = &copia](size_t k, int i, QByteArrayView& t) {
+        return m->celda(k, i, t);
+    });
+}
+
+// A page begun from a kept copy while the copy commits: its head, title and
+// rows, written on a thread of its own into the page's temporary file. The
+// page's writer takes it only when the page it would write is this one
+// (sirve): the same file, head and title, and the same copy, untouched,
+// written in the same form; else it is dropped with its file.
+class PaginaTemprana : public UsoDeCopia {
+public:
+    PaginaTemprana(QString ruta, QString cabeza, QString tituloLinea, FormaFilas forma, std::unique_ptr<Pagina> p,
+                   std::unique_ptr<TotalesEnMemoria> totales)
+        : m_ruta(std::move(ruta)), m_cabeza(std::move(cabeza)), m_titulo(std::move(tituloLinea)),
+          m_forma(std::move(forma)), m_pagina(std::move(p)), m_totales(std::move(totales))
+    {
+    }
+    ~PaginaTemprana() override
+    {
+        m_parar = true;
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+    PaginaTemprana(const PaginaTemprana&) = delete;
+    PaginaTemprana& operator=(const PaginaTemprana&) = delete;
+
+    // False when no thread could start: nothing is begun.
+    bool empezar(const CopiaEnMemoria& copia)
+    {
+        try {
+            m_hilo = std::thread([this, &copia] {
+                try {
+                    m_pagina->texto(m_cabeza);
+                    m_pagina->linea(m_titulo);
+                    filasDeCopia(*m_pagina, m_forma, copia, &m_parar);
+                    m_hecha = !m_parar.load();
+                } catch (...) {
+                    m_hecha = false;
+                }
+            });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    bool sirve(const QString& ruta, const QString& cabeza, const QString& tituloLinea, const FormaFilas& forma) const
+    {
+        return ruta == m_ruta && cabeza == m_cabeza && tituloLinea == m_titulo && forma == m_forma;
+    }
+    // The page with its rows written, once they are; none when they failed.
+    std::unique_ptr<Pagina> tomar()
+    {
+        m_hilo.join();
+        return m_hecha ? std::move(m_pagina) : nullptr;
+    }
+    // The copy's totals, begun with the page.
+    std::unique_ptr<TotalesEnMemoria> totales() { return std::move(m_totales); }
+
+private:
+    QString m_ruta, m_cabeza, m_titulo;
+    FormaFilas m_forma;
+    std::unique_ptr<Pagina> m_pagina;
+    std::unique_ptr<TotalesEnMemoria> m_totales;
+    std::atomic<bool> m_parar{false};
+    bool m_hecha = false;
+    std::thread m_hilo;
+};
+
+// The page, streamed; throws on a database failure. With `totales`, the
+// totals are gathered from the rows read and appended to Totales before the
+// page shows them; false when that failed (reported). `p` may be replaced
+// by the page begun beside the copy's commit, when it is this one.
+bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pagina>& p, const QString& ruta,
+              const QString& titulo, bool totales)
+{
+    const QString cabeza = cabezaDe(c, d, titulo);
     const int longitud = LongitudPagina(c);
 
     db::Statement st = c.prepare(d.consulta);
@@ -479,26 +708,22 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         copia = TomarCopiaEnMemoria(c);
     else
         OlvidarCopiaEnMemoria();
-    if (copia && (copia->filas() == 0 || copia->columnas() != st.columnCount()))
+    if (copia && !copiaServible(d, st, *copia))
         copia.reset();
-    for (int i = 0; copia && i < st.columnCount(); ++i)
-        if (st.columnType(i) != db::ColumnType::Text)
-            copia.reset();
+    // After the copy: it ends before the copy's rows go.
+    std::unique_ptr<UsoDeCopia> uso = copia ? copia->soltarUso() : nullptr;
     bool hay = copia ? true : st.next();
     if (!hay) {
         // No row: no totals either.
-        p.linea(kSinDatos);
+        p->texto(cabeza);
+        p->linea(d.titulo);
+        p->linea(kSinDatos);
         for (const QString& t : d.cierreSinDatos)
-            p.linea(t);
+            p->linea(t);
         return true;
     }
-    QStringList nombres;
-    std::vector<int> visibles;
-    for (int i = 1; i < st.columnCount(); ++i) {
-        nombres << st.columnName(i);
-        if (!d.columnasOcultas.contains(st.columnName(i), Qt::CaseInsensitive))
-            visibles.push_back(i);
-    }
+    const FormaFilas forma(d, st, longitud, *p);
+    const std::vector<int>& visibles = forma.visibles;
 
     // Columns whose engine text is the cell's text (a date column's value
     // is read as a date and shown as one).
@@ -506,17 +731,25 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
     for (int i : visibles)
         comoTexto[size_t(i)] = !d.celdaPropia && st.columnType(i) != db::ColumnType::DateTime;
     sqlite3_stmt* raw = st.raw();
+    // The rows begun beside the commit, when they are this page's.
+    auto* temprana = dynamic_cast<PaginaTemprana*>(uso.get());
+    std::unique_ptr<Pagina> empezada =
+        temprana && temprana->sirve(ruta, cabeza, d.titulo, forma) ? temprana->tomar() : nullptr;
+    // One of another page stops now, not beside this one.
+    if (!empezada)
+        uso.reset();
     // Each cell goes to the totals once the page has read it; the columns
     // the rows do not show (the id, the hidden ones) after the row.
     std::optional<TotalesDeLectura> recogidas;
     // The kept copy's totals are worked out from its own cells, on threads
-    // of their own while the page is written.
-    std::optional<TotalesEnMemoria> deCopia;
+    // of their own while the page is written (or was, begun with it).
+    std::unique_ptr<TotalesEnMemoria> deCopia;
     std::vector<int> noMostradas;
     if (totales && copia) {
-        deCopia.emplace(raw, copia->filas(), [m = copia.get()](size_t k, int i, QByteArrayView& t) {
-            return m->celda(k, i, t);
-        });
+        if (empezada)
+            deCopia = temprana->totales();
+        if (!deCopia)
+            deCopia = totalesDeCopia(st, *copia);
     } else if (totales) {
         recogidas.emplace(raw, filasPrevistas(c));
         for (int i = 0; i < st.columnCount(); ++i)
@@ -524,107 +757,20 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                 noMostradas.push_back(i);
     }
 
-    const QString atributos = AtributosFilaListado();
-    const QByteArray aperturaFila = (u"<TR id='"_s + d.prefijoFila).toUtf8();
-    const QByteArray finAperturaFila = (u"'"_s + atributos + u">"_s).toUtf8();
-    const bool idComoTexto = st.columnType(0) != db::ColumnType::DateTime;
-    // What each table repeats, in UTF-8 once.
-    Lineas lineas;
-    if (d.lineasCabezas.isEmpty()) {
-        cabezasDatos(lineas, d, nombres);
+    if (empezada) {
+        p = std::move(empezada);
     } else {
-        for (const QString& t : d.lineasCabezas)
-            lineas.linea(t);
-    }
-    const QByteArray cabezas = p.utf8(lineas.texto);
-    lineas.texto.clear();
-    for (const QString& t : d.saltoPagina)
-        lineas.linea(t);
-    const QByteArray salto = p.utf8(lineas.texto);
-    const QByteArray sufijo = p.utf8(d.sufijoCelda);
-    // What closes each row, in UTF-8 once.
-    lineas.texto.clear();
-    if (!d.celdaFinal.isEmpty())
-        lineas.linea(d.celdaFinal);
-    if (d.cierreFila)
-        lineas.linea(u"</TR>"_s);
-    const QByteArray finFila = p.utf8(lineas.texto);
-    // The lines before row k (from 0): the first table's opening, and where
-    // a table is full a break and the next one's. The first holds
-    // filasMenosPrimera rows fewer (none when that leaves none).
-    const qint64 enPrimera = std::max<qint64>(0, qint64(longitud) - d.filasMenosPrimera);
-    const auto antesDeFila = [&](Pagina& q, size_t k) {
-        const auto abrir = [&](qint64 tabla) {
-            q.linea(d.idTabla ? d.aperturaTabla + QString::number(tabla) + u"'>"_s : d.aperturaTabla);
-            q.bytes(cabezas);
-        };
-        if (k == 0)
-            abrir(1);
-        const qint64 despues = qint64(k) - enPrimera;
-        if (despues < 0 || despues % longitud != 0)
-            return;
-        q.bytes(salto);
-        abrir(2 + despues / longitud);
-    };
-    // Row k's opening and its running number. `id`: the id cell's text when
-    // the engine holds it as one; `idLargo` gives it otherwise.
-    const auto abrirFila = [&](Pagina& q, size_t k, const QByteArrayView* id, const auto& idLargo) {
-        switch (d.formaFila) {
-        case DescriptorListado::FormaFila::Id:
-            if (idComoTexto && id && q.filaConId(aperturaFila, *id, d.idDoceCifras, finAperturaFila))
-                break;
-            q.linea(u"<TR id='"_s + IdFila(d.prefijoFila, idLargo(), d.idDoceCifras) + u"'"_s + atributos + u">"_s);
-            break;
-        case DescriptorListado::FormaFila::SinId:
-            q.linea(u"<TR"_s + atributos + u">"_s);
-            break;
-        case DescriptorListado::FormaFila::Simple:
-            q.linea(u"<TR>"_s);
-            break;
-        }
-        if (d.consecutivo)
-            q.linea(u"<TD><NOBR>"_s + QString::number(qint64(k) + 1) + u"</NOBR></TD>"_s);
-    };
-    // Rows of the kept copy, from `desde` to before `hasta`, written as the
-    // read below writes a row whose cells are texts or none. They only read
-    // the copy, so batches of them are made on threads at once.
-    const auto filasDeCopia = [&](Pagina& q, size_t desde, size_t hasta) {
-        for (size_t k = desde; k < hasta; ++k) {
-            antesDeFila(q, k);
-            QByteArrayView t;
-            const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && copia->celda(k, 0, t);
-            abrirFila(q, k, texto ? &t : nullptr, [&] { return texto ? QString::fromUtf8(t) : QString(); });
-            for (int i : visibles) {
-                if (copia->celda(k, i, t))
-                    q.celdaUtf8(t, sufijo);
-                else
-                    q.linea(d.celdaNula);
-            }
-            q.bytes(finFila);
-        }
-    };
-    if (copia) {
-        const size_t n = copia->filas();
-        const size_t lotes = (n + kFilasPorLote - 1) / kFilasPorLote;
-        if (lotes == 1) {
-            filasDeCopia(p, 0, n);
-        } else {
-            LotesEnOrden(
-                lotes, kLotesEnVuelo,
-                [&](size_t i) {
-                    Pagina q;
-                    filasDeCopia(q, i * kFilasPorLote, std::min(n, (i + 1) * kFilasPorLote));
-                    return q.tramos();
-                },
-                [&](std::vector<Tramo>&& tramos) { p.anexar(std::move(tramos)); });
-        }
+        p->texto(cabeza);
+        p->linea(d.titulo);
+        if (copia)
+            filasDeCopia(*p, forma, *copia);
     }
     for (size_t k = 0; hay && !copia; ++k) {
-        antesDeFila(p, k);
-        const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && idComoTexto &&
+        forma.antesDeFila(*p, k);
+        const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && forma.idComoTexto &&
                            sqlite3_column_type(raw, 0) == SQLITE_TEXT;
         const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
-        abrirFila(p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
+        forma.abrirFila(*p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
         for (int i : visibles) {
             // The cell's value read once, not by a column call for its
             // type, its text and its length: a page has millions.
@@ -636,9 +782,9 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
                 // hide a "0": such a cell goes the long way.
                 if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {
                     if (!d.puntoNuloOCero)
-                        p.celdaUtf8(t, sufijo);
+                        p->celdaUtf8(t, forma.sufijo);
                     else
-                        p.celdaUtf8(t == "0" ? QByteArrayView(".") : t, {});
+                        p->celdaUtf8(t == "0" ? QByteArrayView(".") : t, {});
                     if (recogidas)
                         recogidas->texto(i, t);
                     continue;
@@ -647,26 +793,26 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
             std::optional<QString> propia;
             const QVariant v = st.value(i);
             if (d.celdaPropia)
-                propia = d.celdaPropia(nombres.at(i - 1), v);
+                propia = d.celdaPropia(forma.nombres.at(i - 1), v);
             if (propia)
-                p.linea(*propia);
+                p->linea(*propia);
             else if (d.puntoNuloOCero)
-                celdaPuntoNuloOCero(p, v);
+                celdaPuntoNuloOCero(*p, v);
             else if (v.isNull())
-                p.linea(d.celdaNula);
+                p->linea(d.celdaNula);
             else
-                p.celda(v.toString(), d.sufijoCelda);
+                p->celda(v.toString(), d.sufijoCelda);
             if (recogidas)
                 recogidas->leer(raw, i);
         }
         if (recogidas)
             for (int i : noMostradas)
                 recogidas->leer(raw, i);
-        p.bytes(finFila);
+        p->bytes(forma.finFila);
         hay = st.next();
     }
     for (const QString& t : d.finUltimaTabla)
-        p.linea(t);
+        p->linea(t);
     if (recogidas) {
         st.reset();
         if (!recogidas->llenar(c.shared_from_this()))
@@ -676,11 +822,18 @@ bool escribir(db::Connection& c, const DescriptorListado& d, Pagina& p, const QS
         return false;
     if (!d.totales)
         return true;
-    cabezasTotales(p, d, nombres);
-    p.texto(ArmarTotales(c, d.columnasOcultas));
+    cabezasTotales(*p, d, forma.nombres);
+    p->texto(ArmarTotales(c, d.columnasOcultas));
     for (const QString& t : d.cierre)
-        p.linea(t);
+        p->linea(t);
     return true;
+}
+
+// The title the run's page is written with (EscribirListado).
+QString tituloDeLaCorrida()
+{
+    const EstadoListado& e = estadoListado();
+    return e.bVerFiltro ? e.sTituloListado : QString();
 }
 
 // With `totales`, the run left the totals to the page (bTotalesEnPagina).
@@ -695,14 +848,14 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
     bool sinTotales = false;
     const bool hecho = AtraparErrores(d.procedimiento, u"basListados"_s, [&] {
         errorArchivo.clear();
-        Pagina p(ruta);
-        if (!p.abrir()) {
-            errorArchivo = p.error();
+        auto p = std::make_unique<Pagina>(ruta);
+        if (!p->abrir()) {
+            errorArchivo = p->error();
             return;
         }
-        sinTotales = !escribir(c, d, p, titulo, enLectura);
-        if (!sinTotales && !p.cerrar())
-            errorArchivo = p.error();
+        sinTotales = !escribir(c, d, p, ruta, titulo, enLectura);
+        if (!sinTotales && !p->cerrar())
+            errorArchivo = p->error();
     });
     if (!hecho || sinTotales)
         return false;
@@ -782,7 +935,29 @@ bool EscribirListado(db::Connection& c, const DescriptorListado& d)
 {
     EstadoListado& e = estadoListado();
     const bool totales = std::exchange(e.bTotalesEnPagina, false);
-    return escribirListado(c, d, RutaInforme(), e.bVerFiltro ? e.sTituloListado : QString(), totales);
+    return escribirListado(c, d, RutaInforme(), tituloDeLaCorrida(), totales);
+}
+
+std::unique_ptr<UsoDeCopia> EmpezarListado(db::Connection& c, const DescriptorListado& d, const CopiaEnMemoria& copia)
+{
+    // Only a time saving: when anything fails here the page is made as ever.
+    try {
+        const QString ruta = RutaInforme();
+        db::Statement st = c.prepare(d.consulta);
+        if (!copiaServible(d, st, copia))
+            return nullptr;
+        auto p = std::make_unique<Pagina>(ruta);
+        if (!p->abrir())
+            return nullptr;
+        FormaFilas forma(d, st, LongitudPagina(c), *p);
+        auto temprana = std::make_unique<PaginaTemprana>(ruta, cabezaDe(c, d, tituloDeLaCorrida()), d.titulo,
+                                                         std::move(forma), std::move(p), totalesDeCopia(st, copia));
+        if (!temprana->empezar(copia))
+            return nullptr;
+        return temprana;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 }  // namespace basListados

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Connection;
 // The page is streamed into a temporary file that replaces Informe.htm only
 // once whole; a failure leaves the old page and is reported.
 namespace basListados {
+
+class CopiaEnMemoria;
+class UsoDeCopia;
 
 // Rows per data table: the number at the start of FilasPorListado (blanks
 // skipped, "." the decimal sign), rounded half to even; 54 when the row is
@@ -136,6 +140,15 @@ bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
 // The same into RutaInforme() with the run's title (the criteria's name when
 // the listing's filter was shown).
 bool EscribirListado(db::Connection& c, const DescriptorListado& d);
+
+// The page EscribirListado(c, d) would write from `copia`, the copy a build
+// is about to keep, begun on a thread of its own while the build commits:
+// kept by the copy, it is taken only when the page written after is this
+// very one (the same head, title, form of rows and copy, untouched);
+// otherwise it is dropped with its temporary file. None when the page does
+// not come from the copy or cannot be begun. On the build's connection,
+// inside its transaction.
+std::unique_ptr<UsoDeCopia> EmpezarListado(db::Connection& c, const DescriptorListado& d, const CopiaEnMemoria& copia);
 
 // Pieces shared with writers that lay their rows out by hand.
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras);

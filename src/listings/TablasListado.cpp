@@ -721,7 +721,7 @@ void RehacerTablasListado(db::Connection& c, const QStringList& nombres, const Q
 }
 
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas,
-                 const QStringList& textos)
+                 const QStringList& textos, const std::function<void()>& antesDeConfirmar)
 {
     estadoListado().bGenerandoListado = true;
     // A builder's own source may be a temporary view of this connection.
@@ -769,6 +769,8 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
             Calcular(*c, true);
         if (fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0)
             CalcularValorRelativo(*c);
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         t.commit();
     });
 }

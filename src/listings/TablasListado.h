@@ -45,9 +45,10 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 // them (its builder computed them): they are copied as they stand. Those
 // named in `textos` hold such cells as texts, none null and none an ISO
 // date under a date column (which the cell function would rewrite): they
-// are copied without the cell function.
+// are copied without the cell function. `antesDeConfirmar` runs once the
+// rows are copied and computed, before the commit.
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {},
-                 const QStringList& textos = {});
+                 const QStringList& textos = {}, const std::function<void()>& antesDeConfirmar = {});
 
 // Personalizado and Totales made again, empty, as GeneraTabla makes them for
 // a source of these columns (names, and declared types empty for none), in

@@ -5,13 +5,19 @@
 #include "core/DialogService.h"
 #include "listings/EstadoListado.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/MarcoListado.h"
 #include "listings/PaginaListado.h"
 #include "listings/TablasListado.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <vector>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 // A template farm open as the program's farm, messages answered by script,
 // and small writers of the rows a listing reads.
@@ -104,6 +110,45 @@ protected:
             QFile f(basListados::RutaInforme());
             paginas[guardada] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             totales[guardada] = filas("Totales");
+        }
+    }
+    // A file's inode, 0 for none.
+    static ino_t inodo(const QString& archivo)
+    {
+        struct stat s {};
+        return ::stat(QFile::encodeName(archivo).constData(), &s) == 0 ? s.st_ino : ino_t(0);
+    }
+    // The pages this process holds open beside RutaInforme(), by inode: a
+    // page's temporary file has no name until it replaces the page (or,
+    // where the file system cannot make one so, the page's name and a tail).
+    static std::vector<ino_t> paginasAbiertas()
+    {
+        const QString pagina = QFileInfo(basListados::RutaInforme()).absoluteFilePath();
+        const QString sinNombre = QFileInfo(pagina).absolutePath() + QStringLiteral("/#");
+        std::vector<ino_t> r;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+            const QString abierto = fd.symLinkTarget();
+            if (abierto.startsWith(sinNombre) || abierto.startsWith(pagina + u'.'))
+                r.push_back(inodo(fd.filePath()));
+        }
+        return r;
+    }
+    // After a build that began its page beside its commit (one page open):
+    // [0] the page `d` writes, which must be that very file, and [1] the page
+    // written again with no copy left, which reads Personalizado; each with
+    // the totals it left to Totales.
+    void paginaEmpezadaYLeida(const basListados::DescriptorListado& d, QByteArray paginas[2], QStringList totales[2])
+    {
+        const std::vector<ino_t> empezada = paginasAbiertas();
+        ASSERT_EQ(empezada.size(), 1u);
+        for (int i = 0; i < 2; ++i) {
+            finca->ejecutar(QStringLiteral("DELETE FROM Totales"));
+            estadoListado().bTotalesEnPagina = true;
+            ASSERT_TRUE(basListados::EscribirListado(*finca->conexion(), d));
+            QFile f(basListados::RutaInforme());
+            paginas[i] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            totales[i] = filas(QStringLiteral("Totales"));
+            EXPECT_EQ(inodo(basListados::RutaInforme()) == empezada.front(), i == 0);
         }
     }
     QStringList mensajes() const { return dialogos.textosMostrados(); }

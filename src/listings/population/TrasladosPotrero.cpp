@@ -9,11 +9,13 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/FilasEnMemoria.h"
+#include "listings/MarcoListado.h"
 #include "listings/MotorCalculo.h"
 #include "listings/LotesEnOrden.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
+#include "listings/population/ListadosPoblacion.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
@@ -1834,7 +1836,12 @@ bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
     bool copiada = false;
     switch (fuente) {
     case FuenteTraslados::Memoria:
-        copiada = CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {});
+        // A long history's page is begun while its rows commit.
+        copiada = CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
+                                       [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
+                                           const auto d = DescriptorPoblacion(codigo);
+                                           return d ? EmpezarListado(conexion, *d, copia) : nullptr;
+                                       });
         break;
     case FuenteTraslados::Celdas:
         copiada = GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {},

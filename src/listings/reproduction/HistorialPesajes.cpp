@@ -1137,7 +1137,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
 
 }  // namespace
 
-bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c)
+bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar)
 {
     if (!comoLaTablaDeTrabajo(*c)) {
         if (!PrepararHistorialPesajes(c))
@@ -1145,7 +1145,7 @@ bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c)
         return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
     }
     FilasEnMemoria f(kColumnasListado);
-    if (!CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); }))
+    if (!CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); }, empezar))
         return false;
     // Every row is of an animal read from Animales by its number; the
     // engine's pass, when the copy left it placeholders, writes more.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/FilasEnMemoria.h"
+
 #include <memory>
 
 namespace db {
@@ -30,8 +32,9 @@ bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
 // The listing's work tables (GeneraTabla's) from the same rows handed to the
 // copy from memory, no work table written to be read back; through
 // PrepararHistorialPesajes and its view where the farm's columns are not
-// typed as the work tables'. False after a reported failure; throws
+// typed as the work tables'. `empezar` is handed the copy from memory as
+// CopiarFilasEnMemoria hands it. False after a reported failure; throws
 // db::Error before the copy.
-bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c);
+bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar = {});
 
 }  // namespace basListados

@@ -8,6 +8,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
+#include "listings/MarcoListado.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
@@ -248,8 +249,14 @@ bool EscribirListadoReproduccion(int codigo)
 
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 {
-    // The history writes temporary tables and the listing's copy alone.
-    return construir(c, u"TablaPesajes"_s, [&] { return CopiarHistorialPesajes(c); }, db::Durability::WorkTables);
+    // The history writes temporary tables and the listing's copy alone. A
+    // long history's page is begun while its rows commit.
+    const auto empezar = [](db::Connection& conexion, const CopiaEnMemoria& copia) {
+        const auto d = DescriptorReproduccion(20);
+        return d ? EmpezarListado(conexion, *d, copia) : nullptr;
+    };
+    return construir(c, u"TablaPesajes"_s, [&] { return CopiarHistorialPesajes(c, empezar); },
+                     db::Durability::WorkTables);
 }
 
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)

@@ -12,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <numeric>
@@ -72,6 +73,24 @@ protected:
     {
         EXPECT_TRUE(EscribirListado(*finca->conexion(), d, ruta, {}));
         return leer(ruta);
+    }
+
+    // FilasPrueba's rows copied from memory into Personalizado, the copy's
+    // cells kept; `empezar` as CopiarFilasEnMemoria takes it.
+    bool copiarInventario(const EmpezarConCopia& empezar = {})
+    {
+        FilasEnMemoria f(12);
+        return CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPaginaPrueba"),
+                                    QStringLiteral("vw_FilasPaginaPrueba"), [&] {
+                                        DeclararComoVista(*finca->conexion(), QStringLiteral("vw_ListInventario"), f);
+                                        db::Statement st = finca->conexion()->prepare(
+                                            QStringLiteral("SELECT * FROM FilasPrueba ORDER BY rowid"));
+                                        while (st.next())
+                                            for (int i = 0; i < f.columnas; ++i)
+                                                f.celdas.push_back(guardar(f, st.raw(), i));
+                                        f.orden.resize(f.filas());
+                                        std::iota(f.orden.begin(), f.orden.end(), 0);
+                                    }, empezar);
     }
 
     QString ruta;
@@ -209,20 +228,7 @@ TEST_F(MarcoListado, LaPaginaDeLaCopiaEnLotesEsLaDeLaLectura)
     finca->ejecutar("UPDATE FilasPrueba SET Nombre = ? WHERE rowid = 4097", {QString(1200000, u'x')});
     finca->ejecutar("UPDATE FilasPrueba SET Madre = NULL WHERE rowid = 4096");
     finca->ejecutar("UPDATE FilasPrueba SET Color = CAST(X'78FF793C' AS TEXT) WHERE rowid = 8193");
-    const auto copiar = [&] {
-        FilasEnMemoria f(12);
-        return CopiarFilasEnMemoria(finca->conexion(), f, QStringLiteral("FilasPaginaPrueba"),
-                                    QStringLiteral("vw_FilasPaginaPrueba"), [&] {
-                                        DeclararComoVista(*finca->conexion(), QStringLiteral("vw_ListInventario"), f);
-                                        db::Statement st = finca->conexion()->prepare(
-                                            QStringLiteral("SELECT * FROM FilasPrueba ORDER BY rowid"));
-                                        while (st.next())
-                                            for (int i = 0; i < f.columnas; ++i)
-                                                f.celdas.push_back(guardar(f, st.raw(), i));
-                                        f.orden.resize(f.filas());
-                                        std::iota(f.orden.begin(), f.orden.end(), 0);
-                                    });
-    };
+    const auto copiar = [&] { return copiarInventario(); };
     // Rows by table: the first empty (13 or fewer), breaks inside a batch,
     // the first table ending where the second batch starts.
     const struct {
@@ -240,6 +246,70 @@ TEST_F(MarcoListado, LaPaginaDeLaCopiaEnLotesEsLaDeLaLectura)
         EXPECT_EQ(int(paginas[0].count("<TR id='Animal")), n);
         EXPECT_TRUE(paginas[1] == paginas[0]);
         EXPECT_EQ(totales[1], totales[0]);
+    }
+}
+
+// A page begun from the copy while its rows commit is the page written
+// after (the very file) only when nothing it shows changed in between;
+// otherwise it goes with its file and the page is made as ever. Either way
+// the page and its totals are those the read of Personalizado gives.
+TEST_F(MarcoListado, LaPaginaEmpezadaConLaCopiaSoloQuedaSiNadaCambio)
+{
+    const int n = 2 * 4096 + 5;
+    inventario(n);
+    auto c = finca->conexion();
+    const DescriptorListado d = *DescriptorPoblacion(1);
+    const QString carpeta = QFileInfo(RutaInforme()).absolutePath();
+    enum class Caso { Nada, FilaBorrada, OtraFinca, OtrasFilasPorTabla, SinArchivo };
+    const struct {
+        const char* nombre;
+        Caso caso;
+        bool queda;
+    } casos[] = {
+        {"nada cambia", Caso::Nada, true},
+        {"la seleccion borra una fila", Caso::FilaBorrada, false},
+        {"otro nombre de finca en la cabeza", Caso::OtraFinca, false},
+        {"otras filas por tabla", Caso::OtrasFilasPorTabla, false},
+        {"sin archivo para empezarla", Caso::SinArchivo, false},
+    };
+    const QByteArray casa = qgetenv("VESKAROL_HOME");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        parametro("FilasPorListado", "54");
+        finca->ejecutar("UPDATE DatosFinca SET Valor = 'La Esperanza' WHERE Control = 'txtNomFinca'");
+        // The page's folder is gone while the copy commits.
+        if (k.caso == Caso::SinArchivo)
+            qputenv("VESKAROL_HOME", QFile::encodeName(carpeta + QStringLiteral("/no-esta")));
+        const bool copiada = copiarInventario(
+            [&d](db::Connection& conexion, const CopiaEnMemoria& copia) { return EmpezarListado(conexion, d, copia); });
+        qputenv("VESKAROL_HOME", casa);
+        ASSERT_TRUE(copiada);
+        const std::vector<ino_t> abiertas = paginasAbiertas();
+        ASSERT_EQ(abiertas.size(), k.caso == Caso::SinArchivo ? 0 : 1);
+        const ino_t empezada = abiertas.empty() ? 0 : abiertas.front();
+        switch (k.caso) {
+        case Caso::FilaBorrada: finca->ejecutar("DELETE FROM Personalizado WHERE rowid = 3"); break;
+        case Caso::OtraFinca:
+            finca->ejecutar("UPDATE DatosFinca SET Valor = 'Otra Finca' WHERE Control = 'txtNomFinca'");
+            break;
+        case Caso::OtrasFilasPorTabla: parametro("FilasPorListado", "20"); break;
+        default: break;
+        }
+        finca->ejecutar("DELETE FROM Totales");
+        estadoListado().bTotalesEnPagina = true;
+        ASSERT_TRUE(EscribirListado(*c, d));
+        const QByteArray pagina = leer(RutaInforme());
+        const QStringList totales = filas("Totales");
+        EXPECT_EQ(empezada != 0 && inodo(RutaInforme()) == empezada, k.queda);
+        EXPECT_TRUE(paginasAbiertas().empty());
+        EXPECT_EQ(int(pagina.count("<TR id='Animal")), k.caso == Caso::FilaBorrada ? n - 1 : n);
+        EXPECT_EQ(pagina.contains("Otra Finca"), k.caso == Caso::OtraFinca);
+        // The copy went with that page: this one reads Personalizado.
+        finca->ejecutar("DELETE FROM Totales");
+        estadoListado().bTotalesEnPagina = true;
+        ASSERT_TRUE(EscribirListado(*c, d));
+        EXPECT_TRUE(leer(RutaInforme()) == pagina);
+        EXPECT_EQ(filas("Totales"), totales);
     }
 }
 

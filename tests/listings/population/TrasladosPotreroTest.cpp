@@ -183,6 +183,30 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
     EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 130);
 }
 
+// A long history's page is begun while its rows commit and is the page
+// written after: the same bytes and totals as the read of its table.
+TEST_F(TrasladosPotrero, LaPaginaDeUnaHistoriaLargaSeEmpiezaConLaCopia)
+{
+    rebano();
+    const qint32 animales[] = {oveja, cabra, cordera, comprada};
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 150; ++i, dia = dia.addDays(i % 4 == 0 ? 5 : 0))
+        estancia(i % 2 ? norte : sur, animales[i % 4], dia.toString(Qt::ISODate),
+                 i >= 146 ? QVariant() : QVariant(dia.addDays(5).toString(Qt::ISODate)));
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
+    auto c = finca->conexion();
+    for (int codigo : {39, 40}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(TablaTraslados(c, codigo));
+        QByteArray paginas[2];
+        QStringList totales[2];
+        ASSERT_NO_FATAL_FAILURE(paginaEmpezadaYLeida(*DescriptorPoblacion(codigo), paginas, totales));
+        EXPECT_GT(int(paginas[0].count("<TR id='Animal")), 130);
+        EXPECT_TRUE(paginas[0] == paginas[1]);
+        EXPECT_EQ(totales[0], totales[1]);
+    }
+}
+
 // A long history's stays and animals are read beside the listing's
 // connection, which holds nothing uncommitted that they read: the period it
 // holds uncommitted is the one listed; a stay it holds among the farm's

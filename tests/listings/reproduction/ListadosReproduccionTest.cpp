@@ -694,6 +694,28 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesDesdeLaMemoriaComoLaCopiaDeLa
     EXPECT_TRUE(CopiaConMarcas());
 }
 
+// A long weighing history's page is begun while its rows commit and is the
+// page written after: the same bytes and totals as the read of its table.
+TEST_F(ListadosReproduccionTest, LaPaginaDeUnHistorialDePesajesSeEmpiezaConLaCopia)
+{
+    for (const char* nombre : {"Una", "Otra", "Tercera"}) {
+        const qint32 id = animal(QString::fromLatin1(nombre), true, QDate(2020, 1, 1));
+        finca->ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) WITH RECURSIVE n (i) AS "
+                                       "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                       "SELECT %1, date('2021-01-01', '+' || (3 * i) || ' days'), 20 + i / 9.0 FROM n")
+                            .arg(id));
+    }
+    GuardarFechasListados(QDate(2024, 6, 30), QDate(1900, 1, 1), QDate(2024, 6, 30));
+    auto c = ConexionFinca();
+    ASSERT_TRUE(TablaPesajes(c));
+    QByteArray paginas[2];
+    QStringList totales[2];
+    ASSERT_NO_FATAL_FAILURE(paginaEmpezadaYLeida(*DescriptorReproduccion(20), paginas, totales));
+    EXPECT_GT(int(paginas[0].count("<TR id='Animal")), 800);
+    EXPECT_TRUE(paginas[0] == paginas[1]);
+    EXPECT_EQ(totales[0], totales[1]);
+}
+
 // A farm whose scores are not typed as the work table's (a text stays a
 // text there) keeps the tables of the former build through its view.
 TEST_F(ListadosReproduccionTest, HistorialDePesajesConOtrosTiposComoAntes)
