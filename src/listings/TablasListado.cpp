@@ -720,6 +720,56 @@ void RehacerTablasListado(db::Connection& c, const QStringList& nombres, const Q
             {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}});
 }
 
+namespace {
+
+// GeneraTabla's copy, in its trap, from `desde`: a source's name, or a
+// query in brackets.
+void copiar(const std::shared_ptr<db::Connection>& c, const QString& desde, const QStringList& hechas,
+            const QStringList& textos, const std::function<void()>& antesDeConfirmar, bool valorRelativo)
+{
+    QStringList nombres, declarados, destino, origen;
+    {
+        db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde));
+        sqlite3_stmt* raw = st.raw();
+        const int n = sqlite3_column_count(raw);
+        for (int i = 0; i < n; ++i) {
+            const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
+            const char* decl = sqlite3_column_decltype(raw, i);
+            nombres << nombre;
+            declarados << (decl ? QString::fromUtf8(decl) : QString());
+            const int tipo = tipoFuente(nombre, declarados.back());
+            const QString col = corchetes(nombre);
+            destino << col;
+            if (i > 0 && textos.contains(nombre, Qt::CaseInsensitive)) {
+                origen << col;
+                continue;
+            }
+            // The animal's column is copied as the number it is, a cell
+            // the source made ready as it stands.
+            const bool tal = i == 0 || hechas.contains(nombre, Qt::CaseInsensitive);
+            origen << celda(col, tipo, tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre)));
+        }
+    }
+    db::Transaction t(c, db::Durability::WorkTables);
+    RehacerTablasListado(*c, nombres, declarados);
+    RegistrarDiasEntre(*c);
+    g_marcas = 0;
+    c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s), origen.join(u", "_s),
+                                                                      desde));
+    // The computed columns, only where the copy left placeholders; the
+    // margins by age are of this build alone.
+    VaciarMargenPorEdad();
+    if (g_marcas > 0)
+        Calcular(*c, true);
+    if (valorRelativo)
+        CalcularValorRelativo(*c);
+    if (antesDeConfirmar)
+        antesDeConfirmar();
+    t.commit();
+}
+
+}  // namespace
+
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas,
                  const QStringList& textos, const std::function<void()>& antesDeConfirmar)
 {
@@ -733,46 +783,15 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
         return false;
     }
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
-        QStringList nombres, declarados, destino, origen;
-        {
-            db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
-            sqlite3_stmt* raw = st.raw();
-            const int n = sqlite3_column_count(raw);
-            for (int i = 0; i < n; ++i) {
-                const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
-                const char* decl = sqlite3_column_decltype(raw, i);
-                nombres << nombre;
-                declarados << (decl ? QString::fromUtf8(decl) : QString());
-                const int tipo = tipoFuente(nombre, declarados.back());
-                const QString col = corchetes(nombre);
-                destino << col;
-                if (i > 0 && textos.contains(nombre, Qt::CaseInsensitive)) {
-                    origen << col;
-                    continue;
-                }
-                // The animal's column is copied as the number it is, a
-                // cell the source made ready as it stands.
-                const bool tal = i == 0 || hechas.contains(nombre, Qt::CaseInsensitive);
-                origen << celda(col, tipo, tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre)));
-            }
-        }
-        db::Transaction t(c, db::Durability::WorkTables);
-        RehacerTablasListado(*c, nombres, declarados);
-        RegistrarDiasEntre(*c);
-        g_marcas = 0;
-        c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM %3"_s.arg(destino.join(u", "_s),
-                                                                          origen.join(u", "_s), corchetes(fuente)));
-        // The computed columns, only where the copy left placeholders; the
-        // margins by age are of this build alone.
-        VaciarMargenPorEdad();
-        if (g_marcas > 0)
-            Calcular(*c, true);
-        if (fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0)
-            CalcularValorRelativo(*c);
-        if (antesDeConfirmar)
-            antesDeConfirmar();
-        t.commit();
+        copiar(c, corchetes(fuente), hechas, textos, antesDeConfirmar,
+               fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0);
     });
+}
+
+bool GeneraTablaDeConsulta(const std::shared_ptr<db::Connection>& c, const QString& consulta)
+{
+    estadoListado().bGenerandoListado = true;
+    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { copiar(c, u"(%1)"_s.arg(consulta), {}, {}, {}, false); });
 }
 
 bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QString& copia, const QString& celdas)

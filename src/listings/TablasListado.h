@@ -50,6 +50,11 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas = {},
                  const QStringList& textos = {}, const std::function<void()>& antesDeConfirmar = {});
 
+// GeneraTabla from the rows of a query, its failures reported as the
+// copy's: a builder's temporary view made only to be copied costs its
+// compilation twice over on a connection just opened.
+bool GeneraTablaDeConsulta(const std::shared_ptr<db::Connection>& c, const QString& consulta);
+
 // Personalizado and Totales made again, empty, as GeneraTabla makes them for
 // a source of these columns (names, and declared types empty for none), in
 // the connection's transaction; GeneraTabla then only empties them again.

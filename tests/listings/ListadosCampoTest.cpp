@@ -3,6 +3,7 @@
 // the figures in the files were worked out by hand.
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/FiltrosCampo.h"
 #include "listings/PaginaListado.h"
@@ -483,6 +484,38 @@ FROM n)");
                 EXPECT_GT(listado.size(), 500) << vista;  // long enough to be sorted apart
             }
         }
+}
+
+// A source table without its value column: a short list fails in the
+// copy, which reports it, and the last tables stay.
+TEST_F(ListadosCampo, AnalisisSinColumnaFallanYDejanLasTablas)
+{
+    potrero(12, "Doce");
+    finca->ejecutar("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (12, '2024-03-05', 1.5)");
+    finca->ejecutar("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-05', 4)");
+    finca->ejecutar("UPDATE FechasListados SET Inicial = '2024-03-01', Final = '2024-03-31'");
+    auto c = finca->conexion();
+    const struct {
+        int codigo;
+        const char* tabla;
+        const char* columnas;
+    } casos[] = {
+        {104, "Carbono", "IDCarbono INTEGER PRIMARY KEY, IDPotrero INTEGER, Fecha DATETIME"},
+        {77, "Lluvias", "IDLluvia INTEGER PRIMARY KEY, GuidLluviaRegistro TEXT, Fecha DATETIME"}};
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    for (const auto& k : casos) {
+        ASSERT_TRUE(GenerarTabla(c, k.codigo)) << k.codigo;
+        const QStringList antes = copiaConTotales(*c, true);
+        ASSERT_EQ(antes.size(), k.codigo == 104 ? 5 : 4) << k.codigo;  // one row and the totals' columns
+        finca->ejecutar(QStringLiteral("DROP TABLE %1").arg(k.tabla));
+        finca->ejecutar(QStringLiteral("CREATE TABLE %1 (%2)").arg(k.tabla, k.columnas));
+        informes.clear();
+        EXPECT_FALSE(GenerarTabla(c, k.codigo)) << k.codigo;
+        EXPECT_EQ(informes, QStringList{"basListados.GeneraTabla"}) << k.codigo;
+        EXPECT_EQ(copiaConTotales(*c, true), antes) << k.codigo;
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(ListadosCampo, ValoresDeActivosYSaldos)

@@ -575,10 +575,11 @@ FROM %4
 CROSS JOIN %1 x
 WHERE %5 BETWEEN f.Inicial AND f.Final)"_s.arg(tabla, columnas, clave, kPeriodo, DiaDe(u"x.Fecha"_s));
     }
+    // The view's rows in its order.
+    QString consulta() const { return u"%1\nORDER BY p.Nombre, x.Fecha, x.%2"_s.arg(filas(), clave); }
     QString vista(const QString& plantilla) const
     {
-        return u"CREATE TEMP VIEW IF NOT EXISTS %1Listado AS\n%2\nORDER BY p.Nombre, x.Fecha, x.%3"_s.arg(plantilla, filas(),
-                                                                                                      clave);
+        return u"CREATE TEMP VIEW IF NOT EXISTS %1Listado AS\n%2"_s.arg(plantilla, consulta());
     }
 };
 
@@ -590,7 +591,7 @@ struct VistaAnalisis {
     {
     }
     VistaAnalisis(int codigo, const QString& plantilla, const PorPotrero& p)
-        : codigo(codigo), plantilla(plantilla), vista(p.vista(plantilla)), porPotrero(p)
+        : codigo(codigo), plantilla(plantilla), vista(p.vista(plantilla)), consulta(p.consulta()), porPotrero(p)
     {
     }
     int codigo;
@@ -674,15 +675,10 @@ constexpr size_t kFilasEnMemoria = 1000;
 // read. Names, days and values repeat over the records, so each column's
 // cells are made once per value. False when the order cannot be told as
 // the view's (a collation of another kind, keys that are not the scan's
-// rising numbers) or the list is short.
-bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, FilasEnMemoria& f)
+// rising numbers). `numeros` bounds the records' count.
+bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, FilasEnMemoria& f)
 {
     const PorPotrero& p = *v.porPotrero;
-    // A short list costs the copy less than serving it; the records' numbers
-    // bound their count.
-    const qint64 numeros = c.scalar(u"SELECT max(rowid) FROM %1"_s.arg(p.tabla)).toLongLong();
-    if (numeros < qint64(kFilasEnMemoria))
-        return false;
     const std::optional<bool> cotejoNombre = cotejoDe(c, u"Potreros"_s, u"Nombre"_s);
     const std::optional<bool> cotejoFecha = cotejoDe(c, p.tabla, u"Fecha"_s);
     if (!cotejoNombre || !cotejoFecha)
@@ -795,18 +791,26 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
     std::optional<FilasEnMemoria> leidas;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             RegistrarDiasEntre(*c);
-            c->execute(v.vista);
             if (!v.porPotrero)
                 return;
+            // A short list costs the copy less than serving it; the records'
+            // numbers bound their count.
+            const qint64 numeros =
+                c->scalar(u"SELECT max(rowid) FROM %1"_s.arg(v.porPotrero->tabla)).toLongLong();
+            if (numeros < qint64(kFilasEnMemoria))
+                return;
+            c->execute(v.vista);
             const int columnas = int(c->columnNames(v.plantilla + u"Listado"_s).size());
             leidas.emplace(columnas);
-            if (!leerPorPotrero(*c, v, *leidas))
+            if (!leerPorPotrero(*c, v, numeros, *leidas))
                 leidas.reset();
         }))
         return false;
-    if (!leidas)
-        return GeneraTabla(c, v.plantilla + u"Listado"_s);
-    return CopiarFilasEnMemoria(c, *leidas, u"FilasAnalisisPotrero"_s, u"vw_AnalisisPotreroFilas"_s, [] {});
+    if (leidas)
+        return CopiarFilasEnMemoria(c, *leidas, u"FilasAnalisisPotrero"_s, u"vw_AnalisisPotreroFilas"_s, [] {});
+    // The copy reads the view's query: made only to be copied, the view
+    // cost its compilation twice over.
+    return GeneraTablaDeConsulta(c, v.consulta);
 }
 
 // The labours' copy without their idlabor column: the view's rows wait,
@@ -816,8 +820,9 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
 // (two tables made again, their rows copied twice). Its columns are
 // declared as the view's, so the copy reads the same types. The cells are
 // made as the rows are read, not by a second pass over the table. The rows
-// are read through the view's own query: made on a connection just opened,
-// the view itself cost as much as its compilation. A copy with
+// are read through the view's own query, and copied from LaboresDeFilas by
+// a query too: made on a connection just opened, a view cost as much as its
+// compilation. A copy with
 // placeholders (the engine fills them over the whole table), in the
 // labours' cells or the copy's, is made from the view as before, with the
 // column.
@@ -825,12 +830,13 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
 {
     if (!c->hasView(v.plantilla))
         return GeneraTabla(c, v.plantilla);
-    const QString vista = v.plantilla + u"Listado"_s, copia = v.plantilla + u"Copia"_s;
+    const QString vista = v.plantilla + u"Listado"_s;
     const QString filas = u"(%1)"_s.arg(v.consulta);
     bool conMarcas = false;
+    QStringList nombres;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             RegistrarDiasEntre(*c);
-            QStringList definicion, nombres;
+            QStringList definicion;
             QString celda;
             {
                 db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(filas));
@@ -850,12 +856,10 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
             PrepararCopia(*c);
             c->execute(u"INSERT INTO temp.LaboresDeFilas SELECT *, %2 FROM %1"_s.arg(filas, celda));
             conMarcas = CopiaConMarcas();
-            c->execute(u"CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT %2 FROM temp.LaboresDeFilas"_s.arg(
-                copia, nombres.join(u", "_s)));
             t.commit();
         }))
         return false;
-    if (!GeneraTabla(c, copia))
+    if (!GeneraTablaDeConsulta(c, u"SELECT %1 FROM temp.LaboresDeFilas"_s.arg(nombres.join(u", "_s))))
         return false;
     if (!conMarcas && !CopiaConMarcas())
         return true;
