@@ -822,10 +822,9 @@ bool TablaAnalisis(const std::shared_ptr<db::Connection>& c, const VistaAnalisis
 // made as the rows are read, not by a second pass over the table. The rows
 // are read through the view's own query, and copied from LaboresDeFilas by
 // a query too: made on a connection just opened, a view cost as much as its
-// compilation. A copy with
-// placeholders (the engine fills them over the whole table), in the
-// labours' cells or the copy's, is made from the view as before, with the
-// column.
+// compilation. A copy with placeholders (the engine fills them over the
+// whole table), in the labours' cells or the copy's, is made from the view
+// as before, with the column.
 bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis& v)
 {
     if (!c->hasView(v.plantilla))
