@@ -9,6 +9,10 @@
 // authorizer sees every table a statement opens, through views too), less
 // those it wrote: its work tables are its output, not its input.
 //
+// Reopening starts the farm's log afresh: the first commit of a cold run
+// that writes waits for the engine's sync of the new log, a disk wait the
+// plain read never has. The CPU figures beside the wall clock leave it out.
+//
 // --filtro=TEXT keeps the entries whose name contains TEXT, or is TEXT when
 // it starts with '=' (several separated by commas); --desglose adds, per entry, where a warm run spends
 // its time. The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one
