@@ -424,16 +424,17 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
         // The rows' lines as one text, joined as the list joins its lines;
         // each line break goes in with the tag after it.
+        const QString abreFila = kFin + u"<TR>"_s, abreCelda = kFin + u"<TD>"_s, cierraFila = kFin + u"</TR>"_s;
         QString cuerpo;
         cuerpo.reserve(filas.size() * 256);
         for (const auto& f : filas) {
-            cuerpo += cuerpo.isEmpty() ? u"<TR>"_s : u"\r\n<TR>"_s;
+            cuerpo += cuerpo.isEmpty() ? u"<TR>"_s : abreFila;
             for (int i = 1; i < f.size(); ++i) {
-                cuerpo += u"\r\n<TD>"_s;
+                cuerpo += abreCelda;
                 cuerpo += escapar(f.at(i));
                 cuerpo += u"&nbsp;</TD>"_s;
             }
-            cuerpo += u"\r\n</TR>"_s;
+            cuerpo += cierraFila;
         }
         l << cuerpo << u"</TBODY>"_s << u"</TABLE>"_s;
     }
