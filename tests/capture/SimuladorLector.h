@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,26 +23,44 @@ public:
     SimuladorLector()
     {
         m_maestro = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_maestro >= 0 && grantpt(m_maestro) == 0 && unlockpt(m_maestro) == 0)
+        if (m_maestro >= 0 && grantpt(m_maestro) == 0 && unlockpt(m_maestro) == 0) {
             m_ruta = QString::fromLocal8Bit(ptsname(m_maestro));
+            // Never read: it only tells how much of what was sent the program
+            // has not taken yet.
+            m_vigia = ::open(ptsname(m_maestro), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        }
         termios t{};
         if (tcgetattr(m_maestro, &t) == 0) {
             cfmakeraw(&t); // bytes pass as sent: no CR/LF mapping, no echo
             tcsetattr(m_maestro, TCSANOW, &t);
         }
     }
-    ~SimuladorLector() { Apagar(); }
+    ~SimuladorLector()
+    {
+        Apagar();
+        if (m_vigia >= 0)
+            ::close(m_vigia);
+    }
     SimuladorLector(const SimuladorLector&) = delete;
     SimuladorLector& operator=(const SimuladorLector&) = delete;
 
     const QString& ruta() const { return m_ruta; }
 
-    // Sends one piece and lets the program take it before the next.
+    // Sends one piece and lets the program take it before the next: it waits
+    // until the program has read the bytes (however busy the machine is),
+    // then lets it work on them for `esperaMs`.
     bool Enviar(const QByteArray& b, int esperaMs = 60)
     {
         const bool ok = ::write(m_maestro, b.constData(), size_t(b.size())) == b.size();
+        EsperarA([this] { return PorLeer() == 0; }, 5000);
         Esperar(esperaMs);
         return ok;
+    }
+    // Bytes sent that the program has not read yet.
+    int PorLeer() const
+    {
+        int n = 0;
+        return m_vigia >= 0 && m_maestro >= 0 && ::ioctl(m_vigia, FIONREAD, &n) == 0 ? n : 0;
     }
     // What the program has sent so far and nobody read yet (a device that
     // answers back, as a logger does).
@@ -85,6 +104,7 @@ public:
 
 private:
     int m_maestro = -1;
+    int m_vigia = -1;
     QString m_ruta;
 };
 

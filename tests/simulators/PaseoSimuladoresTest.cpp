@@ -131,7 +131,7 @@ public:
 
     bool esperarTexto(const QString& id, const QString& texto)
     {
-        return Paseo::esperar([&] { return this->texto(id) == texto; }, 10000);
+        return Paseo::esperar([&] { return this->texto(id) == texto; });
     }
 
 private:
