@@ -38,6 +38,7 @@ struct Arbol {
     QStringList carpetasConCMake;                    // "src/..." holding a CMakeLists.txt
     std::map<QString, QStringList> cabeceras;        // "src/..." -> header files
     QSet<int> comandos;
+    QList<int> comandosConAccion;  // rows whose route runs something: va("...")
 };
 
 Arbol LeerArbol(const QString& raiz)
@@ -63,10 +64,21 @@ Arbol LeerArbol(const QString& raiz)
         }
     }
     a.carpetasConCMake.sort();
-    // The command table's rows: {500, "&Granja", ...} and it(405, "...", ...).
+    // The command table's rows: {500, "&Granja", ...} and it(405, "...", ...);
+    // a row runs something when its text up to the next row names a route.
     static const QRegularExpression fila(uR"((?:\{|\bit\()\s*(\d+)\s*,\s*")"_s);
-    for (auto m = fila.globalMatch(Leer(base.filePath(u"src/shell/RibbonComandos.cpp"_s))); m.hasNext();)
-        a.comandos.insert(m.next().captured(1).toInt());
+    const QString tabla = Leer(base.filePath(u"src/shell/RibbonComandos.cpp"_s));
+    std::vector<std::pair<int, qsizetype>> filas;
+    for (auto m = fila.globalMatch(tabla); m.hasNext();) {
+        const auto x = m.next();
+        filas.emplace_back(x.captured(1).toInt(), x.capturedEnd(0));
+    }
+    for (size_t i = 0; i < filas.size(); ++i) {
+        a.comandos.insert(filas[i].first);
+        const qsizetype fin = i + 1 < filas.size() ? filas[i + 1].second : tabla.size();
+        if (QStringView(tabla).mid(filas[i].second, fin - filas[i].second).contains(u"va(\""))
+            a.comandosConAccion << filas[i].first;
+    }
     return a;
 }
 
@@ -122,6 +134,7 @@ QStringList FaltasDelMapa(const QString& raiz, const QString& pagina)
     };
 
     QSet<QString> nombradas;
+    QSet<int> comandosNombrados;
     int esperado = 1;
     for (const FilaSubsistema& f : filas) {
         // One row per subsystem, in order.
@@ -173,13 +186,18 @@ QStringList FaltasDelMapa(const QString& raiz, const QString& pagina)
         for (const QString& p : f.pruebas)
             if (!p.startsWith(u"tests/") || !QFileInfo(base.filePath(p)).isDir())
                 falta(f, u"la carpeta de pruebas %1 no existe"_s.arg(p));
-        for (int n : f.comandos)
+        for (int n : f.comandos) {
+            comandosNombrados.insert(n);
             if (!arbol.comandos.contains(n))
                 falta(f, u"el comando %1 no está en la cinta"_s.arg(n));
+        }
     }
     for (const QString& c : arbol.carpetasConCMake)
         if (!nombradas.contains(c))
             faltas << u"la carpeta %1 no tiene fila en el mapa"_s.arg(c);
+    for (int n : arbol.comandosConAccion)
+        if (!comandosNombrados.contains(n))
+            faltas << u"el comando %1 de la cinta no tiene fila en el mapa"_s.arg(n);
     return faltas;
 }
 

@@ -28,8 +28,9 @@ std::vector<FilaSubsistema> LeerMapa(const QString& pagina);
 
 // What the page says that the tree under `raiz` (holding src/, tests/ and
 // the command table src/shell/RibbonComandos.cpp) does not bear out, one
-// text per mismatch ("línea 12: ..."), and the library folders of src/ no
-// row names. Empty when the map holds.
+// text per mismatch ("línea 12: ..."), and the library folders of src/ and
+// the commands of the table that run something that no row names. Empty
+// when the map holds.
 QStringList FaltasDelMapa(const QString& raiz, const QString& pagina);
 
 }  // namespace arquitectura

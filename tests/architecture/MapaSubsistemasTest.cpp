@@ -127,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                  u"la clase Connection no está en sus carpetas"_s},
         Plantado{"pruebasQueNoExisten", {}, u"`tests/shell`"_s, u"`tests/shell/ui`"_s,
                  u"la carpeta de pruebas tests/shell/ui no existe"_s},
-        Plantado{"comandoQueNoExiste", {}, u"400, 405"_s, u"400, 406"_s, u"el comando 406 no está en la cinta"_s},
+        Plantado{"comandoQueNoExiste", {}, u"400, 405"_s, u"400, 405, 406"_s, u"el comando 406 no está en la cinta"_s},
+        // An entry with nothing behind it needs no row; one that runs something does.
+        Plantado{"entradaSinAccionNoPideFila", {}, u"400, 405"_s, u"400"_s, {}},
+        Plantado{"comandoSinFila", {}, u"400, 405"_s, u"405"_s,
+                 u"el comando 400 de la cinta no tiene fila en el mapa"_s},
         Plantado{"subsistemaSaltado", {}, u"| 2 | Shell"_s, u"| 3 | Shell"_s, u"se esperaba el subsistema 2"_s}),
     [](const ::testing::TestParamInfo<Plantado>& i) { return std::string(i.param.nombre); });
 
