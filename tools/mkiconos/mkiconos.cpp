@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,10 +11,8 @@
 
 int main(int argc, char** argv)
 {
-    // Drawn at build time, with no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Drawn at build time into images: no application object, no screen
+    // (the icon has no text, so no fonts are needed).
     if (argc < 4) {
         std::fprintf(stderr, "Uso: vesk_mkiconos <icono.svg> <carpeta hicolor> <tamaño>...\n");
         return 2;
