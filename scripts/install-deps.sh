@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth fonts-dejavu-core socat openssl ca-certificates
   python3-xlwt
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "inventory/SalidaKardexEntrada.h"
 #include "shell/TraduccionQt.h"
 #include "shell/InstalacionActualizador.h"
+#include "shell/PruebaArranque.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
 #include "utilities/MapaFinca.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -30,20 +33,29 @@ int main(int argc, char** argv)
     // Qt's own dialogs (file dialogs, message-box buttons) speak Spanish.
     TraduccionQt::instalar();
 
+    // A check of an installed program answers on standard error, not on screen.
+    const std::optional<PruebaArranque::Pedido> prueba = PruebaArranque::leer(QCoreApplication::arguments());
+    const auto fallar = [&prueba](const QString& texto) {
+        if (prueba)
+            std::fprintf(stderr, "Fallo: %s\n", texto.toLocal8Bit().constData());
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("Veskarol"), texto);
+        return 1;
+    };
+    if (prueba && prueba->finca.isEmpty())
+        return fallar(QStringLiteral("Uso: veskarol --prueba-arranque <granja.fin> [imagen.png]"));
+
     // Without the cipher, farm files would be written in the clear.
-    if (db::cipherVersion().isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Veskarol"),
-                              QStringLiteral("La biblioteca de cifrado de la base de datos no está disponible."));
-        return 1;
-    }
+    if (db::cipherVersion().isEmpty())
+        return fallar(QStringLiteral("La biblioteca de cifrado de la base de datos no está disponible."));
     QString error;
-    if (!AppPaths::seedProgramFolder(&error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Veskarol"), error);
-        return 1;
-    }
+    if (!AppPaths::seedProgramFolder(&error))
+        return fallar(error);
 
     Dialogos::QtDialogService dialogos;
     Dialogos::ServicioInstalado enPantalla(&dialogos);
+    if (prueba)
+        PruebaArranque::instalarDialogos();
     // A newer build ships a newer farm template.
     InstalacionActualizador::RenovarPlantilla();
     frmLoginInterno::Instalar();
@@ -59,5 +71,7 @@ int main(int argc, char** argv)
     frmPrincipal w;
     w.show();
     w.MDIForm_Load();
+    if (prueba)
+        PruebaArranque::ejecutar(w, *prueba);
     return app.exec();
 }
