@@ -573,4 +573,18 @@ TEST_F(DescargaTabla, UnParametroLlegaComoSeEscribio)
               QStringLiteral("{cl\\ave}"));
 }
 
+// An entry's movement permit is written even when empty; its origin only
+// when it says something.
+TEST_F(DescargaTabla, EntradaConGuiaVacia)
+{
+    sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen, GuiaMovilizacion, GuidAnimalEntrada) "
+        "VALUES (7, '2024-01-01', 'Feria', 'G-1', ?)",
+        {u'{' + kFila + u'}'});
+    const auto r = bajar(10, QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"origen\":\"\","
+                                            "\"guiaMovilizacion\":\"\",\"eliminado\":false}]")
+                                 .arg(kFila, kAnimal));
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    EXPECT_EQ(uno("SELECT Origen || '/' || quote(GuiaMovilizacion) FROM EntradaAnimales").toString(), QStringLiteral("Feria/''"));
+}
+
 }  // namespace
