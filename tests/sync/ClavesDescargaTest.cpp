@@ -14,13 +14,16 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // Every key each download table reads, the column it fills and how:
 //   t as received, v as received when not empty, d the day alone,
 //   f day and clock, b flag, s sex letter, S a plan's sex letter, i income
-//   letter, a an animal by GUID, r a row of another table by GUID,
-//   B a GUID kept in braces without a look-up, - read by a rule's hook.
+//   letter, a an animal by GUID, B a GUID kept in braces without a look-up,
+//   - read by a rule's hook; a table's name: the local id of its row of the
+//   GUID sent.
 // Places, passwords and the other rules with hooks of their own are tested
 // with their rules.
 struct Claves {
@@ -30,11 +33,11 @@ struct Claves {
 const Claves kClaves[] = {
     {0, "guidAnimal IDAnimal a | aborto Aborto t | fecha Fecha d | edadFeto EdadFeto t | sexo Sexo s | "
          "observaciones Observaciones v | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {1, "guidListaActividadEconomia IDActividad r | guidListaCategoria IDCategoria r | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
-    {2, "guidListaPotrero IDPotrero r | fecha Fecha d | aforo Aforo t | unidades Unidades v | "
+    {1, "guidListaActividadEconomia IDActividad ListaActividades | guidListaCategoria IDCategoria Categorias | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {3, "fecha Fecha d | guidListaPotrero IDPotrero r | tipo Tipo t | aforo Aforo t | "
+    {2, "guidListaPotrero IDPotrero Potreros | fecha Fecha d | aforo Aforo t | unidades Unidades v | "
+         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {3, "fecha Fecha d | guidListaPotrero IDPotrero Potreros | tipo Tipo t | aforo Aforo t | "
          "diasPastoreo DiasPastoreo t | diasRecuperacion DiasRecuperacion t | areaFinca AreaFinca t | "
          "pesoAnimal PesoAnimal t | produccionAnimal ProduccionAnimal t | "
          "porcentajeMateriaSeca PorcentajeMateriaSeca t | porcentajeSuplemento PorcentajeSuplemento t | "
@@ -42,7 +45,7 @@ const Claves kClaves[] = {
          "porcentajePerdidaMalezas PorcentajePerdidaMalezas t | "
          "porcentajePerdidaClima PorcentajePerdidaClima t | capacidadCarga CapacidadCarga t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {4, "fecha Fecha d | guidListaPotrero IDPotrero r | tipo Tipo t | diasPastoreo DiasPastoreo t | "
+    {4, "fecha Fecha d | guidListaPotrero IDPotrero Potreros | tipo Tipo t | diasPastoreo DiasPastoreo t | "
          "diasRecuperacion DiasRecuperacion t | anio Anio t | kilosCO2Mt2 KilosCO2Mt2 t | metro2 Metro2 t | "
          "areaHectareas AreaHectareas t | kilosCO2AnioArboles KilosCO2AnioArboles t | "
          "porcentajeSuplementacion PorcentajeSuplementacion t | "
@@ -52,71 +55,74 @@ const Claves kClaves[] = {
          "gananciaDiariaCriaKg GananciaDiariaCriaKg t | criasHembraAnio CriasHembraAnio t | "
          "kilosCO2LitroLeche KilosCO2LitroLeche t | kilosCO2KiloCarne KilosCO2KiloCarne t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {5, "fecha Fecha d | guidListaPotrero IDPotrero r | tipo Tipo t | pesoAnimal PesoAnimal t | "
+    {5, "fecha Fecha d | guidListaPotrero IDPotrero Potreros | tipo Tipo t | pesoAnimal PesoAnimal t | "
          "litros Litros t | gdp GDP t | potencialAbsorcionCa PotencialAbsorcionCa t | "
          "potencialAbsorcionP PotencialAbsorcionP t | potencialAbsorcionMg PotencialAbsorcionMg t | "
          "potencialAbsorcionK PotencialAbsorcionK t | potencialAbsorcionCu PotencialAbsorcionCu t | "
          "potencialAbsorcionFe PotencialAbsorcionFe t | potencialAbsorcionZn PotencialAbsorcionZn t | "
          "potencialAbsorcionMn PotencialAbsorcionMn t | potencialAbsorcionBo PotencialAbsorcionBo t | "
          "potencialAbsorcionS PotencialAbsorcionS t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {6, "guidAnalisisMineral IDAnalisisMineral r | fila Fila t | alimento Alimento t | "
+    {6, "guidAnalisisMineral IDAnalisisMineral AnalisisMineral | fila Fila t | alimento Alimento t | "
          "materiaSecaPorcentaje MateriaSecaPorcentaje t | calcioPorcentaje CalcioPorcentaje t | "
          "fosforoPorcentaje FosforoPorcentaje t | magnesioPorcentaje MagnesioPorcentaje t | "
          "potasioPorcentaje PotasioPorcentaje t | cobreMgKg CobreMgKg t | hierroMgKg HierroMgKg t | "
          "zincMgKg ZincMgKg t | manganesoMgKg ManganesoMgKg t | boroMgKg BoroMgKg t | azufreMgKg AzufreMgKg t | "
          "kgAlimento KgAlimento t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {7, "fecha Fecha d | guidListaPotrero IDPotrero r | tipo Tipo t | pesoAnimal PesoAnimal t | "
+    {7, "fecha Fecha d | guidListaPotrero IDPotrero Potreros | tipo Tipo t | pesoAnimal PesoAnimal t | "
          "potencialLitros PotencialLitros t | porcentajeGrasa PorcentajeGrasa t | "
          "porcentajeProteina PorcentajeProteina t | kilosGananciaDiaria KilosGananciaDiaria t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {8, "guidAnalisisNutricional IDAnalisisNutricional r | fila Fila t | alimento Alimento t | "
-         "materiaSecaPorcentaje MateriaSecaPorcentaje t | proteinaPorcentaje ProteinaPorcentaje t | "
-         "proteinaPasantePorcentaje ProteinaPasantePorcentaje t | fdnPorcentaje FDNPorcentaje t | "
-         "fdaPorcentaje FDAPorcentaje t | energia Energia t | kgAlimento KgAlimento t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
+    {8, "guidAnalisisNutricional IDAnalisisNutricional AnalisisNutricional | fila Fila t | "
+         "alimento Alimento t | materiaSecaPorcentaje MateriaSecaPorcentaje t | "
+         "proteinaPorcentaje ProteinaPorcentaje t | proteinaPasantePorcentaje ProteinaPasantePorcentaje t | "
+         "fdnPorcentaje FDNPorcentaje t | fdaPorcentaje FDAPorcentaje t | energia Energia t | "
+         "kgAlimento KgAlimento t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {9, "nombre Nombre t | nombreAlterno NombreAlterno t | numAsoc NumAsoc t | sexo Sexo s | "
          "esPajilla EsPajilla b | nacimiento Nacimiento d | ingresoSistema IngresoSistema d | "
          "fechaDestete FechaDestete d | color Color t | guidPadre IDPadre a | numAsocPadre NumAsocPadre t | "
          "guidMadre IDMadre a | numAsocMadre NumAsocMadre t | puntaje Puntaje t | historia Historia t | "
          "rep Rep b | presente Presente b | vivo Vivo b | transferenciaEmbrion TransferenciaEmbrion b | "
          "guidMadreReceptora MadreReceptora a | edadEmbrion EdadEmbrion t | "
-         "fechaIngresoGranja Fechaingresogranja d | guidListaMotivoEntrada Motivodeingreso r | "
-         "fechaSalida Fechadesalida d | guidListaMotivoSalida Motivosalida r | "
+         "fechaIngresoGranja Fechaingresogranja d | guidListaMotivoEntrada Motivodeingreso ListaMotivosEntrada | "
+         "fechaSalida Fechadesalida d | guidListaMotivoSalida Motivosalida ListaMotivosSalida | "
          "fechaCastracion FechaCastracion d | valorIngreso ValorIngreso t | valorActual ValorActual t | "
          "valorSalida ValorSalida t | origen Origen t | destino Destino t | comentarios Comentarios t | "
-         "numeroMicrochip NumeroMicrochip t | posicionTatuaje PosicionTatuaje t | guidTipoParto IDTipoParto r | "
-         "cuernos Cuernos b | familia Familia t | criador Criador t | fincaNacimiento FincaNacimiento t | "
-         "certificadoADN CertificadoADN t | numeroSINIGA NumeroSINIGA t | "
-         "tecnicoRegistrador TecnicoRegistrador t | guidTipoServicio IDTipoServicio r | "
-         "nombreLimousin NombreLimousin t | guidTipoConcepcion IDTipoConcepcion r | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f | guidAnimalOrigen GuidAnimalOrigen t | "
+         "numeroMicrochip NumeroMicrochip t | posicionTatuaje PosicionTatuaje t | "
+         "guidTipoParto IDTipoParto ListaTipoParto | cuernos Cuernos b | familia Familia t | criador Criador t | "
+         "fincaNacimiento FincaNacimiento t | certificadoADN CertificadoADN t | numeroSINIGA NumeroSINIGA t | "
+         "tecnicoRegistrador TecnicoRegistrador t | guidTipoServicio IDTipoServicio LimousinTipoServicio | "
+         "nombreLimousin NombreLimousin t | guidTipoConcepcion IDTipoConcepcion TipoConcepcion | "
+         "fechaCreacion Creado f | fechaActualizacion Modificado f | guidAnimalOrigen GuidAnimalOrigen t | "
          "fechaUltimaValorizacion FechaUltimaValorizacion d"},
-    {10, "fecha Fecha d | guidAnimal IDAnimal a | guidListaMotivoEntrada IDMotivoEntrada r | origen Origen v | "
-         "guiaMovilizacion GuiaMovilizacion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {11, "guidAnimal IDAnimal a | guidRaza1 IDRaza1 r | num1 Num1 t | den1 Den1 t | guidRaza2 IDRaza2 r | "
-         "num2 Num2 t | den2 Den2 t | guidRaza3 IDRaza3 r | num3 Num3 t | den3 Den3 t | guidRaza4 IDRaza4 r | "
-         "num4 Num4 t | den4 Den4 t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {12, "fecha Fecha d | guidAnimal IDAnimal a | guidListaMotivoSalida IDMotivoSalida r | "
-         "guidListaMotivoVenta IDMotivoVenta r | guidListaDiagnostico IDDiagnostico r | "
-         "guidListaDestino Destino r | guiaMovilizacion GuiaMovilizacion t | factura Factura t | "
-         "actaDefuncion ActaDefuncion t | observaciones Observaciones t | peso Peso t | valor Valor t | "
-         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {13, "guidAnimal IDAnimal a | edad Edad t | guidCategoria IDCategoria r | anio Anio t | mes Mes t | "
+    {10, "fecha Fecha d | guidAnimal IDAnimal a | guidListaMotivoEntrada IDMotivoEntrada ListaMotivosEntrada | "
+         "origen Origen v | guiaMovilizacion GuiaMovilizacion t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {11, "guidAnimal IDAnimal a | guidRaza1 IDRaza1 Razas | num1 Num1 t | den1 Den1 t | "
+         "guidRaza2 IDRaza2 Razas | num2 Num2 t | den2 Den2 t | guidRaza3 IDRaza3 Razas | num3 Num3 t | "
+         "den3 Den3 t | guidRaza4 IDRaza4 Razas | num4 Num4 t | den4 Den4 t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {12, "fecha Fecha d | guidAnimal IDAnimal a | guidListaMotivoSalida IDMotivoSalida ListaMotivosSalida | "
+         "guidListaMotivoVenta IDMotivoVenta ListaMotivosVenta | "
+         "guidListaDiagnostico IDDiagnostico ListaDiagnosticos | guidListaDestino Destino ListaDestino | "
+         "guiaMovilizacion GuiaMovilizacion t | factura Factura t | actaDefuncion ActaDefuncion t | "
+         "observaciones Observaciones t | peso Peso t | valor Valor t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {13, "guidAnimal IDAnimal a | edad Edad t | guidCategoria IDCategoria Categorias | anio Anio t | mes Mes t | "
          "valorAnterior ValorAnterior t | valor Valor t | proceso Proceso t | cerrado Cerrado b | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {14, "guidTema IDListaTemas r | nombre Descripcion t | texto Texto t | fechaCreacion Creado f | "
+    {14, "guidTema IDListaTemas ListaTemas | nombre Descripcion t | texto Texto t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {15, "guidAnimal IDAnimal a | guidMacho IDToro a | guidListaEmpleado IDEmpleado r | "
-         "guidTipoServicio IDTipoServicio r | fecha Fecha d | observaciones Observaciones t | "
+    {15, "guidAnimal IDAnimal a | guidMacho IDToro a | guidListaEmpleado IDEmpleado ListaEmpleados | "
+         "guidTipoServicio IDTipoServicio LimousinTipoServicio | fecha Fecha d | observaciones Observaciones t | "
          "esServicio EsServicio b | esEstacional EsEstacional b | fechaFinPeriodoMonta FechaFinPeriodoMonta d | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {16, "guidListadoPersonalizado IDListadoPersonalizado r | idCampoPersonalizado IDCampoPersonalizado t | "
-         "agrupado Agrupado t | ordenado Ordenado t | orden Orden t | fechaCreacion Creado f | "
+    {16, "guidListadoPersonalizado IDListadoPersonalizado ListadoPersonalizado | "
+         "idCampoPersonalizado IDCampoPersonalizado t | agrupado Agrupado t | ordenado Ordenado t | "
+         "orden Orden t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {17, "guidListaPotrero IDPotrero Potreros | fecha Fecha d | carbono Carbono t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {17, "guidListaPotrero IDPotrero r | fecha Fecha d | carbono Carbono t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
-    {18, "guidCategoria IDCategoria r | anio Anio t | mes Mes t | valor Valor t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
+    {18, "guidCategoria IDCategoria Categorias | anio Anio t | mes Mes t | valor Valor t | "
+         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {19, "guidHembra IDHembra a | guidToro IDToro a | fechaHora FechaHora f | transmisorImei TransmisorImei t | "
          "transmisorBateria TransmisorBateria t | transmisorSenal TransmisorSenal t | lectorImei LectorImei t | "
          "lectorBateria LectorBateria t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
@@ -126,8 +132,9 @@ const Claves kClaves[] = {
          "bateria Bateria t | procesado Procesado b | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {22, "guidAnimal IDAnimal a | imei Imei t | tipoDispositivo TipoDispositivo t | "
          "nombreAnimalGravilo NombreAnimalGravilo t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {23, "idColor IDColor t | guidConfiguracionChart IDConfiguracionChart r | minValor MinValor t | "
-         "maxValor MaxValor t | orden Orden t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {23, "idColor IDColor t | guidConfiguracionChart IDConfiguracionChart ConfiguracionChart | "
+         "minValor MinValor t | maxValor MaxValor t | orden Orden t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
     {24, "guidAnimal IDAnimal a | fecha Fecha d | condicion Condicion t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {25, "idListaIndicadorMultifinca IDListaIndicadorMultifinca t | limiteInferior LimiteInferior t | "
@@ -139,36 +146,39 @@ const Claves kClaves[] = {
          "fechaActualizacion Modificado f"},
     {27, "guidAnimal IDAnimal a | fecha Fecha d | izquierdo Izquierdo t | derecho Derecho t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {28, "guidLimiteElemento IDLimiteElemento r | fecha Fecha d | tipoCorreo TipoCorreo t | enviado Enviado b | "
+    {28, "guidLimiteElemento IDLimiteElemento LimiteElemento | fecha Fecha d | tipoCorreo TipoCorreo t | "
+         "enviado Enviado b | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {29, "guidAnimal IDAnimal a | guidListaDiagnostico IDDiagnostico ListaDiagnosticos | "
+         "guidTratamiento IDTratamiento ListaPreventiva | "
+         "guidListaCuentaKardex IDListaCuentasKardex ListaCuentasKardex | fecha Fecha d | "
+         "tratamiento Tratamiento t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {30, "guidAnimal IDAnimal a | fecha Fecha d | guidTipoDestete idTipoDestete TipoDestete | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {29, "guidAnimal IDAnimal a | guidListaDiagnostico IDDiagnostico r | guidTratamiento IDTratamiento r | "
-         "guidListaCuentaKardex IDListaCuentasKardex r | fecha Fecha d | tratamiento Tratamiento t | "
-         "valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {30, "guidAnimal IDAnimal a | fecha Fecha d | guidTipoDestete idTipoDestete r | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
-    {31, "guidListaActividadEconomia IDActividad r | guidListaRubroEconomia IDRubro r | fecha Fecha d | "
-         "detalle Detalle v | valor Valor t | soporte Soporte v | egresoIngreso Ingreso i | "
+    {31, "guidListaActividadEconomia IDActividad ListaActividades | guidListaRubroEconomia IDRubro ListaRubros | "
+         "fecha Fecha d | detalle Detalle v | valor Valor t | soporte Soporte v | egresoIngreso Ingreso i | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {32, "control Control t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {33, "dia Dia t | mes Mes t | ano Año t | comentario Comentario t | animal Animal t | activa Activa b | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {34, "nombre Nombre t | guidPadre IDPadre a | guidMadre IDMadre a | guidProveedor IDProveedor r | "
-         "guidElemento IDElemento r | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {35, "guidEmbrion IDEmbrion r | guidKardexInventario IDKardexInventario r | fecha Fecha d | valor Valor t | "
+    {34, "nombre Nombre t | guidPadre IDPadre a | guidMadre IDMadre a | guidProveedor IDProveedor Proveedores | "
+         "guidElemento IDElemento ListaElementos | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {35, "guidEmbrion IDEmbrion Embrion | guidKardexInventario IDKardexInventario InventarioKardex | "
+         "fecha Fecha d | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {36, "guidEmbrion IDEmbrion Embrion | guidKardexEntrada IDKardexEntrada EntradasKardex | "
+         "guidMotivoEntrada IDMotivoEntrada ListaMotivosCompraKardex | fecha Fecha d | valor Valor t | "
+         "factura Factura t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {37, "guidEmbrion IDEmbrion Embrion | guidKardexSalida IDKardexSalida SalidasKardex | "
+         "guidMotivoSalida IDMotivoSalida ListaMotivosSalidaKardex | "
+         "guidCuentaKardex IDCuentaKardex ListaCuentasKardex | fecha Fecha d | valor Valor t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {36, "guidEmbrion IDEmbrion r | guidKardexEntrada IDKardexEntrada r | guidMotivoEntrada IDMotivoEntrada r | "
-         "fecha Fecha d | valor Valor t | factura Factura t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
-    {37, "guidEmbrion IDEmbrion r | guidKardexSalida IDKardexSalida r | guidMotivoSalida IDMotivoSalida r | "
-         "guidCuentaKardex IDCuentaKardex r | fecha Fecha d | valor Valor t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
     {38, "guidAnimal IDAnimal a | fecha Fecha d | nombre Nombre t | comentarios Comentarios t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {39, "guidListadoPersonalizado IDListadoPersonalizado r | guidFiltroPersonalizado IDFiltroPersonalizado r | "
-         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {39, "guidListadoPersonalizado IDListadoPersonalizado ListadoPersonalizado | "
+         "guidFiltroPersonalizado IDFiltroPersonalizado FiltroPersonalizado | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
     {40, "nombre Nombre t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {41, "guidFiltroPersonalizado IDFiltroPersonalizado r | subsistema Subsistema t | item Item t | "
-         "tipo Tipo t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {41, "guidFiltroPersonalizado IDFiltroPersonalizado FiltroPersonalizado | subsistema Subsistema t | "
+         "item Item t | tipo Tipo t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {42, "codigo CodParametro t | nombre NomParametro t | valor ValParametro t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {43, "control Control t | valor Valor v | fechaCreacion Creado f | fechaActualizacion Modificado f"},
@@ -176,33 +186,36 @@ const Claves kClaves[] = {
     {45, "nombre Nombre t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {46, "nombre Nombre t | valor Valor t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {47, "nombre Nombre t | valor Valor v | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {48, "guidListaGrupo IDGrupo r | guidAnimal IDAnimal a | fechaEntrada FechaEntrada d | "
+    {48, "guidListaGrupo IDGrupo ListaGrupo | guidAnimal IDAnimal a | fechaEntrada FechaEntrada d | "
          "fechaSalida FechaSalida d | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {49, "guidListaPotrero IDPotrero r | fecha Fecha d | proteina Proteina t | energia Energia t | fdn FDN t | "
-         "fda FDA t | aforo Aforo t | potasio Potasio t | fosforo Fosforo t | magnesio Magnesio t | "
+    {49, "guidListaPotrero IDPotrero Potreros | fecha Fecha d | proteina Proteina t | energia Energia t | "
+         "fdn FDN t | fda FDA t | aforo Aforo t | potasio Potasio t | fosforo Fosforo t | magnesio Magnesio t | "
          "calcio Calcio t | cobre Cobre t | hierro Hierro t | zinc Zinc t | manganeso Manganeso t | "
          "boro Boro t | azufre Azufre t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {50, "guidAnimal IDAnimal a | nombre Nombre v | orejera Orejera v | "
          "identificacionNacional IdentificacionNacional v | identificacionSanitaria IdentificacionSanitaria v | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {51, "guidListaElementoKardex IDElemento r | fecha Fecha d | proveedor Proveedor t | cantidad Cantidad t | "
-         "valorUnitario Valor t | restante Restante t | factura Factura t | "
-         "guidMotivoCompraKardex IDMotivoCompraKardex r | guidProveedor IDProveedor r | "
-         "guidSemenEntrada IDEntradaSemen r | usuario Usuario t | fechaCreacion Creado f | "
+    {51, "guidListaElementoKardex IDElemento ListaElementos | fecha Fecha d | proveedor Proveedor t | "
+         "cantidad Cantidad t | valorUnitario Valor t | restante Restante t | factura Factura t | "
+         "guidMotivoCompraKardex IDMotivoCompraKardex ListaMotivosCompraKardex | "
+         "guidProveedor IDProveedor Proveedores | guidSemenEntrada IDEntradaSemen EntradasSemen | "
+         "usuario Usuario t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {52, "guidListaElementoKardex IDElemento ListaElementos | fecha Fecha d | cantidad Cantidad t | "
+         "valor Valor t | observaciones Observaciones t | usuario Usuario t | "
+         "guidInventarioSemen IDInventarioSemen InventarioSemen | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {52, "guidListaElementoKardex IDElemento r | fecha Fecha d | cantidad Cantidad t | valor Valor t | "
-         "observaciones Observaciones t | usuario Usuario t | guidInventarioSemen IDInventarioSemen r | "
+    {53, "guidListaElementoKardex IDElemento ListaElementos | fecha Fecha d | motivo Motivo t | "
+         "guidMotivoSalidaKardex IDMotivoSalidaKardex ListaMotivosSalidaKardex | cantidad Cantidad t | "
+         "valor Valor t | guidAnimal IDAnimal a | usuario Usuario t | "
+         "guidListaCuentaKardex IDListaCuentasKardex ListaCuentasKardex | "
+         "guidSemenSalida IDSalidaSemen SalidasSemen | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {54, "guidListaPotrero IDPotrero Potreros | guidListaElementoKardex IDElemento ListaElementos | "
+         "guidListaLabor Detalle ListaLabores | guidListaCuentaKardex IDListaCuentasKardex ListaCuentasKardex | "
+         "fecha Fecha d | cantidad Cantidad t | guidListaUnidad Unidades ListaUnidad | valor Valor t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {53, "guidListaElementoKardex IDElemento r | fecha Fecha d | motivo Motivo t | "
-         "guidMotivoSalidaKardex IDMotivoSalidaKardex r | cantidad Cantidad t | valor Valor t | "
-         "guidAnimal IDAnimal a | usuario Usuario t | guidListaCuentaKardex IDListaCuentasKardex r | "
-         "guidSemenSalida IDSalidaSemen r | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {54, "guidListaPotrero IDPotrero r | guidListaElementoKardex IDElemento r | guidListaLabor Detalle r | "
-         "guidListaCuentaKardex IDListaCuentasKardex r | fecha Fecha d | cantidad Cantidad t | "
-         "guidListaUnidad Unidades r | valor Valor t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
-    {55, "guidListaElementoKardex IDElemento r | cantidadMinima CantidadMinima t | fechaCreacion Creado f | "
-         "fechaActualizacion Modificado f"},
+    {55, "guidListaElementoKardex IDElemento ListaElementos | cantidadMinima CantidadMinima t | "
+         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {56, "guidAnimal IDAnimal a | fecha Fecha f | kilos LanaKilos t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {57, "nombre Descripcion t | activo Activo b | fechaCreacion Creado f | fechaActualizacion Modificado f"},
@@ -219,8 +232,8 @@ const Claves kClaves[] = {
     {66, "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {67, "nombre Nombre t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {68, "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {69, "guidListaParteUtero Parte r | izquierdo Izquierdo b | derecho Derecho b | nombre Descripcion t | "
-         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {69, "guidListaParteUtero Parte ListaPartes | izquierdo Izquierdo b | derecho Derecho b | "
+         "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {70, "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {72, "nombre NombreMotivo t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {73, "descripcion Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
@@ -228,12 +241,12 @@ const Claves kClaves[] = {
     {75, "descripcion Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {78, "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {81, "nombre Nombre t | area Area t | fuentesAgua FuentesDeAgua t | tipoPasto TipoPasto t | "
-         "topografia Topografia t | guidTipoPastoreo IDPastoreo r | activo Activo b | ubicacion Ubicacion t | "
-         "fechaCreacion Creado f | fechaActualizacion Modificado f"},
+         "topografia Topografia t | guidTipoPastoreo IDPastoreo ListaPastoreo | activo Activo b | "
+         "ubicacion Ubicacion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {82, "nombre Nombre t | nombreCorto NombreCorto t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {83, "guidListaActividadEconomia IDActividad r | guidTipoCuentaEconomia IDTipo r | "
-         "guidListaConceptoEconomia IDConcepto r | nombre Descripcion t | fechaCreacion Creado f | "
+    {83, "guidListaActividadEconomia IDActividad ListaActividades | guidTipoCuentaEconomia IDTipo ListaTipos | "
+         "guidListaConceptoEconomia IDConcepto ListaConceptos | nombre Descripcion t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {84, "nombre Descripcion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {85, "nombre DescripcionTratamiento t | activo Activo b | fechaCreacion Creado f | "
@@ -245,19 +258,21 @@ const Claves kClaves[] = {
          "marmoleo Marmoleo t | profundidad Profundidad t | peso Peso t | "
          "nombreTecnicoMuestra CodigoTecnicoMuestra t | nombreTecnicoInterpreta CodigoTecnicoInterpreta t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {90, "guidAnimal IDAnimal a | guidHallazgoOvarico IDHallazgoOvarico r | "
-         "guidHallazgoUtero IDHallazgoUtero r | guidHallazgoCervix IDHallazgoCervix r | "
-         "guidHallazgoSecrecion IDHallazgoSecrecion r | fecha Fecha d | diasGestacion DiasGestacion t | "
-         "estimarPorPalpacion EstimarPorPalpacion b | tratamiento Tratamiento t | "
-         "fechaPartoEsperado FechaPartoEsperado d | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {91, "guidAnimal IDAnimal a | numParto IDParto t | guidListaObservacionParto IDObservacion r | "
-         "guidTipoParto IDTipoParto r | fecha Fecha d | fechaPrimerControl FechaPrimerControl d | "
+    {90, "guidAnimal IDAnimal a | guidHallazgoOvarico IDHallazgoOvarico ListaHallazgos | "
+         "guidHallazgoUtero IDHallazgoUtero ListaHallazgos | "
+         "guidHallazgoCervix IDHallazgoCervix ListaHallazgos | "
+         "guidHallazgoSecrecion IDHallazgoSecrecion ListaHallazgos | fecha Fecha d | "
+         "diasGestacion DiasGestacion t | estimarPorPalpacion EstimarPorPalpacion b | "
+         "tratamiento Tratamiento t | fechaPartoEsperado FechaPartoEsperado d | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {91, "guidAnimal IDAnimal a | numParto IDParto t | guidListaObservacionParto IDObservacion ListaObsParto | "
+         "guidTipoParto IDTipoParto ListaTipoParto | fecha Fecha d | fechaPrimerControl FechaPrimerControl d | "
          "guidCria IDCria a | sexo Sexo s | peso Peso t | guidCria2 IDCria2 a | sexoCria2 SexoCria2 s | "
          "pesoCria2 PesoCria2 t | guidCria3 IDCria3 a | sexoCria3 SexoCria3 s | pesoCria3 PesoCria3 t | "
          "guidCria4 IDCria4 a | sexoCria4 SexoCria4 s | pesoCria4 PesoCria4 t | guidCria5 IDCria5 a | "
          "sexoCria5 SexoCria5 s | pesoCria5 PesoCria5 t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {92, "guidListaPotrero IDPotrero r | guidAnimal IDAnimal a | fechaEntrada FechaEntrada d | "
+    {92, "guidListaPotrero IDPotrero Potreros | guidAnimal IDAnimal a | fechaEntrada FechaEntrada d | "
          "fechaSalida FechaSalida d | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {93, "guidAnimal IDAnimal a | fecha Fecha d | valor PEscrotal t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
@@ -265,20 +280,23 @@ const Claves kClaves[] = {
     {95, "nombre Nombre t | fecha Fecha d | tipoPeriodo TipoPeriodo t | periodos Periodos t | "
          "periodicidad Periodicidad t | temporal Temporal b | tipo Tipo t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {96, "guidPersonalizadoDatos IDPersonalizadoDatos r | guidFiltroPersonalizado IDFiltroPersonalizado r | "
+    {96, "guidPersonalizadoDatos IDPersonalizadoDatos PersonalizadoDatos | "
+         "guidFiltroPersonalizado IDFiltroPersonalizado FiltroPersonalizado | "
          "idCampoPersonalizado IDCampoPersonalizado t | idTotalesOperaciones IDTotalesOperaciones t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {97, "guidAnimal IDAnimal a | fecha Fecha d | peso Peso t | condicion Condicion t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {98, "nombre Posicion t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {99, "guidPotrero IDPotrero r | latitud Latitud t | longitud Longitud t | fechaCreacion Creado f | "
+    {99, "guidPotrero IDPotrero Potreros | latitud Latitud t | longitud Longitud t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {100, "guidListaRaza idRaza r | nombre Prefijo t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {101, "guidAnimal IDAnimal a | guidListaTratamientoPreventivo IDPreventiva r | "
-         "guidListaCuentaKardex IDListaCuentasKardex r | fecha Fecha d | valor Valor t | "
+    {100, "guidListaRaza idRaza Razas | nombre Prefijo t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
+    {101, "guidAnimal IDAnimal a | guidListaTratamientoPreventivo IDPreventiva ListaPreventiva | "
+         "guidListaCuentaKardex IDListaCuentasKardex ListaCuentasKardex | fecha Fecha d | valor Valor t | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
-    {102, "guidListaTratamientoPreventivo IDTratamiento r | edad Edad t | sexo Sexo S | fecha Fecha d | "
-         "frecuencia Frecuencia t | dias Dias t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
+    {102, "guidListaTratamientoPreventivo IDTratamiento ListaPreventiva | edad Edad t | sexo Sexo S | "
+         "fecha Fecha d | frecuencia Frecuencia t | dias Dias t | fechaCreacion Creado f | "
+         "fechaActualizacion Modificado f"},
     {105, "guidHembra IDHembra a | guidToro1 IDToro1 a | guidToro2 IDToro2 a | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {106, "nombre Nombre t | telefono Telefono t | direccion Direccion t | mail Mail t | contacto Contacto t | "
@@ -289,13 +307,14 @@ const Claves kClaves[] = {
     {108, "guidAnimal IDAnimal a | fecha Fecha d | diasLactancia DiasLactancia t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {109, "guidListaSemen IDElemento a | fecha Fecha d | proveedor Proveedor t | cantidad Cantidad t | "
-         "valorUnitario Valor t | restante Restante t | guidMotivoEntrada IDMotivoEntrada r | "
-         "guidProveedor IDProveedor r | factura Factura t | fechaCreacion Creado f | "
+         "valorUnitario Valor t | restante Restante t | guidMotivoEntrada IDMotivoEntrada ListaMotivosEntrada | "
+         "guidProveedor IDProveedor Proveedores | factura Factura t | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
     {110, "guidListaSemen IDElemento a | fecha Fecha d | cantidad Cantidad t | valor Valor t | "
          "observaciones Observaciones t | fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {111, "guidListaSemen IDElemento a | fecha Fecha d | motivo Motivo t | cantidad Cantidad t | valor Valor t | "
-         "guidMotivoSalida IDMotivoSalida r | guidCuentaKardex IDCuentaKardex r | guidServicio GuidServicio B | "
+         "guidMotivoSalida IDMotivoSalida ListaMotivosSalidaKardex | "
+         "guidCuentaKardex IDCuentaKardex ListaCuentasKardex | guidServicio GuidServicio B | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
     {112, "diasPostParto1 DiasPostParto1 t | diasPostParto2 DiasPostParto2 t | diasPostParto3 DiasPostParto3 t | "
          "ltsXKg1 LtsXKg1 t | ltsXKg2 LtsXKg2 t | ltsXKg3 LtsXKg3 t | ltsXKg4 LtsXKg4 t | ltsAlim1 LtsAlim1 t | "
@@ -316,9 +335,64 @@ const Claves kClaves[] = {
     {123, "guidAnimal IDAnimal a | nombreFinca NombreFinca v | nombreBaseDatos NombreBaseDatos t | "
          "vereda Vereda v | fechaEntrada FechaEntrada d | fechaSalida FechaSalida d | fechaCreacion Creado f | "
          "fechaActualizacion Modificado f"},
-    {124, "fechaCreacion Creado f | fechaActualizacion Modificado f | usuario Usuario t | password Password - | nombre Nombre t"},
+    {124, "fechaCreacion Creado f | fechaActualizacion Modificado f | usuario Usuario t | password Password - | "
+         "nombre Nombre t"},
     {125, "fecha Fecha d | edad Edad t | valor Valor t | porKilo PorKilo b | sexo Sexo s | "
          "fechaCreacion Creado f | fechaActualizacion Modificado f"},
+};
+
+// The tables a reference names: their id and GUID columns.
+struct Referida {
+    const char* tabla;
+    const char* id;
+    const char* guid;
+};
+const Referida kReferidas[] = {
+    {"AnalisisMineral", "IDAnalisisMineral", "GuidAnalisisMineral"},
+    {"AnalisisNutricional", "IDAnalisisNutricional", "GuidAnalisisNutricional"},
+    {"Categorias", "IDCategoria", "GuidListaCategoria"},
+    {"ConfiguracionChart", "IDConfiguracionChart", "GuidConfiguracionChart"},
+    {"Embrion", "IDEmbrion", "GuidEmbrion"},
+    {"EntradasKardex", "IDEntradaKardex", "GuidKardexEntrada"},
+    {"EntradasSemen", "IDEntradaSemen", "GuidSemenEntrada"},
+    {"FiltroPersonalizado", "IDFiltroPersonalizado", "GuidFiltroPersonalizado"},
+    {"InventarioKardex", "IDInventarioKardex", "GuidKardexInventario"},
+    {"InventarioSemen", "IDInventarioSemen", "GuidInventarioSemen"},
+    {"LimiteElemento", "IDLimiteElemento", "GuidLimiteElemento"},
+    {"LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"},
+    {"ListaActividades", "IDActividad", "GuidListaActividadEconomia"},
+    {"ListaConceptos", "IDConcepto", "GuidListaConceptoEconomia"},
+    {"ListaCuentasKardex", "IDListaCuentasKardex", "GuidListaCuentasKardex"},
+    {"ListaDestino", "IDDestino", "GuidListaDestino"},
+    {"ListaDiagnosticos", "IDDiagnostico", "GuidListaDiagnostico"},
+    {"ListaElementos", "IDElemento", "GuidListaElementoKardex"},
+    {"ListaEmpleados", "IDEmpleado", "GuidListaEmpleado"},
+    {"ListaGrupo", "IDGrupo", "GuidListaGrupo"},
+    {"ListaHallazgos", "IDHallazgo", "GuidListaHallazgo"},
+    {"ListaLabores", "IDLabor", "GuidListaLabor"},
+    {"ListaMotivosCompraKardex", "IDListaMotivosCompraKardex", "GuidListaMotivosCompraKardex"},
+    {"ListaMotivosEntrada", "IDMotivoEntrada", "GuidListaMotivoEntrada"},
+    {"ListaMotivosSalida", "IDMotivoSalida", "GuidListaMotivoSalida"},
+    {"ListaMotivosSalidaKardex", "IDListaMotivosSalidaKardex", "GuidListaMotivosSalidaKardex"},
+    {"ListaMotivosVenta", "IDMotivoVenta", "GuidListaMotivoVenta"},
+    {"ListaObsParto", "IDObservacion", "GuidListaObservacionParto"},
+    {"ListaPartes", "IDParte", "GuidListaParteUtero"},
+    {"ListaPastoreo", "IDPastoreo", "GuidTipoPastoreo"},
+    {"ListaPreventiva", "IDPreventiva", "GuidListaTratamientoPreventivo"},
+    {"ListaRubros", "IDRubro", "GuidListaRubroEconomia"},
+    {"ListaTemas", "IDListaTemas", "GuidTema"},
+    {"ListaTipoParto", "IDTipoParto", "GuidTipoParto"},
+    {"ListaTipos", "IDTipo", "GuidTipoCuentaEconomia"},
+    {"ListaUnidad", "IDUnidad", "GuidListaUnidad"},
+    {"ListadoPersonalizado", "IDListadoPersonalizado", "GuidListadoPersonalizado"},
+    {"PersonalizadoDatos", "IDPersonalizadoDatos", "GuidPersonalizadoDatos"},
+    {"Potreros", "IDPotrero", "GuidListaPotrero"},
+    {"Proveedores", "IDProveedores", "GuidProveedores"},
+    {"Razas", "IDRaza", "GuidListaRaza"},
+    {"SalidasKardex", "IDSalidaKardex", "GuidKardexSalida"},
+    {"SalidasSemen", "IDSalidaSemen", "GuidSemenSalida"},
+    {"TipoConcepcion", "idTipoConcepcion", "GuidTipoConcepcion"},
+    {"TipoDestete", "idTipoDestete", "GuidTipoDestete"},
 };
 
 const QString kAnimal = QStringLiteral("E0000070-0000-4000-8000-000000000000");
@@ -331,7 +405,8 @@ const QDateTime kHora(QDate(2024, 5, 20), QTime(14, 30));
 
 struct Clave {
     QString clave, columna;
-    char forma;
+    char forma;      // 'R': a reference to `tabla`
+    QString tabla;
 };
 
 std::vector<Clave> Leer(const char* texto)
@@ -339,7 +414,10 @@ std::vector<Clave> Leer(const char* texto)
     std::vector<Clave> r;
     for (const QString& parte : QString::fromUtf8(texto).split(QStringLiteral(" | "))) {
         const QStringList p = parte.split(u' ');
-        r.push_back({p[0], p[1], p[2].at(0).toLatin1()});
+        if (p[2].size() > 1)
+            r.push_back({p[0], p[1], 'R', p[2]});
+        else
+            r.push_back({p[0], p[1], p[2].at(0).toLatin1(), {}});
     }
     return r;
 }
@@ -367,7 +445,6 @@ std::pair<QJsonValue, QVariant> Caso(char forma, db::ColumnType tipo, const QStr
     case 'S': return {QStringLiteral("M"), 0};
     case 'i': return {QStringLiteral("I"), -1};
     case 'a': return {kAnimal, 7};
-    case 'r': return {kOtra, 0};
     case 'B': return {kOtra, u'{' + kOtra + u'}'};
     default: break;
     }
@@ -426,7 +503,7 @@ TEST(ClavesDescarga, CadaTablaEscribeCadaClaveQueLee)
         std::vector<Clave> ajenas;
         for (const EscritorDescarga::Columna& m : EscritorDescarga::Mapa(*tabla))
             if (!leidas.contains(m.clave) && tipos.contains(m.columna.toLower()) && !escritas.contains(m.columna.toLower()))
-                ajenas.push_back({m.clave, m.columna, 't'});
+                ajenas.push_back({m.clave, m.columna, 't', {}});
 
         const std::vector<Clave>* const listas[] = {&claves, &ajenas};
         db::Transaction tx(c);
@@ -438,15 +515,35 @@ TEST(ClavesDescarga, CadaTablaEscribeCadaClaveQueLee)
             c->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quoteIdentifier(local), db::quoteIdentifier(columnaGuid)),
                        {u'{' + kFila + u'}'});
         QJsonObject o{{TablasSincronizacion::ClaveGuid(*tabla), kFila}, {QStringLiteral("eliminado"), false}};
+        QHash<QString, QVariant> esperados;
+        int referencias = 0;
         for (const std::vector<Clave>* lista : listas)
             for (const Clave& k : *lista) {
                 if (k.forma == '-')
                     continue;
                 ASSERT_TRUE(tipos.contains(k.columna.toLower())) << local.toStdString() << "." << k.columna.toStdString();
                 const db::ColumnType tipo = tipos.value(k.columna.toLower());
-                c->execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::quoteIdentifier(local), db::quoteIdentifier(k.columna)),
-                           {Antes(k.forma, tipo)});
-                o.insert(k.clave, Caso(k.forma, tipo, k.clave).first);
+                c->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                               .arg(db::quoteIdentifier(local), db::quoteIdentifier(k.columna), db::quoteIdentifier(columnaGuid)),
+                           {Antes(k.forma, tipo), u'{' + kFila + u'}'});
+                if (k.forma != 'R') {
+                    const auto [valor, esperado] = Caso(k.forma, tipo, k.clave);
+                    o.insert(k.clave, valor);
+                    esperados.insert(k.clave, lista == &claves ? esperado : Antes(k.forma, tipo));
+                    continue;
+                }
+                // The referenced row, under a number no other table's row holds.
+                const auto r = std::find_if(std::begin(kReferidas), std::end(kReferidas),
+                                            [&](const Referida& x) { return k.tabla == QLatin1String(x.tabla); });
+                ASSERT_NE(r, std::end(kReferidas)) << k.tabla.toStdString();
+                const int id = 50000 + ++referencias;
+                const QString g = QStringLiteral("C1A7E000-0000-4000-8000-%1").arg(id, 12, 10, QLatin1Char('0'));
+                c->execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                               .arg(db::quoteIdentifier(k.tabla), db::quoteIdentifier(QString::fromLatin1(r->id)),
+                                    db::quoteIdentifier(QString::fromLatin1(r->guid))),
+                           {id, u'{' + g + u'}'});
+                o.insert(k.clave, g);
+                esperados.insert(k.clave, id);
             }
         const auto objetos = JSON::ParsearJson(QString::fromUtf8(QJsonDocument(QJsonArray{o}).toJson()));
         ASSERT_TRUE(objetos);
@@ -461,7 +558,7 @@ TEST(ClavesDescarga, CadaTablaEscribeCadaClaveQueLee)
                                                      .arg(db::quoteIdentifier(k.columna), db::quoteIdentifier(local),
                                                           db::quoteIdentifier(columnaGuid)),
                                                  {u'{' + kFila + u'}'});
-                const QVariant esperado = lista == &claves ? Caso(k.forma, tipo, k.clave).second : Antes(k.forma, tipo);
+                const QVariant esperado = esperados.value(k.clave);
                 EXPECT_TRUE(Igual(leido, esperado, tipo))
                     << (lista == &claves ? "" : "not read: ") << k.clave.toStdString() << " -> " << local.toStdString() << "."
                     << k.columna.toStdString() << " holds " << leido.toString().toStdString() << ", expected "
