@@ -54,6 +54,30 @@ qint64 CRegistroITH::Guardar(db::Connection& c, const Lectura& l)
     return id;
 }
 
+qint64 CRegistroITH::Descargar(db::Connection& c, const QString& guid, EscritorTabla::Valores valores)
+{
+    const auto valor = [&](const char* columna) {
+        for (const auto& [nombre, v] : valores)
+            if (nombre.compare(QLatin1String(columna), Qt::CaseInsensitive) == 0)
+                return v;
+        return QVariant();
+    };
+    QString destino = guid;
+    const bool propia = !c.scalar(QStringLiteral("SELECT 1 FROM RegistroITH WHERE GuidRegistroITH = ? LIMIT 1"), {guid}).isNull();
+    const QVariant dispositivo = valor("NumeroDispositivo"), fecha = valor("Fecha");
+    if (!propia && !dispositivo.isNull() && !fecha.isNull()) {
+        const QString otra = c.scalar(QStringLiteral("SELECT GuidRegistroITH FROM RegistroITH WHERE NumeroDispositivo = ? AND "
+                                                     "Fecha = ? ORDER BY rowid LIMIT 1"),
+                                      {dispositivo, fecha})
+                                 .toString();
+        if (!otra.isEmpty()) {
+            valores.emplace_back(QStringLiteral("GuidRegistroITH"), guid);
+            destino = otra;
+        }
+    }
+    return EscritorTabla::Descarga::Guardar(c, kTabla, destino, valores);
+}
+
 void CRegistroITH::Eliminar(db::Connection& c, qint64 id)
 {
     db::Transaction tx(c.shared_from_this());

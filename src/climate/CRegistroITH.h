@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EscritorTabla.h"
 #include "core/PropietarioFilas.h"
 
 #include <QDateTime>
@@ -39,6 +40,11 @@ public:
     // Stores the reading (upsert by device and moment) in one transaction,
     // the caller's when there is one. Returns the row's key. Throws db::Error.
     static qint64 Guardar(db::Connection& c, const Lectura& l);
+    // A reading as the service holds it, in the caller's transaction, with
+    // no local stamps: the row of the object's GUID, else the row of the
+    // same device and moment, which takes the service's GUID. Returns the
+    // row's key. Throws db::Error.
+    static qint64 Descargar(db::Connection& c, const QString& guid, EscritorTabla::Valores valores);
     // Deletes the reading, its tombstone first, in one transaction.
     static void Eliminar(db::Connection& c, qint64 id);
 

@@ -1,5 +1,6 @@
 #include "EscritorDescarga.h"
 
+#include "climate/CRegistroITH.h"
 #include "core/EscritorTabla.h"
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
@@ -26,6 +27,10 @@ const QRegularExpression kSubconsulta(
     QStringLiteral("^\\(select\\s+Mid\\((\\w+)\\.(\\w+),\\s*2,\\s*36\\)\\s+from\\s+(\\w+)\\s+(?:as\\s+)?(\\w+)\\s+where\\s+"
                    "(?:(\\w+)\\.)?(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)\\)$"),
     QRegularExpression::CaseInsensitiveOption);
+// A day, perhaps its clock time, perhaps a zone: "2024-05-20T14:30:00 +0100",
+// "2024-05-20 14:30:00Z", "2024-05-20T14:30:00.000-05:00", "2024-05-20".
+const QRegularExpression kFechaServidor(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?)?"
+                                                       "\\s*(?:[Zz]|[+-]\\d{2}(?::?\\d{2})?)?$"));
 const QRegularExpression kUnion(QStringLiteral("join\\s+(\\w+)\\s+(?:as\\s+)?(\\w+)\\s+on\\s+(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)"),
                                 QRegularExpression::CaseInsensitiveOption);
 
@@ -39,6 +44,7 @@ struct EscritorDescarga::Destino {
     QString ceroSi;          // Bandera: the text that stands for 0
     QString tablaRef, idRef, guidRef;  // Referencia
     bool entidades = false;  // memo with braces and backslashes as entities
+    bool conHora = false;    // a date column that keeps the clock time
 };
 
 EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
@@ -54,7 +60,9 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
         tipos.insert(info.text(1).toLower(), db::columnTypeFromDeclaration(info.text(2)));
 
     for (const Columna& k : Mapa(tabla)) {
-        if (!tipos.contains(k.columna.toLower()))
+        if (!tipos.contains(k.columna.toLower()) ||
+            (regla && std::any_of(regla->sinLeer.begin(), regla->sinLeer.end(),
+                                  [&](const char* c) { return k.clave == QLatin1String(c); })))
             continue;
         Destino d;
         d.clave = k.clave;
@@ -71,16 +79,26 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
         m_destinos.push_back(d);
     }
     if (regla)
-        for (const auto& [clave, columna] : regla->masClaves) {
-            const QString col = QString::fromLatin1(columna);
+        for (const ReglasDescarga::Regla::MasClave& k : regla->masClaves) {
+            const QString col = QString::fromLatin1(k.columna);
             if (!tipos.contains(col.toLower()))
                 continue;
             Destino d;
-            d.clave = QString::fromLatin1(clave);
+            d.clave = QString::fromLatin1(k.clave);
             d.columna = col;
-            d.tipo = tipos.value(col.toLower());
+            d.tipo = k.dia ? db::ColumnType::DateTime : tipos.value(col.toLower());
+            if (k.tabla) {
+                d.forma = Destino::Forma::Referencia;
+                d.tablaRef = QString::fromLatin1(k.tabla);
+                d.idRef = QString::fromLatin1(k.id);
+                d.guidRef = QString::fromLatin1(k.guid);
+            }
             m_destinos.push_back(d);
         }
+    for (Destino& d : m_destinos)
+        d.conHora = d.clave == QLatin1String("fechaCreacion") || d.clave == QLatin1String("fechaActualizacion") ||
+                    (regla && std::any_of(regla->conHora.begin(), regla->conHora.end(),
+                                          [&](const char* c) { return d.clave == QLatin1String(c); }));
 }
 
 std::vector<EscritorDescarga::Columna> EscritorDescarga::Mapa(const TablasSincronizacion::Tabla& tabla)
@@ -149,12 +167,29 @@ QVariant EscritorDescarga::FechaHora(const JSON::JsonValue& v)
 {
     if (!v.esTexto())
         return {};
-    QString s = v.aTexto();
-    s.replace(u'T', u' ');
-    for (const char* desfase : {" +0000", "-0500", "-0400"})
-        s.remove(QLatin1String(desfase));
-    const QDateTime dt = db::parseDateTime(s.trimmed());
+    const QString s = v.aTexto().trimmed();
+    // The clock time as the service wrote it: an offset, any or none, is
+    // dropped and never applied.
+    const QRegularExpressionMatch m = kFechaServidor.match(s);
+    if (m.hasMatch()) {
+        const QDate dia(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const QTime hora = m.captured(4).isEmpty()
+                               ? QTime(0, 0)
+                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        return dia.isValid() && hora.isValid() ? QVariant(QDateTime(dia, hora)) : QVariant();
+    }
+    const QDateTime dt = db::parseDateTime(s);
     return dt.isValid() ? QVariant(dt) : QVariant();
+}
+
+QVariant EscritorDescarga::FechaCorta(const JSON::JsonValue& v)
+{
+    const QVariant f = FechaHora(v);
+    if (f.isNull())
+        return {};
+    const QDate dia = f.toDateTime().date();
+    // The zero date of the farms that wrote it stands for "no day".
+    return dia == QDate(1899, 12, 30) ? QDate(1900, 1, 1) : dia;
 }
 
 bool EscritorDescarga::Booleano(const JSON::JsonValue& v) { return Eliminado(v) == 1; }
@@ -214,7 +249,17 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     case Destino::Forma::Valor: break;
     }
     switch (d.tipo) {
-    case db::ColumnType::DateTime: return FechaHora(v);
+    case db::ColumnType::DateTime: {
+        const QVariant f = d.conHora ? FechaHora(v) : FechaCorta(v);
+        // A row is never written without the date the service sent: the
+        // table's download stops and comes again at the next run.
+        if (f.isNull())
+            throw db::Error(db::err::kConversion,
+                            QStringLiteral("No se pudo leer la fecha \"%1\" de \"%2\"; la tabla se descargará de nuevo "
+                                           "en la próxima sincronización.")
+                                .arg(v.aTexto().left(40), d.clave));
+        return f;
+    }
     case db::ColumnType::Boolean:
         if (v.esNumero())
             return v.aDouble() != 0 ? -1 : 0;  // a flag sent as its number
@@ -505,7 +550,10 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
         valores.emplace_back(QStringLiteral("IDAnimal"), mayor.isNull() ? qint64(1) : mayor.toLongLong() + 1000);
     }
-    EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
+    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::LecturaClima)
+        CRegistroITH::Descargar(m_c, destino, std::move(valores));
+    else
+        EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
     return true;
 }
 

@@ -21,7 +21,8 @@ class Connection;
 // expression is left to the table's own rules. Runs inside the caller's
 // transaction, each object one statement that the engine undoes whole when
 // it fails; a row a unique index refuses is counted and passed over, any
-// other failure throws db::Error and the caller rolls the table back. A table's rule (ReglasDescarga) adds its
+// other failure (a date that reads as none among them) throws db::Error and
+// the caller rolls the table back. A table's rule (ReglasDescarga) adds its
 // match by name, its kind of deletion, its guard and its numbering.
 class EscritorDescarga {
 public:
@@ -52,8 +53,13 @@ public:
     // keys left to the table's rules are not in it.
     static std::vector<Columna> Mapa(const TablasSincronizacion::Tabla& tabla);
 
-    // 58.107's conversions, for the writers of later work too.
-    static QVariant FechaHora(const JSON::JsonValue& v);        // offsets stripped, never applied
+    // The service's values, for the writers of later work too.
+    // The service's dates: the day and clock time as written, whatever zone
+    // follows them (none, "Z", any "±hhmm"), which is never applied; Null
+    // when the text reads as no date.
+    static QVariant FechaHora(const JSON::JsonValue& v);
+    // The day alone; the zero date 30/12/1899 reads 1/1/1900.
+    static QVariant FechaCorta(const JSON::JsonValue& v);
     static bool Booleano(const JSON::JsonValue& v);             // "true"/"verdadero"
     // "eliminado": 1 delete, 0 keep, -1 neither (skipped).
     static int Eliminado(const JSON::JsonValue& v);

@@ -102,6 +102,14 @@ const std::vector<Regla>& Todas()
         {122, nullptr, nullptr, B::Guid, false, {"nombreCria"}, Gancho::Ninguno},
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
         {124, "usuario", "Usuario", B::Guid, false, {}, Gancho::Contrasena},
+        {19, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {38, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {54, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {89, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {21, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {56, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {107, nullptr, nullptr, B::Guid, false, {}, Gancho::LecturaClima},
+        {121, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
     };
     const auto regla = [&v](int indice) -> Regla& {
         return *std::find_if(v.begin(), v.end(), [indice](const Regla& x) { return x.indice == indice; });
@@ -146,11 +154,32 @@ const std::vector<Regla>& Todas()
                           {"cuernos", "Cuernos"}, {"criador", "Criador"}, {"fincaNacimiento", "FincaNacimiento"},
                           {"certificadoADN", "CertificadoADN"}, {"numeroSINIGA", "NumeroSINIGA"},
                           {"tecnicoRegistrador", "TecnicoRegistrador"}, {"nombreLimousin", "NombreLimousin"},
-                          {"fechaUltimaValorizacion", "FechaUltimaValorizacion"}};
+                          {"fechaUltimaValorizacion", "FechaUltimaValorizacion", nullptr, nullptr, nullptr, true},
+                          {"guidTipoServicio", "IDTipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
+    regla(10).masClaves = {{"guiaMovilizacion", "GuiaMovilizacion"}};
     // Places travel by name: each farm numbers its own.
     regla(9).lugar = {"paisNacimiento", "departamentoNacimiento", "municipioNacimiento", "IDPaisNacimiento",
                       "IDDepartamentoNacimiento", "IDMunicipioNacimiento", true};
+    // A paddock keeps its place in this farm's tree and its kind of
+    // installation; where it lies comes down with it.
+    regla(81).sinLeer = {"guidPotreroPadre", "tipoInstalacion"};
+    regla(81).masClaves = {{"ubicacion", "Ubicacion"}};
+    regla(89).masClaves = {{"cobertura", "Cobertura"}, {"marmoleo", "Marmoleo"}};
+    regla(91).masClaves = {{"guidTipoParto", "IDTipoParto", "ListaTipoParto", "IDTipoParto", "GuidTipoParto"}};
+    regla(107).masClaves = {{"guidAnimal", "IDAnimal", "Animales", "IDAnimal", "GuidAnimal"}};
     regla(123).lugar = {"nombrePais", "nombreDepartamento", "nombreMunicipio", nullptr, "Departamento", "Municipio", false};
+    // The dates of these keep the clock time: collar readings, shearings,
+    // air readings and fertility checks.
+    regla(19).conHora = {"fechaHora"};
+    regla(21).conHora = {"fechaHora"};
+    regla(56).conHora = {"fecha"};
+    regla(107).conHora = {"fecha"};
+    regla(121).conHora = {"fecha"};
+    // The land use's kind is this farm's own: its grids set it.
+    regla(46).sinLeer = {"tipo"};
+    // A labour's kind comes by its GUID, never by the other farm's number.
+    regla(54).sinLeer = {"detalle"};
+    regla(38).masClaves = {{"guidAnimal", "IDAnimal", "Animales", "IDAnimal", "GuidAnimal"}};
     regla(118).claveNombre = "nombre";
     regla(118).columnaNombre = "NombreTipoIdentificacion";
     regla(118).nombreLocal = true;  // the name is its column's

@@ -29,6 +29,7 @@ enum class Gancho {
     NumeroAnimal,  // a new animal's number: highest + 1000, 1 in an empty table
     SexoPlan,      // "sexo" of a plan: "" Null, "M" 0, "H" 1 unless a non-zero state is held
     Contrasena,    // "password": a stored form kept as sent, a plain text hashed first
+    LecturaClima,  // an air reading: stored by its owner, one row per device and moment
 };
 
 struct Regla {
@@ -78,8 +79,22 @@ struct Regla {
     };
     std::vector<Respaldo> respaldos = {};
     // Keys the download reads that the table's upload object does not send
-    // from a column of its own: key -> column, as received.
-    std::vector<std::pair<const char*, const char*>> masClaves = {};
+    // from a column of its own: key -> column, as received or, with a table,
+    // the local id of that table's row of the GUID sent.
+    struct MasClave {
+        const char* clave;
+        const char* columna;
+        const char* tabla = nullptr;
+        const char* id = nullptr;
+        const char* guid = nullptr;
+        bool dia = false;  // a day, whatever the column's type
+    };
+    std::vector<MasClave> masClaves = {};
+    // Keys the upload sends that the download never writes.
+    std::vector<const char*> sinLeer = {};
+    // Date keys that keep their clock time; every other date column, the
+    // two stamps aside, takes the day alone.
+    std::vector<const char*> conHora = {};
     // A place sent by its names: country, department and municipality keys,
     // and the columns their local numbers go to (nullptr: not stored). Only
     // with a country and a department; `sinNumeros`: a name that reads as a

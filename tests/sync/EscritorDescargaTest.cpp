@@ -9,19 +9,33 @@ namespace {
 
 TEST(ConversionesDescarga, FechasBanderasYEliminado)
 {
+    // Whatever zone follows the clock time, the day and time stay as
+    // written; the day alone keeps no time and never the zero date.
     struct Fecha {
         const char* texto;
-        QDateTime esperada;  // invalid: none
+        QDateTime hora;  // invalid: none
+        QDate dia;
     } fechas[] = {
-        {"2024-05-04T12:00:00 +0000", QDateTime(QDate(2024, 5, 4), QTime(12, 0))},
-        {"2024-05-04T12:00:00-0500", QDateTime(QDate(2024, 5, 4), QTime(12, 0))},  // stripped, never applied
-        {"2024-05-04T12:00:00-0400", QDateTime(QDate(2024, 5, 4), QTime(12, 0))},
-        {"2024-05-04T12:00:00+0200", QDateTime()},  // another offset stays and fails
-        {"no es fecha", QDateTime()},
+        {"2024-05-04T12:00:00 +0000", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04T12:00:00-0500", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04T12:00:00-0400", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04T23:30:00 +0100", QDateTime(QDate(2024, 5, 4), QTime(23, 30)), QDate(2024, 5, 4)},
+        {"2024-05-04T12:00:00+0200", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04T00:15:00 +1345", QDateTime(QDate(2024, 5, 4), QTime(0, 15)), QDate(2024, 5, 4)},
+        {"2024-05-04T12:00:00.250-03:00", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04T12:00:00Z", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04 12:00:00", QDateTime(QDate(2024, 5, 4), QTime(12, 0)), QDate(2024, 5, 4)},
+        {"2024-05-04", QDateTime(QDate(2024, 5, 4), QTime(0, 0)), QDate(2024, 5, 4)},
+        {"1899-12-30T00:00:00 +0000", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDate(1900, 1, 1)},
+        {"2024-02-30T12:00:00 +0000", QDateTime(), QDate()},
+        {"2024-05-04T25:00:00 +0000", QDateTime(), QDate()},
+        {"no es fecha", QDateTime(), QDate()},
     };
     for (const Fecha& f : fechas) {
-        const QVariant v = EscritorDescarga::FechaHora(JSON::JsonValue(f.texto));
-        EXPECT_EQ(db::toDateTime(v), f.esperada) << f.texto;
+        EXPECT_EQ(db::toDateTime(EscritorDescarga::FechaHora(JSON::JsonValue(f.texto))), f.hora) << f.texto;
+        const QVariant dia = EscritorDescarga::FechaCorta(JSON::JsonValue(f.texto));
+        EXPECT_EQ(dia.toDate(), f.dia) << f.texto;
+        EXPECT_EQ(dia.isNull(), !f.dia.isValid()) << f.texto;
     }
     EXPECT_TRUE(EscritorDescarga::Booleano(JSON::JsonValue("TRUE")));
     EXPECT_TRUE(EscritorDescarga::Booleano(JSON::JsonValue("Verdadero")));

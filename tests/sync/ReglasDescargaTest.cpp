@@ -533,8 +533,9 @@ TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
         // What the table's rule reads itself, and where it writes.
         QStringList deLaRegla;
         if (const ReglasDescarga::Regla* r = ReglasDescarga::Buscar(i)) {
-            std::vector<std::pair<const char*, const char*>> columnas = r->masClaves;
-            columnas.insert(columnas.end(), r->guidsSinBuscar.begin(), r->guidsSinBuscar.end());
+            std::vector<std::pair<const char*, const char*>> columnas = r->guidsSinBuscar;
+            for (const ReglasDescarga::Regla::MasClave& k : r->masClaves)
+                columnas.emplace_back(k.clave, k.columna);
             const auto& l = r->lugar;
             for (const auto& [clave, columna] : {std::pair{l.pais, l.columnaPais}, std::pair{l.departamento, l.columnaDepartamento},
                                                  std::pair{l.municipio, l.columnaMunicipio}})
