@@ -682,6 +682,7 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         std::function<frmAnalisisSelector*(QWidget*)> selector;
         QString tipoArbol;
         std::vector<std::pair<QString, QString>> vistos;  // the page after, recomputed
+        int opcion = 0;  // the selector's option clicked first
     };
     const std::vector<Caso> casos = {
         {"nutricional", Familia::Nutricional, u"BromatologicoLechePastoreo"_s,
@@ -698,6 +699,14 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
          [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisMineralSelector(w); },
          u"NutricionMineralesLeche"_s,
          {{u"txtAlimento[1]"_s, u"Avena"_s}, {u"lblCaGr[T]"_s, u"10.05"_s}, {u"txtKgAlimento[0]"_s, u"7.17"_s}}},
+        // A stall-fed ration is listed under its own option.
+        {"leche estabulada", Familia::Nutricional, u"BromatologicoLecheEstabulado"_s,
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s},
+          {u"txtDiasLactancia"_s, u"70"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisNutricionalSelector(w); },
+         // The analysis keeps no days in milk: the page reopens without them.
+         u"NutricionLecheEstabulado"_s,
+         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"993.54"_s}}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -708,6 +717,10 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         frmAnalisisSelector* selector = c.selector(&p.principal());
         selector->show();
         Paseo::asentar();
+        if (c.opcion > 0) {
+            Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis%1"_s.arg(c.opcion)));
+            Paseo::asentar();
+        }
         QTreeWidget* lista = selector->Lista();
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         Pagina pagina(p, [lista] {
