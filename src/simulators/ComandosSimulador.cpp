@@ -38,7 +38,14 @@ void Mostrar(const QStringList& lineas)
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
     Ultima() = ventana->webInforme;
-    EventosSimulador::Seguir(ventana->webInforme->Document());
+    const HTMLDocumentPtr pagina = ventana->webInforme->Document();
+    EventosSimulador::Seguir(pagina);
+    // The page is written with placeholders; once loaded it shows what its
+    // starting values give, before the farmer types anything.
+    QObject::connect(
+        ventana->webInforme, &WebBrowser::DocumentComplete, ventana,
+        [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}, RecalculoSimulador::Aviso::Callar); },
+        Qt::SingleShotConnection);
 }
 
 // A page of the program folder, nothing written first.

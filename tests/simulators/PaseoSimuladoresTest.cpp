@@ -242,7 +242,8 @@ protected:
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
     Pagina r(p, 943);
-    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"0.");
+    // Shown as its starting values give it, before any key.
+    EXPECT_TRUE(r.esperarTexto(u"lblPartosVacaAno"_s, u"0.00"_s)) << r.texto(u"lblPartosVacaAno"_s).toStdString();
     const std::pair<const char16_t*, const char*> valores[] = {
         {u"txtEdadConcepcionNovillas", "10"}, {u"txtPartosNovillasGestacion", "150"},
         {u"txtIntervaloPartoServicio", "60"}, {u"txtIntervaloServicioConcepcion", "25"},
@@ -363,6 +364,35 @@ TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
     EXPECT_EQ(ar.texto(u"lblRotacion"_s), u"280");
     // The first page keeps its own figures.
     EXPECT_EQ(pr.texto(u"lblCO2Producido"_s), u"57050");
+}
+
+// The two pages of the walk with a decimal comma, as a farmer types it:
+// the CO2 capture page shows its figures before any key (not its "00"),
+// then takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
+// "10,5" MJ/kg, and the same energy typed with a point gives the same figure.
+TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
+{
+    Pagina co2(p, 550);
+    EXPECT_TRUE(co2.esperarTexto(u"lblCiclosAno"_s, u"11.41"_s));
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
+    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"0");
+    co2.teclear(u"txtKgCO2"_s, u"1,2"_s, Qt::Key_Return);
+    EXPECT_TRUE(co2.esperarTexto(u"lblCO2Producido"_s, u"136920"_s)) << co2.texto(u"lblCO2Producido"_s).toStdString();
+
+    Pagina l(p, 1501);
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoAnimal"_s, u"55"_s}, {u"txtLts"_s, u"2,5"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+             {u"txtMs[0]"_s, u"18,5"_s}, {u"txtPc[0]"_s, u"20"_s}})
+        l.teclear(id, valor);
+    l.teclear(u"txtEnergia[0]"_s, u"10,5"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblEnergiaGr[T]"_s, u"17.59"_s)) << l.texto(u"lblEnergiaGr[T]"_s).toStdString();
+    EXPECT_EQ(l.texto(u"lblMsGrTotal"_s), u"1,675.");
+    EXPECT_EQ(l.texto(u"lblKgAlimento[0]"_s), u"9.05");
+    EXPECT_EQ(l.texto(u"lblPcGr[T]"_s), u"335.");
+    Paseo::captura(u"racion_leche_coma_decimal"_s, &p.principal());
+    l.script(u"document.getElementById('lblEnergiaGr[T]').innerText='x'"_s);
+    l.teclear(u"txtEnergia[0]"_s, u"10.5"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblEnergiaGr[T]"_s, u"17.59"_s));
 }
 
 TEST_F(PaseoSimuladores, LaCebaDaElMargenDelAno)
