@@ -98,7 +98,7 @@ TEST(ComaDecimalSimulador, CadaPaginaLeeLaComaComoElPunto)
           {u"txtProduccionAnimal"_s, u"2.5"_s, u"2,5"_s}, {u"txtMateriaSeca"_s, u"20"_s, u"20"_s},
           {u"txtSuplementacion"_s, u"10"_s, u"10"_s}},
          {}},
-        // The issue's own figure: 1,2 kg a square metre over 10000 m² and 11.41 cycles.
+        // 1,2 kg a square metre over 10000 m² and 11.41 cycles a year.
         {basSimuladores::kCaptacionCO2,
          {{u"txtDiasPastoreo"_s, u"4"_s, u"4"_s}, {u"txtDiasRecuperacion"_s, u"28"_s, u"28"_s},
           {u"txtArea"_s, u"10000"_s, u"10000"_s}, {u"txtKgCO2"_s, u"1.2"_s, u"1,2"_s}},
