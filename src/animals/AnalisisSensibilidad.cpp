@@ -71,7 +71,15 @@ QString caja(const QString& cifra)
 struct Campo {
     HTMLElementPtr elemento;
     bool entrada = false;
-    double leer() const { return NumeroInicial(entrada ? elemento->value() : elemento->innerText()); }
+    // A typed box reads as every box does ("10,5" is 10.5); a word keeps
+    // its leading number.
+    double leer() const
+    {
+        const QString t = entrada ? elemento->value() : elemento->innerText();
+        if (const auto v = LectorNumero::Numero(t, {.exponente = true}))
+            return *v;
+        return NumeroInicial(t);
+    }
     void escribir(double v) const
     {
         if (entrada)

@@ -58,17 +58,24 @@ Miembro Hacer(Tipo t)
                 QStringLiteral("¿Está seguro que desea eliminar el análisis CO2"),
                 QStringLiteral("Hubo un error al intentar el análisis CO2")};
     }
-    case Nutricional:
+    case Nutricional: {
+        const std::vector<Columna> leche{Col("Peso", "kPeso", "PesoAnimal", 600),
+                                         Col("Pot. Lts", "kPotLts", "PotencialLitros", 750),
+                                         Col("Grasa %", "kPorcGrasa", "PorcentajeGrasa", 800),
+                                         Col("Proteina %", "kPorcProteina", "PorcentajeProteina", 1000)};
+        const std::vector<Columna> carne{Col("Peso", "kPeso", "PesoAnimal", 1000),
+                                         Col("Kgs GDP", "kKgsGDP", "KilosGananciaDiaria", 1000)};
+        // The stall-fed rations are saved from their own pages: listed
+        // after the grazing ones, so the grazing options keep their numbers.
         return {QStringLiteral("frmAnalisisNutricionalSelector"), QStringLiteral("AnalisisNutricional"),
                 QStringLiteral("IDAnalisisNutricional"),
-                {Op("Análisis Nutricional Leche Cabras Pastoreo", "BromatologicoLechePastoreo",
-                    {Col("Peso", "kPeso", "PesoAnimal", 600), Col("Pot. Lts", "kPotLts", "PotencialLitros", 750),
-                     Col("Grasa %", "kPorcGrasa", "PorcentajeGrasa", 800),
-                     Col("Proteina %", "kPorcProteina", "PorcentajeProteina", 1000)}),
-                 Op("Análisis Nutricional Carne Ovinos Pastoreo", "BromatologicoCarnePastoreo",
-                    {Col("Peso", "kPeso", "PesoAnimal", 1000), Col("Kgs GDP", "kKgsGDP", "KilosGananciaDiaria", 1000)})},
+                {Op("Análisis Nutricional Leche Cabras Pastoreo", "BromatologicoLechePastoreo", leche),
+                 Op("Análisis Nutricional Carne Ovinos Pastoreo", "BromatologicoCarnePastoreo", carne),
+                 Op("Análisis Nutricional Leche Cabras Estabulado", "BromatologicoLecheEstabulado", leche),
+                 Op("Análisis Nutricional Carne Ovinos Estabulado", "BromatologicoCarneEstabulado", carne)},
                 QStringLiteral("¿Está seguro que desea eliminar el análisis nutricional"),
                 QStringLiteral("Hubo un error al intentar el análisis nutricional")};
+    }
     case CapacidadCarga:
         break;
     }

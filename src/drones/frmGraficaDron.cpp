@@ -430,7 +430,8 @@ void frmGraficaDron::cmdEnviar_Click()
     // Only the option of this window's kind can be chosen.
     auto* selector = new frmAnalisisNutricionalSelector(this);
     const int propia = m_tipo == GraficaDron::kLecheCabras ? 0 : 1;
-    selector->HabilitarOpcion(1 - propia, false);
+    for (int i = 0; i < int(SelectorAnalisis::De(SelectorAnalisis::Nutricional).opciones.size()); ++i)
+        selector->HabilitarOpcion(i, i == propia);
     selector->ElegirOpcion(propia);
     connect(selector, &frmAnalisisSelector::Aceptar, this, &frmGraficaDron::fAnalisisNutricionalSelector_Aceptar);
     fAnalisisNutricionalSelector = selector;

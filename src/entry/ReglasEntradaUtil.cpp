@@ -1,5 +1,6 @@
 #include "entry/ReglasEntradaUtil.h"
 
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 
@@ -71,6 +72,10 @@ std::optional<QDate> Fecha(const QVariant& v)
     const QString t = textoDe(v).trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // A typed date reads as in every date box ("20082025", "20/8/25");
+    // a stored date and time ("2025-08-20 10:30:00") as stored.
+    if (const QDate d = LectorFecha::Fecha(t); d.isValid())
+        return d;
     if (auto d = basFunciones::LeerFecha(t))
         return d->date();
     return std::nullopt;

@@ -312,7 +312,7 @@ bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantid
                                 const QString& usuario, const QString& mensajeCerrado)
 {
     Cantidad = cantidad;
-    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, fecha) * cantidad, 4);
+    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, fecha) * cantidad, 2);
     Fecha = fecha.toString(Qt::ISODate);
     IDMotivoSalidaKardex = motivo;
     IDListaCuentasKardex = cuenta;
@@ -418,7 +418,7 @@ bool CKardexSalida::CrearSalidaKardexDesdeSemen()
     }
     if (!ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
         return false;
-    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, *dia) * Cantidad, 4);
+    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, *dia) * Cantidad, 2);
     if (!EsModificable()) {
         m_error = QStringLiteral("No se puede registrar la salida de kardex de semen, pues la fecha de ingreso ya "
                                  "fue cerrada.");
@@ -611,7 +611,7 @@ int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDa
     if (cubiertas < n)
         m_error = ReglasKardex::MensajeNoDisponible(cantidad * n, m_descripcion, m_disponible, fecha);
     m_lote = {true, fecha, cantidad,
-              ReglasKardex::Redondear(LibroInsumos::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 4)};
+              ReglasKardex::Redondear(LibroInsumos::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 2)};
     return cubiertas;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
 #include "listings/PaginaListado.h"
+#include "listings/TipoCampo.h"
 #include "listings/TiposColumna.h"
 #include "listings/TotalesListado.h"
 #include "listings/ValoresAnimal.h"
@@ -96,6 +97,11 @@ QString ArmarTotales(db::Connection& c) { return ArmarTotales(c, {}); }
 
 QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
 {
+    return ArmarTotales(c, omitidas, ReglasTotales::Listado);
+}
+
+QString ArmarTotales(db::Connection& c, const QStringList& omitidas, ReglasTotales reglas)
+{
     QString r;
     const bool hecho = AtraparErrores(u"ArmarTotales"_s, u"basListados"_s, [&] {
         QStringList nombres, tipos;
@@ -110,7 +116,7 @@ QString ArmarTotales(db::Connection& c, const QStringList& omitidas)
         std::vector<int> clases(size_t(nombres.size()));
         std::vector<bool> fuera(size_t(nombres.size()));
         for (int i = 1; i < nombres.size(); ++i) {
-            clases[size_t(i)] = TipoColumna(nombres.at(i));
+            clases[size_t(i)] = reglas == ReglasTotales::Listado ? TipoColumna(nombres.at(i)) : TipoCampo(nombres.at(i));
             fuera[size_t(i)] = omitidas.contains(nombres.at(i), Qt::CaseInsensitive);
         }
         db::Statement st = c.prepare(u"SELECT * FROM Totales ORDER BY rowid"_s);

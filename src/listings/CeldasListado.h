@@ -12,6 +12,8 @@ class Connection;
 // table. Every text that comes from data leaves here escaped for the page.
 namespace basListados {
 
+enum class ReglasTotales;  // listings/TotalesListado.h
+
 // Entry and exit reason names; empty for no id or no row.
 QString MotivoIngreso(db::Connection& c, const QVariant& id);
 QString MotivoSalida(db::Connection& c, const QVariant& id);
@@ -37,5 +39,9 @@ QString AtributosFilaListado();
 QString ArmarTotales(db::Connection& c);
 // The same without the named columns (any case), which the page leaves off.
 QString ArmarTotales(db::Connection& c, const QStringList& omitidas);
+// The same for totals filled by other rules than the coded listings': a
+// column is an amount or a date as those rules took it (TipoCampo), so a
+// quantity's mean is no amount.
+QString ArmarTotales(db::Connection& c, const QStringList& omitidas, ReglasTotales reglas);
 
 }  // namespace basListados

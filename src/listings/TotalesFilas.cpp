@@ -49,11 +49,11 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         }
         // The totals from the rows in hand: what was just stored, not read
         // back; in the same commit as the rows, or neither stays.
-        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Personalizado, columnas, celdas))
+        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Libro, columnas, celdas))
             throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
         t.commit();
     }
-    return ArmarTotales(c);
+    return ArmarTotales(c, {}, ReglasTotales::Libro);
 }
 
 }  // namespace basListados

@@ -10,8 +10,8 @@ class Connection;
 
 // The totals of rows a listing computed elsewhere (the supplies listings):
 // Personalizado and Totales made anew with the columns, all text, the rows
-// stored, the seven rows filled by the farmer's listings' rules (TipoCampo)
-// and returned as ArmarTotales writes them. Throws db::Error when the work
+// stored, the seven rows filled by the ledgers' rules (ReglasTotales::Libro)
+// and returned as ArmarTotales writes them by the same rules. Throws db::Error when the work
 // tables cannot be made or filled.
 namespace basListados {
 

@@ -40,7 +40,7 @@ enum class Clase { SiNo, Numero, Moneda, Fecha, Texto };
 
 Clase claseDe(int tipo, ReglasTotales reglas)
 {
-    if (reglas == ReglasTotales::Personalizado && tipo == kMoneda)
+    if (reglas != ReglasTotales::Listado && tipo == kMoneda)
         return Clase::Moneda;
     if (EsTipoNumerico(tipo))
         return Clase::Numero;
@@ -360,7 +360,7 @@ bool esNumero(const QByteArray& t)
 std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales reglas)
 {
     std::array<std::optional<QString>, 7> r;
-    const bool propias = reglas == ReglasTotales::Personalizado;
+    const bool propias = reglas != ReglasTotales::Listado;
     const Clase clase = claseDe(propias ? TipoCampo(col.nombre) : TipoColumna(col.nombre), reglas);
     const bool edad = col.nombre.compare(u"Edad"_s, Qt::CaseInsensitive) == 0;
     // An age is read once per distinct text: the rows of one animal repeat it.
@@ -415,7 +415,7 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
             distintos.anadirMinusculas(*v);
         else
             distintos.anadir(*v);
-        ultimaCuenta = clase == Clase::SiNo || !es(*v, '0');
+        ultimaCuenta = clase == Clase::SiNo || reglas == ReglasTotales::Libro || !es(*v, '0');
         cuenta += ultimaCuenta;
         // The farmer's own listings leave out text that is no number.
         if ((clase == Clase::Numero || clase == Clase::Moneda) && (!propias || edad || esNumero(*v))) {

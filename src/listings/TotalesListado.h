@@ -38,8 +38,10 @@ QString TextoNumero(double valor);
 // Whose rules: the coded listings' (a column's kind from TipoColumna) or the
 // farmer's own listings' (from TipoCampo; amounts in the currency format,
 // dates "d/MMM/yyyy", text that is no number left out of the figures, "-"
-// never a tallied value).
-enum class ReglasTotales { Listado, Personalizado };
+// never a tallied value), and the supplies ledgers' listings' (the farmer's
+// listings' rules, where a quantity or an amount of 0 is a datum like any
+// other).
+enum class ReglasTotales { Listado, Personalizado, Libro };
 
 // Appends the seven rows to Totales; nothing when Personalizado has no row.
 // False after a failure (reported); Totales then keeps no partial rows.

@@ -10,10 +10,13 @@ const QString kActividades = QStringLiteral("ListaActividades");
 const QString kRubros = QStringLiteral("ListaRubros");
 }  // namespace
 
-NuevaActividad AgregarActividad(db::Connection& c, const QString& nombre)
+NuevaActividad AgregarActividad(db::Connection& c, const QString& tecleado)
 {
-    db::Transaction t(c.shared_from_this());
     NuevaActividad r;
+    const QString nombre = tecleado.trimmed();
+    if (nombre.isEmpty())
+        return r;
+    db::Transaction t(c.shared_from_this());
     // The column's collation ignores case: "leche" finds "Leche".
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaActividades WHERE Descripcion = ?"), {nombre}).toLongLong() > 0) {
         r.duplicada = true;
@@ -31,8 +34,11 @@ bool HabilitarActividad(db::Connection& c, qint32 actividad, bool habilitada)
            > 0;
 }
 
-qint64 AgregarRubro(db::Connection& c, qint32 actividad, qint32 tipo, qint32 concepto, const QString& nombre)
+qint64 AgregarRubro(db::Connection& c, qint32 actividad, qint32 tipo, qint32 concepto, const QString& tecleado)
 {
+    const QString nombre = tecleado.trimmed();
+    if (nombre.isEmpty())
+        return 0;
     return EscritorTabla::Insertar(c, kRubros,
                                    {{QStringLiteral("IDActividad"), actividad},
                                     {QStringLiteral("IDTipo"), tipo},

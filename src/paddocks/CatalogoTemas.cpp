@@ -42,8 +42,12 @@ qint32 clave(qint64 id)
 }
 }  // namespace
 
-Nuevo AgregarTema(db::Connection& c, const QString& nombre)
+Nuevo AgregarTema(db::Connection& c, const QString& tecleado)
 {
+    // Trimmed as a rename trims; a blank name adds nothing.
+    const QString nombre = tecleado.trimmed();
+    if (nombre.isEmpty())
+        return {};
     db::Transaction t(c.shared_from_this());
     // The name columns' collation ignores case and accents.
     if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTemas WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
@@ -53,8 +57,11 @@ Nuevo AgregarTema(db::Connection& c, const QString& nombre)
     return {id, false};
 }
 
-Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre)
+Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& tecleado)
 {
+    const QString nombre = tecleado.trimmed();
+    if (nombre.isEmpty())
+        return {};
     db::Transaction t(c.shared_from_this());
     if (!c.scalar(QStringLiteral("SELECT 1 FROM Anotacion WHERE IDListaTemas = ? AND Descripcion = ? LIMIT 1"), {tema, nombre})
              .isNull())

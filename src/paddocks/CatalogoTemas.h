@@ -16,10 +16,11 @@ struct Nuevo {
     qint32 id = 0;           // from the insert; 0 when refused
     bool duplicado = false;  // the name is taken (case and accents aside)
 };
-// A topic; its name is unique among all topics.
+// A topic; its name, trimmed as a rename trims, is unique among all topics.
+// A blank name adds nothing.
 Nuevo AgregarTema(db::Connection& c, const QString& nombre);
-// An annotation of the topic; its name is unique within the topic. Its text
-// stays empty.
+// An annotation of the topic; its name, trimmed, is unique within the topic.
+// Its text stays empty.
 Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre);
 // The rows deleted.
 qint64 EliminarAnotacion(db::Connection& c, qint32 anotacion);

@@ -121,8 +121,11 @@ bool CListaGrupo::Guardar()
     return ok;
 }
 
-qint32 CListaGrupo::Crear(db::Connection& c, const QString& nombre)
+qint32 CListaGrupo::Crear(db::Connection& c, const QString& tecleado)
 {
+    const QString nombre = tecleado.trimmed();
+    if (nombre.isEmpty())
+        return 0;
     db::Transaction t(c.shared_from_this());
     // The name column's collation ignores case and accents.
     if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())

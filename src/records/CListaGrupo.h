@@ -43,9 +43,9 @@ public:
     // a known one updated. False when a statement failed.
     bool Guardar();
 
-    // A new group by its name, on the caller's connection: 0 when a group
-    // of that name already exists (case and accents aside), else the number
-    // its insert gave. Throws db::Error.
+    // A new group by its name, trimmed, on the caller's connection: 0 when
+    // the name is blank or a group of that name already exists (case and
+    // accents aside), else the number its insert gave. Throws db::Error.
     static qint32 Crear(db::Connection& c, const QString& nombre);
 
 private:

@@ -28,6 +28,18 @@ QPointer<WebBrowser>& Ultima()
     return p;
 }
 
+// The page of the window followed, recomputed once it has loaded (it
+// loads after it shows).
+void SeguirYRecalcularAlCargar(frmInforme* ventana)
+{
+    const HTMLDocumentPtr pagina = ventana->webInforme->Document();
+    EventosSimulador::Seguir(pagina);
+    QObject::connect(
+        ventana->webInforme, &WebBrowser::DocumentComplete, ventana,
+        [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}, RecalculoSimulador::Aviso::Callar); },
+        Qt::SingleShotConnection);
+}
+
 void Mostrar(const QStringList& lineas)
 {
     QString error;
@@ -38,7 +50,9 @@ void Mostrar(const QStringList& lineas)
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
     Ultima() = ventana->webInforme;
-    EventosSimulador::Seguir(ventana->webInforme->Document());
+    // The page is written with placeholders; once loaded it shows what its
+    // starting values give, before the farmer types anything.
+    SeguirYRecalcularAlCargar(ventana);
 }
 
 // A page of the program folder, nothing written first.
@@ -100,13 +114,8 @@ void InstalarPraderaDron()
         frmInforme* ventana = nullptr;
         basFunciones::MostrarFrmInforme(ventana, opcion == 0 ? u"NutricionalLechePastoreo.html"_s
                                                              : u"NutricionalCarnePastoreo.html"_s);
-        const HTMLDocumentPtr pagina = ventana->webInforme->Document();
-        EventosSimulador::Seguir(pagina);
-        // The page loads after it shows: its first row takes the pasture then.
-        QObject::connect(
-            ventana->webInforme, &WebBrowser::DocumentComplete, ventana,
-            [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}, RecalculoSimulador::Aviso::Callar); },
-            Qt::SingleShotConnection);
+        // Its first row takes the pasture once the page has loaded.
+        SeguirYRecalcularAlCargar(ventana);
     });
 }
 

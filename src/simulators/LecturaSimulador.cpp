@@ -1,10 +1,10 @@
 #include "simulators/LecturaSimulador.h"
 
 #include "core/LectorFecha.h"
+#include "core/LectorNumero.h"
 #include "reports/PaginaArbol.h"
 
 #include <cmath>
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -138,30 +138,14 @@ double NumeroInicial(QStringView texto)
 
 std::optional<double> NumeroEstricto(QStringView texto)
 {
-    const QString t = texto.trimmed().toString();
-    if (t.isEmpty())
-        return std::nullopt;
-    // Grouping marks are allowed in the whole part only.
-    const int fin = [&] {
-        int k = int(t.indexOf(u'.'));
-        const int e = int(t.indexOf(QRegularExpression(u"[eEdD]"_s)));
-        if (k < 0 || (e >= 0 && e < k))
-            k = e;
-        return k < 0 ? int(t.size()) : k;
-    }();
-    QString limpio = t.left(fin);
-    limpio.remove(u',');
-    limpio += t.mid(fin);
-    if (limpio.contains(u',') || limpio.isEmpty() || limpio == u"."_s)
-        return std::nullopt;
-    for (int k = 0; k < limpio.size(); ++k)
-        if (limpio[k].toUpper() == u'D')
-            limpio[k] = u'e';
-    bool ok = false;
-    const double v = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return LectorNumero::Numero(texto, {.exponente = true});
+}
+
+double Numero(QStringView texto)
+{
+    if (const auto v = NumeroEstricto(texto))
+        return *v;
+    return NumeroInicial(texto);
 }
 
 QString Patron(double valor, QStringView patron)

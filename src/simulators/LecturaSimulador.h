@@ -17,9 +17,16 @@ namespace LecturaSimulador {
 // whole number, and "," ends the number ("3,5" is 3). 0 without a number.
 double NumeroInicial(QStringView texto);
 
-// The whole text a number, blanks around it allowed and "," grouping the
-// whole part ("1,234.5"); nullopt for the empty text and anything else.
+// The whole text a number as the program's number reader takes it: "10,5"
+// and "10.5" alike, grouped either way ("1.234,5", "1,234.5", the pages'
+// own "4,375."), an exponent allowed; nullopt for the empty text and
+// anything else.
 std::optional<double> NumeroEstricto(QStringView texto);
+
+// A box or label as the chains read it: the whole text when it is a number
+// (NumeroEstricto), else the number it begins with (NumeroInicial), so
+// "12.5kg" is still 12.5 and a word 0.
+double Numero(QStringView texto);
 
 // A value in a pattern of "#", "0", "." and ",": rounded half away from
 // zero at the last decimal mark, the whole part always complete ("##" with

@@ -19,7 +19,7 @@ QString PaginaModelo::texto(const QString& id) const
     return it == m_elementos.end() ? QString() : it->second.texto;
 }
 
-double PaginaModelo::numero(const QString& id) const { return LecturaSimulador::NumeroInicial(texto(id)); }
+double PaginaModelo::numero(const QString& id) const { return LecturaSimulador::Numero(texto(id)); }
 
 bool PaginaModelo::escribir(const QString& id, const QString& texto)
 {

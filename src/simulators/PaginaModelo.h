@@ -22,7 +22,7 @@ public:
     bool tiene(const QString& id) const { return m_elementos.count(id) != 0; }
     bool esEntrada(const QString& id) const;
     QString texto(const QString& id) const;
-    // The leading number of the text.
+    // The text as the chains read a number (LecturaSimulador::Numero).
     double numero(const QString& id) const;
 
     // False, and nothing written, when the page lacks the id.

@@ -10,7 +10,7 @@
 // ration and mineral pages.
 namespace basSimuladores {
 
-// The whole text a number ("1,234.5" allowed); 0 for the empty text;
+// The whole text a number ("10,5", "1.234,5", "1,234.5"); 0 for the empty text;
 // nullopt for anything else and for a field the page lacks, so the
 // statement that reads it is skipped.
 std::optional<double> LeerNumero(const PaginaModelo& pagina, const QString& id);

@@ -41,6 +41,15 @@ QString dosVias(const QString& t, long long valor, const QString& si, const QStr
     return !n || *n == valor ? si : no;
 }
 
+// A sex stored as a number shows its letter; one that is already a text
+// (a view's or a query's "H" or "M") shows as stored, never read as 0.
+std::optional<QString> sexo(const QString& t, const QString& macho, const QString& hembra)
+{
+    if (!entero(t))
+        return std::nullopt;
+    return dosVias(t, 0, macho, hembra);
+}
+
 std::optional<QString> importe(const QString& t, QStringView patron)
 {
     const auto v = numero(t);
@@ -101,7 +110,7 @@ bool esImporte(const QString& n)
 std::optional<QString> FormatearColumna(const QString& n, const QString& t)
 {
     if (n == u"Sexo" || n == u"sexo")
-        return dosVias(t, 0, u"M"_s, u"H"_s);
+        return sexo(t, u"M"_s, u"H"_s);
     if (n == u"Presente")
         return dosVias(t, 0, u"NP"_s, u"P"_s);
     if (n == u"Activo")
@@ -121,7 +130,7 @@ std::optional<QString> FormatearColumna(const QString& n, const QString& t)
     if (esImporte(n))
         return importe(t, u"$##,###,###.00");
     if (n == u"SexoCr")
-        return dosVias(t, 0, u"  M"_s, u"  H"_s);
+        return sexo(t, u"  M"_s, u"  H"_s);
     // "Total" shows the amount alone: a cell tag in the data would follow it
     // into the table, its exports and every page that escapes its cells.
     if (n == u"ValUnitario" || n == u"Total")

@@ -62,6 +62,14 @@ TEST(AnalisisSensibilidadTest, BandaMuestrasYPaginaDevuelta)
     const Resultado cero = Ejecutar(q, QStringLiteral("lblPesoDestete"), QStringLiteral("lblEdadDestete"), {}, 5, 20, std::ref(e));
     EXPECT_EQ(cero.cifras, std::vector<double>(5, 0.0));
     EXPECT_EQ(q->getElementById(QStringLiteral("txtEdadDestete"))->value(), QStringLiteral("0"));
+
+    // A box typed with a decimal comma: the band is around 10.5, not 10.
+    auto c = pagina(QStringLiteral("ProdCarne"), QStringLiteral("<input id='txtEdadDestete' value='10,5'>"));
+    Doble f{c, QStringLiteral("txtEdadDestete"), QStringLiteral("lblPesoDestete")};
+    const Resultado coma = Ejecutar(c, QStringLiteral("lblPesoDestete"), QStringLiteral("lblEdadDestete"), {}, 20, 20, std::ref(f));
+    ASSERT_EQ(coma.cifras.size(), 20u);
+    EXPECT_NEAR(coma.cifras[0], 9.45, 1e-9);
+    EXPECT_NEAR(coma.cifras[19], 11.45, 1e-9);  // 11.445 to the cent
 }
 
 TEST(AnalisisSensibilidadTest, DosCamposSeMuevenJuntos)

@@ -261,7 +261,8 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     ASSERT_NE(selector, nullptr);
     const int propia = comando == 505 ? 0 : 1;
     EXPECT_EQ(selector->OpcionElegida(), propia);
-    EXPECT_FALSE(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(1 - propia))->isEnabled());
+    for (int o = 0; o < 4; ++o)
+        EXPECT_EQ(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(o))->isEnabled(), o == propia) << o;
     const GraficaDron::Nutrientes analizado = v.Pintura().valores;
     const int antes = informes();
     Paseo::clicBoton(QStringLiteral("Aceptar"), selector);

@@ -332,6 +332,53 @@ TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
                      42.5);
 }
 
+// Dates typed without separators, day, month and year, as the animal
+// window and the period boxes take them: a weighing and a milk recording
+// stored on their day, and a birth's date cell showing the date.
+TEST(PaseoRegistros, FechasSinSeparadoresEnLaRejilla)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechasSinSeparadores.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+    const struct {
+        int comando;
+        const char* fecha;
+        std::vector<Paso> resto;
+        const char* consulta;
+    } casos[] = {
+        {kPeso, "11032024", {teclea(QStringLiteral("can")), tab(), teclea(QStringLiteral("42,5")), tab(), abajo()},
+         "SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND Peso = 42.5 AND substr(Fecha, 1, 10) = '2024-03-11'"},
+        {kLeche, "150324",
+         {teclea(QStringLiteral("Canela")), caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+          tab(), teclea(QStringLiteral("3,1")), tab(), abajo()},
+         "SELECT count(*) FROM ControlLechero WHERE IDAnimal = 1 AND Litros = 3.1 AND substr(Fecha, 1, 10) = '2024-03-15'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        frmDatos* w = abrirEntrada(p, c.comando);
+        ASSERT_NE(w, nullptr);
+        std::vector<Paso> pasos{clicCelda([w] { return &w->grdDatos(); }, 0, 0), teclea(QString::fromLatin1(c.fecha)),
+                                tab()};
+        pasos.insert(pasos.end(), c.resto.begin(), c.resto.end());
+        recorrer(p, pasos);
+        EXPECT_EQ(uno(QString::fromLatin1(c.consulta)).toInt(), 1) << p.mensajes().join(u'|').toStdString();
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    }
+    EXPECT_TRUE(p.mensajes().filter(QStringLiteral("fecha")).isEmpty()) << p.mensajes().join(u'|').toStdString();
+
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    recorrer(p, {clicCelda([&g] { return &g; }, 0, 0), teclea(QStringLiteral("20082025")), tab()});
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.cellText(0, 0), QStringLiteral("20-ago-2025"));
+    EXPECT_TRUE(p.mensajes().filter(QStringLiteral("fecha")).isEmpty()) << p.mensajes().join(u'|').toStdString();
+    recorrer(p, {escape(), escape()});
+}
+
 // One row typed in a tab of each family of the entry window, whose rows
 // their tables' owners write: saved with the keys, the window closed and
 // opened again from the ribbon, and the row still there (in the grid for

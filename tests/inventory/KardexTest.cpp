@@ -4,6 +4,7 @@
 #include "inventory/CKardexInventario.h"
 #include "inventory/CKardexSalida.h"
 #include "inventory/ReglasKardex.h"
+#include "inventory/ReglasVentanaKardex.h"
 
 #include "core/CLoginInterno.h"
 #include "core/FincaPrueba.h"
@@ -430,6 +431,29 @@ TEST_F(SalidasDeTratamientos, UnTratamientoSacaSuInsumoValorado)
     EXPECT_EQ(st.value(7).toString(), QStringLiteral("ana"));
     EXPECT_FALSE(st.next());
     EXPECT_DOUBLE_EQ(s.ObtenerDisponibleEnFecha(item, D("2024-03-10")), 6);
+}
+
+// An exit is valued to the cent whichever door makes it: a treatment, a
+// paddock labour or the exits window; 1.333 units at 2.50 are 3.33.
+TEST_F(SalidasDeTratamientos, CadaSalidaSeValoraAlCentavo)
+{
+    const qint64 t = tratamiento(QStringLiteral("Ivermectina"));
+    const struct {
+        const char* puerta;
+        std::function<bool(CKardexSalida&)> sacar;
+    } casos[] = {
+        {"tratamiento", [&](CKardexSalida& s) { return s.CrearSalidaKardexDesdePreventiva(t, D("2024-03-10"), 3, 1.333, 1, 0, {}); }},
+        {"labor", [&](CKardexSalida& s) { return s.CrearSalidaKardexDesdeElementos(item, D("2024-03-10"), 8, 1.333, 0, {}); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.puerta);
+        CKardexSalida s(this->c());
+        ASSERT_TRUE(c.sacar(s)) << qPrintable(s.Error());
+        EXPECT_DOUBLE_EQ(this->c().scalar(QStringLiteral("SELECT Valor FROM SalidasKardex ORDER BY IDSalidaKardex DESC LIMIT 1"))
+                             .toDouble(),
+                         3.33);
+    }
+    EXPECT_DOUBLE_EQ(ReglasVentanaKardex::ValorSalida(c(), item, D("2024-03-10"), 1.333), 3.33);
 }
 
 TEST_F(SalidasDeTratamientos, RechazosYCasosSinSalida)

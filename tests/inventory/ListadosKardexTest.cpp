@@ -138,7 +138,9 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
           // Cantidad by the farmer's listings' rules: count, sum, mean, max, min, median, distinct.
           QStringLiteral("<TH  width='6%'>No.Datos</TH>\r\n<TD><NOBR>2</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>\r\n"
                          "<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>"),
-          QStringLiteral("<TD><NOBR>$3.50</NOBR></TD>"), QStringLiteral("<TD><NOBR>3.5</NOBR></TD>"),
+          // The mean of a quantity is a quantity, never an amount.
+          QStringLiteral("<TH  width='6%'>Promedio</TH>\r\n<TD><NOBR>7/abr/2024</NOBR></TD>\r\n<TD><NOBR>&nbsp;</NOBR></TD>"
+                         "\r\n<TD><NOBR>&nbsp;</NOBR></TD>\r\n<TD><NOBR>3.5</NOBR></TD>\r\n<TD><NOBR>$12.00</NOBR></TD>"),
           QStringLiteral("<TH  width='6%'>Sumatoria</TH>\r\n<TD><NOBR>&nbsp;</NOBR></TD>\r\n<TD><NOBR>&nbsp;</NOBR></TD>"
                          "\r\n<TD><NOBR>&nbsp;</NOBR></TD>\r\n<TD><NOBR>7</NOBR></TD>")},
          {QStringLiteral("Cuentas de kardex")}},
@@ -162,7 +164,9 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
           QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n"
                          "<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>$2.00</TD>\r\n<TD>5</TD>\r\n<TD>$10.00</TD>\r\n"
                          "<TD>15</TD>\r\n<TD>$30.00</TD>\r\n</TR>"),
-          QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>")},
+          QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>"),
+          // Three items, each figure a datum, a 0 as much as any other.
+          QStringLiteral("<TH  width='6%'>No.Datos</TH>\r\n") + QStringLiteral("<TD><NOBR>3</NOBR></TD>\r\n").repeated(12)},
          {}},
         {"kardex-ficha-sal.htm", [&](ListadosKardex& l) { l.sIdElementos = {sal}; },
          [&](ListadosKardex& l) { return l.ListadoFichaProducto(c, D("2024-04-05"), D("2024-04-30")); },

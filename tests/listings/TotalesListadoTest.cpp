@@ -375,12 +375,32 @@ TEST_F(TotalesListado, TotalesDeFilasComoLaLecturaDeLoGuardado)
         for (const QString& col : columnas)
             guardados << columna("Totales", col);
         ASSERT_EQ(guardados.front().size(), 7);
-        EXPECT_EQ(ArmarTotales(*c), bloque);
+        EXPECT_EQ(ArmarTotales(*c, {}, ReglasTotales::Libro), bloque);
         finca->ejecutar("DELETE FROM Totales");
-        ASSERT_TRUE(LlenarTotales(c, ReglasTotales::Personalizado));
+        ASSERT_TRUE(LlenarTotales(c, ReglasTotales::Libro));
         for (qsizetype i = 0; i < columnas.size(); ++i)
             EXPECT_EQ(columna("Totales", columnas.at(i)), guardados.at(i)) << columnas.at(i).toStdString();
     }
+}
+
+// The ledgers' totals: a quantity or an amount of 0 is a datum, "-" none;
+// a quantity's mean is a quantity, an amount's an amount.
+TEST_F(TotalesListado, LosLibrosCuentanSusCerosYPromedianCantidades)
+{
+    auto c = finca->conexion();
+    const QString bloque =
+        TotalesDeFilas(*c, {"IDElemento", "Cantidad", "Valor"}, {{"1", "0", "0"}, {"2", "3", "4.5"}, {"3", "4", "-"}});
+    const QStringList cantidad = columna("Totales", "Cantidad"), valor = columna("Totales", "Valor");
+    ASSERT_EQ(cantidad.size(), 7);
+    EXPECT_EQ(cantidad.at(0), "3");
+    EXPECT_EQ(valor.at(0), "2");
+    EXPECT_EQ(cantidad.at(2), "2.333");
+    EXPECT_EQ(valor.at(2), "$2.25");
+    EXPECT_TRUE(bloque.contains("<TD><NOBR>2.333</NOBR></TD>\r\n<TD><NOBR>$2.25</NOBR></TD>")) << bloque.toStdString();
+    // The farmer's own listings keep their rule: a 0 is no datum there.
+    finca->ejecutar("DELETE FROM Totales");
+    ASSERT_TRUE(LlenarTotales(c, ReglasTotales::Personalizado));
+    EXPECT_EQ(columna("Totales", "Cantidad").at(0), "2");
 }
 
 // Rows and totals are one commit: totals the engine refuses to store take

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using fincaprueba::D;
 
 namespace {
@@ -652,6 +654,7 @@ TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
 
 }  // namespace
 
+#include "paddocks/CatalogoEconomia.h"
 #include "paddocks/CatalogoTemas.h"
 
 namespace {
@@ -679,6 +682,36 @@ TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("Anotacion")), 1);
     EXPECT_EQ(CatalogoTemas::EliminarTema(c(), otro.id), 1);
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
+}
+
+// A name typed into an add box is kept trimmed, as a rename keeps it, by
+// every owner the menu host adds through: the same name with blanks around
+// it is then the name taken, and a blank one adds nothing.
+TEST_F(TemasDelMenu, AgregarRecortaComoRenombrar)
+{
+    const qint32 tema = CatalogoTemas::AgregarTema(c(), QStringLiteral("Base")).id;
+    const struct {
+        const char* tabla;
+        std::function<qint64(const QString&)> agregar;
+    } casos[] = {
+        {"ListaTemas", [&](const QString& n) { return qint64(CatalogoTemas::AgregarTema(c(), n).id); }},
+        {"Anotacion", [&](const QString& n) { return qint64(CatalogoTemas::AgregarAnotacion(c(), tema, n).id); }},
+        {"ListaGrupo", [&](const QString& n) { return qint64(CListaGrupo::Crear(c(), n)); }},
+        {"ListaActividades", [&](const QString& n) { return qint64(CatalogoEconomia::AgregarActividad(c(), n).id); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tabla);
+        const QString tabla = QString::fromLatin1(k.tabla);
+        const qint64 antes = cuenta(tabla);
+        EXPECT_GT(k.agregar(QStringLiteral("  Lote norte \t")), 0);
+        EXPECT_EQ(cuenta(tabla, QStringLiteral("Descripcion = 'Lote norte' COLLATE BINARY")), 1);
+        EXPECT_EQ(k.agregar(QStringLiteral(" lote norte")), 0);
+        EXPECT_EQ(k.agregar(QStringLiteral("   ")), 0);
+        EXPECT_EQ(cuenta(tabla), antes + 1);
+    }
+    EXPECT_GT(CatalogoEconomia::AgregarRubro(c(), 1, 1, 1, QStringLiteral(" Sal mineral ")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaRubros"), QStringLiteral("Descripcion = 'Sal mineral' COLLATE BINARY")), 1);
+    EXPECT_EQ(CatalogoEconomia::AgregarRubro(c(), 1, 1, 1, QStringLiteral("  ")), 0);
 }
 
 TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)

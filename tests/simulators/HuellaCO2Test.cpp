@@ -78,10 +78,8 @@ TEST(HuellaCO2Carne, CasosDeLaHoja)
           {u"txtKgCO2Ano"_s, u""_s}, {u"txtVacasHectarea"_s, u""_s}, {u"txtNoVacas"_s, u"."_s},
           {u"txtKgDia"_s, u"0.0"_s}, {u"txtKgAno"_s, u""_s}, {u"txtCO2eqMetano"_s, u""_s}, {u"txtCO2eqN20"_s, u""_s},
           {u"txtKgCO2SupAno"_s, u""_s}, {u"txtKgCO2AnoTotal"_s, u""_s}, {u"txtKgCO2KgCarne"_s, u""_s}}},
-        // The comma is no decimal point: the pasture gives nothing.
-        {"coma decimal", Con(kCarne, {{u"txtKgCO2M2"_s, u"0,3"_s}}),
-         {{u"txtKgCO2HAAno"_s, u""_s}, {u"txtNoVacas"_s, u"."_s}, {u"txtKgCO2SupAno"_s, u"753"_s},
-          {u"txtKgCO2AnoTotal"_s, u"-4247"_s}, {u"txtKgCO2KgCarne"_s, u""_s}}},
+        // A decimal comma reads as the point does.
+        {"coma decimal", Con(kCarne, {{u"txtKgCO2M2"_s, u"0,3"_s}}), kCarneEjemplo},
         // The whole ration supplemented: no pasture intake, no animals.
         {"suplemento 100", Con(kCarne, {{u"txtPorcentajeSuplemento"_s, u"100"_s}}),
          {{u"txtVacasHectarea"_s, u""_s}, {u"txtNoVacas"_s, u"."_s}, {u"txtKgCO2SupAno"_s, u"7535"_s},

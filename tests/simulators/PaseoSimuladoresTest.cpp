@@ -242,7 +242,8 @@ protected:
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
     Pagina r(p, 943);
-    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"0.");
+    // Shown as its starting values give it, before any key.
+    EXPECT_TRUE(r.esperarTexto(u"lblPartosVacaAno"_s, u"0.00"_s)) << r.texto(u"lblPartosVacaAno"_s).toStdString();
     const std::pair<const char16_t*, const char*> valores[] = {
         {u"txtEdadConcepcionNovillas", "10"}, {u"txtPartosNovillasGestacion", "150"},
         {u"txtIntervaloPartoServicio", "60"}, {u"txtIntervaloServicioConcepcion", "25"},
@@ -363,6 +364,35 @@ TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
     EXPECT_EQ(ar.texto(u"lblRotacion"_s), u"280");
     // The first page keeps its own figures.
     EXPECT_EQ(pr.texto(u"lblCO2Producido"_s), u"57050");
+}
+
+// The two pages of the walk with a decimal comma, as a farmer types it:
+// the CO2 capture page shows its figures before any key (not its "00"),
+// then takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
+// "10,5" MJ/kg, and the same energy typed with a point gives the same figure.
+TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
+{
+    Pagina co2(p, 550);
+    EXPECT_TRUE(co2.esperarTexto(u"lblCiclosAno"_s, u"11.41"_s));
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
+    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"0");
+    co2.teclear(u"txtKgCO2"_s, u"1,2"_s, Qt::Key_Return);
+    EXPECT_TRUE(co2.esperarTexto(u"lblCO2Producido"_s, u"136920"_s)) << co2.texto(u"lblCO2Producido"_s).toStdString();
+
+    Pagina l(p, 1501);
+    for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {u"txtPesoAnimal"_s, u"55"_s}, {u"txtLts"_s, u"2,5"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+             {u"txtMs[0]"_s, u"18,5"_s}, {u"txtPc[0]"_s, u"20"_s}})
+        l.teclear(id, valor);
+    l.teclear(u"txtEnergia[0]"_s, u"10,5"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblEnergiaGr[T]"_s, u"17.59"_s)) << l.texto(u"lblEnergiaGr[T]"_s).toStdString();
+    EXPECT_EQ(l.texto(u"lblMsGrTotal"_s), u"1,675.");
+    EXPECT_EQ(l.texto(u"lblKgAlimento[0]"_s), u"9.05");
+    EXPECT_EQ(l.texto(u"lblPcGr[T]"_s), u"335.");
+    Paseo::captura(u"racion_leche_coma_decimal"_s, &p.principal());
+    l.script(u"document.getElementById('lblEnergiaGr[T]').innerText='x'"_s);
+    l.teclear(u"txtEnergia[0]"_s, u"10.5"_s, Qt::Key_Return);
+    EXPECT_TRUE(l.esperarTexto(u"lblEnergiaGr[T]"_s, u"17.59"_s));
 }
 
 TEST_F(PaseoSimuladores, LaCebaDaElMargenDelAno)
@@ -682,6 +712,7 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         std::function<frmAnalisisSelector*(QWidget*)> selector;
         QString tipoArbol;
         std::vector<std::pair<QString, QString>> vistos;  // the page after, recomputed
+        int opcion = 0;  // the selector's option clicked first
     };
     const std::vector<Caso> casos = {
         {"nutricional", Familia::Nutricional, u"BromatologicoLechePastoreo"_s,
@@ -698,6 +729,14 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
          [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisMineralSelector(w); },
          u"NutricionMineralesLeche"_s,
          {{u"txtAlimento[1]"_s, u"Avena"_s}, {u"lblCaGr[T]"_s, u"10.05"_s}, {u"txtKgAlimento[0]"_s, u"7.17"_s}}},
+        // A stall-fed ration is listed under its own option.
+        {"leche estabulada", Familia::Nutricional, u"BromatologicoLecheEstabulado"_s,
+         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s},
+          {u"txtDiasLactancia"_s, u"70"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s}},
+         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisNutricionalSelector(w); },
+         // The analysis keeps no days in milk: the page reopens without them.
+         u"NutricionLecheEstabulado"_s,
+         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"993.54"_s}}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -708,6 +747,10 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         frmAnalisisSelector* selector = c.selector(&p.principal());
         selector->show();
         Paseo::asentar();
+        if (c.opcion > 0) {
+            Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis%1"_s.arg(c.opcion)));
+            Paseo::asentar();
+        }
         QTreeWidget* lista = selector->Lista();
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         Pagina pagina(p, [lista] {

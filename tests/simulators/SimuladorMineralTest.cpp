@@ -128,8 +128,9 @@ TEST(SimuladorMineral, CasosDeAmbasPaginas)
         {"coeficiente 0.3", false, Unir(kCalcioDiez, {{u"txtCoefAbsorcionCa"_s, u"0.3"_s}}),
          {{u"txtDisponibleMineralCa"_s, u"3."_s}, {u"txtBalanceCa"_s, u"-1.46"_s},
           {u"txtBalancePorcCa"_s, u"-32.74"_s}}},
+        // A decimal comma reads as the point does.
         {"coeficiente con coma", false, Unir(kCalcioDiez, {{u"txtCoefAbsorcionCa"_s, u"0,45"_s}}),
-         {{u"txtDisponibleMineralCa"_s, u"."_s}, {u"txtBalanceCa"_s, u"-4.46"_s}}},
+         {{u"txtDisponibleMineralCa"_s, u"4.5"_s}, {u"txtBalanceCa"_s, u".04"_s}}},
         // A pasture without dry matter: no kilograms as fed, and nothing else
         // held back.
         {"pradera sin materia seca", false,

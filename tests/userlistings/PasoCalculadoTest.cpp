@@ -42,7 +42,9 @@ TEST(FormatoColumnas, PorNombreExacto)
         const char* esperado;  // nullptr: left as stored
     };
     const Caso casos[] = {
-        {"Sexo", "0", "M"}, {"Sexo", "-1", "H"}, {"Sexo", "1", "H"}, {"Sexo", "x", "M"}, {"sexo", "-1", "H"},
+        {"Sexo", "0", "M"}, {"Sexo", "-1", "H"}, {"Sexo", "1", "H"}, {"sexo", "-1", "H"},
+        // A sex already written as its letter, or any other text, shows as stored.
+        {"Sexo", "H", nullptr}, {"Sexo", "M", nullptr}, {"Sexo", "x", nullptr}, {"SexoCr", "H", nullptr},
         {"SEXO", "0", nullptr}, {"Presente", "-1", "P"}, {"Presente", "0", "NP"}, {"Activo", "0", "I"},
         {"Activo", "-1", "A"}, {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "0", "No"},
         {"Es pajilla (Si/No)", "1", "No"}, {"SexoCr", "0", "  M"}, {"SexoCr", "-1", "  H"},

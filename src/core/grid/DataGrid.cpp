@@ -1,6 +1,7 @@
 #include "core/grid/DataGrid.h"
 
 #include "core/DialogService.h"
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/AdoRecordset.h"
@@ -539,7 +540,10 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
     const db::ColumnType type = m_source->columnType(column.sourceColumn());
     switch (type) {
     case db::ColumnType::DateTime:
-        // Farmers type the day first (5/3/2024, 05-mar-2024).
+        // Farmers type the day first (5/3/2024, 05-mar-2024, 05032024), as
+        // in every date box; a date with its time of day as stored.
+        if (const QDate dia = LectorFecha::Fecha(text); dia.isValid())
+            return dia;
         if (const auto moment = basFunciones::LeerFecha(text)) {
             if (moment->time() == QTime(0, 0))
                 return moment->date();
