@@ -29,6 +29,13 @@ QString Descargar(const QString& tabla)
     return QStringLiteral("Se presentó un problema al descargar la información de la tabla ") + tabla +
            QStringLiteral(" desde el servidor.");
 }
+QString Pendiente(const QString& tabla, int sinPadre)
+{
+    return QStringLiteral("La tabla %1 quedó pendiente: %2 registros esperan el animal u otro registro del que dependen "
+                          "y se descargarán de nuevo.")
+        .arg(tabla)
+        .arg(sinPadre);
+}
 }  // namespace MensajesSincronizacion
 
 using TablasSincronizacion::Envio;
@@ -70,23 +77,6 @@ void SincronizadorTablas::registrar(const QString& linea) const
 {
     if (m_registro)
         m_registro(linea);
-}
-
-QStringList SincronizadorTablas::TablasVaciadasAntesDeDescargar(int indice)
-{
-    switch (indice) {
-    case 47: return {QStringLiteral("ParametrosVarios")};
-    case 57: return {QStringLiteral("ListaActividades")};
-    case 65: return {QStringLiteral("ListaDiagnosticos")};
-    case 69: return {QStringLiteral("ListaHallazgos")};
-    case 70: return {QStringLiteral("ListaLabores")};
-    case 72: return {QStringLiteral("ListaMotivosSalida")};
-    case 73: return {QStringLiteral("ListaMotivosCompraKardex")};
-    case 74: return {QStringLiteral("ListaMotivosSalidaKardex")};
-    case 82: return {QStringLiteral("Razas")};
-    case 113: return {QStringLiteral("Anotacion"), QStringLiteral("ListaTemas")};
-    default: return {};
-    }
 }
 
 QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas)
@@ -185,29 +175,30 @@ long SincronizadorTablas::enviarEliminados(const Tabla& t, const QString& usuari
 }
 
 bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, const QString& clave, qint32 desde,
-                                    qint32 version, bool vaciar, long& estado, int& cuenta,
-                                    const std::function<bool()>& alTerminar)
+                                    qint32 version, long& estado, int& cuenta, int& sinPadre,
+                                    const std::function<bool(bool)>& alTerminar)
 {
+    sinPadre = 0;
     db::Transaction tx(m_c);
     try {
-        if (vaciar)
-            for (const QString& tabla : TablasVaciadasAntesDeDescargar(t.indice))
-                EscritorTabla::Descarga::Vaciar(*m_c, tabla);
         std::optional<JSON::JsonColeccion> datos;
         QString error;
         estado = m_servicio.EnviarSelect(m_servicio.RecursoTabla(t.indice), desde, version, usuario, clave, datos, error);
         if (estado != 200 || !datos)
             return false;
         const auto escritor = m_escritores.find(t.indice);
-        // The animals go twice: a parent may come after its offspring.
+        // The animals go twice: a parent may come after its offspring. What
+        // the last pass refused is the table's outcome.
         const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
+        EscritorDescarga::Cuenta n;
         for (int vez = 0; vez < (t.indice == 9 && !propias ? 2 : 1); ++vez) {
             if (escritor != m_escritores.end())
-                escritor->second(*m_c, t, *datos);
+                n = escritor->second(*m_c, t, *datos);
             else
-                EscritorDescarga(*m_c, t).Aplicar(*datos);
+                n = EscritorDescarga(*m_c, t).Aplicar(*datos);
         }
-        if (!alTerminar())
+        sinPadre = n.sinPadre;
+        if (!alTerminar(sinPadre == 0))
             return false;
         tx.commit();
         cuenta = datos->count();
@@ -287,11 +278,16 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
     if (!dc.Guardar())
         return fallo(0, MensajesSincronizacion::Salvar);
 
-    const bool ok = descargar(*t, usuario, clave, desde, versionServicio, false, estado, n, [&] {
-        dc.setFechaUltimaDescarga(Reloj::Ahora());
-        dc.setVersionUltimaDescarga(versionServicio);
-        if (!dc.Guardar())
-            return false;
+    int sinPadre = 0;
+    const bool ok = descargar(*t, usuario, clave, desde, versionServicio, estado, n, sinPadre, [&](bool completa) {
+        // Objects still waiting for their parent keep the version where it
+        // was; the deletions the service took are done either way.
+        if (completa) {
+            dc.setFechaUltimaDescarga(Reloj::Ahora());
+            dc.setVersionUltimaDescarga(versionServicio);
+            if (!dc.Guardar())
+                return false;
+        }
         CDatosCentralizacion::BorrarLapidas(*m_c, lapidas);
         return true;
     });
@@ -300,6 +296,10 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
         return fallo(estado, MensajesSincronizacion::Descargar);
     }
     r.descargados = n;
+    if (sinPadre > 0) {
+        r.ok = false;
+        r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
+    }
     return r;
 }
 
@@ -320,12 +320,19 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
         return r;  // already downloaded
     long estado = 0;
     int n = 0;
-    const bool ok = descargar(*t, usuario, clave, -1, versionServicio, true, estado, n, [&] {
+    int sinPadre = 0;
+    // Nothing is emptied first: the rows the template gave every farm stay
+    // whatever the service holds, and keep the numbers the program knows
+    // them by.
+    const bool ok = descargar(*t, usuario, clave, -1, versionServicio, estado, n, sinPadre, [&](bool completa) {
         const QDateTime ahora = Reloj::Ahora();
         dc.setNombreTabla(nombre);
         dc.setFechaUltimoEnvio(ahora);
-        dc.setFechaUltimaDescarga(ahora);
-        dc.setVersionUltimaDescarga(versionServicio);
+        // A table with objects still waiting for their parent is recorded
+        // as sent but never downloaded: its next run, an ordinary one, asks
+        // for everything again.
+        dc.setFechaUltimaDescarga(completa ? QDateTime(ahora) : QDateTime());
+        dc.setVersionUltimaDescarga(completa ? versionServicio : -1);
         return dc.Guardar();
     });
     if (!ok) {
@@ -334,5 +341,9 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
         return r;
     }
     r.descargados = n;
+    if (sinPadre > 0) {
+        r.ok = false;
+        r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
+    }
     return r;
 }
