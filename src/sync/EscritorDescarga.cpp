@@ -140,6 +140,14 @@ std::vector<EscritorDescarga::Columna> EscritorDescarga::Mapa(const TablasSincro
         }
         mapa.push_back(d);
     }
+    // A column a GUID reference fills is never also written from the number
+    // the other farm knows the row by (a labour's Detalle).
+    const auto porGuid = [&mapa](const Columna& c) {
+        return c.tablaRef.isEmpty() && std::any_of(mapa.begin(), mapa.end(), [&](const Columna& r) {
+                   return !r.tablaRef.isEmpty() && r.columna.compare(c.columna, Qt::CaseInsensitive) == 0;
+               });
+    };
+    mapa.erase(std::remove_if(mapa.begin(), mapa.end(), porGuid), mapa.end());
     return mapa;
 }
 

@@ -68,6 +68,15 @@ QString TextoValor(const db::Statement& st, int col)
 
 }  // namespace
 
+bool SincronizadorTablas::SeNombraASiMisma(const Tabla& t)
+{
+    const QString local = basSincronizador::TablaLocal(t.indice);
+    for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t))
+        if (k.tablaRef.compare(local, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 SincronizadorTablas::SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio)
     : m_c(std::move(c)), m_servicio(servicio)
 {
@@ -187,11 +196,12 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
         if (estado != 200 || !datos)
             return false;
         const auto escritor = m_escritores.find(t.indice);
-        // The animals go twice: a parent may come after its offspring. What
-        // the last pass refused is the table's outcome.
+        // A table whose rows name others of its own (the animals' parents, a
+        // paddock's parent) goes twice: a parent may come after its
+        // offspring. What the last pass refused is the table's outcome.
         const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
         EscritorDescarga::Cuenta n;
-        for (int vez = 0; vez < (t.indice == 9 && !propias ? 2 : 1); ++vez) {
+        for (int vez = 0; vez < ((t.indice == 9 || SeNombraASiMisma(t)) && !propias ? 2 : 1); ++vez) {
             if (escritor != m_escritores.end())
                 n = escritor->second(*m_c, t, *datos);
             else

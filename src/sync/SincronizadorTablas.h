@@ -73,6 +73,10 @@ public:
     // benchmark). Column 0 is skipped and collected into `filas` when given.
     static QByteArray CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas = nullptr);
 
+    // Whether a table's downloaded rows name rows of the same table, which
+    // its download then writes twice.
+    static bool SeNombraASiMisma(const TablasSincronizacion::Tabla& t);
+
 private:
     long enviarFilas(const TablasSincronizacion::Tabla& t, TablasSincronizacion::Envio envio, const QString& usuario,
                      const QString& clave, qint32 version, int& cuenta, const QDateTime& desde,

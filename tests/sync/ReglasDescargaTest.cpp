@@ -560,6 +560,13 @@ TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
             const QString clave = QString::fromLatin1(k.clave);
             if (clave == TablasSincronizacion::ClaveGuid(*t) || clave == QLatin1String("guidFinca") || deLaRegla.contains(clave))
                 continue;
+            // The other farm's number of a row whose GUID a reference reads.
+            const QString expresion = QString::fromUtf8(k.expresion);
+            if (std::any_of(mapa.begin(), mapa.end(), [&](const EscritorDescarga::Columna& x) {
+                    return !x.tablaRef.isEmpty() &&
+                           expresion.compare(QLatin1String(t->alias) + u'.' + x.columna, Qt::CaseInsensitive) == 0;
+                }))
+                continue;
             if (std::none_of(mapa.begin(), mapa.end(), [&](const EscritorDescarga::Columna& x) { return x.clave == clave; }))
                 sinLeer << QStringLiteral("%1.%2").arg(i).arg(clave);
         }

@@ -1316,7 +1316,9 @@ private:
     void campo()
     {
         const auto s = [](const char* t) { return QString::fromUtf8(t); };
-        m_c->execute(s("UPDATE Potreros SET Area = 12.5 WHERE IDPotrero = 1 AND (Area IS NULL OR Area = 0)"));
+        // The template's paddock, edited as the program edits it: stamped.
+        m_c->execute(s("UPDATE Potreros SET Area = 12.5, Modificado = ? WHERE IDPotrero = 1 AND (Area IS NULL OR Area = 0)"),
+                     {m_inicio});
 
         Insercion tipoLabor = preparar(s("ListaLabores"), {s("Descripcion")}, s("GuidListaLabor"));
         std::vector<qint64> labores;
