@@ -43,8 +43,43 @@ using TablasSincronizacion::Tabla;
 
 namespace {
 
+// The stored "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the service reads it,
+// straight from the text: working out a local date and time would ask the
+// system for its zone file for every value. Empty when it is not such a
+// date.
+QString FechaDelTexto(const QString& s)
+{
+    const auto digitos = [&s](int desde, int n, int& valor) {
+        valor = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9')
+                return false;
+            valor = valor * 10 + (s[i].unicode() - u'0');
+        }
+        return true;
+    };
+    const int n = int(s.size());
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return {};
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!digitos(0, 4, y) || s[4] != u'-' || !digitos(5, 2, mo) || s[7] != u'-' || !digitos(8, 2, d) ||
+        !QDate::isValid(y, mo, d))
+        return {};
+    if (n == 10)
+        return s + QStringLiteral("T00:00:00 +0000");
+    if ((s[10] != u' ' && s[10] != u'T') || !digitos(11, 2, h) || s[13] != u':' || !digitos(14, 2, mi) ||
+        (n > 16 && (s[16] != u':' || !digitos(17, 2, se))) || (n == 23 && s[19] != u'.') || !QTime::isValid(h, mi, se))
+        return {};
+    return s.left(10) + u'T' + s.mid(11, 5) + u':' + (n > 16 ? s.mid(17, 2) : QStringLiteral("00")) + QStringLiteral(" +0000");
+}
+
 QString TextoValor(const db::Statement& st, int col)
 {
+    if (st.columnType(col) == db::ColumnType::DateTime) {
+        const QString texto = st.text(col);
+        if (const QString f = FechaDelTexto(texto.trimmed()); !f.isEmpty())
+            return f;
+    }
     const QVariant v = st.value(col);
     switch (st.columnType(col)) {
     case db::ColumnType::DateTime: {
