@@ -8,7 +8,10 @@
 // the upload never sends. Run with VESKAROL_BENCH_ANIMALES=1000 for the
 // 1,000-animal farm, or VESKAROL_BENCH_PRESENTES=20000 (the default) and
 // --benchmark_filter=Primera for the large farm's first run. Counter
-// "segundos_servicio": the stand-in's own time, to subtract.
+// "segundos_servicio": the stand-in's own time, to subtract. Run whole, the
+// second run has brought the farm's own rows back in the forms a download
+// gives them (a semen exit's empty service GUID becomes "{}"), so the
+// comparison sees only what a download loses.
 
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"

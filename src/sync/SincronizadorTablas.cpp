@@ -73,15 +73,15 @@ QString FechaDelTexto(const QString& s)
     return s.left(10) + u'T' + s.mid(11, 5) + u':' + (n > 16 ? s.mid(17, 2) : QStringLiteral("00")) + QStringLiteral(" +0000");
 }
 
-QString TextoValor(const db::Statement& st, int col)
+QString TextoValor(const db::Statement& st, int col, db::ColumnType tipo)
 {
-    if (st.columnType(col) == db::ColumnType::DateTime) {
+    if (tipo == db::ColumnType::DateTime) {
         const QString texto = st.text(col);
         if (const QString f = FechaDelTexto(texto.trimmed()); !f.isEmpty())
             return f;
     }
     const QVariant v = st.value(col);
-    switch (st.columnType(col)) {
+    switch (tipo) {
     case db::ColumnType::DateTime: {
         const QDateTime dt = db::toDateTime(v);
         // Local time as the service has always read it; the offset is a
@@ -130,9 +130,11 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
     const int columnas = st.columnCount();
     QStringList nombres;
     QList<bool> entidades;
+    QList<db::ColumnType> tipos;  // read once: each read parses the declaration
     for (int i = 0; i < columnas; ++i) {
         nombres << JSON::EscaparTexto(st.columnName(i)) + u':';
         entidades << TablasSincronizacion::EsMemoConEntidades(indice, st.columnName(i));
+        tipos << st.columnType(i);
     }
     QString cuerpo = QStringLiteral("[");
     while (st.next()) {
@@ -145,7 +147,7 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
         for (int i = primera; i < columnas; ++i) {
             if (st.isNull(i))
                 continue;
-            QString texto = TextoValor(st, i);
+            QString texto = TextoValor(st, i, tipos[i]);
             if (entidades[i]) {
                 texto.replace(u'\\', QStringLiteral("&#92;"));
                 texto.replace(u'{', QStringLiteral("&#123;"));
