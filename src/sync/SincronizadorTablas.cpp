@@ -156,7 +156,8 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
             if (!primero)
                 cuerpo += u',';
             primero = false;
-            cuerpo += nombres[i] + JSON::EscaparTexto(texto);
+            cuerpo += nombres[i];
+            JSON::AnexarEscapado(cuerpo, texto);
         }
         cuerpo += u'}';
     }
