@@ -81,11 +81,24 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
     try {
         m_version = 0;
         if (!m_servicio.Autenticar(usuario, clave, m_version)) {
-            if (m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toLongLong() > 0) {
+            // A service that failed (a 5xx, a cut answer) is asked once more
+            // and never blamed on the farmer's password.
+            const bool yaSincronizada =
+                m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toLongLong() > 0;
+            if (m_servicio.CredencialesRechazadas() && yaSincronizada) {
                 mensaje = QStringLiteral("Credenciales no válidas");
                 return Fin::CredencialesNoValidas;
             }
+            const bool fallaDelServicio = !m_servicio.CredencialesRechazadas();
             if (!m_servicio.Autenticar(usuario, clave, m_version)) {
+                if (fallaDelServicio && !m_servicio.CredencialesRechazadas()) {
+                    mensaje = MensajesSincronizacion::Inalcanzable();
+                    return Fin::Inalcanzable;
+                }
+                if (yaSincronizada) {
+                    mensaje = QStringLiteral("Credenciales no válidas");
+                    return Fin::CredencialesNoValidas;
+                }
                 mensaje = QStringLiteral("Se presentó un problema autenticando. Intente más tarde.");
                 return Fin::ProblemaAutenticando;
             }

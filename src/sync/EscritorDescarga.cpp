@@ -158,6 +158,14 @@ std::vector<EscritorDescarga::Columna> EscritorDescarga::Mapa(const TablasSincro
         }
         mapa.push_back(d);
     }
+    // A column a GUID reference fills is never also written from the number
+    // the other farm knows the row by (a labour's Detalle).
+    const auto porGuid = [&mapa](const Columna& c) {
+        return c.tablaRef.isEmpty() && std::any_of(mapa.begin(), mapa.end(), [&](const Columna& r) {
+                   return !r.tablaRef.isEmpty() && r.columna.compare(c.columna, Qt::CaseInsensitive) == 0;
+               });
+    };
+    mapa.erase(std::remove_if(mapa.begin(), mapa.end(), porGuid), mapa.end());
     return mapa;
 }
 
@@ -295,6 +303,17 @@ QString conLlaves(const QString& guid)
     return g.startsWith(u'{') ? g : u'{' + g + u'}';
 }
 
+// A row another listed table brings down: not the table's own rows (the
+// animals' two passes find those), nor the fixed catalogues found only by
+// their GUIDs.
+bool padreDeLaCorrida(const QString& local, const QString& tablaRef)
+{
+    if (tablaRef.compare(local, Qt::CaseInsensitive) == 0)
+        return false;
+    const int indice = basSincronizador::IndicePorTabla(tablaRef);
+    return indice >= 0 && TablasSincronizacion::Buscar(indice) != nullptr;
+}
+
 bool vacio(const JSON::JsonValue& v)
 {
     return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().trimmed().isEmpty());
@@ -403,6 +422,14 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             x = QVariant();
         if (d.columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0)
             animal = x.isNull() ? 0 : x.toLongLong();
+        if (!nada && d.forma == Destino::Forma::Referencia && x.toLongLong() == 0 &&
+            padreDeLaCorrida(m_local, d.tablaRef) &&
+            (!m_regla || std::none_of(m_regla->nulosSiCero.begin(), m_regla->nulosSiCero.end(), [&](const char* c) {
+                return d.columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
+            }))) {
+            ++cuenta.sinPadre;  // never a 0 in place of a parent that has not come yet
+            return false;
+        }
         valores.emplace_back(d.columna, std::move(x));
     }
 
@@ -476,7 +503,7 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         }
     }
     if (m_regla && m_regla->exigeAnimal && (animal ? *animal == 0 : !existe))
-        return false;
+        return false;  // no animal named at all
     if (m_regla && m_regla->columnaMinima) {
         const QString col = QString::fromLatin1(m_regla->columnaMinima);
         for (const auto& [columna, valor] : valores)
@@ -569,7 +596,7 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
         }
         if (eliminado == 1) {
             if (m_regla && m_regla->borrado == ReglasDescarga::Borrado::Conserva) {
-                ++cuenta.omitidos;  // a catalogue keeps its rows
+                ++cuenta.conservados;  // a catalogue keeps its rows: nothing was wrong
                 continue;
             }
             borrar(o, guid);
@@ -580,9 +607,10 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
         // whole when a unique index refuses it: no savepoint of its own,
         // whose journal would copy every page the object touches.
         try {
+            const int sinPadre = cuenta.sinPadre;
             if (aplicarUno(o, guid, cuenta))
                 ++cuenta.guardados;
-            else
+            else if (cuenta.sinPadre == sinPadre)
                 ++cuenta.rechazados;
         } catch (const db::Error& e) {
             // Only a unique index's refusal passes the row over: on this

@@ -31,6 +31,10 @@ public:
         int eliminados = 0;
         int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
         int rechazados = 0;  // refused by the guard or a unique index
+        // Refused for want of a parent the run fetches (a GUID sent that no
+        // row here has yet): the table's version must stay where it was.
+        int sinPadre = 0;
+        int conservados = 0;  // deletions a catalogue that keeps its rows passed over
         int clavesOmitidas = 0;  // values the column cannot hold
         int lugaresFallidos = 0;  // places named but not resolved: none written
     };

@@ -370,6 +370,7 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                     ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
                                                   QString::fromUtf8(texto).arg(cuantos), escritor,
                                                   QStringLiteral("basSincronizador"));
+            return n;
         }, pasadas == 2);
     }
 }

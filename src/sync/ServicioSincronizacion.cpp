@@ -89,6 +89,7 @@ bool ServicioSincronizacion::Autenticar(const QString& usuario, const QString& c
 {
     const Respuesta r = llamar("GET", m_configuracion.direccion + QStringLiteral("autenticacion"), "application/json", {},
                                usuario, clave, true);
+    m_estadoAutenticacion = r.completa ? r.estado : 0;
     if (r.estado != 200)
         return false;
     if (!r.completa)

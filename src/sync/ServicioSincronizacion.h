@@ -49,6 +49,10 @@ public:
     // than 200; true with `version` set from "versionActual", or true with
     // `version` unchanged when the answer could not be read.
     bool Autenticar(const QString& usuario, const QString& clave, qint32& version);
+    // After a false Autenticar: whether the service refused the credentials
+    // (401 or 403), rather than failing itself (a 5xx, a cut answer, any
+    // other status).
+    bool CredencialesRechazadas() const { return m_estadoAutenticacion == 401 || m_estadoAutenticacion == 403; }
 
     // GET resource?versionDesde=d&versionActual=a. `datos` holds the objects
     // only when the answer was one whole JSON array; `error` is the body for
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<http::Sesion> m_sesion;  // one connection for the run's calls
     std::function<void(const QString&)> m_registro;
     std::function<void()> m_alProgresar;
+    long m_estadoAutenticacion = 0;
 };
 
 // The service cannot be used: unreachable, or its address refused. The

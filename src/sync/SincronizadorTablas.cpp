@@ -29,6 +29,13 @@ QString Descargar(const QString& tabla)
     return QStringLiteral("Se presentó un problema al descargar la información de la tabla ") + tabla +
            QStringLiteral(" desde el servidor.");
 }
+QString Pendiente(const QString& tabla, int sinPadre)
+{
+    return QStringLiteral("La tabla %1 quedó pendiente: %2 registros esperan el animal u otro registro del que dependen "
+                          "y se descargarán de nuevo.")
+        .arg(tabla)
+        .arg(sinPadre);
+}
 }  // namespace MensajesSincronizacion
 
 using TablasSincronizacion::Envio;
@@ -36,10 +43,45 @@ using TablasSincronizacion::Tabla;
 
 namespace {
 
-QString TextoValor(const db::Statement& st, int col)
+// The stored "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the service reads it,
+// straight from the text: working out a local date and time would ask the
+// system for its zone file for every value. Empty when it is not such a
+// date.
+QString FechaDelTexto(const QString& s)
 {
+    const auto digitos = [&s](int desde, int n, int& valor) {
+        valor = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9')
+                return false;
+            valor = valor * 10 + (s[i].unicode() - u'0');
+        }
+        return true;
+    };
+    const int n = int(s.size());
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return {};
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (!digitos(0, 4, y) || s[4] != u'-' || !digitos(5, 2, mo) || s[7] != u'-' || !digitos(8, 2, d) ||
+        !QDate::isValid(y, mo, d))
+        return {};
+    if (n == 10)
+        return s + QStringLiteral("T00:00:00 +0000");
+    if ((s[10] != u' ' && s[10] != u'T') || !digitos(11, 2, h) || s[13] != u':' || !digitos(14, 2, mi) ||
+        (n > 16 && (s[16] != u':' || !digitos(17, 2, se))) || (n == 23 && s[19] != u'.') || !QTime::isValid(h, mi, se))
+        return {};
+    return s.left(10) + u'T' + s.mid(11, 5) + u':' + (n > 16 ? s.mid(17, 2) : QStringLiteral("00")) + QStringLiteral(" +0000");
+}
+
+QString TextoValor(const db::Statement& st, int col, db::ColumnType tipo)
+{
+    if (tipo == db::ColumnType::DateTime) {
+        const QString texto = st.text(col);
+        if (const QString f = FechaDelTexto(texto.trimmed()); !f.isEmpty())
+            return f;
+    }
     const QVariant v = st.value(col);
-    switch (st.columnType(col)) {
+    switch (tipo) {
     case db::ColumnType::DateTime: {
         const QDateTime dt = db::toDateTime(v);
         // Local time as the service has always read it; the offset is a
@@ -61,6 +103,15 @@ QString TextoValor(const db::Statement& st, int col)
 
 }  // namespace
 
+bool SincronizadorTablas::SeNombraASiMisma(const Tabla& t)
+{
+    const QString local = basSincronizador::TablaLocal(t.indice);
+    for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t))
+        if (k.tablaRef.compare(local, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 SincronizadorTablas::SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio)
     : m_c(std::move(c)), m_servicio(servicio)
 {
@@ -72,23 +123,6 @@ void SincronizadorTablas::registrar(const QString& linea) const
         m_registro(linea);
 }
 
-QStringList SincronizadorTablas::TablasVaciadasAntesDeDescargar(int indice)
-{
-    switch (indice) {
-    case 47: return {QStringLiteral("ParametrosVarios")};
-    case 57: return {QStringLiteral("ListaActividades")};
-    case 65: return {QStringLiteral("ListaDiagnosticos")};
-    case 69: return {QStringLiteral("ListaHallazgos")};
-    case 70: return {QStringLiteral("ListaLabores")};
-    case 72: return {QStringLiteral("ListaMotivosSalida")};
-    case 73: return {QStringLiteral("ListaMotivosCompraKardex")};
-    case 74: return {QStringLiteral("ListaMotivosSalidaKardex")};
-    case 82: return {QStringLiteral("Razas")};
-    case 113: return {QStringLiteral("Anotacion"), QStringLiteral("ListaTemas")};
-    default: return {};
-    }
-}
-
 QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas)
 {
     cuenta = 0;
@@ -96,9 +130,11 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
     const int columnas = st.columnCount();
     QStringList nombres;
     QList<bool> entidades;
+    QList<db::ColumnType> tipos;  // read once: each read parses the declaration
     for (int i = 0; i < columnas; ++i) {
         nombres << JSON::EscaparTexto(st.columnName(i)) + u':';
         entidades << TablasSincronizacion::EsMemoConEntidades(indice, st.columnName(i));
+        tipos << st.columnType(i);
     }
     QString cuerpo = QStringLiteral("[");
     while (st.next()) {
@@ -111,7 +147,7 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
         for (int i = primera; i < columnas; ++i) {
             if (st.isNull(i))
                 continue;
-            QString texto = TextoValor(st, i);
+            QString texto = TextoValor(st, i, tipos[i]);
             if (entidades[i]) {
                 texto.replace(u'\\', QStringLiteral("&#92;"));
                 texto.replace(u'{', QStringLiteral("&#123;"));
@@ -120,7 +156,8 @@ QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& c
             if (!primero)
                 cuerpo += u',';
             primero = false;
-            cuerpo += nombres[i] + JSON::EscaparTexto(texto);
+            cuerpo += nombres[i];
+            JSON::AnexarEscapado(cuerpo, texto);
         }
         cuerpo += u'}';
     }
@@ -185,29 +222,31 @@ long SincronizadorTablas::enviarEliminados(const Tabla& t, const QString& usuari
 }
 
 bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, const QString& clave, qint32 desde,
-                                    qint32 version, bool vaciar, long& estado, int& cuenta,
-                                    const std::function<bool()>& alTerminar)
+                                    qint32 version, long& estado, int& cuenta, int& sinPadre,
+                                    const std::function<bool(bool)>& alTerminar)
 {
+    sinPadre = 0;
     db::Transaction tx(m_c);
     try {
-        if (vaciar)
-            for (const QString& tabla : TablasVaciadasAntesDeDescargar(t.indice))
-                EscritorTabla::Descarga::Vaciar(*m_c, tabla);
         std::optional<JSON::JsonColeccion> datos;
         QString error;
         estado = m_servicio.EnviarSelect(m_servicio.RecursoTabla(t.indice), desde, version, usuario, clave, datos, error);
         if (estado != 200 || !datos)
             return false;
         const auto escritor = m_escritores.find(t.indice);
-        // The animals go twice: a parent may come after its offspring.
+        // A table whose rows name others of its own (the animals' parents, a
+        // paddock's parent) goes twice: a parent may come after its
+        // offspring. What the last pass refused is the table's outcome.
         const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
-        for (int vez = 0; vez < (t.indice == 9 && !propias ? 2 : 1); ++vez) {
+        EscritorDescarga::Cuenta n;
+        for (int vez = 0; vez < ((t.indice == 9 || SeNombraASiMisma(t)) && !propias ? 2 : 1); ++vez) {
             if (escritor != m_escritores.end())
-                escritor->second(*m_c, t, *datos);
+                n = escritor->second(*m_c, t, *datos);
             else
-                EscritorDescarga(*m_c, t).Aplicar(*datos);
+                n = EscritorDescarga(*m_c, t).Aplicar(*datos);
         }
-        if (!alTerminar())
+        sinPadre = n.sinPadre;
+        if (!alTerminar(sinPadre == 0))
             return false;
         tx.commit();
         cuenta = datos->count();
@@ -287,11 +326,16 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
     if (!dc.Guardar())
         return fallo(0, MensajesSincronizacion::Salvar);
 
-    const bool ok = descargar(*t, usuario, clave, desde, versionServicio, false, estado, n, [&] {
-        dc.setFechaUltimaDescarga(Reloj::Ahora());
-        dc.setVersionUltimaDescarga(versionServicio);
-        if (!dc.Guardar())
-            return false;
+    int sinPadre = 0;
+    const bool ok = descargar(*t, usuario, clave, desde, versionServicio, estado, n, sinPadre, [&](bool completa) {
+        // Objects still waiting for their parent keep the version where it
+        // was; the deletions the service took are done either way.
+        if (completa) {
+            dc.setFechaUltimaDescarga(Reloj::Ahora());
+            dc.setVersionUltimaDescarga(versionServicio);
+            if (!dc.Guardar())
+                return false;
+        }
         CDatosCentralizacion::BorrarLapidas(*m_c, lapidas);
         return true;
     });
@@ -300,6 +344,10 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
         return fallo(estado, MensajesSincronizacion::Descargar);
     }
     r.descargados = n;
+    if (sinPadre > 0) {
+        r.ok = false;
+        r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
+    }
     return r;
 }
 
@@ -320,12 +368,19 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
         return r;  // already downloaded
     long estado = 0;
     int n = 0;
-    const bool ok = descargar(*t, usuario, clave, -1, versionServicio, true, estado, n, [&] {
+    int sinPadre = 0;
+    // Nothing is emptied first: the rows the template gave every farm stay
+    // whatever the service holds, and keep the numbers the program knows
+    // them by.
+    const bool ok = descargar(*t, usuario, clave, -1, versionServicio, estado, n, sinPadre, [&](bool completa) {
         const QDateTime ahora = Reloj::Ahora();
         dc.setNombreTabla(nombre);
         dc.setFechaUltimoEnvio(ahora);
-        dc.setFechaUltimaDescarga(ahora);
-        dc.setVersionUltimaDescarga(versionServicio);
+        // A table with objects still waiting for their parent is recorded
+        // as sent but never downloaded: its next run, an ordinary one, asks
+        // for everything again.
+        dc.setFechaUltimaDescarga(completa ? QDateTime(ahora) : QDateTime());
+        dc.setVersionUltimaDescarga(completa ? versionServicio : -1);
         return dc.Guardar();
     });
     if (!ok) {
@@ -334,5 +389,9 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
         return r;
     }
     r.descargados = n;
+    if (sinPadre > 0) {
+        r.ok = false;
+        r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
+    }
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/EscritorDescarga.h"
 #include "sync/ServicioSincronizacion.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace db {
 class Connection;
@@ -25,7 +27,10 @@ class Statement;
 // is one transaction: a full download's emptying, the writer, the
 // bookkeeping row (version, FechaUltimaDescarga) and the deletion of the
 // tombstones the service took; any failure rolls all of it back and keeps
-// the version, so the same objects come again next run.
+// the version, so the same objects come again next run. Objects the writer
+// refused for want of a parent (their animal, a catalogue row) keep the
+// version too, while the rest of the table is kept: the next run, or this
+// run's retry once the parent has come, fetches them again.
 class SincronizadorTablas {
 public:
     struct Resultado {
@@ -34,17 +39,29 @@ public:
         // Each count only once its step succeeded.
         std::optional<int> nuevos, actualizados, descargados, eliminados;
     };
-    // Writes a table's downloaded objects inside the download's transaction.
-    using Escritor = std::function<void(db::Connection&, const TablasSincronizacion::Tabla&, const JSON::JsonColeccion&)>;
+    // Writes a table's downloaded objects inside the download's transaction
+    // and says what it passed over.
+    using Escritor = std::function<EscritorDescarga::Cuenta(db::Connection&, const TablasSincronizacion::Tabla&,
+                                                            const JSON::JsonColeccion&)>;
 
     SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio);
 
     // A table's own writer in place of the generic one. The animals are
     // written twice (a parent may come after its offspring) unless their
     // writer makes both passes itself.
-    void setEscritor(int indice, Escritor escritor, bool ambasPasadas = false)
+    // A writer that reports nothing refuses nothing for want of a parent.
+    template <class F>
+    void setEscritor(int indice, F escritor, bool ambasPasadas = false)
     {
-        m_escritores[indice] = std::move(escritor);
+        using R = std::invoke_result_t<F&, db::Connection&, const TablasSincronizacion::Tabla&, const JSON::JsonColeccion&>;
+        if constexpr (std::is_void_v<R>)
+            m_escritores[indice] = [f = std::move(escritor)](db::Connection& c, const TablasSincronizacion::Tabla& t,
+                                                             const JSON::JsonColeccion& o) mutable {
+                f(c, t, o);
+                return EscritorDescarga::Cuenta{};
+            };
+        else
+            m_escritores[indice] = std::move(escritor);
         m_ambasPasadas[indice] = ambasPasadas;
     }
 
@@ -56,9 +73,9 @@ public:
     // benchmark). Column 0 is skipped and collected into `filas` when given.
     static QByteArray CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas = nullptr);
 
-    // Tables emptied before their full download: catalogues every new farm
-    // holds under its own GUIDs.
-    static QStringList TablasVaciadasAntesDeDescargar(int indice);
+    // Whether a table's downloaded rows name rows of the same table, which
+    // its download then writes twice.
+    static bool SeNombraASiMisma(const TablasSincronizacion::Tabla& t);
 
 private:
     long enviarFilas(const TablasSincronizacion::Tabla& t, TablasSincronizacion::Envio envio, const QString& usuario,
@@ -67,10 +84,12 @@ private:
     long enviarEliminados(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave,
                           qint32 version, int& cuenta, QList<qint64>& filas);
     // GET and writer in one transaction, closed by `alTerminar` before the
-    // commit. False (rolled back) unless 200 with a whole array and every
-    // write succeeded.
+    // commit; it gets whether every object found its parents. False (rolled
+    // back) unless 200 with a whole array and every write succeeded;
+    // `sinPadre` counts the objects refused for want of a parent.
     bool descargar(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave, qint32 desde,
-                   qint32 version, bool vaciar, long& estado, int& cuenta, const std::function<bool()>& alTerminar);
+                   qint32 version, long& estado, int& cuenta, int& sinPadre,
+                   const std::function<bool(bool completa)>& alTerminar);
     QList<qint64> darGuids(const TablasSincronizacion::Tabla& t);
     void registrar(const QString& linea) const;
 
@@ -89,4 +108,5 @@ QString Credenciales(const QString& tabla);
 QString Salvar(const QString& tabla);
 QString Eliminaciones(const QString& tabla);
 QString Descargar(const QString& tabla);
+QString Pendiente(const QString& tabla, int sinPadre);
 }  // namespace MensajesSincronizacion

@@ -1,5 +1,6 @@
 #include "ServicioSincronizacionPrueba.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -74,6 +75,12 @@ QStringList ServicioSincronizacionPrueba::resumen() const
 ServidorHttpPrueba::Respuesta ServicioSincronizacionPrueba::atender(const ServidorHttpPrueba::Peticion& p)
 {
     using R = ServidorHttpPrueba::Respuesta;
+    struct Cronometro {
+        std::atomic<qint64>& total;
+        QElapsedTimer t;
+        explicit Cronometro(std::atomic<qint64>& x) : total(x) { t.start(); }
+        ~Cronometro() { total += t.nsecsElapsed(); }
+    } cronometro(m_nsAtendiendo);
     const QByteArray ruta = p.rutaSinConsulta();
     const QString recurso = QString::fromUtf8(ruta.mid(ruta.lastIndexOf('/') + 1));
     std::lock_guard<std::mutex> l(m_mutex);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ public:
     // The requests as "METHOD resource?query", in order.
     QStringList resumen() const;
     QByteArray todoLoRecibido() const { return m_servidor.todoLoRecibido(); }
+    // The time spent building the answers (reading the bodies, choosing the
+    // objects), which a measured run subtracts as the service's own.
+    double segundosAtendiendo() const { return double(m_nsAtendiendo.load()) / 1e9; }
 
 private:
     struct Guardado {
@@ -59,5 +63,6 @@ private:
     int m_version;
     std::map<QString, std::map<QString, Guardado>> m_datos;
     std::map<std::pair<QByteArray, QString>, std::deque<ServidorHttpPrueba::Respuesta>> m_programadas;
+    std::atomic<qint64> m_nsAtendiendo{0};
     ServidorHttpPrueba m_servidor;
 };

@@ -127,4 +127,45 @@ TEST(EscritorDescargaFinca, UsuariosConContrasenaProtegida)
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%secreta%'")).toInt(), 0);
 }
 
+// References arrive by GUID: a column a reference fills never takes the
+// number the other farm sent beside it, and an object whose parent the run
+// has not brought yet is refused rather than written with a 0; a catalogue
+// passes a deletion over without counting it as a fault.
+TEST(EscritorDescargaFinca, ReferenciasPorGuidYPadresQueFaltan)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    c->execute(QStringLiteral("INSERT INTO ListaLabores (IDLabor, Descripcion, GuidListaLabor) VALUES "
+                              "(7, 'Corte', '{AAAAAAAA-0000-4000-8000-000000000001}')"));
+    c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (5, 'Oveja', "
+                              "'{AAAAAAAA-0000-4000-8000-000000000002}')"));
+    const QString potrero = c->scalar(QStringLiteral("SELECT substr(GuidListaPotrero, 2, 36) FROM Potreros WHERE IDPotrero = 1")).toString();
+    const auto aplicar = [&](int indice, const QString& arreglo) {
+        const auto datos = JSON::ParsearJson(arreglo);
+        EXPECT_TRUE(datos);
+        db::Transaction tx(c);
+        const auto cuenta = EscritorDescarga(*c, *TablasSincronizacion::Buscar(indice), ReglasDescarga::Buscar(indice)).Aplicar(*datos);
+        tx.commit();
+        return cuenta;
+    };
+    auto n = aplicar(54, QStringLiteral("[{\"guidLaborRealizada\":\"BBBBBBBB-0000-4000-8000-000000000001\",\"guidListaPotrero\":\"%1\","
+                                        "\"guidListaLabor\":\"AAAAAAAA-0000-4000-8000-000000000001\",\"detalle\":\"2\","
+                                        "\"eliminado\":false}]").arg(potrero));
+    EXPECT_EQ(n.guardados, 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Detalle FROM Labores")).toInt(), 7);
+
+    const QString deOtra = QStringLiteral("\"guidAnimal\":\"CCCCCCCC-0000-4000-8000-000000000009\",\"eliminado\":false}");
+    for (const auto& [indice, objeto] : {std::pair{97, QStringLiteral("[{\"guidPesaje\":\"BBBBBBBB-0000-4000-8000-000000000002\",") + deOtra + u']'},
+                                          std::pair{56, QStringLiteral("[{\"guidLana\":\"BBBBBBBB-0000-4000-8000-000000000003\",") + deOtra + u']'}}) {
+        SCOPED_TRACE(indice);
+        n = aplicar(indice, objeto);
+        EXPECT_EQ(n.sinPadre, 1);
+        EXPECT_EQ(n.guardados + n.rechazados, 0);
+    }
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Pesajes) + (SELECT COUNT(*) FROM Lana)")).toInt(), 0);
+
+    n = aplicar(82, QStringLiteral("[{\"guidListaRaza\":\"BBBBBBBB-0000-4000-8000-000000000004\",\"eliminado\":true}]"));
+    EXPECT_EQ(n.conservados, 1);
+    EXPECT_EQ(n.omitidos, 0);
+}
+
 }  // namespace

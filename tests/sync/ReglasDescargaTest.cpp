@@ -37,7 +37,9 @@ protected:
                 {nombre, F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
         servicio.programar("GET", TablasSincronizacion::Recurso(indice), {200, arreglo.toUtf8()});
         const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+        // An object whose parent has not come leaves the table pending.
+        ASSERT_TRUE(r.ok || r.mensaje.startsWith(QStringLiteral("La tabla %1 quedó pendiente").arg(nombre)))
+            << r.mensaje.toStdString() << registro.toStdString();
     }
 };
 
@@ -204,8 +206,8 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
                   "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
                   "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
                   .toString(),
-              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos rechazados | "
-                             "SalvarAborto: 1 valores pasados por alto | SalvarPalpacion: 1 objetos rechazados"));
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 valores pasados por alto | "
+                             "SalvarPalpacion: 1 objetos rechazados"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados: sin su animal%'").toInt(),
               uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
 }
@@ -247,10 +249,10 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
          QStringLiteral("SELECT group_concat(Mes || '/' || CAST(Valor AS INTEGER) || '/' || GuidCapitalizacion) FROM "
                         "(SELECT * FROM Capitalizacion ORDER BY Mes)"),
          QStringLiteral("5/150/%1,6/100/%2").arg(guid(120), guid(123))},
-        {"capitalización de una categoría desconocida: fila nueva, no la del mes", 18,
+        {"capitalización de una categoría que no ha llegado: rechazada, la del mes intacta", 18,
          QStringLiteral("[{\"guidCapitalizacion\":\"%1\",\"guidCategoria\":\"%2\",\"anio\":2023,\"mes\":6,\"valor\":1,"
                         "\"eliminado\":false}]").arg(g(124), g(99)),
-         QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Capitalizacion"), QStringLiteral("3/251.0")},
+         QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Capitalizacion"), QStringLiteral("2/250.0")},
         {"parto: \"H\" conserva el mortinato, un 0 pasa a -1", 91,
          QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"H\",\"sexoCria2\":\"H\","
                         "\"eliminado\":false}]").arg(g(103), a),
@@ -344,7 +346,8 @@ TEST_F(DescargaReglas, AnimalesNumeradosYMadresDeLaSegundaPasada)
 }
 
 // Weighings through the stand-in service as it serves them: new, changed,
-// deleted elsewhere, and one of an animal this farm lacks.
+// deleted elsewhere, and one of an animal this farm lacks, which keeps the
+// table's version so that it comes again.
 TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
 {
     sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)",
@@ -367,10 +370,14 @@ TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
         "VALUES ('Pesajes', ?, ?, 50)",
         {F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
     const auto r = sincronizador->SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, QStringLiteral("La tabla Pesajes quedó pendiente: 1 registros esperan el animal u otro registro "
+                                        "del que dependen y se descargarán de nuevo."));
+    EXPECT_EQ(r.descargados, 4);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Peso, ',') FROM (SELECT Peso FROM Pesajes ORDER BY Peso)"))
                   .toString(),
               QStringLiteral("31.5,35.0"));
+    EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Pesajes'").toInt(), 50);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
 }
 
@@ -554,6 +561,13 @@ TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
             const QString clave = QString::fromLatin1(k.clave);
             if (clave == TablasSincronizacion::ClaveGuid(*t) || clave == QLatin1String("guidFinca") || deLaRegla.contains(clave))
                 continue;
+            // The other farm's number of a row whose GUID a reference reads.
+            const QString expresion = QString::fromUtf8(k.expresion);
+            if (std::any_of(mapa.begin(), mapa.end(), [&](const EscritorDescarga::Columna& x) {
+                    return !x.tablaRef.isEmpty() &&
+                           expresion.compare(QLatin1String(t->alias) + u'.' + x.columna, Qt::CaseInsensitive) == 0;
+                }))
+                continue;
             if (std::none_of(mapa.begin(), mapa.end(), [&](const EscritorDescarga::Columna& x) { return x.clave == clave; }))
                 sinLeer << QStringLiteral("%1.%2").arg(i).arg(clave);
         }
@@ -604,18 +618,18 @@ TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
          QStringLiteral("SELECT IDHembra || '/' || ifnull(IDToro1, 'nulo') || '/' || ifnull(IDToro2, 'nulo') FROM "
                         "ProgramacionToros"),
          QStringLiteral("7/nulo/nulo")},
-        {"análisis de aforo: el potrero por su GUID, uno desconocido 0", 3,
+        {"análisis de aforo: el potrero por su GUID, el de uno que no ha llegado rechazado", 3,
          QStringLiteral("[{\"guidAnalisisAforo\":\"%1\",\"guidListaPotrero\":\"%2\",\"aforo\":2.5,\"eliminado\":false},"
                         "{\"guidAnalisisAforo\":\"%3\",\"guidListaPotrero\":\"%4\",\"aforo\":1,\"eliminado\":false}]")
              .arg(g(213), g(204), g(216), g(99)),
          QStringLiteral("SELECT group_concat(IDPotrero || '/' || Aforo) FROM (SELECT * FROM AnalisisAforo ORDER BY Aforo DESC)"),
-         QStringLiteral("40/2.5,0/1.0")},
-        {"posición de collar: el animal que su subconsulta nombra, uno desconocido 0", 21,
+         QStringLiteral("40/2.5")},
+        {"posición de collar: el animal que su subconsulta nombra, la de uno que no ha llegado rechazada", 21,
          QStringLiteral("[{\"guidGraviloGps\":\"%1\",\"guidAnimal\":\"%2\",\"latitud\":2.5,\"eliminado\":false},"
                         "{\"guidGraviloGps\":\"%3\",\"guidAnimal\":\"%4\",\"latitud\":1,\"eliminado\":false}]")
              .arg(g(217), a, g(218), g(99)),
          QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT * FROM GraviloGps ORDER BY Latitud DESC)"),
-         QStringLiteral("7,0")},
+         QStringLiteral("7")},
         {"usuarios: la contraseña protegida, el del mismo nombre toma el GUID, uno borrado", 124,
          QStringLiteral("[{\"guidUsuario\":\"%1\",\"usuario\":\"pedro\",\"password\":\"secreta\",\"nombre\":\"Pedro\","
                         "\"eliminado\":false},{\"guidUsuario\":\"%2\",\"usuario\":\"ana\",\"password\":\"%3\","

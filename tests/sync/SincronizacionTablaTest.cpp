@@ -227,26 +227,60 @@ TEST_F(PrimeraSincronizacion, CredencialesRechazadasNoDejanFilaDeControl)
     EXPECT_EQ(finca->contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("NombreTabla = 'Economia'")), 0);
 }
 
-TEST_F(PrimeraSincronizacion, LaDescargaCompletaVaciaLosCatalogosDentroDeSuTransaccion)
+// A paddock may come before the paddock it lies in: its table is written
+// twice, as the animals are, so the parent is found.
+TEST_F(PrimeraSincronizacion, UnPotreroQueLlegaAntesQueSuPadreLoEncuentra)
 {
-    const qint64 temas = finca->contar(QStringLiteral("ListaTemas"));
-    sql("INSERT INTO ListaTemas (Descripcion) VALUES ('Propio')");
-    sql("INSERT INTO Anotacion (Descripcion, Texto, IDListaTemas) VALUES ('n', 't', 1)");
-    // A failed download leaves the catalogue as it was.
-    servicio.programar("GET", QStringLiteral("tema"), {500, "no"});
-    auto r = sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(finca->contar(QStringLiteral("ListaTemas")), temas + 1);
-    EXPECT_EQ(finca->contar(QStringLiteral("Anotacion")), 1);
-
-    r = sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    const auto potrero = [](int n, const char* nombre, const QString& padre) {
+        QJsonObject o{{QStringLiteral("guidListaPotrero"), sinLlaves(guid(n))}, {QStringLiteral("nombre"), QString::fromUtf8(nombre)},
+                      {QStringLiteral("activo"), QStringLiteral("true")}};
+        if (!padre.isEmpty())
+            o[QStringLiteral("guidPotreroPadre")] = sinLlaves(padre);
+        return o;
+    };
+    servicio.poner(QStringLiteral("listapotrero"), potrero(1, "Corral 2", guid(2)), 50);
+    servicio.poner(QStringLiteral("listapotrero"), potrero(2, "Ordeño Norte", QString()), 51);
+    ReglasDescarga::Instalar(*sincronizador);
+    const auto r = sincronizador->DescargaCompletaTabla(81, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
-    EXPECT_EQ(finca->contar(QStringLiteral("ListaTemas")), 0);
-    EXPECT_EQ(finca->contar(QStringLiteral("Anotacion")), 0);
-    EXPECT_EQ(servicio.resumen().last(), QStringLiteral("GET tema?versionDesde=-1&versionActual=57"));
+    EXPECT_EQ(uno("SELECT p.Nombre FROM Potreros h JOIN Potreros p ON p.IDPotrero = h.IDPotreroPadre WHERE h.GuidListaPotrero = ?",
+                  {guid(1)})
+                  .toString(),
+              QStringLiteral("Ordeño Norte"));
+}
+
+// A full download keeps the template's rows beside the service's: a failed
+// one leaves the table as it was; a successful one adds the service's rows
+// and takes its edit of a seeded one, and empties nothing.
+TEST_F(PrimeraSincronizacion, LaDescargaCompletaConservaLasFilasDeLaPlantilla)
+{
+    const QString consulta = QStringLiteral("SELECT IDDiagnostico, GuidListaDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY 1");
+    const QStringList plantilla = fincaprueba::filasConTipos(*finca->conexion(), consulta);
+    ASSERT_EQ(plantilla.size(), 5);
+    const QString muerta = uno("SELECT GuidListaDiagnostico FROM ListaDiagnosticos WHERE IDDiagnostico = 21").toString();
+    const auto diagnostico = [](const QString& g, const char* nombre) {
+        return QJsonObject{{QStringLiteral("guidListaDiagnostico"), sinLlaves(g)}, {QStringLiteral("nombre"), QString::fromUtf8(nombre)},
+                           {QStringLiteral("fechaActualizacion"), QStringLiteral("2024-05-06T08:30:00 +0000")}};
+    };
+    servicio.poner(QStringLiteral("listadiagnostico"), diagnostico(guid(8), "Neumonía"), 50);
+    servicio.poner(QStringLiteral("listadiagnostico"), diagnostico(muerta, "Cría nacida muerta (revisada)"), 51);
+    servicio.programar("GET", QStringLiteral("listadiagnostico"), {500, "no"});
+    auto r = sincronizador->DescargaCompletaTabla(65, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), consulta), plantilla);
+
+    r = sincronizador->DescargaCompletaTabla(65, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(servicio.resumen().last(), QStringLiteral("GET listadiagnostico?versionDesde=-1&versionActual=57"));
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaDiagnosticos")), 6);
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico IN (19, 20, 22, 23)")), 4);
+    EXPECT_EQ(uno("SELECT IDDiagnostico || '/' || Descripcion FROM ListaDiagnosticos WHERE GuidListaDiagnostico = ?", {muerta})
+                  .toString(),
+              QStringLiteral("21/Cría nacida muerta (revisada)"));
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaDiagnosticos"), QStringLiteral("GuidListaDiagnostico = ?"), {guid(8)}), 1);
     // Done once: a table with its bookkeeping row asks nothing more.
     const auto antes = servicio.peticiones().size();
-    EXPECT_TRUE(sincronizador->DescargaCompletaTabla(113, QStringLiteral("finca1"), QStringLiteral("clave"), 57).ok);
+    EXPECT_TRUE(sincronizador->DescargaCompletaTabla(65, QStringLiteral("finca1"), QStringLiteral("clave"), 57).ok);
     EXPECT_EQ(servicio.peticiones().size(), antes);
 }
 

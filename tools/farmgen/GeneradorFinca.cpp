@@ -1316,7 +1316,10 @@ private:
     void campo()
     {
         const auto s = [](const char* t) { return QString::fromUtf8(t); };
-        m_c->execute(s("UPDATE Potreros SET Area = 12.5 WHERE IDPotrero = 1 AND (Area IS NULL OR Area = 0)"));
+        // The template's paddock, edited as the program edits it: stamped,
+        // after the template's own stamp.
+        m_c->execute(s("UPDATE Potreros SET Area = 12.5, Modificado = datetime(Creado, '+1 second') "
+                       "WHERE IDPotrero = 1 AND (Area IS NULL OR Area = 0)"));
 
         Insercion tipoLabor = preparar(s("ListaLabores"), {s("Descripcion")}, s("GuidListaLabor"));
         std::vector<qint64> labores;

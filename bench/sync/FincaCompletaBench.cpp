@@ -1,0 +1,237 @@
+// A whole generated farm through the stand-in service over TLS: its first
+// synchronisation (every row up), the run after it (what the first sent
+// comes back), a run with nothing changed, and the full download of a new
+// farm file made from the template. After the full download every listed
+// table of the new farm is compared with the generated one, row for row as
+// the service holds them (the upload objects: references by GUID, dates,
+// flags); a difference fails the run and is printed, and so are the rows
+// the upload never sends. Run with VESKAROL_BENCH_ANIMALES=1000 for the
+// 1,000-animal farm, or VESKAROL_BENCH_PRESENTES=20000 (the default) and
+// --benchmark_filter=Primera for the large farm's first run. Counter
+// "segundos_servicio": the stand-in's own time, to subtract. Run whole, the
+// second run has brought the farm's own rows back in the forms a download
+// gives them (a semen exit's empty service GUID becomes "{}"), so the
+// comparison sees only what a download loses.
+
+#include "core/AppPaths.h"
+#include "core/FarmHandles.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "support/EntornoBench.h"
+#include "support/ServicioSincronizacionPrueba.h"
+#include "sync/CorridaSincronizacion.h"
+#include "sync/EscritorDescarga.h"
+#include "sync/SincronizadorTablas.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ServicioSincronizacionPrueba> g_servicio;
+QTemporaryDir* g_dir = nullptr;
+
+bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, bool descargaTotal)
+{
+    ServicioSincronizacion::Configuracion conf;
+    conf.direccion = g_servicio->base();
+    conf.archivoCA = g_servicio->certificado();
+    ServicioSincronizacion servicio(conf);
+    CorridaSincronizacion corrida(c, servicio, descargaTotal);
+    QString registro;
+    CorridaSincronizacion::Ganchos ganchos;
+    ganchos.registro = [&registro](const QString& l) { registro += l; };
+    corrida.setGanchos(ganchos);
+    QString mensaje;
+    const double antes = g_servicio->segundosAtendiendo();
+    const auto fin = corrida.Ejecutar(QStringLiteral("finca1"), QStringLiteral("clave"), mensaje);
+    state.counters["segundos_servicio"] = g_servicio->segundosAtendiendo() - antes;
+    if (!registro.isEmpty())
+        std::fprintf(stderr, "%s", qPrintable(registro));
+    if (fin != CorridaSincronizacion::Fin::Completa) {
+        state.SkipWithError(mensaje.toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+// A table's rows as the service holds them (every row, whatever its dates),
+// each object as one sorted line; and the rows of the local table. A
+// reference to a catalogue the run never downloads reaches another farm
+// only when it names one of the template's rows (the same GUID in every
+// farm): any other such reference is left out of the line and counted.
+struct Filas {
+    QStringList objetos;
+    qint64 locales = 0;
+    std::map<QString, int> sinCatalogo;  // key -> references left out
+};
+
+Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
+{
+    QStringList claves, referencias;
+    for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t)) {
+        const int i = basSincronizador::IndicePorTabla(k.tablaRef);
+        if (!k.tablaRef.isEmpty() && (i < 0 || !TablasSincronizacion::Buscar(i)))
+            claves << k.clave;
+        if (!k.tablaRef.isEmpty())
+            referencias << k.columna.toLower();
+    }
+    // A member that sends the number a row of another table has here (a
+    // labour's "detalle") means nothing on another farm: the reference's
+    // GUID beside it is what travels.
+    QStringList locales;
+    for (const TablasSincronizacion::Clave& k : t.claves) {
+        const QString e = QString::fromUtf8(k.expresion);
+        if (e.startsWith(QLatin1String(t.alias) + u'.') && referencias.contains(e.section(u'.', 1).toLower()))
+            locales << QString::fromLatin1(k.clave);
+    }
+    Filas f;
+    db::Statement st = c.prepare(TablasSincronizacion::ConsultaEnvio(t, TablasSincronizacion::Envio::Cambiadas, 0));
+    st.bind(1, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    st.bind(2, QDateTime(QDate(1000, 1, 1), QTime(0, 0)));
+    int n = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(SincronizadorTablas::CuerpoJson(st, t.indice, n)).array()) {
+        QJsonObject o = v.toObject();
+        for (const QString& k : locales)
+            o.remove(k);
+        for (const QString& k : claves)
+            if (o.contains(k) && o.value(k).toString().mid(14, 1) != QLatin1String("5")) {
+                o.remove(k);
+                ++f.sinCatalogo[k];
+            }
+        f.objetos << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    f.objetos.sort();
+    f.locales = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(basSincronizador::TablaLocal(t.indice))))
+                    .toLongLong();
+    return f;
+}
+
+// Prints each table that differs; answers how many do.
+int compararFincas(db::Connection& origen, db::Connection& llena)
+{
+    int distintas = 0;
+    std::fprintf(stderr, "%-28s %9s %9s %9s %9s\n", "tabla", "origen", "enviadas", "llena", "iguales");
+    for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
+        const Filas a = comoEnElServicio(origen, *t), b = comoEnElServicio(llena, *t);
+        const bool iguales = a.objetos == b.objetos;
+        if (a.locales || b.locales || !iguales)
+            std::fprintf(stderr, "%-28s %9lld %9lld %9lld %9s\n", qPrintable(basSincronizador::TablaLocal(t->indice)),
+                         a.locales, qint64(a.objetos.size()), b.locales, iguales ? "sí" : "NO");
+        if (a.locales != qint64(a.objetos.size()))
+            std::fprintf(stderr, "    %lld filas que la subida nunca envía\n", a.locales - qint64(a.objetos.size()));
+        for (const auto& [clave, cuantas] : a.sinCatalogo)
+            std::fprintf(stderr, "    %d referencias \"%s\" a un catálogo que no se sincroniza\n", cuantas, qPrintable(clave));
+        // Rows never sent stay behind: only what the service holds counts.
+        if (a.objetos == b.objetos)
+            continue;
+        ++distintas;
+        // A few rows of each side that the other lacks.
+        int vistos = 0;
+        for (const QString& o : a.objetos)
+            if (!b.objetos.contains(o) && vistos++ < 3)
+                std::fprintf(stderr, "    solo en el origen: %s\n", qPrintable(o.left(400)));
+        vistos = 0;
+        for (const QString& o : b.objetos)
+            if (!a.objetos.contains(o) && vistos++ < 3)
+                std::fprintf(stderr, "    solo en la llena:  %s\n", qPrintable(o.left(400)));
+    }
+    return distintas;
+}
+
+qint64 filasSincronizadas(db::Connection& c)
+{
+    qint64 n = 0;
+    for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista())
+        n += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(basSincronizador::TablaLocal(t->indice))))
+                 .toLongLong();
+    return n;
+}
+
+void BM_FincaCompleta_Primera(benchmark::State& state)
+{
+    auto c = FarmHandles::farmConnection();
+    state.counters["filas_sincronizadas"] = double(filasSincronizadas(*c));
+    for (auto _ : state) {
+        state.PauseTiming();
+        c->execute(QStringLiteral("DELETE FROM DatosCentralizacion"));
+        state.ResumeTiming();
+        if (!correr(state, c, false))
+            return;
+    }
+}
+
+// What the first run sent comes back: the service raised its version for it.
+void BM_FincaCompleta_SegundaCorrida(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!correr(state, FarmHandles::farmConnection(), false))
+            return;
+}
+
+void BM_FincaCompleta_SinCambios(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!correr(state, FarmHandles::farmConnection(), false))
+            return;
+}
+
+// A new farm file filled from the service, then compared with the farm
+// that sent it all.
+void BM_FincaCompleta_DescargaCompleta(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString ruta = copiarFinca(AppPaths::templateFarmFile(), *g_dir,
+                                         QStringLiteral("llena%1.fin").arg(vuelta("descarga_completa")));
+        auto llena = db::Connection::open(ruta, FarmHandles::farmKey());
+        state.ResumeTiming();
+        if (!correr(state, llena, true))
+            return;
+        state.PauseTiming();
+        const int distintas = compararFincas(*FarmHandles::farmConnection(), *llena);
+        state.counters["tablas_distintas"] = distintas;
+        llena.reset();
+        state.ResumeTiming();
+        if (distintas) {
+            state.SkipWithError("la finca llena no es igual a la que envió sus filas");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FincaCompleta_Primera)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FincaCompleta_SegundaCorrida)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FincaCompleta_SinCambios)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FincaCompleta_DescargaCompleta)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    abrirCopiaFinca(dir, argc, argv);
+    g_servicio = std::make_unique<ServicioSincronizacionPrueba>(QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    if (!g_servicio->iniciar()) {
+        std::fprintf(stderr, "%s\n", qPrintable(g_servicio->error()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_servicio.reset();
+    return 0;
+}

@@ -1,0 +1,411 @@
+// The whole run (authentication, the 84 tables, the retry) between two
+// farms of one account and the stand-in service: after any single fault on
+// any step, one clean run leaves the farm equal to the service, GUID for
+// GUID, with every row where it belongs.
+
+#include "core/CDatosCentralizacion.h"
+#include "core/Reloj.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "support/FincaPrueba.h"
+#include "support/ServicioSincronizacionPrueba.h"
+#include "sync/CorridaSincronizacion.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+using Falla = ServidorHttpPrueba::Falla;
+using Respuesta = ServidorHttpPrueba::Respuesta;
+
+const QString kUsuario = QStringLiteral("finca1");
+const QString kClave = QStringLiteral("clave");
+
+// A GUID of the fixture: its first two digits name the kind of row.
+QString g(const char* tipo, int n)
+{
+    return QStringLiteral("{%1%2-0000-4000-8000-000000000000}").arg(QLatin1String(tipo)).arg(n, 6, 10, QLatin1Char('0'));
+}
+QDateTime F(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+// Animals AA (this farm's) and AB (the other farm's); weighings CC, body
+// conditions CD, milk recordings CE, exits CF, diagnoses DD.
+void animal(db::Connection& c, int id, const QString& guid, const char* nombre, const char* cuando)
+{
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Vivo, Nacimiento, GuidAnimal, Creado, "
+                             "Modificado) VALUES (?, ?, -1, -1, -1, '2022-03-01', ?, ?, ?)"),
+              {id, QString::fromUtf8(nombre), guid, F(cuando), F(cuando)});
+}
+void pesaje(db::Connection& c, int idAnimal, const QString& guid, double peso, const char* cuando)
+{
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"),
+              {idAnimal, F(cuando).date(), peso, guid, F(cuando), F(cuando)});
+}
+void condicionYLeche(db::Connection& c, int idAnimal, int n, const char* cuando)
+{
+    c.execute(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, GuidCondicionCorporal, Creado, Modificado) "
+                             "VALUES (?, ?, 3.5, ?, ?, ?)"),
+              {idAnimal, F(cuando).date(), g("CD", n), F(cuando), F(cuando)});
+    c.execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, GuidControlLechero, Creado, Modificado) "
+                             "VALUES (?, ?, 1.8, ?, ?, ?)"),
+              {idAnimal, F(cuando).date(), g("CE", n), F(cuando), F(cuando)});
+}
+
+QString guidDe(db::Connection& c, const char* sql) { return c.scalar(QString::fromLatin1(sql)).toString(); }
+
+// The runs of one farm file: a new client for each, as the window makes one.
+class Granja {
+public:
+    Granja(std::shared_ptr<db::Connection> c, ServicioSincronizacionPrueba& servicio) : m_c(std::move(c)), m_servicio(servicio) {}
+    db::Connection& c() { return *m_c; }
+
+    CorridaSincronizacion::Fin correr(bool descargaTotal, QString* mensaje = nullptr)
+    {
+        ServicioSincronizacion::Configuracion conf;
+        conf.direccion = m_servicio.base();
+        conf.archivoCA = m_servicio.certificado();
+        conf.segundosDatos = 30;
+        ServicioSincronizacion cliente(conf);
+        CorridaSincronizacion corrida(m_c, cliente, descargaTotal);
+        registro.clear();
+        cliente.setRegistro([this](const QString& l) { registro += l; });
+        CorridaSincronizacion::Ganchos ganchos;
+        ganchos.registro = [this](const QString& l) { registro += l; };
+        corrida.setGanchos(ganchos);
+        QString m;
+        const auto fin = corrida.Ejecutar(kUsuario, kClave, m);
+        if (mensaje)
+            *mensaje = m;
+        return fin;
+    }
+
+    QString registro;
+
+private:
+    std::shared_ptr<db::Connection> m_c;
+    ServicioSincronizacionPrueba& m_servicio;
+};
+
+// Farm B (another farm of the account) and farm A (this one, open as the
+// program's farm) synchronised once; then A adds, changes and deletes
+// weighings, and B adds an animal with its weighing, body condition and
+// milk recording and synchronises again.
+class DosFincas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Later than the template's own stamps, as every run is.
+        Reloj::Fijar(F("2099-05-10T09:00:00"));
+        ASSERT_TRUE(servicio.iniciar()) << servicio.error().toStdString();
+        a = std::make_unique<fincaprueba::FincaAbierta>();
+        granjaA = std::make_unique<Granja>(a->conexion(), servicio);
+        granjaB = std::make_unique<Granja>(fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("b.fin"))), servicio);
+        db::Connection& B = granjaB->c();
+        db::Connection& A = granjaA->c();
+        muerte = guidDe(B, "SELECT GuidListaMotivoSalida FROM ListaMotivosSalida WHERE IDMotivoSalida = 2");
+        ASSERT_EQ(muerte.mid(15, 1), QStringLiteral("5"));  // the template's
+
+        animal(B, 101, g("AB", 1), "Blanca", "2099-05-01T08:00:00");
+        animal(B, 102, g("AB", 2), "Negra", "2099-05-01T08:00:00");
+        pesaje(B, 101, g("CC", 11), 41.5, "2099-05-01T08:00:00");
+        condicionYLeche(B, 101, 11, "2099-05-01T08:00:00");
+        // A diagnosis of B's own and an edit of a seeded one.
+        B.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion, GuidListaDiagnostico, Creado, Modificado) "
+                                 "VALUES (60, 'Neumonía', ?, ?, ?)"),
+                  {g("DD", 1), F("2099-05-01T08:00:00"), F("2099-05-01T08:00:00")});
+        B.execute(QStringLiteral("UPDATE ListaDiagnosticos SET Descripcion = 'Cría momificada (revisada)', Modificado = ? "
+                                 "WHERE IDDiagnostico = 20"),
+                  {F("2099-05-01T08:00:00")});
+        // Negra died of it.
+        B.execute(QStringLiteral("UPDATE Animales SET Presente = 0, Vivo = 0, MotivoSalida = 2, FechaDeSalida = '2024-04-30' "
+                                 "WHERE IDAnimal = 102"));
+        B.execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, IDDiagnostico, GuidAnimalSalida, "
+                                 "Creado, Modificado) VALUES (102, '2024-04-30', 2, 60, ?, ?, ?)"),
+                  {g("CF", 1), F("2099-05-01T08:00:00"), F("2099-05-01T08:00:00")});
+
+        animal(A, 201, g("AA", 1), "Rubia", "2099-05-01T08:00:00");
+        pesaje(A, 201, g("CC", 21), 30, "2099-05-01T08:00:00");
+        pesaje(A, 201, g("CC", 23), 31, "2099-05-01T08:00:00");
+
+        ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
+        ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+
+        // An hour later.
+        pesaje(A, 201, g("CC", 22), 32, "2099-05-10T10:00:00");
+        A.execute(QStringLiteral("UPDATE Pesajes SET Peso = 30.5, Modificado = ? WHERE GuidPesaje = ?"), {F("2099-05-10T10:00:00"), g("CC", 21)});
+        A.execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) VALUES ('Pesajes', ?, ?)"),
+                  {F("2099-05-10T10:00:00"), g("CC", 23)});
+        A.execute(QStringLiteral("DELETE FROM Pesajes WHERE GuidPesaje = ?"), {g("CC", 23)});
+        animal(B, 103, g("AB", 3), "Parda", "2099-05-10T10:00:00");
+        pesaje(B, 103, g("CC", 12), 12.5, "2099-05-10T10:00:00");
+        condicionYLeche(B, 103, 12, "2099-05-10T10:00:00");
+        Reloj::Fijar(F("2099-05-10T11:00:00"));
+        ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
+        Reloj::Fijar(F("2099-05-10T12:00:00"));
+    }
+    void TearDown() override
+    {
+        granjaA.reset();
+        granjaB.reset();
+        a.reset();
+        Reloj::Liberar();
+    }
+
+    // Every listed table: the farm's rows, but the template's untouched ones
+    // (which every farm holds and none sends), are the service's.
+    void igualAlServicio(db::Connection& c)
+    {
+        for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
+            const QString columna = basSincronizador::ColumnaGuid(t->indice);
+            QStringList aqui, alla;
+            db::Statement st = c.prepare(QStringLiteral("SELECT upper(substr(%1, 2, 36)) FROM %2 WHERE NOT (substr(%1, 16, 1) = '5' "
+                                                        "AND Modificado IS Creado)")
+                                             .arg(columna, basSincronizador::TablaLocal(t->indice)));
+            while (st.next())
+                aqui << st.text(0);
+            for (const auto& [guid, objeto] : servicio.objetos(QString::fromLatin1(t->recurso)))
+                alla << guid;
+            aqui.sort();
+            EXPECT_EQ(aqui.join(u' ').toStdString(), alla.join(u' ').toStdString()) << t->recurso;
+        }
+    }
+    // The rows of the tables the two farms wrote, and the references they
+    // carry, as the service holds them.
+    void comoElServicio(db::Connection& c)
+    {
+        igualAlServicio(c);
+        const std::map<QString, qint64> filas = {{"Animales", 4}, {"Pesajes", 4}, {"CondicionCorporal", 2},
+                                                 {"ControlLechero", 2}, {"SalidaAnimales", 1}, {"ListaDiagnosticos", 6}};
+        for (const auto& [tabla, n] : filas)
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLongLong(), n) << tabla.toStdString();
+        for (const char* tabla : {"Pesajes", "CondicionCorporal", "ControlLechero", "SalidaAnimales"})
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDAnimal NOT IN (SELECT IDAnimal FROM Animales)")
+                                   .arg(QLatin1String(tabla)))
+                          .toInt(),
+                      0)
+                << tabla;
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT p.Peso FROM Pesajes p JOIN Animales a ON a.IDAnimal = p.IDAnimal "
+                                          "WHERE p.GuidPesaje = ? AND a.GuidAnimal = ?"),
+                           {g("CC", 12), g("AB", 3)})
+                      .toDouble(),
+                  12.5);
+        EXPECT_EQ(servicio.objetos(QStringLiteral("pesaje")).at(g("CC", 21).mid(1, 36)).value(QStringLiteral("peso")).toString(),
+                  QStringLiteral("30.5"));
+        // Negra's death, and what she died of.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT s.IDMotivoSalida || '/' || d.Descripcion || '/' || CAST(a.MotivoSalida AS INTEGER) FROM "
+                                          "SalidaAnimales s JOIN ListaDiagnosticos d ON d.IDDiagnostico = s.IDDiagnostico "
+                                          "JOIN Animales a ON a.IDAnimal = s.IDAnimal WHERE s.GuidAnimalSalida = ?"),
+                           {g("CF", 1)})
+                      .toString(),
+                  QStringLiteral("2/Neumonía/2"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = 20")).toString(),
+                  QStringLiteral("Cría momificada (revisada)"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = 21")).toString(),
+                  QStringLiteral("Cría nacida muerta"));
+        // Every table downloaded, all at the last run's version.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT VersionUltimaDescarga) || '/' || "
+                                          "COUNT(FechaUltimaDescarga) FROM DatosCentralizacion"))
+                      .toString(),
+                  QStringLiteral("84/1/84"));
+    }
+
+    ServicioSincronizacionPrueba servicio{kUsuario, kClave, 57};
+    std::unique_ptr<fincaprueba::FincaAbierta> a;
+    std::unique_ptr<Granja> granjaA, granjaB;
+    QString muerte;
+};
+
+// A breed B added reaches A; A deletes it; the service takes the deletion
+// and both farms' next runs bring it back to a catalogue that keeps its
+// rows: nothing is wrong, so nothing is logged as passed over.
+TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
+{
+    granjaB->c().execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto, GuidListaRaza, Creado, Modificado) "
+                                        "VALUES ('Lacaune', 'LAC', ?, ?, ?)"),
+                         {g("DE", 1), F("2099-05-10T11:30:00"), F("2099-05-10T11:30:00")});
+    ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa);
+    ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa);
+    db::Connection& A = granjaA->c();
+    ASSERT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
+    A.execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) VALUES ('Razas', ?, ?)"),
+              {F("2099-05-10T12:30:00"), g("DE", 1)});
+    A.execute(QStringLiteral("DELETE FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)});
+    const qint64 errores = A.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores")).toLongLong();
+
+    Reloj::Fijar(F("2099-05-10T13:00:00"));
+    ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa);
+    EXPECT_TRUE(servicio.objetos(QStringLiteral("listaraza")).count(g("DE", 1).mid(1, 36)) == 0);
+    Reloj::Fijar(F("2099-05-10T14:00:00"));
+    for (Granja* f : {granjaA.get(), granjaB.get()}) {
+        ASSERT_EQ(f->correr(false), CorridaSincronizacion::Fin::Completa);
+        EXPECT_FALSE(f->registro.contains(QStringLiteral("pasados por alto"))) << f->registro.toStdString();
+    }
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores")).toLongLong(), errores);
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 0);
+    EXPECT_EQ(granjaB->c().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
+}
+
+// What an authentication that fails says: only the service's refusal of
+// the credentials blames them; a failing service is asked once more and
+// then said to be out of reach.
+TEST(AutenticacionFallida, SoloUnRechazoCulpaALasCredenciales)
+{
+    const Respuesta error{500, "{\"mensaje\":\"error interno\"}"};
+    const Respuesta cerrada{200, {}, "application/json", Falla::Cerrar};
+    const Respuesta rechazo{401, "{\"mensaje\":\"no\"}"};
+    struct CasoAutenticacion {
+        const char* nombre;
+        bool yaSincronizada;
+        std::vector<Respuesta> respuestas;
+        CorridaSincronizacion::Fin fin;
+        const char* mensaje;
+        int llamadas;
+    } casos[] = {
+        {"500 en una finca sincronizada", true, {error, error}, CorridaSincronizacion::Fin::Inalcanzable,
+         "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
+        {"conexión cortada sin respuesta", true, {cerrada, cerrada}, CorridaSincronizacion::Fin::Inalcanzable,
+         "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
+        {"503 en una finca nueva", false, {{503, "ocupado"}, {503, "ocupado"}}, CorridaSincronizacion::Fin::Inalcanzable,
+         "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
+        {"un 500 pasajero", true, {error}, CorridaSincronizacion::Fin::Completa, "Proceso finalizado", 2},
+        {"401 en una finca sincronizada", true, {rechazo}, CorridaSincronizacion::Fin::CredencialesNoValidas,
+         "Credenciales no válidas", 1},
+        {"401 dos veces en una finca nueva", false, {rechazo, rechazo}, CorridaSincronizacion::Fin::ProblemaAutenticando,
+         "Se presentó un problema autenticando. Intente más tarde.", 2},
+    };
+    for (const CasoAutenticacion& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ServicioSincronizacionPrueba servicio{kUsuario, kClave, 57};
+        ASSERT_TRUE(servicio.iniciar());
+        fincaprueba::FincaAbierta finca;
+        if (k.yaSincronizada)
+            finca.ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                                          "VALUES ('Animales', '2024-05-01 10:00:00', 40)"));
+        for (const Respuesta& r : k.respuestas)
+            servicio.programar("GET", QStringLiteral("autenticacion"), r);
+        Granja granja(finca.conexion(), servicio);
+        QString mensaje;
+        EXPECT_EQ(granja.correr(false, &mensaje), k.fin);
+        EXPECT_EQ(mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(servicio.resumen().filter(QStringLiteral("GET autenticacion")).size(), k.llamadas);
+    }
+}
+
+struct Caso {
+    const char* nombre;
+    bool completa;       // the full download of a new farm instead of A's run
+    const char* metodo;
+    const char* recurso;
+    Respuesta respuesta;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+class FallaEnUnPaso : public DosFincas, public ::testing::WithParamInterface<Caso> {};
+
+// A fault on one step of A's run (or of a new farm's full download), then
+// one clean run.
+TEST_P(FallaEnUnPaso, UnaCorridaLimpiaDejaLaFincaIgualAlServicio)
+{
+    const Caso& k = GetParam();
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("c.fin"));
+    Granja nueva(fincaprueba::abrir(ruta), servicio);
+    Granja& g = k.completa ? nueva : *granjaA;
+    std::set<std::pair<QString, QString>> sembradas;
+    // A new farm is filled once A has sent its changes too.
+    if (k.completa) {
+        ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+        for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
+            const QString columna = basSincronizador::ColumnaGuid(t->indice);
+            db::Statement st = g.c().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE substr(%1, 16, 1) = '5'")
+                                                 .arg(columna, basSincronizador::TablaLocal(t->indice)));
+            while (st.next())
+                sembradas.insert({QString::fromLatin1(t->recurso), st.text(0)});
+        }
+    }
+
+    servicio.programar(k.metodo, QString::fromLatin1(k.recurso), k.respuesta);
+    QString mensaje;
+    g.correr(k.completa, &mensaje);
+    const QString registro = g.registro;
+    Reloj::Fijar(F("2099-05-10T13:00:00"));
+    ASSERT_EQ(g.correr(false, &mensaje), CorridaSincronizacion::Fin::Completa) << mensaje.toStdString();
+    EXPECT_FALSE(g.registro.contains(QStringLiteral("Se presentó"))) << g.registro.toStdString();
+    EXPECT_FALSE(g.registro.contains(QStringLiteral("pendiente"))) << g.registro.toStdString();
+    comoElServicio(g.c());
+    for (const auto& [recurso, guid] : sembradas) {
+        const auto t = TablasSincronizacion::EnLista();
+        const auto it = std::find_if(t.begin(), t.end(), [&](const auto* x) { return recurso == QLatin1String(x->recurso); });
+        EXPECT_EQ(g.c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                   .arg(basSincronizador::TablaLocal((*it)->indice), basSincronizador::ColumnaGuid((*it)->indice)),
+                               {guid})
+                      .toInt(),
+                  1)
+            << recurso.toStdString() << ' ' << guid.toStdString() << '\n'
+            << registro.toStdString();
+    }
+}
+
+// Each fault of the stand-in on each step: 500, expired credentials, an
+// answer cut mid-body, an answer that is not what the step expects, and a
+// connection dropped without a word.
+std::vector<Caso> Casos()
+{
+    const Respuesta cortadaGet{200, "[{\"eliminado\":false},{\"eliminado\":false},{\"eliminado\":false}]", "application/json",
+                               Falla::CortarCuerpo};
+    const Respuesta cortadaEnvio{201, "{\"mensaje\":\"guardado en el servidor\"}", "application/json", Falla::CortarCuerpo};
+    const Respuesta cerrada{200, {}, "application/json", Falla::Cerrar};
+    const Respuesta error{500, "{\"mensaje\":\"error interno\"}"};
+    const Respuesta vencidas{401, "{\"mensaje\":\"sesion vencida\"}"};
+    return {
+        {"autenticacion_500", false, "GET", "autenticacion", error},
+        {"autenticacion_401", false, "GET", "autenticacion", vencidas},
+        {"autenticacion_cortada", false, "GET", "autenticacion", {200, "{\"versionActual\": 99}", "application/json", Falla::CortarCuerpo}},
+        {"autenticacion_no_json", false, "GET", "autenticacion", {200, "<html>mantenimiento</html>"}},
+        {"autenticacion_cerrada", false, "GET", "autenticacion", cerrada},
+        {"put_500", false, "PUT", "pesaje", error},
+        {"put_401", false, "PUT", "pesaje", vencidas},
+        {"put_cortada", false, "PUT", "pesaje", cortadaEnvio},
+        {"put_200", false, "PUT", "pesaje", {200, "{\"mensaje\":\"no\"}"}},
+        {"put_cerrada", false, "PUT", "pesaje", cerrada},
+        {"patch_500", false, "PATCH", "pesaje", error},
+        {"patch_401", false, "PATCH", "pesaje", vencidas},
+        {"patch_cortada", false, "PATCH", "pesaje", {200, "{\"mensaje\":\"eliminados\"}", "application/json", Falla::CortarCuerpo}},
+        {"patch_400", false, "PATCH", "pesaje", {400, "{\"mensaje\":\"cuerpo no valido\"}"}},
+        {"patch_cerrada", false, "PATCH", "pesaje", cerrada},
+        {"post_500", false, "POST", "pesaje", error},
+        {"post_401", false, "POST", "pesaje", vencidas},
+        {"post_cortada", false, "POST", "pesaje", cortadaEnvio},
+        {"post_200", false, "POST", "pesaje", {200, "{\"mensaje\":\"no\"}"}},
+        {"post_cerrada", false, "POST", "pesaje", cerrada},
+        {"get_animal_500", false, "GET", "animal", error},
+        {"get_animal_401", false, "GET", "animal", vencidas},
+        {"get_animal_cortada", false, "GET", "animal", cortadaGet},
+        {"get_animal_json", false, "GET", "animal", {200, "[{\"guidAnimal\":\"AB000003-0000-4000"}},
+        {"get_animal_cerrada", false, "GET", "animal", cerrada},
+        {"get_pesaje_500", false, "GET", "pesaje", error},
+        {"get_pesaje_401", false, "GET", "pesaje", vencidas},
+        {"get_pesaje_cortada", false, "GET", "pesaje", cortadaGet},
+        {"get_pesaje_json", false, "GET", "pesaje", {200, "{\"guidPesaje\":\"CC000012-0000-4000-8000-000000000000\"}"}},
+        {"get_pesaje_cerrada", false, "GET", "pesaje", cerrada},
+        {"completa_animal_500", true, "GET", "animal", error},
+        {"completa_animal_401", true, "GET", "animal", vencidas},
+        {"completa_animal_cortada", true, "GET", "animal", cortadaGet},
+        {"completa_animal_json", true, "GET", "animal", {200, "[{\"guidAnimal\":\"AB000003-0000-4000"}},
+        {"completa_animal_cerrada", true, "GET", "animal", cerrada},
+        {"completa_diagnostico_500", true, "GET", "listadiagnostico", error},
+        {"completa_pesaje_500", true, "GET", "pesaje", error},
+        {"completa_pesaje_cortada", true, "GET", "pesaje", cortadaGet},
+        {"completa_sin_falla", true, "GET", "ninguno", error},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, FallaEnUnPaso, ::testing::ValuesIn(Casos()),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
