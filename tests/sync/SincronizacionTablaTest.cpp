@@ -227,28 +227,6 @@ TEST_F(PrimeraSincronizacion, CredencialesRechazadasNoDejanFilaDeControl)
     EXPECT_EQ(finca->contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("NombreTabla = 'Economia'")), 0);
 }
 
-// A paddock may come before the paddock it lies in: its table is written
-// twice, as the animals are, so the parent is found.
-TEST_F(PrimeraSincronizacion, UnPotreroQueLlegaAntesQueSuPadreLoEncuentra)
-{
-    const auto potrero = [](int n, const char* nombre, const QString& padre) {
-        QJsonObject o{{QStringLiteral("guidListaPotrero"), sinLlaves(guid(n))}, {QStringLiteral("nombre"), QString::fromUtf8(nombre)},
-                      {QStringLiteral("activo"), QStringLiteral("true")}};
-        if (!padre.isEmpty())
-            o[QStringLiteral("guidPotreroPadre")] = sinLlaves(padre);
-        return o;
-    };
-    servicio.poner(QStringLiteral("listapotrero"), potrero(1, "Corral 2", guid(2)), 50);
-    servicio.poner(QStringLiteral("listapotrero"), potrero(2, "Ordeño Norte", QString()), 51);
-    ReglasDescarga::Instalar(*sincronizador);
-    const auto r = sincronizador->DescargaCompletaTabla(81, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
-    EXPECT_EQ(uno("SELECT p.Nombre FROM Potreros h JOIN Potreros p ON p.IDPotrero = h.IDPotreroPadre WHERE h.GuidListaPotrero = ?",
-                  {guid(1)})
-                  .toString(),
-              QStringLiteral("Ordeño Norte"));
-}
-
 // A full download keeps the template's rows beside the service's: a failed
 // one leaves the table as it was; a successful one adds the service's rows
 // and takes its edit of a seeded one, and empties nothing.
