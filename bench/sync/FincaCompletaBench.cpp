@@ -22,6 +22,7 @@
 #include "support/ServicioSincronizacionPrueba.h"
 #include "sync/CorridaSincronizacion.h"
 #include "sync/EscritorDescarga.h"
+#include "sync/ReglasDescarga.h"
 #include "sync/SincronizadorTablas.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -75,6 +76,7 @@ struct Filas {
     QStringList objetos;
     qint64 locales = 0;
     std::map<QString, int> sinCatalogo;  // key -> references left out
+    std::map<QString, int> sinEscribir;  // key -> values the download never writes
 };
 
 Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
@@ -96,6 +98,13 @@ Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
         if (e.startsWith(QLatin1String(t.alias) + u'.') && referencias.contains(e.section(u'.', 1).toLower()))
             locales << QString::fromLatin1(k.clave);
     }
+    // Keys the upload sends and the download leaves alone (a paddock keeps
+    // its place in this farm's tree) are this farm's own.
+    QStringList propias;
+    for (const ReglasDescarga::Regla& r : ReglasDescarga::Todas())
+        if (r.indice == t.indice)
+            for (const char* k : r.sinLeer)
+                propias << QString::fromLatin1(k);
     Filas f;
     db::Statement st = c.prepare(TablasSincronizacion::ConsultaEnvio(t, TablasSincronizacion::Envio::Cambiadas, 0));
     st.bind(1, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
@@ -105,6 +114,11 @@ Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
         QJsonObject o = v.toObject();
         for (const QString& k : locales)
             o.remove(k);
+        for (const QString& k : propias)
+            if (o.contains(k)) {
+                o.remove(k);
+                ++f.sinEscribir[k];
+            }
         for (const QString& k : claves)
             if (o.contains(k) && o.value(k).toString().mid(14, 1) != QLatin1String("5")) {
                 o.remove(k);
@@ -133,6 +147,8 @@ int compararFincas(db::Connection& origen, db::Connection& llena)
             std::fprintf(stderr, "    %lld filas que la subida nunca envía\n", a.locales - qint64(a.objetos.size()));
         for (const auto& [clave, cuantas] : a.sinCatalogo)
             std::fprintf(stderr, "    %d referencias \"%s\" a un catálogo que no se sincroniza\n", cuantas, qPrintable(clave));
+        for (const auto& [clave, cuantas] : a.sinEscribir)
+            std::fprintf(stderr, "    %d valores \"%s\" que la descarga no escribe\n", cuantas, qPrintable(clave));
         // Rows never sent stay behind: only what the service holds counts.
         if (a.objetos == b.objetos)
             continue;
