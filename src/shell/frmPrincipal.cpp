@@ -155,9 +155,8 @@ frmPrincipal::~frmPrincipal()
 
 QString frmPrincipal::captionFor(const QString& farmName)
 {
-    // With no farm open the caption starts at the program's name.
-    const QString programa = farmName.isEmpty() ? QStringLiteral("Veskarol ") : farmName + QStringLiteral(" - Veskarol ");
-    return programa + QStringLiteral(" .: Versión ")
+    // With no farm open the caption starts at " - Veskarol ".
+    return farmName + QStringLiteral(" - Veskarol ") + QStringLiteral(" .: Versión ")
            + QCoreApplication::applicationVersion() + QStringLiteral(" :.");
 }
 
