@@ -65,6 +65,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "indicators/IndicadoresFincaMultifinca.h"
+#include "multifarm/PaginasPortal.h"
 #include "multifarm/ProcesoMultifinca.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmListaTemas.h"
@@ -604,7 +605,8 @@ void frmPrincipal::mnuNueva_Click()
 void frmPrincipal::SincronizacionSistemaCentralizado()
 {
     if (FarmHandles::isFarmOpen()) {
-        if (CDatosFinca::Instancia().Existe(QStringLiteral("txtCodigoWeb"))) {
+        // A web code row holding Null is no web code, as the multi-farm run reads it.
+        if (PaginasPortal::TieneCodigoWeb(*FarmHandles::farmConnection())) {
             frmSincronizacionWeb ventana(this);
             ventana.m_DescargaTotal = false;
             ventana.CargarUsuario();
