@@ -14,6 +14,7 @@
 #include "settings/frmParametros.h"
 #include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/GuardarAnalisis.h"
 #include "simulators/RecalculoSimulador.h"
 #include "reports/pagina/EventosPaginas.h"
 #include "animals/frmFactsIndicArbol.h"
@@ -275,6 +276,12 @@ void frmPrincipal::registrarComandos()
     };
     pagina::Acciones().listadoPorCategoria = [](qint32 filtro, const QString& categoria) {
         personalizado::Personalizado().GenerarListadoReporteCategorico(filtro, categoria);
+    };
+    // A save button of a page followed through the general events (a
+    // simulator page the simulators do not follow) saves all the same.
+    pagina::Acciones().guardar = [](const QString& id) {
+        if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id))
+            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
     };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
