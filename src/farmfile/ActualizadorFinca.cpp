@@ -445,12 +445,11 @@ private:
         // follows finds it in place.
         if (!tiene("EntradasKardex", {"ValorUnitario"}) || tiene("EntradasKardex", {"Valor"}))
             return;
-        const QString tabla = tablaFinca(QStringLiteral("EntradasKardex"));
         const QList<Columna> cp = columnas(c(), kPlantilla, QStringLiteral("EntradasKardex"));
         const Columna* valor = buscar(cp, QStringLiteral("Valor"));
-        c().execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                        .arg(q(tabla), valor ? valor->definicion(true) : QStringLiteral("Valor CURRENCY")));
-        c().execute(QStringLiteral("UPDATE %1 SET Valor = ValorUnitario").arg(q(tabla)));
+        c().execute(QStringLiteral("ALTER TABLE EntradasKardex ADD COLUMN %1")
+                        .arg(valor ? valor->definicion(true) : QStringLiteral("Valor CURRENCY")));
+        c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ValorUnitario"));
     }
 
     void CompararTablas()

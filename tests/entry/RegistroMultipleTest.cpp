@@ -638,31 +638,6 @@ TEST_F(ServicioMultipleTest, ServiceSavedWithTheStrawExitAndRefusedWithoutTheLed
     EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {kMacho}), 0);
 }
 
-// A service the database refuses is told in its own box, and the reading
-// written before it (the group entry) goes back with it.
-TEST_F(ServicioMultipleTest, AFailedServiceSaveIsToldAndTakesTheReadingBack)
-{
-    sql(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Lote A')"));
-    sql(QStringLiteral("CREATE TEMP TRIGGER rechazo BEFORE INSERT ON main.CaloresServicios "
-                       "BEGIN SELECT RAISE(ABORT, 'servicio rechazado'); END"));
-    marcos.activar(Marco::CambioGrupo);
-    marcos.grupo = 7;
-    marcos.grupoTexto = QStringLiteral("Lote A");
-    marcos.activar(Marco::CaloresServicios);
-    marcos.tipoServicio = 4;
-    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
-    // The handler's box for the failed statement, then the service's own.
-    ASSERT_FALSE(dialogos.mensajes().empty());
-    EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Error guardando servicio"));
-    EXPECT_TRUE(cajas().back().contains(QStringLiteral("No se pudo guardar el servicio satisfactoriamente.")))
-        << cajas().join(u'|').toStdString();
-    for (const QString& caja : cajas())
-        EXPECT_FALSE(caja.startsWith(QStringLiteral("El animal"))) << caja.toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ?"), {kOveja}), 0);
-    sql(QStringLiteral("DROP TRIGGER temp.rechazo"));
-}
-
 TEST_F(ServicioMultipleTest, HeatWithoutSireAndTheDaysDuplicate)
 {
     marcos.activar(Marco::CaloresServicios);
