@@ -604,6 +604,7 @@ struct Salida {
     QDate fecha;
     bool primera = false;  // the exits window records it, with its row
     bool cambio = false;
+    bool soloMotivo = false;  // another reason on the same exit day
 };
 
 Salida grabarSalida(db::Connection& c, const Resena& r, qint64 n, const QVariantMap& g)
@@ -622,6 +623,7 @@ Salida grabarSalida(db::Connection& c, const Resena& r, qint64 n, const QVariant
         } else if (salida != salidaGuardada || r.motivoSalida != motivoGuardado) {
             moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
             x.cambio = true;
+            x.soloMotivo = salida == salidaGuardada && r.motivoSalida > 0;
         }
     } else if (salida.isValid() && r.motivoSalida > 0) {
         x.primera = true;
@@ -793,6 +795,7 @@ void grabarAnimal(db::Connection& c, const Resena& r, const Estado& e, qint64 n,
     if (!avisoIdentificacion.isEmpty())
         res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
     res.entregarSalida = salida.primera;
+    res.motivoSalidaCambiado = salida.soloMotivo;
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ struct Resultado {
     qint64 numero = 0;        // the animal saved
     bool valorActual = false; // entry reason 2 or 3: the value dialog follows
     bool entregarSalida = false;  // a first exit: the exits window records it
+    bool motivoSalidaCambiado = false;  // only the exit's reason changed, its day kept
     std::vector<int> partos;  // a female's calving numbers after the save
     QString aviso;            // a warning to show after the save (first grazing stay)
     bool pastoreoCambiado = false;  // a stay was added or its start moved

@@ -244,6 +244,10 @@ void frmAnimal::cmdGrafLeche_Click()
 
 void frmAnimal::GraficaLecheParto(int parto)
 {
+    const QString titulo = QStringLiteral("Control Lechero - Oveja ") + m_cboIdentifica->currentText()
+                           + QStringLiteral(" - Parto ") + QString::number(parto);
+    if (GraficosAbiertos::TraerAlFrente(titulo))
+        return;
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico g;
     QString mensaje;
@@ -257,12 +261,10 @@ void frmAnimal::GraficaLecheParto(int parto)
         avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
         return;
     }
-    const QString titulo = QStringLiteral("Control Lechero - Animal ") + m_cboIdentifica->currentText();
     g.titulos = {titulo};
     auto* w = new frmGraficasXY;
     w->MyChart->Content() = std::move(g);
-    w->setWindowTitle(titulo);
-    WindowManager::instancia().mostrarNueva(w);
+    mostrarRegistrada(w, titulo);
 }
 
 void frmAnimal::cmdGrafSalud_Click()

@@ -652,7 +652,11 @@ bool frmAnimal::grabar(bool desdeSalidas)
     basAnimales::MicrochipCapturado = false;
     if (!res.aviso.isEmpty())
         informar(res.aviso, Dialogos::vbExclamation, QStringLiteral("Error en Datos"));
-    informar(QStringLiteral("Creación o modificación realizada."));
+    // A new reason on the same exit day is the exit's own change.
+    if (res.motivoSalidaCambiado)
+        informar(QStringLiteral("Modificación realizada"), Dialogos::vbOKOnly, QStringLiteral("Veskarol"));
+    else
+        informar(QStringLiteral("Creación o modificación realizada."));
     if (res.pastoreoCambiado)
         emit PastoreoCambiado(res.numero);
     if (res.valorActual && !desdeSalidas) {

@@ -6,7 +6,9 @@
 #include "core/grid/DataGrid.h"
 #include "entry/ReglasEntradaCalculadas.h"
 #include "entry/ReglasEntradaCeldas.h"
+#include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/VariablesEntrada.h"
 #include "records/basDatosRegistros.h"
 
 #include <QLabel>
@@ -32,6 +34,18 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
 void frmMicrochipControlLechero::ValidaCelda(int col)
 {
     ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+}
+
+void frmMicrochipControlLechero::ComboSelect(int col)
+{
+    // A choice that leaves the female's cell empty is refused before any look-up.
+    if (col == diseno().colAnimal && ReglasEntradaUtil::EsVacio(grdDatos()->Columns()[col].Value())) {
+        basEntrada::ComboSeleccionado = true;
+        Dialogos::MsgBox(QStringLiteral("Debe capturar el animal."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        EstadoEntrada::bCancelar = true;
+        return;
+    }
+    MarcoCapturaGrid::ComboSelect(col);
 }
 
 bool frmMicrochipControlLechero::VerificarPrimerOrdeno(qint32 idAnimal, const QDate& fecha, const QString& chip)

@@ -45,7 +45,7 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
     sentido->addWidget(m_optSalida);
     f->addRow(QString(), sentido);
     cuerpo()->addLayout(f);
-    crearTratamientos(QStringLiteral("Tratamientos al moverse de grupo (Opcional)"));
+    crearTratamientos(QStringLiteral("Tratamientos al grupo (Opcional)"));
     resize(540, 600);
 
     iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });

@@ -79,28 +79,41 @@ QString ProtocoloLoggerITH::Linea(const QString& linea, const QDateTime& ahora)
 
 QString ProtocoloLoggerITH::Registro(const QString& linea)
 {
+    // As the logger's protocol has it: a field that is no number where one
+    // is needed, and a reading that could not be stored, get no answer at
+    // all; every other misfit is answered "x".
     const QStringList campos = linea.split(u',');
     if (campos.size() != 4)
         return kRechazado;
     const std::optional<int> dispositivo = Entero(campos[0]);
-    if (!dispositivo || (m_total != 0 && *dispositivo != m_dispositivo))
+    if (!dispositivo)
+        return {};
+    if (m_total != 0 && *dispositivo != m_dispositivo)
         return kRechazado;
     const QStringList partes = campos[1].split(u'/');
     if (partes.size() != 2)
         return kRechazado;
-    const std::optional<int> indice = Entero(partes[0]), total = Entero(partes[1]);
-    const std::optional<double> rawT = Decimal(campos[2]), rawH = Decimal(campos[3]);
-    if (!indice || !total || !rawT || !rawH)
-        return kRechazado;
     int restantes = m_restantes;
+    std::optional<int> total;
     if (m_total == 0) {
         // The first record carries the highest index: the total.
-        if (partes[0] != partes[1] || *total <= 0)
+        if (partes[0] != partes[1])
+            return kRechazado;
+        total = Entero(partes[1]);
+        if (!total)
+            return {};
+        if (*total <= 0)
             return kRechazado;
         restantes = *total;
     }
+    const std::optional<int> indice = Entero(partes[0]);
+    if (!indice)
+        return {};
     if (*indice != restantes)
         return kRechazado;
+    const std::optional<double> rawT = Decimal(campos[2]), rawH = Decimal(campos[3]);
+    if (!rawT || !rawH)
+        return {};
 
     Lectura l;
     l.dispositivo = *dispositivo;
@@ -110,7 +123,7 @@ QString ProtocoloLoggerITH::Registro(const QString& linea)
     l.humedad = *rawH / (1.0546 - 0.00216 * l.temperatura);
     l.ith = CRegistroITH::CalcularITH(l.temperatura, l.humedad);
     if (!m_guardar || !m_guardar(l))
-        return kRechazado;
+        return {};
 
     if (m_total == 0) {
         m_dispositivo = *dispositivo;

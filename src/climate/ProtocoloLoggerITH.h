@@ -30,7 +30,7 @@ public:
         double humedad = 0;      // %, unrounded
         double ith = 0;          // of the unrounded values
     };
-    // Stores one accepted record; false when it could not (answered "x").
+    // Stores one accepted record; false when it could not (no answer).
     using Guardar = std::function<bool(const Lectura&)>;
 
     explicit ProtocoloLoggerITH(Guardar guardar) : m_guardar(std::move(guardar)) {}
@@ -40,7 +40,8 @@ public:
     // Bytes from the port: the complete lines (CR LF cut off), in order;
     // an incomplete tail waits for the next bytes.
     QStringList Recibir(const QByteArray& bytes);
-    // The answer to one line ("" when none is due). `ahora` places the
+    // The answer to one line ("" when none is due: after the end, a record
+    // field that is no number, a record not stored). `ahora` places the
     // newest reading.
     QString Linea(const QString& linea, const QDateTime& ahora);
 

@@ -161,7 +161,7 @@ bool frmCargaITH::Guardar(const ProtocoloLoggerITH::Lectura& l)
                               {l.dispositivo, l.momento, double(CRegistroITH::Redondear(l.temperatura)),
                                double(CRegistroITH::Redondear(l.humedad)), l.ith});
     } catch (const db::Error&) {
-        return false;  // answered "x": the logger sends the record again
+        return false;  // no answer: nothing stored, the line is dropped
     }
     auto* item = new QTreeWidgetItem(lvwRegistrosCargados);
     item->setText(0, l.momento.toString(kFormatoMomento));

@@ -8,6 +8,7 @@
 #include "drones/CHistoricoDron.h"
 #include "drones/EntregaPradera.h"
 #include "drones/LectorImagenDron.h"
+#include "drones/ProgresoDron.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
 #include "drones/CeldasDron.h"
@@ -112,8 +113,9 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("frmGraficaDron"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(m_tipo == GraficaDron::kLecheCabras ? QStringLiteral("Bromatológico Caprinos Leche")
-                                                       : QStringLiteral("Bromatológico Ovinos Carne"));
+    setWindowTitle(m_tipo == GraficaDron::kLecheCabras
+                       ? QStringLiteral("Gráfica de análisis bromatológico caprino leche algorítmo Velmira ® V3")
+                       : QStringLiteral("Gráfica de análisis bromatológico ovino carne algorítmo Velmira ® V3"));
     m_etiquetas = GraficaDron::AsignarEtiquetas(0);
 
     auto* raiz = new QVBoxLayout(this);
@@ -241,8 +243,7 @@ QStatusBar* frmGraficaDron::construirEstado()
 bool frmGraficaDron::ProcesarImagen(QString* error)
 {
     QString mensaje;
-    auto rejilla = LectorImagenDron::AnalizarArchivo(m_RutaArchivo, m_celdasX, m_celdasY, 30,
-                                                     basDrones::AzarDelReloj(), &mensaje);
+    auto rejilla = ProgresoDron::Analizar(this, m_RutaArchivo, m_celdasX, m_celdasY, 30, &mensaje);
     if (!rejilla) {
         if (error)
             *error = mensaje;

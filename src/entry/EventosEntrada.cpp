@@ -390,9 +390,15 @@ void EventosEntrada::UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a)
 
 void EventosEntrada::Error(frmDatos& w, DataErrorArgs& a)
 {
-    if (a.DataError == DataGrid::ErrorRegistroExistente)
+    if (a.DataError == DataGrid::ErrorRegistroExistente) {
         Dialogos::MsgBox(QStringLiteral("El registro ya existe. Revise los datos."), Dialogos::vbOKOnly);
-    else if (a.DataError == db::err::kOwnerRefused)
+    } else if (a.DataError == kMismoDatoOtraColumna) {
+        // A choice equal to another column's value: the cell is emptied.
+        Dialogos::MsgBox(QStringLiteral("No puede seleccionar el mismo dato de la otra columna"), Dialogos::vbOKOnly);
+        DataGrid& g = w.grdDatos();
+        if (g.Col() >= 0 && g.Col() < g.Columns().Count())
+            g.Columns()[g.Col()].setValue(QVariant());
+    } else if (a.DataError == db::err::kOwnerRefused)
         Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);  // the row stays to be mended
     else if (m_borrando)
         Dialogos::MsgBox(QStringLiteral("El registro no se eliminó: ") + a.Description,

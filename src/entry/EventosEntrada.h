@@ -17,6 +17,8 @@ public:
     EventosEntrada();
     ~EventosEntrada() override;
     static FabricaEventosEntrada fabrica();
+    // The grid's data error for a list choice equal to another column's value.
+    static constexpr int kMismoDatoOtraColumna = -3703;
 
     void BeforeColEdit(frmDatos& w, ColEditArgs& a) override;
     void BeforeColUpdate(frmDatos& w, ColUpdateArgs& a) override;

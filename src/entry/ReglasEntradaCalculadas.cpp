@@ -74,7 +74,9 @@ std::optional<QVariant> partos(const QString& columna, const Fila& f)
     return nombre;
 }
 
-std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVentanaEntrada& vars)
+// `desdeCero`: with no earlier recording the gap and the date count from
+// the zero date (the entry grid); otherwise they stay empty.
+std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVentanaEntrada& vars, bool desdeCero)
 {
     const bool dias = columna == QLatin1String("DiasUltimoControl"), fechaOrdeno = columna == QLatin1String("FechaUltimoOrdeno"),
                litros = columna == QLatin1String("LitrosUltimoOrdeno");
@@ -94,9 +96,11 @@ std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVe
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero2(animal, parto, *fecha, 2);
     if (litros)
         return EstadoEntrada::numLitrosControl;
-    // No earlier recording in the lactation: no gap or date to show.
-    if (EsFechaCero(vars.FechaOrdeno))
-        return std::nullopt;
+    if (EsFechaCero(vars.FechaOrdeno)) {
+        if (!desdeCero)
+            return std::nullopt;
+        vars.FechaOrdeno = FechaCero();
+    }
     if (dias)
         return Dias(vars.FechaOrdeno, *fecha);
     return FormatoDiaMes(vars.FechaOrdeno);
@@ -187,15 +191,12 @@ bool CalculaColumnas(const QString& tab)
     return false;
 }
 
-std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars)
-{
-    return ValorCampo(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars);
-}
+namespace {
 
 constexpr int kIntentosLectura = 3;
 
-std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
-                                   VariablesVentanaEntrada& vars)
+std::optional<QVariant> calcular(const QString& tab, const QString& columna, const CampoFila& campo,
+                                 VariablesVentanaEntrada& vars, bool desdeCero)
 {
     std::optional<QVariant> valor;
     const Fila f{campo};
@@ -209,7 +210,7 @@ std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, c
         if (en(tab, "Partos"))
             valor = partos(columna, f);
         else if (en(tab, "Leche"))
-            valor = leche(columna, f, vars);
+            valor = leche(columna, f, vars, desdeCero);
         else if (en(tab, "Secado"))
             valor = secado(columna, f, vars);
         else if (en(tab, "Mastitis"))
@@ -220,6 +221,19 @@ std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, c
             valor = peso(columna, f);
     });
     return valor;
+}
+
+}  // namespace
+
+std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars)
+{
+    return calcular(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars, true);
+}
+
+std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
+                                   VariablesVentanaEntrada& vars)
+{
+    return calcular(tab, columna, campo, vars, false);
 }
 
 }  // namespace ReglasEntradaCalculadas

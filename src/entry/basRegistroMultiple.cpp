@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using registromultiple::Marco;
 using registromultiple::MarcosRegistro;
@@ -66,14 +67,16 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
 {
     if (!ValidarRegistro(NombreAnimalActual, IDAnimalActual, m))
         return false;
+    m_fallaAvisada = false;
     try {
         db::Transaction t(m_conexion);
         RegistrarLectura(IDAnimalActual, NombreAnimalActual, m);
         t.commit();
     } catch (const db::Error& e) {
         lblGrabar.clear();
-        Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2").arg(NombreAnimalActual, e.description),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        if (!std::exchange(m_fallaAvisada, false))
+            Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2").arg(NombreAnimalActual, e.description),
+                             Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
     } catch (const std::exception& e) {
         lblGrabar.clear();
@@ -737,8 +740,13 @@ void basRegistroMultiple::RegistrarServicio(const MarcosRegistro& m)
     if (!m_servicioActual)
         return;
     CCalorServicio& s = *m_servicioActual;
-    if (!s.Guardar(true, false))
+    if (!s.Guardar(true, false)) {
+        // Told in the service's words; the run's transaction then undoes
+        // every event of this reading written before it.
+        Dialogos::MsgBox(s.Error, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Error guardando servicio"));
+        m_fallaAvisada = true;
         throw db::Error(db::err::kAdoFailure, s.Error.trimmed());
+    }
     if (kardex.registrarPajilla) {
         QString guid = s.GuidCalorServicio;
         if (!kardex.registrarPajilla(m.toro, m.fecha, m.inseminadorTexto, IDMotivoSalidaServicio, IDCuentaKardexServicio,

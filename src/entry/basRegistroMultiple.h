@@ -351,6 +351,8 @@ private:
     std::shared_ptr<class CCalorServicio> m_servicioActual;
     // The kardex login's outcome in this save run (asked once per run).
     std::optional<bool> m_loginRechazado;
+    // The failure of the run was told already (the service's own box).
+    bool m_fallaAvisada = false;
     bool loginKardex();
     qint32 m_madreDestete = 0;
     int m_diasLactanciaMadre = 0;

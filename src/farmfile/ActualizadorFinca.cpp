@@ -229,10 +229,10 @@ public:
         EliminarTablasBackup();
         paso(QStringLiteral("Eliminar datos inconsistentes"));
         EliminarDatosInconsistentes();
-        paso(QStringLiteral("Comparar tablas"));
-        CompararTablas();
         paso(QStringLiteral("Cambiar nombres de campo"));
         CambiarNombresCampo();
+        paso(QStringLiteral("Comparar tablas"));
+        CompararTablas();
         paso(QStringLiteral("Igualar índices"));
         IgualarIndices();
         paso(QStringLiteral("Igualar relaciones"));
@@ -439,9 +439,16 @@ private:
 
     void CambiarNombresCampo()
     {
-        // Older files kept the supplies entry's unit value in ValorUnitario.
-        if (!tiene("EntradasKardex", {"ValorUnitario", "Valor"}) || !m_valorNuevo)
+        // Older files kept the supplies entry's unit value in ValorUnitario;
+        // one that has Valor was converted before and is left as it is. The
+        // column takes the template's declaration, so the comparison that
+        // follows finds it in place.
+        if (!tiene("EntradasKardex", {"ValorUnitario"}) || tiene("EntradasKardex", {"Valor"}))
             return;
+        const QList<Columna> cp = columnas(c(), kPlantilla, QStringLiteral("EntradasKardex"));
+        const Columna* valor = buscar(cp, QStringLiteral("Valor"));
+        c().execute(QStringLiteral("ALTER TABLE EntradasKardex ADD COLUMN %1")
+                        .arg(valor ? valor->definicion(true) : QStringLiteral("Valor CURRENCY")));
         c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ValorUnitario"));
     }
 
@@ -456,9 +463,6 @@ private:
             }
             const QList<Columna> cp = columnas(c(), kPlantilla, t.nombre);
             const QList<Columna> cf = columnas(c(), QStringLiteral("main"), farm);
-            if (t.nombre == QLatin1String("EntradasKardex") && !buscar(cf, QStringLiteral("Valor"))
-                && buscar(cf, QStringLiteral("ValorUnitario")))
-                m_valorNuevo = true;
             bool reconstruir = false;
             QList<const Columna*> agregar;
             const qint64 filas = contar(farm);
@@ -834,7 +838,6 @@ private:
     ActualizadorFinca::Resultado& m_r;
     std::function<void(const QString&)> m_sonda;
     QHash<QString, qint64> m_antes, m_apartados, m_insertadas;  // lower-case table names
-    bool m_valorNuevo = false;
 };
 
 QString nombreCopia(const QString& carpeta, const QString& ruta, int version)
@@ -933,7 +936,7 @@ const QStringList& ActualizadorFinca::Pasos()
     static const QStringList p = {
         QStringLiteral("Apertura"), QStringLiteral("Copia de seguridad"), QStringLiteral("Borrar reporte anterior"),
         QStringLiteral("Eliminar tablas de respaldo"), QStringLiteral("Eliminar datos inconsistentes"),
-        QStringLiteral("Comparar tablas"), QStringLiteral("Cambiar nombres de campo"), QStringLiteral("Igualar índices"),
+        QStringLiteral("Cambiar nombres de campo"), QStringLiteral("Comparar tablas"), QStringLiteral("Igualar índices"),
         QStringLiteral("Igualar relaciones"), QStringLiteral("Igualar consultas"),
         QStringLiteral("Registrar número de versión"), QStringLiteral("Actualizar identificación"),
         QStringLiteral("Actualizar modificado"), QStringLiteral("Verificación"), QStringLiteral("Confirmación"),
@@ -988,9 +991,11 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
         r.paso = QStringLiteral("Apertura");
         if (m_op.antesDePaso)
             m_op.antesDePaso(r.paso);
-        if (!QFileInfo::exists(m_op.plantilla))
-            throw db::Error(db::err::kFileNotFound, QStringLiteral("La plantilla de su programa no puede ser reconocida. "
-                                                                   "Restaurela o comuníquese con su proveedor del programa."));
+        // Without a template that opens nothing runs.
+        if (!QFileInfo::exists(m_op.plantilla)) {
+            r.plantillaInvalida = true;
+            throw db::Error(db::err::kFileNotFound, QString::fromUtf8(kTextoPlantilla));
+        }
         {
             QFile f(archivo);
             if (f.open(QIODevice::ReadOnly) && f.read(16).startsWith("SQLite format 3") && m_op.cifrar) {
@@ -1007,10 +1012,13 @@ ActualizadorFinca::Resultado ActualizadorFinca::Actualizar(const QString& ruta)
             throw;
         }
         int versionPlantilla = 0;
-        {
+        try {
             db::OpenOptions lectura;
             lectura.access = db::Access::ReadOnly;
             versionPlantilla = VersionArchivo(*db::Connection::open(m_op.plantilla, m_op.clave, lectura));
+        } catch (const db::Error& e) {
+            r.plantillaInvalida = true;
+            throw db::Error(e.number, QString::fromUtf8(kTextoPlantilla));
         }
         r.versionAntes = VersionArchivo(*c);
         r.versionDespues = r.versionAntes;

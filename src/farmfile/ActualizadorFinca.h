@@ -38,6 +38,7 @@ public:
     struct Resultado {
         bool ok = false;
         bool rechazado = false;  // newer file or cannot be opened: nothing done
+        bool plantillaInvalida = false;  // the template is missing or unreadable: nothing done
         QString paso;            // the step that failed
         QString error;
         long numero = 0;         // db::Error number of the failure
@@ -71,6 +72,10 @@ public:
     static const QStringList& Pasos();
 
     static constexpr const char* kTextoNueva = "La granja fue actualizada con una versión más reciente del programa.";
+    static constexpr const char* kTituloPlantilla = "El Formato de la Plantilla no es Válido";
+    static constexpr const char* kTextoPlantilla = "La plantilla de su programa no puede ser\r\n"
+                                                   "reconocida.  Restaurela o comuníquese con \r\n"
+                                                   "su proveedor del programa.";
 
 private:
     Opciones m_op;

@@ -626,7 +626,9 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
     db::Statement st = m_c.prepare(
         u"SELECT a.IDAnimal, a.Sexo <> 0, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
         "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
-        "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ?"_s
+        "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ? "
+        // An animal of no recorded sex belongs to no group.
+        "AND a.Sexo IS NOT NULL"_s
         + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
     st.bindAll({inicio, fin.addDays(1)});
     sqlite3_stmt* raw = st.raw();
@@ -638,13 +640,10 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
         const bool rep = sqlite3_column_int(raw, 5) != 0;
         const bool esMuerte = !muerte.isNull() && sqlite3_column_type(raw, 6) != SQLITE_NULL
                               && sqlite3_column_int64(raw, 6) == muerte.toLongLong();
-        // Calendar months from birth to exit.
+        // Months from the birth month to the exit month; the days play no part.
         qint64 edad = 0;
-        if (nac.isValid() && salida.isValid()) {
+        if (nac.isValid() && salida.isValid())
             edad = (salida.year() - nac.year()) * 12 + salida.month() - nac.month();
-            if (salida.day() < nac.day())
-                --edad;
-        }
         const double e = double(edad);
         E etapa;
         if (hembra) {

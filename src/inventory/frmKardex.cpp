@@ -133,7 +133,7 @@ void frmKardex::AlistarRejilla(int pestana, const QString& orden)
     const QDate d = dtpKardex->date();
     QString sql = QStringLiteral("SELECT Fecha, IDElemento AS Elemento, %1, Cantidad, %2%3 FROM %4 WHERE ")
                       .arg(QLatin1String(t.tercera), QLatin1String(t.clave),
-                           pestana == Salidas ? QStringLiteral(", Valor, Modificado") : QStringLiteral(", Modificado"),
+                           QStringLiteral(", Modificado"),
                            QLatin1String(t.tabla));
     QVariantList p;
     if (pestana == Inventario) {
@@ -285,13 +285,6 @@ void frmKardex::BeforeUpdate(CancelArgs& a)
     }
     m_filaRechazada = false;
     setValor(QStringLiteral("Modificado"), Reloj::Ahora());
-    if (m_pestana == Salidas) {
-        bool ok = false;
-        const qint64 item = valor(QStringLiteral("Elemento")).toLongLong(&ok);
-        const auto dia = R::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
-        if (ok && dia)
-            setValor(QStringLiteral("Valor"), R::ValorSalida(c(), item, *dia, valor(QStringLiteral("Cantidad")).toDouble()));
-    }
 }
 
 void frmKardex::CargarDisponible()
@@ -300,7 +293,7 @@ void frmKardex::CargarDisponible()
     const qint64 item = valor(QStringLiteral("Elemento")).toLongLong(&ok);
     const auto dia = R::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
     if (ok && item > 0 && dia)
-        lblDisponible->setText(R::TextoDisponible(c(), item, *dia));
+        lblDisponible->setText(R::TextoDisponibleDesdeUltimoConteo(c(), item, *dia));
 }
 
 bool frmKardex::PendienteEscrita()

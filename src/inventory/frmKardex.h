@@ -21,8 +21,8 @@ class Connection;
 // of the latest count day on or before the date, or the entries or exits of
 // the month that ends on it, four columns each, written through the
 // ledger's owners (stamps, GUID, tombstones); closed months refused as the
-// supplies windows refuse them and exits valued at the weighted unit value.
-// No stock check and no login here.
+// supplies windows refuse them. An exit's value is not set here, and there
+// is no stock check and no login.
 class frmKardex : public QWidget {
     Q_OBJECT
 public:

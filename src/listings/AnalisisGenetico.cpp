@@ -370,6 +370,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     const QString proc = u"GenerarAnova"_s;
     QString colPadre, colVariable;
     std::vector<Grupo> sires;
+    bool sinReproductores = false;
     if (!AtraparErrores(proc, kModulo, [&] {
             colPadre = columnaReal(*c, u"Padre"_s);
             colVariable = columnaReal(*c, variable);
@@ -377,6 +378,13 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
                 throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
                                 u"La tabla del listado no tiene la columna %1."_s.arg(colPadre.isEmpty() ? u"Padre"_s : variable));
             sires = leerGrupos(*c, colPadre, colVariable, nullptr);
+            // The sire list: known sires of three rows or more, one of them
+            // with a value. None at all is a population of zeros, not "no data".
+            const QString p = corchetes(colPadre), v = corchetes(colVariable);
+            sinReproductores = c->scalar(u"SELECT 1 FROM Personalizado WHERE trim(IFNULL(%1, '')) NOT IN ('', '-') "
+                                         "AND IFNULL(%2, '-') <> '-' AND %1 IN (SELECT %1 FROM Personalizado GROUP BY %1 "
+                                         "HAVING count(%1) > 2) LIMIT 1"_s.arg(p, v))
+                                   .isNull();
         }, 1)) {
         AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
         return false;
@@ -407,7 +415,9 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     std::vector<SerieReproductor> series;
     const std::optional<double> hPop =
         sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
-    if (!hPop) {
+    if (sinReproductores) {
+        filas.push_back({kPoblacionHeredabilidad, 0.0, 0.0, 0.0});
+    } else if (!hPop) {
         if (!mensaje.isEmpty())
             registrar(mensaje, proc);
         filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});

@@ -25,6 +25,8 @@ const QString kColumnas = QStringLiteral(
     "EsEstacional, Modificado, Creado, GuidCalorServicio");
 constexpr int kTablaCaloresServicios = 15;
 const QString kNoSeLeyo = QStringLiteral("No se pudo leer la finca para comprobar el servicio.\r\n");
+// The female's history could not be read: the service is refused.
+const QString kErrorValidando = QStringLiteral("Error validando servicio.\r\n");
 
 // The saving test: on when the text reads as a non-zero number (or "true").
 bool encendidoAlGuardar(const QString& texto)
@@ -192,7 +194,7 @@ QString CCalorServicio::ValidarServicio(bool)
     // the service rather than passing it as "no calving", "no check".
     const int fallos = m_lectura.Fallos();
     if (!parto().BuscarUltimoParto(IDAnimal, fecha))
-        return t + kNoSeLeyo;
+        return t + kErrorValidando;
     const bool parida = parto().NumParto() > 0;
     if (parida) {
         palpacion().BuscarPalpacionEntreFechas(IDAnimal, parto().sFecha, Fecha);
@@ -212,7 +214,7 @@ QString CCalorServicio::ValidarServicio(bool)
                                ? ultimoServicioPrevio(fechaParto, true, fecha, &previo, &transferencia)
                                : ultimoServicioPrevio({}, false, fecha, &previo, &transferencia);
     if (m_lectura.Fallos() != fallos || palpacion().LecturaFallida())
-        return t + kNoSeLeyo;
+        return t + kErrorValidando;
 
     if (palpacion().DiasGestacion <= 0) {
         if (!hayPrevio)

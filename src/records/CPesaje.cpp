@@ -345,9 +345,12 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
     const auto f = fechaDe(primera);
     if (!f)
         return guion;
+    // Without the setting the figure has no birth weight to start from.
     const auto diasPrimerPeso = parametroEntero(m_lectura, &CParametrosVarios::DiasPrimerPeso);
+    if (!diasPrimerPeso)
+        return guion;
     double cifra = 0;
-    if (diasPrimerPeso && n->daysTo(*f) < *diasPrimerPeso) {
+    if (n->daysTo(*f) < *diasPrimerPeso) {
         const qint64 dias = f->daysTo(*l);
         // The only weighing lies within the first days: no interval to divide by.
         if (dias <= 0)

@@ -51,6 +51,11 @@ void mostrarPagina(const QString& ruta, const ActualizadorFinca::Resultado& r)
 bool ejecutar(const QString& ruta, bool desdeApertura)
 {
     const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    if (r.plantillaInvalida) {
+        Dialogos::MsgBox(QString::fromUtf8(ActualizadorFinca::kTextoPlantilla), Dialogos::vbOKOnly | Dialogos::vbCritical,
+                         QString::fromUtf8(ActualizadorFinca::kTituloPlantilla));
+        return false;
+    }
     if (r.rechazado) {
         const QString texto = r.error == QString::fromUtf8(ActualizadorFinca::kTextoNueva)
                                   ? r.error

@@ -158,6 +158,9 @@ DefControl it(int id, const char* caption, RutaComando ruta)
 
 using Ctx = const ContextoComando&;
 
+// The embryo listing buttons: they answer the click and do nothing else.
+void sinEfecto(Ctx) {}
+
 template <auto Metodo>
 void propio(Ctx c)
 {
@@ -601,9 +604,9 @@ std::vector<DefTab> crearTabs()
             {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)},
             {628, "Receptoras", B, "Receptoras32.png", va("frmSincronizacion").vivo(sinVentana<frmSincronizacion::Abrir>)}}},
         {205, "Listados Embrión", false, {
-            {625, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoEmbriones", 107)},
-            {626, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoEmbriones", 108)},
-            {627, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoEmbriones", 109)}}},
+            {625, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoEmbriones", 107).vivo(sinEfecto)},
+            {626, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoEmbriones", 108).vivo(sinEfecto)},
+            {627, "Saldo", B, "SemenSaldoList32.png", va("AbrirListadoEmbriones", 109).vivo(sinEfecto)}}},
         {144, "Suplementación", true, {
             {617, "Listado", B, "SuplementacionList32.png", va("mnuLiAlim_Click", 27).vivo(listar)}}},
     }});

@@ -14,6 +14,7 @@
 #include "settings/frmParametros.h"
 #include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
+#include "simulators/GuardarAnalisis.h"
 #include "simulators/RecalculoSimulador.h"
 #include "reports/pagina/EventosPaginas.h"
 #include "animals/frmFactsIndicArbol.h"
@@ -65,6 +66,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "indicators/IndicadoresFincaMultifinca.h"
+#include "multifarm/PaginasPortal.h"
 #include "multifarm/ProcesoMultifinca.h"
 #include "paddocks/frmGranja.h"
 #include "paddocks/frmListaTemas.h"
@@ -155,9 +157,8 @@ frmPrincipal::~frmPrincipal()
 
 QString frmPrincipal::captionFor(const QString& farmName)
 {
-    // With no farm open the caption starts at the program's name.
-    const QString programa = farmName.isEmpty() ? QStringLiteral("Veskarol ") : farmName + QStringLiteral(" - Veskarol ");
-    return programa + QStringLiteral(" .: Versión ")
+    // With no farm open the caption starts at " - Veskarol ".
+    return farmName + QStringLiteral(" - Veskarol ") + QStringLiteral(" .: Versión ")
            + QCoreApplication::applicationVersion() + QStringLiteral(" :.");
 }
 
@@ -275,6 +276,12 @@ void frmPrincipal::registrarComandos()
     };
     pagina::Acciones().listadoPorCategoria = [](qint32 filtro, const QString& categoria) {
         personalizado::Personalizado().GenerarListadoReporteCategorico(filtro, categoria);
+    };
+    // A save button of a page followed through the general events (a
+    // simulator page the simulators do not follow) saves all the same.
+    pagina::Acciones().guardar = [](const QString& id) {
+        if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id))
+            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
     };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
@@ -605,7 +612,8 @@ void frmPrincipal::mnuNueva_Click()
 void frmPrincipal::SincronizacionSistemaCentralizado()
 {
     if (FarmHandles::isFarmOpen()) {
-        if (CDatosFinca::Instancia().Existe(QStringLiteral("txtCodigoWeb"))) {
+        // A web code row holding Null is no web code, as the multi-farm run reads it.
+        if (PaginasPortal::TieneCodigoWeb(*FarmHandles::farmConnection())) {
             frmSincronizacionWeb ventana(this);
             ventana.m_DescargaTotal = false;
             ventana.CargarUsuario();

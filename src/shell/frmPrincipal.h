@@ -26,7 +26,7 @@ public:
     ~frmPrincipal() override;
 
     // "<farm> - Veskarol  .: Versión <label> :."; with no farm open it
-    // starts at "Veskarol".
+    // starts at " - Veskarol".
     static QString captionFor(const QString& farmName);
 
     QMdiArea* mdiArea() const { return m_mdi; }

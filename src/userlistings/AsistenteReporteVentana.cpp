@@ -433,6 +433,7 @@ void AsistenteReporteVentana::cmdTerminar_Click()
     if (mostrado) {
         frmInforme* ventana = nullptr;
         basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
+        ventana->setWindowTitle(porTiempo() ? u"Informe Personalizado"_s : u"Reporte por categoría"_s);
     }
     m_a.EliminarTemporales();
     m_corriendo = false;

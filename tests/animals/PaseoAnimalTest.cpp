@@ -338,6 +338,33 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
 
     Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
+
+    // Another reason on the same exit day: the animal and its exit row take
+    // it at once, and the record says "Modificación realizada".
+    const QString diaSalida = c.scalar(QStringLiteral("SELECT substr(FechaDeSalida, 1, 10) FROM Animales WHERE IDAnimal = 10")).toString();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    ASSERT_TRUE(f->cboMotivoSalida()->isEnabled());
+    f->cboMotivoSalida()->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }));
+    Paseo::tecla(Qt::Key_Down);
+    const qint64 otro = f->cboMotivoSalida()->currentData().toLongLong();
+    ASSERT_GT(otro, 0);
+    ASSERT_NE(otro, motivo);
+    QString titulo;
+    p.alAparecer(QStringLiteral("Modificación realizada"), [&titulo](QWidget* w) {
+        titulo = w->windowTitle();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(titulo, QStringLiteral("Veskarol"));
+    EXPECT_TRUE(p.mensajes().contains(QStringLiteral("Modificación realizada"))) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CAST(MotivoSalida AS INTEGER) || '/' || Presente || '/' || substr(FechaDeSalida, 1, 10) "
+                                      "FROM Animales WHERE IDAnimal = 10")).toString(),
+              QStringLiteral("%1/0/%2").arg(otro).arg(diaSalida));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10 AND IDMotivoSalida = ?"), {otro})
+                  .toInt(),
+              1);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }

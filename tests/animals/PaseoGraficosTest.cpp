@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -147,6 +148,26 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     ASSERT_NE(otra, nullptr);
     EXPECT_FALSE(otra->MyChart->Content().series.empty());
     otra->close();
+    Paseo::asentar();
+
+    // The first lactation's chart, asked twice: one window, captioned with
+    // the ewe and the calving, brought to the front the second time.
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    const int primera = int(f->clavesPestanas().indexOf(QStringLiteral("Parto01")));
+    ASSERT_GE(primera, 0);
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(primera).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == primera; }));
+    const QString actual = QStringLiteral("Control Lechero - Oveja ") + f->cboIdentifica()->currentText()
+                           + QStringLiteral(" - Parto 1");
+    Paseo::clic(boton(f, "cmdGrafLecheActual"));
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(actual).size() == 1; }));
+    QWidget* lactancia = abiertas(actual).first();
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    Paseo::clic(boton(f, "cmdGrafLecheActual"));
+    Paseo::asentar();
+    EXPECT_EQ(abiertas(actual).size(), 1);
+    EXPECT_EQ(p.principal().mdiArea()->activeSubWindow(), WindowManager::marco(lactancia));
+    lactancia->close();
     Paseo::asentar();
 }
 

@@ -188,6 +188,22 @@ TEST_F(CapturaLecheTest, SinPrimerOrdenoElChipAbreElDialogoYLaListaDescarta)
         EXPECT_TRUE(g.cellValue(0, col).isNull()) << col << " " << g.cellText(0, col).toStdString();
 }
 
+// A choice from the female's list that leaves her cell empty is refused
+// with its message: no look-up runs and no row is written.
+TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    DataGrid& g = *w->grdDatos();
+    g.Columns()[0].ValueItems().Add(QVariant(), QString());
+    ASSERT_TRUE(g.addNew());
+    elegir(w, 0, QVariant());
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar el animal.")});
+    EXPECT_TRUE(g.cellValue(g.Row(), 0).isNull());
+    g.cancelEdit();
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
+}
+
 TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
 {
     primerOrdeno();

@@ -14,6 +14,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QRadioButton>
@@ -50,6 +51,10 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     }));
     ASSERT_TRUE(w->conexion().abierto());
     EXPECT_TRUE(w->optIngresoGrupo()->isChecked());
+    QStringList marcos;
+    for (const QGroupBox* g : w->findChildren<QGroupBox*>())
+        marcos << g->title();
+    EXPECT_TRUE(marcos.contains(QStringLiteral("Tratamientos al grupo (Opcional)"))) << marcos.join(u'|').toStdString();
 
     Paseo::clic(w->cboGrupo());
     w->cboGrupo()->lineEdit()->selectAll();

@@ -115,15 +115,21 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         EXPECT_FALSE(w->cmdIniciar->isEnabled());
         struct Paso {
             QByteArray linea;
-            const char* respuesta;
+            const char* respuesta;  // none: the line gets no answer
         };
+        // An index that is no number gets no answer: the next answer read
+        // is the next line's.
         const Paso pasos[] = {
             {"75", "x"},           {"25", "ok"},          {"7,2/3,45,61", "x"},  // the first index is the total
-            {"7,3/3,45,61", "ok"}, {"7,3/3,45,61", "x"},  {"8,2/3,45,61", "x"},  {"7,x/3,45,61", "x"},
+            {"7,3/3,45,61", "ok"}, {"7,3/3,45,61", "x"},  {"8,2/3,45,61", "x"},  {"7,x/3,45,61", nullptr},
             {"clear", "x"},        {"7,2/3,20,50", "ok"}, {"7,1/3,45.5,61", "ok"}, {"clear,1", "x"},
         };
-        for (const Paso& paso : pasos)
-            EXPECT_EQ(logger.Decir(paso.linea), paso.respuesta) << paso.linea.constData();
+        for (const Paso& paso : pasos) {
+            if (paso.respuesta)
+                EXPECT_EQ(logger.Decir(paso.linea), paso.respuesta) << paso.linea.constData();
+            else
+                logger.Enviar(paso.linea + "\r\n");
+        }
         EXPECT_EQ(w->lvwRegistrosCargados->topLevelItemCount(), 3);
         EXPECT_EQ(w->lvwRegistrosCargados->topLevelItem(0)->text(0), "2024/05/02 10:15:00 AM");
         p.responder(frmCargaITH::kTerminada);
@@ -159,6 +165,17 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         Paseo::clic(w->cmdIniciar);
         EXPECT_EQ(logger.Respuesta(), "ready");
         EXPECT_EQ(logger.Decir("25"), "ok");
+        // A reading the farm refuses gets no answer and is not counted; sent
+        // again once the farm takes it, it is.
+        c.execute(QStringLiteral("CREATE TEMP TRIGGER rechazoITH BEFORE INSERT ON main.RegistroITH "
+                                 "BEGIN SELECT RAISE(ABORT, 'lectura rechazada'); END"));
+        logger.Enviar("9,2/2,40,50\r\n");
+        // Handled once the raw copy holds it (copied, then judged, in one step).
+        ASSERT_TRUE(SimuladorLector::EsperarA([] {
+            QFile f(frmCargaITH::RutaCopia());
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("9,2/2,40,50");
+        }, 5000));
+        c.execute(QStringLiteral("DROP TRIGGER temp.rechazoITH"));
         EXPECT_EQ(logger.Decir("9,2/2,40,50"), "ok");
         EXPECT_EQ(w->tmrSilencio()->interval(), frmCargaITH::kSilencioMs);
         p.responder(QStringLiteral("Se interrumpió la comunicación con el lector. Lecturas guardadas: 1."));

@@ -41,10 +41,13 @@ const std::vector<Caso> kCasos = {
     {"ClearTrasUnRegistro", {{"25", "ok"}, {"7,2/2,45,61", "ok"}, {"clear", "x"}}, 1, P::Estado::Registros},
     {"ClearConOtroCampoAlFinal", {{"25", "ok"}, {"7,1/1,45,61", "ok"}, {"clear,1", "x"}, {"clear", ""}, {"25", ""}}, 1,
      P::Estado::Terminado},
+    // A field that is no number where one is needed gets no answer; a
+    // record out of shape gets "x".
     {"CamposQueNoSonNumeros",
-     {{"25", "ok"}, {"7,x/3,45,61", "x"}, {"x,3/3,45,61", "x"}, {"7,3/3,a,61", "x"}, {"7,3-3,45,61", "x"},
-      {"7,3/3,45", "x"}},
-     0, P::Estado::Registros},
+     {{"25", "ok"}, {"7,x/3,45,61", "x"}, {"x,3/3,45,61", ""}, {"7,x/x,45,61", ""}, {"7,3/3,a,61", ""},
+      {"7,3/3,45,b", ""}, {"7,3-3,45,61", "x"}, {"7,3/3,45", "x"}, {"7,3/3,45,61", "ok"}, {"7,y/3,45,61", ""},
+      {"7,2/3,45,61", "ok"}},
+     2, P::Estado::Registros},
 };
 
 class Protocolo : public ::testing::TestWithParam<Caso> {};
@@ -95,13 +98,13 @@ TEST(ProtocoloLogger, UnaEdadNegativaEsUnMomentoPorDelante)
     EXPECT_EQ(m, kAhora.addSecs(300));
 }
 
-TEST(ProtocoloLogger, UnRegistroQueNoSeGuardaSeRechazaYSeEspera)
+TEST(ProtocoloLogger, UnRegistroQueNoSeGuardaNoTieneRespuestaYSeEspera)
 {
     bool falla = true;
     P p([&](const P::Lectura&) { return !falla; });
     p.Iniciar();
     p.Linea("25", kAhora);
-    EXPECT_EQ(p.Linea("7,2/2,45,61", kAhora), "x");
+    EXPECT_EQ(p.Linea("7,2/2,45,61", kAhora), "");
     falla = false;
     // Still the first record: the total is not taken from a refused one.
     EXPECT_EQ(p.Linea("7,2/2,45,61", kAhora), "ok");

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmGraficaDron.h"
@@ -18,6 +19,7 @@
 #include "simulators/RacionSimulador.h"
 #include "simulators/RecalculoSimulador.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -92,6 +94,32 @@ void SueloPor(const frmGraficaDron& v, double celdas)
     EXPECT_NEAR(parte, cuenta / celdas * 100.0, 0.00501) << cuenta;
 }
 
+// Every progress window shown while it lives: its message and length as
+// shown, and the step it had reached when it went.
+class VigiaBarra : public QObject {
+public:
+    struct Vista {
+        QString mensaje;
+        int maximo = 0;
+        int valor = -1;
+    };
+    VigiaBarra() { qApp->installEventFilter(this); }
+    ~VigiaBarra() override { qApp->removeEventFilter(this); }
+    std::vector<Vista> vistas;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* b = qobject_cast<frmBarra*>(o)) {
+            if (e->type() == QEvent::Show)
+                vistas.push_back({b->lbMensaje->text(), b->maximo(), -1});
+            else if (e->type() == QEvent::Hide && !vistas.empty())
+                vistas.back().valor = b->valor();
+        }
+        return false;
+    }
+};
+
 class PaseoDron : public ::testing::TestWithParam<int> {};
 
 TEST_P(PaseoDron, DeLaFotoAlHistorial)
@@ -107,11 +135,20 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
         Paseo::escribir(foto);
         Paseo::tecla(Qt::Key_Return);
     });
+    VigiaBarra vigia;
     p.pulsar(comando);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([&] { return VentanaDron(p) != nullptr; }));
     frmGraficaDron& v = *VentanaDron(p);
     EXPECT_EQ(v.iTipoAnalisis(), comando == 505 ? 0 : 1);
+    EXPECT_EQ(v.windowTitle(), comando == 505
+                                   ? QStringLiteral("Gráfica de análisis bromatológico caprino leche algorítmo Velmira ® V3")
+                                   : QStringLiteral("Gráfica de análisis bromatológico ovino carne algorítmo Velmira ® V3"));
+    // The analysis ran behind the progress window, one step per column.
+    ASSERT_EQ(vigia.vistas.size(), 1u);
+    EXPECT_EQ(vigia.vistas[0].mensaje, QStringLiteral("Procesando..."));
+    EXPECT_EQ(vigia.vistas[0].maximo, 200);
+    EXPECT_EQ(vigia.vistas[0].valor, 200);
     Paseo::asentar();
     Paseo::captura(QStringLiteral("dron-%1-abierta").arg(comando), &v);
 

@@ -202,6 +202,23 @@ TEST_F(VentanaEntrada, PesajeMuestraLaGananciaYRechazaElMismoDia)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 1")).toInt(), 2);
 }
 
+// The grid's data error for a choice equal to another column's value says
+// so and empties the cell being chosen; the grid shows nothing of its own.
+TEST_F(VentanaEntrada, ElMismoDatoDeOtraColumnaVaciaLaCelda)
+{
+    abrirTab(QStringLiteral("Peso"));
+    fecha(0, QStringLiteral("11/03/2024"));
+    ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Canela")));
+    ASSERT_EQ(g().Col(), 1);
+    ASSERT_FALSE(ReglasEntradaUtil::EsVacio(g().Columns()[1].Value()));
+    dialogos.limpiar();
+    DataErrorArgs a{EventosEntrada::kMismoDatoOtraColumna, 1, QString()};
+    emit g().Error(a);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("No puede seleccionar el mismo dato de la otra columna")});
+    EXPECT_TRUE(ReglasEntradaUtil::EsVacio(g().Columns()[1].Value()));
+    EXPECT_EQ(a.Response, 0);
+}
+
 TEST_F(VentanaEntrada, ControlLecheroSinPrimerOrdenoSeGuardaComoPrimero)
 {
     // Canela calved on 2024-02-10; her one recording (2024-03-01) is no first milking.

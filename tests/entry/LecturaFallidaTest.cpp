@@ -168,4 +168,21 @@ TEST_F(LecturaFallida, UnGuardadoCuyaHistoriaNoSePudoLeerNoEscribeNada)
     }
 }
 
+// A service whose checks could not read the female's calvings or pregnancy
+// checks is refused in the service's own words.
+TEST_F(LecturaFallida, UnServicioSinHistoriaLeidaDiceErrorValidandoServicio)
+{
+    for (const char* tabla : {"Partos", "Palpaciones"}) {
+        SCOPED_TRACE(tabla);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(QLatin1String(tabla)));
+        CCalorServicio s(*finca->conexion());
+        s.IDAnimal = kOveja;
+        s.Fecha = QStringLiteral("01/06/2022");
+        s.EsServicio = true;
+        s.IDTipoServicio = 4;
+        EXPECT_EQ(s.ValidarServicio(false), QStringLiteral("Error validando servicio.\r\n"));
+        sql(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(QLatin1String(tabla)));
+    }
+}
+
 }  // namespace

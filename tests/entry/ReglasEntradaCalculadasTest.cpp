@@ -82,7 +82,11 @@ TEST_F(CalculadasTest, CadaColumnaMuestraSuValor)
         {"milk_first_date", "Leche", 5, fila(kHembra, D("2022-01-15"), {{"EsPrimero", -1}}),
          FormatoDiaMes(D("2022-01-15"))},
         {"milk_first_litres", "Leche", 6, fila(kHembra, D("2022-01-15"), {{"EsPrimero", true}}), 0},
-        {"milk_nothing_before_days", "Leche", 4, fila(kHembra, D("2022-01-12"), {{"EsPrimero", 0}}), std::nullopt},
+        // Nothing earlier in the lactation: the gap and the date from the zero date.
+        {"milk_nothing_before_days", "Leche", 4, fila(kHembra, D("2022-01-12"), {{"EsPrimero", 0}}),
+         QDate(1899, 12, 30).daysTo(D("2022-01-12"))},
+        {"milk_nothing_before_date", "Leche", 5, fila(kHembra, D("2022-01-12"), {{"EsPrimero", 0}}),
+         FormatoDiaMes(QDate(1899, 12, 30))},
         {"milk_nothing_before_litres", "Leche", 6, fila(kHembra, D("2022-01-12"), {{"EsPrimero", 0}}), 0.0},
         // Production and condition at drying-off.
         {"dry_litres", "Secado", 3, fila(kHembra, kDia), 2.75},

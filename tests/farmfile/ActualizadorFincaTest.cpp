@@ -301,6 +301,31 @@ TEST(ActualizadorFinca, LaFincaAbiertaSigueSiendoLaDelProgramaDuranteLaCorrida)
     EXPECT_EQ(abierta.escalar(cuenta).toInt(), enLaAbierta);
 }
 
+// Without a template that opens nothing runs: the file keeps every byte and
+// the run says the template is not valid.
+TEST(ActualizadorFinca, SinPlantillaValidaNadaCorre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(QStringLiteral("PRAGMA user_version = 0"));
+    const QByteArray antes = huella(ruta);
+    const QString dir = testenv::newTempDir();
+    QFile rota(dir + QStringLiteral("/pFinca.bkp"));
+    ASSERT_TRUE(rota.open(QIODevice::WriteOnly));
+    rota.write("no es una base de datos");
+    rota.close();
+    for (const QString& plantilla : {dir + QStringLiteral("/falta.bkp"), rota.fileName()}) {
+        SCOPED_TRACE(plantilla.toStdString());
+        auto o = opciones();
+        o.plantilla = plantilla;
+        const auto r = ActualizadorFinca(o).Actualizar(ruta);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.plantillaInvalida);
+        EXPECT_EQ(r.error, QString::fromUtf8(ActualizadorFinca::kTextoPlantilla));
+        EXPECT_EQ(huella(ruta), antes);
+        EXPECT_FALSE(QDir(o.carpetaCopias).exists());
+    }
+}
+
 TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
 {
     const QString ruta = fincaprueba::copiarPlantilla();
@@ -373,7 +398,8 @@ TEST(ActualizadorFinca, LasFilasSembradasTomanLosGuidDeLaPlantilla)
 }
 
 // Older files kept the supplies entry's unit value in ValorUnitario: it
-// reaches Valor, and the old column stays with its values.
+// reaches Valor before the tables are compared, and the old column stays
+// with its values.
 TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
 {
     const QString ruta = fincaprueba::copiarPlantilla();
@@ -381,8 +407,11 @@ TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
         "PRAGMA user_version = 0; DROP TABLE EntradasKardex;"
         "CREATE TABLE EntradasKardex (IDEntradaKardex INTEGER PRIMARY KEY, Cantidad REAL, ValorUnitario CURRENCY);"
         "INSERT INTO EntradasKardex VALUES (1, 2, 1500.5), (2, 1, NULL);");
-    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    QStringList pasos;
+    const auto r = ActualizadorFinca(opciones([&](const QString& paso) { pasos << paso; })).Actualizar(ruta);
     ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    ASSERT_GE(pasos.indexOf(QStringLiteral("Cambiar nombres de campo")), 0);
+    EXPECT_EQ(pasos.indexOf(QStringLiteral("Cambiar nombres de campo")) + 1, pasos.indexOf(QStringLiteral("Comparar tablas")));
     auto c = abrir(ruta);
     EXPECT_EQ(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
     EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());

@@ -227,6 +227,27 @@ TEST_F(Indicador, DescartePorSexoEtapaYMotivo)
     EXPECT_EQ(r.de(false, false, E::Adulto).numero, 1);
 }
 
+// The age counts months only (31 January to 1 March is two), and an exit of
+// an animal whose sex was never recorded is in no group.
+TEST_F(Indicador, DescarteCuentaMesesDeCalendarioYSinSexoNoCuenta)
+{
+    using E = CDatoRepresentativoDescarte::Etapa;
+    animal(1, true, d(1, 31));
+    salida(1, d(3, 1));
+    animal(2, false, d(1, 31));
+    sql(QStringLiteral("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = 2"));
+    salida(2, d(3, 1));
+    const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
+    EXPECT_EQ(r.de(true, false, E::Lactantes).numero, 1);
+    EXPECT_EQ(r.de(true, false, E::Lactantes).totalEdad, 2);
+    qint64 total = 0;
+    for (const auto& sexo : r.grupos)
+        for (const auto& causa : sexo)
+            for (const auto& g : causa)
+                total += g.numero;
+    EXPECT_EQ(total, 1);
+}
+
 TEST_F(Indicador, MercadoDeLecheYAforoPorHectarea)
 {
     const std::vector<std::pair<double, double>> ventas = {{10, 2}, {40, 3}, {20, 2}, {30, 3}};

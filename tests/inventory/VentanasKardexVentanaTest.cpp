@@ -576,17 +576,23 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
     g.cancelEdit();
     g.cancelEdit();
 
-    // An exit is valued at its day's weighted unit value: (56 + 7 + 7) / 10 = 7.
+    // The available quantity counts from the ledger's latest count day, Urea's
+    // of 10 April: salt has no count that day, only the entries of the 14th
+    // and 15th since. The exit is written without a value.
     w.tabKardex->setCurrentIndex(frmKardex::Salidas);
     EXPECT_FALSE(w.lblDisponible->isHidden());
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
     n = g.Row();
     ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Sal mineral")));
-    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));  // 8 - 3 + 1 + 1
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 2"));
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("09/04/2024")));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));  // from salt's own count: 8 - 3
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("20/04/2024")));
     ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
     EXPECT_EQ(Contar(c(), QStringLiteral("SalidasKardex"),
-                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 2 AND Valor = 14"), {f.sal}),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 2 AND Valor IS NULL"),
+                     {f.sal}),
               1);
 
     // A delete leaves its tombstone.

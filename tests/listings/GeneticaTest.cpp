@@ -136,12 +136,21 @@ TEST_F(GeneticaTest, HeredabilidadPorReproductor)
                                                    {"C", "8", "2.00", "", ""},
                                                    {kPob, "6", "0.00", "2.5", "0.0"}}));
 
-    // No sire with three values, or values without variation: no data.
-    for (const auto& sires : {QList<std::pair<QString, QStringList>>{{"A", {"2", "4", "-"}}},
-                              QList<std::pair<QString, QStringList>>{{"A", {"5", "5", "5"}}, {"B", {"5", "5", "5"}}}}) {
+    // A sire of three rows but two values, or values without variation: no
+    // data. No sire of three rows at all: the population row of zeros.
+    const QList<QStringList> sinDatos{{"No hay datos suficientes", "", "", "", ""}};
+    const QList<QStringList> ceros{{kPob, "0", "0.00", "0.0", "0.0"}};
+    const std::vector<std::pair<QList<std::pair<QString, QStringList>>, QList<QStringList>>> casos{
+        {{{"A", {"2", "4", "-"}}}, sinDatos},
+        {{{"A", {"5", "5", "5"}}, {"B", {"5", "5", "5"}}}, sinDatos},
+        {{{"A", {"2", "4"}}, {"B", {"3"}}}, ceros},
+        {{{"-", {"2", "4", "6"}}}, ceros},
+        {{}, ceros},
+    };
+    for (const auto& [sires, esperado] : casos) {
         hijas(sires);
         ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
-        EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
+        EXPECT_EQ(heredabilidad(), esperado);
     }
 }
 
@@ -678,8 +687,8 @@ TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
     EXPECT_EQ(basListados::PasosListados(68), Fin::Mostrado);
     EXPECT_EQ(columna("Personalizado", "Hembra"), QStringList{"Vieja"});
     EXPECT_EQ(columna("Personalizado", "NumeroParto"), QStringList{"1"});
-    // One female: no sire to evaluate.
-    EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"No hay datos suficientes", "", "", "", ""}}));
+    // One female: no sire to evaluate, the population row of zeros.
+    EXPECT_EQ(heredabilidad(), (QList<QStringList>{{"Heredabilidad en la población", "0", "0.00", "0.0", "0.0"}}));
     EXPECT_TRUE(pagina().contains("<H2>Heredabildad a 305 días</H2>"));
 }
 

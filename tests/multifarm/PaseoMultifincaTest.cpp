@@ -138,6 +138,26 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     v->close();
 }
 
+// A web code row holding Null is a farm without its code: the first-time
+// notice and the multi-farm run, never the synchronisation window.
+TEST_F(PaseoMultifinca, UnCodigoWebNuloEsUnaFincaSinCodigo)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"CodigoNulo.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', NULL)"_s);
+    CDatosFinca::LiberarInstancia();
+
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"de su granja con los siguientes datos:\n- Departamento en que se ubica su granja"_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(servidor.peticiones().empty());
+}
+
 TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 {
     guion["multifincadatosfinca"] = {500, "caido"};

@@ -170,6 +170,11 @@ TEST_F(PesajeTest, GananciaPesoAcumulada)
     animal(7, false, D("2021-01-01"));
     pesaje(7, D("2021-01-03"), 4);
     EXPECT_EQ(p.GananciaPesoAcumulada(7, {}), "-");
+
+    // Without the first-weighing setting there is no figure at all.
+    sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasPrimerPeso'"));
+    EXPECT_EQ(p.GananciaPesoAcumulada(1, {}), "-");
+    EXPECT_EQ(p.GananciaPesoAcumulada(2, {}), "-");
 }
 
 }  // namespace

@@ -89,6 +89,10 @@ const std::map<int, QString> kAbre = {
     {523, u"diálogo frmBromatologicoFiltro"_s},
     {200, u"diálogo frmBromatologicoFiltro"_s},
     {701, u"ventana frmPotreros"_s},
+    // The embryo listings open nothing: the paddock workspace stays in front.
+    {625, u"ventana frmPotreros"_s},
+    {626, u"ventana frmPotreros"_s},
+    {627, u"ventana frmPotreros"_s},
     {527, u"diálogo frmBromatologicoFiltro"_s},
     {703, u"diálogo frmLaboresFiltro"_s},
     {704, u"diálogo frmPeriodoProyeccion"_s},

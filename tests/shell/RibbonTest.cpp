@@ -408,6 +408,20 @@ TEST_F(DespachoTest, CadaComandoVivoDeLaTablaTraeSuManejador)
     EXPECT_TRUE(sinManejador.isEmpty()) << "vivos sin manejador: " << sinManejador.join(QStringLiteral(", ")).toStdString();
 }
 
+// The embryo listing buttons answer the click and do nothing: no box, no
+// refusal.
+TEST_F(DespachoTest, LosListadosDeEmbrionesNoHacenNada)
+{
+    despachador.instalarManejadores(nullptr);
+    for (int id : {625, 626, 627}) {
+        SCOPED_TRACE(id);
+        dialogos.limpiar();
+        EXPECT_TRUE(despachador.execute(id));
+        EXPECT_EQ(despachador.ultimoResultado(), CommandDispatcher::Resultado::Ejecutado);
+        EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.textosMostrados().join(u'|').toStdString();
+    }
+}
+
 TEST_F(DespachoTest, ValoresCompartidosAntesDelManejador)
 {
     EXPECT_EQ(CommandDispatcher::ruta(515)->codigoListado, 69);

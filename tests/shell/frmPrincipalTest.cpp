@@ -80,7 +80,7 @@ protected:
 
 TEST_F(frmPrincipalTest, ArranqueSinGranja)
 {
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
     EXPECT_EQ(ventana->statusMessage(), QStringLiteral("Construcción del programa: 77"));
     esperarEstado(QStringLiteral("Inicial"));
     ASSERT_NE(ventana->paginaInicio(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     ASSERT_FALSE(dialogos.mensajes().empty());
     EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Cerrar Finca Actual"));
     esperarEstado(QStringLiteral("Inicial"));
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
 
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), QString());
     dialogos.limpiar();
@@ -227,7 +227,7 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         dialogos.encolarRespuesta(Dialogos::vbOK);  // close the open farm, if any
         ejecutar(400);
         esperarEstado(QStringLiteral("Inicial"));
-        EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Veskarol  .: Versión 2024.1.77 :."));
+        EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
         EXPECT_EQ(ultimoArchivo(), QStringLiteral("antes")) << mala.toStdString();
         ASSERT_FALSE(dialogos.mensajes().empty());
         const auto& error = dialogos.mensajes().back();

@@ -17,15 +17,18 @@
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "reports/pagina/EventosPaginas.h"
 #include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
 #include "simulators/GuardarAnalisis.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -347,6 +350,23 @@ TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYSeGuarda)
     EXPECT_EQ(c.texto(u"lblConsumoAno"_s), u"2857.95");
     Paseo::captura(u"simulador_capacidad_carga"_s, &p.principal());
 
+    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s);
+}
+
+// Reloaded from the browser's own menu and followed as any other page
+// (through the general page events), a simulator page's save button still
+// saves.
+TEST_F(PaseoSimuladores, UnaPaginaRecargadaSeSigueGuardando)
+{
+    Pagina c(p, 707);
+    QAction* recargar = c.ventana()->webInforme->pageAction(QWebEnginePage::Reload);
+    ASSERT_NE(recargar, nullptr);
+    QSignalSpy cargada(c.ventana()->webInforme, &QWebEngineView::loadFinished);
+    recargar->trigger();
+    ASSERT_TRUE(Paseo::esperar([&] { return cargada.count() > 0; }));
+    ASSERT_TRUE(c.ventana()->webInforme->esperarCarga());
+    Paseo::asentar();
+    c.ventana()->webInforme->Document()->setEventos(&pagina::Eventos());
     guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s);
 }
 

@@ -317,6 +317,9 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
         EXPECT_FALSE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
     EXPECT_FALSE(SecadosProyectados(*f.conexion(), kProyeccion, claves).isEmpty());
     EXPECT_FALSE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
+    // Without the first-weighing setting no animal has a figure ("-").
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasPrimerPeso'");
+    EXPECT_TRUE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
 }
 
 // The paddock on the day among stays that tie on their entry or end around

@@ -11,6 +11,7 @@
 #include "drones/CCarbono.h"
 #include "drones/CHistoricoDron.h"
 #include "drones/LectorImagenDron.h"
+#include "drones/ProgresoDron.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmGraficaDron.h"
 #include "drones/frmPotreroDron.h"
@@ -351,8 +352,7 @@ bool frmMapaDron::ProcesarImagen(QString* error)
 {
     QString mensaje;
     // The grid pair in force: after a zoom the photo is cut to it.
-    auto rejilla = LectorImagenDron::AnalizarArchivo(m_RutaArchivo, m_intCeldasX, m_intCeldasY, 30,
-                                                     basDrones::AzarDelReloj(), &mensaje);
+    auto rejilla = ProgresoDron::Analizar(this, m_RutaArchivo, m_intCeldasX, m_intCeldasY, 30, &mensaje);
     if (!rejilla) {
         if (error)
             *error = mensaje;

@@ -55,6 +55,17 @@ int TipoVentanaMonitor(int codigo)
     }
 }
 
+QString TituloVentanaMonitor(int codigo)
+{
+    switch (codigo) {
+    case 49: return u"Monitor Gráfico Vacía/Preñada"_s;
+    case 50: return u"Monitor Gráfico Producción de Leche"_s;
+    case 51: return u"Monitor Gráfico Población"_s;
+    case 53: return u"Monitor Gráfico Peso"_s;
+    default: return {};
+    }
+}
+
 void PrepararMonitor(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     if (codigo != 49)

@@ -42,6 +42,9 @@ inline const QString kSinDatosGrafico = QStringLiteral("No se encontraron datos 
 // The chart window that draws a code: frmGraficaXYPuntos's m_Tipo 1 to 4
 // for 49, 50, 51, 53; frmGraficas's 1 for 75; 0 for 70 (no animal list).
 int TipoVentanaMonitor(int codigo);
+// The caption of a herd monitor's window (codes 49, 50, 51 and 53); empty
+// for the other charts, which take their chart's title.
+QString TituloVentanaMonitor(int codigo);
 
 // Leaves Personalizado as the chart windows read it: for the reproduction
 // monitor the rows without open days ("-") go and a "-" calving number

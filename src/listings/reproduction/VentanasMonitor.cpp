@@ -74,7 +74,8 @@ QWidget* MostrarGrafico(int codigo)
         w->Refrescar();
         ventana = w;
     }
-    ventana->setWindowTitle(g.titulo);
+    const QString titulo = basListados::TituloVentanaMonitor(codigo);
+    ventana->setWindowTitle(titulo.isEmpty() ? g.titulo : titulo);
     WindowManager::instancia().mostrarNueva(ventana);
     return ventana;
 }

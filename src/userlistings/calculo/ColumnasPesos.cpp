@@ -340,8 +340,11 @@ QHash<qint32, QString> GananciasAcumuladas(db::Connection& c, const QString& cla
             continue;
         const PesajesLeidos::Pesada* primera = buscar(a.pesadas, iso(f), iso(f.addDays(1)), nullptr, nullptr);
         const double w = ultima->peso;
+        // Without the setting the figure has no birth weight to start from: "-".
+        if (!diasPrimerPeso)
+            continue;
         double cifra = 0;
-        if (diasPrimerPeso && n.daysTo(f) < *diasPrimerPeso) {
+        if (n.daysTo(f) < *diasPrimerPeso) {
             const qint64 d = f.daysTo(l);
             if (d <= 0)
                 continue;  // the only weighing lies within the first days

@@ -70,6 +70,15 @@ T* ventana()
 
 frmInforme* informe() { return ventana<frmInforme>(); }
 
+// A shown page window under that caption.
+bool informeTitulado(const QString& titulo)
+{
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (qobject_cast<frmInforme*>(w) && w->isVisible() && w->windowTitle() == titulo)
+            return true;
+    return false;
+}
+
 QString pagina()
 {
     QFile f(basInformes::RutaReporte());
@@ -157,6 +166,7 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo::escribir(QStringLiteral("Pesos"));
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    EXPECT_TRUE(informeTitulado(QStringLiteral("Informe Personalizado")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52</SUBRPT>"))) << html.right(2000).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>4</SUBRPT>")));
@@ -221,6 +231,7 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     const qint64 lapidas = columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toLongLong();
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    EXPECT_TRUE(informeTitulado(QStringLiteral("Reporte por categoría")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70</SUBRPTCAT>")));

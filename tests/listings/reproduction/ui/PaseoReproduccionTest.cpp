@@ -124,7 +124,7 @@ TEST(PaseoReproduccion, MonitorReproductivoYSusAnimales)
     ASSERT_TRUE(p.esperarRespuestas());
     frmGraficaXYPuntos* grafico = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] { return (grafico = ventanaVisible<frmGraficaXYPuntos>()) != nullptr; }));
-    EXPECT_EQ(grafico->windowTitle(), QStringLiteral("Monitor Reproductivo"));
+    EXPECT_EQ(grafico->windowTitle(), QStringLiteral("Monitor Gráfico Vacía/Preñada"));
     EXPECT_EQ(grafico->m_Tipo, 1);
     // The work table as the window reads it: no open-days "-" left.
     db::Connection& c = fincaprueba::conexion();
@@ -143,6 +143,34 @@ TEST(PaseoReproduccion, MonitorReproductivoYSusAnimales)
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD>Blanca</TD>")));
     WindowManager::marco(informe)->close();
     WindowManager::marco(grafico)->close();
+}
+
+// Each herd monitor's button opens its chart window under the monitor's own caption.
+TEST(PaseoReproduccion, CadaMonitorLlevaSuTitulo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Monitores.fin"));
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (1, ?, 2.5, -1), (1, ?, 2.1, 0)"),
+        {Reloj::Hoy().addDays(-40), Reloj::Hoy().addDays(-10)});
+    const std::pair<int, const char*> monitores[] = {
+        {933, "Monitor Gráfico Vacía/Preñada"},
+        {1009, "Monitor Gráfico Producción de Leche"},
+        {820, "Monitor Gráfico Población"},
+        {1110, "Monitor Gráfico Peso"},
+    };
+    for (const auto& [boton, titulo] : monitores) {
+        SCOPED_TRACE(boton);
+        aceptarPeriodo(p);
+        p.pulsar(boton);
+        ASSERT_TRUE(p.esperarRespuestas());
+        frmGraficaXYPuntos* grafico = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] { return (grafico = ventanaVisible<frmGraficaXYPuntos>()) != nullptr; }));
+        EXPECT_EQ(grafico->windowTitle(), QString::fromUtf8(titulo));
+        WindowManager::marco(grafico)->close();
+        ASSERT_TRUE(Paseo::esperar([] { return ventanaVisible<frmGraficaXYPuntos>() == nullptr; }));
+    }
+    EXPECT_TRUE(p.avisos().isEmpty()) << p.avisos().join('\n').toStdString();
 }
 
 TEST(PaseoReproduccion, GraficoITHYUnMonitorSinDatos)
