@@ -1,6 +1,7 @@
 #include "animals/GraficosAnimal.h"
 
 #include "animals/FichaAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -268,7 +269,7 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
     return r;
 }
 
-void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g)
+bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g)
 {
     g.leyendaVisible = true;
     struct Tipo {
@@ -286,22 +287,31 @@ void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
          "SELECT l.DescripcionTratamiento, e.Fecha FROM ListaPreventiva l JOIN PreventivaAplicada e ON e.IDPreventiva = l.IDPreventiva "
          "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.DescripcionTratamiento, l.IDPreventiva, e.rowid"},
     };
+    int paso = 0;
     for (const Tipo& t : tipos) {
         SerieGrafico& s = g.agregarSerie(QString::fromLatin1(t.serie), EstiloSerie::Puntos);
         s.etiquetasValor = false;
         s.color = ChartControl::colorOle(t.color);
-        try {
+        // A kind that cannot be read is told; going on past it still draws
+        // the other, its own series named as unread rather than left empty.
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("Salud"), QStringLiteral("GraficosAnimal"), [&] {
+            s.puntos.clear();
             db::Statement st = c.prepare(QString::fromLatin1(t.sql));
             st.bindAll({idAnimal});
             while (st.next())
                 s.agregarPunto(st.value(0).toString(), double(nacimiento.daysTo(fechaDe(st.value(1)))) / 365.0);
-        } catch (const db::Error&) {
-            // One kind failing still leaves the other drawn.
+        }, ++paso);
+        if (r.fin == FinPaso::Salida)
+            return false;
+        if (r.fin == FinPaso::Siguiente) {
+            s.puntos.clear();
+            s.nombre += kSerieIlegible;
         }
     }
     g.ejeX.titulo = QStringLiteral("Evento");
     g.ejeY.titulo = QStringLiteral("Años");
     g.ejeY.decimales = 1;
+    return true;
 }
 
 Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,

@@ -56,8 +56,10 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
 Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g);
 
 // Curative and preventive treatments at the animal's age in years, from the
-// birth date shown in the window.
-void Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g);
+// birth date shown in the window. A kind that cannot be read goes to the
+// central handler; false when its answer was to leave (no chart then).
+inline const QString kSerieIlegible = QStringLiteral(" (no se pudo leer)");
+bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, ContenidoGrafico& g);
 
 // Heats, services, the conception day and pregnancy checks of calving
 // `parto`'s period, in days from its start (for calving 0, the end of the

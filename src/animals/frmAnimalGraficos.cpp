@@ -274,8 +274,9 @@ void frmAnimal::cmdGrafSalud_Click()
         return;
     ContenidoGrafico g;
     try {
-        GraficosAnimal::Salud(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                              m_dtpNacimiento->Value().toDate(), g);
+        if (!GraficosAnimal::Salud(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
+                                   m_dtpNacimiento->Value().toDate(), g))
+            return;
     } catch (const db::Error& e) {
         avisar(QStringLiteral("No se pudieron leer los tratamientos: ") + e.description);
         return;

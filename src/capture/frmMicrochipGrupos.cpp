@@ -1,5 +1,6 @@
 #include "capture/frmMicrochipGrupos.h"
 
+#include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
@@ -55,11 +56,11 @@ bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_cboGrupo && e->type() == QEvent::FocusOut)
         agregarSiFalta(m_cboGrupo, QStringLiteral("¿Desea agregar el nuevo grupo?"), sqlGrupos(), [](const QString& texto) -> qint64 {
-            try {
-                return CListaGrupo::Crear(*FarmHandles::farmConnection(), texto);
-            } catch (const std::exception&) {
-                return 0;
-            }
+            // A group that could not be stored is told, as the treatments' list is.
+            qint64 id = 0;
+            AtraparErrores(QStringLiteral("cboGrupo_LostFocus"), QString::fromLatin1(kNombre),
+                           [&] { id = CListaGrupo::Crear(*FarmHandles::farmConnection(), texto); });
+            return id;
         });
     return VentanaLoteLector::eventFilter(o, e);
 }

@@ -207,7 +207,7 @@ void CDataBaseTools::Compactar(const QString& ruta)
         // the copy takes its name. Its log was emptied above.
         QFile::remove(archivo + QStringLiteral("-wal"));
         QFile::remove(archivo + QStringLiteral("-shm"));
-        if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(archivo).constData()) != 0)
+        if (!db::renameDurably(copia, archivo))
             throw db::Error(db::err::kDiskError,
                             QStringLiteral("No se pudo reemplazar el archivo original por la copia compactada."));
     } catch (...) {

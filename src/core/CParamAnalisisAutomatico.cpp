@@ -90,8 +90,13 @@ bool CParamAnalisisAutomatico::GuardarParametro(int codigo, const QString& valor
         return false;
     }
     const bool ok = AtraparErrores(QStringLiteral("GuardarParametro"), kModulo, [&] {
-        EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("ParamAnalisisAutomatico"),
+        const qint64 n = EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("ParamAnalisisAutomatico"),
                                   {{QStringLiteral("Valor"), numero}, {QStringLiteral("Modificado"), Reloj::Ahora()}}, QStringLiteral("IDParamAnalisisAutomatico = ?"), {codigo + 1});
+        // A row that is not there stored nothing: no success to report.
+        if (n == 0)
+            throw db::Error(db::err::kRecordDeleted,
+                            QStringLiteral("La granja no tiene el parámetro %1 del análisis automático: no se guardó.")
+                                .arg(codigo + 1));
     });
     if (ok)
         AsignarParametro(codigo, QString::number(numero, 'g', 15));  // as stored, "." for decimals

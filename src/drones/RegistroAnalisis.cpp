@@ -199,28 +199,32 @@ double RegistroAnalisis::Promedio(const QString& columna, const QDate& desde, co
                                   std::optional<qint32> potrero, const QStringList& tipos) const
 {
     double promedio = 0;
-    Atrapar(QStringLiteral("Promedio"), kModulo, [&] {
-        auto c = ConexionFinca();
-        if (!m_def->columnas.contains(columna))
-            throw db::Error(3265, QStringLiteral("La columna %1 no es de %2.").arg(columna, m_def->tabla));
-        QString sql = QStringLiteral("SELECT avg(%1) FROM %2 WHERE Fecha >= ? AND Fecha < ?").arg(columna, m_def->tabla);
-        QVariantList params{desde, hasta.addDays(1)};
-        if (potrero) {
-            sql += QStringLiteral(" AND IDPotrero = ?");
-            params << *potrero;
-        }
-        if (!tipos.isEmpty()) {
-            QStringList marcas;
-            for (const QString& t : tipos) {
-                marcas << QStringLiteral("?");
-                params << t;
-            }
-            sql += QStringLiteral(" AND Tipo IN (%1)").arg(marcas.join(QStringLiteral(", ")));
-        }
-        const QVariant v = c->scalar(sql, params);
-        promedio = v.isNull() ? 0.0 : v.toDouble();
-    });
+    Atrapar(QStringLiteral("Promedio"), kModulo, [&] { promedio = PromedioLeido(columna, desde, hasta, potrero, tipos); });
     return promedio;
+}
+
+double RegistroAnalisis::PromedioLeido(const QString& columna, const QDate& desde, const QDate& hasta,
+                                       std::optional<qint32> potrero, const QStringList& tipos) const
+{
+    auto c = ConexionFinca();
+    if (!m_def->columnas.contains(columna))
+        throw db::Error(3265, QStringLiteral("La columna %1 no es de %2.").arg(columna, m_def->tabla));
+    QString sql = QStringLiteral("SELECT avg(%1) FROM %2 WHERE Fecha >= ? AND Fecha < ?").arg(columna, m_def->tabla);
+    QVariantList params{desde, hasta.addDays(1)};
+    if (potrero) {
+        sql += QStringLiteral(" AND IDPotrero = ?");
+        params << *potrero;
+    }
+    if (!tipos.isEmpty()) {
+        QStringList marcas;
+        for (const QString& t : tipos) {
+            marcas << QStringLiteral("?");
+            params << t;
+        }
+        sql += QStringLiteral(" AND Tipo IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+    }
+    const QVariant v = c->scalar(sql, params);
+    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<RegistroAnalisis>& filas)
@@ -303,6 +307,21 @@ double CAnalisisAforo::ObtenerPromedioCapacidadCarga(const QDate& desde, const Q
                                                      std::optional<qint32> potrero) const
 {
     return Promedio(QStringLiteral("CapacidadCarga"), desde, hasta, potrero);
+}
+
+double CAnalisisAforo::LeerPromedioCapacidadCarga(const QDate& desde, const QDate& hasta) const
+{
+    return PromedioLeido(QStringLiteral("CapacidadCarga"), desde, hasta, std::nullopt);
+}
+
+double CAnalisisCO2::LeerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta) const
+{
+    return PromedioLeido(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, std::nullopt, TiposLeche());
+}
+
+double CAnalisisCO2::LeerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta) const
+{
+    return PromedioLeido(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, std::nullopt, TiposCarne());
 }
 
 QStringList CAnalisisCO2::TiposLeche() { return {QStringLiteral("CO2Leche"), QStringLiteral("CO2DobleProposito")}; }

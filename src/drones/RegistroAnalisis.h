@@ -58,9 +58,13 @@ public:
 protected:
     // The average of a column over the analyses dated from `desde` to
     // `hasta`, both days whole; optionally of one paddock and of some kinds.
-    // 0 when there is none.
+    // 0 when there is none. A failed read goes to the central handler and
+    // answers 0; PromedioLeido raises it instead, for a caller that must not
+    // take a failure for an average.
     double Promedio(const QString& columna, const QDate& desde, const QDate& hasta, std::optional<qint32> potrero,
                     const QStringList& tipos = {}) const;
+    double PromedioLeido(const QString& columna, const QDate& desde, const QDate& hasta,
+                         std::optional<qint32> potrero, const QStringList& tipos = {}) const;
 
 private:
     const DefinicionAnalisis* m_def;
@@ -98,6 +102,8 @@ public:
     CAnalisisAforo() : RegistroAnalisis(DefinicionAforo()) {}
     double ObtenerPromedioCapacidadCarga(const QDate& desde, const QDate& hasta,
                                          std::optional<qint32> potrero = std::nullopt) const;
+    // The same over the whole farm; raises db::Error when it cannot be read.
+    double LeerPromedioCapacidadCarga(const QDate& desde, const QDate& hasta) const;
 };
 
 class CAnalisisCO2 : public RegistroAnalisis {
@@ -109,6 +115,9 @@ public:
                                             std::optional<qint32> potrero = std::nullopt) const;
     double ObtenerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta,
                                             std::optional<qint32> potrero = std::nullopt) const;
+    // The same over the whole farm; raise db::Error when they cannot be read.
+    double LeerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta) const;
+    double LeerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta) const;
     static QStringList TiposLeche();
     static QStringList TiposCarne();
 };

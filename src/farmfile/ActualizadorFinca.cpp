@@ -880,7 +880,7 @@ void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
         if (ok != QLatin1String("ok"))
             throw db::Error(db::err::kCorrupt, QStringLiteral("La copia de seguridad no pasó la verificación."));
         QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner);
-        if (!QFile::rename(temporal, destino))
+        if (!db::renameDurably(temporal, destino))
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo guardar la copia de seguridad en %1.").arg(destino));
     } catch (...) {
         QFile::remove(temporal);

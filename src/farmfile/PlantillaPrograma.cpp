@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ Renovacion Renovar(const QString& enviada, const QString& instalada, const QStri
         QFile::remove(temporal);
         return fallo(QStringLiteral("No se pudo apartar la plantilla anterior %1.").arg(instalada));
     }
-    if (!QFile::rename(temporal, instalada)) {
+    if (!db::renameDurably(temporal, instalada)) {
         QFile::rename(guardada, instalada);
         QFile::remove(temporal);
         return fallo(QStringLiteral("No se pudo poner la plantilla nueva en %1.").arg(instalada));

@@ -847,8 +847,8 @@ CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Pro
 {
     CDatoRepresentativoAnalCO2 r;
     const CAnalisisCO2 co2;
-    r.KilosCO2LitroLeche = co2.ObtenerPromedioKilosCO2KiloLeche(inicio, fin);
-    r.KilosCO2KiloCarne = co2.ObtenerPromedioKilosCO2KiloCarne(inicio, fin);
+    r.KilosCO2LitroLeche = co2.LeerPromedioKilosCO2KiloLeche(inicio, fin);
+    r.KilosCO2KiloCarne = co2.LeerPromedioKilosCO2KiloCarne(inicio, fin);
     return r;
 }
 

@@ -728,10 +728,10 @@ void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMu
         for (int i = 0; i < 4; ++i)
             v.Poner(k[i], n, dron[n][size_t(i)].texto());
         v.Poner(k[4], n, aforo[n].texto());
-        v.Poner(k[5], n, ValoresMultifinca::Numero(aforos.ObtenerPromedioCapacidadCarga(a, b)));
+        v.Poner(k[5], n, ValoresMultifinca::Numero(aforos.LeerPromedioCapacidadCarga(a, b)));
         v.Poner(k[6], n, carbono[n].texto());
-        v.Poner(k[7], n, ValoresMultifinca::Numero(co2.ObtenerPromedioKilosCO2KiloLeche(a, b)));
-        v.Poner(k[8], n, ValoresMultifinca::Numero(co2.ObtenerPromedioKilosCO2KiloCarne(a, b)));
+        v.Poner(k[7], n, ValoresMultifinca::Numero(co2.LeerPromedioKilosCO2KiloLeche(a, b)));
+        v.Poner(k[8], n, ValoresMultifinca::Numero(co2.LeerPromedioKilosCO2KiloCarne(a, b)));
         for (int i = 0; i < 10; ++i)
             v.Poner(k[9 + i], n, dron[n][size_t(4 + i)].texto());
     }

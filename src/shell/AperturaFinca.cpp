@@ -313,7 +313,7 @@ void CifrarArchivo(const QString& ruta, const Progreso& progreso)
             throw db::Error(db::err::kDiskError,
                             QStringLiteral("No se pudieron fijar los permisos de '%1'.").arg(temporal));
         quitarArchivosLaterales(ruta);
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
+        if (!db::renameDurably(temporal, ruta))
             throw db::Error(db::err::kDiskError,
                             QStringLiteral("No se pudo reemplazar el archivo '%1' por su copia protegida.").arg(ruta));
         if (progreso)
@@ -352,7 +352,8 @@ bool CopiarPlantilla(const QString& destino, QString* error)
         return fallar(QStringLiteral("No se pudieron fijar los permisos del archivo '%1'.")
                           .arg(QDir::toNativeSeparators(destino)));
     quitarArchivosLaterales(destino);
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+    // Synced before and after the rename: a power cut never leaves a short farm.
+    if (!db::renameDurably(temporal, destino))
         return fallar(QStringLiteral("No se pudo reemplazar el archivo '%1'.").arg(QDir::toNativeSeparators(destino)));
     return true;
 }
@@ -376,6 +377,7 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (QFileInfo(completa).isDir())
             throw db::Error(db::err::kFileNotFound,
                             QStringLiteral("'%1' es una carpeta, no un archivo de granja.").arg(nativa));
+        CopiasSeguridad::QuitarCopiasAMedias(completa);
         if (const auto apartada = CopiasSeguridad::TerminarRestauracion(completa))
             avisos << QStringLiteral("Se terminó de restaurar la copia automática de la granja, que había quedado a "
                                      "medias. El archivo dañado quedó en\n%1")
@@ -458,6 +460,8 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         }
         if (!esFinca(*FarmHandles::farmConnection()))
             throw noEsFinca(completa);
+        if (FarmHandles::farmConnection()->logUnread())
+            avisos << kCambiosSinLeer;
     } catch (const db::Error& e) {
         CerrarBaseDatos();
         quitarLateralesNuevos(completa, lateralesAntes);

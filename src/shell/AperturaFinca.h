@@ -39,6 +39,13 @@ bool TocaVerificar(const QString& ruta);
 // Records that the file passed the check today.
 void RegistrarVerificacion(const QString& ruta);
 
+// Said when a farm opened for reading has rows in its log that the medium
+// lets nobody read (a farm last closed by a crash, on a read-only medium).
+inline const QString kCambiosSinLeer = QStringLiteral(
+    "Los últimos cambios de la granja no se pueden mostrar mientras esté en un medio de solo lectura: lo que ve es "
+    "la granja sin ellos, y la copia automática no se renueva con esta vista. Ábrala desde un medio con escritura "
+    "para verlos.");
+
 struct Resultado {
     bool ok = false;
     long numero = 0;        // db::Error number on failure

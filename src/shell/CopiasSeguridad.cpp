@@ -58,7 +58,8 @@ void reemplazar(const QString& temporal, const QString& destino)
 {
     // A log left beside the old file must not be replayed onto the new one.
     quitarLaterales(destino);
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+    // Synced before and after the rename: a power cut leaves the old file or the whole copy.
+    if (!db::renameDurably(temporal, destino))
         throw db::Error(db::err::kDiskError,
                         QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(destino)));
 }
@@ -178,6 +179,12 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
             const int fin = sqlite3_backup_finish(b);
             if (cancelado)
                 throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
+            if ((paso & 0xff) == SQLITE_FULL)  // the copy's disk, not the farm
+                throw db::Error(db::err::kDiskError,
+                                QStringLiteral("No queda espacio en el disco de la copia '%1': la copia no se hizo y "
+                                               "la granja '%2' sigue como estaba.")
+                                    .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(rutaFinca)),
+                                paso);
             if (paso != SQLITE_DONE) {
                 // The failure is the farm's when it is read, so name the farm.
                 const db::Error e = db::errorFromHandle(nullptr, paso, db::StatementKind::Other, rutaFinca);
@@ -276,6 +283,10 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progres
                 throw db::Error(db::err::kUnrecognizedFormat, QStringLiteral("El archivo '%1' no es una granja de Veskarol.")
                                                                   .arg(QDir::toNativeSeparators(rutaFinca)));
         }
+        // A view without the rows its log holds is older than the farm: the
+        // copy it would give is not the farm's, so the last one stays.
+        if (origen->logUnread())
+            return true;
         copiarConexion(origen, copia, progreso, modificada);
         return true;
     } catch (const db::Error& e) {
@@ -345,7 +356,8 @@ void apartadaPrivada(const QString& aparte)
 void ponerEnLugar(const QString& entrante, const QString& rutaFinca, const QString& aparte)
 {
     renombrarLaterales(rutaFinca, aparte);
-    if (std::rename(QFile::encodeName(entrante).constData(), QFile::encodeName(rutaFinca).constData()) != 0)
+    // Its folder synced after: the farm set aside and the copy in its place stay so.
+    if (!db::renameDurably(entrante, rutaFinca))
         throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo poner la copia en lugar de '%1'.")
                                                  .arg(QDir::toNativeSeparators(rutaFinca)));
 }
@@ -388,6 +400,15 @@ bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error, QString*
         if (error)
             *error = e.description;
         return false;
+    }
+}
+
+void QuitarCopiasAMedias(const QString& rutaFinca)
+{
+    for (const QString& destino : {rutaFinca, rutaFinca + kRestaurando, rutaCopiaAutomatica(rutaFinca)}) {
+        const QString temporal = temporalJunto(destino);
+        quitarLaterales(temporal);
+        QFile::remove(temporal);
     }
 }
 

@@ -57,6 +57,12 @@ bool RestaurarCopiaAutomatica(const QString& rutaFinca, QString* error = nullptr
 // Throws db::Error when the waiting copy is not sound; then nothing moves.
 std::optional<QString> TerminarRestauracion(const QString& rutaFinca);
 
+// Removes what a copy or a restore of the farm stopped half way left: the
+// partial "<file>.copiando" beside the farm, beside its restore and beside
+// its automatic copy. None of them is ever read; the whole file is only
+// renamed into place once written.
+void QuitarCopiasAMedias(const QString& rutaFinca);
+
 // The offer of the farm's automatic copy for the damaged-farm message: how
 // to restore it when `sana`, else where to turn without one.
 QString OfertaCopia(const QString& rutaFinca, bool sana);

@@ -1,11 +1,13 @@
 #include "PaginaInicio.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/FileMode.h"
 #include "indicators/PaginaMedidores.h"
 
 #include <QLocale>
@@ -35,8 +37,9 @@ QString paginaIndicadores()
     if (!QFileInfo::exists(ruta)) {
         cargarRecursosShell();
         QDir().mkpath(AppPaths::programFolder());
+        // Inside the program's private folder, its pages are the user's alone too.
         if (QFile::copy(QStringLiteral(":/shell/VeskarolGauges.html"), ruta))
-            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
     }
     return ruta;
 }
@@ -76,7 +79,7 @@ QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
 {
     // A folder name with '#' or '%' must still give a working address.
     QString direccion = QUrl::fromLocalFile(porDefecto.isEmpty() ? paginaIndicadores() : porDefecto).toString();
-    QDir().mkpath(carpetaDashBoards());
+    db::makePrivateFolder(carpetaDashBoards(), true);
     const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron);
     if (f.exists())
         direccion = QUrl::fromLocalFile(f.absoluteFilePath()).toString();
@@ -175,23 +178,28 @@ QString paginaIndicadoresFincaAbierta()
     const QString nombre = CDatosFinca::Instancia().NombreFinca();
     QString pagina;
     std::vector<PaginaMedidores::Medidor> medidores;
-    try {
+    // A failed read is told once; the page then says its figures could not
+    // be read rather than showing nothing or claiming no gauge is set.
+    const auto trampa = [](int paso, const auto& leer) {
+        return AtraparErrores(QStringLiteral("paginaIndicadoresFincaAbierta"), QStringLiteral("PaginaInicio"), leer,
+                              paso);
+    };
+    bool activosLeidos = false;
+    const bool calculados = trampa(1, [&] {
         medidores = PaginaMedidores::LeerActivos(*FarmHandles::farmConnection());
+        activosLeidos = true;
         PaginaMedidores::Calcular(*FarmHandles::farmConnection(), medidores, hoy);
-    } catch (const db::Error&) {
-        // A gauge that could not be computed shows no value.
+    });
+    if (!calculados)
         for (auto& m : medidores)
-            m.valor.reset();
-    }
+            m.valor.reset();  // shown as "–"
     if (!medidores.empty()) {
         pagina = PaginaMedidores::Pagina(nombre, medidores, hoy);
+    } else if (!activosLeidos) {
+        pagina = PaginaIndicadoresFinca(nombre, std::nullopt, hoy, kIndicadoresIlegibles);
     } else {
         std::optional<Indicadores> indicadores;
-        try {
-            indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy);
-        } catch (const db::Error&) {
-            // The page still names the farm; its gauges say they could not be read.
-        }
+        trampa(2, [&] { indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy); });
         pagina = PaginaIndicadoresFinca(nombre, indicadores, hoy, kSinIndicadoresActivos);
     }
     QSaveFile f(ruta);

@@ -58,6 +58,10 @@ QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<I
 inline const QString kSinIndicadoresActivos = QStringLiteral(
     "Ningún indicador del tablero está activo: configúrelos en Parámetros generales, pestaña Dashboard.");
 
+// Said on that page when the farm's gauges could not be read.
+inline const QString kIndicadoresIlegibles =
+    QStringLiteral("No se pudieron leer los indicadores de la granja: el error quedó registrado.");
+
 // <program folder>/VeskarolGaugesGranja.html, written now: a gauge per
 // active dashboard chart of the open farm, else its three figures; empty
 // when no farm is open or the file cannot be written.

@@ -417,13 +417,14 @@ bool frmPrincipal::cerrarFinca(bool insistir)
         return true;
     auto& wm = WindowManager::instancia();
     // The workspace's unloading asks, unloads the other windows and closes
-    // the farm (cerrarArchivoFinca). Opening another farm asks until OK;
-    // a window that keeps its work stops it at once.
+    // the farm (cerrarArchivoFinca). A Cancel keeps the farm and ends the
+    // command that asked, as a window that keeps its work does: asking
+    // again until OK left no way back but closing the farm.
     while (wm.estaCargada(QStringLiteral("frmPotreros"))) {
         auto* espacio = wm.ventana<frmPotreros>(QStringLiteral("frmPotreros"));
         if (wm.descargar(QStringLiteral("frmPotreros")))
             return !FarmHandles::isFarmOpen();
-        if (!insistir || !espacio || espacio->ultimoCierre() == frmPotreros::Cierre::Retenida)
+        if (!insistir || !espacio || espacio->ultimoCierre() != frmPotreros::Cierre::Cerrada)
             return false;
     }
     // A farm without its workspace (it could not be made): the same order.

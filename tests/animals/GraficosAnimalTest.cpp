@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
@@ -154,6 +155,37 @@ TEST_F(GraficosTest, SaludDosSeriesEnAnios)
     EXPECT_EQ(g.series[0].puntos[1].argumento.toString(), QStringLiteral("Neumonía"));
     EXPECT_NEAR(g.series[0].puntos[1].valor, 1.50137, 1e-5);
     EXPECT_EQ(g.ejeY.decimales, 1);
+}
+
+// A kind of treatment that cannot be read is told once: going on draws the
+// other kind and names the unread one; leaving draws no chart.
+TEST_F(GraficosTest, SaludIlegibleVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (77, 'Vacuna')"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha) VALUES (30, 77, ?)"), {QDate(2021, 1, 1)});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        ContenidoGrafico h;
+        bool dibujado = false;
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Curativa"));
+            dibujado = Salud(*con(), 30, QDate(2020, 1, 1), h);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("GraficosAnimal.Salud")});
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(dibujado, respuesta == Dialogos::vbIgnore);
+        if (!dibujado)
+            continue;
+        ASSERT_EQ(h.series.size(), 2u);
+        EXPECT_EQ(h.series[0].nombre, QStringLiteral("Curativa") + kSerieIlegible);
+        EXPECT_TRUE(h.series[0].puntos.empty());
+        ASSERT_EQ(h.series[1].puntos.size(), 1u);
+        EXPECT_EQ(h.series[1].puntos[0].argumento.toString(), QStringLiteral("Vacuna"));
+    }
 }
 
 TEST_F(GraficosTest, LecheVariasSoloPartosConFecha)

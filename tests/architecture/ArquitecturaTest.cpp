@@ -1,7 +1,12 @@
+#include "CapturasError.h"
 #include "ReglasPrograma.h"
 #include "VerificadorArquitectura.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -66,6 +71,53 @@ TEST(Arquitectura, CadaExcepcionSigueEnUso)
 {
     const auto v = Programa().excepcionesSinUso();
     EXPECT_TRUE(v.empty()) << Lista(v);
+}
+
+// A failed read or write is never swallowed: each catch of a database
+// failure rethrows, goes through the central handler, hands the failure on,
+// or stands on the short list with its reason.
+TEST(Arquitectura, NingunaCapturaDeErrorCallaElFallo)
+{
+    const QString raiz = QStringLiteral(VESKAROL_SOURCE_DIR);
+    QStringList l;
+    for (const CapturaSinAviso& c : capturasSinAviso(raiz, CapturasSilenciosasPrograma()))
+        l << QStringLiteral("%1:%2: %3").arg(c.archivo).arg(c.linea).arg(c.cuerpo);
+    EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
+    const QStringList sobrantes = listaSobrante(raiz, CapturasSilenciosasPrograma());
+    EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join(u'\n').toStdString();
+}
+
+TEST(Arquitectura, ElVerificadorDeCapturasDistingueLasQueCallan)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char* cuerpo;
+        bool calla;
+    };
+    const Caso casos[] = {
+        {"throw;", false},
+        {"ControlErrores::ManejoErrores(e.number, e.description, p, m);", false},
+        {"aviso(u\"No se pudo leer: \"_s + e.description);", false},
+        {"reportar(e);", false},
+        {"return 0;", true},
+        {"// nothing", true},
+    };
+    QString texto;
+    for (const Caso& c : casos)
+        texto += QStringLiteral("void f() { try { g(); } catch (const db::Error& e) { %1 } }\n").arg(QString::fromUtf8(c.cuerpo));
+    QDir().mkpath(dir.path() + QStringLiteral("/area"));
+    QFile f(dir.path() + QStringLiteral("/area/a.cpp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+    f.close();
+    std::vector<int> lineas;
+    for (const CapturaSinAviso& c : capturasSinAviso(dir.path(), {}))
+        lineas.push_back(c.linea);
+    EXPECT_EQ(lineas, (std::vector<int>{5, 6}));
+    // Listed with a reason, they pass; a list longer than the code is stale.
+    EXPECT_TRUE(capturasSinAviso(dir.path(), {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).empty());
+    EXPECT_EQ(listaSobrante(dir.path(), {{QStringLiteral("area/a.cpp"), 3, QStringLiteral("motivo")}}).size(), 1);
 }
 
 }  // namespace

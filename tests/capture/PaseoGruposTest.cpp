@@ -9,6 +9,7 @@
 
 #include "capture/frmMicrochipGrupos.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/PuertosSerie.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
@@ -27,12 +28,11 @@ using simulador::SimuladorLector;
 
 constexpr int kGrupos = 1418;
 
-TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
+// A new farm open with the reader on the simulator's port, and the reader
+// window opened from the ribbon into `w`.
+void abrirLector(Paseo& p, SimuladorLector& sim, const QString& nombre, frmMicrochipGrupos*& w)
 {
-    SimuladorLector sim;
-    Paseo p;
-    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("Grupos.fin"));
-    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     db::Connection& c = fincaprueba::conexion();
@@ -44,11 +44,19 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
 
     p.pulsar(kGrupos);
-    frmMicrochipGrupos* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = qobject_cast<frmMicrochipGrupos*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipGrupos::kNombre)));
         return w && w->isVisible();
     }));
+}
+
+TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
+{
+    SimuladorLector sim;
+    Paseo p;
+    frmMicrochipGrupos* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirLector(p, sim, QStringLiteral("Grupos.fin"), w));
+    db::Connection& c = fincaprueba::conexion();
     ASSERT_TRUE(w->conexion().abierto());
     EXPECT_TRUE(w->optIngresoGrupo()->isChecked());
     QStringList marcos;
@@ -82,6 +90,32 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
               w->dpFecha()->date().toString(Qt::ISODate));
     Paseo::captura(QStringLiteral("lector-grupos"), w);
 
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// A new group the farm refuses is told through the error box and leaves no
+// entry behind, as a treatment that cannot be stored does.
+TEST(PaseoGrupos, UnGrupoQueNoSeGuardaLoDice)
+{
+    SimuladorLector sim;
+    Paseo p;
+    frmMicrochipGrupos* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirLector(p, sim, QStringLiteral("GruposFallo.fin"), w));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TEMP TRIGGER rechazo_grupo BEFORE INSERT ON main.ListaGrupo "
+                             "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Paseo::clic(w->cboGrupo());
+    w->cboGrupo()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Lote Y"));
+    p.responder(QStringLiteral("¿Desea agregar el nuevo grupo?"), QStringLiteral("Sí"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(p.mensajes().count(QString::fromUtf8(ControlErrores::kTextoCaja)), 1);
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Lote Y'")).isNull());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'cboGrupo_LostFocus'")).toInt(), 1);
+    c.execute(QStringLiteral("DROP TRIGGER temp.rechazo_grupo"));
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());
 }

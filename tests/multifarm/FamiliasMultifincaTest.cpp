@@ -761,6 +761,14 @@ TEST_F(MultifincaTest, UnaCorridaQueFallaDejaLasFilasAnteriores)
     EXPECT_FALSE(basMultifinca::GenerarMultifinca(c, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(MultifincaAciento::Leer(*c), antes);
+
+    // So does an average of the pastures' analyses: never a 0 for it.
+    sql("ALTER TABLE SecadoAparte RENAME TO Secado");
+    sql("ALTER TABLE AnalisisCO2 RENAME TO AnalisisCO2Aparte");
+    error.clear();
+    EXPECT_FALSE(basMultifinca::GenerarMultifinca(c, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("AnalisisCO2"))) << error.toStdString();
+    EXPECT_EQ(MultifincaAciento::Leer(*c), antes);
 }
 
 }  // namespace

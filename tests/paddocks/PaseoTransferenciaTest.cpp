@@ -7,6 +7,7 @@
 #include "support/Paseo.h"
 
 #include "animals/frmTransferenciaNombres.h"
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmPotreros.h"
@@ -274,6 +275,21 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
     Paseo::clic(t->cmdCerrar());
     ASSERT_TRUE(Paseo::esperar([] { return frmTransferencia::Abierta() == nullptr; }));
     EXPECT_FALSE(w->dtFecha()->font().bold());
+
+    // The farm just written into opens in the program, in place of the one
+    // open, with only the closing's question to answer.
+    destino.reset();
+    p.olvidarMensajes();
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(rutaDestino));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(QFileInfo(FarmHandles::farmConnection()->path()).canonicalFilePath(),
+              QFileInfo(rutaDestino).canonicalFilePath());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre IN ('Oveja 01', "
+                                                            "'Oveja 03', '@@Oveja 05 Sur')")).toInt(),
+              3);
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
 }
 
 }  // namespace

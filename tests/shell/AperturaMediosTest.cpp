@@ -6,6 +6,7 @@
 #include "support/FincaPrueba.h"
 #include "ProcesoAparte.h"
 
+#include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/db/DbError.h"
@@ -19,6 +20,7 @@
 #include <QMap>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace AperturaFinca;
@@ -83,6 +85,16 @@ QString carpetaProgramaPara(const aparte::Usuario& u)
 QString resumen(const Resultado& r)
 {
     return QStringLiteral("ok=%1 numero=%2 soloLectura=%3").arg(r.ok).arg(r.numero).arg(r.soloLectura);
+}
+
+// The child's preparation: `carpeta` seen read-only at `vista`, in a mount
+// namespace of its own.
+std::function<QString()> soloLecturaEn(const QString& carpeta, const QString& vista)
+{
+    return [carpeta, vista] {
+        const QString omitir = aparte::espacioDeMontajePropio();
+        return omitir.isEmpty() ? aparte::montarSoloLectura(carpeta, vista) : omitir;
+    };
 }
 
 class AperturaMedios : public ::testing::Test {
@@ -202,10 +214,7 @@ TEST_F(AperturaMedios, MedioDeSoloLecturaAbreLasGranjasParaLeer)
     const auto antes = instantanea(carpeta);
 
     const QString respuesta = aparte::enHijo(
-        [&] {
-            const QString omitir = aparte::espacioDeMontajePropio();
-            return omitir.isEmpty() ? aparte::montarSoloLectura(carpeta, vista) : omitir;
-        },
+        soloLecturaEn(carpeta, vista),
         [&] {
             QStringList r;
             for (const QString& nombre : {QStringLiteral("Actual.fin"), QStringLiteral("Antigua.fin")}) {
@@ -240,6 +249,51 @@ TEST_F(AperturaMedios, MedioDeSoloLecturaAbreLasGranjasParaLeer)
                             "granja.\nigual=1")
                  .arg(soloLectura, db::readOnlyFarmText(), vista));
     EXPECT_EQ(instantanea(carpeta), antes);
+}
+
+// A farm whose last changes are still in its log (it was not closed, as
+// after a crash), on a read-only mount: it opens for reading, says that its
+// last changes cannot be shown there, and its older view never renews the
+// automatic copy.
+TEST_F(AperturaMedios, MedioDeSoloLecturaConRegistroSinLeerLoDiceYNoRenuevaLaCopia)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Registro.fin"));
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(ruta));
+    // A process that commits and ends without closing leaves its rows in the log.
+    const QString escrita = aparte::enHijo({}, [&] {
+        auto* c = new std::shared_ptr<db::Connection>(fincaprueba::abrir(ruta));
+        (*c)->execute(QStringLiteral("INSERT INTO Animales (Nombre, Presente) VALUES ('Reciente', -1)"));
+        return QStringLiteral("ok");  // left open: the process ends without closing it
+    });
+    ASSERT_EQ(escrita, QStringLiteral("ok"));
+    ASSERT_GT(QFileInfo(ruta + QStringLiteral("-wal")).size(), 0);
+    const QString vista = testenv::newTempDir();
+
+    const QString respuesta = aparte::enHijo(
+        soloLecturaEn(carpeta, vista),
+        [&] {
+            QStringList r;
+            const QString enVista = vista + QStringLiteral("/Registro.fin");
+            const Resultado a = AbrirBaseDatos(enVista);
+            r << resumen(a);
+            r << a.aviso;
+            QString error;
+            r << QStringLiteral("copia=%1 %2 hay=%3")
+                     .arg(CopiasSeguridad::SacarCopiaSeguridad(enVista, &error))
+                     .arg(error)
+                     .arg(QFileInfo::exists(CopiasSeguridad::rutaCopiaAutomatica(enVista)));
+            CerrarBaseDatos();
+            return r.join(u'\n');
+        });
+    comparar(respuesta,
+             QStringLiteral("ok=1 numero=0 soloLectura=1\n"
+                            "La granja está en un medio de solo lectura: se abre solo para lectura y no se guardará "
+                            "ningún cambio.\n\n%1\ncopia=1  hay=0")
+                 .arg(kCambiosSinLeer));
+    // Where it can be written, the farm shows them.
+    auto c = fincaprueba::abrir(ruta);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Reciente'")).toInt(), 1);
 }
 
 // A disk with no room left: the farm opens for reading the same way, and
@@ -279,6 +333,69 @@ TEST_F(AperturaMedios, DiscoSinEspacioAbreSoloParaLeer)
     comparar(respuesta, QStringLiteral("ok=1 numero=0 soloLectura=1 \n"
                                        "No queda espacio libre en el disco de la granja: se abre solo para lectura y "
                                        "no se guardará ningún cambio.\nigual=1 [Llena.fin,relleno]"));
+}
+
+// The folder of the automatic copies on a disk too small for the copy: the
+// message names the copy and its disk, never the farm as the file at fault.
+TEST_F(AperturaMedios, CopiaAutomaticaSinEspacioNombraLaCopia)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Grande.fin"));
+    const QString carpetaCopias = AppPaths::backupFolder();
+    QDir().mkpath(carpetaCopias);
+    const QString respuesta = aparte::enHijo(
+        [&] {
+            const QString omitir = aparte::espacioDeMontajePropio();
+            return omitir.isEmpty() ? aparte::montarDiscoPequeno(carpetaCopias, 64 * 1024) : omitir;
+        },
+        [&] {
+            QString error;
+            const bool hecha = CopiasSeguridad::SacarCopiaSeguridad(ruta, &error);
+            return QStringLiteral("hecha=%1\n%2").arg(hecha).arg(error);
+        });
+    comparar(respuesta,
+             QStringLiteral("hecha=0\nNo queda espacio en el disco de la copia '%1': la copia no se hizo y la granja "
+                            "'%2' sigue como estaba.")
+                 .arg(QDir::toNativeSeparators(CopiasSeguridad::rutaCopiaAutomatica(ruta)),
+                      QDir::toNativeSeparators(ruta)));
+}
+
+// What a copy stopped half way leaves (the automatic copy killed while it
+// copies, a restore's and a backup's partial files) is gone after the next
+// opening, and the farm opens as it was.
+TEST_F(AperturaMedios, LasCopiasAMediasSeQuitanAlAbrir)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("AMedias.fin"));
+    const QString copia = CopiasSeguridad::rutaCopiaAutomatica(ruta);
+    QFile::remove(copia);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        CopiasSeguridad::SacarCopiaSeguridad(ruta, nullptr, [](const QString&, int porcentaje) {
+            if (porcentaje >= 5)
+                ::raise(SIGKILL);
+            return true;
+        });
+        ::_exit(3);  // the copy never got going
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    QStringList aMedias = {copia + QStringLiteral(".copiando")};
+    for (const QString& plantada : {ruta + QStringLiteral(".copiando"), ruta + QStringLiteral(".restaurando.copiando")}) {
+        QFile f(plantada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a medias");
+        aMedias << plantada;
+    }
+    for (const QString& a : aMedias)
+        ASSERT_TRUE(QFileInfo::exists(a)) << a.toStdString();
+
+    const Resultado r = AbrirBaseDatos(ruta);
+    EXPECT_TRUE(r.ok) << r.descripcion.toStdString();
+    CerrarBaseDatos();
+    for (const QString& a : aMedias)
+        EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copia)) << "nothing but the partial files goes";
 }
 
 // Files that are only looked at and refused: each gives its reason in a few

@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "core/CDatosFinca.h"
 #include "core/Reloj.h"
@@ -28,6 +29,9 @@ TEST(PaginaInicio, PatronEscapaElNombre)
     EXPECT_EQ(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("  Norte ")), QStringLiteral("^Norte_\\d{8}_\\d{6}\\.htm$"));
     const QString patron = REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("Granja (Norte) A+B"));
     EXPECT_TRUE(QRegularExpression(patron).match(QStringLiteral("Granja (Norte) A+B_20240101_101010.htm")).hasMatch());
+    const QRegularExpression punto(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("La.Loma")));
+    EXPECT_TRUE(punto.match(QStringLiteral("La.Loma_20240101_101010.htm")).hasMatch());
+    EXPECT_FALSE(punto.match(QStringLiteral("LaXLoma_20240101_101010.htm")).hasMatch());
 }
 
 TEST(PaginaInicio, EligeElMasRecienteQueCoincide)
@@ -53,9 +57,14 @@ TEST(PaginaInicio, EligeElMasRecienteQueCoincide)
 TEST(PaginaInicio, SinTablerosMuestraLosIndicadores)
 {
     QDir(carpetaDashBoards()).removeRecursively();
+    QFile::remove(paginaIndicadores());
     const QString direccion = ObtenerArchivoInicio(QStringLiteral("^Nadie_\\d{8}_\\d{6}\\.htm$"));
     EXPECT_EQ(direccion, QStringLiteral("file://") + paginaIndicadores());
     EXPECT_TRUE(QDir(carpetaDashBoards()).exists());
+    // The folder and the page are the user's alone.
+    const auto modo = [](const QString& ruta) { return int(QFileInfo(ruta).permissions()) & 0x7077; };
+    EXPECT_EQ(modo(carpetaDashBoards()), int(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(modo(paginaIndicadores()), int(QFile::ReadOwner | QFile::WriteOwner));
     QFile f(paginaIndicadores());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Veskarol"));
@@ -136,6 +145,40 @@ TEST_F(IndicadoresFinca, ConGraficosActivosLaPaginaEsDeMedidores)
     EXPECT_TRUE(cifras.contains(QStringLiteral("id=\"presentes\"")));
     EXPECT_TRUE(cifras.contains(kSinIndicadoresActivos));
     EXPECT_FALSE(cifras.contains(QStringLiteral("id=\"INVVL\"")));
+}
+
+// A read that fails is told once, and the page says so: no blank gauge,
+// and never the claim that no gauge is set.
+TEST_F(IndicadoresFinca, UnaLecturaFallidaSeDiceYLaPaginaLoMuestra)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, "
+                                   "LimiteSuperior, MostrarValor, Activo) VALUES (23, 0, 10, 1, 1)"));
+    struct Caso {
+        const char* tabla;      // the read that fails
+        const char* muestra;    // what the page shows instead
+    };
+    const Caso casos[] = {
+        {"ConfiguracionChart", "No se pudieron leer los indicadores de la granja"},
+        {"Animales", "<div class=\"valor\">–</div>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        QString pagina;
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(caso.tabla));
+            QFile f(paginaIndicadoresFincaAbierta());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            pagina = QString::fromUtf8(f.readAll());
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("PaginaInicio.paginaIndicadoresFincaAbierta")});
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(caso.muestra))) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(kSinIndicadoresActivos));
+    }
 }
 
 TEST(PaginaIndicadoresFinca, SinCifrasLeidasNoInventaNinguna)

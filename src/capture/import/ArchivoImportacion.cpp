@@ -141,6 +141,14 @@ std::optional<double> leerDoble(const QString& t)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// A serial a date cell can hold: the workbook's days end at 9999-12-31
+// (2,958,465). Anything past (1e300, an infinity) is read as the number it
+// is, never turned into a day count it does not fit in.
+bool serialDeFecha(double serial)
+{
+    return std::fabs(serial) < 2958466.0;
+}
+
 QDate diaSerial(double serial, bool base1904)
 {
     const qint64 dias = qint64(std::floor(serial));
@@ -1013,7 +1021,7 @@ Celda leerCelda(QXmlStreamReader& x, const QString& ruta, const Libro& l, QStrin
             c.texto = valor;  // already as the program writes it
         else if (const auto v = leerDoble(valor); !v)
             c.texto = valor;
-        else if (fecha) {
+        else if (fecha && serialDeFecha(*v)) {
             c.texto = textoSerialFecha(*v, l.base1904);
             if (QString m = momentoSerial(*v, l.base1904); !m.isEmpty())
                 a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);
@@ -1133,7 +1141,7 @@ bool leerHojaDirecta(const QByteArray& xml, const Libro& l, ArchivoLeido& a)
                     const auto [q, ec] = std::from_chars(valor.data(), fin, v);
                     if (ec != std::errc() || q != fin)
                         return false;
-                    if (fecha) {
+                    if (fecha && serialDeFecha(v)) {
                         celda.texto = textoSerialFecha(v, l.base1904);
                         if (QString m = momentoSerial(v, l.base1904); !m.isEmpty())
                             a.momentos[{size_t(fila - 1), size_t(col - 1)}] = std::move(m);

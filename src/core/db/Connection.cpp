@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -61,6 +63,20 @@ std::pair<quint64, quint64> fileIdOf(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {0, 0};
     return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Every connection opened, for the close at the process's exit.
+struct Abiertas {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Connection>> lista;
+    bool saliendo = false;
+};
+
+Abiertas& abiertas()
+{
+    // Never destroyed: the exit handler reads it after static destructors ran.
+    static auto* a = new Abiertas;
+    return *a;
 }
 
 void registerFunctions(sqlite3* h, const QString& path)
@@ -178,6 +194,7 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
             // A log on a read-only medium cannot be read through: the file alone it is.
             if (options.lookOnly && !c->m_options.immutable && ((rr & 0xff) == SQLITE_CANTOPEN)) {
                 c->m_options.immutable = true;
+                c->m_logUnread = true;
                 rr = c->openHandle(key, raw, size, false);
             }
             // A farm file made before the 4 KiB pages reads only with 1 KiB ones.
@@ -222,6 +239,37 @@ std::shared_ptr<Connection> Connection::openImpl(const QString& path, const QStr
             throw errorFromHandle(c->m_handle, rr, StatementKind::Query, full);
         }
         c->configure();
+        // However the process ends, its files are closed and the copies of
+        // their logs joined before the cipher library's exit handlers run:
+        // ours is registered after the first keyed open, once the cipher
+        // library registered its own, so it runs first.
+        if (key) {
+            static std::once_flag registrada;
+            std::call_once(registrada, [] {
+                std::atexit([] {
+                    std::vector<std::shared_ptr<Connection>> vivas;
+                    {
+                        std::lock_guard<std::mutex> l(abiertas().mutex);
+                        abiertas().saliendo = true;
+                        for (const auto& w : abiertas().lista)
+                            if (auto v = w.lock())
+                                vivas.push_back(std::move(v));
+                        abiertas().lista.clear();
+                    }
+                    for (const auto& v : vivas) {
+                        v->m_logCopyFailed = true;  // no new copy starts
+                        v->close();
+                    }
+                });
+            });
+        }
+        {
+            std::lock_guard<std::mutex> l(abiertas().mutex);
+            auto& lista = abiertas().lista;
+            std::erase_if(lista, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
+            if (!abiertas().saliendo)
+                lista.push_back(c);
+        }
     } catch (...) {
         c->close();
         if (create)  // the file this call made goes with the failure
@@ -548,12 +596,26 @@ void Connection::waitForLogCopy()
         m_logCopy.join();
 }
 
+namespace {
+// How many checkpoint lengths the log may reach before the writer copies it.
+constexpr int kLogLimitLengths = 4;
+}  // namespace
+
 int Connection::logCommitted(void* self, sqlite3* h, const char* schema, int frames)
 {
     Connection& c = *static_cast<Connection*>(self);
     if (frames < c.m_logCopyFrames)
         return SQLITE_OK;
     const bool main = std::strcmp(schema, "main") == 0;
+    // Under commits back to back the copy on the other handle never catches
+    // up with the writer, and a log that is never copied whole never starts
+    // again: past a few of its lengths the committing thread copies it
+    // itself, as the engine would, and the next commit starts the log anew.
+    if (main && frames >= kLogLimitLengths * c.m_logCopyFrames) {
+        c.waitForLogCopy();
+        sqlite3_wal_checkpoint(h, schema);
+        return SQLITE_OK;
+    }
     if (main && c.m_logCopy.joinable()) {
         // What this commit added waits for the next long commit or the close.
         if (!c.m_logCopyDone)

@@ -68,8 +68,9 @@ struct OpenOptions {
 // copy the log into the file itself, as the engine would: a second handle on
 // its own thread does (two waits for the disk and every page of a listing's
 // copy, off the farmer's wait). Should that handle fail, the connection goes
-// back to the engine's own copy. checkpoint(), changeKey() and close() wait
-// for a copy in progress first.
+// back to the engine's own copy; so does a log that has grown to a few
+// times that length (the copy never catches up with commits back to back).
+// checkpoint(), changeKey() and close() wait for a copy in progress first.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing file with the key. Errors: 3024 missing file,
@@ -94,6 +95,9 @@ public:
     bool isReadOnly() const { return m_options.access == Access::ReadOnly; }
     bool isExclusive() const { return m_options.mode == OpenMode::Exclusive; }
     const OpenOptions& options() const { return m_options; }
+    // A look that could not read the log beside the file (a read-only
+    // medium): what it reads lacks the rows committed to that log.
+    bool logUnread() const { return m_logUnread; }
     // The cipher page size the file opened with; 0 for an unkeyed file.
     int pageSize() const { return m_pageSize; }
 
@@ -179,6 +183,7 @@ private:
     QString m_key;  // to check an old key before a change, and for the log's copy
     bool m_hasKey = false;
     int m_pageSize = 0;
+    bool m_logUnread = false;
     // The log copied into the file on a thread of its own (see above).
     int m_logCopyFrames = 0;  // the log's length that starts a copy; 0: the engine copies
     std::pair<quint64, quint64> m_fileId;  // the file's device and inode when it opened

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +60,43 @@ bool makePrivateFolder(const QString& path, bool restrictExisting)
     if (restrictExisting && missing.isEmpty())
         ok = ::chmod(QFile::encodeName(full).constData(), kPrivateFolderMode) == 0;
     return ok;
+}
+
+namespace {
+
+bool syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+}  // namespace
+
+bool syncFile(const QString& path)
+{
+    return syncPath(path, O_RDONLY);
+}
+
+bool syncFolder(const QString& folder)
+{
+    return syncPath(folder.isEmpty() ? QStringLiteral(".") : folder, O_RDONLY | O_DIRECTORY);
+}
+
+bool renameDurably(const QString& from, const QString& to)
+{
+    if (!syncFile(from))
+        return false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    const QString folderTo = QFileInfo(to).absolutePath();
+    const QString folderFrom = QFileInfo(from).absolutePath();
+    return syncFolder(folderTo) && (folderFrom == folderTo || syncFolder(folderFrom));
 }
 
 }  // namespace db

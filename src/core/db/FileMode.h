@@ -25,4 +25,12 @@ bool makePrivate(const QString& path, const QString& source = {});
 // False when the folder is not there afterwards or a mode cannot be set.
 bool makePrivateFolder(const QString& path, bool restrictExisting = false);
 
+// Durable replacement: a power cut at any moment leaves the old file or the
+// new one whole under `to`, never a short one. The file's data reaches the
+// disk before the rename, the folder's entry after it. False (errno kept)
+// when a step fails; a failed folder sync leaves the rename done.
+bool syncFile(const QString& path);
+bool syncFolder(const QString& folder);
+bool renameDurably(const QString& from, const QString& to);
+
 }  // namespace db

@@ -1,6 +1,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/EsperaNavegador.h"
 
+#include "core/ui/ConsolaNavegador.h"
 #include "core/ui/ServicioImpresion.h"
 #include "core/DialogService.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -47,10 +49,38 @@ QString scriptRotulos()
     return codigo;
 }
 
+// The page's console goes to the program's log without the query strings
+// of its addresses: a login a web service's page carries in one stays out.
+class PaginaConsolaSegura : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel nivel, const QString& mensaje, int linea,
+                                  const QString& origen) override
+    {
+        const QByteArray archivo = ConsolaNavegador::SinConsultas(origen).toUtf8();
+        const QMessageLogger registro(archivo.constData(), linea, nullptr, "js");
+        const QString texto = ConsolaNavegador::SinConsultas(mensaje);
+        switch (nivel) {
+        case InfoMessageLevel:
+            registro.info().noquote() << texto;
+            break;
+        case WarningMessageLevel:
+            registro.warning().noquote() << texto;
+            break;
+        case ErrorMessageLevel:
+            registro.critical().noquote() << texto;
+            break;
+        }
+    }
+};
+
 }  // namespace
 
 WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
 {
+    setPage(new PaginaConsolaSegura(this));
     QWebEnginePage* p = page();
     QWebEngineSettings* s = p->settings();
     // Generated pages pull their styles, scripts and pictures from the

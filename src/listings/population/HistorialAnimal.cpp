@@ -98,17 +98,29 @@ struct Lineas {
     void mas(const QString& s) { t += s + u"\r\n\r\n"_s; }
 };
 
-// A section whose reading fails shows that it has nothing, and the page goes on.
+// The handler said to leave while a section was read: the page stops there,
+// the failure already told.
+struct PaginaAbandonada {};
+
+// What a section shows when its reading failed and the farmer went on past it:
+// not "no data", which would be a claim about the animal.
+const QString kSeccionIlegible = u"<P>No se pudo leer esta sección.</P>"_s;
+
+// A section whose reading fails goes to the central handler: again, on past
+// it (the page says it could not be read), or the page stops.
 template <class Seccion>
-void seccion(Lineas& l, const QString& titulo, Seccion&& escribir)
+void seccion(Lineas& l, const QString& titulo, int paso, Seccion&& escribir)
 {
     l(titulo);
     Lineas propia;
-    try {
+    const ResultadoPaso r = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
+        propia.t.clear();
         escribir(propia);
-    } catch (const db::Error&) {
-        propia.t = kSinDatos + u"\r\n"_s;
-    }
+    }, paso);
+    if (r.fin == FinPaso::Salida)
+        throw PaginaAbandonada{};
+    if (r.fin == FinPaso::Siguiente)
+        propia.t = kSeccionIlegible + u"\r\n"_s;
     l.t += propia.t;
 }
 
@@ -711,7 +723,7 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
 bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta)
 {
     Lineas l;
-    const bool hecho = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
+    const auto escribirPagina = [&] {
         l.t.clear();
         QDate proyeccion, final(kDiaCero);
         {
@@ -763,15 +775,21 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         else
             resena(l, c, animal.front(), idAnimal, fechaOHoy(proyeccion), final);
 
-        seccion(l, u"<H2>Reproducción</H2>"_s, [&](Lineas& s) { reproduccion(s, c, idAnimal); });
-        seccion(l, u"<H2>Producción lechera</H2>"_s,
+        seccion(l, u"<H2>Reproducción</H2>"_s, 2, [&](Lineas& s) { reproduccion(s, c, idAnimal); });
+        seccion(l, u"<H2>Producción lechera</H2>"_s, 3,
                 [&](Lineas& s) { lechera(s, c, idAnimal, fechaOHoy(proyeccion)); });
-        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, [&](Lineas& s) { pesos(s, c, idAnimal); });
-        seccion(l, u"<H2>Salud</H2>"_s, [&](Lineas& s) { salud(s, c, idAnimal); });
-        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, [&](Lineas& s) { potreros(s, c, idAnimal); });
-        seccion(l, u"<H2>Trazabilidad</H2>"_s,
+        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, 4, [&](Lineas& s) { pesos(s, c, idAnimal); });
+        seccion(l, u"<H2>Salud</H2>"_s, 5, [&](Lineas& s) { salud(s, c, idAnimal); });
+        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, 6, [&](Lineas& s) { potreros(s, c, idAnimal); });
+        seccion(l, u"<H2>Trazabilidad</H2>"_s, 7,
                 [&](Lineas& s) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
-    });
+    };
+    bool hecho = false;
+    try {
+        hecho = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, 1);
+    } catch (const PaginaAbandonada&) {
+        return false;
+    }
     if (!hecho)
         return false;
     QString error;

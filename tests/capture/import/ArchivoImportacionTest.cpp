@@ -282,6 +282,31 @@ QStringList comoLista(const std::function<ArchivoLeido()>& leerLo)
 // reader agree on every workbook: the ones it reads itself and the ones it
 // leaves to the reader (carriage returns, comments, anything not well
 // formed), refusals included.
+// A date cell whose number no day fits in (1e300, its negative) is read as
+// the number it holds, by both readers, beside the last day a date cell can
+// hold and an ordinary one.
+TEST(ArchivoImportacion, UnaFechaFueraDeRangoSeLeeComoNumero)
+{
+    const QString ruta = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "dd/mm/yyyy");
+        const double serie[] = {1e300, -1e300, 2958465, 45366.75, 3e6};
+        for (lxw_col_t col = 0; col < 5; ++col) {
+            worksheet_write_number(ws, 0, col, serie[col], fecha);
+            worksheet_write_number(ws, 1, col, serie[col], nullptr);
+        }
+    });
+    const ArchivoLeido a = LeerArchivo(ruta);
+    ASSERT_EQ(a.filas.size(), 2u);
+    const QStringList fechas = textos(a.filas[0]), numeros = textos(a.filas[1]);
+    ASSERT_EQ(fechas.size(), 5);
+    for (const int col : {0, 1, 4})
+        EXPECT_EQ(fechas[col], numeros[col]) << col;
+    EXPECT_EQ(fechas[2], QStringLiteral("9999-12-31"));
+    EXPECT_EQ(fechas[3], QStringLiteral("2024-03-15"));
+    EXPECT_EQ(comoLista([&] { return LeerXlsx(ruta); }), comoLista([&] { return LeerXlsxConLectorGeneral(ruta); }));
+}
+
 TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
 {
     const QString escrito = libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {

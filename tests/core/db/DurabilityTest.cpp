@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <csignal>
@@ -262,5 +263,61 @@ TEST(Durability, LogCopyThatCannotReachTheFileLeavesItToTheConnection)
         EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), 1400);
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 62.0);
+    }
+}
+
+// Commits back to back, each a few pages: the copy on the other handle
+// cannot catch up with them, and the log must not grow past a few of its
+// checkpoint lengths (the file keeps the longest the log ever was).
+TEST(Durability, LogStaysBoundedUnderCommitsBackToBack)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    c->execute(QStringLiteral("CREATE TABLE Lotes (Fila INTEGER, Dato BLOB)"));
+    constexpr qint64 checkpointPages = 1000;  // the engine's checkpoint length
+    const qint64 frame = c->scalar(QStringLiteral("PRAGMA page_size")).toLongLong() + 24;
+    constexpr int kCommits = 3000;  // about twelve thousand pages in all
+    qint64 longest = 0;
+    for (int i = 0; i < kCommits; ++i) {
+        c->execute(QStringLiteral("INSERT INTO Lotes VALUES (?, randomblob(12000))"), {i});
+        longest = std::max(longest, QFileInfo(path + QStringLiteral("-wal")).size());
+    }
+    EXPECT_LT(longest, 5 * checkpointPages * frame) << "the log reached " << longest / (1024 * 1024) << " MB";
+    c->close();
+    EXPECT_EQ(openFarm(path)->scalar(QStringLiteral("SELECT count(*) FROM Lotes")).toInt(), kCommits);
+}
+
+// A process that ends without closing its farm, while the log's copy runs
+// on its own thread: every run ends cleanly, the farm is closed on the way
+// out (no log left beside it) and holds what was committed. The process is
+// this test binary started afresh, so the exit runs its handlers in the
+// order a program's own exit does.
+TEST(Durability, ExitWithoutClosingClosesTheFarmFirst)
+{
+    if (const QByteArray farm = qgetenv("VESK_SALIDA_SIN_CERRAR"); !farm.isEmpty()) {
+        auto* c = new std::shared_ptr<db::Connection>(openFarm(QString::fromLocal8Bit(farm)));
+        (*c)->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER, Dato BLOB)"));
+        workCopy(*c, 1500);  // starts the copy of the log on its own thread
+        std::exit(0);
+    }
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        const QString path = makeFarm();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const QByteArray farm = QFile::encodeName(path);
+            ::setenv("VESK_SALIDA_SIN_CERRAR", farm.constData(), 1);
+            char filtro[] = "--gtest_filter=Durability.ExitWithoutClosingClosesTheFarmFirst";
+            char* argv[] = {const_cast<char*>("test_db_durability"), filtro, nullptr};
+            ::execv("/proc/self/exe", argv);
+            _exit(4);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal"))) << "the farm was not closed at exit";
+        EXPECT_EQ(rowsInFileAlone(path), 1500);
     }
 }

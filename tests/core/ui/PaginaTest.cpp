@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -401,6 +402,42 @@ TEST(PaginaNavegador, ActivationHandsTheDocumentToTheMainWindow)
     delete sb;
     EXPECT_EQ(PaginaSeguida::actual().get(), recibido.get());
     PaginaSeguida::setReceptor(nullptr);
+}
+
+namespace {
+
+QStringList g_consola;
+
+void anotarConsola(QtMsgType, const QMessageLogContext& contexto, const QString& texto)
+{
+    g_consola << QString::fromUtf8(contexto.file ? contexto.file : "") + u' ' + texto;
+}
+
+}  // namespace
+
+// A page's console lines reach the log without the login its address
+// carries: neither in the text nor as the line's source file.
+TEST(PaginaNavegador, LaConsolaNoDejaPasarLaConsultaDeLaDireccion)
+{
+    const QString carpeta = testenv::newTempDir();
+    QFile f(carpeta + QStringLiteral("/consola.htm"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><script>console.log('pagina ' + location.href);"
+            "console.error('fallo en https://servicio.example/api?usuario=ana&clave=secreta#x');</script></body></html>");
+    f.close();
+    QUrl direccion = QUrl::fromLocalFile(f.fileName());
+    direccion.setQuery(QStringLiteral("usuario=ana&clave=secreta"));
+
+    g_consola.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(anotarConsola);
+    WebBrowser web;
+    web.load(direccion);
+    const bool vistas = esperarHasta([] { return g_consola.filter(QStringLiteral("fallo en")).size() == 1; });
+    qInstallMessageHandler(anterior);
+    ASSERT_TRUE(vistas) << g_consola.join(u'\n').toStdString();
+    EXPECT_EQ(g_consola.filter(QStringLiteral("secreta")), QStringList());
+    EXPECT_EQ(g_consola.filter(QStringLiteral("pagina file://")).size(), 1) << g_consola.join(u'\n').toStdString();
+    EXPECT_EQ(g_consola.filter(QStringLiteral("https://servicio.example/api")).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PaginaTest,

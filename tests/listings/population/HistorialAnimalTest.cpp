@@ -3,6 +3,9 @@
 #include "core/Reloj.h"
 #include "listings/MarcoListado.h"
 #include "listings/population/HistorialAnimal.h"
+#include "support/LecturaRechazada.h"
+
+#include <QFile>
 
 using namespace basListados;
 
@@ -131,14 +134,49 @@ TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
     EXPECT_TRUE(pagina(carnero).contains(QStringLiteral("Tipo Parto :</TH>\r\n<TD width='40%' align='right'>&nbsp;</TD>")));
 }
 
-// A section that cannot be read says it has nothing, and the page goes on.
-TEST_F(HistorialAnimal, SeccionIlegibleNoDetieneLaPagina)
+// A section that cannot be read goes to the central handler once, and its
+// answer rules: again reads it, go on says the section could not be read
+// (never "no data"), leave stops the page.
+TEST_F(HistorialAnimal, SeccionIlegibleVaAlManejadorDeErrores)
 {
     historia();
-    finca->ejecutar("DROP VIEW vw_ListCurativa");
-    const QString t = pagina(oveja);
-    EXPECT_TRUE(t.contains(QStringLiteral("<H2>Salud</H2>\r\n") + kSinDatos + QStringLiteral("\r\n<H2>Ubicación")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<TH>Finca</TH>")));
+    struct Caso {
+        int respuesta;
+        bool escrita;
+        const char* salud;  // what the health section holds
+    };
+    const Caso casos[] = {
+        {Dialogos::vbRetry, true, "Pediluvio"},
+        {Dialogos::vbIgnore, true, "No se pudo leer esta sección."},
+        {Dialogos::vbAbort, false, nullptr},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.respuesta);
+        QFile::remove(ruta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(caso.respuesta);
+        bool escrita = false;
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Curativa"));
+            escrita = ListHistorialAnimal(*finca->conexion(), oveja, ruta);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("basListados.ListHistorialAnimal")});
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escrita, caso.escrita);
+        if (!caso.escrita)
+            continue;
+        const QString t = QString::fromUtf8(leer(ruta));
+        const int salud = t.indexOf(QStringLiteral("<H2>Salud</H2>"));
+        const int siguiente = t.indexOf(QStringLiteral("<H2>Ubicación"));
+        ASSERT_GE(salud, 0);
+        ASSERT_GT(siguiente, salud);
+        const QString seccion = t.mid(salud, siguiente - salud);
+        EXPECT_TRUE(seccion.contains(QString::fromUtf8(caso.salud))) << seccion.toStdString();
+        EXPECT_FALSE(seccion.contains(kSinDatos));
+        EXPECT_TRUE(t.contains(QStringLiteral("<TH>Finca</TH>")));
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/FarmHandles.h"
 #include "core/basFuncionesArchivos.h"
 #include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmExportarReportes.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,4 +87,24 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
     ASSERT_TRUE(p.esperarRespuestas());
     // The farm written to is let go: it opens writable afterwards.
     EXPECT_NE(basFunciones::AbrirBaseDatosAccess(destino), nullptr);
+
+    // The program opens it in place of the farm still open: a Cancel to the
+    // closing's question keeps the open farm and ends the opening, asked
+    // once; OK opens the farm written to.
+    const QString cerrar = QStringLiteral("Está seguro de que desea cerrar la finca actual");
+    p.olvidarMensajes();
+    p.responder(cerrar, QStringLiteral("Cancelar"));
+    EXPECT_FALSE(p.principal().AbrirArchivo(destino));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(QFileInfo(FarmHandles::farmConnection()->path()).canonicalFilePath(), QFileInfo(origen).canonicalFilePath());
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
+    p.olvidarMensajes();
+    p.responder(cerrar);
+    ASSERT_TRUE(p.principal().AbrirArchivo(destino));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(QFileInfo(FarmHandles::farmConnection()->path()).canonicalFilePath(), QFileInfo(destino).canonicalFilePath());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Nombre FROM PersonalizadoDatos")).toString(),
+              QStringLiteral("Pesos"));
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
 }
