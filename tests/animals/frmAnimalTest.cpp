@@ -609,3 +609,37 @@ TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesL
     EXPECT_EQ(madre, 30);
     EXPECT_EQ(dia, QDate(2024, 2, 1));
 }
+
+// A parent's breed box clicked while open with no parent chosen (as a
+// loading may leave it) says which parent is missing, opens no breed window
+// and puts the focus on that parent's list.
+TEST_F(FichaVentana, LaCajaDeRazaDeUnPadreSinElegirloLoPide)
+{
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
+            w->close();
+        }
+    });
+    vigia.start(200);
+    frmAnimal* f = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    struct Caso {
+        QLineEdit* caja;
+        QComboBox* lista;
+        const char* aviso;
+    };
+    for (const Caso& k : {Caso{f->txtRazaMadre(), f->cboMadre(), "Debe seleccionar la Hembra para continuar."},
+                          Caso{f->txtRazaPadre(), f->cboPadre(), "Debe seleccionar el padre."}}) {
+        SCOPED_TRACE(k.aviso);
+        m_dialogos.limpiar();
+        ASSERT_EQ(k.lista->currentIndex(), -1);
+        k.caja->setEnabled(true);
+        QTest::mouseClick(k.caja, Qt::LeftButton, {}, k.caja->rect().center());
+        ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(m_dialogos.mensajes()[0].texto, QString::fromUtf8(k.aviso));
+        EXPECT_EQ(m_dialogos.mensajes()[0].icono, int(Dialogos::vbInformation));
+        EXPECT_TRUE(k.lista->hasFocus() || QApplication::focusWidget() == k.lista);
+    }
+}
