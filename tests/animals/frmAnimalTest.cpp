@@ -66,6 +66,18 @@ protected:
         return m_ventana;
     }
 
+    // A modal window opening while `vigia` runs is a fault: it is closed and reported.
+    static void cerrarVentanasInesperadas(QTimer& vigia)
+    {
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        vigia.start(200);
+    }
+
     QPointer<frmAnimal> m_ventana;
 };
 
@@ -448,15 +460,9 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (30, 912, 1, 1)"));
     animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
-    // A breed window opening here would be a fault: it is closed and reported.
+    // A breed window opening here would be a fault.
     QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
-            w->close();
-        }
-    });
-    vigia.start(200);
+    cerrarVentanasInesperadas(vigia);
     frmAnimal* f = abrir(50);
     ASSERT_GE(f->cboPadre()->currentIndex(), 0);
     ASSERT_GE(f->cboMadre()->currentIndex(), 0);
@@ -616,13 +622,7 @@ TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesL
 TEST_F(FichaVentana, LaCajaDeRazaDeUnPadreSinElegirloLoPide)
 {
     QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
-            w->close();
-        }
-    });
-    vigia.start(200);
+    cerrarVentanasInesperadas(vigia);
     frmAnimal* f = abrir();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     struct Caso {

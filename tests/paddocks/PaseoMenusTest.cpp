@@ -216,9 +216,15 @@ struct RelojFijo {
     ~RelojFijo() { Reloj::Liberar(); }
 };
 
-// Both females selected, "Servicios" from the menu of the second.
-void abrirServicios(Paseo& p, frmPotreros* w, std::function<void(QWidget*)> dialogo)
+// The farm opened on its workspace, both females selected, "Servicios"
+// from the menu of the second.
+void abrirServicios(Paseo& p, const QString& ruta, std::function<void(QWidget*)> dialogo)
 {
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
     QListWidget* lista = w->lvwAnimales();
     ASSERT_EQ(lista->count(), 3);
     auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
@@ -239,13 +245,7 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
 {
     const RelojFijo reloj(QDate(2025, 3, 28));
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaServicios(QStringLiteral("Servicios.fin"))));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
-    ASSERT_NE(w, nullptr);
-
-    abrirServicios(p, w, [&p](QWidget* d) {
+    abrirServicios(p, fincaServicios(QStringLiteral("Servicios.fin")), [&p](QWidget* d) {
         auto* f = qobject_cast<frmServicios*>(d);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Servicios Múltiple"));
@@ -323,13 +323,7 @@ TEST(PaseoMenus, ServiciosConSemenEnElKardexMuestranCuentaYMotivo)
     const QString ruta = fincaServicios(QStringLiteral("ServiciosKardex.fin"));
     fincaprueba::abrir(ruta)->execute(
         QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('SemenEnKardex', 'SI')"));
-    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
-    ASSERT_NE(w, nullptr);
-
-    abrirServicios(p, w, [&p](QWidget* d) {
+    abrirServicios(p, ruta, [&p](QWidget* d) {
         auto* f = qobject_cast<frmServicios*>(d);
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->cboCuentaKardex()->isVisibleTo(f));
