@@ -251,6 +251,18 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Servicios Múltiple"));
         EXPECT_NE(f->findChild<QLabel*>(QStringLiteral("lblTitulo")), nullptr);
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitulo"))->text(), QStringLiteral("Servicios"));
+        const std::pair<QWidget*, QString> etiquetas[] = {
+            {f->dpFecha(), QStringLiteral("Fecha")},          {f->cboTipoServicio(), QStringLiteral("Tipo de servicio")},
+            {f->cboToro(), QStringLiteral("Reproductor")},    {f->cboEmpleado(), QStringLiteral("Empleado")},
+            {f->dpFechaSalida(), QStringLiteral("Fecha salida")}, {f->cboCuentaKardex(), QStringLiteral("Cuenta kárdex")},
+            {f->cboMotivoSalida(), QStringLiteral("Motivo salida")}};
+        for (const auto& [control, texto] : etiquetas) {
+            QString hallada;
+            for (QLabel* l : f->findChildren<QLabel*>())
+                if (l->buddy() == control)
+                    hallada = l->text();
+            EXPECT_EQ(hallada, texto);
+        }
         EXPECT_EQ(f->dpFecha()->date(), QDate(2025, 3, 28));
         EXPECT_EQ(f->dpFechaSalida()->date(), QDate(2025, 4, 12));
         // Only the four service types, none chosen; with none, every breeding male.
