@@ -480,13 +480,19 @@ QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre
     return {};
 }
 
-void grabarPendienteRaza(db::Connection& c, qint64 id, const QString& nombre, bool& escrita)
+// The composition left pending for this animal, or for a parent chosen on
+// its record (accepted in that parent's breed window).
+void grabarPendienteRaza(db::Connection& c, qint64 id, const Resena& r, bool& escrita)
 {
     const auto& p = basAnimales::SentenciaRazaPendiente;
-    if (p && (p->IDAnimal == double(id) || (p->IDAnimal == -1 && p->EsDe(-1, nombre)))) {
-        basAnimales::EscribirComposicion(c, double(id), *p);
-        escrita = true;
-    }
+    if (!p)
+        return;
+    const bool propia = p->IDAnimal == double(id) || (p->IDAnimal == -1 && p->EsDe(-1, r.nombre));
+    const bool dePadre = (r.padre > 0 && p->IDAnimal == double(r.padre)) || (r.madre > 0 && p->IDAnimal == double(r.madre));
+    if (!propia && !dePadre)
+        return;
+    basAnimales::EscribirComposicion(c, propia ? double(id) : p->IDAnimal, *p);
+    escrita = true;
 }
 
 // A parent's registry number goes back to the parent only when the user
@@ -564,7 +570,7 @@ void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscr
     CAnimal::EscribirFicha(c, id, v);
     grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
     grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
-    grabarPendienteRaza(c, id, r.nombre, razaEscrita);
+    grabarPendienteRaza(c, id, r, razaEscrita);
 }
 
 // The entry record: a new present animal's, or the stored farm-entry
@@ -790,7 +796,7 @@ void grabarAnimal(db::Connection& c, const Resena& r, const Estado& e, qint64 n,
         grabarPartos(c, r, e, n, res);
     grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
     grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
-    grabarPendienteRaza(c, n, r.nombre, razaEscrita);
+    grabarPendienteRaza(c, n, r, razaEscrita);
     const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
     if (!avisoIdentificacion.isEmpty())
         res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;

@@ -149,6 +149,10 @@ public:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
     void cmdRaza_Click();
+    // A click on a parent's breed box: the breed window for that parent;
+    // without a parent chosen, a message and the focus on the parent's list.
+    void txtRazaMadre_Click();
+    void txtRazaPadre_Click();
     // The photo page of the animal shown, in the shared page window.
     void cmdIdentifica_Click();
     void cmdTrazabilidad_Click();
@@ -239,6 +243,7 @@ private:
     QWidget* construirResena();
     void construirResenaIdentidad(Rejilla& r);
     void construirResenaPadres(Rejilla& r);
+    void razaPadre_Click(QComboBox* cbo, QLineEdit* raza, const QString& aviso);
     void construirResenaSexo(Rejilla& r);
     void construirResenaIngreso(Rejilla& r);
     void construirResenaOrigen(Rejilla& r);

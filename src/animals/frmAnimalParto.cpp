@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -304,6 +305,14 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
                 }
             }
         }
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton
+        && (objeto == m_txtRazaMadre || objeto == m_txtRazaPadre)) {
+        if (objeto == m_txtRazaMadre)
+            txtRazaMadre_Click();
+        else
+            txtRazaPadre_Click();
+        return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease && objeto->objectName() == QLatin1String("lblMadre")) {
         lblMadre_Click();

@@ -118,8 +118,11 @@ void frmAnimal::construirResenaPadres(Rejilla& r)
     progenitor(QStringLiteral("Padre"), m_cboPadre, m_txtAsociacionPadre, m_txtRazaPadre);
     ++r.fila;
     progenitor(QStringLiteral("Madre"), m_cboMadre, m_txtAsociacionMadre, m_txtRazaMadre);
-    for (QLineEdit* e : {m_txtRazaPadre, m_txtRazaMadre})
+    // Not typed in: a click opens the breed window for that parent.
+    for (QLineEdit* e : {m_txtRazaPadre, m_txtRazaMadre}) {
         e->setReadOnly(true);
+        e->installEventFilter(this);
+    }
     for (auto [nombre, fila0, hembra] : {std::tuple{"cmdPadre", r.fila - 1, false}, std::tuple{"cmdMadre", r.fila, true}}) {
         auto* b = new QPushButton(QStringLiteral("..."), p);
         b->setObjectName(QString::fromLatin1(nombre));
@@ -337,6 +340,8 @@ void frmAnimal::conectarCambios()
                                              .toString()
                                        : QString());
             asociacion->setEnabled(id > 0);
+            // A parent without a recorded breed leaves the box open to its click.
+            raza->setEnabled(id > 0 && raza->text().trimmed().isEmpty());
         });
     };
     padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre);
@@ -419,6 +424,40 @@ bool frmAnimal::seleccionarAnimal(qint64 idAnimal)
     m_cboIdentifica->setCurrentIndex(i);
     cboIdentifica_LostFocus();
     return true;
+}
+
+void frmAnimal::txtRazaMadre_Click()
+{
+    razaPadre_Click(m_cboMadre, m_txtRazaMadre, QStringLiteral("Debe seleccionar la Hembra para continuar."));
+}
+
+void frmAnimal::txtRazaPadre_Click()
+{
+    razaPadre_Click(m_cboPadre, m_txtRazaPadre, QStringLiteral("Debe seleccionar el padre."));
+}
+
+void frmAnimal::razaPadre_Click(QComboBox* cbo, QLineEdit* raza, const QString& aviso)
+{
+    if (cbo->currentIndex() < 0) {
+        informar(aviso);
+        cbo->setFocus();
+        return;
+    }
+    // The window shows the parent's stored breed only when the box names
+    // one; the animal's own breed text is kept for its own breed window.
+    const QString propia = basAnimales::TextoRazaActual;
+    basAnimales::TextoRazaActual = raza->text().trimmed().isEmpty() ? QString() : raza->text();
+    const qint64 id = codigoDe(cbo);
+    frmRazas razas(this);
+    razas.txtNombre()->setText(cbo->currentText());
+    razas.txtNumero()->setText(QString::number(id));
+    razas.txtNombre()->setEnabled(false);
+    razas.txtNumero()->setEnabled(false);
+    razas.setAnimal(double(id));
+    // Accepted, the parent's breed waits for this record's save.
+    razas.exec();
+    raza->setText(basAnimales::TextoRazaActual);
+    basAnimales::TextoRazaActual = propia;
 }
 
 void frmAnimal::BorraDatosResena()
@@ -512,6 +551,8 @@ void frmAnimal::mostrar(const Cargada& k)
     m_txtAsociacionMadre->setText(r.asociacionMadre);
     m_txtAsociacionPadre->setEnabled(r.padre > 0);
     m_txtAsociacionMadre->setEnabled(r.madre > 0);
+    m_txtRazaPadre->setEnabled(false);
+    m_txtRazaMadre->setEnabled(false);
 
     const bool macho = r.sexo == 1;
     m_optSex[macho ? 0 : 1]->setChecked(true);

@@ -1,5 +1,6 @@
 #include "entry/frmDatosGeneral.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -14,10 +15,12 @@
 #include "core/basFuncionesDatos.h"
 #include "entry/DialogosPartoVentana.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/frmDatos.h"
 #include "entry/frmKardexDatos.h"
 #include "inventory/CListasKardex.h"
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
+#include "records/CListaDestino.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,6 +221,10 @@ void frmDatosGeneral::construirPoblacion(Tablero& tab)
     cboMotivo = Tablero::lista(fraSalidas, "cboMotivo");
     salida->addRow(QStringLiteral("Motivo"), cboMotivo);
     cboDestino = Tablero::lista(fraSalidas, "cboDestino");
+    // A new destination or customer is typed here.
+    cboDestino->setEditable(true);
+    cboDestino->setInsertPolicy(QComboBox::NoInsert);
+    cboDestino->setCompleter(nullptr);
     salida->addRow(QStringLiteral("Dest./Cliente"), cboDestino);
     txtValorSalida = Tablero::caja(fraSalidas, "txtValorSalida");
     salida->addRow(QStringLiteral("Valor"), txtValorSalida);
@@ -450,6 +457,7 @@ void frmDatosGeneral::conectar()
     for (QComboBox* c : tratamientosPreventivos())
         c->installEventFilter(this);
     cboDiagnostico->installEventFilter(this);
+    cboDestino->installEventFilter(this);
     // The ledger's part of a straw service.
     m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::farmConnection()); };
     m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
@@ -497,7 +505,7 @@ void frmDatosGeneral::IniciarForma()
     llenar(cboMotivo, QStringLiteral("SELECT DISTINCT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo IN "
                                      "('Venta', 'Muerte', 'Muerto', 'Robo', 'Donación', 'Donacion', 'Transferencia', 'Otro') "
                                      "ORDER BY NombreMotivo"));
-    llenar(cboDestino, QStringLiteral("SELECT IDDestino, Descripcion FROM ListaDestino ORDER BY Descripcion"));
+    RecargarDestinos();
     if (cboDestino->count() > 0)
         cboDestino->setCurrentIndex(0);
     llenar(cboCausaMuerte, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
@@ -576,6 +584,45 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
         for (QWidget* w : siguientes[linea])
             w->setEnabled(true);
     }
+}
+
+void frmDatosGeneral::RecargarDestinos()
+{
+    llenar(cboDestino, QStringLiteral("SELECT IDDestino, Descripcion FROM ListaDestino ORDER BY Descripcion"));
+}
+
+void frmDatosGeneral::cboDestino_LostFocus()
+{
+    const QString texto = cboDestino->currentText().trimmed();
+    if (texto.isEmpty())
+        return;
+    // A name the list holds, typed or chosen, stands chosen.
+    if (const qint32 id = entradaElegida(cboDestino)) {
+        cboDestino->setCurrentIndex(cboDestino->findData(id));
+        return;
+    }
+    {
+        const QSignalBlocker b(cboDestino);
+        cboDestino->setCurrentIndex(-1);
+        cboDestino->setEditText(texto);
+    }
+    AtraparErrores(QStringLiteral("cboDestino_LostFocus"), kNombreVentana, [&] {
+        if (Dialogos::MsgBox(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente ") + texto
+                                 + QStringLiteral("?"),
+                             Dialogos::vbYesNo)
+            != Dialogos::vbYes)
+            return;
+        CListaDestino destino;
+        destino.Descripcion = texto;
+        if (!destino.Guardar())
+            return;
+        // Its other data are completed on the destinations tab.
+        frmDatos::registrarVentana();
+        if (auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana))
+            datos->CargarDestinosClientes();
+        RecargarDestinos();
+        basFunciones::fncSelLista(cboDestino, texto);
+    });
 }
 
 void frmDatosGeneral::seleccionarPartoNormal()
@@ -728,7 +775,7 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.activar(Marco::Salida, chkActivarSalida->isChecked());
     m.motivo = id(cboMotivo);
     m.motivoTexto = cboMotivo->currentText();
-    m.destino = id(cboDestino);
+    m.destino = entradaElegida(cboDestino);
     m.valorSalida = txtValorSalida->text();
     m.factura = txtFactura->text();
     m.guiaMovilizacion = txtGuiaMovilizacion->text();
@@ -919,6 +966,8 @@ bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)
         for (int i = 0; i < 4; ++i)
             if (o == listas[i])
                 cboTratamiento_LostFocus(i);
+        if (o == cboDestino && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            cboDestino_LostFocus();
         if (o == cboDiagnostico && !cboDiagnostico->currentText().trimmed().isEmpty())
             for (QWidget* w : std::initializer_list<QWidget*>{cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1})
                 w->setEnabled(true);

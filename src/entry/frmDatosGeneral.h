@@ -134,6 +134,10 @@ public:
     // may be created, the treatment lists after it are reloaded keeping
     // their entries, and the next line opens.
     void cboTratamiento_LostFocus(int linea);
+    // Leaving the destination list with a name it lacks: asks whether to
+    // create that destination; created, it is selected and the destinations
+    // tab opens to complete its data.
+    void cboDestino_LostFocus();
     // The save run; true when the animal is no longer pending.
     bool GrabarRegistro();
     void LimpiarForm();
@@ -166,6 +170,7 @@ private:
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
     void seleccionarPartoNormal();
+    void RecargarDestinos();
     void cargarListasSalud();
     std::array<QComboBox*, 4> tratamientosPreventivos() const { return {cboTratamiento, cboTrata1, cboTrata2, cboTrata3}; }
     // The entry a list shows: the chosen one, or the one whose text was typed.

@@ -31,6 +31,25 @@ void copiar(const CCalorServicio& de, CCalorServicio& a)
 }
 }  // namespace
 
+QList<QPair<qint64, QString>> Reproductores(db::Connection& c, int tipo, const QDate& dia)
+{
+    QString condicion = QStringLiteral("Sexo = 0 AND Rep = -1");
+    QVariantList p;
+    if (tipo == 2 || tipo == 5) {
+        condicion += QStringLiteral(" AND EsPajilla = -1");
+    } else if (tipo == 1 || tipo == 6) {
+        condicion += QStringLiteral(" AND Presente = -1 AND substr(FechaIngresoGranja, 1, 10) <= ? AND EsPajilla = 0");
+        p << db::dateText(dia);
+    }
+    QList<QPair<qint64, QString>> r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDAnimal, Nombre FROM Animales WHERE ") + condicion
+                                 + QStringLiteral(" ORDER BY Nombre"));
+    st.bindAll(p);
+    while (st.next())
+        r.append({st.value(0).toLongLong(), st.value(1).toString()});
+    return r;
+}
+
 Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QList<qint32>& animales, const Salida& salida)
 {
     Resultado r;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 
@@ -31,6 +32,13 @@ struct Resultado {
     int servicios = 0;      // services written
     int vacias = 0;         // empty checks written
 };
+
+// The sires a service of type `tipo` on `dia` may name, by name: straws for
+// the inseminations (2 and 5); the breeding males present and entered on or
+// before the day, not straws, for the natural and seasonal matings (1 and
+// 6); every breeding male, straws included, for any other type (0: none
+// chosen). Each as (IDAnimal, Nombre). Throws db::Error.
+QList<QPair<qint64, QString>> Reproductores(db::Connection& c, int tipo, const QDate& dia);
 
 // `servicio` holds the dialog's values without an animal.
 Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QList<qint32>& animales, const Salida& salida);

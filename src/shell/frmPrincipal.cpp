@@ -27,6 +27,7 @@
 #include "core/FincaActual.h"
 #include "ModoPantalla.h"
 #include "PaginaInicio.h"
+#include "frmTutorial.h"
 #include "RefrescoTrazabilidad.h"
 #include "Ribbon.h"
 #include "VentanaProgreso.h"
@@ -94,6 +95,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -811,4 +813,46 @@ void frmPrincipal::mnuHeRegistroErrores_Click()
 {
     if (FarmHandles::isFarmOpen())
         ExportarRegistroErrores::mnuHeRegistroErrores_Click(carpetaDialogos());
+}
+
+void frmPrincipal::mnuArPropiedades_Click()
+{
+    const auto finca = FarmHandles::farmConnection();
+    if (!finca)
+        return;
+    auto& wm = WindowManager::instancia();
+    // The farm window already open is the one to use: two would edit the same rows.
+    if (wm.estaCargada(QStringLiteral("frmGranja"))) {
+        wm.mostrar(QStringLiteral("frmGranja"));
+        return;
+    }
+    // The file's name without its folder and from its first "." on.
+    const QString archivo = QFileInfo(finca->path()).fileName();
+    const qsizetype punto = archivo.indexOf(u'.');
+    auto* granja = new frmGranja(this);
+    granja->setAttribute(Qt::WA_DeleteOnClose);
+    granja->setWindowFlag(Qt::Window);
+    granja->setWindowModality(Qt::ApplicationModal);
+    granja->setWindowTitle(QStringLiteral("Propiedades de la granja - ") + (punto < 0 ? archivo : archivo.left(punto)));
+    QEventLoop bucle;
+    connect(granja, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    granja->show();
+    basFunciones::CentrarFormulario(granja);
+    bucle.exec();
+}
+
+void frmPrincipal::mnuHeWeb_Click()
+{
+    const QString documento = AppPaths::programFolder() + QStringLiteral("/documentacion/default.doc");
+    // Without the document the browser would show only its own error page.
+    if (!QFileInfo::exists(documento)) {
+        Dialogos::MsgBox(QStringLiteral("No se encontró el documento de ayuda ") + nativa(documento) + u'.',
+                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return;
+    }
+    auto& wm = WindowManager::instancia();
+    if (!wm.estaCargada(frmTutorial::kNombre))
+        wm.registrar(frmTutorial::kNombre, [] { return new frmTutorial; });
+    if (auto* tutorial = qobject_cast<frmTutorial*>(wm.mostrar(frmTutorial::kNombre)))
+        tutorial->webTutorial()->Navigate(QStringLiteral("file://") + documento);
 }

@@ -73,6 +73,8 @@ public:
     void AbrirListaTemas();                     // 1447
     void mnuHeRegistroErrores_Click();          // error-log export (no ribbon entry)
     void AbrirKardex();                         // the compact ledger editor (no ribbon entry)
+    void mnuArPropiedades_Click();              // the farm window, modal, for the open file (no ribbon entry)
+    void mnuHeWeb_Click();                      // the help document in the tutorial window (no ribbon entry)
 
     // The open command's steps for a path already chosen (recent file).
     bool AbrirArchivo(const QString& ruta);

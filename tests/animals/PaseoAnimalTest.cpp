@@ -369,6 +369,77 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
+// A dam without a recorded breed chosen from the keys leaves her breed box
+// open; its click opens the breed window for her, and the breed accepted
+// there is written for her by the record's save. A sire's recorded breed
+// closes his box.
+TEST(PaseoAnimal, LaRazaDeLaMadreSeEligeEnSuCajaYSeGrabaConLaFicha)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("RazaMadre.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, IDPadre, Nacimiento, "
+                             "FechaIngresoGranja) VALUES (50, 'Cordera', -1, -1, 0, 0, 10, '2023-03-01', '2023-03-01')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (50, 911, 1, 1)"));
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    f->cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Cor"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 50; }));
+    Paseo::asentar();
+    // As loaded, both breed boxes are closed.
+    EXPECT_FALSE(f->txtRazaPadre()->text().isEmpty());
+    EXPECT_FALSE(f->txtRazaPadre()->isEnabled());
+    EXPECT_FALSE(f->txtRazaMadre()->isEnabled());
+
+    // The dam chosen with the keys: no breed of her own, her box opens.
+    f->cboMadre()->setFocus();
+    Paseo::escribir(QStringLiteral("Bla"));
+    Paseo::asentar();
+    ASSERT_EQ(f->cboMadre()->currentData().toLongLong(), 30);
+    EXPECT_TRUE(f->txtRazaMadre()->text().isEmpty());
+    ASSERT_TRUE(f->txtRazaMadre()->isEnabled());
+
+    p.alAparecer(QStringLiteral("breed window of the dam"), [](QWidget* w) {
+        auto* razas = qobject_cast<frmRazas*>(w);
+        ASSERT_NE(razas, nullptr);
+        EXPECT_EQ(razas->txtNombre()->text(), QStringLiteral("Blanca"));
+        EXPECT_EQ(razas->txtNumero()->text(), QStringLiteral("30"));
+        EXPECT_FALSE(razas->txtNombre()->isEnabled());
+        EXPECT_FALSE(razas->txtNumero()->isEnabled());
+        EXPECT_EQ(razas->Animal(), 30.0);
+        razas->activateWindow();
+        razas->cboRaza(1)->setFocus();
+        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+        Paseo::escribir(QStringLiteral("Lac"));
+        EXPECT_EQ(razas->cboRaza(1)->currentText(), QStringLiteral("Lacaune"));
+        escribirEn(razas->txtNum(1), QStringLiteral("1"));
+        razas->txtDen(1)->selectAll();
+        escribirEn(razas->txtDen(1), QStringLiteral("1"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
+    });
+    Paseo::clic(f->txtRazaMadre());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(f->txtRazaMadre()->text().isEmpty());  // shown again as it was
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 0);
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = 50")).toLongLong(), 30);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDRaza1 || '/' || (Num1 / Den1) FROM RazaAnimales WHERE IDAnimal = 30")).toString(),
+              QStringLiteral("911/1.0"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales WHERE IDAnimal = 50")).toInt(), 1);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
 }  // namespace
 
 // A female and a male typed on a new farm's first day: their dates typed

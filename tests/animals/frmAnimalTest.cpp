@@ -66,6 +66,18 @@ protected:
         return m_ventana;
     }
 
+    // A modal window opening while `vigia` runs is a fault: it is closed and reported.
+    static void cerrarVentanasInesperadas(QTimer& vigia)
+    {
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        vigia.start(200);
+    }
+
     QPointer<frmAnimal> m_ventana;
 };
 
@@ -448,15 +460,9 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (30, 912, 1, 1)"));
     animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
-    // A breed window opening here would be a fault: it is closed and reported.
+    // A breed window opening here would be a fault.
     QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "unexpected window " << w->windowTitle().toStdString();
-            w->close();
-        }
-    });
-    vigia.start(200);
+    cerrarVentanasInesperadas(vigia);
     frmAnimal* f = abrir(50);
     ASSERT_GE(f->cboPadre()->currentIndex(), 0);
     ASSERT_GE(f->cboMadre()->currentIndex(), 0);
@@ -608,4 +614,32 @@ TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesL
     f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdVincularCria"))->click();
     EXPECT_EQ(madre, 30);
     EXPECT_EQ(dia, QDate(2024, 2, 1));
+}
+
+// A parent's breed box clicked while open with no parent chosen (as a
+// loading may leave it) says which parent is missing, opens no breed window
+// and puts the focus on that parent's list.
+TEST_F(FichaVentana, LaCajaDeRazaDeUnPadreSinElegirloLoPide)
+{
+    QTimer vigia;
+    cerrarVentanasInesperadas(vigia);
+    frmAnimal* f = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    struct Caso {
+        QLineEdit* caja;
+        QComboBox* lista;
+        const char* aviso;
+    };
+    for (const Caso& k : {Caso{f->txtRazaMadre(), f->cboMadre(), "Debe seleccionar la Hembra para continuar."},
+                          Caso{f->txtRazaPadre(), f->cboPadre(), "Debe seleccionar el padre."}}) {
+        SCOPED_TRACE(k.aviso);
+        m_dialogos.limpiar();
+        ASSERT_EQ(k.lista->currentIndex(), -1);
+        k.caja->setEnabled(true);
+        QTest::mouseClick(k.caja, Qt::LeftButton, {}, k.caja->rect().center());
+        ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(m_dialogos.mensajes()[0].texto, QString::fromUtf8(k.aviso));
+        EXPECT_EQ(m_dialogos.mensajes()[0].icono, int(Dialogos::vbInformation));
+        EXPECT_TRUE(k.lista->hasFocus() || QApplication::focusWidget() == k.lista);
+    }
 }

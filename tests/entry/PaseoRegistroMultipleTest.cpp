@@ -7,6 +7,7 @@
 
 #include "core/Reloj.h"
 #include "animals/frmDetalleParto.h"
+#include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace paseoentrada;
 using fincaprueba::conexion;
@@ -238,6 +240,74 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     // Cleared for the next animal with a normal birth chosen.
     EXPECT_EQ(w->cboTipoParto->currentData().toInt(), 1);
     EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
+}
+
+// An exit to a destination typed in its list: Yes creates it, selects it
+// and opens the destinations tab, and the sale is saved to it; No keeps
+// the text, creates nothing and leaves the sale without a destination.
+TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SalidaMultiple.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?), (2, 'Cabra2', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Feria')"));
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    // The animal typed into its list, a sale.
+    const auto elegirVenta = [w](const QString& animal) {
+        w->cboIdentifica->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a new search in the list
+        Paseo::escribir(animal.left(1));
+        Paseo::asentar();
+        ASSERT_EQ(w->lblNombre->text(), animal);
+        if (!w->chkActivarSalida->isChecked())
+            Paseo::clic(w->chkActivarSalida);
+        w->cboMotivo->setFocus();
+        Paseo::escribir(QStringLiteral("V"));
+        ASSERT_EQ(w->cboMotivo->currentText(), QStringLiteral("Venta"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_EQ(Paseo::foco(), w->cboDestino);
+    };
+
+    // No: the name stays typed, nothing is created, the sale has no destination.
+    elegirVenta(QStringLiteral("Oveja1"));
+    Paseo::escribir(QStringLiteral("Otro Cliente"));
+    p.responder(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente Otro Cliente?"),
+                QStringLiteral("No"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Otro Cliente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaDestino")).toInt(), 1);
+    p.responder(QStringLiteral("Debe seleccionar un destino para la salida."));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales")).toInt(), 0);
+
+    // Yes: created through its owner, selected, its tab open; the sale goes to it.
+    Paseo::clic(w->cmdLimpiar);
+    elegirVenta(QStringLiteral("Cabra2"));
+    Paseo::escribir(QStringLiteral("Comprador Nuevo"));
+    p.responder(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente Comprador Nuevo?"),
+                QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 nuevo = uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Comprador Nuevo'")).toLongLong();
+    EXPECT_GT(nuevo, 0);
+    EXPECT_FALSE(uno(QStringLiteral("SELECT GuidListaDestino FROM ListaDestino WHERE IDDestino = ?"), {nuevo}).toString().isEmpty());
+    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Comprador Nuevo"));
+    EXPECT_EQ(w->cboDestino->currentData().toLongLong(), nuevo);
+    auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
+    ASSERT_NE(datos, nullptr);
+    EXPECT_TRUE(datos->isVisible());
+    EXPECT_EQ(datos->TabActual(), QStringLiteral("Destinos"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    Paseo::asentar();
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Cabra2 fue grabado correctamente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = 2")).toLongLong(), nuevo);
 }
 
 }  // namespace

@@ -6,16 +6,20 @@
 #include "support/Paseo.h"
 
 #include "animals/frmAnimal.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmPotreros.h"
+#include "paddocks/frmServicios.h"
 #include "settings/frmParametros.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -180,21 +184,42 @@ TEST(PaseoMenus, NuevoAnimalAbreLaFichaVaciaAunqueMostraraOtro)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
-TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
+// The services dialog's lists, the item data of a combo in order.
+QStringList textos(const QComboBox* c)
 {
-    Paseo p;
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Servicios.fin"));
-    {
-        auto c = fincaprueba::abrir(ruta);
-        const QDate entrada = QDate::currentDate().addDays(-10);
-        // A male and two females in "General"; the second female already served today.
-        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
-                                  "(1, 'A Macho', 0, -1), (2, 'B Cabra', -1, -1), (3, 'C Cabra', -1, -1)"));
-        for (int a = 1; a <= 3; ++a)
-            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
-        c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio, IDTipoServicio) VALUES (3, 1, ?, -1, 1)"),
-                   {QDate::currentDate()});
-    }
+    QStringList t;
+    for (int i = 0; i < c->count(); ++i)
+        t << c->itemText(i);
+    return t;
+}
+
+// A flock for the services: two females in "General" (the second served
+// on the day already) and the sires of every kind, none of them in a paddock.
+QString fincaServicios(const QString& nombre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, FechaIngresoGranja) VALUES "
+                              "(1, 'A Macho', 0, -1, -1, 0, '2024-01-10'), (2, 'B Cabra', -1, -1, 0, 0, '2024-01-10'), "
+                              "(3, 'C Cabra', -1, -1, 0, 0, '2024-01-10'), (4, 'Macho Nuevo', 0, -1, -1, 0, '2025-03-25'), "
+                              "(5, 'Pajilla X', 0, 0, -1, -1, '2023-05-01'), (6, 'Macho Sin Rep', 0, -1, 0, 0, '2024-01-10')"));
+    for (int a = 1; a <= 3; ++a)
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, '2025-03-01')"), {a});
+    c->execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio, IDTipoServicio) "
+                              "VALUES (3, 1, '2025-03-20', -1, 1)"));
+    c->execute(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Ana')"));
+    return ruta;
+}
+
+struct RelojFijo {
+    explicit RelojFijo(const QDate& dia) { Reloj::Fijar(QDateTime(dia, QTime(9, 0))); }
+    ~RelojFijo() { Reloj::Liberar(); }
+};
+
+// The farm opened on its workspace, both females selected, "Servicios"
+// from the menu of the second.
+void abrirServicios(Paseo& p, const QString& ruta, std::function<void(QWidget*)> dialogo)
+{
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -203,31 +228,139 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
     QListWidget* lista = w->lvwAnimales();
     ASSERT_EQ(lista->count(), 3);
     auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(2));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(1));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier, centro(2));
     Paseo::asentar();
-
-    // "Servicios": the dialog, the male chosen with the keys, "Aceptar".
     p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Servicios")));
-    p.alAparecer(QStringLiteral("Servicios Múltiple"), [](QWidget* d) {
-        auto* f = d->findChild<QComboBox*>(QStringLiteral("cboToro"));
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->currentText(), QStringLiteral("A Macho"));
-        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
-    });
+    p.alAparecer(QStringLiteral("Servicios Múltiple"), std::move(dialogo));
     clicDerecho(lista, centro(1));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+}
+
+// A seasonal mating from the keys: the type picked by its name, the end
+// date typed and then reset by leaving the service date, the sires that
+// follow the date, a new employee created on leaving the list.
+TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
+{
+    const RelojFijo reloj(QDate(2025, 3, 28));
+    Paseo p;
+    abrirServicios(p, fincaServicios(QStringLiteral("Servicios.fin")), [&p](QWidget* d) {
+        auto* f = qobject_cast<frmServicios*>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Servicios Múltiple"));
+        EXPECT_NE(f->findChild<QLabel*>(QStringLiteral("lblTitulo")), nullptr);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitulo"))->text(), QStringLiteral("Servicios"));
+        const std::pair<QWidget*, QString> etiquetas[] = {
+            {f->dpFecha(), QStringLiteral("Fecha")},          {f->cboTipoServicio(), QStringLiteral("Tipo de servicio")},
+            {f->cboToro(), QStringLiteral("Reproductor")},    {f->cboEmpleado(), QStringLiteral("Empleado")},
+            {f->dpFechaSalida(), QStringLiteral("Fecha salida")}, {f->cboCuentaKardex(), QStringLiteral("Cuenta kárdex")},
+            {f->cboMotivoSalida(), QStringLiteral("Motivo salida")}};
+        for (const auto& [control, texto] : etiquetas) {
+            QString hallada;
+            for (QLabel* l : f->findChildren<QLabel*>())
+                if (l->buddy() == control)
+                    hallada = l->text();
+            EXPECT_EQ(hallada, texto);
+        }
+        EXPECT_EQ(f->dpFecha()->date(), QDate(2025, 3, 28));
+        EXPECT_EQ(f->dpFechaSalida()->date(), QDate(2025, 4, 12));
+        // Only the four service types, none chosen; with none, every breeding male.
+        EXPECT_EQ(textos(f->cboTipoServicio()), (QStringList{QStringLiteral("IATF"), QStringLiteral("Inseminación artificial"),
+                                                               QStringLiteral("Monta estacional"), QStringLiteral("Monta natural")}));
+        EXPECT_EQ(f->cboTipoServicio()->currentIndex(), -1);
+        EXPECT_EQ(textos(f->cboToro()),
+                  (QStringList{QStringLiteral("A Macho"), QStringLiteral("Macho Nuevo"), QStringLiteral("Pajilla X")}));
+        EXPECT_FALSE(f->dpFechaSalida()->isVisibleTo(f));
+        // The ledger's lists stay hidden while semen is not mirrored there.
+        EXPECT_FALSE(f->cboCuentaKardex()->isVisibleTo(f));
+        EXPECT_FALSE(f->cboMotivoSalida()->isVisibleTo(f));
+
+        Paseo::clic(f->dpFecha());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Monta"));  // the first of the two matings
+        EXPECT_EQ(f->cboTipoServicio()->currentText(), QStringLiteral("Monta estacional"));
+        EXPECT_TRUE(f->dpFechaSalida()->isVisibleTo(f));
+        EXPECT_EQ(textos(f->cboToro()), (QStringList{QStringLiteral("A Macho"), QStringLiteral("Macho Nuevo")}));
+        Paseo::clic(f->dpFechaSalida());
+        Paseo::escribir(QStringLiteral("30042025"));
+        Paseo::clic(f->dpFecha());
+        EXPECT_EQ(f->dpFechaSalida()->date(), QDate(2025, 4, 30));
+        Paseo::escribir(QStringLiteral("20032025"));
+        Paseo::tecla(Qt::Key_Tab);
+        // The sires entered by the new day; the end date back at fifteen days on.
+        EXPECT_EQ(textos(f->cboToro()), QStringList{QStringLiteral("A Macho")});
+        EXPECT_EQ(f->dpFechaSalida()->date(), QDate(2025, 4, 4));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("A"));
+        EXPECT_EQ(f->cboToro()->currentText(), QStringLiteral("A Macho"));
+        p.alAparecer(QStringLiteral("lista de empleados"), [](QWidget* lista) {
+            EXPECT_NE(lista, nullptr);
+            Paseo::escribir(QStringLiteral("Rosa Pérez"));
+            Paseo::tecla(Qt::Key_Tab);
+        });
+        p.responder(QStringLiteral("No ha seleccionado un elemento de la lista. ¿Desea crear el nuevo dato \"Rosa Pérez\"?"),
+                    QStringLiteral("Sí"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_TRUE(p.esperarRespuestas(3000)) << f->cboEmpleado()->currentText().toStdString();
+        EXPECT_EQ(f->cboEmpleado()->currentText(), QStringLiteral("Rosa Pérez"));
+        Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
 
     db::Connection& c = fincaprueba::conexion();
+    const qint64 rosa = c.scalar(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Rosa Pérez'")).toLongLong();
+    EXPECT_GT(rosa, 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM CaloresServicios ORDER BY IDAnimal)")).toString(),
               QStringLiteral("2,3"));  // one new service, for the unserved female
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) || '|' || IDToro || '|' || IDTipoServicio || '|' || EsEstacional || '|' "
+                                      "|| substr(FechaFinPeriodoMonta, 1, 10) || '|' || IDEmpleado || '|' || Observaciones "
+                                      "FROM CaloresServicios WHERE IDAnimal = 2"))
+                  .toString(),
+              QStringLiteral("2025-03-20|1|6|-1|2025-04-04|%1|Monta estacional").arg(rosa));
     // The grid shows both females' rows of the day.
     QWidget* datos = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         datos = WindowManager::instancia().ventana(QStringLiteral("frmDatos"));
         return datos && datos->isVisible();
     }));
+}
+
+// With semen mirrored in the ledger its account and exit reason show,
+// preselected; an inseminating type offers the straws; a name typed as
+// the list holds it asks nothing; "Cancelar" records nothing.
+TEST(PaseoMenus, ServiciosConSemenEnElKardexMuestranCuentaYMotivo)
+{
+    const RelojFijo reloj(QDate(2025, 3, 28));
+    Paseo p;
+    const QString ruta = fincaServicios(QStringLiteral("ServiciosKardex.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('SemenEnKardex', 'SI')"));
+    abrirServicios(p, ruta, [&p](QWidget* d) {
+        auto* f = qobject_cast<frmServicios*>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->cboCuentaKardex()->isVisibleTo(f));
+        EXPECT_TRUE(f->cboMotivoSalida()->isVisibleTo(f));
+        EXPECT_EQ(f->cboCuentaKardex()->currentData().toInt(), 2);
+        EXPECT_EQ(f->cboMotivoSalida()->currentData().toInt(), 9);
+        Paseo::clic(f->dpFecha());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("I"));
+        EXPECT_EQ(f->cboTipoServicio()->currentText(), QStringLiteral("IATF"));
+        EXPECT_EQ(textos(f->cboToro()), QStringList{QStringLiteral("Pajilla X")});
+        EXPECT_FALSE(f->dpFechaSalida()->isVisibleTo(f));
+        Paseo::tecla(Qt::Key_Tab);
+        p.alAparecer(QStringLiteral("lista de empleados"), [](QWidget*) {
+            Paseo::escribir(QStringLiteral("ana"));
+            Paseo::tecla(Qt::Key_Tab);
+        });
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(f->cboEmpleado()->currentText(), QStringLiteral("Ana"));
+        EXPECT_GT(f->cboEmpleado()->currentData().toInt(), 0);
+        Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 1);
+    EXPECT_TRUE(p.mensajes().isEmpty());
 }
 
 void clicPestana(QTabBar* t, const QString& texto)
