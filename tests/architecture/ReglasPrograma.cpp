@@ -8,9 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The owner table of docs/architecture.md, one row per table (or set of
-// tables with one owner), plus the rows the page lacked: the tables the code
-// showed one writer for.
+// The owner table, one row per table (or set of tables with one owner):
+// docs/architecture.md points here instead of listing the owners itself.
 std::vector<Permiso> Duenos()
 {
     return {
