@@ -259,14 +259,88 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
     return r;
 }
 
+// One build of a period's table over the previous one: its columns, the
+// statement over the previous rows, and the cells as they are worked out.
+struct CPersonalizado::CorridaDelPeriodo {
+    using Celda = ConjuntosDelPeriodo::Celda;
+
+    std::vector<Columna> cols;
+    QStringList nombres;
+    bool verificar = false;
+    std::vector<size_t> leidas;
+    std::vector<bool> delPeriodo;
+    QStringList celdas, fijas;
+    int usados = 0;
+    int previas = 0;
+    QString sql;
+    // The previous cells' bytes one after another in one buffer, each cell
+    // by its place there or as worked out: no allocation per cell.
+    QByteArray previos;
+    std::vector<Celda> cuadro;
+    std::vector<qint32> animalesPrevios;  // the rows' animals, when read with the sets
+    bool servible = true;
+    qint64 previasFilas = 0;
+    // A cell as the pass leaves it, once per column and text.
+    std::vector<QHash<QByteArray, std::optional<QByteArray>>> formas;
+    std::vector<std::optional<std::optional<QByteArray>>> nulas;
+
+    const std::optional<QByteArray>& forma(size_t j, const char* t, int n)
+    {
+        if (!t) {
+            if (!nulas[j]) {
+                const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), std::nullopt);
+                nulas[j] = e ? std::optional(e->toUtf8()) : std::nullopt;
+            }
+            return *nulas[j];
+        }
+        const QByteArray texto = QByteArray::fromRawData(t, n);
+        auto f = formas[j].constFind(texto);
+        if (f == formas[j].cend()) {
+            const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), QString::fromUtf8(texto));
+            f = formas[j].insert(QByteArray(t, n), e ? std::optional(e->toUtf8()) : std::nullopt);
+        }
+        return *f;
+    }
+
+    // A previous cell's text kept in the previous cells' buffer.
+    Celda celdaPrevia(sqlite3_stmt* fila, int i)
+    {
+        Celda k;
+        if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(fila, i))) {
+            k.desde = previos.size();
+            k.largo = sqlite3_column_bytes(fila, i);
+            previos.append(t, k.largo);
+        }
+        return k;
+    }
+};
+
 std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& campos, bool soloLaCopia)
 {
     if (m_paso || m_diferirCalculo)
         return std::nullopt;  // another pass may read the whole row
-    std::vector<Columna> cols;
+    CorridaDelPeriodo corrida;
+    if (const std::optional<bool> r = columnasDelPeriodo(campos, corrida); !r || !*r)
+        return r;
+    const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { correrDelPeriodo(corrida, soloLaCopia); });
+    if (!ok)
+        return false;
+    if (!corrida.servible)
+        return std::nullopt;
+    m_periodoVerificado = campos;
+    return true;
+}
+
+std::optional<bool> CPersonalizado::columnasDelPeriodo(const QVariantList& campos, CorridaDelPeriodo& corrida)
+{
+    std::vector<Columna>& cols = corrida.cols;
+    QStringList& nombres = corrida.nombres;
+    std::vector<size_t>& leidas = corrida.leidas;
+    std::vector<bool>& delPeriodo = corrida.delPeriodo;
+    QStringList& fijas = corrida.fijas;
+    QString& sql = corrida.sql;
     if (!AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); }))
         return false;
-    QStringList nombres;
     for (const Columna& k : cols)
         nombres << k.nombre;
     // With these three the pass compares the rows with each other.
@@ -280,12 +354,13 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     // the animal and its latest calving and weighing alone, which the run
     // does not write.
     static const QRegularExpression periodo(u"\\bfl\\b"_s, QRegularExpression::CaseInsensitiveOption);
-    const bool verificar = m_periodoVerificado != campos;
+    corrida.verificar = m_periodoVerificado != campos;
+    const bool verificar = corrida.verificar;
     if (verificar)
         m_conjuntos.reset();
-    std::vector<size_t> leidas;
-    std::vector<bool> delPeriodo(cols.size(), false);
-    QStringList celdas{u"previo.Animal"_s, cols.front().expresion}, fijas;
+    delPeriodo.assign(cols.size(), false);
+    QStringList& celdas = corrida.celdas;
+    celdas = {u"previo.Animal"_s, cols.front().expresion};
     for (size_t i = 1; i < cols.size(); ++i) {
         const QString& e = cols[i].expresion;
         if (e == kCalculadoConstante)
@@ -299,15 +374,16 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
         }
     }
     const QString sel = seleccion(cols);
-    const int usados = ultimosUsados(sel);
+    corrida.usados = ultimosUsados(sel);
+    const int usados = corrida.usados;
     // Each animal sought by its number, the rows in the previous order; the
     // presence view is not joined (the rows are present animals), so a cell
     // that names it takes the whole build. The previous row's cells come
     // after the ones worked out, so the previous table is read once.
-    const int previas = int(celdas.size());
-    QString sql = u"SELECT "_s + celdas.join(u", "_s)
-                  + u", previo.* FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
-                    "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
+    corrida.previas = int(celdas.size());
+    sql = u"SELECT "_s + celdas.join(u", "_s)
+          + u", previo.* FROM PersonalizadoTmp AS previo CROSS JOIN FechasListados AS fl "
+            "CROSS JOIN Animales AS a ON a.IDAnimal = CAST(previo.Animal AS INTEGER)"_s;
     // The latest calving and weighing are joined only when a cell read here
     // names them: each a unique key of its animal, they add no row, and
     // once the kept cells are checked only the period's are read.
@@ -315,292 +391,289 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
         sql += u" LEFT JOIN temp.PersonalizadoUltimoParto AS upart ON a.IDAnimal = upart.IDAnimal "
                "LEFT JOIN temp.PersonalizadoUltimoPesaje AS upe ON a.IDAnimal = upe.IDAnimal"_s;
     sql += u" ORDER BY previo.rowid"_s;
-    // The previous cells' bytes one after another in one buffer, each cell
-    // by its place there or as worked out: no allocation per cell.
+    return true;
+}
+
+void CPersonalizado::correrDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCopia)
+{
     using Celda = ConjuntosDelPeriodo::Celda;
-    QByteArray previos;
-    std::vector<Celda> cuadro;
-    std::vector<qint32> animalesPrevios;  // the rows' animals, when read with the sets
-    bool servible = true;
-    const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] {
-        if (verificar && !fijas.isEmpty() && !columnasNombradas(*m_c, fijas.join(u", "_s))) {
-            servible = false;  // they may read what the run writes
+    std::vector<Columna>& cols = corrida.cols;
+    const bool verificar = corrida.verificar;
+    std::vector<size_t>& leidas = corrida.leidas;
+    std::vector<bool>& delPeriodo = corrida.delPeriodo;
+    QStringList& fijas = corrida.fijas;
+    const int usados = corrida.usados;
+    const int previas = corrida.previas;
+    QString& sql = corrida.sql;
+    QByteArray& previos = corrida.previos;
+    std::vector<Celda>& cuadro = corrida.cuadro;
+    bool& servible = corrida.servible;
+    if (verificar && !fijas.isEmpty() && !columnasNombradas(*m_c, fijas.join(u", "_s))) {
+        servible = false;  // they may read what the run writes
+        return;
+    }
+    basListados::TerminarLecturas(*m_c, kPersonalizado);
+    basListados::TerminarLecturas(*m_c, kTemporal);
+    leerUltimos(usados ? std::optional(false) : std::nullopt, usados);
+    // A name the previous table hides or makes ambiguous, or one only
+    // the whole build resolves: that build, which reports what fails.
+    {
+        const QByteArray texto = sql.toUtf8();
+        sqlite3_stmt* prueba = nullptr;
+        const int rc = sqlite3_prepare_v2(m_c->handle(), texto.constData(), int(texto.size()), &prueba, nullptr);
+        sqlite3_finalize(prueba);
+        if (rc != SQLITE_OK) {
+            servible = false;
             return;
         }
-        basListados::TerminarLecturas(*m_c, kPersonalizado);
-        basListados::TerminarLecturas(*m_c, kTemporal);
-        leerUltimos(usados ? std::optional(false) : std::nullopt, usados);
-        // A name the previous table hides or makes ambiguous, or one only
-        // the whole build resolves: that build, which reports what fails.
-        {
-            const QByteArray texto = sql.toUtf8();
-            sqlite3_stmt* prueba = nullptr;
-            const int rc = sqlite3_prepare_v2(m_c->handle(), texto.constData(), int(texto.size()), &prueba, nullptr);
-            sqlite3_finalize(prueba);
-            if (rc != SQLITE_OK) {
-                servible = false;
-                return;
-            }
+    }
+    // The join leaves out a previous row without its animal.
+    corrida.previasFilas = m_c->scalar(u"SELECT COUNT(*) FROM PersonalizadoTmp"_s).toLongLong();
+    const qint64 previasFilas = corrida.previasFilas;
+    db::Statement st = m_c->prepare(sql);
+    sqlite3_stmt* raw = st.raw();
+    // A cell as the pass leaves it, once per column and text.
+    corrida.formas.resize(cols.size());
+    corrida.nulas.resize(cols.size());
+    cuadro.reserve(size_t(std::max<qint64>(previasFilas, 0)) * cols.size());
+    const bool porSets = !verificar && periodoPorConjuntos(corrida);
+    if (!porSets) {
+        cuadro.clear();
+        previos.clear();
+    }
+    size_t r = porSets ? cuadro.size() / cols.size() : 0;
+    while (servible && !porSets && st.next()) {
+        const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        if (!previo || !animal || std::strcmp(previo, animal) != 0) {
+            servible = false;
+            break;
         }
-        // The join leaves out a previous row without its animal.
-        const qint64 previasFilas = m_c->scalar(u"SELECT COUNT(*) FROM PersonalizadoTmp"_s).toLongLong();
-        db::Statement st = m_c->prepare(sql);
-        sqlite3_stmt* raw = st.raw();
-        // A cell as the pass leaves it, once per column and text.
-        std::vector<QHash<QByteArray, std::optional<QByteArray>>> formas(cols.size());
-        std::vector<std::optional<std::optional<QByteArray>>> nulas(cols.size());
-        const auto forma = [&](size_t j, const char* t, int n) -> const std::optional<QByteArray>& {
-            if (!t) {
-                if (!nulas[j]) {
-                    const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), std::nullopt);
-                    nulas[j] = e ? std::optional(e->toUtf8()) : std::nullopt;
-                }
-                return *nulas[j];
-            }
-            const QByteArray texto = QByteArray::fromRawData(t, n);
-            auto f = formas[j].constFind(texto);
-            if (f == formas[j].cend()) {
-                const std::optional<QString> e = CeldaGuardada(nombres.at(qsizetype(j)), QString::fromUtf8(texto));
-                f = formas[j].insert(QByteArray(t, n), e ? std::optional(e->toUtf8()) : std::nullopt);
-            }
-            return *f;
-        };
-        cuadro.reserve(size_t(std::max<qint64>(previasFilas, 0)) * cols.size());
-        // A previous cell's text kept in the previous cells' buffer.
-        const auto celdaPrevia = [&](sqlite3_stmt* fila, int i) {
-            Celda k;
-            if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(fila, i))) {
-                k.desde = previos.size();
-                k.largo = sqlite3_column_bytes(fila, i);
-                previos.append(t, k.largo);
-            }
-            return k;
-        };
-        // Past the check of the kept cells, animals alike in every value of
-        // theirs the period cells read get the same period cells: those are
-        // worked out once per set, and the previous cells read straight from
-        // the previous table, with no look-up of each row's animal. Anything
-        // else (or anything odd in the rows) takes the join below.
-        const auto porConjuntos = [&]() -> bool {
-            QStringList delDia;
-            for (size_t j : leidas)
-                delDia << cols[j].expresion;
-            const QString expresiones = delDia.join(u", "_s);
-            if (!m_conjuntos || m_conjuntos->expresiones != expresiones) {
-                m_conjuntos = std::make_unique<ConjuntosDelPeriodo>();
-                m_conjuntos->expresiones = expresiones;
-                // Neither the latest calvings and weighings nor another table.
-                if (delDia.isEmpty() || ultimosUsados(expresiones))
-                    return false;
-                const std::optional<QSet<QString>> nombradas = columnasNombradas(*m_c, expresiones);
-                if (!nombradas)
-                    return false;
-                for (const QString& k : *nombradas)
-                    m_conjuntos->columnas << u", a."_s + db::quoteIdentifier(k);
-                // Over the period row and the animal alone they must stand.
-                const QByteArray prueba =
-                    (u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s).toUtf8();
-                sqlite3_stmt* p = nullptr;
-                const int rc = sqlite3_prepare_v2(m_c->handle(), prueba.constData(), int(prueba.size()), &p, nullptr);
-                sqlite3_finalize(p);
-                m_conjuntos->servibles = rc == SQLITE_OK;
-            }
-            ConjuntosDelPeriodo& cs = *m_conjuntos;
-            if (!cs.servibles)
-                return false;
-            // The previous rows, each with its animal as the join finds it:
-            // the text of its number, nothing else; as the last build wrote
-            // them, when it wrote the copy alone in this run.
-            std::vector<qint32>& animalDe = animalesPrevios;
-            animalDe.clear();
-            if (cs.escrita && m_mantenerUltimos) {
-                animalDe = std::move(cs.animales);
-                cuadro = std::move(cs.cuadro);
-                previos = std::move(cs.previos);
-                cs.olvidarEscrita();
-                if (cuadro.size() != animalDe.size() * cols.size())
-                    return false;
-            } else {
-                db::Statement previa = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
-                sqlite3_stmt* raw = previa.raw();
-                if (sqlite3_column_count(raw) != int(cols.size()))
-                    return false;
-                animalDe.reserve(size_t(std::max<qint64>(previasFilas, 0)));
-                previos.reserve(cs.bytes);
-                while (previa.next()) {
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-                    if (!t)
-                        return false;
-                    // Digits without a leading zero, within an animal's range.
-                    const int n = sqlite3_column_bytes(raw, 0);
-                    if (n < 1 || n > 10 || (t[0] == '0' && n > 1))
-                        return false;
-                    qint64 animal = 0;
-                    for (int i = 0; i < n; ++i) {
-                        if (t[i] < '0' || t[i] > '9')
-                            return false;
-                        animal = animal * 10 + (t[i] - '0');
-                    }
-                    if (animal > std::numeric_limits<qint32>::max())
-                        return false;
-                    animalDe.push_back(qint32(animal));
-                    for (int i = 0; i < int(cols.size()); ++i)
-                        cuadro.push_back(celdaPrevia(raw, i));
-                }
-            }
-            if (qint64(animalDe.size()) != previasFilas)
-                return false;
-            cs.bytes = previos.size();
-            if (!cs.hechos) {
-                // The previous rows' animals (numbers written as such, above).
-                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + cs.columnas.join(QString())
-                                                + u" FROM Animales AS a WHERE a.IDAnimal IN "
-                                                  "(SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp)"_s);
-                agruparParecidos(st, cs.primeros, cs.conjuntoDe);
-                cs.hechos = true;
-                // Not worth a period's own statements when the sets are nearly the rows.
-                if (qint64(cs.primeros.size()) * 3 > qint64(animalDe.size())) {
-                    cs.servibles = false;
-                    return false;
-                }
-            }
-            // Each set's period cells as the pass leaves them.
-            const size_t sets = cs.primeros.size();
-            std::vector<std::optional<QByteArray>> delSet(sets * leidas.size());
-            std::vector<char> leido(sets, 0);
-            // The sets' animals bound as numbers, a batch to a statement: no
-            // table of keys, whose making and dropping would have the
-            // connection's statements prepared again every period.
-            constexpr size_t kPorLote = 500;
-            for (size_t desde = 0; desde < sets; desde += kPorLote) {
-                const size_t lote = std::min(kPorLote, sets - desde);
-                QStringList marcas(qsizetype(lote), u"?"_s);
-                db::Statement st = m_c->prepare(u"SELECT a.IDAnimal, "_s + expresiones
-                                                + u" FROM FechasListados AS fl CROSS JOIN Animales AS a "
-                                                  "WHERE a.IDAnimal IN (%1)"_s.arg(marcas.join(u", "_s)));
-                for (size_t i = 0; i < lote; ++i)
-                    st.bind(int(i) + 1, cs.primeros[desde + i]);
-                sqlite3_stmt* raw = st.raw();
-                while (st.next()) {
-                    const qint64 id = sqlite3_column_int64(raw, 0);
-                    const int s = id >= 0 && id <= std::numeric_limits<qint32>::max() ? cs.conjuntoDe.buscar(qint32(id)) : -1;
-                    // Two period rows, or an animal not its set's own.
-                    if (s < 0 || leido[size_t(s)] || cs.primeros[size_t(s)] != id)
-                        return false;
-                    leido[size_t(s)] = 1;
-                    for (size_t k = 0; k < leidas.size(); ++k) {
-                        const int i = int(k) + 1;
-                        const std::optional<QByteArray>& v = forma(
-                            leidas[k], reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
-                        if (!v)
-                            return false;  // the pass computes or logs it
-                        delSet[size_t(s) * leidas.size() + k] = *v;
-                    }
-                }
-            }
-            if (std::find(leido.begin(), leido.end(), 0) != leido.end())
-                return false;
-            for (size_t f = 0; f < animalDe.size(); ++f) {
-                const int s = cs.conjuntoDe.buscar(animalDe[f]);
-                if (s < 0)
-                    return false;  // an animal gone
-                for (size_t k = 0; k < leidas.size(); ++k) {
-                    Celda& celda = cuadro[f * cols.size() + leidas[k]];
-                    celda.hecha = true;
-                    celda.texto = *delSet[size_t(s) * leidas.size() + k];
-                }
-            }
-            return true;
-        };
-        const bool porSets = !verificar && porConjuntos();
-        if (!porSets) {
-            cuadro.clear();
-            previos.clear();
-        }
-        size_t r = porSets ? cuadro.size() / cols.size() : 0;
-        while (servible && !porSets && st.next()) {
-            const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-            const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            if (!previo || !animal || std::strcmp(previo, animal) != 0) {
+        const size_t base = cuadro.size();
+        for (int i = previas; i < previas + int(cols.size()); ++i)
+            cuadro.push_back(corrida.celdaPrevia(raw, i));
+        ++r;
+        for (size_t k = 0; k < leidas.size(); ++k) {
+            const size_t j = leidas[k];
+            const int i = int(k) + 2;
+            const std::optional<QByteArray>& v =
+                corrida.forma(j, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+            Celda& celda = cuadro[base + j];
+            // A cell the pass computes or logs needs the whole build; so
+            // does a kept cell that is not what the pass makes of its value.
+            if (!v
+                || (!delPeriodo[j]
+                    && (celda.desde < 0
+                        || QByteArrayView(previos.constData() + celda.desde, celda.largo) != QByteArrayView(*v)))) {
                 servible = false;
                 break;
             }
-            const size_t base = cuadro.size();
-            for (int i = previas; i < previas + int(cols.size()); ++i)
-                cuadro.push_back(celdaPrevia(raw, i));
-            ++r;
-            for (size_t k = 0; k < leidas.size(); ++k) {
-                const size_t j = leidas[k];
-                const int i = int(k) + 2;
-                const std::optional<QByteArray>& v =
-                    forma(j, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
-                Celda& celda = cuadro[base + j];
-                // A cell the pass computes or logs needs the whole build; so
-                // does a kept cell that is not what the pass makes of its value.
-                if (!v
-                    || (!delPeriodo[j]
-                        && (celda.desde < 0
-                            || QByteArrayView(previos.constData() + celda.desde, celda.largo) != QByteArrayView(*v)))) {
-                    servible = false;
-                    break;
-                }
-                celda.hecha = true;
-                celda.texto = *v;
-            }
+            celda.hecha = true;
+            celda.texto = *v;
         }
-        st.reset();
-        if (qint64(r) != previasFilas)
-            servible = false;
-        if (!servible)
-            return;
-        // The buffer holds still now: the previous cells name their bytes.
-        for (Celda& k : cuadro)
-            if (!k.hecha && k.desde >= 0)
-                k.texto = QByteArray::fromRawData(previos.constData() + k.desde, k.largo);
-        m_calculoPendiente = false;
-        db::Transaction t(m_c, db::Durability::WorkTables);
-        db::dropWorkTable(*m_c, u"Personalizado"_s);
-        m_c->execute(crear(kPersonalizado, nombres));
-        // Written straight into the copy, both tables are what the copy of
-        // the written table makes: the same plain TEXT columns, the rows
-        // numbered 1… in order.
-        if (soloLaCopia) {
-            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-            m_c->execute(crear(kTemporal, nombres));
-        }
-        {
-            Lotes ins(*m_c, soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
-                      int(nombres.size()));
-            for (size_t i = 0; i < cuadro.size(); ++i) {
-                const Celda& k = cuadro[i];
-                ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
-                if ((i + 1) % cols.size() == 0)
-                    ins.fila();
-            }
-            ins.terminar();
-        }
-        if (!soloLaCopia) {
-            db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
-            copiarATemporal(*m_c);
-        }
-        t.commit();
-        if (soloLaCopia && porSets && m_mantenerUltimos && m_conjuntos) {
-            ConjuntosDelPeriodo& cs = *m_conjuntos;
-            for (Celda& k : cuadro)
-                if (!k.hecha)
-                    k.texto = QByteArray();  // named again from the buffer at the next build
-            cs.previos = std::move(previos);
-            cs.cuadro = std::move(cuadro);
-            cs.animales = std::move(animalesPrevios);
-            cs.escrita = true;
-        }
-    });
-    if (!ok)
-        return false;
+    }
+    st.reset();
+    if (qint64(r) != previasFilas)
+        servible = false;
     if (!servible)
-        return std::nullopt;
-    m_periodoVerificado = campos;
+        return;
+    escribirDelPeriodo(corrida, soloLaCopia, porSets);
+}
+
+    // Past the check of the kept cells, animals alike in every value of
+    // theirs the period cells read get the same period cells: those are
+    // worked out once per set, and the previous cells read straight from
+    // the previous table, with no look-up of each row's animal. Anything
+    // else (or anything odd in the rows) takes the join below.
+bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
+{
+    using Celda = ConjuntosDelPeriodo::Celda;
+    std::vector<Columna>& cols = corrida.cols;
+    std::vector<size_t>& leidas = corrida.leidas;
+    QByteArray& previos = corrida.previos;
+    std::vector<Celda>& cuadro = corrida.cuadro;
+    std::vector<qint32>& animalesPrevios = corrida.animalesPrevios;
+    const qint64 previasFilas = corrida.previasFilas;
+    QStringList delDia;
+    for (size_t j : leidas)
+        delDia << cols[j].expresion;
+    const QString expresiones = delDia.join(u", "_s);
+    if (!m_conjuntos || m_conjuntos->expresiones != expresiones) {
+        m_conjuntos = std::make_unique<ConjuntosDelPeriodo>();
+        m_conjuntos->expresiones = expresiones;
+        // Neither the latest calvings and weighings nor another table.
+        if (delDia.isEmpty() || ultimosUsados(expresiones))
+            return false;
+        const std::optional<QSet<QString>> nombradas = columnasNombradas(*m_c, expresiones);
+        if (!nombradas)
+            return false;
+        for (const QString& k : *nombradas)
+            m_conjuntos->columnas << u", a."_s + db::quoteIdentifier(k);
+        // Over the period row and the animal alone they must stand.
+        const QByteArray prueba =
+            (u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s).toUtf8();
+        sqlite3_stmt* p = nullptr;
+        const int rc = sqlite3_prepare_v2(m_c->handle(), prueba.constData(), int(prueba.size()), &p, nullptr);
+        sqlite3_finalize(p);
+        m_conjuntos->servibles = rc == SQLITE_OK;
+    }
+    ConjuntosDelPeriodo& cs = *m_conjuntos;
+    if (!cs.servibles)
+        return false;
+    // The previous rows, each with its animal as the join finds it:
+    // the text of its number, nothing else; as the last build wrote
+    // them, when it wrote the copy alone in this run.
+    std::vector<qint32>& animalDe = animalesPrevios;
+    animalDe.clear();
+    if (cs.escrita && m_mantenerUltimos) {
+        animalDe = std::move(cs.animales);
+        cuadro = std::move(cs.cuadro);
+        previos = std::move(cs.previos);
+        cs.olvidarEscrita();
+        if (cuadro.size() != animalDe.size() * cols.size())
+            return false;
+    } else {
+        db::Statement previa = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
+        sqlite3_stmt* raw = previa.raw();
+        if (sqlite3_column_count(raw) != int(cols.size()))
+            return false;
+        animalDe.reserve(size_t(std::max<qint64>(previasFilas, 0)));
+        previos.reserve(cs.bytes);
+        while (previa.next()) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            if (!t)
+                return false;
+            // Digits without a leading zero, within an animal's range.
+            const int n = sqlite3_column_bytes(raw, 0);
+            if (n < 1 || n > 10 || (t[0] == '0' && n > 1))
+                return false;
+            qint64 animal = 0;
+            for (int i = 0; i < n; ++i) {
+                if (t[i] < '0' || t[i] > '9')
+                    return false;
+                animal = animal * 10 + (t[i] - '0');
+            }
+            if (animal > std::numeric_limits<qint32>::max())
+                return false;
+            animalDe.push_back(qint32(animal));
+            for (int i = 0; i < int(cols.size()); ++i)
+                cuadro.push_back(corrida.celdaPrevia(raw, i));
+        }
+    }
+    if (qint64(animalDe.size()) != previasFilas)
+        return false;
+    cs.bytes = previos.size();
+    if (!cs.hechos) {
+        // The previous rows' animals (numbers written as such, above).
+        db::Statement st = m_c->prepare(u"SELECT a.IDAnimal"_s + cs.columnas.join(QString())
+                                        + u" FROM Animales AS a WHERE a.IDAnimal IN "
+                                          "(SELECT CAST(Animal AS INTEGER) FROM PersonalizadoTmp)"_s);
+        agruparParecidos(st, cs.primeros, cs.conjuntoDe);
+        cs.hechos = true;
+        // Not worth a period's own statements when the sets are nearly the rows.
+        if (qint64(cs.primeros.size()) * 3 > qint64(animalDe.size())) {
+            cs.servibles = false;
+            return false;
+        }
+    }
+    // Each set's period cells as the pass leaves them.
+    const size_t sets = cs.primeros.size();
+    std::vector<std::optional<QByteArray>> delSet(sets * leidas.size());
+    std::vector<char> leido(sets, 0);
+    // The sets' animals bound as numbers, a batch to a statement: no
+    // table of keys, whose making and dropping would have the
+    // connection's statements prepared again every period.
+    constexpr size_t kPorLote = 500;
+    for (size_t desde = 0; desde < sets; desde += kPorLote) {
+        const size_t lote = std::min(kPorLote, sets - desde);
+        QStringList marcas(qsizetype(lote), u"?"_s);
+        db::Statement st = m_c->prepare(u"SELECT a.IDAnimal, "_s + expresiones
+                                        + u" FROM FechasListados AS fl CROSS JOIN Animales AS a "
+                                          "WHERE a.IDAnimal IN (%1)"_s.arg(marcas.join(u", "_s)));
+        for (size_t i = 0; i < lote; ++i)
+            st.bind(int(i) + 1, cs.primeros[desde + i]);
+        sqlite3_stmt* raw = st.raw();
+        while (st.next()) {
+            const qint64 id = sqlite3_column_int64(raw, 0);
+            const int s = id >= 0 && id <= std::numeric_limits<qint32>::max() ? cs.conjuntoDe.buscar(qint32(id)) : -1;
+            // Two period rows, or an animal not its set's own.
+            if (s < 0 || leido[size_t(s)] || cs.primeros[size_t(s)] != id)
+                return false;
+            leido[size_t(s)] = 1;
+            for (size_t k = 0; k < leidas.size(); ++k) {
+                const int i = int(k) + 1;
+                const std::optional<QByteArray>& v = corrida.forma(
+                    leidas[k], reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+                if (!v)
+                    return false;  // the pass computes or logs it
+                delSet[size_t(s) * leidas.size() + k] = *v;
+            }
+        }
+    }
+    if (std::find(leido.begin(), leido.end(), 0) != leido.end())
+        return false;
+    for (size_t f = 0; f < animalDe.size(); ++f) {
+        const int s = cs.conjuntoDe.buscar(animalDe[f]);
+        if (s < 0)
+            return false;  // an animal gone
+        for (size_t k = 0; k < leidas.size(); ++k) {
+            Celda& celda = cuadro[f * cols.size() + leidas[k]];
+            celda.hecha = true;
+            celda.texto = *delSet[size_t(s) * leidas.size() + k];
+        }
+    }
     return true;
+}
+
+void CPersonalizado::escribirDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCopia, bool porSets)
+{
+    using Celda = ConjuntosDelPeriodo::Celda;
+    std::vector<Columna>& cols = corrida.cols;
+    QStringList& nombres = corrida.nombres;
+    QByteArray& previos = corrida.previos;
+    std::vector<Celda>& cuadro = corrida.cuadro;
+    std::vector<qint32>& animalesPrevios = corrida.animalesPrevios;
+    // The buffer holds still now: the previous cells name their bytes.
+    for (Celda& k : cuadro)
+        if (!k.hecha && k.desde >= 0)
+            k.texto = QByteArray::fromRawData(previos.constData() + k.desde, k.largo);
+    m_calculoPendiente = false;
+    db::Transaction t(m_c, db::Durability::WorkTables);
+    db::dropWorkTable(*m_c, u"Personalizado"_s);
+    m_c->execute(crear(kPersonalizado, nombres));
+    // Written straight into the copy, both tables are what the copy of
+    // the written table makes: the same plain TEXT columns, the rows
+    // numbered 1… in order.
+    if (soloLaCopia) {
+        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+        m_c->execute(crear(kTemporal, nombres));
+    }
+    {
+        Lotes ins(*m_c, soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
+                  int(nombres.size()));
+        for (size_t i = 0; i < cuadro.size(); ++i) {
+            const Celda& k = cuadro[i];
+            ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
+            if ((i + 1) % cols.size() == 0)
+                ins.fila();
+        }
+        ins.terminar();
+    }
+    if (!soloLaCopia) {
+        db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
+        copiarATemporal(*m_c);
+    }
+    t.commit();
+    if (soloLaCopia && porSets && m_mantenerUltimos && m_conjuntos) {
+        ConjuntosDelPeriodo& cs = *m_conjuntos;
+        for (Celda& k : cuadro)
+            if (!k.hecha)
+                k.texto = QByteArray();  // named again from the buffer at the next build
+        cs.previos = std::move(previos);
+        cs.cuadro = std::move(cuadro);
+        cs.animales = std::move(animalesPrevios);
+        cs.escrita = true;
+    }
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoDesdeVista(const QString& vista, const QString& condicion)
