@@ -150,7 +150,7 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s}, u"the categories of a report by category"_s},
         {u"PeriodosInforme"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s}, u"the period rows of a report over time (temp)"_s},
         {u"PeriodosClaves"_s, {u"userlistings/CPersonalizado"_s}, u"the animals one period of a report over time reads (temp)"_s},
-        {u"LecturasAbiertos"_s, {u"userlistings/SeleccionPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
+        {u"LecturasAbiertos"_s, {u"userlistings/LecturasPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
         {u"HembrasPorParto"_s, {u"reports/DatosPorParto"_s}, u"the females' calving numbers of one report by calving (temp)"_s},
         {u"HembrasPorPartoDias"_s, {u"reports/DatosPorParto"_s}, u"the days each female's calvings are counted to, in one report by calving (temp)"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},
