@@ -121,8 +121,6 @@ void agregar(std::vector<Columna>& cols, const CampoListado& campo)
                                       : u"CAST((%1) AS TEXT)"_s.arg(campo.consulta)});
 }
 
-QString textoNumero(double v) { return QString::number(v, 'g', 15); }
-
 std::vector<Columna> columnasInforme(db::Connection& c, const QVariantList& campos)
 {
     std::vector<Columna> cols{{u"Animal"_s, u"CAST(a.IDAnimal AS TEXT)"_s}, {u"Animal ID"_s, u"CAST(a.Nombre AS TEXT)"_s}};
@@ -152,13 +150,6 @@ void prepararBloques(db::Connection& c, const QStringList& cols)
     for (const QString& n : cols)
         if (std::none_of(tiene.begin(), tiene.end(), [&](const QString& t) { return t.compare(n, Qt::CaseInsensitive) == 0; }))
             c.execute(u"ALTER TABLE PersonalizadoFiltradoTmp ADD COLUMN %1 TEXT"_s.arg(db::quoteIdentifier(n)));
-}
-
-void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v)
-{
-    const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
 }
 
 QStringList columnasDeTexto(db::Connection& c, const QString& tabla)
@@ -352,7 +343,6 @@ void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePo
 }
 
 }  // namespace apoyo
-
 
 // The period-reading expressions depend on the period row and, when they
 // read no other table, on the animal's own columns only: animals alike in

@@ -6,6 +6,8 @@
 
 #include "userlistings/CPersonalizado.h"
 
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
 #include "listings/ComposicionPersonalizado.h"
 #include "userlistings/IndicePorAnimal.h"
@@ -67,7 +69,7 @@ QString crear(const QString& tabla, const QStringList& nombres);
 
 void agregar(std::vector<Columna>& cols, const CampoListado& campo);
 
-QString textoNumero(double v);
+inline QString textoNumero(double v) { return QString::number(v, 'g', 15); }
 
 // A report table's columns: Animal, Animal ID, then the catalogue fields of
 // those numbers (unknown ones skipped).
@@ -79,7 +81,12 @@ void prepararBloques(db::Connection& c, const QStringList& cols);
 
 // Binds a cell's text as the table holds it (UTF-8), which outlives the
 // statement's run; null for a Null.
-void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v);
+inline void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v)
+{
+    const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
+    if (rc != SQLITE_OK)
+        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+}
 
 // A table's columns when every one is a plain TEXT (no key, default or
 // NOT NULL); empty otherwise.
@@ -276,6 +283,5 @@ struct CPersonalizado::Periodos {
     std::vector<std::vector<std::optional<DelDia>>> delDiaPorPeriodo;  // by n, then representative
     void leerDelDia(db::Connection& c);
 };
-
 
 }  // namespace personalizado
