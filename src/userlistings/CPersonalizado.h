@@ -338,6 +338,12 @@ private:
     // them, since the last whole build.
     std::optional<QVariantList> m_periodoVerificado;
     struct ConjuntosDelPeriodo;
+    // CrearTablaDelPeriodo's steps over one build's state.
+    struct CorridaDelPeriodo;
+    std::optional<bool> columnasDelPeriodo(const QVariantList& campos, CorridaDelPeriodo& corrida);
+    void correrDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCopia);
+    bool periodoPorConjuntos(CorridaDelPeriodo& corrida);
+    void escribirDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCopia, bool porSets);
     std::unique_ptr<ConjuntosDelPeriodo> m_conjuntos;  // the previous table's animals by what its period cells read
     std::unique_ptr<LecturasInforme> m_lecturas;
     std::unique_ptr<EventosReproductivos> m_eventos;  // while the latest readings are kept

@@ -8,9 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The owner table of docs/architecture.md, one row per table (or set of
-// tables with one owner), plus the rows the page lacked: the tables the code
-// showed one writer for.
+// The owner table, one row per table (or set of tables with one owner):
+// docs/architecture.md points here instead of listing the owners itself.
 std::vector<Permiso> Duenos()
 {
     return {
@@ -110,7 +109,7 @@ std::vector<Permiso> Duenos()
         {u"ListaTemas"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"Anotacion"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"InformePorParto"_s, {u"reports/DatosPorParto"_s}, {}},
-        {u"InformePorTiempoPersonalizado"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/InformesPersonalizados"_s}, u"the lines of the farmer's report over time"_s},
+        {u"InformePorTiempoPersonalizado"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s, u"userlistings/InformesPersonalizados"_s}, u"the lines of the farmer's report over time"_s},
         {u"ReporteActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"EliminadosActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"TransferenciaFinca"_s, {u"farmfile/basTransferenciaAnimal"_s}, {}},
@@ -146,12 +145,12 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"Personalizado"_s, {u"listings/"_s, u"userlistings/"_s}, listados},
         {u"Personalizado2"_s, {u"listings/"_s}, listados},
         {u"PersonalizadoTemp"_s, {u"listings/"_s}, listados},
-        {u"PersonalizadoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the copy a report keeps between its lines"_s},
-        {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s}, u"the run's selections of saved filters"_s},
-        {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s}, u"the categories of a report by category"_s},
-        {u"PeriodosInforme"_s, {u"userlistings/CPersonalizado"_s}, u"the period rows of a report over time (temp)"_s},
+        {u"PersonalizadoTmp"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/ApoyoPersonalizado"_s}, u"the copy a report keeps between its lines"_s},
+        {u"PersonalizadoFiltradoTmp"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s}, u"the run's selections of saved filters"_s},
+        {u"CategoriasPersonalizado"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s}, u"the categories of a report by category"_s},
+        {u"PeriodosInforme"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s}, u"the period rows of a report over time (temp)"_s},
         {u"PeriodosClaves"_s, {u"userlistings/CPersonalizado"_s}, u"the animals one period of a report over time reads (temp)"_s},
-        {u"LecturasAbiertos"_s, {u"userlistings/SeleccionPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
+        {u"LecturasAbiertos"_s, {u"userlistings/LecturasPersonalizado"_s}, u"each animal's open-days dates for one report run (temp)"_s},
         {u"HembrasPorParto"_s, {u"reports/DatosPorParto"_s}, u"the females' calving numbers of one report by calving (temp)"_s},
         {u"HembrasPorPartoDias"_s, {u"reports/DatosPorParto"_s}, u"the days each female's calvings are counted to, in one report by calving (temp)"_s},
         {u"Totales"_s, {u"listings/"_s}, listados},

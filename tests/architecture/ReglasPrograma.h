@@ -4,8 +4,8 @@
 
 namespace arquitectura {
 
-// The program's own rules: the owner table of docs/architecture.md, its
-// work tables and exceptions, and the order of the areas.
+// The program's own rules: the owner table docs/architecture.md points at,
+// the work tables and exceptions, and the order of the areas.
 Reglas ReglasPrograma();
 
 }  // namespace arquitectura
