@@ -38,6 +38,8 @@ endfunction()
 #   A GoogleTest executable registered with CTest. GUI tests get a QApplication
 #   main (tests/support/gui_main.cpp), walks the walk layer and the program's
 #   own start (tests/support/Paseo.h), others a QCoreApplication one.
+#   Each test carries its folder under tests/ as a label ("core/db",
+#   "listings/population"), so `ctest -L` picks a part of the suite.
 function(vesk_add_test name)
   cmake_parse_arguments(A "GUI;WALK" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -52,7 +54,13 @@ function(vesk_add_test name)
   vesk_warnings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   vesk_strip_debug(${name})
+  file(RELATIVE_PATH carpeta ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT A_WALK AND NOT A_GUI AND carpeta MATCHES "^(core/db|listings|reports)(/|$)")
+    # The folders whose code runs worker threads, without the windows:
+    # what the ThreadSanitizer build compiles and runs.
+    set_property(GLOBAL APPEND PROPERTY VESK_PRUEBAS_HILOS ${name})
+  endif()
   # The test mains set the offscreen platform and the share folder themselves,
   # because discovery runs the binaries without any test environment.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${carpeta})
 endfunction()

@@ -30,6 +30,14 @@ protected:
         fincaprueba::FincaTest::SetUp();
         estadoListado() = EstadoListado{};
     }
+    // A builder called alone keeps its copy as a run does: the test ends it
+    // as the run would, so the threads begun on the copy are joined before
+    // the farm closes, not at the process's exit.
+    void TearDown() override
+    {
+        basListados::OlvidarCopiaEnMemoria();
+        fincaprueba::FincaTest::TearDown();
+    }
 
     qint32 animal(const QString& nombre, std::optional<bool> hembra = true, QDate nacimiento = QDate(2020, 1, 1),
                   QDate salida = {})

@@ -130,6 +130,7 @@ sqlite3* Connection::handle() const
 {
     if (!m_handle)
         throw makeError(err::kInvalidObject);
+    engineCall();
     return m_handle;
 }
 

@@ -146,6 +146,17 @@ public:
     // rolled-back write (a notice, a mail).
     void afterCommit(std::function<void()> f);
 
+    // ThreadSanitizer does not see into the engine, which is not built
+    // under it: there each call into the engine through this layer (a step,
+    // a reset, the handle or a statement handed out) writes one plain field
+    // of the connection, so two threads on it with no lock taken between
+    // their calls are reported as a race on that field. Nothing elsewhere.
+#if defined(__SANITIZE_THREAD__)
+    void engineCall() const { ++m_engineCalls; }
+#else
+    void engineCall() const {}
+#endif
+
 private:
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
@@ -190,6 +201,9 @@ private:
     std::thread m_logCopy;
     std::atomic<bool> m_logCopyDone{false};
     std::atomic<bool> m_logCopyFailed{false};
+#if defined(__SANITIZE_THREAD__)
+    mutable unsigned m_engineCalls = 0;
+#endif
 };
 
 // What a committed transaction must survive. Farm rows are on disk when the

@@ -89,6 +89,7 @@ bool Statement::next()
 {
     if (!m_st || !m_conn || !m_conn->isOpen())
         throw makeError(err::kInvalidObject);
+    m_conn->engineCall();
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return true;
@@ -110,6 +111,8 @@ qint64 Statement::run()
 void Statement::reset()
 {
     if (m_st) {
+        if (m_conn)
+            m_conn->engineCall();
         sqlite3_reset(m_st);
         sqlite3_clear_bindings(m_st);
     }
@@ -117,9 +120,21 @@ void Statement::reset()
 
 void Statement::rewind()
 {
-    if (m_st)
+    if (m_st) {
+        if (m_conn)
+            m_conn->engineCall();
         sqlite3_reset(m_st);
+    }
 }
+
+#if defined(__SANITIZE_THREAD__)
+sqlite3_stmt* Statement::raw() const
+{
+    if (m_conn)
+        m_conn->engineCall();
+    return m_st;
+}
+#endif
 
 int Statement::columnCount() const
 {

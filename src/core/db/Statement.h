@@ -73,7 +73,11 @@ public:
     // Read from the text when asked: only an error's wording needs it.
     StatementKind kind() const { return statementKindOf(m_sql); }
     bool isReadOnly() const;
+#if defined(__SANITIZE_THREAD__)
+    sqlite3_stmt* raw() const;  // a call into the engine (Connection::engineCall)
+#else
     sqlite3_stmt* raw() const { return m_st; }
+#endif
 
 private:
     void check(int rc) const;
