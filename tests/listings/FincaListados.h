@@ -10,9 +10,11 @@
 #include "listings/TablasListado.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 #include <vector>
 
@@ -140,6 +142,16 @@ protected:
                 r.push_back(inodo(fd.filePath()));
         }
         return r;
+    }
+    // Whether every such page is closed; an old page is closed on a thread of
+    // its own, so this waits for it (bounded, not a measure of time).
+    static bool sinPaginasAbiertas()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!paginasAbiertas().empty() && t.elapsed() < 60000)
+            QThread::msleep(5);
+        return paginasAbiertas().empty();
     }
     // After a build that began its page beside its commit (one page open):
     // [0] the page `d` writes, which must be that very file, and [1] the page

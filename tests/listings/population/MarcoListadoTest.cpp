@@ -301,7 +301,7 @@ TEST_F(MarcoListado, LaPaginaEmpezadaConLaCopiaSoloQuedaSiNadaCambio)
         const QByteArray pagina = leer(RutaInforme());
         const QStringList totales = filas("Totales");
         EXPECT_EQ(empezada != 0 && inodo(RutaInforme()) == empezada, k.queda);
-        EXPECT_TRUE(paginasAbiertas().empty());
+        EXPECT_TRUE(sinPaginasAbiertas());
         EXPECT_EQ(int(pagina.count("<TR id='Animal")), k.caso == Caso::FilaBorrada ? n - 1 : n);
         EXPECT_EQ(pagina.contains("Otra Finca"), k.caso == Caso::OtraFinca);
         // The copy went with that page: this one reads Personalizado.
