@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,14 +40,7 @@ QColor ColorDe(int serie)
 
 // ---- the cell chart ---------------------------------------------------------
 
-LienzoCeldasDron::LienzoCeldasDron(QWidget* parent)
-    : QWidget(parent), m_imagen(kEjes, kEjes, QImage::Format_RGB32), m_clase(kEjes * kEjes, -1)
-{
-    setObjectName(QStringLiteral("ChartProteina"));
-    m_imagen.fill(Qt::white);
-    setMouseTracking(true);
-    setMinimumSize(300, 300);
-}
+LienzoCeldasDron::LienzoCeldasDron(QWidget* parent) : LienzoDron(parent), m_clase(kEjes * kEjes, -1) {}
 
 void LienzoCeldasDron::Mostrar(const GraficaDron::Pintura& pintura, const std::array<bool, GraficaDron::kClases>& visibles)
 {
@@ -74,12 +66,6 @@ void LienzoCeldasDron::Recuadro(std::optional<QRect> celdas)
     update();
 }
 
-QRect LienzoCeldasDron::Area() const { return CeldasDron::Area(size()); }
-
-std::optional<QPoint> LienzoCeldasDron::CeldaEn(const QPoint& p) const { return CeldasDron::CeldaEn(Area(), p); }
-
-QPoint LienzoCeldasDron::CentroDe(int columna, int fila) const { return CeldasDron::CentroDe(Area(), columna, fila); }
-
 bool LienzoCeldasDron::HayPunto(int columna, int fila) const
 {
     if (!CeldasDron::Dentro(columna, fila))
@@ -102,10 +88,6 @@ void LienzoCeldasDron::paintEvent(QPaintEvent*)
         p.drawRect(QRect(arriba, abajo).normalized());
     }
 }
-
-void LienzoCeldasDron::mousePressEvent(QMouseEvent* e) { emit presionado(e->position().toPoint()); }
-void LienzoCeldasDron::mouseMoveEvent(QMouseEvent* e) { emit movido(e->position().toPoint()); }
-void LienzoCeldasDron::mouseReleaseEvent(QMouseEvent* e) { emit soltado(e->position().toPoint()); }
 
 // ---- the window ---------------------------------------------------------------
 

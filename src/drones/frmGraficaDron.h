@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drones/GraficaDron.h"
+#include "drones/LienzoDron.h"
 #include "drones/basDrones.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ class frmPotreroDron;
 // The cell chart: one square per cell in its class colour over axes 0 to
 // 200. Tens of thousands of cells are one raster, and the cell under the
 // mouse is found by arithmetic, so a repaint costs milliseconds.
-class LienzoCeldasDron : public QWidget {
+class LienzoCeldasDron : public LienzoDron {
     Q_OBJECT
 public:
     explicit LienzoCeldasDron(QWidget* parent = nullptr);
@@ -30,28 +31,13 @@ public:
     void Mostrar(const GraficaDron::Pintura& pintura, const std::array<bool, GraficaDron::kClases>& visibles);
     void Recuadro(std::optional<QRect> celdas);
 
-    // The cell (column, row from 1, row 1 at the bottom) under a point, or
-    // nothing outside the axes.
-    std::optional<QPoint> CeldaEn(const QPoint& p) const;
-    // The centre of a cell, for walks that aim at it.
-    QPoint CentroDe(int columna, int fila) const;
     // Whether a class point is drawn at the cell.
     bool HayPunto(int columna, int fila) const;
 
-signals:
-    void presionado(const QPoint& pos);
-    void movido(const QPoint& pos);
-    void soltado(const QPoint& pos);
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QRect Area() const;
-    QImage m_imagen;
     std::vector<qint8> m_clase;  // per cell of the 200 × 200 axes; -1 none
     std::optional<QRect> m_recuadro;
 };

@@ -21,19 +21,16 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexEntrada"), k
 
 const LibroEmbriones::Columnas<CEmbrionKardexEntrada>& CEmbrionKardexEntrada::Columnas()
 {
+    using C = CEmbrionKardexEntrada;
     using U = LibroEmbriones::Uso;
-    static const LibroEmbriones::Columnas<CEmbrionKardexEntrada> k{
-        {"IDEmbrionKardexEntrada", &CEmbrionKardexEntrada::IDEmbrionKardexEntrada, U::Clave},
-        {"IDEmbrion", &CEmbrionKardexEntrada::IDEmbrion},
-        {"IDKardexEntrada", &CEmbrionKardexEntrada::IDKardexEntrada},
-        {"Fecha", &CEmbrionKardexEntrada::Fecha, U::Fecha},
-        {"Valor", &CEmbrionKardexEntrada::Valor},
-        {"IDMotivoEntrada", &CEmbrionKardexEntrada::IDMotivoEntrada},
-        {"Factura", &CEmbrionKardexEntrada::Factura},
-        {"Modificado", &CEmbrionKardexEntrada::Modificado, U::Sello},
-        {"Creado", &CEmbrionKardexEntrada::Creado, U::Sello},
-        {"GuidEmbrionKardexEntrada", &CEmbrionKardexEntrada::GuidEmbrionKardexEntrada, U::Sello},
-    };
+    static const auto k = LibroEmbriones::ConClaveYSellos<C>("IDEmbrionKardexEntrada", &C::IDEmbrionKardexEntrada,
+        {{"IDEmbrion", &C::IDEmbrion},
+         {"IDKardexEntrada", &C::IDKardexEntrada},
+         {"Fecha", &C::Fecha, U::Fecha},
+         {"Valor", &C::Valor},
+         {"IDMotivoEntrada", &C::IDMotivoEntrada},
+         {"Factura", &C::Factura}},
+        "GuidEmbrionKardexEntrada", &C::GuidEmbrionKardexEntrada);
     return k;
 }
 
@@ -52,28 +49,15 @@ void CEmbrionKardexEntrada::InitByIdKardex(qint64 idEntradaKardex)
     Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDKardexEntrada = ?"), idEntradaKardex);
 }
 
-bool CEmbrionKardexEntrada::Guardar()
-{
-    return GuardarFila();
-}
-
 bool CEmbrionKardexEntrada::EliminarDesdeEntradaKardex(qint64 idEntradaKardex)
 {
-    CEmbrionKardexEntrada fila(m_c);
-    fila.InitByIdKardex(idEntradaKardex);
-    if (fila.IDKardexEntrada <= 0)
-        return true;
-    const bool ok = Atrapar(QStringLiteral("EliminarDesdeEntradaKardex"), [&] {
-        db::Transaction t(m_c.shared_from_this());
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexEntrada = ?"), {idEntradaKardex});
-        CEmbrion embrion(m_c);
-        if (!embrion.EliminarUnico(fila.IDEmbrion))
-            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión."));
-        t.commit();
-    });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo eliminar la entrada del embrión.");
-    return ok;
+    return EliminarVinculada(QStringLiteral("EliminarDesdeEntradaKardex"), &CEmbrionKardexEntrada::InitByIdKardex, &CEmbrionKardexEntrada::IDKardexEntrada,
+                             QStringLiteral("IDKardexEntrada"), idEntradaKardex, QStringLiteral("No se pudo eliminar la entrada del embrión."),
+                             [&](const CEmbrionKardexEntrada& fila) {
+                                 CEmbrion embrion(m_c);
+                                 if (!embrion.EliminarUnico(fila.IDEmbrion))
+                                     throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión."));
+                             });
 }
 
 bool CEmbrionKardexEntrada::Validar()

@@ -31,7 +31,6 @@ public:
 
     void Init(qint64 id);
     void InitByIdKardex(qint64 idEntradaKardex);
-    bool Guardar();
     bool EliminarDesdeEntradaKardex(qint64 idEntradaKardex);
     bool Validar();
 

@@ -22,17 +22,14 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrionKardexInventario")
 
 const LibroEmbriones::Columnas<CEmbrionKardexInventario>& CEmbrionKardexInventario::Columnas()
 {
+    using C = CEmbrionKardexInventario;
     using U = LibroEmbriones::Uso;
-    static const LibroEmbriones::Columnas<CEmbrionKardexInventario> k{
-        {"IDEmbrionKardexInventario", &CEmbrionKardexInventario::IDEmbrionKardexInventario, U::Clave},
-        {"IDEmbrion", &CEmbrionKardexInventario::IDEmbrion},
-        {"IDKardexInventario", &CEmbrionKardexInventario::IDKardexInventario},
-        {"Fecha", &CEmbrionKardexInventario::Fecha, U::Fecha},
-        {"Valor", &CEmbrionKardexInventario::Valor},
-        {"Modificado", &CEmbrionKardexInventario::Modificado, U::Sello},
-        {"Creado", &CEmbrionKardexInventario::Creado, U::Sello},
-        {"GuidEmbrionKardexInventario", &CEmbrionKardexInventario::GuidEmbrionKardexInventario, U::Sello},
-    };
+    static const auto k = LibroEmbriones::ConClaveYSellos<C>("IDEmbrionKardexInventario", &C::IDEmbrionKardexInventario,
+        {{"IDEmbrion", &C::IDEmbrion},
+         {"IDKardexInventario", &C::IDKardexInventario},
+         {"Fecha", &C::Fecha, U::Fecha},
+         {"Valor", &C::Valor}},
+        "GuidEmbrionKardexInventario", &C::GuidEmbrionKardexInventario);
     return k;
 }
 
@@ -88,28 +85,15 @@ void CEmbrionKardexInventario::InitByIdKardex(qint64 idInventarioKardex)
     Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDKardexInventario = ?"), idInventarioKardex);
 }
 
-bool CEmbrionKardexInventario::Guardar()
-{
-    return GuardarFila();
-}
-
 bool CEmbrionKardexInventario::EliminarDesdeInventarioKardex(qint64 idInventarioKardex)
 {
-    CEmbrionKardexInventario fila(m_c);
-    fila.InitByIdKardex(idInventarioKardex);
-    if (fila.IDKardexInventario <= 0)
-        return true;
-    const bool ok = Atrapar(QStringLiteral("EliminarDesdeInventarioKardex"), [&] {
-        db::Transaction t(m_c.shared_from_this());
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDKardexInventario = ?"), {idInventarioKardex});
-        CEmbrion embrion(m_c);
-        if (!embrion.EliminarUnico(fila.IDEmbrion))
-            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión."));
-        t.commit();
-    });
-    if (!ok)
-        m_error = QStringLiteral("No se pudo eliminar el inventario del embrión.");
-    return ok;
+    return EliminarVinculada(QStringLiteral("EliminarDesdeInventarioKardex"), &CEmbrionKardexInventario::InitByIdKardex, &CEmbrionKardexInventario::IDKardexInventario,
+                             QStringLiteral("IDKardexInventario"), idInventarioKardex, QStringLiteral("No se pudo eliminar el inventario del embrión."),
+                             [&](const CEmbrionKardexInventario& fila) {
+                                 CEmbrion embrion(m_c);
+                                 if (!embrion.EliminarUnico(fila.IDEmbrion))
+                                     throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el embrión."));
+                             });
 }
 
 bool CEmbrionKardexInventario::Validar()

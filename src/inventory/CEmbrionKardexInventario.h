@@ -30,7 +30,6 @@ public:
     void Init(qint64 id);
     void InitByIDEmbrion(qint64 idEmbrion);
     void InitByIdKardex(qint64 idInventarioKardex);
-    bool Guardar();
     // The embryo counts the supplies count mirrors go (tombstones first), then
     // the embryo with its item when nothing else names it.
     bool EliminarDesdeInventarioKardex(qint64 idInventarioKardex);

@@ -29,19 +29,16 @@ QString Dia(const QVariant& v)
 
 const LibroEmbriones::Columnas<CEmbrionKardexSalida>& CEmbrionKardexSalida::Columnas()
 {
+    using C = CEmbrionKardexSalida;
     using U = LibroEmbriones::Uso;
-    static const LibroEmbriones::Columnas<CEmbrionKardexSalida> k{
-        {"IDEmbrionKardexSalida", &CEmbrionKardexSalida::IDEmbrionKardexSalida, U::Clave},
-        {"IDEmbrion", &CEmbrionKardexSalida::IDEmbrion},
-        {"IDKardexSalida", &CEmbrionKardexSalida::IDKardexSalida},
-        {"Fecha", &CEmbrionKardexSalida::Fecha, U::Fecha},
-        {"Valor", &CEmbrionKardexSalida::Valor},
-        {"IDMotivoSalida", &CEmbrionKardexSalida::IDMotivoSalida},
-        {"IDCuentaKardex", &CEmbrionKardexSalida::IDCuentaKardex},
-        {"Modificado", &CEmbrionKardexSalida::Modificado, U::Sello},
-        {"Creado", &CEmbrionKardexSalida::Creado, U::Sello},
-        {"GuidEmbrionKardexSalida", &CEmbrionKardexSalida::GuidEmbrionKardexSalida, U::Sello},
-    };
+    static const auto k = LibroEmbriones::ConClaveYSellos<C>("IDEmbrionKardexSalida", &C::IDEmbrionKardexSalida,
+        {{"IDEmbrion", &C::IDEmbrion},
+         {"IDKardexSalida", &C::IDKardexSalida},
+         {"Fecha", &C::Fecha, U::Fecha},
+         {"Valor", &C::Valor},
+         {"IDMotivoSalida", &C::IDMotivoSalida},
+         {"IDCuentaKardex", &C::IDCuentaKardex}},
+        "GuidEmbrionKardexSalida", &C::GuidEmbrionKardexSalida);
     return k;
 }
 
@@ -53,11 +50,6 @@ const FilaLibro::Tabla& CEmbrionKardexSalida::Fila()
 void CEmbrionKardexSalida::Init(qint64 id)
 {
     Cargar(QStringLiteral("Init"), QStringLiteral("IDEmbrionKardexSalida = ?"), id);
-}
-
-bool CEmbrionKardexSalida::Guardar()
-{
-    return GuardarFila();
 }
 
 bool CEmbrionKardexSalida::Validar()

@@ -33,7 +33,6 @@ public:
     QString GuidEmbrionKardexSalida;
 
     void Init(qint64 id);
-    bool Guardar();
     bool Validar();
     // False when the embryo already has an exit (the row being changed too).
     bool ValidarEmbrionUsado(qint64 idEmbrion);

@@ -30,24 +30,21 @@ CKardexEntrada::CKardexEntrada(db::Connection& c) : Registro(c) {}
 
 const LibroInsumos::Columnas<CKardexEntrada>& CKardexEntrada::Columnas()
 {
+    using C = CKardexEntrada;
     using U = LibroInsumos::Uso;
-    static const LibroInsumos::Columnas<CKardexEntrada> k{
-        {"IDEntradaKardex", &CKardexEntrada::IDEntradaKardex, U::Clave},
-        {"IDElemento", &CKardexEntrada::IDElemento},
-        {"Fecha", &CKardexEntrada::Fecha, U::Fecha},
-        {"Proveedor", &CKardexEntrada::Proveedor},
-        {"Cantidad", &CKardexEntrada::Cantidad},
-        {"Valor", &CKardexEntrada::Valor},
-        {"Restante", &CKardexEntrada::Restante},
-        {"Factura", &CKardexEntrada::Factura},
-        {"IDMotivoCompraKardex", &CKardexEntrada::IDMotivoCompraKardex, U::NuloSiCero},
-        {"IDProveedor", &CKardexEntrada::IDProveedor},
-        {"IDEntradaSemen", &CKardexEntrada::IDEntradaSemen},
-        {"Usuario", &CKardexEntrada::Usuario},
-        {"Modificado", &CKardexEntrada::Modificado, U::Sello},
-        {"Creado", &CKardexEntrada::Creado, U::Sello},
-        {"GuidKardexEntrada", &CKardexEntrada::GuidKardexEntrada, U::Sello},
-    };
+    static const auto k = LibroInsumos::ConClaveYSellos<C>("IDEntradaKardex", &C::IDEntradaKardex,
+        {{"IDElemento", &C::IDElemento},
+         {"Fecha", &C::Fecha, U::Fecha},
+         {"Proveedor", &C::Proveedor},
+         {"Cantidad", &C::Cantidad},
+         {"Valor", &C::Valor},
+         {"Restante", &C::Restante},
+         {"Factura", &C::Factura},
+         {"IDMotivoCompraKardex", &C::IDMotivoCompraKardex, U::NuloSiCero},
+         {"IDProveedor", &C::IDProveedor},
+         {"IDEntradaSemen", &C::IDEntradaSemen},
+         {"Usuario", &C::Usuario}},
+        "GuidKardexEntrada", &C::GuidKardexEntrada);
     return k;
 }
 
@@ -69,47 +66,19 @@ void CKardexEntrada::InitByIDEntradaSemen(qint64 idEntradaSemen)
 
 bool CKardexEntrada::Validar(std::shared_ptr<CLoginInterno>& login)
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (m_error.isEmpty() && !EsModificable())
-        m_error += QStringLiteral("La fecha de entrada ingresada ya fue cerrada.") + kCrLf;
-    if (IDElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
-    if (!(Cantidad > 0))
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
-    if (!basLoginInterno::ValidarLoginInterno(login))
-        m_error += QStringLiteral("No está autorizado para registrar entradas de kárdex.") + kCrLf;
-    if (!m_error.isEmpty())
-        return false;
-    Usuario = login ? login->Usuario() : QString();
-    return true;
-}
-
-bool CKardexEntrada::Guardar()
-{
-    return GuardarFila();
-}
-
-bool CKardexEntrada::Eliminar(qint64 idEntradaKardex)
-{
-    return BorrarFila(QStringLiteral("Eliminar"), idEntradaKardex);
+    return ValidarMovimiento(
+        login, IDElemento, Cantidad, [] { return QStringLiteral("La fecha de entrada ingresada ya fue cerrada."); },
+        [&] {
+            if (!(Valor > 0))
+                m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+        },
+        QStringLiteral("entradas"));
 }
 
 bool CKardexEntrada::EliminarDesdeEntradaSemen(qint64 idEntradaSemen)
 {
-    m_error.clear();
-    CKardexEntrada espejo(m_c);
-    espejo.InitByIDEntradaSemen(idEntradaSemen);
-    if (espejo.IDEntradaKardex <= 0)
-        return true;
-    if (!espejo.EsModificable()) {
-        m_error = QStringLiteral(
-            "No puede eliminar la entrada de kárdex porque la "
-            "fecha ya esta cerrada");
-        return false;
-    }
-    return Eliminar(espejo.IDEntradaKardex);
+    return EliminarEspejo(&CKardexEntrada::InitByIDEntradaSemen, idEntradaSemen,
+                          QStringLiteral("No puede eliminar la entrada de kárdex porque la fecha ya esta cerrada"));
 }
 
 bool CKardexEntrada::CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString& fecha, const QString& proveedor,

@@ -41,8 +41,6 @@ public:
     void Init(qint64 idEntradaKardex);
     void InitByIDEntradaSemen(qint64 idEntradaSemen);
     bool Validar(std::shared_ptr<CLoginInterno>& login);
-    bool Guardar();
-    bool Eliminar(qint64 idEntradaKardex);
     bool EliminarDesdeEntradaSemen(qint64 idEntradaSemen);
     // An entry from ids, refused (false, Error) in a closed month.
     bool CrearEntradaKardexDesdeElementos(qint64 idElemento, const QString& fecha, const QString& proveedor,

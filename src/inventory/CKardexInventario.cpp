@@ -33,20 +33,17 @@ CKardexInventario::CKardexInventario(db::Connection& c) : Registro(c) {}
 
 const LibroInsumos::Columnas<CKardexInventario>& CKardexInventario::Columnas()
 {
+    using C = CKardexInventario;
     using U = LibroInsumos::Uso;
-    static const LibroInsumos::Columnas<CKardexInventario> k{
-        {"IDInventarioKardex", &CKardexInventario::IDInventarioKardex, U::Clave},
-        {"Fecha", &CKardexInventario::Fecha, U::Fecha},
-        {"IDElemento", &CKardexInventario::IDElemento},
-        {"Cantidad", &CKardexInventario::Cantidad},
-        {"Valor", &CKardexInventario::Valor},
-        {"Observaciones", &CKardexInventario::Observaciones},
-        {"Usuario", &CKardexInventario::Usuario},
-        {"IDInventarioSemen", &CKardexInventario::IDInventarioSemen},
-        {"Modificado", &CKardexInventario::Modificado, U::Sello},
-        {"Creado", &CKardexInventario::Creado, U::Sello},
-        {"GuidKardexInventario", &CKardexInventario::GuidKardexInventario, U::Sello},
-    };
+    static const auto k = LibroInsumos::ConClaveYSellos<C>("IDInventarioKardex", &C::IDInventarioKardex,
+        {{"Fecha", &C::Fecha, U::Fecha},
+         {"IDElemento", &C::IDElemento},
+         {"Cantidad", &C::Cantidad},
+         {"Valor", &C::Valor},
+         {"Observaciones", &C::Observaciones},
+         {"Usuario", &C::Usuario},
+         {"IDInventarioSemen", &C::IDInventarioSemen}},
+        "GuidKardexInventario", &C::GuidKardexInventario);
     return k;
 }
 
@@ -179,48 +176,23 @@ QString CKardexInventario::ObtenerFechaInventarioPorElemento(qint64 idElemento, 
 
 bool CKardexInventario::Validar(std::shared_ptr<CLoginInterno>& login)
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (m_error.isEmpty() && !EsModificable())
-        m_error += QStringLiteral("La fecha de inventario ingresada ya fue cerrada el ") +
-                   ObtenerFechaCierre().toString(basFunciones::kFormatoFechaCorta) + QLatin1Char('.') + kCrLf;
-    if (IDElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
-    if (!(Cantidad > 0))
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (!(Valor > 0))
-        m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
-    if (!basLoginInterno::ValidarLoginInterno(login))
-        m_error += QStringLiteral("No está autorizado para registrar inventario de kárdex.") + kCrLf;
-    if (!m_error.isEmpty())
-        return false;
-    Usuario = login ? login->Usuario() : QString();
-    return true;
-}
-
-bool CKardexInventario::Guardar()
-{
-    return GuardarFila();
-}
-
-bool CKardexInventario::Eliminar(qint64 idInventarioKardex)
-{
-    return BorrarFila(QStringLiteral("Eliminar"), idInventarioKardex);
+    return ValidarMovimiento(
+        login, IDElemento, Cantidad,
+        [&] {
+            return QStringLiteral("La fecha de inventario ingresada ya fue cerrada el ") +
+                   ObtenerFechaCierre().toString(basFunciones::kFormatoFechaCorta) + QLatin1Char('.');
+        },
+        [&] {
+            if (!(Valor > 0))
+                m_error += QStringLiteral("Debe ingresar un valor mayor a cero") + kCrLf;
+        },
+        QStringLiteral("inventario"));
 }
 
 bool CKardexInventario::EliminarDesdeInventarioSemen(qint64 idInventarioSemen)
 {
-    m_error.clear();
-    CKardexInventario espejo(m_c);
-    espejo.InitByIDInventarioSemen(idInventarioSemen);
-    if (espejo.IDInventarioKardex <= 0)
-        return true;
-    if (!espejo.EsModificable()) {
-        m_error = QStringLiteral(
-            "No puede eliminar el inventario de kárdex porque "
-            "la fecha ya esta cerrada");
-        return false;
-    }
-    return Eliminar(espejo.IDInventarioKardex);
+    return EliminarEspejo(&CKardexInventario::InitByIDInventarioSemen, idInventarioSemen,
+                          QStringLiteral("No puede eliminar el inventario de kárdex porque la fecha ya esta cerrada"));
 }
 
 // ---- The stock-count window's rows -------------------------------------------

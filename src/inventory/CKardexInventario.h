@@ -37,8 +37,6 @@ public:
     void Init(qint64 idInventarioKardex);
     void InitByIDInventarioSemen(qint64 idInventarioSemen);
     bool Validar(std::shared_ptr<CLoginInterno>& login);
-    bool Guardar();
-    bool Eliminar(qint64 idInventarioKardex);
     bool EliminarDesdeInventarioSemen(qint64 idInventarioSemen);
 
     // One supply item per straw sire, prefix + name, where no item has that

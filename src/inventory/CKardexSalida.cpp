@@ -187,50 +187,22 @@ bool CKardexSalida::ValidarSalidaEnFecha(double cantidad, qint64 idElemento, con
 
 bool CKardexSalida::Validar(std::shared_ptr<CLoginInterno>& login)
 {
-    m_error = basFunciones::ValidarFechaCompleta(Fecha);
-    if (m_error.isEmpty() && !EsModificable())
-        m_error += QStringLiteral("La fecha de salida ingresada ya fue cerrada.") + kCrLf;
-    if (m_idElemento == 0)
-        m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
-    if (!(Cantidad > 0))
-        m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
-    if (m_error.isEmpty()) {
-        const auto dia = ReglasKardex::Dia(Fecha);
-        if (dia && !ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
-            m_error += kCrLf;
-    }
-    if (!basLoginInterno::ValidarLoginInterno(login))
-        m_error += QStringLiteral("No está autorizado para registrar salidas de kárdex.") + kCrLf;
-    if (!m_error.isEmpty())
-        return false;
-    Usuario = login ? login->Usuario() : QString();
-    return true;
-}
-
-bool CKardexSalida::Guardar()
-{
-    return GuardarFila();
-}
-
-bool CKardexSalida::Eliminar(qint64 idSalidaKardex)
-{
-    return BorrarFila(QStringLiteral("Eliminar"), idSalidaKardex);
+    return ValidarMovimiento(
+        login, m_idElemento, Cantidad, [] { return QStringLiteral("La fecha de salida ingresada ya fue cerrada."); },
+        [&] {
+            if (m_error.isEmpty()) {
+                const auto dia = ReglasKardex::Dia(Fecha);
+                if (dia && !ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
+                    m_error += kCrLf;
+            }
+        },
+        QStringLiteral("salidas"));
 }
 
 bool CKardexSalida::EliminarDesdeSalidaSemen(qint64 idSalidaSemen)
 {
-    m_error.clear();
-    CKardexSalida espejo(m_c);
-    espejo.InitByIDSalidaSemen(idSalidaSemen);
-    if (espejo.IDSalidaKardex <= 0)
-        return true;
-    if (!espejo.EsModificable()) {
-        m_error = QStringLiteral(
-            "No puede eliminar la salida de kárdex porque la "
-            "fecha ya esta cerrada");
-        return false;
-    }
-    return Eliminar(espejo.IDSalidaKardex);
+    return EliminarEspejo(&CKardexSalida::InitByIDSalidaSemen, idSalidaSemen,
+                          QStringLiteral("No puede eliminar la salida de kárdex porque la fecha ya esta cerrada"));
 }
 
 QString CKardexSalida::TransferirElemento(qint64 idElemento, const QDate& fecha, double cantidad, const QString& ruta,

@@ -72,10 +72,8 @@ public:
     // day, then the kardex login (always asked when required). On success
     // Usuario takes the login's user.
     bool Validar(std::shared_ptr<CLoginInterno>& login);
-    // Inserts (key from the insert) or updates the row, in one transaction.
-    bool Guardar();
-    // Deletes the exit, its tombstone first; no closing test (callers make it).
-    bool Eliminar(qint64 idSalidaKardex);
+    // Guardar and Eliminar are the ledger's; Eliminar makes no closing test
+    // (callers make it).
     // Deletes the exit mirroring a semen exit; refused in a closed month.
     bool EliminarDesdeSalidaSemen(qint64 idSalidaSemen);
 

@@ -50,11 +50,6 @@ void CSemenEntrada::Init(qint64 idEntradaSemen)
     Cargar(QStringLiteral("Init"), QStringLiteral("IDEntradaSemen = ?"), idEntradaSemen);
 }
 
-bool CSemenEntrada::Guardar()
-{
-    return GuardarFila();
-}
-
 bool CSemenEntrada::EliminarDesdeEntradaKardex(const CKardexEntrada& entrada)
 {
     m_error.clear();

@@ -34,7 +34,6 @@ public:
     QString GuidSemenEntrada;
 
     void Init(qint64 idEntradaSemen);
-    bool Guardar();
     bool EliminarDesdeEntradaKardex(const CKardexEntrada& entrada);
     bool Validar();
 

@@ -75,11 +75,6 @@ void CSemenInventario::Init(qint64 idInventarioSemen)
     Cargar(QStringLiteral("Init"), QStringLiteral("IDInventarioSemen = ?"), idInventarioSemen);
 }
 
-bool CSemenInventario::Guardar()
-{
-    return GuardarFila();
-}
-
 bool CSemenInventario::EliminarDesdeInventarioKardex(const CKardexInventario& inventario)
 {
     m_error.clear();

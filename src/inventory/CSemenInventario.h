@@ -36,7 +36,6 @@ public:
     double ValorGuardado() const { return m_valor; }
 
     void Init(qint64 idInventarioSemen);
-    bool Guardar();
     // Deletes the semen count the supplies count mirrors, tombstone first;
     // true when it mirrors nothing.
     bool EliminarDesdeInventarioKardex(const CKardexInventario& inventario);

@@ -66,11 +66,6 @@ void CSemenSalida::InitByGuidServicio(const QString& guidServicio)
     Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("GuidServicio = ?"), guidServicio);
 }
 
-bool CSemenSalida::Guardar()
-{
-    return GuardarFila();
-}
-
 bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo,
                                          qint64 idMotivoSalida, qint64 idCuentaKardex, QString& guidServicio)
 {

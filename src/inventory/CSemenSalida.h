@@ -41,8 +41,8 @@ public:
     void Init(qint64 idSalidaSemen);
     // Loads nothing for an empty GUID.
     void InitByGuidServicio(const QString& guidServicio);
-    // Stores Motivo followed by one blank, as the ledger always has.
-    bool Guardar();
+    // Guardar, the ledger's, stores Motivo followed by one blank, as the
+    // ledger always has.
 
     // The straw of a service: with SemenEnKardex "SI" and a straw sire, the
     // service's semen exit (1 straw) and its mirrored supply exit are made or

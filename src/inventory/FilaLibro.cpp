@@ -80,4 +80,9 @@ void Borrar(db::Connection& c, const Tabla& t, qint64 id)
     EscritorTabla::Borrar(c, t.tabla, t.clave + QStringLiteral(" = ?"), {id});
 }
 
+void BorrarPor(db::Connection& c, const Tabla& t, const QString& columna, qint64 id)
+{
+    EscritorTabla::Borrar(c, t.tabla, columna + QStringLiteral(" = ?"), {id});
+}
+
 }  // namespace FilaLibro

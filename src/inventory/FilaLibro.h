@@ -65,5 +65,7 @@ bool Guardar(db::Connection& c, const Tabla& t, qint64& id, const QString& fecha
 // The row whose key is `id` deleted, its tombstone first. Errors throw
 // db::Error: the caller traps them.
 void Borrar(db::Connection& c, const Tabla& t, qint64 id);
+// The rows whose `columna` is `id` go, tombstones first; throws db::Error.
+void BorrarPor(db::Connection& c, const Tabla& t, const QString& columna, qint64 id);
 
 }  // namespace FilaLibro

@@ -5,11 +5,15 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
+#include "core/basLoginInterno.h"
+#include "core/db/Connection.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -89,6 +93,21 @@ public:
     template <typename Clase>
     using Columnas = std::vector<Columna<Clase>>;
 
+    // A table's columns as the ledger's tables lay them out: its key first,
+    // its own columns, then the stamps every table carries (Modificado,
+    // Creado and its GUID).
+    template <typename Clase>
+    static Columnas<Clase> ConClaveYSellos(const char* clave, qint64 Clase::*campoClave, Columnas<Clase> propias,
+                                           const char* guid, QString Clase::*campoGuid)
+    {
+        Columnas<Clase> k{{clave, campoClave, Uso::Clave}};
+        k.insert(k.end(), propias.begin(), propias.end());
+        k.push_back({"Modificado", &Clase::Modificado, Uso::Sello});
+        k.push_back({"Creado", &Clase::Creado, Uso::Sello});
+        k.push_back({guid, campoGuid, Uso::Sello});
+        return k;
+    }
+
     // The base of a table's owner: one row of the table on the caller's
     // connection, read and saved by the columns the owner declares
     // (`static const Columnas<Clase>& Columnas()`, one Clave and one Fecha)
@@ -162,8 +181,84 @@ public:
             return r;
         }
 
+        // Saved by its key (FilaLibro::Guardar): updated when stored, else
+        // inserted and the key taken from the insert.
+        bool Guardar() { return GuardarFila(); }
+
+        // The row whose key is `id` goes, its tombstone first.
+        bool Eliminar(qint64 id) { return BorrarFila(QStringLiteral("Eliminar"), id); }
+
+        // The row that mirrors another ledger's row goes: `iniciar` finds it
+        // by that row's key `id`. None is nothing to do; one in a closed
+        // month stays, with `cerrada` as the error.
+        bool EliminarEspejo(void (Clase::*iniciar)(qint64), qint64 id, const QString& cerrada)
+        {
+            m_error.clear();
+            Clase espejo(m_c);
+            (espejo.*iniciar)(id);
+            const qint64 clave = espejo.clave();
+            if (clave <= 0)
+                return true;
+            if (!espejo.EsModificable()) {
+                m_error = cerrada;
+                return false;
+            }
+            return Eliminar(clave);
+        }
+
     protected:
         ~Registro() = default;
+
+        // The checks of a supplies row, in order: a full day in an open month
+        // (`cerrada()` the message, asked only then), the item, a quantity
+        // over zero, the owner's own checks (`propias`, adding to Error) and
+        // a login allowed to record it (`movimientos`: "entradas", ...). A
+        // row that passes takes the login's user.
+        template <typename Cerrada, typename Propias>
+        bool ValidarMovimiento(std::shared_ptr<CLoginInterno>& login, qint64 idElemento, double cantidad,
+                               Cerrada&& cerrada, Propias&& propias, const QString& movimientos)
+        {
+            const QString kCrLf = QStringLiteral("\r\n");
+            Clase& yo = static_cast<Clase&>(*this);
+            m_error = basFunciones::ValidarFechaCompleta(yo.Fecha);
+            if (m_error.isEmpty() && !EsModificable())
+                m_error += cerrada() + kCrLf;
+            if (idElemento == 0)
+                m_error += QStringLiteral("Debe seleccionar un insumo") + kCrLf;
+            if (!(cantidad > 0))
+                m_error += QStringLiteral("Debe ingresar una cantidad mayor a cero") + kCrLf;
+            propias();
+            if (!basLoginInterno::ValidarLoginInterno(login))
+                m_error += QStringLiteral("No está autorizado para registrar ") + movimientos + QStringLiteral(" de kárdex.") + kCrLf;
+            if (!m_error.isEmpty())
+                return false;
+            yo.Usuario = login ? login->Usuario() : QString();
+            return true;
+        }
+
+        // The row linked to another ledger's row goes: `iniciar` finds it by
+        // that row's key `id`, and a row whose `vinculo` is not set is nothing
+        // to do. Its rows by `columna` go with what `tambien` takes along, in
+        // one transaction; after a failure (trapped under `procedimiento`)
+        // the error is `fallo`.
+        template <typename F>
+        bool EliminarVinculada(const QString& procedimiento, void (Clase::*iniciar)(qint64), qint64 Clase::*vinculo,
+                               const QString& columna, qint64 id, const QString& fallo, F&& tambien)
+        {
+            Clase fila(m_c);
+            (fila.*iniciar)(id);
+            if (fila.*vinculo <= 0)
+                return true;
+            const bool ok = Atrapar(procedimiento, [&] {
+                db::Transaction t(m_c.shared_from_this());
+                FilaLibro::BorrarPor(m_c, Clase::Fila(), columna, id);
+                tambien(fila);
+                t.commit();
+            });
+            if (!ok)
+                m_error = fallo;
+            return ok;
+        }
 
         // The first row (by key) where `donde` holds, `valor` bound, into the
         // fields; false without one or after a failure (trapped under
@@ -224,6 +319,15 @@ public:
         QString m_error;
 
     private:
+        qint64 clave() const
+        {
+            const Clase& yo = static_cast<const Clase&>(*this);
+            for (const auto& col : Clase::Columnas())
+                if (col.uso == Uso::Clave)
+                    return yo.*std::get<qint64 Clase::*>(col.campo);
+            return 0;
+        }
+
         QString propia(Uso uso) const
         {
             const Clase& yo = static_cast<const Clase&>(*this);

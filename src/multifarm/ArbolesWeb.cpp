@@ -106,18 +106,6 @@ QString patron(double x, QStringView p)
     return t.isEmpty() ? u"0"_s : t;
 }
 
-// The head of the farm's own trees with the web title.
-QStringList cabeza(Arbol a)
-{
-    using PaginaArbol::Pagina;
-    const PaginaArbol::Pagina p = a == Arbol::Reproduccion ? Pagina::Reproduccion : a == Arbol::Leche ? Pagina::Leche : Pagina::Carne;
-    QStringList l = Cabeza(p);
-    l[2] = a == Arbol::Reproduccion ? u"<TITLE>Arbol de Análisis Web de Reproducción</TITLE>"_s
-           : a == Arbol::Leche      ? u"<TITLE>Arbol de Análisis Web Producción de Leche</TITLE>"_s
-                                    : u"<TITLE>Arbol de Análisis Web Producción de Carne</TITLE>"_s;
-    return l;
-}
-
 QString vista(bool medianas) { return medianas ? u"medianas"_s : u"sumatorias"_s; }
 
 QString rotulo(const QString& texto, const char* izquierda, const char* arriba, const char* ancho,
@@ -127,18 +115,17 @@ QString rotulo(const QString& texto, const char* izquierda, const char* arriba, 
     return LineaRotulo({t.constData(), izquierda, arriba, ancho, alto, fuente});
 }
 
-// The header's values: farm count, 365 days back from the cut-off.
-QStringList encabezado(const Datos& d, const Caja& finca, const Caja& inicial, const Caja& final_)
+// The frame of the farm's own trees with the web title, the farm count in
+// the farm's box and the 365 days back from the cut-off.
+QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const Datos& d)
 {
-    auto caja = [](const Caja& c, const QString& estilo, const QString& texto) {
-        return u"<SPAN class=LabelStyle id="_s + QLatin1StringView(c.id) + u" style='"_s + estilo + u"LEFT: "_s +
-               QLatin1StringView(c.izquierda) + u"; OVERFLOW: hidden; PADDING-LEFT: 1px; POSITION: absolute; TOP: "_s +
-               QLatin1StringView(c.arriba) + u"; WIDTH: "_s + QLatin1StringView(c.ancho) + u"'>"_s + texto +
-               u"</SPAN>"_s;
-    };
-    return {caja(finca, u"FONT-SIZE: 10pt; HEIGHT: 15px; "_s, general(d.fincas)),
-            caja(inicial, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(d.fechaCorte.addDays(-365))),
-            caja(final_, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(d.fechaCorte))};
+    using PaginaArbol::Pagina;
+    const PaginaArbol::Pagina p = a == Arbol::Reproduccion ? Pagina::Reproduccion : a == Arbol::Leche ? Pagina::Leche : Pagina::Carne;
+    QStringList l = Marco(p, rotulos, finca, general(d.fincas), d.fechaCorte.addDays(-365), d.fechaCorte);
+    l[2] = a == Arbol::Reproduccion ? u"<TITLE>Arbol de Análisis Web de Reproducción</TITLE>"_s
+           : a == Arbol::Leche      ? u"<TITLE>Arbol de Análisis Web Producción de Leche</TITLE>"_s
+                                    : u"<TITLE>Arbol de Análisis Web Producción de Carne</TITLE>"_s;
+    return l;
 }
 
 // A box with the stored text, absent when the row is missing.
@@ -157,46 +144,24 @@ QStringList reproduccion(db::Connection& c, bool medianas)
                    u"dfreprodtIntervaloEntrePartos"_s, u"dfreprodtIntervaloParto1erServ"_s,
                    u"dfreprodtIntervPartoConcepcion"_s, u"dfreprodtNumPartosNovillas"_s, u"dfreprodtNumPartosVacas"_s},
                   medianas);
-    QStringList l = cabeza(Arbol::Reproduccion);
-    l << rotulo(u"Partos en el período:"_s, "559px", "8px", "121px") << rotulo(u"Partos Hembra/Año"_s, "10.292cm", "1.798cm", "121px")
-      << rotulo(u"Años Hembra Acumulado"_s, "707px", "68px", "149px")
-      << rotulo(u"Inter Parto -Servicio"_s, "106px", "351px", "120px")
-      << rotulo(u"Inter Servicio-Concepción"_s, "249px", "351px", "152px")
-      << rotulo(u"Intervalo Parto-Concepción"_s, "158px", "295px", "159px") << rotulo(u"Gestación"_s, "45px", "295px", "66px")
-      << rotulo(u"Partos Hemb.Adul."_s, "117px", "185px", "129px") << rotulo(u"Años Hemb.Adul."_s, "268px", "181px", "107px")
-      << rotulo(u"Partos Hemb.Adul./ Año"_s, "178px", "125px", "146px")
-      << rotulo(u"Intervalo apta parto Hemb.Crecim."_s, "510px", "238px", "200px")
-      << rotulo(u"Partos Hemb.Crecim./Año"_s, "616px", "125px", "145px")
-      << rotulo(u"Intervalo entre partos"_s, "91px", "238px", "134px")
-      << rotulo(u"No de Granjas Analizadas en "_s + vista(medianas) + u":"_s, "15px", "6px", "250px", "17px", "10pt")
-      << rotulo(u"Fecha Inicial:"_s, "15px", "34px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "15px", "64px", "75px", "18px")
-      << rotulo(u"Edad de Apta Hemb.Crecim."_s, "533px", "351px", "155px")
-      << rotulo(u"Edad Concepción Hemb.Crecim."_s, "677px", "351px", "175px") << rotulo(u"Gestación"_s, "484px", "295px", "60px")
-      << rotulo(u"Inter Apta-Concepción Hemb.Crecim."_s, "582px", "295px", "220px")
-      << rotulo(u"Partos Hemb.Crecim."_s, "548px", "185px", "117px") << rotulo(u"Años Hemb.Crecim."_s, "718px", "185px", "117px");
-    const Regla reglas[] = {
-        {"12px", "12.012cm", "2.7cm", "2px"},    {"12px", "6.007cm", "2.99cm", "2px"},
-        {"12px", "6.007cm", "4.206cm", "2px"},   {"12px", "4.102cm", "4.498cm", "2px"},
-        {"24px", "4.102cm", "5.69cm", "2px"},    {"12px", "2.012cm", "7.488cm", "2px"},
-        {"12px", "6.297cm", "7.488cm", "2px"},   {"12px", "6.297cm", "8.705cm", "2px"},
-        {"12px", "4.288cm", "8.997cm", "2px"},   {"12px", "8.598cm", "8.997cm", "2px"},
-        {"2px", "13.495cm", "7.488cm", "163px"}, {"12px", "17.805cm", "7.488cm", "2px"},
-        {"12px", "13.495cm", "7.488cm", "2px"},  {"2px", "227px", "113px", "448px"},
-        {"2px", "76px", "283px", "162px"},       {"2px", "162px", "340px", "165px"},
-        {"2px", "155px", "170px", "148px"},      {"2px", "593px", "170px", "161px"},
-        {"12px", "15.611cm", "8.997cm", "2px"},  {"12px", "756px", "340px", "2px"},
-        {"12px", "15.69cm", "4.498cm", "2px"},   {"12px", "7.991cm", "4.498cm", "2px"},
-        {"2px", "591px", "340px", "167px"},      {"12px", "17.805cm", "8.705cm", "2px"},
-        {"12px", "15.69cm", "7.196cm", "2px"},   {"12px", "4.102cm", "7.196cm", "2px"},
-        {"24px", "15.69cm", "5.69cm", "2px"},    {"12px", "19.896cm", "4.498cm", "2px"},
-        {"12px", "17.805cm", "2.99cm", "2px"},   {"12px", "17.805cm", "4.206cm", "2px"},
-        {"12px", "454px", "57px", "2px"},        {"12px", "20.691cm", "57px", "2px"},
-        {"12px", "620px", "45px", "2px"},        {"2px", "454px", "57px", "330px"},
-    };
-    for (const Regla& r : reglas)
-        l << LineaRegla(r);
-    l << encabezado(d, {"lblFinca", "275px", "6px", "100px"}, {"lblFechaInicial", "110px", "34px", "133px"},
-                    {"lblFechaFinal", "113px", "64px", "131px"});
+    QStringList rotulos;
+    rotulos << rotulo(u"Partos en el período:"_s, "559px", "8px", "121px") << rotulo(u"Partos Hembra/Año"_s, "10.292cm", "1.798cm", "121px")
+            << rotulo(u"Años Hembra Acumulado"_s, "707px", "68px", "149px")
+            << rotulo(u"Inter Parto -Servicio"_s, "106px", "351px", "120px")
+            << rotulo(u"Inter Servicio-Concepción"_s, "249px", "351px", "152px")
+            << rotulo(u"Intervalo Parto-Concepción"_s, "158px", "295px", "159px") << rotulo(u"Gestación"_s, "45px", "295px", "66px")
+            << rotulo(u"Partos Hemb.Adul."_s, "117px", "185px", "129px") << rotulo(u"Años Hemb.Adul."_s, "268px", "181px", "107px")
+            << rotulo(u"Partos Hemb.Adul./ Año"_s, "178px", "125px", "146px")
+            << rotulo(u"Intervalo apta parto Hemb.Crecim."_s, "510px", "238px", "200px")
+            << rotulo(u"Partos Hemb.Crecim./Año"_s, "616px", "125px", "145px")
+            << rotulo(u"Intervalo entre partos"_s, "91px", "238px", "134px")
+            << rotulo(u"No de Granjas Analizadas en "_s + vista(medianas) + u":"_s, "15px", "6px", "250px", "17px", "10pt")
+            << rotulo(u"Fecha Inicial:"_s, "15px", "34px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "15px", "64px", "75px", "18px")
+            << rotulo(u"Edad de Apta Hemb.Crecim."_s, "533px", "351px", "155px")
+            << rotulo(u"Edad Concepción Hemb.Crecim."_s, "677px", "351px", "175px") << rotulo(u"Gestación"_s, "484px", "295px", "60px")
+            << rotulo(u"Inter Apta-Concepción Hemb.Crecim."_s, "582px", "295px", "220px")
+            << rotulo(u"Partos Hemb.Crecim."_s, "548px", "185px", "117px") << rotulo(u"Años Hemb.Crecim."_s, "718px", "185px", "117px");
+    QStringList l = marco(Arbol::Reproduccion, rotulos, {"lblFinca", "275px", "6px", "100px"}, d);
 
     double T = 0, A = 0, C = 0, G = 0, E = 0, RA = 0, RC = 0, P = 0;
     guardado(l, {"lblAnosVaca", "6.589cm", "5.212cm", "106px"}, d.v(u"dfpobtNumHembrasAdulto"_s));
@@ -251,37 +216,20 @@ QStringList leche(db::Connection& c, bool medianas)
                    u"dfprodtProdDiaLactancia150"_s, u"dfprodtProdPromVacaDia"_s, u"dfprodtProduccionDia"_s,
                    u"dfprodtVacasOrdeno"_s},
                   medianas);
-    QStringList l = cabeza(Arbol::Leche);
-    l << rotulo(u"Arbol de Producción de Leche"_s, "64px", "4px", "206px", "17px", "10pt")
-      << rotulo(u"No Granjas Analizadas en "_s + vista(medianas) + u":"_s, "64px", "30px", "230px", "17px", "10pt")
-      << rotulo(u"Fecha Inicial:"_s, "64px", "53px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "64px", "79px", "75px", "18px")
-      << rotulo(u"Lts de leche / Período"_s, "499px", "8px", "130px") << rotulo(u"Producción /Día"_s, "329px", "68px", "96px")
-      << rotulo(u"Período"_s, "726px", "68px", "52px") << rotulo(u"Hembr. En Producción"_s, "469px", "125px", "157px")
-      << rotulo(u"Invent. Prom. Hembr."_s, "363px", "178px", "159px")
-      << rotulo(u"% Hembr. en Producción"_s, "578px", "178px", "164px")
-      << rotulo(u"Prom. Lts/Hembr./dia"_s, "170px", "125px", "139px")
-      << rotulo(u"Invent. Prom. Hembr."_s, "12.593cm", "6.111cm", "139px")
-      << rotulo(u"No Hembr. Secas"_s, "711px", "231px", "109px") << rotulo(u"Prom a 150 Días"_s, "242px", "178px", "110px")
-      << rotulo(u"Días Producción"_s, "117px", "178px", "100px") << rotulo(u"Fecha Inicial"_s, "650px", "125px", "73px")
-      << rotulo(u"Fecha Final"_s, "797px", "125px", "67px");
-    const Regla reglas[] = {
-        {"12px", "559px", "45px", "2px"},         {"2px", "374px", "57px", "375px"},
-        {"12px", "374px", "57px", "2px"},         {"12px", "19.792cm", "57px", "2px"},
-        {"2px", "227px", "113px", "302px"},       {"12px", "9.896cm", "2.7cm", "2px"},
-        {"2px", "419px", "166px", "224px"},       {"12px", "6.007cm", "2.99cm", "2px"},
-        {"12px", "11.087cm", "4.392cm", "2px"},   {"12px", "16.988cm", "4.392cm", "2px"},
-        {"12px", "13.995cm", "2.99cm", "2px"},    {"12px", "13.995cm", "4.102cm", "2px"},
-        {"12px", "4.392cm", "4.392cm", "2px"},    {"2px", "166px", "166px", "126px"},
-        {"12px", "14.102cm", "5.794cm", "2px"},   {"12px", "20.003cm", "5.794cm", "2px"},
-        {"2px", "14.102cm", "5.794cm", "224px"},  {"12px", "16.988cm", "5.504cm", "2px"},
-        {"12px", "7.699cm", "4.392cm", "2px"},    {"12px", "18.098cm", "2.99cm", "2px"},
-        {"12px", "19.71cm", "2.7cm", "2px"},      {"2px", "684px", "113px", "144px"},
-        {"12px", "21.908cm", "2.99cm", "2px"},
-    };
-    for (const Regla& r : reglas)
-        l << LineaRegla(r);
-    l << encabezado(d, {"lblFinca", "294px", "30px", "100px"}, {"lblFechaInicial", "151px", "53px", "92px"},
-                    {"lblFechaFinal", "152px", "76px", "92px"});
+    QStringList rotulos;
+    rotulos << rotulo(u"Arbol de Producción de Leche"_s, "64px", "4px", "206px", "17px", "10pt")
+            << rotulo(u"No Granjas Analizadas en "_s + vista(medianas) + u":"_s, "64px", "30px", "230px", "17px", "10pt")
+            << rotulo(u"Fecha Inicial:"_s, "64px", "53px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "64px", "79px", "75px", "18px")
+            << rotulo(u"Lts de leche / Período"_s, "499px", "8px", "130px") << rotulo(u"Producción /Día"_s, "329px", "68px", "96px")
+            << rotulo(u"Período"_s, "726px", "68px", "52px") << rotulo(u"Hembr. En Producción"_s, "469px", "125px", "157px")
+            << rotulo(u"Invent. Prom. Hembr."_s, "363px", "178px", "159px")
+            << rotulo(u"% Hembr. en Producción"_s, "578px", "178px", "164px")
+            << rotulo(u"Prom. Lts/Hembr./dia"_s, "170px", "125px", "139px")
+            << rotulo(u"Invent. Prom. Hembr."_s, "12.593cm", "6.111cm", "139px")
+            << rotulo(u"No Hembr. Secas"_s, "711px", "231px", "109px") << rotulo(u"Prom a 150 Días"_s, "242px", "178px", "110px")
+            << rotulo(u"Días Producción"_s, "117px", "178px", "100px") << rotulo(u"Fecha Inicial"_s, "650px", "125px", "73px")
+            << rotulo(u"Fecha Final"_s, "797px", "125px", "67px");
+    QStringList l = marco(Arbol::Leche, rotulos, {"lblFinca", "294px", "30px", "100px"}, d);
 
     double N = 0, L = 0;
     guardado(l, {"lblDiasEnProduccion", "125px", "193px", "85px"}, d.v(u"dfprodtDiasEnProduccion"_s));
@@ -344,38 +292,20 @@ QStringList carne(db::Connection& c, bool medianas)
                    u"dfprodtPesoNacimientoHembras"_s, u"dfprodtPesoNacimientoMachos"_s, u"dfreprodtNumPartosNovillas"_s,
                    u"dfreprodtNumPartosVacas"_s},
                   medianas);
-    QStringList l = cabeza(Arbol::Carne);
-    l << rotulo(u"Kg de carne Desteto/Período"_s, "537px", "4px", "172px") << rotulo(u"Crías Destetas"_s, "333px", "68px", "85px")
-      << rotulo(u"Peso Destete"_s, "748px", "68px", "86px") << rotulo(u"Crías Destetas /Hembra/Año"_s, "446px", "125px", "170px")
-      << rotulo(u"No Fincas Analizadas en "_s + vista(medianas) + u":"_s, "11px", "30px", "200px", "17px", "8pt")
-      << rotulo(u"Fecha Inicial:"_s, "11px", "53px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "11px", "79px", "75px", "18px")
-      << rotulo(u"Partos Hembra /Año"_s, "363px", "178px", "119px") << rotulo(u"Crías Destetas /Parto"_s, "571px", "178px", "148px")
-      << rotulo(u"Años Hembra Acumulados"_s, "249px", "125px", "156px")
-      << rotulo(u"Arbol de Análisis de la Producción de Carne"_s, "11px", "4px", "384px", "20px", "12pt")
-      << rotulo(u"Nacidos Vivos/Parto"_s, "431px", "231px", "118px")
-      << rotulo(u"% Mortalidad Predestete"_s, "571px", "231px", "147px")
-      << rotulo(u"Peso Nacimiento"_s, "677px", "125px", "98px") << rotulo(u"Peso Ganado"_s, "831px", "125px", "77px")
-      << rotulo(u"Ganancia Diaria"_s, "748px", "178px", "96px") << rotulo(u"Edad Destete"_s, "881px", "178px", "80px")
-      << rotulo(u"% Descarte Crías"_s, "745px", "231px", "102px");
-    const Regla reglas[] = {
-        {"12px", "620px", "45px", "2px"},        {"2px", "374px", "57px", "416px"},
-        {"12px", "374px", "57px", "2px"},        {"12px", "20.902cm", "57px", "2px"},
-        {"2px", "312px", "113px", "217px"},      {"12px", "9.896cm", "2.7cm", "2px"},
-        {"12px", "8.202cm", "2.99cm", "2px"},    {"2px", "419px", "166px", "224px"},
-        {"12px", "11.087cm", "4.392cm", "2px"},  {"12px", "16.988cm", "4.392cm", "2px"},
-        {"12px", "13.995cm", "2.99cm", "2px"},   {"12px", "13.995cm", "4.102cm", "2px"},
-        {"12px", "12.992cm", "5.794cm", "2px"},  {"12px", "16.988cm", "5.794cm", "2px"},
-        {"2px", "491px", "219px", "303px"},      {"12px", "16.988cm", "5.504cm", "2px"},
-        {"12px", "19.103cm", "2.99cm", "2px"},   {"12px", "23.099cm", "2.99cm", "2px"},
-        {"2px", "722px", "113px", "153px"},      {"12px", "22.992cm", "4.102cm", "2px"},
-        {"2px", "810px", "166px", "116px"},      {"12px", "21.405cm", "4.392cm", "2px"},
-        {"12px", "24.501cm", "4.392cm", "2px"},  {"12px", "21.008cm", "2.7cm", "2px"},
-        {"12px", "21.008cm", "5.794cm", "2px"},
-    };
-    for (const Regla& r : reglas)
-        l << LineaRegla(r);
-    l << encabezado(d, {"lblFinca", "215px", "30px", "100px"}, {"lblFechaInicial", "151px", "53px", "92px"},
-                    {"lblFechaFinal", "152px", "76px", "92px"});
+    QStringList rotulos;
+    rotulos << rotulo(u"Kg de carne Desteto/Período"_s, "537px", "4px", "172px") << rotulo(u"Crías Destetas"_s, "333px", "68px", "85px")
+            << rotulo(u"Peso Destete"_s, "748px", "68px", "86px") << rotulo(u"Crías Destetas /Hembra/Año"_s, "446px", "125px", "170px")
+            << rotulo(u"No Fincas Analizadas en "_s + vista(medianas) + u":"_s, "11px", "30px", "200px", "17px", "8pt")
+            << rotulo(u"Fecha Inicial:"_s, "11px", "53px", "86px", "18px") << rotulo(u"FechaFinal:"_s, "11px", "79px", "75px", "18px")
+            << rotulo(u"Partos Hembra /Año"_s, "363px", "178px", "119px") << rotulo(u"Crías Destetas /Parto"_s, "571px", "178px", "148px")
+            << rotulo(u"Años Hembra Acumulados"_s, "249px", "125px", "156px")
+            << rotulo(u"Arbol de Análisis de la Producción de Carne"_s, "11px", "4px", "384px", "20px", "12pt")
+            << rotulo(u"Nacidos Vivos/Parto"_s, "431px", "231px", "118px")
+            << rotulo(u"% Mortalidad Predestete"_s, "571px", "231px", "147px")
+            << rotulo(u"Peso Nacimiento"_s, "677px", "125px", "98px") << rotulo(u"Peso Ganado"_s, "831px", "125px", "77px")
+            << rotulo(u"Ganancia Diaria"_s, "748px", "178px", "96px") << rotulo(u"Edad Destete"_s, "881px", "178px", "80px")
+            << rotulo(u"% Descarte Crías"_s, "745px", "231px", "102px");
+    QStringList l = marco(Arbol::Carne, rotulos, {"lblFinca", "215px", "30px", "100px"}, d);
 
     double AF = 0, CF = 0, BN = 0, BA = 0, EL = 0, SL = 0, ML = 0;
     double ED = 0, PD = 0, PN = 0, PG = 0, GD = 0;

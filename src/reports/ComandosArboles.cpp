@@ -26,27 +26,35 @@ using namespace Qt::StringLiterals;
 
 namespace ComandosArboles {
 
-void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol)
+std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e)
 {
-    ParametrosInforme& e = ParametrosInforme::actual();
     frmIntervaloAnalisisArboles intervalo(e, principal);
     intervalo.exec();
     if (!intervalo.bResponse)
-        return;
+        return nullptr;
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
-        return;
+        return nullptr;
     if (intervalo.chkFiltro->isChecked()) {
         frmFiltroInformes filtro(*c, e, principal);
         filtro.exec();
         e.VerFiltro = filtro.bInformes;
         if (!e.VerFiltro)
-            return;
+            return nullptr;
     } else {
         e.VerFiltro = false;
         if (!basReportes::BorrarFiltro(*c))
-            return;
+            return nullptr;
     }
+    return c;
+}
+
+void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol)
+{
+    ParametrosInforme& e = ParametrosInforme::actual();
+    const std::shared_ptr<db::Connection> c = IntervaloYFiltro(principal, procedimiento, e);
+    if (!c)
+        return;
     bool hecho = false;
     {
         EsperaInforme espera(principal);

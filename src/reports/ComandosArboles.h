@@ -22,6 +22,12 @@ namespace ComandosArboles {
 using Arbol = std::function<void(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                  const QString& ruta, const Progreso& progreso)>;
 
+// What every tree asks first: "Intervalo de Análisis", the farm file, then
+// the filter dialog when "Ver Filtro" is ticked (else Filtro recreated
+// empty). The farm file, or null when a dialog was cancelled or a step
+// failed (an opening failure reported under `procedimiento`).
+std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e);
+
 // The run of every tree: "Intervalo de Análisis", then the filter dialog when
 // "Ver Filtro" is ticked (else Filtro recreated empty), the tree, and its
 // page in a new report window. A cancelled dialog opens no window and

@@ -13,6 +13,81 @@ using namespace Qt::StringLiterals;
 
 namespace PaginaArbol {
 
+namespace {
+
+// Each tree's connectors (HEIGHT, LEFT, TOP, WIDTH), the same on the farm's
+// page and the group's.
+const Regla kReproduccion[] = {
+    {"12px", "12.012cm", "2.7cm", "2px"},    {"12px", "6.007cm", "2.99cm", "2px"},
+    {"12px", "6.007cm", "4.206cm", "2px"},   {"12px", "4.102cm", "4.498cm", "2px"},
+    {"24px", "4.102cm", "5.69cm", "2px"},    {"12px", "2.012cm", "7.488cm", "2px"},
+    {"12px", "6.297cm", "7.488cm", "2px"},   {"12px", "6.297cm", "8.705cm", "2px"},
+    {"12px", "4.288cm", "8.997cm", "2px"},   {"12px", "8.598cm", "8.997cm", "2px"},
+    {"2px", "13.495cm", "7.488cm", "163px"}, {"12px", "17.805cm", "7.488cm", "2px"},
+    {"12px", "13.495cm", "7.488cm", "2px"},  {"2px", "227px", "113px", "448px"},
+    {"2px", "76px", "283px", "162px"},       {"2px", "162px", "340px", "165px"},
+    {"2px", "155px", "170px", "148px"},      {"2px", "593px", "170px", "161px"},
+    {"12px", "15.611cm", "8.997cm", "2px"},  {"12px", "756px", "340px", "2px"},
+    {"12px", "15.69cm", "4.498cm", "2px"},   {"12px", "7.991cm", "4.498cm", "2px"},
+    {"2px", "591px", "340px", "167px"},      {"12px", "17.805cm", "8.705cm", "2px"},
+    {"12px", "15.69cm", "7.196cm", "2px"},   {"12px", "4.102cm", "7.196cm", "2px"},
+    {"24px", "15.69cm", "5.69cm", "2px"},    {"12px", "19.896cm", "4.498cm", "2px"},
+    {"12px", "17.805cm", "2.99cm", "2px"},   {"12px", "17.805cm", "4.206cm", "2px"},
+    {"12px", "454px", "57px", "2px"},        {"12px", "20.691cm", "57px", "2px"},
+    {"12px", "620px", "45px", "2px"},        {"2px", "454px", "57px", "330px"},
+};
+
+const Regla kLeche[] = {
+    {"12px", "559px", "45px", "2px"},         {"2px", "374px", "57px", "375px"},
+    {"12px", "374px", "57px", "2px"},         {"12px", "19.792cm", "57px", "2px"},
+    {"2px", "227px", "113px", "302px"},       {"12px", "9.896cm", "2.7cm", "2px"},
+    {"2px", "419px", "166px", "224px"},       {"12px", "6.007cm", "2.99cm", "2px"},
+    {"12px", "11.087cm", "4.392cm", "2px"},   {"12px", "16.988cm", "4.392cm", "2px"},
+    {"12px", "13.995cm", "2.99cm", "2px"},    {"12px", "13.995cm", "4.102cm", "2px"},
+    {"12px", "4.392cm", "4.392cm", "2px"},    {"2px", "166px", "166px", "126px"},
+    {"12px", "14.102cm", "5.794cm", "2px"},   {"12px", "20.003cm", "5.794cm", "2px"},
+    {"2px", "14.102cm", "5.794cm", "224px"},  {"12px", "16.988cm", "5.504cm", "2px"},
+    {"12px", "7.699cm", "4.392cm", "2px"},    {"12px", "18.098cm", "2.99cm", "2px"},
+    {"12px", "19.71cm", "2.7cm", "2px"},      {"2px", "684px", "113px", "144px"},
+    {"12px", "21.908cm", "2.99cm", "2px"},
+};
+
+const Regla kCarne[] = {
+    {"12px", "620px", "45px", "2px"},        {"2px", "374px", "57px", "416px"},
+    {"12px", "374px", "57px", "2px"},        {"12px", "20.902cm", "57px", "2px"},
+    {"2px", "312px", "113px", "217px"},      {"12px", "9.896cm", "2.7cm", "2px"},
+    {"12px", "8.202cm", "2.99cm", "2px"},    {"2px", "419px", "166px", "224px"},
+    {"12px", "11.087cm", "4.392cm", "2px"},  {"12px", "16.988cm", "4.392cm", "2px"},
+    {"12px", "13.995cm", "2.99cm", "2px"},   {"12px", "13.995cm", "4.102cm", "2px"},
+    {"12px", "12.992cm", "5.794cm", "2px"},  {"12px", "16.988cm", "5.794cm", "2px"},
+    {"2px", "491px", "219px", "303px"},      {"12px", "16.988cm", "5.504cm", "2px"},
+    {"12px", "19.103cm", "2.99cm", "2px"},   {"12px", "23.099cm", "2.99cm", "2px"},
+    {"2px", "722px", "113px", "153px"},      {"12px", "22.992cm", "4.102cm", "2px"},
+    {"2px", "810px", "166px", "116px"},      {"12px", "21.405cm", "4.392cm", "2px"},
+    {"12px", "24.501cm", "4.392cm", "2px"},  {"12px", "21.008cm", "2.7cm", "2px"},
+    {"12px", "21.008cm", "5.794cm", "2px"},
+};
+
+// A tree's connectors and where its period's dates go.
+struct Dibujo {
+    std::span<const Regla> reglas;
+    Caja fechaInicial;
+    Caja fechaFinal;
+};
+
+const Dibujo& DibujoDe(Pagina pagina)
+{
+    // In the order of Pagina.
+    static const Dibujo kDibujos[] = {
+        {kReproduccion, {"lblFechaInicial", "110px", "34px", "133px"}, {"lblFechaFinal", "113px", "64px", "131px"}},
+        {kLeche, {"lblFechaInicial", "151px", "53px", "92px"}, {"lblFechaFinal", "152px", "76px", "92px"}},
+        {kCarne, {"lblFechaInicial", "151px", "53px", "92px"}, {"lblFechaFinal", "152px", "76px", "92px"}},
+    };
+    return kDibujos[static_cast<int>(pagina)];
+}
+
+}  // namespace
+
 QVariant Datos::fila(int numero) const
 {
     const auto it = filas.find(numero);
@@ -114,17 +189,32 @@ QString LineaCaja(const Caja& c, const QString& texto)
            QLatin1StringView(c.arriba) + u"; WIDTH: "_s + QLatin1StringView(c.ancho) + u"'>"_s + texto + u"</SPAN>"_s;
 }
 
-QStringList LineasEncabezado(const Encabezado& e, const Datos& d)
+QStringList Marco(Pagina pagina, const QStringList& rotulos, const Caja& finca, const QString& textoFinca,
+                  const QDate& inicial, const QDate& final_)
 {
+    const Dibujo& dibujo = DibujoDe(pagina);
+    QStringList l = Cabeza(pagina);
+    l << rotulos;
+    for (const Regla& r : dibujo.reglas)
+        l << LineaRegla(r);
     auto caja = [](const Caja& c, const QString& estilo, const QString& texto) {
         return u"<SPAN class=LabelStyle id="_s + QLatin1StringView(c.id) + u" style='"_s + estilo + u"LEFT: "_s +
                QLatin1StringView(c.izquierda) + u"; OVERFLOW: hidden; PADDING-LEFT: 1px; POSITION: absolute; TOP: "_s +
                QLatin1StringView(c.arriba) + u"; WIDTH: "_s + QLatin1StringView(c.ancho) + u"'>"_s + texto +
                u"</SPAN>"_s;
     };
-    return {caja(e.finca, u"FONT-SIZE: 10pt; HEIGHT: 15px; "_s, basListados::EscaparHtml(d.finca)),
-            caja(e.fechaInicial, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(d.inicial)),
-            caja(e.fechaFinal, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(d.final_))};
+    l << caja(finca, u"FONT-SIZE: 10pt; HEIGHT: 15px; "_s, textoFinca)
+      << caja(dibujo.fechaInicial, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(inicial))
+      << caja(dibujo.fechaFinal, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(final_));
+    return l;
+}
+
+QStringList Marco(Pagina pagina, std::span<const Rotulo> rotulos, const Caja& finca, const Datos& d)
+{
+    QStringList lineas;
+    for (const Rotulo& r : rotulos)
+        lineas << LineaRotulo(r);
+    return Marco(pagina, lineas, finca, basListados::EscaparHtml(d.finca), d.inicial, d.final_);
 }
 
 QStringList Cierre() { return {u"</BODY>"_s, u"</HTML>"_s}; }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -46,13 +47,6 @@ struct Caja {
     const char* ancho;
 };
 
-// Where the farm and the period go on a page.
-struct Encabezado {
-    Caja finca;
-    Caja fechaInicial;
-    Caja fechaFinal;
-};
-
 // The three pages that share the skeleton.
 enum class Pagina { Reproduccion, Leche, Carne };
 
@@ -77,8 +71,13 @@ QString LineaRotulo(const Rotulo& r);
 QString LineaRegla(const Regla& r);
 // `texto` is written as given (value texts carry no markup).
 QString LineaCaja(const Caja& c, const QString& texto);
-// The farm box (the name escaped) and the two date boxes.
-QStringList LineasEncabezado(const Encabezado& e, const Datos& d);
+// A page's frame: the head, the captions, the tree's connectors, the farm
+// box at `finca` (`textoFinca` written as given) and the period's two date
+// boxes at the tree's places. The farm's trees and the group's draw on it.
+QStringList Marco(Pagina pagina, const QStringList& rotulos, const Caja& finca, const QString& textoFinca,
+                  const QDate& inicial, const QDate& final_);
+// The farm's own: its captions, its name escaped, the period it read.
+QStringList Marco(Pagina pagina, std::span<const Rotulo> rotulos, const Caja& finca, const Datos& d);
 // "</BODY>", "</HTML>" (the container stays open, as drawn).
 QStringList Cierre();
 

@@ -32,37 +32,13 @@ const Rotulo kRotulos[] = {
     {"% Descarte Crías", "745px", "231px", "102px"},
 };
 
-// (HEIGHT, LEFT, TOP, WIDTH)
-const Regla kReglas[] = {
-    {"12px", "620px", "45px", "2px"},        {"2px", "374px", "57px", "416px"},
-    {"12px", "374px", "57px", "2px"},        {"12px", "20.902cm", "57px", "2px"},
-    {"2px", "312px", "113px", "217px"},      {"12px", "9.896cm", "2.7cm", "2px"},
-    {"12px", "8.202cm", "2.99cm", "2px"},    {"2px", "419px", "166px", "224px"},
-    {"12px", "11.087cm", "4.392cm", "2px"},  {"12px", "16.988cm", "4.392cm", "2px"},
-    {"12px", "13.995cm", "2.99cm", "2px"},   {"12px", "13.995cm", "4.102cm", "2px"},
-    {"12px", "12.992cm", "5.794cm", "2px"},  {"12px", "16.988cm", "5.794cm", "2px"},
-    {"2px", "491px", "219px", "303px"},      {"12px", "16.988cm", "5.504cm", "2px"},
-    {"12px", "19.103cm", "2.99cm", "2px"},   {"12px", "23.099cm", "2.99cm", "2px"},
-    {"2px", "722px", "113px", "153px"},      {"12px", "22.992cm", "4.102cm", "2px"},
-    {"2px", "810px", "166px", "116px"},      {"12px", "21.405cm", "4.392cm", "2px"},
-    {"12px", "24.501cm", "4.392cm", "2px"},  {"12px", "21.008cm", "2.7cm", "2px"},
-    {"12px", "21.008cm", "5.794cm", "2px"},
-};
-
-const Encabezado kEncabezado{{"lblFinca", "119px", "30px", "375px"},
-                             {"lblFechaInicial", "151px", "53px", "92px"},
-                             {"lblFechaFinal", "152px", "76px", "92px"}};
+const Caja kFinca{"lblFinca", "119px", "30px", "375px"};
 
 }  // namespace
 
 QStringList PaginaCarne(const Datos& d)
 {
-    QStringList l = Cabeza(Pagina::Carne);
-    for (const Rotulo& r : kRotulos)
-        l << LineaRotulo(r);
-    for (const Regla& r : kReglas)
-        l << LineaRegla(r);
-    l << LineasEncabezado(kEncabezado, d);
+    QStringList l = Marco(Pagina::Carne, kRotulos, kFinca, d);
 
     // Every indicator by its whole part; an empty row counts 0.
     auto fila = [&](int n) {

@@ -31,35 +31,13 @@ const Rotulo kRotulos[] = {
     {"Fecha Final", "797px", "125px", "67px"},
 };
 
-const Regla kReglas[] = {
-    {"12px", "559px", "45px", "2px"},         {"2px", "374px", "57px", "375px"},
-    {"12px", "374px", "57px", "2px"},         {"12px", "19.792cm", "57px", "2px"},
-    {"2px", "227px", "113px", "302px"},       {"12px", "9.896cm", "2.7cm", "2px"},
-    {"2px", "419px", "166px", "224px"},       {"12px", "6.007cm", "2.99cm", "2px"},
-    {"12px", "11.087cm", "4.392cm", "2px"},   {"12px", "16.988cm", "4.392cm", "2px"},
-    {"12px", "13.995cm", "2.99cm", "2px"},    {"12px", "13.995cm", "4.102cm", "2px"},
-    {"12px", "4.392cm", "4.392cm", "2px"},    {"2px", "166px", "166px", "126px"},
-    {"12px", "14.102cm", "5.794cm", "2px"},   {"12px", "20.003cm", "5.794cm", "2px"},
-    {"2px", "14.102cm", "5.794cm", "224px"},  {"12px", "16.988cm", "5.504cm", "2px"},
-    {"12px", "7.699cm", "4.392cm", "2px"},    {"12px", "18.098cm", "2.99cm", "2px"},
-    {"12px", "19.71cm", "2.7cm", "2px"},      {"2px", "684px", "113px", "144px"},
-    {"12px", "21.908cm", "2.99cm", "2px"},
-};
-
-const Encabezado kEncabezado{{"lblFinca", "119px", "30px", "375px"},
-                             {"lblFechaInicial", "151px", "53px", "92px"},
-                             {"lblFechaFinal", "152px", "76px", "92px"}};
+const Caja kFinca{"lblFinca", "119px", "30px", "375px"};
 
 }  // namespace
 
 QStringList PaginaLeche(const Datos& d)
 {
-    QStringList l = Cabeza(Pagina::Leche);
-    for (const Rotulo& r : kRotulos)
-        l << LineaRotulo(r);
-    for (const Regla& r : kReglas)
-        l << LineaRegla(r);
-    l << LineasEncabezado(kEncabezado, d);
+    QStringList l = Marco(Pagina::Leche, kRotulos, kFinca, d);
 
     const QVariant r151 = d.fila(151);
     const QVariant r152 = d.fila(152);

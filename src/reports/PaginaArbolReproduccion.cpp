@@ -37,41 +37,13 @@ const Rotulo kRotulos[] = {
     {"Años Hemb.Crec.", "718px", "185px", "107px"},
 };
 
-// (HEIGHT, LEFT, TOP, WIDTH)
-const Regla kReglas[] = {
-    {"12px", "12.012cm", "2.7cm", "2px"},    {"12px", "6.007cm", "2.99cm", "2px"},
-    {"12px", "6.007cm", "4.206cm", "2px"},   {"12px", "4.102cm", "4.498cm", "2px"},
-    {"24px", "4.102cm", "5.69cm", "2px"},    {"12px", "2.012cm", "7.488cm", "2px"},
-    {"12px", "6.297cm", "7.488cm", "2px"},   {"12px", "6.297cm", "8.705cm", "2px"},
-    {"12px", "4.288cm", "8.997cm", "2px"},   {"12px", "8.598cm", "8.997cm", "2px"},
-    {"2px", "13.495cm", "7.488cm", "163px"}, {"12px", "17.805cm", "7.488cm", "2px"},
-    {"12px", "13.495cm", "7.488cm", "2px"},  {"2px", "227px", "113px", "448px"},
-    {"2px", "76px", "283px", "162px"},       {"2px", "162px", "340px", "165px"},
-    {"2px", "155px", "170px", "148px"},      {"2px", "593px", "170px", "161px"},
-    {"12px", "15.611cm", "8.997cm", "2px"},  {"12px", "756px", "340px", "2px"},
-    {"12px", "15.69cm", "4.498cm", "2px"},   {"12px", "7.991cm", "4.498cm", "2px"},
-    {"2px", "591px", "340px", "167px"},      {"12px", "17.805cm", "8.705cm", "2px"},
-    {"12px", "15.69cm", "7.196cm", "2px"},   {"12px", "4.102cm", "7.196cm", "2px"},
-    {"24px", "15.69cm", "5.69cm", "2px"},    {"12px", "19.896cm", "4.498cm", "2px"},
-    {"12px", "17.805cm", "2.99cm", "2px"},   {"12px", "17.805cm", "4.206cm", "2px"},
-    {"12px", "454px", "57px", "2px"},        {"12px", "20.691cm", "57px", "2px"},
-    {"12px", "620px", "45px", "2px"},        {"2px", "454px", "57px", "330px"},
-};
-
-const Encabezado kEncabezado{{"lblFinca", "83px", "6px", "448px"},
-                             {"lblFechaInicial", "110px", "34px", "133px"},
-                             {"lblFechaFinal", "113px", "64px", "131px"}};
+const Caja kFinca{"lblFinca", "83px", "6px", "448px"};
 
 }  // namespace
 
 QStringList PaginaReproduccion(const Datos& d, int edadApta)
 {
-    QStringList l = Cabeza(Pagina::Reproduccion);
-    for (const Rotulo& r : kRotulos)
-        l << LineaRotulo(r);
-    for (const Regla& r : kReglas)
-        l << LineaRegla(r);
-    l << LineasEncabezado(kEncabezado, d);
+    QStringList l = Marco(Pagina::Reproduccion, kRotulos, kFinca, d);
 
     // Rows the page adds or divides count 0 when empty.
     auto numero = [&](int n) {

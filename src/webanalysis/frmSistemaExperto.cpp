@@ -1,21 +1,16 @@
 #include "webanalysis/frmSistemaExperto.h"
 
 #include "core/AppPaths.h"
-#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmNavegador.h"
+#include "reports/ComandosArboles.h"
 #include "reports/EsperaInforme.h"
-#include "reports/frmFiltroInformes.h"
-#include "reports/frmIntervaloAnalisisArboles.h"
-#include "utilities/basReportes.h"
 #include "webanalysis/PaginaSistemaExperto.h"
 
-#include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QCoreApplication>
 #include <QPointer>
@@ -83,24 +78,9 @@ void MostrarSistemaExperto(QWidget* principal)
         return;
     }
     ParametrosInforme& e = ParametrosInforme::actual();
-    frmIntervaloAnalisisArboles intervalo(e, principal);
-    intervalo.exec();
-    if (!intervalo.bResponse)
+    const std::shared_ptr<db::Connection> c = ComandosArboles::IntervaloYFiltro(principal, procedimiento, e);
+    if (!c)
         return;
-    std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
-        return;
-    if (intervalo.chkFiltro->isChecked()) {
-        frmFiltroInformes filtro(*c, e, principal);
-        filtro.exec();
-        e.VerFiltro = filtro.bInformes;
-        if (!e.VerFiltro)
-            return;
-    } else {
-        e.VerFiltro = false;
-        if (!basReportes::BorrarFiltro(*c))
-            return;
-    }
     const QString ruta = AppPaths::programFolder() + u'/' + QString::fromUtf16(basAnalisisAutomatico::kPagina);
     bool hecho = false;
     {

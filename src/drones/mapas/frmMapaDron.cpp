@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,14 +57,7 @@ QString Plano(double v) { return QString::number(v, 'g', 15); }
 
 // ---- the map's cells ----------------------------------------------------------
 
-LienzoMapaDron::LienzoMapaDron(QWidget* parent)
-    : QWidget(parent), m_imagen(kEjes, kEjes, QImage::Format_RGB32), m_punto(kEjes * kEjes, false)
-{
-    setObjectName(QStringLiteral("ChartProteina"));
-    m_imagen.fill(Qt::white);
-    setMouseTracking(true);
-    setMinimumSize(300, 300);
-}
+LienzoMapaDron::LienzoMapaDron(QWidget* parent) : LienzoDron(parent), m_punto(kEjes * kEjes, false) {}
 
 void LienzoMapaDron::Mostrar(const MapaDron::Pintura& pintura, const std::vector<Color>& colores,
                              const std::array<bool, kMaxClases>& visibles, const std::vector<Punto>& recuadro)
@@ -90,12 +82,6 @@ void LienzoMapaDron::Mostrar(const MapaDron::Pintura& pintura, const std::vector
     update();
 }
 
-QRect LienzoMapaDron::Area() const { return CeldasDron::Area(size()); }
-
-std::optional<QPoint> LienzoMapaDron::CeldaEn(const QPoint& p) const { return CeldasDron::CeldaEn(Area(), p); }
-
-QPoint LienzoMapaDron::CentroDe(int columna, int fila) const { return CeldasDron::CentroDe(Area(), columna, fila); }
-
 bool LienzoMapaDron::HayPunto(int columna, int fila) const
 {
     if (!CeldasDron::Dentro(columna, fila))
@@ -112,10 +98,6 @@ void LienzoMapaDron::paintEvent(QPaintEvent*)
     p.setPen(Qt::gray);
     p.drawRect(a.adjusted(0, 0, -1, -1));
 }
-
-void LienzoMapaDron::mousePressEvent(QMouseEvent* e) { emit presionado(e->position().toPoint()); }
-void LienzoMapaDron::mouseMoveEvent(QMouseEvent* e) { emit movido(e->position().toPoint()); }
-void LienzoMapaDron::mouseReleaseEvent(QMouseEvent* e) { emit soltado(e->position().toPoint()); }
 
 // ---- the frame -----------------------------------------------------------------------
 

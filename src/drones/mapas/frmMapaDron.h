@@ -1,9 +1,9 @@
 #pragma once
 
+#include "drones/LienzoDron.h"
 #include "drones/MapaDron.h"
 
 #include <QDate>
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class frmPotreroDron;
 // The map's cells: one square per cell in its class colour over axes 0 to
 // 200, and the white outline of the selection. One raster, and the cell
 // under the mouse found by arithmetic.
-class LienzoMapaDron : public QWidget {
+class LienzoMapaDron : public LienzoDron {
     Q_OBJECT
 public:
     explicit LienzoMapaDron(QWidget* parent = nullptr);
@@ -34,26 +34,13 @@ public:
     void Mostrar(const MapaDron::Pintura& pintura, const std::vector<MapaDron::Color>& colores,
                  const std::array<bool, MapaDron::kMaxClases>& visibles, const std::vector<MapaDron::Punto>& recuadro);
 
-    // The cell (column, row from 1, row 1 at the bottom) under a point.
-    std::optional<QPoint> CeldaEn(const QPoint& p) const;
-    QPoint CentroDe(int columna, int fila) const;
     // A cell that shows a point: a class shown, or the outline.
     bool HayPunto(int columna, int fila) const;
 
-signals:
-    void presionado(const QPoint& pos);
-    void movido(const QPoint& pos);
-    void soltado(const QPoint& pos);
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QRect Area() const;
-    QImage m_imagen;
     std::vector<bool> m_punto;
 };
 
