@@ -90,6 +90,11 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     connect(grdEconomia, &DataGrid::AfterColEdit, this, &frmEconomia::AfterColEdit);
     connect(grdEconomia, &DataGrid::AfterColUpdate, this, &frmEconomia::AfterColUpdate);
     connect(grdEconomia, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a.Cancel); });
+    // Leaving the grid with a row that fails its check keeps the focus there.
+    connect(grdEconomia, &DataGrid::Validate, this, [this](CancelArgs& a) {
+        if (!ValidaRegistro())
+            a.Cancel = -1;
+    });
     // The owner's refusal or a failed write, in the window's own words.
     connect(grdEconomia, &DataGrid::Error, this, [](DataErrorArgs& a) {
         a.Response = 0;

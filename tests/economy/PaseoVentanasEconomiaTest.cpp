@@ -32,6 +32,18 @@ namespace {
 
 using paseo::Paseo;
 
+// Command 1307 (its password given): the income window, once shown.
+frmEconomia* abrirIngresos(Paseo& p)
+{
+    p.pulsar(1307);
+    frmEconomia* w = nullptr;
+    Paseo::esperar([&] {
+        w = qobject_cast<frmEconomia*>(WindowManager::instancia().ventana(frmEconomiaIngresos::kNombreVentana));
+        return w && w->isVisible();
+    });
+    return w;
+}
+
 TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -53,12 +65,8 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     // The economy password was given earlier in this session.
     p.principal().bAutenticadoEconomia = true;
 
-    p.pulsar(1307);
-    frmEconomia* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = qobject_cast<frmEconomia*>(WindowManager::instancia().ventana(frmEconomiaIngresos::kNombreVentana));
-        return w && w->isVisible();
-    }));
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos Economia"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 1);
     Paseo::captura(QStringLiteral("ingresos"), w);
@@ -89,6 +97,52 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    Reloj::Liberar();
+}
+
+// Leaving the grid for another control of the window with a row that fails
+// its check: the check's one message, the focus back in the grid on the
+// cell to mend, the control's click undone and the row kept as typed.
+TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresosFoco.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+    ASSERT_EQ(g->ApproxCount(), 0);
+
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
+    Paseo::clic(w->optAllMovement);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("Debe relacionar")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(w->optLastMonth->isChecked());
+    EXPECT_FALSE(w->cboMes->isVisible());
+    QWidget* foco = Paseo::foco();
+    EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "-");
+    EXPECT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    EXPECT_TRUE(g->DataChanged());
+    EXPECT_EQ(g->cellValue(0, MovimientosEconomia::kFecha).toDate(), QDate(2024, 3, 20));
+
+    // Dropped with Escape, the grid is left without a question.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_FALSE(g->DataChanged());
+    Paseo::clic(w->optAllMovement);
+    Paseo::asentar();
+    EXPECT_TRUE(w->optAllMovement->isChecked());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();
 }
 
