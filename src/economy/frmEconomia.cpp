@@ -176,6 +176,7 @@ void frmEconomia::AlistarRejilla()
     GridValueItems& actividades = cols[kActividad].ValueItems();
     actividades.Clear();
     actividades.setTranslate(true);
+    actividades.setValidate(true);
     actividades.setPresentation(dbgSortedComboBox);
     actividades.setAutoDropDown(true);
     try {
@@ -188,6 +189,7 @@ void frmEconomia::AlistarRejilla()
     GridValueItems& conceptos = cols[kConcepto].ValueItems();
     conceptos.Clear();
     conceptos.setTranslate(false);
+    conceptos.setValidate(true);
     conceptos.setPresentation(dbgComboBox);
     conceptos.setAutoDropDown(true);
     m_conceptos.clear();

@@ -100,6 +100,74 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     Reloj::Liberar();
 }
 
+// An income typed with the keys: the activity and the concept are taken
+// from their lists (a bare number that names no activity is refused in
+// words), and the row is written with the concept's item.
+TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoListas.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                                  " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    // The activity's list opens by itself: closed, the farmer types a number.
+    p.alAparecer(QStringLiteral("lista de actividades"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    Paseo::escribir(QStringLiteral("7"));
+    p.responder(QStringLiteral("El valor \"7\" no está en la lista de IDActividad"));
+    p.alAparecer(QStringLiteral("lista de actividades otra vez"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Ovinos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
+    // On to the concept, whose list (the activity's items) F2 opens.
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de corderos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas(10000));
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Doce corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1800"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::asentar();
+    EXPECT_FALSE(g->DataChanged());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT IDActividad || '/' || IDRubro || '/' || Valor || '/' || Ingreso || '/' || date(Fecha)"
+                                         " FROM Economia"))
+                  .toString(),
+              QStringLiteral("501/601/1800.0/-1/2024-03-20"));
+    Reloj::Liberar();
+}
+
 // Leaving the grid for another control of the window with a row that fails
 // its check: the check's one message, the focus back in the grid on the
 // cell to mend, the control's click undone and the row kept as typed.
