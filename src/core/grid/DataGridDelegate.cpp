@@ -2,10 +2,15 @@
 
 #include "core/grid/DataGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const char* const kPickedProperty = "veskPicked";
@@ -21,8 +26,15 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (int i : items.presentedOrder())
+        int ancho = 0;
+        for (int i : items.presentedOrder()) {
             combo->addItem(items.Item(i).DisplayValue);
+            ancho = std::max(ancho, combo->fontMetrics().horizontalAdvance(items.Item(i).DisplayValue));
+        }
+        // The list reads whole, however narrow its column (within the screen).
+        const QScreen* pantalla = parent ? parent->screen() : nullptr;
+        const int margen = combo->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * combo->view()->frameWidth() + 16;
+        combo->view()->setMinimumWidth(std::min(ancho + margen, pantalla ? pantalla->availableGeometry().width() - 8 : ancho + margen));
         if (column.DataWidth() > 0 && combo->lineEdit())
             combo->lineEdit()->setMaxLength(column.DataWidth());
         // Return is the grid's (eventFilter): the box's own would pick twice
