@@ -100,6 +100,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +123,15 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     WindowManager::instancia().setMdiArea(m_mdi);
+    // The start page shown again after the farm changed tells the farm as it is now.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
+        if (marco && m_frmInicio && WindowManager::marco(m_frmInicio) == marco && FarmHandles::isFarmOpen()
+            && cambiosFinca() != m_cambiosInicio)
+            QTimer::singleShot(0, this, [this] {
+                if (m_frmInicio && FarmHandles::isFarmOpen() && cambiosFinca() != m_cambiosInicio)
+                    cargarWeb();
+            });
+    });
 
     m_mensajes = new QLabel(this);
     m_mensajes->setObjectName(QStringLiteral("Mensajes"));
@@ -386,6 +396,7 @@ void frmPrincipal::cargarWeb()
     if (m_frmInicio)
         wm.descargar(m_frmInicio);
     const QString direccion = PaginaInicio::ObtenerArchivoInicio();
+    m_cambiosInicio = cambiosFinca();
     frmInforme* pagina = basFunciones::RedirecionHTML(PaginaInicio::kTitulo, direccion);
     m_frmInicio = pagina;
     if (!pagina)
@@ -395,6 +406,21 @@ void frmPrincipal::cargarWeb()
     else
         pagina->showMaximized();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Rows written through the farm's two handles since they opened: the start
+// page is made again only when these moved.
+qint64 frmPrincipal::cambiosFinca()
+{
+    qint64 n = 0;
+    try {
+        for (const auto& c : {FarmHandles::farmConnection(), FarmHandles::gridConnection()})
+            if (c)
+                n += c->scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    } catch (const db::Error&) {
+        return -2;  // unread: made again
+    }
+    return n;
 }
 
 void frmPrincipal::MostrarPantallaInicial()
