@@ -128,7 +128,10 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
         if (marco && m_frmInicio && WindowManager::marco(m_frmInicio) == marco && FarmHandles::isFarmOpen()
             && cambiosFinca() != m_cambiosInicio)
             QTimer::singleShot(0, this, [this] {
-                if (m_frmInicio && FarmHandles::isFarmOpen() && cambiosFinca() != m_cambiosInicio)
+                // Only while it is still the page in front: a window opened
+                // meanwhile keeps the front and its focus.
+                if (m_frmInicio && WindowManager::marco(m_frmInicio) == m_mdi->activeSubWindow() && FarmHandles::isFarmOpen()
+                    && cambiosFinca() != m_cambiosInicio)
                     cargarWeb();
             });
     });
