@@ -89,6 +89,7 @@
 #endif
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -130,8 +131,9 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
             QTimer::singleShot(0, this, [this] {
                 // Only while it is still the page in front: a window opened
                 // meanwhile keeps the front and its focus.
+                // Nor under a box or a command still running.
                 if (m_frmInicio && WindowManager::marco(m_frmInicio) == m_mdi->activeSubWindow() && FarmHandles::isFarmOpen()
-                    && cambiosFinca() != m_cambiosInicio)
+                    && !QApplication::activeModalWidget() && !m_dispatcher->ocupado() && cambiosFinca() != m_cambiosInicio)
                     cargarWeb();
             });
     });
