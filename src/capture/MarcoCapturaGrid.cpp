@@ -18,6 +18,7 @@
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/VariablesEntrada.h"
+#include "records/FilasEvento.h"
 
 #include "core/ui/CajaFecha.h"
 #include <QFormLayout>
@@ -232,6 +233,7 @@ bool MarcoCapturaGrid::AlistarRejilla()
         if (!dueno)
             throw db::Error(db::err::kInvalidObject,
                             QStringLiteral("La tabla '%1' no tiene dueño para la captura.").arg(m_diseno.tabla));
+        m_filasEvento = dynamic_cast<FilasEvento*>(dueno.get()) != nullptr;
         m_grid->setDataSource(m_rs, std::move(dueno));
         m_grid->setAllowAddNew(true);
         m_grid->setAllowDelete(false);
@@ -411,6 +413,19 @@ bool MarcoCapturaGrid::elegirTecleado(int col)
 
 void MarcoCapturaGrid::grdBeforeUpdate(CancelArgs& a)
 {
+    // What the entry refuses, in its words, before any rule asks or writes:
+    // no row without its animal or its date, none dated after today.
+    if (m_filasEvento && m_diseno.colAnimal >= 0 && m_diseno.colFecha >= 0) {
+        const int fila = m_grid->Row();
+        const QString motivo =
+            FilasEvento::Motivo(m_grid->cellValue(fila, m_diseno.colAnimal), m_grid->cellValue(fila, m_diseno.colFecha));
+        if (!motivo.isEmpty()) {
+            Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbInformation);
+            a.Cancel = -1;
+            m_grid->setFocus();
+            return;
+        }
+    }
     ValidaFila();
     if (EstadoEntrada::bCancelar) {
         a.Cancel = -1;

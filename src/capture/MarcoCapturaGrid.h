@@ -178,6 +178,7 @@ private:
     QFormLayout* m_cabecera = nullptr;
     QVBoxLayout* m_cuerpo = nullptr;
     std::shared_ptr<adodb::Recordset> m_rs;
+    bool m_filasEvento = false;  // the rows name an animal and a day, as the entry checks them
     std::unique_ptr<FilaCaptura> m_fila;
     std::unique_ptr<IDialogosParto> m_dialogos;
     VariablesVentanaEntrada m_vars;

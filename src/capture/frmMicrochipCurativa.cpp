@@ -55,9 +55,7 @@ void frmMicrochipCurativa::AlistarRejilla()
         QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
     // The rows go to their owner after the window's row check, in the row's
     // transaction; the window asks for the diagnosis only.
-    auto dueno = std::make_shared<CCurativa::Filas>();
-    dueno->Elegir(FilasEvento::Animal::Opcional);
-    m_grid->setDataSource(m_rs, std::move(dueno));
+    m_grid->setDataSource(m_rs, std::make_shared<CCurativa::Filas>());
     auto& cols = m_grid->Columns();
     for (int c = 0; c < cols.Count(); ++c) {
         cols[c].setWidth(kAncho);
@@ -198,6 +196,12 @@ void frmMicrochipCurativa::alAgregar()
 bool frmMicrochipCurativa::ValidaFila()
 {
     auto& cols = m_grid->Columns();
+    // What the entry refuses, in its words, before anything of the row is
+    // written: no treatment before an animal is read, no date after today.
+    if (const QString motivo = FilasEvento::Motivo(cols[colAnimal].Value(), cols[colFecha].Value()); !motivo.isEmpty()) {
+        Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        return false;
+    }
     bool ok = false;
     const qint64 diagnostico = cols[colDiagnostico].Value().toLongLong(&ok);
     if (!ok || diagnostico == 0) {

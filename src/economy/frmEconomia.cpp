@@ -90,6 +90,11 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     connect(grdEconomia, &DataGrid::AfterColEdit, this, &frmEconomia::AfterColEdit);
     connect(grdEconomia, &DataGrid::AfterColUpdate, this, &frmEconomia::AfterColUpdate);
     connect(grdEconomia, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a.Cancel); });
+    // Leaving the grid with a row that fails its check keeps the focus there.
+    connect(grdEconomia, &DataGrid::Validate, this, [this](CancelArgs& a) {
+        if (!ValidaRegistro())
+            a.Cancel = -1;
+    });
     // The owner's refusal or a failed write, in the window's own words.
     connect(grdEconomia, &DataGrid::Error, this, [](DataErrorArgs& a) {
         a.Response = 0;
@@ -171,6 +176,7 @@ void frmEconomia::AlistarRejilla()
     GridValueItems& actividades = cols[kActividad].ValueItems();
     actividades.Clear();
     actividades.setTranslate(true);
+    actividades.setValidate(true);
     actividades.setPresentation(dbgSortedComboBox);
     actividades.setAutoDropDown(true);
     try {
@@ -183,6 +189,7 @@ void frmEconomia::AlistarRejilla()
     GridValueItems& conceptos = cols[kConcepto].ValueItems();
     conceptos.Clear();
     conceptos.setTranslate(false);
+    conceptos.setValidate(true);
     conceptos.setPresentation(dbgComboBox);
     conceptos.setAutoDropDown(true);
     m_conceptos.clear();

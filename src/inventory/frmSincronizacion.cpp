@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -229,7 +230,9 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
         && static_cast<QWidget*>(objeto)->isVisible()) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         // A box of ours or the field's own list takes the focus for a moment: not a leave.
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+        // Nor is a click on "Cerrar": the window goes, and nothing typed is checked.
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
+            && QApplication::focusWidget() != cmdCerrar) {
             m_atendiendo = true;
             if (objeto == cboSesionOPU)
                 cboSesionOPU_LostFocus();

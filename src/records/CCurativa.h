@@ -19,7 +19,7 @@ class Connection;
 class CCurativa {
 public:
     // The rows of Curativa a grid saves through this owner: an animal, a date up to today and the
-    // diagnosis. The reader's curative window chooses FilasEvento::Animal::Opcional.
+    // diagnosis, whichever window types them.
     class Filas : public FilasEvento {
     public:
         Filas() : FilasEvento(QStringLiteral("Curativa")) {}

@@ -9,28 +9,15 @@ class FilasEvento : public PropietarioFilas {
 public:
     explicit FilasEvento(QString tabla) : PropietarioFilas(std::move(tabla)) {}
 
-    // The rules a caller whose own checks take rows the entry tabs refuse
-    // asks for by name; the entry tabs and every other grid keep the defaults.
-    //  - Fecha::DeLaVentana: the date is the window's to check. The chute
-    //    capture windows (PropietariosCaptura) date a row by their picker, a
-    //    day ahead too, or leave it undated when it was begun by typing its
-    //    animal, and store it so.
-    //  - Animal::Opcional: a row may name no animal. The reader's curative
-    //    window stores a diagnosis given before any animal was read.
-    enum class Fecha { HastaHoy, DeLaVentana };
-    enum class Animal { Exigido, Opcional };
-    void Elegir(Fecha regla) { m_fecha = regla; }
-    void Elegir(Animal regla) { m_animal = regla; }
+    // Why a row naming `animal` on `fecha` is refused, in the words every
+    // door shows (the entry grid, the chute, the reader's windows); empty
+    // when its animal and date may be saved.
+    static QString Motivo(const QVariant& animal, const QVariant& fecha);
 
 protected:
-    // Refuses a row without an animal, or without a valid date up to today,
-    // as the caller chose.
+    // Refuses a row without an animal, or without a valid date up to today.
     void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
 
     // The row's number column as it will be saved (0 when empty or no number).
     double Numero(db::Connection& c, std::optional<qint64> fila, const Valores& valores, const QString& columna) const;
-
-private:
-    Fecha m_fecha = Fecha::HastaHoy;
-    Animal m_animal = Animal::Exigido;
 };

@@ -92,6 +92,7 @@
 #endif
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +105,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -126,6 +128,19 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     WindowManager::instancia().setMdiArea(m_mdi);
+    // The start page shown again after the farm changed tells the farm as it is now.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
+        if (marco && m_frmInicio && WindowManager::marco(m_frmInicio) == marco && FarmHandles::isFarmOpen()
+            && cambiosFinca() != m_cambiosInicio)
+            QTimer::singleShot(0, this, [this] {
+                // Only while it is still the page in front: a window opened
+                // meanwhile keeps the front and its focus.
+                // Nor under a box or a command still running.
+                if (m_frmInicio && WindowManager::marco(m_frmInicio) == m_mdi->activeSubWindow() && FarmHandles::isFarmOpen()
+                    && !QApplication::activeModalWidget() && !m_dispatcher->ocupado() && cambiosFinca() != m_cambiosInicio)
+                    cargarWeb();
+            });
+    });
 
     m_mensajes = new QLabel(this);
     m_mensajes->setObjectName(QStringLiteral("Mensajes"));
@@ -395,6 +410,7 @@ void frmPrincipal::cargarWeb()
     if (m_frmInicio)
         wm.descargar(m_frmInicio);
     const QString direccion = PaginaInicio::ObtenerArchivoInicio();
+    m_cambiosInicio = cambiosFinca();
     frmInforme* pagina = basFunciones::RedirecionHTML(PaginaInicio::kTitulo, direccion);
     m_frmInicio = pagina;
     if (!pagina)
@@ -404,6 +420,21 @@ void frmPrincipal::cargarWeb()
     else
         pagina->showMaximized();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Rows written through the farm's two handles since they opened: the start
+// page is made again only when these moved.
+qint64 frmPrincipal::cambiosFinca()
+{
+    qint64 n = 0;
+    try {
+        for (const auto& c : {FarmHandles::farmConnection(), FarmHandles::gridConnection()})
+            if (c)
+                n += c->scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    } catch (const db::Error&) {
+        return -2;  // unread: made again
+    }
+    return n;
 }
 
 void frmPrincipal::MostrarPantallaInicial()

@@ -102,12 +102,14 @@ private:
     void registrarComandos();
     void noDisponible();
     QString carpetaDialogos() const;
+    static qint64 cambiosFinca();
 
     QMdiArea* m_mdi = nullptr;
     QLabel* m_mensajes = nullptr;
     Ribbon* m_ribbon = nullptr;
     CommandDispatcher* m_dispatcher = nullptr;
     QPointer<frmInforme> m_frmInicio;
+    qint64 m_cambiosInicio = -1;  // the farm's changes when the start page was made
     QString m_estado;
     bool m_cargado = false;
     bool m_cerrando = false;

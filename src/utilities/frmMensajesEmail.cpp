@@ -120,6 +120,7 @@ void frmMensajesEmail::AlistarGrilla()
             GridValueItems& v = cols[i].ValueItems();
             v.Clear();
             v.setTranslate(true);
+            v.setValidate(true);
             v.setPresentation(dbgComboBox);
             for (const auto& [valor, texto] : listas[i])
                 v.Add(valor, texto);

@@ -8,6 +8,7 @@
 #include "SimuladorLector.h"
 
 #include "capture/frmMicrochipCondicionCorporal.h"
+#include "core/ui/CajaFecha.h"
 #include "capture/frmMicrochipDestetes.h"
 #include "capture/frmMicrochipPesajes.h"
 #include "core/CParametrosVarios.h"
@@ -117,6 +118,51 @@ TEST(PaseoCapturaPeso, CondicionTecleadaYRedondeada)
     Paseo::escribir(QStringLiteral("2"));
     Paseo::captura(QStringLiteral("manga-condicion"), w);
     WindowManager::instancia().descargar(w);
+}
+
+// The chute refuses what the entry refuses, in the entry's words, before
+// anything is written: a row begun in one cell and completed in another,
+// then left.
+void CondicionRechazada(const QString& finca, int primera, const QString& texto1, int segunda, const QString& texto2,
+                        const QString& motivo)
+{
+    Manga m(finca);
+    auto* w = m.abrir<frmMicrochipCondicionCorporal>(1427);
+    ASSERT_TRUE(w);
+    DataGrid* g = w->grdDatos();
+    Paseo::clic(w->dpFecha());
+    Paseo::escribir(Reloj::Hoy().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+    for (const auto& [col, texto] : {std::pair{primera, texto1}, std::pair{segunda, texto2}}) {
+        Paseo::clicCelda(g, 0, col);
+        Paseo::escribir(texto);
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(g->isPendingNewRow(0));
+    EXPECT_EQ(g->Columns()[frmMicrochipCondicionCorporal::colAnimal].Text(), "Nube");
+    m.p.responder(motivo);
+    Paseo::clicCelda(g, 1, frmMicrochipCondicionCorporal::colCondicion);  // leaving the row
+    ASSERT_TRUE(m.p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(m.p.mensajes(), QStringList{motivo});
+    EXPECT_EQ(m.uno(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal")), "0");
+    EXPECT_TRUE(g->isPendingNewRow(0));
+}
+
+// Begun in its score, the row takes the picker's date: a day ahead.
+TEST(PaseoCapturaPeso, CondicionConFechaDeMananaSeRechaza)
+{
+    CondicionRechazada(QStringLiteral("CondicionManana.fin"), frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3"),
+                       frmMicrochipCondicionCorporal::colAnimal, QStringLiteral("Nube"),
+                       QStringLiteral("La fecha no puede ser mayor a hoy."));
+}
+
+// Begun by typing its animal, the row carries no date.
+TEST(PaseoCapturaPeso, CondicionSinFechaSeRechaza)
+{
+    CondicionRechazada(QStringLiteral("CondicionSinFecha.fin"), frmMicrochipCondicionCorporal::colAnimal, QStringLiteral("Nube"),
+                       frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("2"),
+                       QStringLiteral("Debe ingresar una fecha válida."));
 }
 
 TEST(PaseoCapturaPeso, DesteteConPesoDeLaBascula)

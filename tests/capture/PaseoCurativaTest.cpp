@@ -88,6 +88,53 @@ TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
+// A diagnosis typed before any animal is read is refused in the entry's
+// words and nothing is stored; the next read gives that row its animal.
+TEST(PaseoCurativa, SinAnimalLeidoNoSeGrabaNada)
+{
+    SimuladorLector sim;
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("CurativaSinAnimal.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
+    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (90, 'Cojera leve')"));
+    CParametrosVarios::LiberarInstancia();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+    p.pulsar(kCurativa);
+    frmMicrochipCurativa* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
+        return w && w->isVisible();
+    }));
+    DataGrid* g = w->grdDatos();
+    Paseo::clicCelda(g, 0, frmMicrochipCurativa::colValor);
+    Paseo::escribir(QStringLiteral("15"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    g->Columns()[frmMicrochipCurativa::colDiagnostico].setValue(90);
+    p.responder(QStringLiteral("Debe ingresar el animal."));
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Curativa")).toInt(), 0);
+    EXPECT_TRUE(g->DataChanged());
+
+    sim.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return g->Columns()[frmMicrochipCurativa::colAnimal].Text() == QStringLiteral("Blanca"); }));
+    EXPECT_TRUE(g->Update());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(), "30/90/15");
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 // The cell checks of the row a read started, one case a row.
 TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
 {

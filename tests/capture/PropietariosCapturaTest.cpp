@@ -162,7 +162,7 @@ TEST_F(PropietariosCapturaTest, CadaVentanaEscribeSusFilasPorSuDueno)
             EXPECT_EQ(contar(fila + QStringLiteral(" AND ") + QString::fromLatin1(caso.cambiada) + sellada), 1);
         }
         if (caso.sinAnimal) {
-            // The window's rules let a row without its animal through; its owner does not.
+            // A row without its animal is refused as the entry refuses it.
             m_dialogos.limpiar();
             g.setCellValue(r, w->diseno().colAnimal, QVariant());
             EXPECT_FALSE(g.Update());
@@ -172,12 +172,17 @@ TEST_F(PropietariosCapturaTest, CadaVentanaEscribeSusFilasPorSuDueno)
             g.cancelEdit();
         }
         if (caso.colFecha >= 0) {
-            // A day ahead, as the window's picker may date a row, is the window's to allow.
-            m_dialogos.limpiar();
-            g.setCellValue(r, caso.colFecha, QDate(2024, 7, 29));
-            EXPECT_TRUE(g.Update()) << vistos().toStdString();
-            fila.replace(QStringLiteral("2024-07-28"), QStringLiteral("2024-07-29"));
-            EXPECT_EQ(contar(fila), 1);
+            // A day ahead, or no date at all, is refused as the entry refuses
+            // it, in its words, and the stored row stays as it was.
+            for (const auto& [fecha, motivo] : {std::pair{QVariant(QDate(2024, 7, 29)), QStringLiteral("La fecha no puede ser mayor a hoy.")},
+                                                std::pair{QVariant(), QStringLiteral("Debe ingresar una fecha válida.")}}) {
+                m_dialogos.limpiar();
+                g.setCellValue(r, caso.colFecha, fecha);
+                EXPECT_FALSE(g.Update());
+                EXPECT_EQ(mostrados(), QStringList{motivo}) << vistos().toStdString();
+                EXPECT_EQ(contar(fila), 1);
+                g.cancelEdit();
+            }
         }
 
         const QString clave = uno(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(guid, tabla, fila)).toString();
@@ -208,11 +213,8 @@ TEST_F(PropietariosCapturaTest, LasEleccionesDeLaCapturaFrenteALasDeLaEntrada)
     }
     EXPECT_EQ(PropietariosCaptura::De(QStringLiteral("Curativa2")), nullptr);
 
-    const auto curativaLector = [] {
-        auto f = std::make_shared<CCurativa::Filas>();
-        f->Elegir(FilasEvento::Animal::Opcional);
-        return std::shared_ptr<PropietarioFilas>(f);
-    };
+    // The reader's curative window binds the entry's owner as it stands.
+    const auto curativaLector = [] { return std::shared_ptr<PropietarioFilas>(std::make_shared<CCurativa::Filas>()); };
     const auto peso = [](const QVariant& animal, const QVariant& fecha, double kilos) {
         PropietarioFilas::Valores v{{QStringLiteral("Peso"), kilos}};
         if (!animal.isNull())
@@ -237,12 +239,13 @@ TEST_F(PropietariosCapturaTest, LasEleccionesDeLaCapturaFrenteALasDeLaEntrada)
         {"entrada: sin fecha", entrada, peso(30, {}, 40), QStringLiteral("Debe ingresar una fecha válida.")},
         {"captura: 3500 kg", captura, peso(30, ayer, 3500), {}},
         {"captura: 0 kg", captura, peso(30, ayer, 0), QStringLiteral("Peso inválido.")},
-        {"captura: mañana", captura, peso(31, manana, 40), {}},
-        {"captura: sin fecha", captura, peso(30, {}, 40), {}},
+        {"captura: mañana", captura, peso(31, manana, 40), QStringLiteral("La fecha no puede ser mayor a hoy.")},
+        {"captura: sin fecha", captura, peso(30, {}, 40), QStringLiteral("Debe ingresar una fecha válida.")},
         {"captura: sin animal", captura, peso({}, ayer, 40), kSinAnimal},
         {"curativa: sin animal", std::make_shared<CCurativa::Filas>(),
          {{QStringLiteral("Fecha"), ayer}, {QStringLiteral("IDDiagnostico"), 90}}, kSinAnimal},
-        {"curativa del lector: sin animal", curativaLector(), {{QStringLiteral("Fecha"), ayer}, {QStringLiteral("IDDiagnostico"), 90}}, {}},
+        {"curativa del lector: sin animal", curativaLector(), {{QStringLiteral("Fecha"), ayer}, {QStringLiteral("IDDiagnostico"), 90}},
+         kSinAnimal},
         {"curativa del lector: animal 0", curativaLector(),
          {{QStringLiteral("IDAnimal"), 0}, {QStringLiteral("Fecha"), ayer}, {QStringLiteral("IDDiagnostico"), 90}}, kSinAnimal},
         {"curativa del lector: mañana", curativaLector(),
@@ -262,8 +265,8 @@ TEST_F(PropietariosCapturaTest, LasEleccionesDeLaCapturaFrenteALasDeLaEntrada)
 }
 
 // The reader's curative window: a read row with its diagnosis written,
-// changed, deleted through CCurativa; a row without an animal stored as the
-// window stores it; a day ahead refused in the owner's words and kept.
+// changed, deleted through CCurativa; a row without an animal and one a day
+// ahead refused in the entry's words and kept.
 TEST_F(PropietariosCapturaTest, LaCurativaDelLectorEscribePorCCurativa)
 {
     auto* w = new frmMicrochipCurativa;
@@ -294,11 +297,14 @@ TEST_F(PropietariosCapturaTest, LaCurativaDelLectorEscribePorCCurativa)
     EXPECT_EQ(cuenta("Curativa"), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT count(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {clave}).toLongLong(), 1);
 
-    // A diagnosis typed before any animal was read is stored, as the window did.
+    // A diagnosis typed before any animal was read is refused as the entry
+    // refuses it, at the window, and nothing is stored.
+    m_dialogos.limpiar();
     ASSERT_TRUE(g.addNew());
     g.setCellValue(g.Row(), frmMicrochipCurativa::colDiagnostico, 90);
-    ASSERT_TRUE(g.Update()) << vistos().toStdString();
-    EXPECT_EQ(cuenta("Curativa", "IDAnimal IS NULL AND IDDiagnostico = 90 AND GuidCurativa LIKE '{%}'"), 1);
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{kSinAnimal});
+    EXPECT_EQ(cuenta("Curativa"), 0);
 
     // A day ahead is its owner's to refuse, in its words, the row kept.
     m_dialogos.limpiar();
@@ -311,7 +317,7 @@ TEST_F(PropietariosCapturaTest, LaCurativaDelLectorEscribePorCCurativa)
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("La fecha no puede ser mayor a hoy.")});
     EXPECT_TRUE(g.isPendingNewRow(nueva));
     EXPECT_TRUE(g.DataChanged());
-    EXPECT_EQ(cuenta("Curativa"), 1);
+    EXPECT_EQ(cuenta("Curativa"), 0);
     g.cancelEdit();
 }
 

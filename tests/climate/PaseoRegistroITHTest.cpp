@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 namespace {
 
 using paseo::Paseo;
@@ -42,6 +44,19 @@ qint64 contar(const QString& tabla, const QString& donde = QStringLiteral("1"), 
     return fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabla, donde), p).toLongLong();
 }
 
+// "Registrar" from the ribbon: its window, once shown.
+frmITH* abrirRegistro(Paseo& p)
+{
+    p.pulsar(kRegistrar);
+    frmITH* w = nullptr;
+    Paseo::esperar([&] {
+        auto& wm = WindowManager::instancia();
+        w = wm.estaCargada(frmITH::kNombre) ? qobject_cast<frmITH*>(wm.ventana(frmITH::kNombre)) : nullptr;
+        return w && w->isVisible();
+    });
+    return w;
+}
+
 TEST(PaseoRegistroITH, LecturasTecleadasComprobadasYBorradas)
 {
     Reloj::Fijar(kAhora);
@@ -52,13 +67,8 @@ TEST(PaseoRegistroITH, LecturasTecleadasComprobadasYBorradas)
     CRegistroITH::Guardar(c, {2, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), 18, 70, {}});
     CRegistroITH::Guardar(c, {1, QDateTime(QDate(2024, 4, 30), QTime(8, 0)), 15, 80, {}});
 
-    p.pulsar(kRegistrar);
-    frmITH* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        auto& wm = WindowManager::instancia();
-        w = wm.estaCargada(frmITH::kNombre) ? qobject_cast<frmITH*>(wm.ventana(frmITH::kNombre)) : nullptr;
-        return w && w->isVisible();
-    }));
+    frmITH* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     DataGrid* g = w->grdRegistroITH;
     ASSERT_EQ(g->ApproxCount(), 2);
     // Oldest first.
@@ -124,6 +134,49 @@ TEST(PaseoRegistroITH, LecturasTecleadasComprobadasYBorradas)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'RegistroITH' AND GuidRegistro = ?"),
                      {guid}),
               1);
+    WindowManager::instancia().descargar(w);
+    Reloj::Liberar();
+}
+
+// A reading typed on a device and moment already stored takes that stored
+// reading's place (one per device and moment): the grid shows it once, with
+// the figures typed, whether the row is left upwards or to the empty line.
+TEST(PaseoRegistroITH, LecturaDeUnMomentoGuardadoSeVeUnaVez)
+{
+    Reloj::Fijar(kAhora);
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("RegistroITHRepetido.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    CRegistroITH::Guardar(c, {1, kAhora, 15, 80, {}});
+
+    frmITH* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdRegistroITH;
+    ASSERT_EQ(g->ApproxCount(), 1);
+    const struct {
+        const char* salida;
+        QString temperatura;
+        std::function<void()> salir;
+        int fila;
+    } casos[] = {
+        {"clic arriba", QStringLiteral("25"), [g] { Paseo::clicCelda(g, 0, frmITH::kHumedad); }, 0},
+        {"abajo", QStringLiteral("26"), [] { Paseo::tecla(Qt::Key_Down); }, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.salida);
+        // Begun in the temperature: the moment is now, on device 1.
+        celda(g, 1, frmITH::kTemperatura, k.temperatura);
+        celda(g, 1, frmITH::kHumedad, QStringLiteral("60"));
+        k.salir();
+        Paseo::asentar();
+        EXPECT_EQ(contar(QStringLiteral("RegistroITH")), 1);
+        EXPECT_EQ(g->ApproxCount(), 1);
+        EXPECT_EQ(g->cellText(0, frmITH::kTemperatura), k.temperatura);
+        EXPECT_EQ(g->Row(), k.fila);
+        EXPECT_EQ(g->currentIndex().row(), k.fila);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Temperatura FROM RegistroITH")).toDouble(), 26);
     WindowManager::instancia().descargar(w);
     Reloj::Liberar();
 }

@@ -32,6 +32,18 @@ namespace {
 
 using paseo::Paseo;
 
+// Command 1307 (its password given): the income window, once shown.
+frmEconomia* abrirIngresos(Paseo& p)
+{
+    p.pulsar(1307);
+    frmEconomia* w = nullptr;
+    Paseo::esperar([&] {
+        w = qobject_cast<frmEconomia*>(WindowManager::instancia().ventana(frmEconomiaIngresos::kNombreVentana));
+        return w && w->isVisible();
+    });
+    return w;
+}
+
 TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -53,12 +65,8 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     // The economy password was given earlier in this session.
     p.principal().bAutenticadoEconomia = true;
 
-    p.pulsar(1307);
-    frmEconomia* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = qobject_cast<frmEconomia*>(WindowManager::instancia().ventana(frmEconomiaIngresos::kNombreVentana));
-        return w && w->isVisible();
-    }));
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos Economia"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 1);
     Paseo::captura(QStringLiteral("ingresos"), w);
@@ -89,6 +97,120 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    Reloj::Liberar();
+}
+
+// An income typed with the keys: the activity and the concept are taken
+// from their lists (a bare number that names no activity is refused in
+// words), and the row is written with the concept's item.
+TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoListas.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                                  " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    // The activity's list opens by itself: closed, the farmer types a number.
+    p.alAparecer(QStringLiteral("lista de actividades"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    Paseo::escribir(QStringLiteral("7"));
+    p.responder(QStringLiteral("El valor \"7\" no está en la lista de IDActividad"));
+    p.alAparecer(QStringLiteral("lista de actividades otra vez"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Ovinos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
+    // On to the concept, whose list (the activity's items) F2 opens.
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de corderos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas(10000));
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Doce corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1800"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::asentar();
+    EXPECT_FALSE(g->DataChanged());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT IDActividad || '/' || IDRubro || '/' || Valor || '/' || Ingreso || '/' || date(Fecha)"
+                                         " FROM Economia"))
+                  .toString(),
+              QStringLiteral("501/601/1800.0/-1/2024-03-20"));
+    Reloj::Liberar();
+}
+
+// Leaving the grid for another control of the window with a row that fails
+// its check: the check's one message, the focus back in the grid on the
+// cell to mend, the control's click undone and the row kept as typed.
+TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresosFoco.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+    ASSERT_EQ(g->ApproxCount(), 0);
+
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
+    Paseo::clic(w->optAllMovement);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("Debe relacionar")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(w->optLastMonth->isChecked());
+    EXPECT_FALSE(w->cboMes->isVisible());
+    QWidget* foco = Paseo::foco();
+    EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "-");
+    EXPECT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    EXPECT_TRUE(g->DataChanged());
+    EXPECT_EQ(g->cellValue(0, MovimientosEconomia::kFecha).toDate(), QDate(2024, 3, 20));
+
+    // Dropped with Escape, the grid is left without a question.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_FALSE(g->DataChanged());
+    Paseo::clic(w->optAllMovement);
+    Paseo::asentar();
+    EXPECT_TRUE(w->optAllMovement->isChecked());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();
 }
 

@@ -690,4 +690,84 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), -1);
 }
 
+// The entry grid under the keys a farmer uses: Return in a list cell takes
+// the entry once and stays on the cell; after a box, a click on the current
+// cell gives its editor the keys.
+bool editorDe(DataGrid& g)
+{
+    QWidget* f = Paseo::foco();
+    return f && f != &g && g.isAncestorOf(f);
+}
+
+TEST(PaseoRegistros, EnterEnUnaCeldaDeListaYClicTrasUnaCaja)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("TeclasRejilla.fin"));
+    sembrarRebano();
+    // Canela calved a year before: she is in milk, with no first milking.
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+    frmDatos* w = abrirEntrada(p, kLeche);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    int elecciones = 0;
+    QObject::connect(&g, &DataGrid::ComboSelect, [&elecciones](int) { ++elecciones; });
+
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::escribir(QStringLiteral("15/03/2024"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    ASSERT_EQ(g.Col(), 1);
+    // Return on the animal typed: the entry is taken once (one question, no
+    // warning of an editor closed twice) and the cursor stays on the cell.
+    Paseo::escribir(QStringLiteral("Canela"));
+    p.responder(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(elecciones, 1);
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("primer ordeño")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(0, 1));
+    EXPECT_EQ(g.cellText(0, 1), QStringLiteral("Canela"));
+    EXPECT_FALSE(g.EditActive());
+
+    // The box gone, a click on the current cell: its editor takes the keys.
+    Paseo::clicCelda(&g, 0, 1);
+    Paseo::asentar();
+    ASSERT_TRUE(editorDe(g));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    ASSERT_EQ(g.Col(), 2);
+    Paseo::escribir(QStringLiteral("3,1"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::asentar();
+    const QString donde = QStringLiteral(" FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'");
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*)") + donde).toInt(), 1);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros") + donde).toDouble(), 3.1);
+
+    // A box raised by a click on another cell (a date that is none): once
+    // it is answered, a click on the cell kept current mends it with keys.
+    ASSERT_EQ(g.Row(), 1);
+    Paseo::clicCelda(&g, 1, 0);
+    Paseo::escribir(QStringLiteral("16/03/2024x"));
+    p.responder(QStringLiteral("No es fecha"));
+    Paseo::clicCelda(&g, 1, 1);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 0));
+    Paseo::clicCelda(&g, 1, 0);
+    Paseo::asentar();
+    ASSERT_TRUE(editorDe(g));
+    Paseo::tecla(Qt::Key_End);
+    Paseo::tecla(Qt::Key_Backspace);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 1));
+    EXPECT_EQ(g.cellValue(1, 0).toDate(), QDate(2024, 3, 16));
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("No es fecha")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+}
+
 }  // namespace

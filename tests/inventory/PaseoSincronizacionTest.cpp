@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,26 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
     EXPECT_FALSE(w->grdDatos->isEnabled());
+}
+
+// Opened and closed with nothing typed: "Cerrar" asks nothing.
+TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasVacia.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    p.pulsar(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    ASSERT_TRUE(w->cboSesionOPU->hasFocus() || w->cboSesionOPU->isAncestorOf(QApplication::focusWidget()));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
 }
 
 }  // namespace

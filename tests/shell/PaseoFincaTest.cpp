@@ -7,6 +7,11 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
+#include "core/ui/WebBrowser.h"
+#include "core/ui/frmInforme.h"
+
+#include <QFile>
+#include <QUrl>
 
 #include <QMenu>
 #include <QStyle>
@@ -86,6 +91,47 @@ TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
         p.pulsar(id);
         EXPECT_TRUE(p.esperarRespuestas());
     }
+}
+
+// The start page, shown again from "Ventanas" after animals were entered,
+// counts them: it follows the farm, not the moment the farm opened.
+TEST(PaseoFinca, LaPaginaDeInicioSigueALaGranja)
+{
+    paseo::Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Inicio.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    const auto pagina = [&p] {
+        frmInforme* inicio = p.principal().paginaInicio();
+        if (!inicio)
+            return QString();
+        inicio->webInforme->esperarCarga();
+        QFile f(QUrl(inicio->webInforme->LocationURL()).toLocalFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString presentes = QStringLiteral("<div class=\"valor\">%1</div>");
+    ASSERT_TRUE(pagina().contains(presentes.arg(0))) << pagina().left(400).toStdString();
+    for (int id : {1, 2, 3})
+        fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, "
+                                                       "Nacimiento, FechaIngresoGranja) VALUES (?, ?, -1, -1, 0, '2022-01-10', '2023-01-10')"),
+                                        {id, QStringLiteral("Oveja %1").arg(id)});
+
+    auto* boton = p.principal().findChild<QToolButton*>(QStringLiteral("botonVentanas"));
+    ASSERT_NE(boton, nullptr);
+    p.alAparecer(QStringLiteral("menu Ventanas"), [](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Inicio")) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << "no Inicio in the list";
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    paseo::Paseo::clic(boton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([&] { return pagina().contains(presentes.arg(3)); })) << pagina().left(400).toStdString();
 }
 
 }  // namespace

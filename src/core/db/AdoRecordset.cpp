@@ -499,6 +499,41 @@ void Recordset::adoptRow(int row, qint64 rowId)
         forgetUndo(s);
 }
 
+int Recordset::shownAlsoAt(int row) const
+{
+    check();
+    const auto& entries = m_shared->entries;
+    const Entry& s = entry(row);
+    if (s.base < 0 || s.dirty)
+        return -1;
+    for (int r = 0; r < int(entries.size()); ++r) {
+        const Entry& e = entries[size_t(r)];
+        if (r != row && e.base >= 0 && e.base != s.base && !e.dirty && m_shared->rows->sameStoredRow(e.base, s.base))
+            return r;
+    }
+    return -1;
+}
+
+int Recordset::mergeIntoShown(int row)
+{
+    const int other = shownAlsoAt(row);
+    if (other < 0)
+        return -1;
+    auto& entries = m_shared->entries;
+    Entry& s = entries[size_t(row)];
+    // The earlier row takes the fresh copy the commit read back.
+    m_shared->rows->forgetRow(entries[size_t(other)].base);
+    entries[size_t(other)].base = s.base;
+    forgetUndo(s);
+    entries.erase(entries.begin() + row);
+    const int kept = other < row ? other : other - 1;
+    if (m_pos == row)
+        m_pos = kept;
+    else if (m_pos > row)
+        --m_pos;
+    return kept;
+}
+
 void Recordset::undoCommit(int row)
 {
     check();

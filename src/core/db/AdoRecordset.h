@@ -110,6 +110,13 @@ public:
     // itself (one row per key): nothing is written, the row shows the file's
     // values and is no longer pending. Undone like a commit.
     void adoptRow(int row, qint64 rowId);
+    // A row just stored (its transaction committed) that is the stored row
+    // another row already shows (the owner kept one row per key): that row
+    // shows the file's values and this one goes. Answers where the stored
+    // row now is, or -1 when no other row shows it (nothing changed).
+    int mergeIntoShown(int row);
+    // The other row showing the same stored row as `row`, or -1.
+    int shownAlsoAt(int row) const;
     void revertRow(int row);
     // A commit made while a transaction of the file is open lasts only if
     // that transaction commits. When it rolls back, the caller calls this

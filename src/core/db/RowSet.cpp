@@ -297,6 +297,18 @@ std::optional<qint64> RowSet::rowIdOf(int row) const
     return m_rowIds[size_t(row)];
 }
 
+bool RowSet::sameStoredRow(int a, int b) const
+{
+    if (a == b)
+        return true;
+    if (a < 0 || b < 0 || a >= rowCount() || b >= rowCount() || isDeleted(a) || isDeleted(b))
+        return false;
+    if (m_keyIsRowId)
+        return m_rowIds[size_t(a)] == m_rowIds[size_t(b)];
+    const QVariantList ka = keyOf(a);
+    return !ka.isEmpty() && ka == keyOf(b);
+}
+
 QVariantList RowSet::keyOf(int row) const
 {
     if (m_keyIsRowId)

@@ -108,6 +108,8 @@ public:
     CachedRow cachedRow(int row) const;
     // The rowid of a stored row of a set keyed by rowid; nullopt otherwise.
     std::optional<qint64> rowIdOf(int row) const;
+    // Whether two cached rows are one stored row (the same key).
+    bool sameStoredRow(int a, int b) const;
     void restoreRow(int row, CachedRow saved);
     void forgetRow(int row);  // shows as deleted; nothing is written
     // A delete whose transaction rolled back: the row shows again.

@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -55,6 +56,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_columns(this)
         if (index.isValid() && m_columns[index.column()].Button())
             clickButton(index.row(), index.column());
     });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
 
 DataGrid::~DataGrid() = default;
@@ -530,6 +532,10 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
         return value;
     const QString text = value.toString().trimmed();
     const GridValueItems& items = column.ValueItems();
+    if (items.Validate() && !text.isEmpty()) {
+        if (const int i = items.indexOfTyped(text); i >= 0)
+            return items.pickedValue(i);
+    }
     if (items.Translate()) {
         const int i = items.indexOfText(text);
         if (i >= 0)
@@ -581,6 +587,17 @@ bool DataGrid::commitCell()
         endEdit(true);
         emit AfterColEdit(col);
         return true;
+    }
+    if (const DataGridColumn& c = m_columns[col]; m_edit.typed && c.ValueItems().Validate()) {
+        // The list refuses what it does not hold, whatever the window answers
+        // to the source's errors.
+        const QString text = m_edit.value.toString().trimmed();
+        if (!text.isEmpty() && c.ValueItems().indexOfTyped(text) < 0) {
+            Dialogos::MsgBox(QStringLiteral("El valor \"%1\" no está en la lista de %2: elija uno de la lista.")
+                                 .arg(text, c.Caption().isEmpty() ? c.DataField() : c.Caption()),
+                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
+            return false;
+        }
     }
     ColUpdateArgs args{col, m_edit.old, 0};
     emit BeforeColUpdate(args);
@@ -671,7 +688,29 @@ bool DataGrid::commitRow()
     if (isNew)
         emit AfterInsert();
     emit AfterUpdate();
+    if (isNew)
+        showStoredOnce(row);
     return true;
+}
+
+// The owner may have stored a new row into a row the grid already shows
+// (one row per key): the grid then shows that row once, with what the file
+// holds, and its cursor stands on it.
+void DataGrid::showStoredOnce(int row)
+{
+    if (!isDataRow(row))
+        return;
+    const int other = m_source->shownAlsoAt(row);
+    if (other < 0)
+        return;
+    const qint64 mark = m_source->bookmark(other);
+    m_model->beginRemove(row);
+    const int kept = m_source->mergeIntoShown(row);
+    m_model->endRemove();
+    forgetUnbound(mark);
+    m_row = std::max(kept, 0);
+    m_model->rowChanged(m_row);
+    syncView();
 }
 
 void DataGrid::discardRow(int row)
@@ -1100,6 +1139,11 @@ void DataGrid::mouseReleaseEvent(QMouseEvent* event)
     if (std::exchange(m_clickOnCurrent, false) && at == currentIndex() && state() != EditingState
         && (m_model->flags(at) & Qt::ItemIsEditable))
         edit(at, AllEditTriggers, nullptr);
+    // A click on the cell being edited gives its editor the keys, even when
+    // the press gave the grid the focus (the window coming back from a box).
+    if (event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && state() == EditingState)
+        if (QWidget* editor = indexWidget(at); editor && !editor->hasFocus())
+            editor->setFocus(Qt::MouseFocusReason);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
@@ -1120,6 +1164,60 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+namespace {
+
+// Eats the rest of the click that took the focus from a grid whose row was
+// refused, so the control clicked does not act on it.
+class ComerClic : public QObject {
+public:
+    explicit ComerClic(QWidget* grid) : QObject(grid), m_grid(grid) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == m_grid || m_grid->isAncestorOf(w))
+            return false;
+        if (t == QEvent::MouseButtonRelease)
+            deleteLater();
+        return true;
+    }
+
+private:
+    QWidget* m_grid;
+};
+
+}  // namespace
+
+void DataGrid::focusMoved(QWidget* from, QWidget* to)
+{
+    if (m_validating || !from || !to || !(from == this || isAncestorOf(from)) || to == this || isAncestorOf(to))
+        return;
+    // Another window, a dialog or a list's popup: the grid is not being left.
+    if (to->window() != window() || !isSignalConnected(QMetaMethod::fromSignal(&DataGrid::Validate)))
+        return;
+    if (m_edit.active) {
+        if (QWidget* editor = indexWidget(m_model->index(m_row, m_edit.col)))
+            commitData(editor);
+    }
+    const bool clicking = QApplication::mouseButtons() != Qt::NoButton;
+    m_validating = true;
+    CancelArgs args;
+    if (!commitCell())
+        args.Cancel = -1;
+    else if (DataChanged())
+        emit Validate(args);
+    m_validating = false;
+    if (args.Cancel == 0)
+        return;
+    if (clicking)
+        new ComerClic(this);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void DataGrid::focusOutEvent(QFocusEvent* event)

@@ -57,6 +57,10 @@ class XArrayDB;
 // Value), asked once per cell until the row is written or the grid is
 // refreshed; the fetch never moves the current row.
 //
+// The focus leaving the grid (or its cell's editor) for another control of
+// the same window, with a change pending, raises Validate: Cancel sends the
+// focus back to the grid and the click that moved it does nothing.
+//
 // The driving methods (typeText, pickFromList, moveTo, ...) are the paths
 // keys and clicks take, so tests run every rule without a screen.
 class DataGrid : public QTableView {
@@ -187,6 +191,7 @@ signals:
     void ButtonClick(int colIndex);
     void HeadClick(int colIndex);
     void LostFocus();
+    void Validate(CancelArgs& args);
     void Error(DataErrorArgs& args);
     void UnboundColumnFetch(UnboundFetchArgs& args);
 
@@ -232,6 +237,8 @@ private:
     bool commitRow();
     void startNewRow();
     void discardRow(int row);
+    void showStoredOnce(int row);
+    void focusMoved(QWidget* from, QWidget* to);
     void endEdit(bool restore);
     void reopenEditor();  // after this event: the editor on the cell being edited
     void reportError(const db::Error& e);
@@ -277,6 +284,7 @@ private:
     bool rechazoVigente() const;
     std::optional<Rechazo> m_rechazo;
     bool m_clickOnCurrent = false;  // the button went down on the current cell
+    bool m_validating = false;
     bool m_tablet = false;
     int m_rowHeight = 0;         // twips; 0 for the style's own
 

@@ -2,9 +2,15 @@
 
 #include "core/grid/DataGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
+#include <QStyle>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const char* const kPickedProperty = "veskPicked";
@@ -20,10 +26,21 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (int i : items.presentedOrder())
+        int ancho = 0;
+        for (int i : items.presentedOrder()) {
             combo->addItem(items.Item(i).DisplayValue);
+            ancho = std::max(ancho, combo->fontMetrics().horizontalAdvance(items.Item(i).DisplayValue));
+        }
+        // The list reads whole, however narrow its column (within the screen).
+        const QScreen* pantalla = parent ? parent->screen() : nullptr;
+        const int margen = combo->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * combo->view()->frameWidth() + 16;
+        combo->view()->setMinimumWidth(std::min(ancho + margen, pantalla ? pantalla->availableGeometry().width() - 8 : ancho + margen));
         if (column.DataWidth() > 0 && combo->lineEdit())
             combo->lineEdit()->setMaxLength(column.DataWidth());
+        // Return is the grid's (eventFilter): the box's own would pick twice
+        // and leave a commit queued for an editor already closed.
+        if (combo->lineEdit())
+            combo->lineEdit()->installEventFilter(const_cast<DataGridDelegate*>(this));
         // A pick from the list commits at once, as the grid's own combo did.
         connect(combo, qOverload<int>(&QComboBox::activated), combo, [this, combo](int) {
             if (combo->property(kClosedProperty).toBool())
@@ -41,6 +58,37 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (column.DataWidth() > 0)
         line->setMaxLength(column.DataWidth());
     return line;
+}
+
+bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* line = qobject_cast<QLineEdit*>(object);
+    auto* combo = line ? qobject_cast<QComboBox*>(line->parentWidget()) : qobject_cast<QComboBox*>(object);
+    QWidget* editor = combo ? static_cast<QWidget*>(combo) : line;
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return commits the cell there and then, once: the view's own
+            // commit waits for the event loop (a key typed meanwhile meets an
+            // editor gone), and a list's box would pick twice. An entry's
+            // text is a pick of it; the cursor stays on the cell.
+            if (editor->property(kClosedProperty).toBool())
+                return true;
+            if (combo) {
+                const int i = combo->findText(combo->currentText(), Qt::MatchFixedString);
+                if (i >= 0) {
+                    combo->setCurrentIndex(i);
+                    combo->setProperty(kPickedProperty, true);
+                }
+            }
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    if (combo && line)
+        return false;  // the line of a list cell's box: only its Return is ours
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const

@@ -33,6 +33,8 @@ bool RecordsetGridSource::adoptRow(int row, qint64 rowId)
     m_rs->adoptRow(row, rowId);
     return true;
 }
+int RecordsetGridSource::mergeIntoShown(int row) { return m_rs->mergeIntoShown(row); }
+int RecordsetGridSource::shownAlsoAt(int row) const { return m_rs->shownAlsoAt(row); }
 int RecordsetGridSource::undoDelete() { return m_rs->undoDelete(); }
 
 bool RecordsetGridSource::isRowDirty(int row) const { return m_rs->isRowDirty(row); }

@@ -43,6 +43,12 @@ public:
     // A new row stands for the stored row the handler wrote itself; false
     // when the source cannot (then nothing changed).
     virtual bool adoptRow(int row, qint64 rowId) { (void)row; (void)rowId; return false; }
+    // A row just stored that is the stored row another row shows (one row
+    // per key): that row shows it and this one goes. Answers where the
+    // stored row now is, or -1 when nothing changed.
+    virtual int mergeIntoShown(int row) { (void)row; return -1; }
+    // The other row that shows the stored row `row` shows, or -1.
+    virtual int shownAlsoAt(int row) const { (void)row; return -1; }
     // The transaction the last delete ran in rolled back: the row comes back
     // in its place. Answers its row, or -1 when nothing came back.
     virtual int undoDelete() { return -1; }
@@ -83,6 +89,8 @@ public:
     void revertRow(int row) override;
     void undoCommit(int row) override;
     bool adoptRow(int row, qint64 rowId) override;
+    int mergeIntoShown(int row) override;
+    int shownAlsoAt(int row) const override;
     int undoDelete() override;
     bool isRowDirty(int row) const override;
     bool isRowNew(int row) const override;

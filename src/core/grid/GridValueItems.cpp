@@ -74,3 +74,9 @@ QVariant GridValueItems::pickedValue(int index) const
     const ValueItem& item = Item(index);
     return m_translate ? item.Value : QVariant(item.DisplayValue);
 }
+
+int GridValueItems::indexOfTyped(const QString& text) const
+{
+    const int i = indexOfText(text);
+    return i >= 0 ? i : indexOfValue(text.trimmed());
+}

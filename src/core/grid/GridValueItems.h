@@ -23,6 +23,10 @@ public:
     // Typing aid of drop-down cells: the list opens as soon as an edit starts.
     bool AutoDropDown() const { return m_autoDropDown; }
     void setAutoDropDown(bool on) { m_autoDropDown = on; }
+    // Only the list's entries are taken: a typed text that names none is
+    // refused (an empty cell stays allowed).
+    bool Validate() const { return m_validate; }
+    void setValidate(bool on) { m_validate = on; }
 
     void Clear() { m_items.clear(); }
     void Add(const QVariant& value, const QString& displayValue) { m_items.push_back({value, displayValue}); }
@@ -44,10 +48,14 @@ public:
     int uniqueIndexOfText(const QString& text) const;
     // What a pick of the entry puts in the cell.
     QVariant pickedValue(int index) const;
+    // The entry a typed text stands for: its shown text, else its value
+    // ("3" for March); -1 when none.
+    int indexOfTyped(const QString& text) const;
 
 private:
     std::vector<ValueItem> m_items;
     bool m_translate = false;
     int m_presentation = dbgNormal;
     bool m_autoDropDown = false;
+    bool m_validate = false;
 };

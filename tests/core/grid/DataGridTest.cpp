@@ -861,6 +861,39 @@ TEST(DataGrid, ReturnInAListCellRightAfterTabToTheNextRow)
     EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G2}' AND IDAnimal = 3")), 1);
 }
 
+// A list cell's drop-down reads whole however narrow its column: as wide as
+// its longest entry, within the screen.
+TEST(DataGrid, ALongListReadsWholeInItsDropDown)
+{
+    GridOnFarm f;
+    DataGrid& g = f.grid;
+    const QString larga = QStringLiteral("Parto con la cría muerta y la placenta retenida");
+    const QString muyLarga = QString(400, QLatin1Char('M'));
+    g.Columns()[cAnimal].setWidth(600);
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    for (const QString& texto : {larga, muyLarga}) {
+        SCOPED_TRACE(texto.size());
+        g.Columns()[cAnimal].ValueItems().Add(9, texto);
+        g.setFocus();
+        g.setCurrentIndex(g.model()->index(0, cAnimal));
+        QTest::keyClicks(&g, QStringLiteral("P"));
+        auto* combo = qobject_cast<QComboBox*>(g.indexWidget(g.model()->index(0, cAnimal)));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_LT(combo->width(), combo->fontMetrics().horizontalAdvance(larga));
+        combo->showPopup();
+        QWidget* lista = combo->view()->window();
+        ASSERT_TRUE(lista->isVisible());
+        const int pantalla = combo->screen()->availableGeometry().width();
+        EXPECT_GE(lista->width(), std::min(combo->fontMetrics().horizontalAdvance(texto), pantalla - 40));
+        EXPECT_LE(lista->width(), pantalla);
+        combo->hidePopup();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        g.Columns()[cAnimal].ValueItems().Remove(g.Columns()[cAnimal].ValueItems().Count() - 1);
+    }
+}
+
 // Typing into the empty line with keys: Tab goes along the new row (the row
 // is not left, so not written), and a refused cell opens again on the text
 // typed, the cursor where it was.
