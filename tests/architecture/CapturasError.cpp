@@ -120,6 +120,8 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("a refused name falls back to a unique one, one animal at a time")},
         {QStringLiteral("shell/CopiasSeguridad.cpp"), 1,
          QStringLiteral("a page that cannot be read counts as damage, which the caller reports")},
+        {QStringLiteral("shell/frmPrincipal.cpp"), 1,
+         QStringLiteral("unread change counts make the start page again, whose own reads report")},
         {QStringLiteral("simulators/AnalisisSimulador.cpp"), 1,
          QStringLiteral("a failed save is reported by the lines that follow")},
         {QStringLiteral("sync/EscritorDescarga.cpp"), 1, QStringLiteral("counted and reported in the download's summary")},
