@@ -6,6 +6,7 @@
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/FileMode.h"
 #include "core/db/SqlFunctions.h"
 
 #include <QDir>
@@ -242,10 +243,8 @@ bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAn
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     bool ok = QFile::copy(origen, temporal);
-    if (ok) {
-        QFile::remove(destino);
-        ok = QFile::rename(temporal, destino);
-    }
+    if (ok)
+        ok = db::renameDurably(temporal, destino);
     if (!ok) {
         QFile::remove(temporal);
         Dialogos::MsgBox(QStringLiteral("No se pudo copiar la foto en ") + destino + QStringLiteral("."),

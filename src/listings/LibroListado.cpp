@@ -1,6 +1,7 @@
 #include "listings/LibroListado.h"
 
 #include "core/db/Connection.h"
+#include "core/db/FileMode.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/CeldasListado.h"
 #include "listings/TiposColumna.h"
@@ -64,7 +65,7 @@ bool cerrar(lxw_workbook* libro, const QString& temporal, const QString& ruta, Q
             *error = u"No se pudo escribir el libro %1: %2"_s.arg(ruta, QString::fromUtf8(lxw_strerror(e)));
         return false;
     }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+    if (!db::renameDurably(temporal, ruta)) {
         QFile::remove(temporal);
         if (error)
             *error = u"No se pudo reemplazar el libro %1."_s.arg(ruta);

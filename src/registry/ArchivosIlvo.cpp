@@ -184,8 +184,8 @@ bool EscribirReemplazando(const QString& ruta, const QByteArray& bytes, QString*
         return fallo(u"No se pudo escribir el archivo %1."_s.arg(QDir::toNativeSeparators(ruta)));
     }
     f.close();
-    // rename(2) replaces the old file in one step.
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+    // Replaced in one step, the new file's bytes on the disk first.
+    if (!db::renameDurably(temporal, ruta)) {
         QFile::remove(temporal);
         return fallo(u"No se pudo reemplazar el archivo %1."_s.arg(QDir::toNativeSeparators(ruta)));
     }

@@ -277,7 +277,7 @@ bool grabar(const QString& ruta, const std::function<lxw_error(const QByteArray&
     if (!db::createPrivateFile(temporal))
         return noGrabado();
     if (escribir(QFile::encodeName(temporal)) != LXW_NO_ERROR ||
-        std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+        !db::renameDurably(temporal, ruta)) {
         QFile::remove(temporal);
         return noGrabado();
     }

@@ -7,6 +7,7 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/FileMode.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,7 +89,7 @@ QString ParametrosTitulos::CopiarLogo(const QString& origen)
         }
         const QString temporal = ruta + QStringLiteral(".copiando");
         QFile::remove(temporal);
-        if (!QFile::copy(origen, temporal) || !QFile::rename(temporal, ruta)) {
+        if (!QFile::copy(origen, temporal) || !db::renameDurably(temporal, ruta)) {
             QFile::remove(temporal);
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo copiar la imagen %1 a %2.").arg(origen, carpeta.path()));
         }
