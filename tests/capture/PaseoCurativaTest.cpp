@@ -23,6 +23,32 @@ using simulador::SimuladorLector;
 
 constexpr int kCurativa = 1429;
 
+// The reader window opened from the ribbon on a new farm with Blanca (chip
+// ...030) and the diagnosis 90 "Cojera leve", the reader on port 7; null
+// when a step fails.
+frmMicrochipCurativa* abrirConBlanca(Paseo& p, SimuladorLector& sim, const QString& nombre)
+{
+    if (!p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)) || !p.esperarRespuestas())
+        return nullptr;
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
+    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (90, 'Cojera leve')"));
+    CParametrosVarios::LiberarInstancia();
+    if (!PuertosSerie::AsignarRuta(7, sim.ruta()))
+        return nullptr;
+    p.pulsar(kCurativa);
+    frmMicrochipCurativa* w = nullptr;
+    const bool visible = Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
+        return w && w->isVisible();
+    });
+    return visible ? w : nullptr;
+}
+
 TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
 {
     SimuladorLector sim;
@@ -94,24 +120,9 @@ TEST(PaseoCurativa, SinAnimalLeidoNoSeGrabaNada)
 {
     SimuladorLector sim;
     Paseo p;
-    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("CurativaSinAnimal.fin"));
-    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
+    frmMicrochipCurativa* const w = abrirConBlanca(p, sim, QStringLiteral("CurativaSinAnimal.fin"));
+    ASSERT_NE(w, nullptr);
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
-    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
-    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
-                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
-    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (90, 'Cojera leve')"));
-    CParametrosVarios::LiberarInstancia();
-    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
-    p.pulsar(kCurativa);
-    frmMicrochipCurativa* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
-        return w && w->isVisible();
-    }));
     DataGrid* g = w->grdDatos();
     Paseo::clicCelda(g, 0, frmMicrochipCurativa::colValor);
     Paseo::escribir(QStringLiteral("15"));
@@ -140,24 +151,9 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
 {
     SimuladorLector sim;
     Paseo p;
-    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("CurativaCeldas.fin"));
-    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
+    frmMicrochipCurativa* const w = abrirConBlanca(p, sim, QStringLiteral("CurativaCeldas.fin"));
+    ASSERT_NE(w, nullptr);
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
-    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
-    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
-                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
-    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (90, 'Cojera leve')"));
-    CParametrosVarios::LiberarInstancia();
-    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
-    p.pulsar(kCurativa);
-    frmMicrochipCurativa* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = qobject_cast<frmMicrochipCurativa*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipCurativa::kNombre)));
-        return w && w->isVisible();
-    }));
     DataGrid* g = w->grdDatos();
     sim.Enviar("982000000000030\r\n", 200);
     ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCurativa::colAnimal); }));
