@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,6 +51,13 @@ frmVideodata::FabricaPulso& Fabrica()
 {
     static frmVideodata::FabricaPulso f;
     return f;
+}
+
+// The top of a vertical axis: a tenth of the span above the highest value,
+// room for the value labels drawn over the highest points.
+double conMargen(double minimo, double maximo)
+{
+    return std::ceil(maximo + std::max(1.0, (maximo - minimo) / 10));
 }
 
 }  // namespace
@@ -121,6 +129,7 @@ void frmVideodata::configurar()
     }
     m_series.clear();
     m_marcas.clear();
+    m_valoresY.reset();
     m_minimoY2 = 0;
     m_maximoY2 = 1;
     // Each period is labelled by its window, at its own place on the axis.
@@ -129,6 +138,11 @@ void frmVideodata::configurar()
     m_categorias = categorias;
     m_ejeX = categorias;
     m_ejeX->setLabelsAngle(270);
+    // A period's label is its whole window: a smaller type keeps it within
+    // the room the chart gives the axis, uncut.
+    QFont fuente = m_ejeX->labelsFont();
+    fuente.setPointSizeF(std::max(6.0, fuente.pointSizeF() * 0.8));
+    m_ejeX->setLabelsFont(fuente);
     m_ejeX->setRange(m_rep->eje().visibleDesde, m_rep->eje().visibleHasta);
     m_ejeY = new QValueAxis;
     m_ejeY2 = new QValueAxis;
@@ -142,10 +156,15 @@ void frmVideodata::configurar()
         l->setName(s.nombre);
         l->setPointLabelsVisible(true);
         l->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        // The theme gives each series its colour as it is added: the width
+        // is set on that pen, not on a pen of our own.
+        m_chart->addSeries(l);
         QPen p = l->pen();
         p.setWidth(2);
         l->setPen(p);
-        m_chart->addSeries(l);
+        l->setPointLabelsColor(p.color());
+        // The newest point sits on the axis's end: its value is drawn whole.
+        l->setPointLabelsClipping(false);
         l->attachAxis(m_ejeX);
         l->attachAxis(s.primario ? m_ejeY : m_ejeY2);
         m_series.push_back(l);
@@ -163,24 +182,25 @@ void frmVideodata::Tick()
     if (!m_rep || m_rep->terminado())
         return;
     const ReproductorVideodata::Paso p = m_rep->Avanzar();
-    double minimo = m_ejeY->min(), maximo = m_ejeY->max();
-    bool primero = p.numero == 1;
+    // The values drawn so far, not the axis's range with its margin.
+    if (p.numero == 1)
+        m_valoresY.reset();
+    std::optional<std::pair<double, double>>& y = m_valoresY;
     for (size_t i = 0; i < m_series.size(); ++i) {
         // A null value leaves a gap: no point for that period.
         if (!p.valores[i])
             continue;
         m_series[i]->append(p.numero, *p.valores[i]);
         if (m_rep->series()[i].primario) {
-            minimo = primero ? *p.valores[i] : std::min(minimo, *p.valores[i]);
-            maximo = primero ? *p.valores[i] : std::max(maximo, *p.valores[i]);
-            primero = false;
+            const double v = *p.valores[i];
+            y = y ? std::pair{std::min(y->first, v), std::max(y->second, v)} : std::pair{v, v};
         } else {
             m_minimoY2 = std::min(m_minimoY2, *p.valores[i]);
             m_maximoY2 = std::max(m_maximoY2, *p.valores[i]);
         }
     }
-    if (maximo >= minimo)
-        m_ejeY->setRange(std::floor(minimo), std::ceil(maximo) + 1);
+    if (y)
+        m_ejeY->setRange(std::floor(y->first), conMargen(y->first, y->second));
     for (const auto& m : p.marcas) {
         auto* s = new QScatterSeries;
         s->setName(m.nombre);
@@ -191,7 +211,7 @@ void frmVideodata::Tick()
         m_marcas << m.nombre;
         m_maximoY2 = std::max(m_maximoY2, double(m.altura));
     }
-    m_ejeY2->setRange(std::floor(m_minimoY2), std::ceil(m_maximoY2) + 1);
+    m_ejeY2->setRange(std::floor(m_minimoY2), conMargen(m_minimoY2, m_maximoY2));
     {
         const QSignalBlocker b(m_ejeX);
         m_categorias->append(p.rotulo, p.numero);
