@@ -7,6 +7,7 @@
 #include "listings/basListados.h"
 
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -96,6 +97,8 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     l->addWidget(m_vista, 1);
     resize(1000, 640);
 
+    // A new size moves the value labels: they are set apart again.
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { separarRotulos(); });
     connect(cmdReplay, &QPushButton::clicked, this, [this] { Cargar(); });
     connect(cmdExportarData, &QPushButton::clicked, this, [] {
         AtraparErrores(QStringLiteral("cmdExportarData_Click"), kNombre, [] { basListados::PasosListados(78); });
@@ -217,8 +220,39 @@ void frmVideodata::Tick()
         m_categorias->append(p.rotulo, p.numero);
         m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
     }
+    separarRotulos();
     if (!m_rep->terminado())
         m_pulso->programar([this] { Tick(); });
+}
+
+void frmVideodata::separarRotulos()
+{
+    // Where each value label stands on the chart as drawn now; a label that
+    // would cover one already kept (an older period first, then the
+    // series in order) is left out, its point still drawn.
+    std::vector<QRectF> puestos;
+    int periodos = 0;
+    for (QLineSeries* l : m_series)
+        periodos = std::max(periodos, int(l->count()));
+    for (int j = 0; j < periodos; ++j)
+        for (QLineSeries* l : m_series) {
+            int i = -1;
+            for (int k = 0; k < l->count(); ++k)
+                if (l->at(k).x() == j + 1)
+                    i = k;
+            if (i < 0)
+                continue;
+            const QPointF punto = l->at(i);
+            const QPointF en = m_chart->mapToPosition(punto, l);
+            const QFontMetricsF medida(l->pointLabelsFont());
+            const QString texto = QString::number(punto.y());
+            const double ancho = medida.horizontalAdvance(texto) + 2;
+            const QRectF r(en.x() - ancho / 2, en.y() - medida.height() - 4, ancho, medida.height());
+            const bool libre = std::none_of(puestos.begin(), puestos.end(), [&](const QRectF& o) { return o.intersects(r); });
+            if (libre)
+                puestos.push_back(r);
+            l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, libre);
+        }
 }
 
 QStringList frmVideodata::marcas() const { return m_marcas; }

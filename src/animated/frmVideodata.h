@@ -62,6 +62,7 @@ public:
 
 private:
     void configurar();
+    void separarRotulos();
 
     std::optional<ReproductorVideodata> m_rep;
     QLabel* lblTitulo = nullptr;

@@ -28,6 +28,10 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 #include <QValueAxis>
 
 namespace {
@@ -156,6 +160,29 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
             for (QAbstractSeries* s : g->series())
                 derecha = derecha || s->attachedAxes().contains(a);
     EXPECT_TRUE(derecha);
+
+    // Value labels of one period lie apart: those shown are a line of type
+    // or more from each other, and every period shows some.
+    std::map<int, std::vector<double>> alturas;
+    for (QAbstractSeries* s : g->series()) {
+        auto* l = qobject_cast<QLineSeries*>(s);
+        if (!l || qobject_cast<QScatterSeries*>(s))
+            continue;
+        for (int i = 0; i < l->count(); ++i) {
+            const auto conf = l->pointConfiguration(i);
+            const auto it = conf.find(QXYSeries::PointConfiguration::LabelVisibility);
+            if (it != conf.end() && !it->toBool())
+                continue;
+            alturas[int(l->at(i).x())].push_back(g->mapToPosition(l->at(i), l).y());
+        }
+    }
+    EXPECT_EQ(alturas.size(), 12u);
+    const double linea = QFontMetricsF(qobject_cast<QLineSeries*>(g->series().front())->pointLabelsFont()).height();
+    for (auto& [periodo, ys] : alturas) {
+        std::sort(ys.begin(), ys.end());
+        for (size_t k = 1; k < ys.size(); ++k)
+            EXPECT_GE(ys[k] - ys[k - 1], linea) << "periodo " << periodo;
+    }
 
     // Each vertical axis ends a little above its highest value: room for
     // the labels over the top points, the lines not squeezed to the bottom.
