@@ -176,6 +176,7 @@ void frmVideodata::configurar()
     connect(m_ejeX, &QValueAxis::rangeChanged, this, [this](qreal desde, qreal hasta) {
         if (m_rep)
             m_rep->MoverVisible(desde, hasta);
+        separarRotulos();
     });
 }
 
@@ -243,6 +244,11 @@ void frmVideodata::separarRotulos()
             if (i < 0)
                 continue;
             const QPointF punto = l->at(i);
+            // Labels are not clipped: a point scrolled out of view drops its own.
+            if (punto.x() < m_ejeX->min() || punto.x() > m_ejeX->max()) {
+                l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, false);
+                continue;
+            }
             const QPointF en = m_chart->mapToPosition(punto, l);
             const QFontMetricsF medida(l->pointLabelsFont());
             const QString texto = QString::number(punto.y());

@@ -30,6 +30,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 #include <QValueAxis>
@@ -55,7 +56,9 @@ void pasar(QListWidget* lista, int fila, QPushButton* agrega)
     Paseo::clic(agrega);
 }
 
-TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
+// `n` monthly periods to the farm's last day; from the 37th on the axis
+// shows the newest 36.
+void recorrer(int n)
 {
     QString error;
     ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
@@ -86,7 +89,7 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
     ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->cboIndicadorPrincipal; }));
     Paseo::tecla(Qt::Key_Down);
     ASSERT_GE(w->cboIndicadorPrincipal->currentIndex(), 0);
-    teclear(w->txtNumeroPeriodos, QStringLiteral("12"));
+    teclear(w->txtNumeroPeriodos, QString::number(n));
     teclear(w->dtpFechaFinal, o.fin.toString(QStringLiteral("ddMMyyyy")));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_EQ(w->dtpFechaFinal->date(), o.fin);
@@ -123,7 +126,7 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
         ASSERT_EQ(marcas.size(), 1);
         EXPECT_EQ(marcas.front()->brush().color().rgb(), c.rgb());
         EXPECT_EQ(l->pointLabelsColor().rgb(), c.rgb());
-        EXPECT_EQ(l->count(), 12);
+        EXPECT_EQ(l->count(), n);
     }
     EXPECT_EQ(lineas, 3);
     EXPECT_EQ(colores.size(), 3);
@@ -132,7 +135,7 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
     auto* x = qobject_cast<QCategoryAxis*>(v->ejeX());
     ASSERT_NE(x, nullptr);
     const QStringList rotulos = x->categoriesLabels();
-    ASSERT_EQ(rotulos.size(), 12);
+    ASSERT_EQ(rotulos.size(), n);
     EXPECT_EQ(rotulos.back(), QStringLiteral("%1 a %2")
                                   .arg(o.fin.addMonths(-1).addDays(1).toString(Qt::ISODate), o.fin.toString(Qt::ISODate)));
     for (int i = 0; i < rotulos.size(); ++i)
@@ -147,7 +150,9 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
         if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item); t && t->isVisible())
             dibujados << t->toPlainText();
     for (const QString& r : rotulos)
-        EXPECT_TRUE(dibujados.contains(r)) << r.toStdString() << " | " << dibujados.join(QStringLiteral(" | ")).toStdString();
+        if (x->endValue(r) >= x->min() && x->endValue(r) <= x->max()) {
+            EXPECT_TRUE(dibujados.contains(r)) << r.toStdString() << " | " << dibujados.join(QStringLiteral(" | ")).toStdString();
+        }
 
     // Labels apart: the upright period labels narrower than the room of a
     // period, and the secondary axis on the right in use.
@@ -162,7 +167,8 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
     EXPECT_TRUE(derecha);
 
     // Value labels of one period lie apart: those shown are a line of type
-    // or more from each other, and every period shows some.
+    // or more from each other; every period in view shows some, none out
+    // of view.
     std::map<int, std::vector<double>> alturas;
     for (QAbstractSeries* s : g->series()) {
         auto* l = qobject_cast<QLineSeries*>(s);
@@ -173,10 +179,13 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
             const auto it = conf.find(QXYSeries::PointConfiguration::LabelVisibility);
             if (it != conf.end() && !it->toBool())
                 continue;
+            EXPECT_GE(l->at(i).x(), x->min());
             alturas[int(l->at(i).x())].push_back(g->mapToPosition(l->at(i), l).y());
         }
     }
-    EXPECT_EQ(alturas.size(), 12u);
+    const int desde = std::max(1, int(std::ceil(x->min()))), hasta = std::min(n, int(std::floor(x->max())));
+    EXPECT_EQ(int(alturas.size()), hasta - desde + 1) << x->min() << " a " << x->max();
+    EXPECT_EQ(hasta, n);
     const double linea = QFontMetricsF(qobject_cast<QLineSeries*>(g->series().front())->pointLabelsFont()).height();
     for (auto& [periodo, ys] : alturas) {
         std::sort(ys.begin(), ys.end());
@@ -205,5 +214,9 @@ TEST(PaseoVideodataGranja, ColoresYRotulosEnUnaGranjaDeMilAnimales)
         EXPECT_LE(eje->min(), bajo);
     }
 }
+
+TEST(PaseoVideodataGranja, DoceMesesEnUnaGranjaDeMilAnimales) { recorrer(12); }
+
+TEST(PaseoVideodataGranja, CuarentaMesesSiguenAlMasNuevo) { recorrer(40); }
 
 }  // namespace
