@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -124,13 +126,15 @@ bool frmVideodata::Cargar()
 
 void frmVideodata::configurar()
 {
+    // Forgotten before the chart frees them: a relayout meanwhile sets no
+    // label of a series that is gone.
+    m_series.clear();
     m_chart->removeAllSeries();
     // A removed axis is handed back to us, not freed by the chart.
     for (QAbstractAxis* a : m_chart->axes()) {
         m_chart->removeAxis(a);
         delete a;
     }
-    m_series.clear();
     m_marcas.clear();
     m_valoresY.reset();
     m_minimoY2 = 0;
@@ -232,17 +236,21 @@ void frmVideodata::separarRotulos()
     // would cover one already kept (an older period first, then the
     // series in order) is left out, its point still drawn.
     std::vector<QRectF> puestos;
-    int periodos = 0;
-    for (QLineSeries* l : m_series)
-        periodos = std::max(periodos, int(l->count()));
-    for (int j = 0; j < periodos; ++j)
-        for (QLineSeries* l : m_series) {
-            int i = -1;
-            for (int k = 0; k < l->count(); ++k)
-                if (l->at(k).x() == j + 1)
-                    i = k;
-            if (i < 0)
+    // Each series' points by period (a null value leaves its period out).
+    std::vector<std::map<int, int>> indices(m_series.size());
+    std::set<int> periodos;
+    for (size_t s = 0; s < m_series.size(); ++s)
+        for (int k = 0; k < m_series[s]->count(); ++k) {
+            indices[s][int(m_series[s]->at(k).x())] = k;
+            periodos.insert(int(m_series[s]->at(k).x()));
+        }
+    for (int j : periodos)
+        for (size_t s = 0; s < m_series.size(); ++s) {
+            QLineSeries* l = m_series[s];
+            const auto hallado = indices[s].find(j);
+            if (hallado == indices[s].end())
                 continue;
+            const int i = hallado->second;
             const QPointF punto = l->at(i);
             // Labels are not clipped: a point scrolled out of view drops its own.
             if (punto.x() < m_ejeX->min() || punto.x() > m_ejeX->max()) {
