@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-serialport-dev qt6-svg-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  xvfb xauth fonts-dejavu-core socat openssl ca-certificates
+  xvfb xauth openbox fonts-dejavu-core socat openssl ca-certificates
   python3-xlwt
   dpkg-dev file desktop-file-utils appstream
 )

@@ -3,10 +3,12 @@
 // delayed), the whole generation in its transaction as the wizard's finish
 // runs it. Goals: population within 1 s, reproduction within 2 s, milk
 // within 1 s, weaning and growth within 1 s, every family (all five
-// calculators) within 3 s.
+// calculators) within 3 s, and with the player's read of the table (what
+// the wizard's finish does before the chart shows) within 3 s too.
 //
 // The farm is --finca=PATH, else $VESKAROL_BENCH_FINCA, else one generated
 // by vesk_farmgen's code (20,000 present animals, seed 7). It is copied first.
+#include "animated/ReproductorVideodata.h"
 #include "animated/basVideodata.h"
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
@@ -64,6 +66,24 @@ void BM_Leche(benchmark::State& state) { generar(state, peticion(3, 152, {{151, 
 void BM_Carne(benchmark::State& state) { generar(state, peticion(4, 176, {{175, 0}, {178, 2}, {190, 0}, {243, 0}})); }
 void BM_Todas(benchmark::State& state) { generar(state, peticion(6, 16, {{110, 0}, {152, 2}, {176, 0}, {255, 0}})); }
 
+// What the wizard's finish does before the chart shows: every family
+// generated, then the player's one read of the table and all its periods.
+void BM_TodasHastaElReproductor(benchmark::State& state)
+{
+    const auto p = peticion(6, 16, {{110, 0}, {152, 2}, {176, 0}, {255, 0}});
+    int periodos = 0;
+    for (auto _ : state) {
+        basVideodata::GenerarVideodata(conexion(), p);
+        ReproductorVideodata rep = ReproductorVideodata::Leer(*conexion());
+        periodos = 0;
+        while (!rep.terminado()) {
+            benchmark::DoNotOptimize(rep.Avanzar());
+            ++periodos;
+        }
+    }
+    state.counters["periodos"] = periodos;
+}
+
 void preparar(int argc, char** argv)
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-videodata-XXXXXX"));
@@ -89,6 +109,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Videodata48MesesLeche", BM_Leche)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Videodata48MesesCria", BM_Carne)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Videodata48MesesTodas", BM_Todas)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Videodata48MesesTodasHastaElReproductor", BM_TodasHastaElReproductor)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include "listings/basListados.h"
 
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -18,7 +19,10 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -50,6 +54,13 @@ frmVideodata::FabricaPulso& Fabrica()
 {
     static frmVideodata::FabricaPulso f;
     return f;
+}
+
+// The top of a vertical axis: a tenth of the span above the highest value,
+// room for the value labels drawn over the highest points.
+double conMargen(double minimo, double maximo)
+{
+    return std::ceil(maximo + std::max(1.0, (maximo - minimo) / 10));
 }
 
 }  // namespace
@@ -88,6 +99,8 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     l->addWidget(m_vista, 1);
     resize(1000, 640);
 
+    // A new size moves the value labels: they are set apart again.
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { separarRotulos(); });
     connect(cmdReplay, &QPushButton::clicked, this, [this] { Cargar(); });
     connect(cmdExportarData, &QPushButton::clicked, this, [] {
         AtraparErrores(QStringLiteral("cmdExportarData_Click"), kNombre, [] { basListados::PasosListados(78); });
@@ -113,14 +126,17 @@ bool frmVideodata::Cargar()
 
 void frmVideodata::configurar()
 {
+    // Forgotten before the chart frees them: a relayout meanwhile sets no
+    // label of a series that is gone.
+    m_series.clear();
     m_chart->removeAllSeries();
     // A removed axis is handed back to us, not freed by the chart.
     for (QAbstractAxis* a : m_chart->axes()) {
         m_chart->removeAxis(a);
         delete a;
     }
-    m_series.clear();
     m_marcas.clear();
+    m_valoresY.reset();
     m_minimoY2 = 0;
     m_maximoY2 = 1;
     // Each period is labelled by its window, at its own place on the axis.
@@ -129,6 +145,11 @@ void frmVideodata::configurar()
     m_categorias = categorias;
     m_ejeX = categorias;
     m_ejeX->setLabelsAngle(270);
+    // A period's label is its whole window: a smaller type keeps it within
+    // the room the chart gives the axis, uncut.
+    QFont fuente = m_ejeX->labelsFont();
+    fuente.setPointSizeF(std::max(6.0, fuente.pointSizeF() * 0.8));
+    m_ejeX->setLabelsFont(fuente);
     m_ejeX->setRange(m_rep->eje().visibleDesde, m_rep->eje().visibleHasta);
     m_ejeY = new QValueAxis;
     m_ejeY2 = new QValueAxis;
@@ -142,10 +163,15 @@ void frmVideodata::configurar()
         l->setName(s.nombre);
         l->setPointLabelsVisible(true);
         l->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        // The theme gives each series its colour as it is added: the width
+        // is set on that pen, not on a pen of our own.
+        m_chart->addSeries(l);
         QPen p = l->pen();
         p.setWidth(2);
         l->setPen(p);
-        m_chart->addSeries(l);
+        l->setPointLabelsColor(p.color());
+        // The newest point sits on the axis's end: its value is drawn whole.
+        l->setPointLabelsClipping(false);
         l->attachAxis(m_ejeX);
         l->attachAxis(s.primario ? m_ejeY : m_ejeY2);
         m_series.push_back(l);
@@ -154,6 +180,7 @@ void frmVideodata::configurar()
     connect(m_ejeX, &QValueAxis::rangeChanged, this, [this](qreal desde, qreal hasta) {
         if (m_rep)
             m_rep->MoverVisible(desde, hasta);
+        separarRotulos();
     });
 }
 
@@ -163,24 +190,25 @@ void frmVideodata::Tick()
     if (!m_rep || m_rep->terminado())
         return;
     const ReproductorVideodata::Paso p = m_rep->Avanzar();
-    double minimo = m_ejeY->min(), maximo = m_ejeY->max();
-    bool primero = p.numero == 1;
+    // The values drawn so far, not the axis's range with its margin.
+    if (p.numero == 1)
+        m_valoresY.reset();
+    std::optional<std::pair<double, double>>& y = m_valoresY;
     for (size_t i = 0; i < m_series.size(); ++i) {
         // A null value leaves a gap: no point for that period.
         if (!p.valores[i])
             continue;
         m_series[i]->append(p.numero, *p.valores[i]);
         if (m_rep->series()[i].primario) {
-            minimo = primero ? *p.valores[i] : std::min(minimo, *p.valores[i]);
-            maximo = primero ? *p.valores[i] : std::max(maximo, *p.valores[i]);
-            primero = false;
+            const double v = *p.valores[i];
+            y = y ? std::pair{std::min(y->first, v), std::max(y->second, v)} : std::pair{v, v};
         } else {
             m_minimoY2 = std::min(m_minimoY2, *p.valores[i]);
             m_maximoY2 = std::max(m_maximoY2, *p.valores[i]);
         }
     }
-    if (maximo >= minimo)
-        m_ejeY->setRange(std::floor(minimo), std::ceil(maximo) + 1);
+    if (y)
+        m_ejeY->setRange(std::floor(y->first), conMargen(y->first, y->second));
     for (const auto& m : p.marcas) {
         auto* s = new QScatterSeries;
         s->setName(m.nombre);
@@ -191,14 +219,54 @@ void frmVideodata::Tick()
         m_marcas << m.nombre;
         m_maximoY2 = std::max(m_maximoY2, double(m.altura));
     }
-    m_ejeY2->setRange(std::floor(m_minimoY2), std::ceil(m_maximoY2) + 1);
+    m_ejeY2->setRange(std::floor(m_minimoY2), conMargen(m_minimoY2, m_maximoY2));
     {
         const QSignalBlocker b(m_ejeX);
         m_categorias->append(p.rotulo, p.numero);
         m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
     }
+    separarRotulos();
     if (!m_rep->terminado())
         m_pulso->programar([this] { Tick(); });
+}
+
+void frmVideodata::separarRotulos()
+{
+    // Where each value label stands on the chart as drawn now; a label that
+    // would cover one already kept (an older period first, then the
+    // series in order) is left out, its point still drawn.
+    std::vector<QRectF> puestos;
+    // Each series' points by period (a null value leaves its period out).
+    std::vector<std::map<int, int>> indices(m_series.size());
+    std::set<int> periodos;
+    for (size_t s = 0; s < m_series.size(); ++s)
+        for (int k = 0; k < m_series[s]->count(); ++k) {
+            indices[s][int(m_series[s]->at(k).x())] = k;
+            periodos.insert(int(m_series[s]->at(k).x()));
+        }
+    for (int j : periodos)
+        for (size_t s = 0; s < m_series.size(); ++s) {
+            QLineSeries* l = m_series[s];
+            const auto hallado = indices[s].find(j);
+            if (hallado == indices[s].end())
+                continue;
+            const int i = hallado->second;
+            const QPointF punto = l->at(i);
+            // Labels are not clipped: a point scrolled out of view drops its own.
+            if (punto.x() < m_ejeX->min() || punto.x() > m_ejeX->max()) {
+                l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, false);
+                continue;
+            }
+            const QPointF en = m_chart->mapToPosition(punto, l);
+            const QFontMetricsF medida(l->pointLabelsFont());
+            const QString texto = QString::number(punto.y());
+            const double ancho = medida.horizontalAdvance(texto) + 2;
+            const QRectF r(en.x() - ancho / 2, en.y() - medida.height() - 4, ancho, medida.height());
+            const bool libre = std::none_of(puestos.begin(), puestos.end(), [&](const QRectF& o) { return o.intersects(r); });
+            if (libre)
+                puestos.push_back(r);
+            l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, libre);
+        }
 }
 
 QStringList frmVideodata::marcas() const { return m_marcas; }

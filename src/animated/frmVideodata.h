@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QChart;
 class QChartView;
@@ -61,6 +62,7 @@ public:
 
 private:
     void configurar();
+    void separarRotulos();
 
     std::optional<ReproductorVideodata> m_rep;
     QLabel* lblTitulo = nullptr;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<PulsoVideodata> m_pulso;
     std::vector<QLineSeries*> m_series;
     QStringList m_marcas;
+    std::optional<std::pair<double, double>> m_valoresY;  // lowest and highest on the primary axis
     double m_minimoY2 = 0;
     double m_maximoY2 = 1;
 };

@@ -62,20 +62,46 @@ void PropietarioFilas::exigirTabla(const QString& tabla) const
                         QStringLiteral("Las filas de '%1' no se guardan con el dueño de '%2'.").arg(tabla, m_tabla));
 }
 
+QString PropietarioFilas::MotivoRegla() const
+{
+    return QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene para la tabla %1.")
+        .arg(m_tabla);
+}
+
+namespace {
+
+// The engine's number for a rule of the file (a check or a trigger) that
+// refused the statement: the row's refusal is then the owner's.
+constexpr long kReglaDelArchivo = 3317;
+
+template <typename F>
+auto comoDueno(const PropietarioFilas& dueno, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const db::Error& e) {
+        if (e.number != kReglaDelArchivo)
+            throw;
+        throw db::Error(db::err::kOwnerRefused, dueno.MotivoRegla(), e.sqliteCode, e.number);
+    }
+}
+
+}  // namespace
+
 qint64 PropietarioFilas::insertRow(db::Connection& c, const QString& table, const Values& values)
 {
     exigirTabla(table);
-    return Guardar(c, std::nullopt, values);
+    return comoDueno(*this, [&] { return Guardar(c, std::nullopt, values); });
 }
 
 void PropietarioFilas::updateRow(db::Connection& c, const QString& table, qint64 rowid, const Values& changes)
 {
     exigirTabla(table);
-    Guardar(c, rowid, changes);
+    comoDueno(*this, [&] { Guardar(c, rowid, changes); });
 }
 
 void PropietarioFilas::deleteRow(db::Connection& c, const QString& table, qint64 rowid)
 {
     exigirTabla(table);
-    Eliminar(c, rowid);
+    comoDueno(*this, [&] { Eliminar(c, rowid); });
 }

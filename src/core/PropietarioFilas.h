@@ -42,6 +42,11 @@ public:
     // A refusal with this description.
     [[noreturn]] static void Rechazar(const QString& mensaje);
 
+    // Why a row was refused when a rule the farm file itself carries (a
+    // check or a trigger of an older file) stopped the write: the grid shows
+    // it as the owner's refusal instead of the engine's generic text.
+    virtual QString MotivoRegla() const;
+
     // db::RowOwner: the recordset's writes, for this owner's table only.
     qint64 insertRow(db::Connection& c, const QString& table, const Values& values) final;
     void updateRow(db::Connection& c, const QString& table, qint64 rowid, const Values& changes) final;

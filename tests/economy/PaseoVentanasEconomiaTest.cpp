@@ -4,7 +4,9 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "GeneradorFinca.h"
 #include "animals/frmAnimal.h"
+#include "core/AppPaths.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
@@ -165,6 +167,68 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
                                          " FROM Economia"))
                   .toString(),
               QStringLiteral("501/601/1800.0/-1/2024-03-20"));
+    Reloj::Liberar();
+}
+
+// On a farm the generator made: its activity and items are in the lists,
+// and an income typed through them is stored with both.
+TEST(PaseoEconomia, UnIngresoEnUnaFincaGenerada)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/generada.fin");
+    farmgen::Opciones o;
+    o.animales = 60;
+    o.semilla = 5;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    // A month after the history: the grid starts empty.
+    Reloj::Fijar(QDateTime(o.fin.addDays(40), QTime(9, 0)));
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+    ASSERT_EQ(g->ApproxCount(), 0);
+
+    const QDate dia = o.fin.addDays(35);
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    p.alAparecer(QStringLiteral("lista de actividades"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Ovinos y caprinos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos y caprinos"));
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de lana"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas(10000));
+    Paseo::asentar();
+    EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de lana"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Esquila de primavera"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("2350"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::asentar();
+    EXPECT_FALSE(g->DataChanged());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT la.Descripcion || '/' || r.Descripcion || '/' || e.Valor || '/' || e.Ingreso "
+                                         "|| '/' || date(e.Fecha) || '/' || e.Detalle FROM Economia e "
+                                         "JOIN ListaActividades la ON la.IDActividad = e.IDActividad "
+                                         "JOIN ListaRubros r ON r.IDRubro = e.IDRubro AND r.IDActividad = e.IDActividad"))
+                  .toString(),
+              QStringLiteral("Ovinos y caprinos/Venta de lana/2350.0/-1/%1/Esquila de primavera").arg(dia.toString(Qt::ISODate)));
     Reloj::Liberar();
 }
 

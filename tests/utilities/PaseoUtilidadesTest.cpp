@@ -187,6 +187,39 @@ TEST(PaseoUtilidades, LluviasSeTecleanSeConsultanYSeBorran)
               1);
 }
 
+// A rule the farm file carries from an older version refuses a rain: the
+// window tells the owner's reason once for each try, never the engine's
+// generic text, and nothing is written.
+TEST(PaseoUtilidades, LluviaRechazadaPorUnaReglaDelArchivoDiceElMotivo)
+{
+    const QString motivo =
+        QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene para la tabla Lluvias.");
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Regla.fin"));
+    fincaprueba::abrir(ruta)->execute(QStringLiteral(
+        "CREATE TRIGGER reglaVieja BEFORE INSERT ON Lluvias WHEN NEW.Cantidad > 500 BEGIN SELECT RAISE(ABORT, 'regla'); END"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(501);
+    auto* w = ventana<frmLluviasRegistro>(frmLluviasRegistro::kNombre);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdLluvias;
+    p.olvidarMensajes();
+    celda(g, 0, 0, QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy")));
+    celda(g, 0, 1, QStringLiteral("600"));
+    for (int intento = 0; intento < 2; ++intento) {
+        p.responder(motivo);
+        Paseo::clicCelda(g, 1, 0);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+    }
+    EXPECT_EQ(p.mensajes(), (QStringList{motivo, motivo}));
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 0);
+}
+
 TEST(PaseoUtilidades, RecordatoriosPorCorreo)
 {
     Paseo p;

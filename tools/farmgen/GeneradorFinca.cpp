@@ -1554,6 +1554,7 @@ Resumen Generar(const QString& plantilla, const QString& salida, const Opciones&
             db::Transaction t(c);
             Generador g(c, opciones, QFileInfo(salida).fileName());
             r = g.correr(progreso);
+            r.eventos += EscribirActividades(*c, opciones);
             t.commit();
         }
         return r;

@@ -62,6 +62,13 @@ struct Resumen {
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
 
+// The farm's economic activity with its own items of income and expense,
+// so an income or an expense can be typed on a generated farm. Generar
+// writes it last, with a random stream of its own: every other row of the
+// file, and the movements (which carry no activity), stay as they were.
+// Returns the rows written.
+qint64 EscribirActividades(db::Connection& c, const Opciones& o);
+
 // Writes every table of the farm file `finca` to `salida` as text, in the
 // order of the table names and of the rows' keys: the table's name, then
 // one line per row with its values separated by tabs (NULL as \N). Two

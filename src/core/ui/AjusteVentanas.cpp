@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -49,6 +50,13 @@ void ajustarHija(QMdiSubWindow* sub)
         sub->setGeometry(r);
 }
 
+// The frame a window was last fitted with. A window manager decorates a
+// window only after it is shown: once the frame is known (or changes), the
+// window is fitted again with it.
+const char* const kBordeAjustado = "veskBordeAjustado";
+
+QSize bordeDe(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
+
 void ajustarSuelta(QWidget* w)
 {
     if (w->isMaximized() || w->isMinimized() || w->isFullScreen())
@@ -58,7 +66,8 @@ void ajustarSuelta(QWidget* w)
         return;
     const QRect libre = pantalla->availableGeometry();
     const QRect marco = w->frameGeometry();
-    const QSize borde = marco.size() - w->size();
+    const QSize borde = bordeDe(w);
+    w->setProperty(kBordeAjustado, borde);
     const QRect r = DentroDe(marco, libre);
     if (r.size() != marco.size())
         w->resize(r.size() - borde);
@@ -80,13 +89,33 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show || !o->isWidgetType())
+        if (!o->isWidgetType())
             return false;
-        auto* w = static_cast<QWidget*>(o);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            ajustarHija(sub);
-        else if (w->isWindow() && esVentanaQueSeAjusta(w))
-            ajustarSuelta(w);
+        switch (e->type()) {
+        case QEvent::Show: {
+            auto* w = static_cast<QWidget*>(o);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                ajustarHija(sub);
+            else if (w->isWindow() && esVentanaQueSeAjusta(w))
+                ajustarSuelta(w);
+            break;
+        }
+        // The window manager's frame arrives with a move, a resize or a
+        // change of state; a window the user moves keeps its place.
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange: {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && w->isVisible() && esVentanaQueSeAjusta(w)) {
+                const QVariant antes = w->property(kBordeAjustado);
+                if (antes.isValid() && antes.toSize() != bordeDe(w))
+                    ajustarSuelta(w);
+            }
+            break;
+        }
+        default:
+            break;
+        }
         return false;
     }
 };

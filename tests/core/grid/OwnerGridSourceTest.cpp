@@ -177,6 +177,45 @@ TEST(RejillaConDueno, RefusedRowStaysInEditWithTheOwnersMessage)
     }
 }
 
+// A rule the farm file itself carries (a trigger of an older file) refuses
+// the write: the grid tells the owner's reason once per attempt, never the
+// engine's generic text, and nothing reaches the file.
+TEST(RejillaConDueno, FileRuleRefusalIsTheOwnersReason)
+{
+    const QString motivo =
+        QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene para la tabla Pesajes.");
+    struct Caso {
+        const char* nombre;
+        const char* regla;  // the file's trigger
+        std::function<bool(RejillaConDueno&)> hacer;
+    };
+    const std::vector<Caso> casos = {
+        {"alta", "BEFORE INSERT ON Pesajes WHEN NEW.Peso > 40", [](RejillaConDueno& t) { return t.nueva(QStringLiteral("41")); }},
+        {"cambio", "BEFORE UPDATE ON Pesajes WHEN NEW.Peso > 40", [](RejillaConDueno& t) { return t.cambiar(0, QStringLiteral("50")); }},
+        {"baja", "BEFORE DELETE ON Pesajes", [](RejillaConDueno& t) { return t.grid.deleteRow(1); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        RejillaConDueno t;
+        t.c().execute(QStringLiteral("CREATE TRIGGER reglaVieja %1 BEGIN SELECT RAISE(ABORT, 'regla'); END")
+                          .arg(QString::fromLatin1(caso.regla)));
+        for (int intento = 1; intento <= 2; ++intento) {
+            SCOPED_TRACE(intento);
+            EXPECT_FALSE(caso.hacer(t));
+            QStringList esperados, mostrados;
+            for (int i = 0; i < intento; ++i) {
+                esperados << QStringLiteral("%1: %2").arg(db::err::kOwnerRefused).arg(motivo);
+                mostrados << motivo;
+            }
+            EXPECT_EQ(t.errores, esperados);
+            EXPECT_EQ(t.dialogos.textosMostrados(), mostrados);
+        }
+        EXPECT_EQ(t.cuenta(QStringLiteral("SELECT count(*) FROM Pesajes")), 2);
+        EXPECT_EQ(t.cuenta(QStringLiteral("SELECT count(*) FROM Pesajes WHERE Modificado = ?"), {kSello}), 0);
+        EXPECT_EQ(t.cuenta(QStringLiteral("SELECT count(*) FROM RegistroEliminado")), 0);
+    }
+}
+
 // The row's transaction rolls back at its commit (a deferred foreign key a
 // handler broke): an inserted or changed row is pending again as typed, a
 // deleted one is back, and the file holds neither the row nor a tombstone.
