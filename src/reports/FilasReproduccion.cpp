@@ -14,8 +14,6 @@
 #include <tuple>
 #include <unordered_set>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
 
@@ -64,13 +62,13 @@ struct Animal {
 };
 
 // A stored time of day other than midnight ("2024-12-31 10:00:00").
-bool conHora(sqlite3_stmt* st, int columna)
+bool conHora(const db::Statement& st, int columna)
 {
-    if (sqlite3_column_type(st, columna) != SQLITE_TEXT)
+    if (st.cellType(columna) != db::CellType::Text)
         return false;
-    const int n = sqlite3_column_bytes(st, columna);
-    const unsigned char* t = sqlite3_column_text(st, columna);
-    for (int i = 11; i < n; ++i)
+    const QByteArrayView texto = st.utf8(columna);
+    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+    for (qsizetype i = 11; i < texto.size(); ++i)
         if (t[i] >= '1' && t[i] <= '9')
             return true;
     return false;
@@ -110,11 +108,11 @@ struct Historias::Datos {
     }
 };
 
-Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-                     const QDate& hasta)
-    : d(std::make_unique<Datos>())
+namespace {
+
+// The selection's stays and dated calvings.
+void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion& motor)
 {
-    d->motor = &motor;
     auto& an = d->animales;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         Animal& a = an[s.id];
@@ -132,64 +130,74 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
                 d->partos.push_back({p.fecha, id, p.numero});
             }
     ordenar(d->partos);
+}
 
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
-        sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
-            if (!dia.isValid())
-                continue;
-            const Calor x{dia, sqlite3_column_int(r, 0), conHora(r, 1), LecturaInforme::SiNo(r, 2) == 1};
-            d->calores.push_back(x);
-            Animal& a = an[x.id];
-            a.calores.push_back(dia);
-            if (x.servicio)
-                a.servicios.push_back(dia);
-        }
-        d->filas.emplace_back(u"CaloresServicios"_s, n);
-        ordenar(d->calores);
+// Heats and services with a date.
+void leerCalores(Historias::Datos* d, db::Connection& c)
+{
+    auto& an = d->animales;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const QDate dia = LecturaInforme::Fecha(st, 1);
+        if (!dia.isValid())
+            continue;
+        const Calor x{dia, st.int32(0), conHora(st, 1), LecturaInforme::SiNo(st, 2) == 1};
+        d->calores.push_back(x);
+        Animal& a = an[x.id];
+        a.calores.push_back(dia);
+        if (x.servicio)
+            a.servicios.push_back(dia);
     }
-    {
-        // The groups of vw_Palpaciones (one row per animal and conception
-        // day), in its order, sorted and made unique here: the view's
-        // grouping sorts every check through a temporary tree.
-        struct Fila {
-            bool idNulo;
-            double clave;  // the animal as the grouping compares it
-            qint32 id;
-            qint64 dia;    // julian day; the least for none
-        };
-        std::vector<Fila> filas;
-        // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
-        // worked out per row here rather than formatted and read back.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
-                                     u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
-        sqlite3_stmt* r = st.raw();
-        LecturaInforme::DiasAntes concepcion(c);
-        while (st.next()) {
-            const QDate dia = concepcion(r, 1, 2);
-            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_double(r, 0),
-                             sqlite3_column_int(r, 0),
-                             dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
-        }
-        const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
-        std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
-        filas.erase(std::unique(filas.begin(), filas.end(),
-                                [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
-                    filas.end());
-        for (const Fila& x : filas) {
-            if (x.dia == std::numeric_limits<qint64>::min())
-                continue;
-            const QDate dia = QDate::fromJulianDay(x.dia);
-            d->concepciones.push_back({dia, x.id});
-            an[x.id].concepciones.push_back(dia);
-        }
-        d->filas.emplace_back(u"Palpaciones"_s, qint64(filas.size()));
-        ordenar(d->concepciones);
+    d->filas.emplace_back(u"CaloresServicios"_s, n);
+    ordenar(d->calores);
+}
+
+// Pregnancy checks turned conceptions.
+void leerConcepciones(Historias::Datos* d, db::Connection& c)
+{
+    auto& an = d->animales;
+    // The groups of vw_Palpaciones (one row per animal and conception
+    // day), in its order, sorted and made unique here: the view's
+    // grouping sorts every check through a temporary tree.
+    struct Fila {
+        bool idNulo;
+        double clave;  // the animal as the grouping compares it
+        qint32 id;
+        qint64 dia;    // julian day; the least for none
+    };
+    std::vector<Fila> filas;
+    // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
+    // worked out per row here rather than formatted and read back.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
+                                 u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
+    LecturaInforme::DiasAntes concepcion(c);
+    while (st.next()) {
+        const QDate dia = concepcion(st, 1, 2);
+        filas.push_back({st.isNull(0), st.real(0), st.int32(0),
+                         dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
     }
+    const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
+    std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
+    filas.erase(std::unique(filas.begin(), filas.end(),
+                            [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
+                filas.end());
+    for (const Fila& x : filas) {
+        if (x.dia == std::numeric_limits<qint64>::min())
+            continue;
+        const QDate dia = QDate::fromJulianDay(x.dia);
+        d->concepciones.push_back({dia, x.id});
+        an[x.id].concepciones.push_back(dia);
+    }
+    d->filas.emplace_back(u"Palpaciones"_s, qint64(filas.size()));
+    ordenar(d->concepciones);
+}
+
+// The weighings from 15 days before the period to 15 days after it.
+void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+{
+    auto& an = d->animales;
     if (!SeleccionInformes::LecturaCompartida::Activa(c.shared_from_this())) {
         // Nothing to share the period's weighings with: read straight, each
         // animal's in the scan's order, before the sort by day below. The
@@ -210,13 +218,12 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
                                          u"WHERE Peso IS NOT NULL AND "_s +
                                          dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
             st.bindAll(dias.valores);
-            sqlite3_stmt* r = st.raw();
             qint64 n = 0;
             while (st.next()) {
                 ++n;
-                const QDate dia = LecturaInforme::Fecha(r, 1);
+                const QDate dia = LecturaInforme::Fecha(st, 1);
                 if (dia.isValid())
-                    an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+                    an[st.int32(0)].pesajes.emplace_back(dia, st.real(2));
             }
             d->filas.emplace_back(u"Pesajes"_s, n);
         }
@@ -246,18 +253,22 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         }
         d->filas.emplace_back(u"Pesajes"_s, n);
     }
+}
+
+// Abortions, stillbirths and the young per calving of the period.
+void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+{
     // The period's events are counted, whatever order they come in.
     const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
     auto sucesos = [&](const QString& sql, const QString& tabla, std::vector<Suceso>& destino) {
         db::Statement st = c.prepare(sql + dias.sql);
         st.bindAll(dias.valores);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = LecturaInforme::Fecha(st, 1);
             if (dia.isValid())
-                destino.push_back({dia, sqlite3_column_int(r, 0)});
+                destino.push_back({dia, st.int32(0)});
         }
         d->filas.emplace_back(tabla, n);
         ordenar(destino);
@@ -267,18 +278,22 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE "_s + dias.sql);
         st.bindAll(dias.valores);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = LecturaInforme::Fecha(st, 1);
             if (dia.isValid())
-                d->crias.push_back({dia, sqlite3_column_int(r, 0), sqlite3_column_int(r, 2), sqlite3_column_double(r, 3)});
+                d->crias.push_back({dia, st.int32(0), st.int32(2), st.real(3)});
         }
         d->filas.emplace_back(u"vw_NumCriasParto"_s, n);
         ordenar(d->crias);
     }
-    for (auto& [id, a] : an) {
+}
+
+// Each animal's lists in day order.
+void ordenarPorAnimal(Historias::Datos* d)
+{
+    for (auto& [id, a] : d->animales) {
         std::sort(a.servicios.begin(), a.servicios.end());
         std::sort(a.calores.begin(), a.calores.end());
         std::stable_sort(a.partos.begin(), a.partos.end(),
@@ -286,6 +301,21 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         std::sort(a.concepciones.begin(), a.concepciones.end());
         std::sort(a.pesajes.begin(), a.pesajes.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     }
+}
+
+}  // namespace
+
+Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
+                     const QDate& hasta)
+    : d(std::make_unique<Datos>())
+{
+    d->motor = &motor;
+    leerEstancias(d.get(), motor);
+    leerCalores(d.get(), c);
+    leerConcepciones(d.get(), c);
+    leerPesajes(d.get(), c, desde, hasta);
+    leerSucesos(d.get(), c, desde, hasta);
+    ordenarPorAnimal(d.get());
 }
 
 Historias::~Historias() = default;
