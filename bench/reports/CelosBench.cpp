@@ -32,8 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sqlite3.h>
-
 namespace {
 
 QString g_pagina;
@@ -98,10 +96,9 @@ void BM_Contadores(benchmark::State& state)
         {
             db::Statement st = c->prepare(QStringLiteral(
                 "SELECT IDAnimal, sexo, rep, FechaEntrada, FechaSalida, nacimiento FROM vw_InformePorTiempo"));
-            sqlite3_stmt* r = st.raw();
             while (st.next())
-                estancias.push_back({sqlite3_column_int(r, 0), LecturaInforme::SiNo(r, 1), LecturaInforme::SiNo(r, 2),
-                                     LecturaInforme::Fecha(r, 3), LecturaInforme::Fecha(r, 4), LecturaInforme::Fecha(r, 5)});
+                estancias.push_back({st.int32(0), LecturaInforme::SiNo(st, 1), LecturaInforme::SiNo(st, 2),
+                                     LecturaInforme::Fecha(st, 3), LecturaInforme::Fecha(st, 4), LecturaInforme::Fecha(st, 5)});
         }
         ContadoresDias::FilasLeidas filas{{QStringLiteral("vw_InformePorTiempo"), qint64(estancias.size())}};
         const ContadoresDias::Historias historias = ContadoresDias::CargarHistorias(*c, nullptr, &filas);

@@ -6,8 +6,6 @@
 #include "reports/ContadoresDias.h"
 #include "reports/LecturaInforme.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -77,11 +75,10 @@ std::unordered_map<qint32, std::vector<QDate>> fechasPorAnimal(db::Connection& c
     std::unordered_map<qint32, std::vector<QDate>> r;
     db::Statement st = c.prepare(sql);
     st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const QDate f = Fecha(raw, 1);
+        const QDate f = Fecha(st, 1);
         if (f.isValid())
-            r[sqlite3_column_int(raw, 0)].push_back(f);
+            r[st.int32(0)].push_back(f);
     }
     for (auto& [id, v] : r)
         std::sort(v.begin(), v.end());
@@ -164,9 +161,8 @@ std::unordered_map<qint32, std::vector<Tramo>> intervalosDinamicos(db::Connectio
 {
     std::unordered_map<qint32, std::vector<Tramo>> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r[sqlite3_column_int(raw, 0)].push_back({Fecha(raw, 1), Fecha(raw, 2)});
+        r[st.int32(0)].push_back({Fecha(st, 1), Fecha(st, 2)});
     return r;
 }
 
@@ -249,10 +245,8 @@ const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::he
                 u"SELECT a.IDAnimal, a.Presente <> 0, COALESCE(a.FechaIngresoGranja, (SELECT MIN(e.Fecha) "
                 "FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal), a.Nacimiento), a.FechaDeSalida FROM Animales a "
                 "WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                v.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0,
-                             Lecturas::Estancia{Fecha(raw, 2), Fecha(raw, 3)}});
+                v.push_back({st.int32(0), st.int32(1) != 0, Lecturas::Estancia{Fecha(st, 2), Fecha(st, 3)}});
             m_lecturas->todasHembras = std::move(v);
         }
         std::unordered_set<qint32> lactantes;
@@ -272,9 +266,8 @@ const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::he
         "LEFT JOIN (SELECT IDAnimal, MIN(Fecha) AS Fecha FROM EntradaAnimales GROUP BY IDAnimal) e "
         "ON e.IDAnimal = a.IDAnimal WHERE a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0"_s
         + filtro(u"a.IDAnimal"_s, {}));
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.emplace(sqlite3_column_int(raw, 0), Lecturas::Estancia{Fecha(raw, 1), Fecha(raw, 2)});
+        r.emplace(st.int32(0), Lecturas::Estancia{Fecha(st, 1), Fecha(st, 2)});
     return m_lecturas->hembras.emplace(int(m_sel), std::move(r)).first->second;
 }
 
@@ -366,13 +359,12 @@ CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(con
         u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
         "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
         + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const QDate parto = Fecha(raw, 1);
+        const QDate parto = Fecha(st, 1);
         if (parto.isValid() && parto <= hoy)
             dias.push_back(double(parto.daysTo(hoy)));
-        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            litros.push_back(sqlite3_column_double(raw, 2));
+        if (!st.isNull(2))
+            litros.push_back(st.real(2));
     }
     r.LitrosVacaDia = mediana(litros);
     r.DuracionPromedioLactancia = mediana(dias);
@@ -391,9 +383,8 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha < ?"_s + f
                                        + u" GROUP BY IDAnimal"_s);
         st.bindAll({fin.addDays(1)});
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            secados.emplace(sqlite3_column_int(raw, 0), Fecha(raw, 1));
+            secados.emplace(st.int32(0), Fecha(st, 1));
     }
     struct Control {
         QDate fecha;
@@ -405,12 +396,10 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
         db::Statement st = m_c.prepare(
             u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s + f
             + u" ORDER BY IDAnimal, Fecha"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
+            const qint32 id = st.int32(0);
             if (secados.count(id))
-                controles[id].push_back(
-                    {Fecha(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_int(raw, 3) != 0});
+                controles[id].push_back({Fecha(st, 1), st.real(2), st.int32(3) != 0});
         }
     }
     std::vector<double> largos, totales, totales305;
@@ -508,14 +497,13 @@ std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembras
         "WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.Sexo IS NOT NULL AND d.Fecha >= ? AND d.Fecha < ?"_s
         + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
     st.bindAll({inicio, fin.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const size_t k = sqlite3_column_int(raw, 3) != 0 ? 0 : 1;
-        const QDate w = Fecha(raw, 0), b = Fecha(raw, 1);
+        const size_t k = st.int32(3) != 0 ? 0 : 1;
+        const QDate w = Fecha(st, 0), b = Fecha(st, 1);
         if (w.isValid() && b.isValid())
             edades[k].push_back(double(b.daysTo(w)));
-        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            pesos[k].push_back(sqlite3_column_double(raw, 2));
+        if (!st.isNull(2))
+            pesos[k].push_back(st.real(2));
     }
     for (size_t k = 0; k < 2; ++k) {
         r[k].EdadDestete = redondeoPar(mediana(edades[k]));
@@ -532,13 +520,12 @@ double CIndicador::ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDat
                                    "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
                                    + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
     st.bindAll({inicio, fin.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const auto* p = buscar(primeros, sqlite3_column_int(raw, 0));
-        const QDate k = Fecha(raw, 1);
+        const auto* p = buscar(primeros, st.int32(0));
+        const QDate k = Fecha(st, 1);
         if (p && *p < k)
             continue;
-        meses.push_back(sqlite3_column_double(raw, 2) / 30.416);
+        meses.push_back(st.real(2) / 30.416);
     }
     return mediana(meses);
 }
@@ -555,10 +542,9 @@ CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const 
                                    "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
                                    + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
     st.bindAll({inicio, fin.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const QDate k = Fecha(raw, 1);
+        const qint32 id = st.int32(0);
+        const QDate k = Fecha(st, 1);
         const QDate c = anterior(buscar(todosPartos, id), k);
         if (!c.isValid())
             continue;
@@ -590,9 +576,8 @@ CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(c
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, Fecha FROM "_s + fuente + u" WHERE Fecha >= ? AND Fecha < ?"_s
                                        + filtro(u"IDAnimal"_s, u"Fecha"_s));
         st.bindAll(periodo);
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            ++(esNovilla(sqlite3_column_int(raw, 0), Fecha(raw, 1)) ? novillas : vacas);
+            ++(esNovilla(st.int32(0), Fecha(st, 1)) ? novillas : vacas);
     };
     qint64 partosNovillas = 0, partosVacas = 0;
     contar(u"Partos"_s, partosNovillas, partosVacas);
@@ -631,15 +616,13 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
         "AND a.Sexo IS NOT NULL"_s
         + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
     st.bindAll({inicio, fin.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     using E = CDatoRepresentativoDescarte::Etapa;
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const bool hembra = sqlite3_column_int(raw, 1) != 0;
-        const QDate nac = Fecha(raw, 2), salida = Fecha(raw, 3), destete = Fecha(raw, 4);
-        const bool rep = sqlite3_column_int(raw, 5) != 0;
-        const bool esMuerte = !muerte.isNull() && sqlite3_column_type(raw, 6) != SQLITE_NULL
-                              && sqlite3_column_int64(raw, 6) == muerte.toLongLong();
+        const qint32 id = st.int32(0);
+        const bool hembra = st.int32(1) != 0;
+        const QDate nac = Fecha(st, 2), salida = Fecha(st, 3), destete = Fecha(st, 4);
+        const bool rep = st.int32(5) != 0;
+        const bool esMuerte = !muerte.isNull() && !st.isNull(6) && st.int64(6) == muerte.toLongLong();
         // Months from the birth month to the exit month; the days play no part.
         qint64 edad = 0;
         if (nac.isValid() && salida.isValid())
@@ -722,11 +705,10 @@ CDatoRepresentativoMercLeche CIndicador::ObtenerDatosMercadoLeche(const QDate& i
     db::Statement st = m_c.prepare(u"SELECT "_s + lista.join(u", "_s)
                                    + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
     st.bindAll({inicio, fin.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
         for (int i = 0; i < lista.size(); ++i)
-            if (sqlite3_column_type(raw, i) != SQLITE_NULL)
-                valores[size_t(i)].push_back(sqlite3_column_double(raw, i));
+            if (!st.isNull(i))
+                valores[size_t(i)].push_back(st.real(i));
     for (size_t i = 0; i < destinos.size(); ++i)
         r.*destinos[i] = mediana(valores[i]);
     if (conPromedio)

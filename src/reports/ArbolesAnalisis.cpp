@@ -22,8 +22,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
 
@@ -87,8 +85,8 @@ std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
     QDate inicio, fin;
     db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
     if (st.next()) {
-        inicio = LecturaInforme::Fecha(st.raw(), 0);
-        fin = LecturaInforme::Fecha(st.raw(), 1);
+        inicio = LecturaInforme::Fecha(st, 0);
+        fin = LecturaInforme::Fecha(st, 1);
     }
     if (!inicio.isValid() || !fin.isValid() || fin < inicio)
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
@@ -237,9 +235,9 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (f.isValid())
-                primeraEntrada[sqlite3_column_int(st.raw(), 0)] = f;
+                primeraEntrada[st.int32(0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }
@@ -542,8 +540,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             ++n;
-            const qint32 id = sqlite3_column_int(st.raw(), 0);
-            const QDate dia = LecturaInforme::Fecha(st.raw(), 1);
+            const qint32 id = st.int32(0);
+            const QDate dia = LecturaInforme::Fecha(st, 1);
             const auto x = estancia.find(id);
             if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
                 continue;
@@ -649,9 +647,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
         while (st.next()) {
             ++n;
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (f.isValid())
-                ultimaEntrada[sqlite3_column_int(st.raw(), 0)] = f;
+                ultimaEntrada[st.int32(0)] = f;
         }
         etapas.filas(u"EntradaAnimales"_s, n);
     }

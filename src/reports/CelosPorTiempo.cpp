@@ -22,8 +22,6 @@
 #include <optional>
 #include <set>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 using ContadoresDias::HistoriaReproductiva;
 using SeleccionInformes::Estancia;
@@ -44,18 +42,15 @@ struct EventoCollar {
 };
 
 // A level stored as text: the value when it reads as a number.
-std::optional<double> nivel(sqlite3_stmt* st, int col)
+std::optional<double> nivel(const db::Statement& st, int col)
 {
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, col);
-    case SQLITE_TEXT: {
+    switch (st.cellType(col)) {
+    case db::CellType::Integer:
+    case db::CellType::Real:
+        return st.real(col);
+    case db::CellType::Text: {
         bool ok = false;
-        const double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                           sqlite3_column_bytes(st, col))
-                             .trimmed()
-                             .toDouble(&ok);
+        const double v = QString::fromUtf8(st.utf8(col)).trimmed().toDouble(&ok);
         return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
     }
     default:
@@ -64,11 +59,12 @@ std::optional<double> nivel(sqlite3_stmt* st, int col)
 }
 
 // The hour of day of a date-and-time column; a date alone is hour 0.
-int hora(sqlite3_stmt* st, int col)
+int hora(const db::Statement& st, int col)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_TEXT) {
-        const unsigned char* t = sqlite3_column_text(st, col);
-        const int n = sqlite3_column_bytes(st, col);
+    if (st.cellType(col) == db::CellType::Text) {
+        const QByteArrayView texto = st.utf8(col);
+        const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+        const qsizetype n = texto.size();
         if (n == 10)
             return 0;
         if (n >= 13 && (t[10] == ' ' || t[10] == 'T') && t[11] >= '0' && t[11] <= '2' && t[12] >= '0' && t[12] <= '9') {
@@ -76,9 +72,9 @@ int hora(sqlite3_stmt* st, int col)
             if (h < 24)
                 return h;
         }
-        return db::parseDateTime(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).time().hour();
+        return db::parseDateTime(QString::fromUtf8(texto)).time().hour();
     }
-    const QTime h = db::toDateTime(QVariant(sqlite3_column_double(st, col))).time();
+    const QTime h = db::toDateTime(QVariant(st.real(col))).time();
     return h.isValid() ? h.hour() : 0;
 }
 
@@ -88,22 +84,21 @@ std::vector<EventoCollar> eventosCollar(db::Connection& c, qint64& leidas)
     std::vector<EventoCollar> r;
     db::Statement st = c.prepare(u"SELECT FechaHora, IDHembra, IDToro, TransmisorImei, TransmisorBateria, "
                                  u"TransmisorSenal, LectorBateria FROM GraviloCelos WHERE FechaHora IS NOT NULL"_s);
-    sqlite3_stmt* raw = st.raw();
     leidas = 0;
     while (st.next()) {
         ++leidas;
         EventoCollar e;
-        e.dia = LecturaInforme::Fecha(raw, 0);
+        e.dia = LecturaInforme::Fecha(st, 0);
         if (!e.dia.isValid())
             continue;
-        e.hora = hora(raw, 0);
-        e.hembra = sqlite3_column_int(raw, 1);
-        e.toro = sqlite3_column_int(raw, 2);
-        if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
+        e.hora = hora(st, 0);
+        e.hembra = st.int32(1);
+        e.toro = st.int32(2);
+        if (!st.isNull(3))
             e.transmisor = st.value(3).toString();
-        e.bateria = nivel(raw, 4);
-        e.senal = nivel(raw, 5);
-        e.lector = nivel(raw, 6);
+        e.bateria = nivel(st, 4);
+        e.senal = nivel(st, 5);
+        e.lector = nivel(st, 6);
         r.push_back(std::move(e));
     }
     std::stable_sort(r.begin(), r.end(), [](const EventoCollar& a, const EventoCollar& b) { return a.dia < b.dia; });

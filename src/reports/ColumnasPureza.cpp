@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,10 +16,10 @@ namespace {
 // number column) takes the value conversion it always had.
 qint32 entero(const db::Statement& st, int i)
 {
-    switch (sqlite3_column_type(st.raw(), i)) {
-    case SQLITE_INTEGER:
-        return qint32(sqlite3_column_int64(st.raw(), i));
-    case SQLITE_NULL:
+    switch (st.cellType(i)) {
+    case db::CellType::Integer:
+        return qint32(st.int64(i));
+    case db::CellType::Null:
         return 0;
     default:
         return st.value(i).toInt();
@@ -30,13 +28,13 @@ qint32 entero(const db::Statement& st, int i)
 
 double real(const db::Statement& st, int i)
 {
-    switch (sqlite3_column_type(st.raw(), i)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
+    switch (st.cellType(i)) {
+    case db::CellType::Integer:
+    case db::CellType::Real:
         // The engine's own conversion, the one the value took: no variant
         // per cell.
-        return sqlite3_column_double(st.raw(), i);
-    case SQLITE_NULL:
+        return st.real(i);
+    case db::CellType::Null:
         return 0.0;
     default:
         return st.value(i).toDouble();
@@ -159,12 +157,11 @@ std::unordered_map<qint32, int> ColumnasPureza::Leer(db::Connection& c, qint64* 
             u"SELECT IDAnimal, IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4, "
             u"rowid FROM RazaAnimales INDEXED BY ix_RazaAnimales_IDAnimal_Composicion "
             u"WHERE typeof(IDAnimal) = 'integer'"_s);
-        sqlite3_stmt* raw = st.raw();
         qint64 grupo = 0;
         while (st.next()) {
             ++n;
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            const qint64 fila = sqlite3_column_int64(raw, 13);
+            const qint64 id = st.int64(0);
+            const qint64 fila = st.int64(13);
             if (!primeras.empty() && id == grupo) {
                 if (fila > primeras.back().fila)
                     continue;
@@ -190,7 +187,7 @@ std::unordered_map<qint32, int> ColumnasPureza::Leer(db::Connection& c, qint64* 
             ordenadas = false;
             Fila x;
             x.id = entero(st, 0);
-            x.fila = sqlite3_column_int64(st.raw(), 13);
+            x.fila = st.int64(13);
             leerFila(st, x);
             primeras.push_back(x);
         }

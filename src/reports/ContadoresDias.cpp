@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace ContadoresDias {
@@ -30,9 +28,8 @@ std::unordered_map<qint32, QDate> PrimerosPartos(db::Connection& c)
 {
     std::unordered_map<qint32, QDate> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM Partos WHERE Fecha IS NOT NULL GROUP BY IDAnimal"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.emplace(sqlite3_column_int(raw, 0), LecturaInforme::Fecha(raw, 1));
+        r.emplace(st.int32(0), LecturaInforme::Fecha(st, 1));
     return r;
 }
 

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace ContadoresDias {
@@ -44,16 +42,15 @@ Historias leer(db::Connection& c, std::optional<qint32> animal, const SeleccionI
             }
     } else {
         db::Statement st = preparar(u"SELECT IDAnimal, IDParto, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
-        sqlite3_stmt* raw = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate f = LecturaInforme::Fecha(raw, 2);
+            const QDate f = LecturaInforme::Fecha(st, 2);
             if (!f.isValid())
                 continue;
-            HistoriaReproductiva& h = r[sqlite3_column_int(raw, 0)];
+            HistoriaReproductiva& h = r[st.int32(0)];
             h.partos.push_back(f);
-            if (sqlite3_column_int64(raw, 1) > 0)
+            if (st.int64(1) > 0)
                 h.partosNumerados.push_back(f);
         }
         contar(u"Partos"_s, n);
@@ -62,30 +59,27 @@ Historias leer(db::Connection& c, std::optional<qint32> animal, const SeleccionI
         // Checks of 20 days or less establish no pregnancy.
         db::Statement st = preparar(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
                                     u"WHERE DiasGestacion > 20 AND Fecha IS NOT NULL"_s);
-        sqlite3_stmt* raw = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate f = LecturaInforme::Fecha(raw, 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (f.isValid())
-                r[sqlite3_column_int(raw, 0)].concepciones.push_back(
-                    f.addDays(-qint64(std::floor(sqlite3_column_double(raw, 2)))));
+                r[st.int32(0)].concepciones.push_back(f.addDays(-qint64(std::floor(st.real(2)))));
         }
         contar(u"Palpaciones"_s, n);
     }
     {
         db::Statement st =
             preparar(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
-        sqlite3_stmt* raw = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate f = LecturaInforme::Fecha(raw, 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (!f.isValid())
                 continue;
-            HistoriaReproductiva& h = r[sqlite3_column_int(raw, 0)];
+            HistoriaReproductiva& h = r[st.int32(0)];
             h.calores.push_back(f);
-            if (LecturaInforme::SiNo(raw, 2) == 1)
+            if (LecturaInforme::SiNo(st, 2) == 1)
                 h.servicios.push_back(f);
         }
         contar(u"CaloresServicios"_s, n);

@@ -14,8 +14,6 @@
 #include <tuple>
 #include <unordered_set>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
 
@@ -64,13 +62,13 @@ struct Animal {
 };
 
 // A stored time of day other than midnight ("2024-12-31 10:00:00").
-bool conHora(sqlite3_stmt* st, int columna)
+bool conHora(const db::Statement& st, int columna)
 {
-    if (sqlite3_column_type(st, columna) != SQLITE_TEXT)
+    if (st.cellType(columna) != db::CellType::Text)
         return false;
-    const int n = sqlite3_column_bytes(st, columna);
-    const unsigned char* t = sqlite3_column_text(st, columna);
-    for (int i = 11; i < n; ++i)
+    const QByteArrayView texto = st.utf8(columna);
+    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+    for (qsizetype i = 11; i < texto.size(); ++i)
         if (t[i] >= '1' && t[i] <= '9')
             return true;
     return false;
@@ -110,11 +108,11 @@ struct Historias::Datos {
     }
 };
 
-Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-                     const QDate& hasta)
-    : d(std::make_unique<Datos>())
+namespace {
+
+// The selection's stays and dated calvings.
+void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion& motor)
 {
-    d->motor = &motor;
     auto& an = d->animales;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         Animal& a = an[s.id];
@@ -132,64 +130,74 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
                 d->partos.push_back({p.fecha, id, p.numero});
             }
     ordenar(d->partos);
+}
 
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
-        sqlite3_stmt* r = st.raw();
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
-            if (!dia.isValid())
-                continue;
-            const Calor x{dia, sqlite3_column_int(r, 0), conHora(r, 1), LecturaInforme::SiNo(r, 2) == 1};
-            d->calores.push_back(x);
-            Animal& a = an[x.id];
-            a.calores.push_back(dia);
-            if (x.servicio)
-                a.servicios.push_back(dia);
-        }
-        d->filas.emplace_back(u"CaloresServicios"_s, n);
-        ordenar(d->calores);
+// Heats and services with a date.
+void leerCalores(Historias::Datos* d, db::Connection& c)
+{
+    auto& an = d->animales;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const QDate dia = LecturaInforme::Fecha(st, 1);
+        if (!dia.isValid())
+            continue;
+        const Calor x{dia, st.int32(0), conHora(st, 1), LecturaInforme::SiNo(st, 2) == 1};
+        d->calores.push_back(x);
+        Animal& a = an[x.id];
+        a.calores.push_back(dia);
+        if (x.servicio)
+            a.servicios.push_back(dia);
     }
-    {
-        // The groups of vw_Palpaciones (one row per animal and conception
-        // day), in its order, sorted and made unique here: the view's
-        // grouping sorts every check through a temporary tree.
-        struct Fila {
-            bool idNulo;
-            double clave;  // the animal as the grouping compares it
-            qint32 id;
-            qint64 dia;    // julian day; the least for none
-        };
-        std::vector<Fila> filas;
-        // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
-        // worked out per row here rather than formatted and read back.
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
-                                     u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
-        sqlite3_stmt* r = st.raw();
-        LecturaInforme::DiasAntes concepcion(c);
-        while (st.next()) {
-            const QDate dia = concepcion(r, 1, 2);
-            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_double(r, 0),
-                             sqlite3_column_int(r, 0),
-                             dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
-        }
-        const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
-        std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
-        filas.erase(std::unique(filas.begin(), filas.end(),
-                                [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
-                    filas.end());
-        for (const Fila& x : filas) {
-            if (x.dia == std::numeric_limits<qint64>::min())
-                continue;
-            const QDate dia = QDate::fromJulianDay(x.dia);
-            d->concepciones.push_back({dia, x.id});
-            an[x.id].concepciones.push_back(dia);
-        }
-        d->filas.emplace_back(u"Palpaciones"_s, qint64(filas.size()));
-        ordenar(d->concepciones);
+    d->filas.emplace_back(u"CaloresServicios"_s, n);
+    ordenar(d->calores);
+}
+
+// Pregnancy checks turned conceptions.
+void leerConcepciones(Historias::Datos* d, db::Connection& c)
+{
+    auto& an = d->animales;
+    // The groups of vw_Palpaciones (one row per animal and conception
+    // day), in its order, sorted and made unique here: the view's
+    // grouping sorts every check through a temporary tree.
+    struct Fila {
+        bool idNulo;
+        double clave;  // the animal as the grouping compares it
+        qint32 id;
+        qint64 dia;    // julian day; the least for none
+    };
+    std::vector<Fila> filas;
+    // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
+    // worked out per row here rather than formatted and read back.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
+                                 u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
+    LecturaInforme::DiasAntes concepcion(c);
+    while (st.next()) {
+        const QDate dia = concepcion(st, 1, 2);
+        filas.push_back({st.isNull(0), st.real(0), st.int32(0),
+                         dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
     }
+    const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
+    std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
+    filas.erase(std::unique(filas.begin(), filas.end(),
+                            [&](const Fila& x, const Fila& y) { return clave(x) == clave(y); }),
+                filas.end());
+    for (const Fila& x : filas) {
+        if (x.dia == std::numeric_limits<qint64>::min())
+            continue;
+        const QDate dia = QDate::fromJulianDay(x.dia);
+        d->concepciones.push_back({dia, x.id});
+        an[x.id].concepciones.push_back(dia);
+    }
+    d->filas.emplace_back(u"Palpaciones"_s, qint64(filas.size()));
+    ordenar(d->concepciones);
+}
+
+// The weighings from 15 days before the period to 15 days after it.
+void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+{
+    auto& an = d->animales;
     if (!SeleccionInformes::LecturaCompartida::Activa(c.shared_from_this())) {
         // Nothing to share the period's weighings with: read straight, each
         // animal's in the scan's order, before the sort by day below. The
@@ -210,13 +218,12 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
                                          u"WHERE Peso IS NOT NULL AND "_s +
                                          dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
             st.bindAll(dias.valores);
-            sqlite3_stmt* r = st.raw();
             qint64 n = 0;
             while (st.next()) {
                 ++n;
-                const QDate dia = LecturaInforme::Fecha(r, 1);
+                const QDate dia = LecturaInforme::Fecha(st, 1);
                 if (dia.isValid())
-                    an[sqlite3_column_int(r, 0)].pesajes.emplace_back(dia, sqlite3_column_double(r, 2));
+                    an[st.int32(0)].pesajes.emplace_back(dia, st.real(2));
             }
             d->filas.emplace_back(u"Pesajes"_s, n);
         }
@@ -246,18 +253,22 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         }
         d->filas.emplace_back(u"Pesajes"_s, n);
     }
+}
+
+// Abortions, stillbirths and the young per calving of the period.
+void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+{
     // The period's events are counted, whatever order they come in.
     const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
     auto sucesos = [&](const QString& sql, const QString& tabla, std::vector<Suceso>& destino) {
         db::Statement st = c.prepare(sql + dias.sql);
         st.bindAll(dias.valores);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = LecturaInforme::Fecha(st, 1);
             if (dia.isValid())
-                destino.push_back({dia, sqlite3_column_int(r, 0)});
+                destino.push_back({dia, st.int32(0)});
         }
         d->filas.emplace_back(tabla, n);
         ordenar(destino);
@@ -267,18 +278,22 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE "_s + dias.sql);
         st.bindAll(dias.valores);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate dia = LecturaInforme::Fecha(r, 1);
+            const QDate dia = LecturaInforme::Fecha(st, 1);
             if (dia.isValid())
-                d->crias.push_back({dia, sqlite3_column_int(r, 0), sqlite3_column_int(r, 2), sqlite3_column_double(r, 3)});
+                d->crias.push_back({dia, st.int32(0), st.int32(2), st.real(3)});
         }
         d->filas.emplace_back(u"vw_NumCriasParto"_s, n);
         ordenar(d->crias);
     }
-    for (auto& [id, a] : an) {
+}
+
+// Each animal's lists in day order.
+void ordenarPorAnimal(Historias::Datos* d)
+{
+    for (auto& [id, a] : d->animales) {
         std::sort(a.servicios.begin(), a.servicios.end());
         std::sort(a.calores.begin(), a.calores.end());
         std::stable_sort(a.partos.begin(), a.partos.end(),
@@ -286,6 +301,21 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
         std::sort(a.concepciones.begin(), a.concepciones.end());
         std::sort(a.pesajes.begin(), a.pesajes.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     }
+}
+
+}  // namespace
+
+Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
+                     const QDate& hasta)
+    : d(std::make_unique<Datos>())
+{
+    d->motor = &motor;
+    leerEstancias(d.get(), motor);
+    leerCalores(d.get(), c);
+    leerConcepciones(d.get(), c);
+    leerPesajes(d.get(), c, desde, hasta);
+    leerSucesos(d.get(), c, desde, hasta);
+    ordenarPorAnimal(d.get());
 }
 
 Historias::~Historias() = default;
@@ -441,348 +471,416 @@ double cociente(double a, double b) { return b != 0.0 ? a / b : 0.0; }
 
 }  // namespace
 
+namespace {
+
+// One column in the making: what its steps read, and the counts a later
+// step takes from an earlier one.
+struct Calculo {
+    const Historias::Datos& d;
+    const Parametros& p;
+    const Ventanas v;
+    TablaIndicadores& t;
+    int col;
+    QDate inicio, fin;
+    // The period's services, heats, conceptions and calvings.
+    decltype(tramo(d.calores, inicio, fin)) calores;
+    decltype(tramo(d.concepciones, inicio, fin)) concepciones;
+    decltype(tramo(d.partos, inicio, fin)) partos;
+
+    int primerosNovillas = 0, concepcionesPrimerNovillas = 0;
+    int primerosVacas = 0, concepcionesPrimerVacas = 0;
+    std::array<int, 4> bandasEdad{};  // maiden conceptions by age
+
+    void fijar(int fila, double valor) const { t.fijar(fila, col, valor); }
+    // A service by its day, the period's last day whatever the time.
+    bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
+    // A service as a date: a time of day on the last day is past it.
+    bool comoFecha(const Calor& x) const
+    {
+        if (p.porPureza)
+            return porDia(x);
+        return x.servicio && !(x.dia == fin && x.hora) && v.dentroComoFecha(x.id, x.dia, x.hora);
+    }
+};
+
+// Maiden first services (rows 91, 92, 90; the counts of row 117).
+void primerosServiciosNovillas(Calculo& k)
+{
+    std::vector<double> edades, pesos;
+    for (auto it = k.calores.first; it != k.calores.second; ++it) {
+        if (!k.porDia(*it))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        if (antes(a->servicios, it->dia) > 0 || partoAntes(a, it->dia))
+            continue;
+        ++k.primerosNovillas;
+        if (concepcionEl(a, it->dia))
+            ++k.concepcionesPrimerNovillas;
+        if (a->nacimiento.isValid())
+            edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        double suma = 0;
+        int n = 0;
+        const QDate desde = it->dia.addDays(-15), hasta = it->dia.addDays(15);
+        for (const auto& [dia, peso] : a->pesajes)
+            if (dia >= desde && dia <= hasta) {
+                suma += peso;
+                ++n;
+            }
+        if (n > 0)
+            pesos.push_back(suma / n);
+    }
+    k.fijar(91, k.primerosNovillas);
+    k.fijar(92, edades.empty() ? 0.0 : FormatoInforme::Redondear(mediana(edades), 1));
+    k.fijar(90, mediana(pesos));
+}
+
+// Breeding age to first service, second services, all maiden services
+// (rows 93, 89, 94 to 98), the services taken as dates.
+void serviciosNovillas(Calculo& k)
+{
+    std::vector<double> aptaServicio, entreServicios;
+    int servicios = 0;
+    const qint64 diasApta = qint64(std::nearbyint(k.p.edadApta * kDiasMes));
+    for (auto it = k.calores.first; it != k.calores.second; ++it) {
+        if (!k.comoFecha(*it))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        if (partoAntes(a, it->dia))
+            continue;
+        ++servicios;
+        const qint64 previos = antes(a->servicios, it->dia);
+        if (previos == 0 && a->nacimiento.isValid())
+            aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+        else if (previos == 1)
+            entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
+    }
+    const double m93 = mediana(aptaServicio);
+    k.fijar(93, m93);
+    k.fijar(89, cociente(21.0, m93));
+    const double m95 = mediana(entreServicios);
+    k.fijar(94, double(entreServicios.size()));
+    k.fijar(95, m95);
+    k.fijar(96, cociente(21.0, m95));
+    k.fijar(97, servicios);
+    k.fijar(98, 0);
+}
+
+// Maiden conceptions: age (row 99, the age bands of rows 130 to 133) and
+// breeding age to conception (row 100).
+void concepcionesNovillas(Calculo& k)
+{
+    std::vector<double> edades, aptaConcepcion;
+    for (auto it = k.concepciones.first; it != k.concepciones.second; ++it) {
+        if (!k.v.dentro(it->id, it->dia))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        if (partoAntes(a, it->dia) || !a->nacimiento.isValid())
+            continue;
+        const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;
+        edades.push_back(meses);
+        ++k.bandasEdad[meses < 24 ? 0 : meses < 30 ? 1 : meses < 36 ? 2 : 3];
+        aptaConcepcion.push_back(double(a->nacimiento.addMonths(k.p.edadApta).daysTo(it->dia)));
+    }
+    k.fijar(99, mediana(edades));
+    k.fijar(100, mediana(aptaConcepcion));
+}
+
+// First calvings: count, age, gestation from the latest heat or service
+// (rows 101 to 103).
+void primerosPartos(Calculo& k)
+{
+    int primeros = 0;
+    std::vector<double> edades, gestaciones;
+    for (auto it = k.partos.first; it != k.partos.second; ++it) {
+        if (it->numero != 1 || !k.v.dentro(it->id, it->dia))
+            continue;
+        ++primeros;
+        const Animal* a = k.d.animal(it->id);
+        if (a->nacimiento.isValid())
+            edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        const qint64 previos = antes(a->calores, it->dia);
+        if (previos > 0)
+            gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
+    }
+    k.fijar(101, primeros);
+    k.fijar(102, mediana(edades));
+    k.fijar(103, mediana(gestaciones));
+}
+
+// Adult services since the last calving (rows 104 to 111; row 118).
+void serviciosVacas(Calculo& k)
+{
+    int segundos = 0, otros = 0;
+    std::vector<double> partoServicio, entreServicios;
+    for (auto it = k.calores.first; it != k.calores.second; ++it) {
+        if (!k.porDia(*it))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        const QDate parto = ultimoPartoAntes(a, it->dia);
+        if (!parto.isValid())
+            continue;
+        const auto desde = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+        const auto hasta = std::lower_bound(desde, a->servicios.end(), it->dia);
+        const auto previos = hasta - desde;
+        if (previos == 0) {
+            ++k.primerosVacas;
+            if (concepcionEl(a, it->dia))
+                ++k.concepcionesPrimerVacas;
+            partoServicio.push_back(double(parto.daysTo(it->dia)));
+        } else if (previos == 1) {
+            ++segundos;
+            entreServicios.push_back(double(desde->daysTo(it->dia)));
+        } else {
+            ++otros;
+        }
+    }
+    const double m1 = mediana(partoServicio), m2 = mediana(entreServicios);
+    k.fijar(105, k.primerosVacas);
+    k.fijar(106, m1);
+    k.fijar(104, partoServicio.empty() ? 0.0 : cociente(21.0, m1 - 45.0) * 100.0);
+    k.fijar(107, segundos);
+    k.fijar(108, m2);
+    k.fijar(109, cociente(21.0, m2) * 100.0);
+    k.fijar(110, k.primerosVacas + segundos + otros);
+    k.fijar(111, 0);
+}
+
+// Adult conceptions: from the first service and from the calving, and the
+// bands of days after calving (rows 112, 113, 119 to 127).
+void concepcionesVacas(Calculo& k)
+{
+    std::array<int, 9> bandas{};
+    int posparto = 0;
+    std::vector<double> servicioConcepcion, partoConcepcion;
+    for (auto it = k.concepciones.first; it != k.concepciones.second; ++it) {
+        if (!k.v.dentro(it->id, it->dia))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        const QDate parto = ultimoPartoAntes(a, it->dia);
+        if (!parto.isValid())
+            continue;
+        const qint64 dias = parto.daysTo(it->dia);
+        ++posparto;
+        ++bandas[size_t(dias > 240 ? 8 : (dias - 1) / 30)];
+        partoConcepcion.push_back(double(dias));
+        const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+        if (primero != a->servicios.end() && *primero < it->dia)
+            servicioConcepcion.push_back(double(primero->daysTo(it->dia)));
+    }
+    k.fijar(112, mediana(servicioConcepcion));
+    k.fijar(113, mediana(partoConcepcion));
+    for (int i = 0; i < 9; ++i)
+        k.fijar(119 + i, cociente(bandas[size_t(i)], posparto));
+}
+
+// Later calvings: count, interval, gestation from the conception (rows 114
+// to 116).
+void partosPosteriores(Calculo& k)
+{
+    int posteriores = 0;
+    std::vector<double> entrePartos, gestaciones;
+    for (auto it = k.partos.first; it != k.partos.second; ++it) {
+        if (it->numero <= 1 || !k.v.dentro(it->id, it->dia))
+            continue;
+        ++posteriores;
+        const Animal* a = k.d.animal(it->id);
+        const QDate previo = ultimoPartoAntes(a, it->dia);
+        if (previo.isValid())
+            entrePartos.push_back(double(previo.daysTo(it->dia)));
+        auto c = std::upper_bound(a->concepciones.begin(), a->concepciones.end(), it->dia);
+        if (c != a->concepciones.begin()) {
+            const qint64 g = (--c)->daysTo(it->dia);
+            if (g < 300)
+                gestaciones.push_back(double(g));
+        }
+    }
+    k.fijar(114, posteriores);
+    k.fijar(115, mediana(entrePartos));
+    k.fijar(116, mediana(gestaciones));
+}
+
+// Pregnancy at the first service (rows 117, 118), whole, halves to even.
+void concepcionPrimerServicio(Calculo& k)
+{
+    k.fijar(117, k.primerosNovillas ? std::nearbyint(100.0 * k.concepcionesPrimerNovillas / k.primerosNovillas)
+                                    : 0.0);
+    k.fijar(118, k.primerosVacas ? std::nearbyint(100.0 * k.concepcionesPrimerVacas / k.primerosVacas) : 0.0);
+}
+
+// Services per conception (rows 128, 129): every service up to the day
+// after the conception, of an adult since her last calving numbered above 0.
+void serviciosPorConcepcion(Calculo& k)
+{
+    qint64 serviciosN = 0, concepcionesN = 0, serviciosV = 0, concepcionesV = 0;
+    for (auto it = k.concepciones.first; it != k.concepciones.second; ++it) {
+        if (!k.v.dentro(it->id, it->dia))
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        const auto hasta = std::upper_bound(a->servicios.begin(), a->servicios.end(), it->dia.addDays(1));
+        const QDate parto = ultimoPartoAntes(a, it->dia, true);
+        if (!parto.isValid()) {
+            const qint64 n = hasta - a->servicios.begin();
+            serviciosN += n;
+            concepcionesN += n > 0;
+        } else {
+            const qint64 n = hasta - std::upper_bound(a->servicios.begin(), hasta, parto);
+            serviciosV += n;
+            concepcionesV += n > 0;
+        }
+    }
+    k.fijar(128, cociente(double(serviciosN), double(concepcionesN)));
+    k.fijar(129, cociente(double(serviciosV), double(concepcionesV)));
+}
+
+// Maiden conceptions by age (rows 130 to 133), whole, halves to even.
+void concepcionesPorEdad(Calculo& k)
+{
+    const auto& b = k.bandasEdad;
+    const int total = b[0] + b[1] + b[2] + b[3];
+    for (int i = 0; i < 4; ++i)
+        k.fijar(130 + i, total ? std::nearbyint(100.0 * b[size_t(i)] / total) : 0.0);
+}
+
+// Females of breeding age present at the period's end, in one of their
+// windows then.
+int aptasAlFinal(const Calculo& k)
+{
+    const double apta = k.p.edadApta * kDiasMes;
+    const QDate nacidasHasta = k.fin.addDays(-qint64(k.p.porPureza ? std::floor(apta) : std::nearbyint(apta)));
+    const qint64 diasVentana = qint64(std::floor(apta));
+    int aptas = 0;
+    for (const auto& [id, a] : k.d.animales) {
+        if (!a.hembra || !a.entrada.isValid() || a.entrada > k.fin || (a.salida.isValid() && a.salida <= k.fin) ||
+            !a.nacimiento.isValid() || a.nacimiento > nacidasHasta)
+            continue;
+        if (k.v.alguna(id, [&](const Intervalo& w) {
+                const QDate wFin = w.fin.isValid() ? w.fin : k.fin;
+                return a.entrada <= wFin && (!a.salida.isValid() || a.salida >= wFin) &&
+                       a.nacimiento <= wFin.addDays(-diasVentana);
+            }))
+            ++aptas;
+    }
+    return aptas;
+}
+
+// Pregnant at the period's end per 100 females of breeding age present then
+// (rows 134 to 136, 138). Conceptions from five months before the start are
+// examined when they lie within that many days before one of the female's
+// windows; a calving up to her window's end ends the pregnancy.
+void gestantesAlFinal(Calculo& k)
+{
+    const QDate desde = k.inicio.addMonths(-5);
+    const qint64 previos = desde.daysTo(k.inicio);
+    std::array<int, 3> etapas{};
+    const auto [ini, finC] = tramo(k.d.concepciones, desde, k.fin);
+    for (auto it = ini; it != finC; ++it) {
+        bool examinada = false;
+        QDate finVentana;
+        k.v.alguna(it->id, [&](const Intervalo& w) {
+            const QDate wFin = w.fin.isValid() ? w.fin : k.fin;
+            const bool empieza = !w.inicio.isValid() || it->dia >= w.inicio.addDays(-previos);
+            if (empieza && it->dia <= wFin)
+                examinada = true;
+            if (wFin >= it->dia && (!finVentana.isValid() || wFin < finVentana))
+                finVentana = wFin;
+            return false;
+        });
+        if (!examinada)
+            continue;
+        const Animal* a = k.d.animal(it->id);
+        const auto parto = std::lower_bound(a->partos.begin(), a->partos.end(), it->dia,
+                                            [](const auto& x, const QDate& dd) { return x.first < dd; });
+        if (parto != a->partos.end() && parto->first <= finVentana)
+            continue;
+        const qint64 g = it->dia.daysTo(k.fin);
+        if (g < 60)
+            ++etapas[0];
+        else if (g < 105)
+            ++etapas[1];
+        else if (g < k.p.limiteGestacion)
+            ++etapas[2];
+    }
+    const int aptas = aptasAlFinal(k);
+    for (int i = 0; i < 3; ++i)
+        k.fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));
+    k.fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
+}
+
+// Abortions and stillbirths, split by an earlier calving of any number; the
+// young split by the calving's number (rows 139 to 150).
+void abortosYMortinatos(Calculo& k)
+{
+    auto cuenta = [&](const std::vector<Suceso>& lista, int& novillas, int& vacas) {
+        const auto [a, b] = tramo(lista, k.inicio, k.fin);
+        for (auto it = a; it != b; ++it)
+            if (k.v.dentro(it->id, it->dia))
+                ++(partoAntes(k.d.animal(it->id), it->dia) ? vacas : novillas);
+    };
+    int abortosN = 0, abortosV = 0, mortinatosN = 0, mortinatosV = 0, partosN = 0, partosV = 0;
+    cuenta(k.d.abortos, abortosN, abortosV);
+    cuenta(k.d.mortinatos, mortinatosN, mortinatosV);
+    for (auto it = k.partos.first; it != k.partos.second; ++it)
+        if (k.v.dentro(it->id, it->dia))
+            ++(partoAntes(k.d.animal(it->id), it->dia) ? partosV : partosN);
+    double criasPrimer = 0, criasOtros = 0;
+    const auto [crIni, crFin] = tramo(k.d.crias, k.inicio, k.fin);
+    for (auto it = crIni; it != crFin; ++it)
+        if (k.v.dentro(it->id, it->dia))
+            (it->numero == 1 ? criasPrimer : criasOtros) += it->crias;
+    using FormatoInforme::Redondear;
+    k.fijar(139, abortosN);
+    k.fijar(141, abortosV);
+    k.fijar(140, Redondear(cociente(100.0 * abortosN, partosN), 1));
+    k.fijar(142, Redondear(cociente(100.0 * abortosV, partosV), 1));
+    k.fijar(143, abortosN + abortosV);
+    k.fijar(144, Redondear(cociente(100.0 * (abortosN + abortosV), partosN + partosV), 1));
+    k.fijar(145, mortinatosN);
+    k.fijar(147, mortinatosV);
+    // By purity the divisors are the group's calvings; otherwise the young
+    // of first and of later calvings.
+    const double divN = k.p.porPureza ? partosN : criasPrimer, divV = k.p.porPureza ? partosV : criasOtros;
+    k.fijar(146, Redondear(cociente(100.0 * mortinatosN, divN), 2));
+    k.fijar(148, Redondear(cociente(100.0 * mortinatosV, divV), 2));
+    k.fijar(149, mortinatosN + mortinatosV);
+    k.fijar(150, Redondear(cociente(100.0 * (mortinatosN + mortinatosV), divN + divV), 2));
+}
+
+// A column's steps in order: the pregnancy rates after the first services
+// read the counts the service steps left, the age bands those of the maiden
+// conceptions.
+constexpr void (*kPasos[])(Calculo&) = {
+    primerosServiciosNovillas,
+    serviciosNovillas,
+    concepcionesNovillas,
+    primerosPartos,
+    serviciosVacas,
+    concepcionesVacas,
+    partosPosteriores,
+    concepcionPrimerServicio,
+    serviciosPorConcepcion,
+    concepcionesPorEdad,
+    gestantesAlFinal,
+    abortosYMortinatos,
+};
+
+}  // namespace
+
 void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int col, const QDate& inicio,
              const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion)
 {
     const Historias::Datos& d = h.datos();
-    const Ventanas v(d, seleccion, inicio, fin);
-    auto fijar = [&](int fila, double valor) { t.fijar(fila, col, valor); };
-
-    // The period's services, by day (with the period's last day whatever
-    // the time) or as dates (a time of day on the last day is past it).
-    const auto [calIni, calFin] = tramo(d.calores, inicio, fin);
-    auto porDia = [&](const Calor& x) { return x.servicio && v.dentro(x.id, x.dia); };
-    auto comoFecha = [&](const Calor& x) {
-        if (p.porPureza)
-            return porDia(x);
-        return x.servicio && !(x.dia == fin && x.hora) && v.dentroComoFecha(x.id, x.dia, x.hora);
-    };
-
-    // Maiden first services (rows 91, 92, 90; the counts of row 117).
-    int primerosNovillas = 0, concepcionesPrimerNovillas = 0;
-    {
-        std::vector<double> edades, pesos;
-        for (auto it = calIni; it != calFin; ++it) {
-            if (!porDia(*it))
-                continue;
-            const Animal* a = d.animal(it->id);
-            if (antes(a->servicios, it->dia) > 0 || partoAntes(a, it->dia))
-                continue;
-            ++primerosNovillas;
-            if (concepcionEl(a, it->dia))
-                ++concepcionesPrimerNovillas;
-            if (a->nacimiento.isValid())
-                edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
-            double suma = 0;
-            int n = 0;
-            const QDate desde = it->dia.addDays(-15), hasta = it->dia.addDays(15);
-            for (const auto& [dia, peso] : a->pesajes)
-                if (dia >= desde && dia <= hasta) {
-                    suma += peso;
-                    ++n;
-                }
-            if (n > 0)
-                pesos.push_back(suma / n);
-        }
-        fijar(91, primerosNovillas);
-        fijar(92, edades.empty() ? 0.0 : FormatoInforme::Redondear(mediana(edades), 1));
-        fijar(90, mediana(pesos));
-    }
-
-    // Breeding age to first service, second services, all maiden services
-    // (rows 93, 89, 94 to 98), the services taken as dates.
-    {
-        std::vector<double> aptaServicio, entreServicios;
-        int servicios = 0;
-        const qint64 diasApta = qint64(std::nearbyint(p.edadApta * kDiasMes));
-        for (auto it = calIni; it != calFin; ++it) {
-            if (!comoFecha(*it))
-                continue;
-            const Animal* a = d.animal(it->id);
-            if (partoAntes(a, it->dia))
-                continue;
-            ++servicios;
-            const qint64 previos = antes(a->servicios, it->dia);
-            if (previos == 0 && a->nacimiento.isValid())
-                aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
-            else if (previos == 1)
-                entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
-        }
-        const double m93 = mediana(aptaServicio);
-        fijar(93, m93);
-        fijar(89, cociente(21.0, m93));
-        const double m95 = mediana(entreServicios);
-        fijar(94, double(entreServicios.size()));
-        fijar(95, m95);
-        fijar(96, cociente(21.0, m95));
-        fijar(97, servicios);
-        fijar(98, 0);
-    }
-
-    // Maiden conceptions: age (row 99, the age bands of rows 130 to 133) and
-    // breeding age to conception (row 100).
-    std::array<int, 4> bandasEdad{};
-    const auto [conIni, conFin] = tramo(d.concepciones, inicio, fin);
-    {
-        std::vector<double> edades, aptaConcepcion;
-        for (auto it = conIni; it != conFin; ++it) {
-            if (!v.dentro(it->id, it->dia))
-                continue;
-            const Animal* a = d.animal(it->id);
-            if (partoAntes(a, it->dia) || !a->nacimiento.isValid())
-                continue;
-            const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;
-            edades.push_back(meses);
-            ++bandasEdad[meses < 24 ? 0 : meses < 30 ? 1 : meses < 36 ? 2 : 3];
-            aptaConcepcion.push_back(double(a->nacimiento.addMonths(p.edadApta).daysTo(it->dia)));
-        }
-        fijar(99, mediana(edades));
-        fijar(100, mediana(aptaConcepcion));
-    }
-
-    // The period's calvings in the windows.
-    const auto [parIni, parFin] = tramo(d.partos, inicio, fin);
-    // First calvings: count, age, gestation from the latest heat or service
-    // (rows 101 to 103).
-    {
-        int primeros = 0;
-        std::vector<double> edades, gestaciones;
-        for (auto it = parIni; it != parFin; ++it) {
-            if (it->numero != 1 || !v.dentro(it->id, it->dia))
-                continue;
-            ++primeros;
-            const Animal* a = d.animal(it->id);
-            if (a->nacimiento.isValid())
-                edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
-            const qint64 previos = antes(a->calores, it->dia);
-            if (previos > 0)
-                gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
-        }
-        fijar(101, primeros);
-        fijar(102, mediana(edades));
-        fijar(103, mediana(gestaciones));
-    }
-
-    // Adult services since the last calving (rows 104 to 111; row 118).
-    int primerosVacas = 0, concepcionesPrimerVacas = 0;
-    {
-        int segundos = 0, otros = 0;
-        std::vector<double> partoServicio, entreServicios;
-        for (auto it = calIni; it != calFin; ++it) {
-            if (!porDia(*it))
-                continue;
-            const Animal* a = d.animal(it->id);
-            const QDate parto = ultimoPartoAntes(a, it->dia);
-            if (!parto.isValid())
-                continue;
-            const auto desde = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
-            const auto hasta = std::lower_bound(desde, a->servicios.end(), it->dia);
-            const auto previos = hasta - desde;
-            if (previos == 0) {
-                ++primerosVacas;
-                if (concepcionEl(a, it->dia))
-                    ++concepcionesPrimerVacas;
-                partoServicio.push_back(double(parto.daysTo(it->dia)));
-            } else if (previos == 1) {
-                ++segundos;
-                entreServicios.push_back(double(desde->daysTo(it->dia)));
-            } else {
-                ++otros;
-            }
-        }
-        const double m1 = mediana(partoServicio), m2 = mediana(entreServicios);
-        fijar(105, primerosVacas);
-        fijar(106, m1);
-        fijar(104, partoServicio.empty() ? 0.0 : cociente(21.0, m1 - 45.0) * 100.0);
-        fijar(107, segundos);
-        fijar(108, m2);
-        fijar(109, cociente(21.0, m2) * 100.0);
-        fijar(110, primerosVacas + segundos + otros);
-        fijar(111, 0);
-    }
-
-    // Adult conceptions: from the first service and from the calving, and
-    // the bands of days after calving (rows 112, 113, 119 to 127).
-    {
-        std::array<int, 9> bandas{};
-        int posparto = 0;
-        std::vector<double> servicioConcepcion, partoConcepcion;
-        for (auto it = conIni; it != conFin; ++it) {
-            if (!v.dentro(it->id, it->dia))
-                continue;
-            const Animal* a = d.animal(it->id);
-            const QDate parto = ultimoPartoAntes(a, it->dia);
-            if (!parto.isValid())
-                continue;
-            const qint64 dias = parto.daysTo(it->dia);
-            ++posparto;
-            ++bandas[size_t(dias > 240 ? 8 : (dias - 1) / 30)];
-            partoConcepcion.push_back(double(dias));
-            const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
-            if (primero != a->servicios.end() && *primero < it->dia)
-                servicioConcepcion.push_back(double(primero->daysTo(it->dia)));
-        }
-        fijar(112, mediana(servicioConcepcion));
-        fijar(113, mediana(partoConcepcion));
-        for (int i = 0; i < 9; ++i)
-            fijar(119 + i, cociente(bandas[size_t(i)], posparto));
-    }
-
-    // Later calvings: count, interval, gestation from the conception (rows
-    // 114 to 116).
-    {
-        int posteriores = 0;
-        std::vector<double> entrePartos, gestaciones;
-        for (auto it = parIni; it != parFin; ++it) {
-            if (it->numero <= 1 || !v.dentro(it->id, it->dia))
-                continue;
-            ++posteriores;
-            const Animal* a = d.animal(it->id);
-            const QDate previo = ultimoPartoAntes(a, it->dia);
-            if (previo.isValid())
-                entrePartos.push_back(double(previo.daysTo(it->dia)));
-            auto c = std::upper_bound(a->concepciones.begin(), a->concepciones.end(), it->dia);
-            if (c != a->concepciones.begin()) {
-                const qint64 g = (--c)->daysTo(it->dia);
-                if (g < 300)
-                    gestaciones.push_back(double(g));
-            }
-        }
-        fijar(114, posteriores);
-        fijar(115, mediana(entrePartos));
-        fijar(116, mediana(gestaciones));
-    }
-
-    // Pregnancy at the first service (rows 117, 118), whole, halves to even.
-    fijar(117, primerosNovillas ? std::nearbyint(100.0 * concepcionesPrimerNovillas / primerosNovillas) : 0.0);
-    fijar(118, primerosVacas ? std::nearbyint(100.0 * concepcionesPrimerVacas / primerosVacas) : 0.0);
-
-    // Services per conception (rows 128, 129): every service up to the day
-    // after the conception, of an adult since her last calving numbered
-    // above 0.
-    {
-        qint64 serviciosN = 0, concepcionesN = 0, serviciosV = 0, concepcionesV = 0;
-        for (auto it = conIni; it != conFin; ++it) {
-            if (!v.dentro(it->id, it->dia))
-                continue;
-            const Animal* a = d.animal(it->id);
-            const auto hasta = std::upper_bound(a->servicios.begin(), a->servicios.end(), it->dia.addDays(1));
-            const QDate parto = ultimoPartoAntes(a, it->dia, true);
-            if (!parto.isValid()) {
-                const qint64 n = hasta - a->servicios.begin();
-                serviciosN += n;
-                concepcionesN += n > 0;
-            } else {
-                const qint64 n = hasta - std::upper_bound(a->servicios.begin(), hasta, parto);
-                serviciosV += n;
-                concepcionesV += n > 0;
-            }
-        }
-        fijar(128, cociente(double(serviciosN), double(concepcionesN)));
-        fijar(129, cociente(double(serviciosV), double(concepcionesV)));
-    }
-
-    // Maiden conceptions by age (rows 130 to 133), whole, halves to even.
-    {
-        const int total = bandasEdad[0] + bandasEdad[1] + bandasEdad[2] + bandasEdad[3];
-        for (int i = 0; i < 4; ++i)
-            fijar(130 + i, total ? std::nearbyint(100.0 * bandasEdad[size_t(i)] / total) : 0.0);
-    }
-
-    // Pregnant at the period's end per 100 females of breeding age present
-    // then (rows 134 to 136, 138). Conceptions from five months before the
-    // start are examined when they lie within that many days before one of
-    // the female's windows; a calving up to her window's end ends the
-    // pregnancy.
-    {
-        const QDate desde = inicio.addMonths(-5);
-        const qint64 k = desde.daysTo(inicio);
-        std::array<int, 3> etapas{};
-        const auto [ini, finC] = tramo(d.concepciones, desde, fin);
-        for (auto it = ini; it != finC; ++it) {
-            bool examinada = false;
-            QDate finVentana;
-            v.alguna(it->id, [&](const Intervalo& w) {
-                const QDate wFin = w.fin.isValid() ? w.fin : fin;
-                const bool empieza = !w.inicio.isValid() || it->dia >= w.inicio.addDays(-k);
-                if (empieza && it->dia <= wFin)
-                    examinada = true;
-                if (wFin >= it->dia && (!finVentana.isValid() || wFin < finVentana))
-                    finVentana = wFin;
-                return false;
-            });
-            if (!examinada)
-                continue;
-            const Animal* a = d.animal(it->id);
-            const auto parto = std::lower_bound(a->partos.begin(), a->partos.end(), it->dia,
-                                                [](const auto& x, const QDate& dd) { return x.first < dd; });
-            if (parto != a->partos.end() && parto->first <= finVentana)
-                continue;
-            const qint64 g = it->dia.daysTo(fin);
-            if (g < 60)
-                ++etapas[0];
-            else if (g < 105)
-                ++etapas[1];
-            else if (g < p.limiteGestacion)
-                ++etapas[2];
-        }
-        const double apta = p.edadApta * kDiasMes;
-        const QDate nacidasHasta = fin.addDays(-qint64(p.porPureza ? std::floor(apta) : std::nearbyint(apta)));
-        const qint64 diasVentana = qint64(std::floor(apta));
-        int aptas = 0;
-        for (const auto& [id, a] : d.animales) {
-            if (!a.hembra || !a.entrada.isValid() || a.entrada > fin || (a.salida.isValid() && a.salida <= fin) ||
-                !a.nacimiento.isValid() || a.nacimiento > nacidasHasta)
-                continue;
-            if (v.alguna(id, [&](const Intervalo& w) {
-                    const QDate wFin = w.fin.isValid() ? w.fin : fin;
-                    return a.entrada <= wFin && (!a.salida.isValid() || a.salida >= wFin) &&
-                           a.nacimiento <= wFin.addDays(-diasVentana);
-                }))
-                ++aptas;
-        }
-        for (int i = 0; i < 3; ++i)
-            fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));
-        fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
-    }
-
-    // Abortions and stillbirths, split by an earlier calving of any number;
-    // the young split by the calving's number (rows 139 to 150).
-    {
-        auto cuenta = [&](const std::vector<Suceso>& lista, int& novillas, int& vacas) {
-            const auto [a, b] = tramo(lista, inicio, fin);
-            for (auto it = a; it != b; ++it)
-                if (v.dentro(it->id, it->dia))
-                    ++(partoAntes(d.animal(it->id), it->dia) ? vacas : novillas);
-        };
-        int abortosN = 0, abortosV = 0, mortinatosN = 0, mortinatosV = 0, partosN = 0, partosV = 0;
-        cuenta(d.abortos, abortosN, abortosV);
-        cuenta(d.mortinatos, mortinatosN, mortinatosV);
-        for (auto it = parIni; it != parFin; ++it)
-            if (v.dentro(it->id, it->dia))
-                ++(partoAntes(d.animal(it->id), it->dia) ? partosV : partosN);
-        double criasPrimer = 0, criasOtros = 0;
-        const auto [crIni, crFin] = tramo(d.crias, inicio, fin);
-        for (auto it = crIni; it != crFin; ++it)
-            if (v.dentro(it->id, it->dia))
-                (it->numero == 1 ? criasPrimer : criasOtros) += it->crias;
-        using FormatoInforme::Redondear;
-        fijar(139, abortosN);
-        fijar(141, abortosV);
-        fijar(140, Redondear(cociente(100.0 * abortosN, partosN), 1));
-        fijar(142, Redondear(cociente(100.0 * abortosV, partosV), 1));
-        fijar(143, abortosN + abortosV);
-        fijar(144, Redondear(cociente(100.0 * (abortosN + abortosV), partosN + partosV), 1));
-        fijar(145, mortinatosN);
-        fijar(147, mortinatosV);
-        // By purity the divisors are the group's calvings; otherwise the
-        // young of first and of later calvings.
-        const double divN = p.porPureza ? partosN : criasPrimer, divV = p.porPureza ? partosV : criasOtros;
-        fijar(146, Redondear(cociente(100.0 * mortinatosN, divN), 2));
-        fijar(148, Redondear(cociente(100.0 * mortinatosV, divV), 2));
-        fijar(149, mortinatosN + mortinatosV);
-        fijar(150, Redondear(cociente(100.0 * (mortinatosN + mortinatosV), divN + divV), 2));
-    }
+    Calculo k{d,
+              p,
+              Ventanas(d, seleccion, inicio, fin),
+              t,
+              col,
+              inicio,
+              fin,
+              tramo(d.calores, inicio, fin),
+              tramo(d.concepciones, inicio, fin),
+              tramo(d.partos, inicio, fin)};
+    for (const auto paso : kPasos)
+        paso(k);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 #include "reports/Medianas.h"
 #include "reports/SeleccionInformes.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -219,17 +217,15 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes "
                                      u"WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
-        sqlite3_stmt* r = st.raw();
         while (st.next()) {
-            if (sqlite3_column_type(r, 2) == SQLITE_NULL) {
+            if (st.isNull(2)) {
                 ++d->pesajesSinPeso;  // a weighing without a weight is none
                 continue;
             }
-            const QDate f = LecturaInforme::Fecha(r, 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (!f.isValid())
                 continue;
-            d->pesajes.push_back({sqlite3_column_int(r, 0), f.toJulianDay(), sqlite3_column_int64(r, 3),
-                                  sqlite3_column_double(r, 2), nullptr});
+            d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3), st.real(2), nullptr});
         }
         d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
     }
@@ -265,13 +261,12 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         // index, in the order of the table.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, rowid FROM Destetes WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde, hasta.addDays(1)});
-        sqlite3_stmt* r = st.raw();
         std::vector<std::pair<qint64, Destete>> leidos;
         while (st.next()) {
-            const QDate f = LecturaInforme::Fecha(r, 1);
-            const Estancia* a = f.isValid() ? d->animal(sqlite3_column_int(r, 0)) : nullptr;
+            const QDate f = LecturaInforme::Fecha(st, 1);
+            const Estancia* a = f.isValid() ? d->animal(st.int32(0)) : nullptr;
             if (a)
-                leidos.push_back({sqlite3_column_int64(r, 2), {a->id, f.toJulianDay(), a->sexo, a->nacimiento}});
+                leidos.push_back({st.int64(2), {a->id, f.toJulianDay(), a->sexo, a->nacimiento}});
         }
         std::sort(leidos.begin(), leidos.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [rowid, w] : leidos)

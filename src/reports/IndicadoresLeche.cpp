@@ -14,8 +14,6 @@
 #include <optional>
 #include <tuple>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
 using LecturaInforme::Fecha;
@@ -180,13 +178,12 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
                           const QString& tabla) {
         db::Statement st = c.prepare(sql);
         st.bindAll(p);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate f = Fecha(r, 1);
+            const QDate f = Fecha(st, 1);
             if (f.isValid())
-                destino[sqlite3_column_int(r, 0)].push_back(f);
+                destino[st.int32(0)].push_back(f);
         }
         for (auto& [id, f] : destino)
             std::sort(f.begin(), f.end());
@@ -202,14 +199,13 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
         f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const QDate f = Fecha(r, 1);
+            const QDate f = Fecha(st, 1);
             if (!f.isValid())
                 continue;
-            const auto [it, nueva] = d->primeraEntrada.emplace(sqlite3_column_int(r, 0), f);
+            const auto [it, nueva] = d->primeraEntrada.emplace(st.int32(0), f);
             if (!nueva && f < it->second)
                 it->second = f;
         }
@@ -280,18 +276,16 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({primerDia, despues});
-        sqlite3_stmt* r = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            if (sqlite3_column_type(r, 2) == SQLITE_NULL) {
+            if (st.isNull(2)) {
                 ++d->sinLitros;  // a recording without litres counts nowhere
                 continue;
             }
-            const QDate f = Fecha(r, 1);
+            const QDate f = Fecha(st, 1);
             if (f.isValid())
-                porAnimal.push_back(
-                    {sqlite3_column_int(r, 0), f, sqlite3_column_double(r, 2), sqlite3_column_int64(r, 3)});
+                porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
         }
         d->filas.emplace_back(u"ControlLechero"_s, n);
         auto animalDia = [](const Control& a, const Control& b) {

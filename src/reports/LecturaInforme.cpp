@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sqlite3.h>
-
 namespace LecturaInforme {
 
 namespace {
@@ -29,31 +27,38 @@ int digitos(const unsigned char* t, int n)
 }
 }  // namespace
 
-QDate Fecha(sqlite3_stmt* st, int columna)
+QDate FechaDeTexto(const char* texto, int n)
 {
-    switch (sqlite3_column_type(st, columna)) {
-    case SQLITE_NULL:
+    const auto* t = reinterpret_cast<const unsigned char*>(texto);
+    if (n >= 10 && t[4] == '-' && t[7] == '-') {
+        const int a = digitos(t, 4), m = digitos(t + 5, 2), d = digitos(t + 8, 2);
+        if (a >= 0 && m >= 0 && d >= 0)
+            return QDate(a, m, d);
+    }
+    return db::parseDateTime(QString::fromUtf8(texto, n)).date();
+}
+
+QDate FechaDeNumero(double serie) { return db::toDateTime(QVariant(serie)).date(); }
+
+QDate Fecha(const db::Statement& st, int columna)
+{
+    switch (st.cellType(columna)) {
+    case db::CellType::Null:
         return QDate();
-    case SQLITE_TEXT: {
-        const unsigned char* t = sqlite3_column_text(st, columna);
-        const int n = sqlite3_column_bytes(st, columna);
-        if (n >= 10 && t[4] == '-' && t[7] == '-') {
-            const int a = digitos(t, 4), m = digitos(t + 5, 2), d = digitos(t + 8, 2);
-            if (a >= 0 && m >= 0 && d >= 0)
-                return QDate(a, m, d);
-        }
-        return db::parseDateTime(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).date();
+    case db::CellType::Text: {
+        const QByteArrayView t = st.utf8(columna);
+        return FechaDeTexto(t.data(), int(t.size()));
     }
     default:
-        return db::toDateTime(QVariant(sqlite3_column_double(st, columna))).date();
+        return FechaDeNumero(st.real(columna));
     }
 }
 
-int SiNo(sqlite3_stmt* st, int columna)
+int SiNo(const db::Statement& st, int columna)
 {
-    if (sqlite3_column_type(st, columna) == SQLITE_NULL)
+    if (st.isNull(columna))
         return -1;
-    return sqlite3_column_int64(st, columna) != 0 ? 1 : 0;
+    return st.int64(columna) != 0 ? 1 : 0;
 }
 
 DiasEntre DiaEntre(const QString& columna, const QDate& desde, const QDate& hasta, int primero)
@@ -93,17 +98,19 @@ std::optional<std::vector<PesajeLeido>> PesajesEnOrden(db::Connection& c, const 
     {
         db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes ") + desde);
         st.bindAll(valores);
-        sqlite3_stmt* r = st.raw();
         while (st.next()) {
-            const int tipoPeso = sqlite3_column_type(r, 2);
-            const int largo = sqlite3_column_bytes(r, 1);
-            if (sqlite3_column_type(r, 0) != SQLITE_INTEGER || sqlite3_column_type(r, 1) != SQLITE_TEXT || largo > 24 ||
-                tipoPeso == SQLITE_TEXT || tipoPeso == SQLITE_BLOB ||
-                (tipoPeso == SQLITE_INTEGER && std::llabs(sqlite3_column_int64(r, 2)) > (qint64(1) << 53)))
+            using db::CellType;
+            const CellType tipoPeso = st.cellType(2);
+            if (st.cellType(0) != CellType::Integer || st.cellType(1) != CellType::Text ||
+                tipoPeso == CellType::Text || tipoPeso == CellType::Blob ||
+                (tipoPeso == CellType::Integer && std::llabs(st.int64(2)) > (qint64(1) << 53)))
                 return std::nullopt;
-            Fila x{sqlite3_column_int64(r, 0), {}, quint8(largo), tipoPeso != SQLITE_NULL, sqlite3_column_double(r, 2),
-                   sqlite3_column_int64(r, 3), Fecha(r, 1)};
-            std::memcpy(x.fecha.data(), sqlite3_column_text(r, 1), size_t(largo));
+            const QByteArrayView fecha = st.utf8(1);
+            if (fecha.size() > 24)
+                return std::nullopt;
+            Fila x{st.int64(0), {}, quint8(fecha.size()), tipoPeso != CellType::Null, st.real(2), st.int64(3),
+                   FechaDeTexto(fecha.data(), int(fecha.size()))};
+            std::memcpy(x.fecha.data(), fecha.data(), size_t(fecha.size()));
             filas.push_back(x);
         }
     }
@@ -133,11 +140,12 @@ std::optional<std::vector<PesajeLeido>> PesajesEnOrden(db::Connection& c, const 
 DiasAntes::DiasAntes(db::Connection& c) : m_c(c) {}
 DiasAntes::~DiasAntes() = default;
 
-QDate DiasAntes::operator()(sqlite3_stmt* st, int fecha, int dias)
+QDate DiasAntes::operator()(const db::Statement& st, int fecha, int dias)
 {
-    if (sqlite3_column_type(st, fecha) == SQLITE_TEXT && sqlite3_column_type(st, dias) == SQLITE_INTEGER) {
-        const unsigned char* t = sqlite3_column_text(st, fecha);
-        const int n = sqlite3_column_bytes(st, fecha);
+    if (st.cellType(fecha) == db::CellType::Text && st.cellType(dias) == db::CellType::Integer) {
+        const QByteArrayView texto = st.utf8(fecha);
+        const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+        const qsizetype n = texto.size();
         bool hora = n == 10;
         if (n == 19 && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
             const int h = digitos(t + 11, 2), m = digitos(t + 14, 2), s = digitos(t + 17, 2);
@@ -146,7 +154,7 @@ QDate DiasAntes::operator()(sqlite3_stmt* st, int fecha, int dias)
         if (hora && t[4] == '-' && t[7] == '-') {
             const int a = digitos(t, 4), m = digitos(t + 5, 2), d = digitos(t + 8, 2);
             const QDate dia = a >= 1 && m >= 0 && d >= 0 ? QDate(a, m, d) : QDate();
-            const qint64 k = sqlite3_column_int64(st, dias);
+            const qint64 k = st.int64(dias);
             if (dia.isValid() && k >= 0 && k <= 3650000) {
                 const QDate r = dia.addDays(-k);
                 if (r.isValid() && r.year() >= 1)
@@ -156,12 +164,12 @@ QDate DiasAntes::operator()(sqlite3_stmt* st, int fecha, int dias)
     }
     if (!m_motor)
         m_motor = std::make_unique<db::Statement>(m_c.prepare(QStringLiteral("SELECT date(?1, '-' || ?2 || ' days')")));
-    sqlite3_stmt* m = m_motor->raw();
-    sqlite3_reset(m);
-    sqlite3_bind_value(m, 1, sqlite3_column_value(st, fecha));
-    sqlite3_bind_value(m, 2, sqlite3_column_value(st, dias));
-    const QDate r = sqlite3_step(m) == SQLITE_ROW ? Fecha(m, 0) : QDate();
-    sqlite3_reset(m);
+    db::Statement& m = *m_motor;
+    m.rewind();
+    m.bindCell(1, st, fecha);
+    m.bindCell(2, st, dias);
+    const QDate r = m.next() ? Fecha(m, 0) : QDate();
+    m.rewind();
     return r;
 }
 

@@ -20,8 +20,17 @@ namespace LecturaInforme {
 
 // The calendar day of a date column (a stored time of day is ignored); an
 // invalid QDate for null or unreadable text.
-QDate Fecha(sqlite3_stmt* st, int columna);
+QDate Fecha(const db::Statement& st, int columna);
 // A yes/no or sex column: -1 null, 0 false, 1 true.
+int SiNo(const db::Statement& st, int columna);
+// The day of a stored text of `n` bytes, and of a stored number (a day
+// serial), as Fecha reads them.
+QDate FechaDeTexto(const char* texto, int n);
+QDate FechaDeNumero(double serie);
+
+// The same on the engine's own statement, for the callers outside the
+// reports that still step one: goes once they read through db::Statement.
+QDate Fecha(sqlite3_stmt* st, int columna);
 int SiNo(sqlite3_stmt* st, int columna);
 
 // "date(columna) BETWEEN desde AND hasta" over three ranges of the column's
@@ -63,7 +72,7 @@ class DiasAntes {
 public:
     explicit DiasAntes(db::Connection& c);
     ~DiasAntes();
-    QDate operator()(sqlite3_stmt* st, int fecha, int dias);
+    QDate operator()(const db::Statement& st, int fecha, int dias);
 
 private:
     db::Connection& m_c;

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace LecturasLeche {
@@ -20,9 +18,9 @@ std::shared_ptr<const std::vector<Primero>> Primeros(const std::shared_ptr<db::C
         db::Statement st =
             c->prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
         while (st.next()) {
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (f.isValid())
-                r.push_back({sqlite3_column_int(st.raw(), 0), f});
+                r.push_back({st.int32(0), f});
         }
         return r;
     });
@@ -35,9 +33,9 @@ std::shared_ptr<const std::unordered_map<qint32, std::vector<QDate>>> Secados(co
         Mapa r;
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (f.isValid())
-                r[sqlite3_column_int(st.raw(), 0)].push_back(f);
+                r[st.int32(0)].push_back(f);
         }
         for (auto& [id, v] : r)
             std::sort(v.begin(), v.end());
@@ -55,13 +53,12 @@ std::shared_ptr<const std::vector<Control>> Controles(const std::shared_ptr<db::
                                       u"WHERE Fecha >= ? AND Fecha < ?"_s);
         st.bind(1, desde);
         st.bind(2, hasta);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Control k;
-            k.fecha = LecturaInforme::Fecha(raw, 1);
+            k.fecha = LecturaInforme::Fecha(st, 1);
             if (!k.fecha.isValid())
                 continue;
-            k.id = sqlite3_column_int(raw, 0);
+            k.id = st.int32(0);
             if (!st.isNull(2))
                 k.litros = st.real(2);
             k.primero = !st.isNull(3) && st.int64(3) != 0;

@@ -5,8 +5,6 @@
 #include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace LecturasPesajes {
@@ -24,14 +22,13 @@ std::shared_ptr<const std::vector<Pesaje>> DelPeriodo(const std::shared_ptr<db::
             u"rowid FROM Pesajes WHERE Fecha >= ?5 AND Fecha < ?6 AND Peso IS NOT NULL"_s);
         st.bindAll({inicio.addDays(-8), fin.addDays(9), inicio.addDays(-15).toString(Qt::ISODate),
                     fin.addDays(15).toString(Qt::ISODate), inicio.addDays(-15), fin.addDays(16)});
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            Pesaje p{sqlite3_column_int(raw, 0), LecturaInforme::Fecha(raw, 1), sqlite3_column_double(raw, 2),
-                     sqlite3_column_int(raw, 3) != 0, sqlite3_column_int(raw, 4) != 0, {}, sqlite3_column_int64(raw, 5)};
+            Pesaje p{st.int32(0), LecturaInforme::Fecha(st, 1), st.real(2), st.int32(3) != 0, st.int32(4) != 0, {},
+                     st.int64(5)};
             if (!p.carne && !p.reproduccion)
                 continue;
-            if (sqlite3_column_type(raw, 1) == SQLITE_TEXT)
-                p.texto = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+            if (st.cellType(1) == db::CellType::Text)
+                p.texto = st.utf8(1).toByteArray();
             r.push_back(std::move(p));
         }
         return r;

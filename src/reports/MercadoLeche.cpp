@@ -10,8 +10,6 @@
 #include "reports/Medianas.h"
 #include "reports/PaginaLeche.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <cmath>
 #include <vector>
@@ -39,16 +37,15 @@ std::vector<Factura> facturas(db::Connection& c, const QDate& desde, const QDate
         columnas += u", "_s + QLatin1StringView(col);
     db::Statement st = c.prepare(u"SELECT Fecha"_s + columnas + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
     st.bindAll({desde, hasta.addDays(1)});
-    sqlite3_stmt* r = st.raw();
     std::vector<Factura> lista;
     while (st.next()) {
         Factura f;
-        f.fecha = LecturaInforme::Fecha(r, 0);
+        f.fecha = LecturaInforme::Fecha(st, 0);
         if (!f.fecha.isValid())
             continue;
         for (int i = 0; i < kFiguras; ++i) {
-            f.nulo[size_t(i)] = sqlite3_column_type(r, i + 1) == SQLITE_NULL;
-            f.valores[size_t(i)] = f.nulo[size_t(i)] ? 0.0 : sqlite3_column_double(r, i + 1);
+            f.nulo[size_t(i)] = st.isNull(i + 1);
+            f.valores[size_t(i)] = f.nulo[size_t(i)] ? 0.0 : st.real(i + 1);
         }
         lista.push_back(f);
     }

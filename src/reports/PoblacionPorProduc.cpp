@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace PoblacionPorProduc {
@@ -160,11 +158,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep "
                                       u"FROM vw_InformePorTiempo"_s);
-        sqlite3_stmt* r = st.raw();
         while (st.next())
-            animales.push_back({sqlite3_column_int(r, 0), LecturaInforme::Fecha(r, 1), LecturaInforme::Fecha(r, 2),
-                                LecturaInforme::SiNo(r, 3), LecturaInforme::Fecha(r, 4), LecturaInforme::Fecha(r, 5),
-                                LecturaInforme::SiNo(r, 6)});
+            animales.push_back({st.int32(0), LecturaInforme::Fecha(st, 1), LecturaInforme::Fecha(st, 2),
+                                LecturaInforme::SiNo(st, 3), LecturaInforme::Fecha(st, 4), LecturaInforme::Fecha(st, 5),
+                                LecturaInforme::SiNo(st, 6)});
     }
     const auto primeros = ContadoresDias::PrimerosPartos(*c);
     if (medidas)

@@ -21,6 +21,8 @@
 #include <tuple>
 #include <unordered_map>
 
+// Only for the window tables' batch insert, whose writer binds the engine's
+// statement itself.
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -72,8 +74,8 @@ int numeroCriterio(const QString& valor)
 // takes the value conversion.
 QString texto(const db::Statement& st, int i)
 {
-    const int tipo = sqlite3_column_type(st.raw(), i);
-    return tipo == SQLITE_TEXT || tipo == SQLITE_NULL ? st.text(i) : st.value(i).toString();
+    const db::CellType tipo = st.cellType(i);
+    return tipo == db::CellType::Text || tipo == db::CellType::Null ? st.text(i) : st.value(i).toString();
 }
 
 // Whether a unique index on IDAnimal alone (not partial) keeps the table at
@@ -277,11 +279,9 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
         std::vector<std::pair<qint64, int>> salidas;
         if (unaPorAnimal) {
             db::Statement st = c->prepare(u"SELECT IDAnimal, IDMotivoSalida FROM SalidaAnimales"_s);
-            sqlite3_stmt* r = st.raw();
             while (st.next())
-                if (sqlite3_column_type(r, 0) == SQLITE_INTEGER)
-                    salidas.emplace_back(sqlite3_column_int64(r, 0),
-                                         sqlite3_column_type(r, 1) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 1));
+                if (st.cellType(0) == db::CellType::Integer)
+                    salidas.emplace_back(st.int64(0), st.isNull(1) ? -1 : st.int32(1));
         }
         std::vector<int> motivoPorId;
         std::unordered_map<qint64, int> motivos;
@@ -325,40 +325,40 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
                                                  : u"SELECT IDAnimal, NULL, Sexo, IDPadre, IDMadre, NULL, Nacimiento, "
                                                    u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
                                                    u"FROM Animales ORDER BY IDAnimal"_s);
-        sqlite3_stmt* r = st.raw();
         while (st.next()) {
             Animal a;
-            const qint64 id = sqlite3_column_int64(r, 0);
-            a.id = sqlite3_column_int(r, 0);
+            const qint64 id = st.int64(0);
+            a.id = st.int32(0);
             if (conNombres) {
                 a.nombre = texto(st, 1);
                 a.familia = texto(st, 5);
             }
-            a.sexo = SiNo(r, 2);
-            a.padre = sqlite3_column_int(r, 3);
-            a.madre = sqlite3_column_int(r, 4);
-            a.nacimiento = Fecha(r, 6);
+            a.sexo = SiNo(st, 2);
+            a.padre = st.int32(3);
+            a.madre = st.int32(4);
+            a.nacimiento = Fecha(st, 6);
             a.clave = id;
             // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
             // numeric affinity: a text there equals no number.
-            const int pajilla = sqlite3_column_type(r, 7);
-            a.fueraDeVista = !(pajilla == SQLITE_NULL || ((pajilla == SQLITE_INTEGER || pajilla == SQLITE_FLOAT) &&
-                                                          sqlite3_column_double(r, 7) == 0.0));
+            using db::CellType;
+            const CellType pajilla = st.cellType(7);
+            a.fueraDeVista = !(pajilla == CellType::Null ||
+                               ((pajilla == CellType::Integer || pajilla == CellType::Real) && st.real(7) == 0.0));
             if (unaPorAnimal && !a.fueraDeVista) {
                 Estancia e;
                 e.id = a.id;
                 // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
-                if (sqlite3_column_type(r, 8) != SQLITE_NULL) {
-                    e.entrada = Fecha(r, 8);
+                if (!st.isNull(8)) {
+                    e.entrada = Fecha(st, 8);
                 } else {
                     e.entrada = a.nacimiento;
                     sinIngreso.emplace(id, f.vista.size());
                 }
-                e.salida = Fecha(r, 9);
+                e.salida = Fecha(st, 9);
                 e.sexo = a.sexo;
                 e.nacimiento = a.nacimiento;
-                e.destete = Fecha(r, 10);
-                e.rep = SiNo(r, 11);
+                e.destete = Fecha(st, 10);
+                e.rep = SiNo(st, 11);
                 e.motivoSalida = motivoDe(id);
                 f.vista.push_back(e);
             }
@@ -368,13 +368,12 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
         contar(u"Animales"_s, qint64(f.animales.size()));
         if (!sinIngreso.empty()) {
             db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
-            sqlite3_stmt* r = st.raw();
             while (st.next()) {
-                if (sqlite3_column_type(r, 0) != SQLITE_INTEGER || sqlite3_column_type(r, 1) == SQLITE_NULL)
+                if (st.cellType(0) != db::CellType::Integer || st.isNull(1))
                     continue;
-                const auto it = sinIngreso.find(sqlite3_column_int64(r, 0));
+                const auto it = sinIngreso.find(st.int64(0));
                 if (it != sinIngreso.end())
-                    f.vista[it->second].entrada = Fecha(r, 1);
+                    f.vista[it->second].entrada = Fecha(st, 1);
             }
         }
     }
@@ -383,17 +382,16 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
     } else {
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
                                       u"IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
-        sqlite3_stmt* r = st.raw();
         while (st.next()) {
             Estancia e;
-            e.id = sqlite3_column_int(r, 0);
-            e.entrada = Fecha(r, 1);
-            e.salida = Fecha(r, 2);
-            e.sexo = SiNo(r, 3);
-            e.nacimiento = Fecha(r, 4);
-            e.destete = Fecha(r, 5);
-            e.rep = SiNo(r, 6);
-            e.motivoSalida = sqlite3_column_type(r, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(r, 7);
+            e.id = st.int32(0);
+            e.entrada = Fecha(st, 1);
+            e.salida = Fecha(st, 2);
+            e.sexo = SiNo(st, 3);
+            e.nacimiento = Fecha(st, 4);
+            e.destete = Fecha(st, 5);
+            e.rep = SiNo(st, 6);
+            e.motivoSalida = st.isNull(7) ? -1 : st.int32(7);
             f.vista.push_back(e);
         }
         contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
@@ -411,11 +409,9 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
         };
         std::vector<Fila> filas;
         db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
-        sqlite3_stmt* r = st.raw();
         while (st.next())
-            filas.push_back({sqlite3_column_type(r, 0) == SQLITE_NULL, sqlite3_column_type(r, 1) == SQLITE_NULL,
-                             sqlite3_column_int(r, 0), sqlite3_column_double(r, 1), sqlite3_column_int64(r, 3),
-                             {sqlite3_column_int(r, 1), Fecha(r, 2)}});
+            filas.push_back({st.isNull(0), st.isNull(1), st.int32(0), st.real(1), st.int64(3),
+                             {st.int32(1), Fecha(st, 2)}});
         std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
             return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
                    std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
@@ -653,13 +649,12 @@ std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QStr
                                       .arg(columnaId, tabla, marcas.join(u',')));
     for (size_t i = 0; i < ids.size(); ++i)
         st.bind(int(i) + 1, ids[i]);
-    sqlite3_stmt* raw = st.raw();
     qint64 n = 0;
     while (st.next()) {
         ++n;
-        const qint32 animal = sqlite3_column_int(raw, 1);
+        const qint32 animal = st.int32(1);
         if (conjuntoIncluidos.contains(animal))
-            r[sqlite3_column_int64(raw, 0)][animal].push_back({Fecha(raw, 2), Fecha(raw, 3)});
+            r[st.int64(0)][animal].push_back({Fecha(st, 2), Fecha(st, 3)});
     }
     contar(tabla, n);
     return r;

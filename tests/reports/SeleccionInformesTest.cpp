@@ -12,8 +12,6 @@
 
 #include <QStringList>
 
-#include <sqlite3.h>
-
 namespace {
 
 using informes::Animal;
@@ -205,15 +203,14 @@ TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
         db::Statement st = finca->conexion()->prepare(QStringLiteral(
             "SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, IDMotivoSalida "
             "FROM vw_InformePorTiempo ORDER BY IDAnimal"));
-        sqlite3_stmt* x = st.raw();
         while (st.next())
             r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                     .arg(sqlite3_column_int(x, 0))
-                     .arg(LecturaInforme::Fecha(x, 1).toString(Qt::ISODate), LecturaInforme::Fecha(x, 2).toString(Qt::ISODate))
-                     .arg(LecturaInforme::SiNo(x, 3))
-                     .arg(LecturaInforme::Fecha(x, 4).toString(Qt::ISODate), LecturaInforme::Fecha(x, 5).toString(Qt::ISODate))
-                     .arg(LecturaInforme::SiNo(x, 6))
-                     .arg(sqlite3_column_type(x, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(x, 7));
+                     .arg(st.int32(0))
+                     .arg(LecturaInforme::Fecha(st, 1).toString(Qt::ISODate), LecturaInforme::Fecha(st, 2).toString(Qt::ISODate))
+                     .arg(LecturaInforme::SiNo(st, 3))
+                     .arg(LecturaInforme::Fecha(st, 4).toString(Qt::ISODate), LecturaInforme::Fecha(st, 5).toString(Qt::ISODate))
+                     .arg(LecturaInforme::SiNo(st, 6))
+                     .arg(st.isNull(7) ? -1 : st.int32(7));
         return r;
     };
     auto motor = [&] {
@@ -338,10 +335,10 @@ TEST_F(SeleccionInformesTest, ElDiaDeConcepcionEsElDelMotor)
     int n = 0, conDia = 0;
     while (st.next()) {
         ++n;
-        const QDate motor = LecturaInforme::Fecha(st.raw(), 2);
+        const QDate motor = LecturaInforme::Fecha(st, 2);
         conDia += motor.isValid();
-        EXPECT_EQ(concepcion(st.raw(), 0, 1), motor) << st.value(0).toString().toStdString() << " - "
-                                                     << st.value(1).toString().toStdString();
+        EXPECT_EQ(concepcion(st, 0, 1), motor) << st.value(0).toString().toStdString() << " - "
+                                               << st.value(1).toString().toStdString();
     }
     EXPECT_EQ(n, int(std::size(casos)));
     EXPECT_GT(conDia, 10);
@@ -383,7 +380,7 @@ TEST_F(SeleccionInformesTest, LosPesajesEnOrdenSonLosDelMotor)
         while (st.next())
             r << QStringLiteral("%1 %2 %3")
                      .arg(st.int64(0))
-                     .arg(LecturaInforme::Fecha(st.raw(), 1).toString(Qt::ISODate),
+                     .arg(LecturaInforme::Fecha(st, 1).toString(Qt::ISODate),
                           st.value(2).isNull() ? QStringLiteral("-") : QString::number(st.value(2).toDouble(), 'g', 17));
         return r;
     };
