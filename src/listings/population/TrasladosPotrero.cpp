@@ -57,106 +57,7 @@ const QString kTablas[] = {
     "Categoria)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS PotrerosTraslado (IDPotrero INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS ClavesTraslado (id INTEGER PRIMARY KEY)"_s,
-    // The listed stays in the listing's order, their values as Pastoreo
-    // declares and stores them; IDPotreroOtro is the paddock before (39)
-    // or after (40).
-    u"CREATE TEMP TABLE IF NOT EXISTS EstanciasTraslado (Orden INTEGER PRIMARY KEY, IDAnimal INTEGER, "
-    "FechaEntrada DATETIME, FechaSalida DATETIME, IDPotrero INTEGER, IDPotreroOtro INTEGER)"_s,
 };
-
-// The template views' columns over the listed stays, already in the
-// listing's order: the engine's sort carried every wide row (and spilled
-// it to disk on a long period), so the stays are put in order here on
-// their keys alone and the view only adds each animal's and paddock's
-// values. Breed and category left without a value go to the
-// computed-column pass as before. DiaTraslado(Orden, 0 or 1) is the stay's
-// entry or exit day as julianday reads the date's first ten characters.
-// With `celdas` the animal's values come from CeldasTraslado as the copy's
-// cells (a long history lists each animal many times): a breed or category
-// it has none for is still the placeholder, the cell made here so that the
-// copy counts it.
-QString vista(int codigo, bool celdas)
-{
-    const bool entrada = codigo == 39;
-    const QString raza = celdas ? CeldaDeFuente(u"Raza"_s, {}, u"IFNULL(k.Raza, 'Calculado')"_s) : u"'Calculado'"_s;
-    const QString categoria =
-        celdas ? CeldaDeFuente(u"Categoria"_s, {}, u"IFNULL(k.Categoria, 'Calculado')"_s) : u"'Calculado'"_s;
-    const QString nombre = entrada ? (celdas ? u"vw_ListTransfEntradasCeldas"_s : QString::fromLatin1(kVistaTrasladosEntrada))
-                                   : (celdas ? u"vw_ListTransfSalidasCeldas"_s : QString::fromLatin1(kVistaTrasladosSalida));
-    const QString propias = entrada ? uR"(
-       ROUND((DiaTraslado(t.Orden, 0) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS FechaTraslado,
-       IFNULL(t.FechaSalida, f.F) AS FechaSalida,
-       CAST(CASE WHEN t.FechaSalida IS NULL THEN julianday(substr(f.F, 1, 10)) ELSE DiaTraslado(t.Orden, 1) END
-            - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s
-                                    : uR"(
-       ROUND((DiaTraslado(t.Orden, 1) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS PresenteDesde,
-       t.FechaSalida AS FechaTraslado,
-       CAST(DiaTraslado(t.Orden, 1) - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s;
-    return uR"(
-CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
-       IFNULL(k.Raza, %2) AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
-       IFNULL(k.Categoria, %3) AS Categoria,%4
-FROM temp.EstanciasTraslado t
-CROSS JOIN sb_FechasPoblacion f
-CROSS JOIN temp.%5 k
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = %6
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = %7
-WHERE k.Animal = t.IDAnimal
-ORDER BY t.Orden)"_s
-        .arg(nombre, raza, categoria, propias, celdas ? u"CeldasTraslado"_s : u"AnimalesTraslado"_s,
-             entrada ? u"t.IDPotreroOtro"_s : u"t.IDPotrero"_s, entrada ? u"t.IDPotrero"_s : u"t.IDPotreroOtro"_s);
-}
-
-// The columns CeldasTraslado holds as the copy's cells.
-const QStringList kCeldas = {u"Nombre"_s, u"Madre"_s, u"Padre"_s, u"Raza"_s, u"Edad"_s, u"Categoria"_s};
-
-// Each animal's values as the copy's cells, but the birth and its day
-// number, kept as stored; the columns declared as AnimalesTraslado's, so
-// the views' columns keep their declared types. A breed or category left
-// to the computed-column pass has none.
-const QString kCeldasTraslado =
-    u"CREATE TEMP TABLE IF NOT EXISTS CeldasTraslado (Animal INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES, "
-    "Madre TEXT COLLATE NOCASE_ES, Padre TEXT COLLATE NOCASE_ES, Nacimiento DATETIME, Edad, DiaNacimiento, Raza, "
-    "Categoria)"_s;
-
-// Each animal's cells from AnimalesTraslado, once: the copy would make them
-// for each of its stays. The listed animals are at least half those
-// AnimalesTraslado holds: the whole table is read, which costs less than a
-// seek per key.
-QString celdasAnimales()
-{
-    auto celda = [](const QString& nombre, const QString& declarado) {
-        return CeldaDeFuente(nombre, declarado, nombre);
-    };
-    return uR"(
-SELECT Animal, %1, %2, %3, Nacimiento, %4, DiaNacimiento, CASE WHEN Raza IS NOT NULL THEN %5 END,
-       CASE WHEN Categoria IS NOT NULL THEN %6 END
-FROM temp.AnimalesTraslado)"_s
-        .arg(celda(u"Nombre"_s, u"TEXT"_s), celda(u"Madre"_s, u"TEXT"_s), celda(u"Padre"_s, u"TEXT"_s),
-             celda(u"Edad"_s, {}), celda(u"Raza"_s, {}), celda(u"Categoria"_s, {}));
-}
-
-// The cells' table, empty, and its views, made only when a build uses them.
-void vistasCeldas(db::Connection& c)
-{
-    PrepararCopia(c);
-    c.execute(kCeldasTraslado);
-    for (int listado : {39, 40})
-        c.execute(vista(listado, true));
-    TerminarLecturas(c, u"CeldasTraslado"_s);
-    c.execute(u"DELETE FROM temp.CeldasTraslado"_s);
-}
-
-// The cells the view over them reads.
-void celdas(db::Connection& c)
-{
-    c.execute(u"INSERT INTO temp.CeldasTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, "
-              "Raza, Categoria)"_s
-              + celdasAnimales());
-}
 
 // Every stay, each animal's together. One pass over the covering index
 // instead of a seek per stay; ordering by the stay too would take the
@@ -641,78 +542,6 @@ struct Dia {
     double dia = 0;
 };
 
-// The listed stays' entry and exit days from the first stay's Orden on:
-// what DiaTraslado gives the views, until the next build replaces them.
-struct DiasListados {
-    qint64 primera = 1;
-    std::vector<std::pair<Dia, Dia>> dias;
-};
-
-// Each connection's days, its function registered once: the engine refuses
-// to replace a function while a statement of the connection runs, and
-// would recompile all of them.
-struct DiasConexion {
-    sqlite3* handle = nullptr;
-    DiasListados listados;
-};
-
-std::mutex& mutexDias()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_map<sqlite3*, DiasConexion*>& diasPorConexion()
-{
-    static std::unordered_map<sqlite3*, DiasConexion*> m;
-    return m;
-}
-
-void diaTraslado(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const DiasListados* d = &static_cast<const DiasConexion*>(sqlite3_user_data(ctx))->listados;
-    const qint64 i = sqlite3_value_int64(argv[0]) - d->primera;
-    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || i < 0 || i >= qint64(d->dias.size())) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const Dia& x = sqlite3_value_int(argv[1]) ? d->dias[size_t(i)].second : d->dias[size_t(i)].first;
-    if (x.hay)
-        sqlite3_result_double(ctx, x.dia);
-    else
-        sqlite3_result_null(ctx);
-}
-
-// The engine frees a connection's days when it closes.
-void soltarDias(void* p)
-{
-    auto* d = static_cast<DiasConexion*>(p);
-    {
-        const std::lock_guard<std::mutex> g(mutexDias());
-        diasPorConexion().erase(d->handle);
-    }
-    delete d;
-}
-
-DiasListados& diasDe(db::Connection& c)
-{
-    sqlite3* h = c.handle();
-    {
-        const std::lock_guard<std::mutex> g(mutexDias());
-        if (const auto it = diasPorConexion().find(h); it != diasPorConexion().end())
-            return it->second->listados;
-    }
-    // Outside the lock: a failed registration frees the days at once.
-    auto* d = new DiasConexion{h, {}};
-    if (const int rc = sqlite3_create_function_v2(h, "DiaTraslado", 2, SQLITE_UTF8, d, diaTraslado, nullptr, nullptr,
-                                                  soltarDias);
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(h, rc, db::StatementKind::Other);
-    const std::lock_guard<std::mutex> g(mutexDias());
-    diasPorConexion()[h] = d;
-    return d->listados;
-}
-
 // The turn of one of the threads that share the connection: it is opened
 // without the engine's own lock, so its statements run one at a time.
 // None when the caller is the connection's only thread.
@@ -884,41 +713,6 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
     for (const Clave& k : claves)
         r.push_back(k.t);
     return r;
-}
-
-// The ordered stays into EstanciasTraslado, with the days DiaTraslado gives
-// the views. Rows go in many to a statement: a step per stay cost more than
-// the row itself. Each takes the next Orden, so the rows are numbered from
-// the first on in the order written.
-void escribir(db::Connection& c, const Lectura& l, const std::vector<const Traslado*>& orden)
-{
-    db::MultiRowInsert insertar(c,
-                                u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
-                                "IDPotreroOtro) VALUES"_s,
-                                5);
-    const size_t porSentencia = size_t(insertar.rowsPerStatement());
-    Dias dias(c);
-    DiasListados& registrados = diasDe(c);
-    DiasListados listados;
-    listados.dias.reserve(orden.size());
-    for (size_t desde = 0; desde < orden.size(); desde += porSentencia) {
-        const size_t filas = std::min(porSentencia, orden.size() - desde);
-        sqlite3_stmt* ins = insertar.statement(int(filas));
-        for (size_t i = 0; i < filas; ++i) {
-            const Traslado& t = *orden[desde + i];
-            const int p = int(i) * 5;
-            l.ligar(ins, p + 1, t.animal);
-            l.ligar(ins, p + 2, t.entrada);
-            l.ligar(ins, p + 3, t.salida);
-            l.ligar(ins, p + 4, t.potrero);
-            l.ligar(ins, p + 5, t.otro);
-            listados.dias.emplace_back(dias.de(l, t.entrada, 0), dias.de(l, t.salida, 1));
-        }
-        insertar.run();
-        if (desde == 0)
-            listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
-    }
-    registrados = std::move(listados);
 }
 
 // One animal's stays as the pass reads them, kept until its last one.
@@ -1214,8 +1008,7 @@ private:
     std::optional<Celda> m_nulo;
 };
 
-// Each animal's cells as CeldasTraslado would hold them, the birth's made
-// too, and the birth's day number.
+// Each animal's cells as the copy makes them, and the birth's day number.
 struct CeldasAnimal {
     Celda celdas[kCategoria + 1];
     Dia nacido;
@@ -1304,14 +1097,16 @@ private:
     bool m_empezado = false;
 };
 
-// The columns of the rows joined in memory, as the view over the animals'
-// cells declares them.
+// The template view of listing `codigo`, the copy's source when the rows
+// cannot be joined in memory.
+QString vistaPlantilla(int codigo) { return codigo == 39 ? u"vw_ListTransfEntradas"_s : u"vw_ListTransfSalidas"_s; }
+
+// The columns of the rows joined in memory, as the template view declares
+// them; the cells are made by the copy's own expressions.
 void declararFilas(db::Connection& c, int codigo, FilasEnMemoria& f)
 {
-    // The views read no stays this time; their function is known to the
-    // engine, which compiles them for their columns.
-    diasDe(c) = {};
-    DeclararComoVista(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
+    PrepararCopia(c);
+    DeclararComoVista(c, vistaPlantilla(codigo), f);
 }
 
 // An animal's name as the copy's cells: its own, and the one each parent's
@@ -1340,15 +1135,15 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
 // animal's number made as the copy would make it, once per value: a long
 // history lists each animal many times over few days and paddocks, and a
 // table of its stays would be written only for the copy to read it back.
-// Memoria when the rows are ready; else the source the copy reads instead:
-// the plain view when an animal's cell is a placeholder, the copy's to
-// count; the view over the animals' cells when a listed animal has no
-// breed or category of its own, or a row's cell is a placeholder. `f` is
-// declared (declararFilas); the names' cells, unless given, are made here.
-FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
+// False when the copy must read the template view instead: an animal's or
+// a row's cell is a placeholder (the copy's to count), a listed animal has
+// no breed or category of its own (the engine's pass makes it), or the
+// animals' keys lie too far apart to be looked up by place. `f` is declared
+// (declararFilas); the names' cells, unless given, are made here.
+bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
+                    const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
                                const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla,
-                               std::optional<std::vector<CeldasNombre>> nombresHechos)
+                    std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
     const size_t n = orden.size();
@@ -1374,7 +1169,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
             mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
         }
         if (n > 0 && (mayor - menor) > 4 * n + 1024)
-            return FuenteTraslados::Celdas;
+            return false;
         base = menor;
         puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
         for (size_t i = 0; i < filas.size(); ++i)
@@ -1443,12 +1238,12 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
             const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
             const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
             if (n > 0 && (mayor - menor) > 4 * n + 1024)
-                return FuenteTraslados::Celdas;
+                return false;
             base = menor;
             puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
             animales.reserve(size_t(n));
             crudos.reserve(size_t(n));
-            // The names' cells as CeldasTraslado takes them, one an animal.
+            // The names' cells, one an animal.
             auto celda = [&f](int columna, const QString& expresion) {
                 return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
             };
@@ -1485,7 +1280,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
         }
     }
     if (CopiaConMarcas())
-        return FuenteTraslados::Vista;
+        return false;
     // The period's end, for the incoming stays still open.
     Lectura finales;
     Valor fin;
@@ -1596,16 +1391,16 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     switch (primera.parada) {
     case Parada::Ninguna: break;
     case Parada::SinAnimal: throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
-    case Parada::SinCeldas: return FuenteTraslados::Celdas;
+    case Parada::SinCeldas: return false;
     case Parada::Error: std::rethrow_exception(primera.error);
     }
     if (CopiaConMarcas())
-        return FuenteTraslados::Celdas;
+        return false;
     f.orden.resize(orden.size());
     std::iota(f.orden.begin(), f.orden.end(), 0);
     for (int k = kNombre; k < kColumnas; ++k)
         f.hechas << f.nombres.at(k);
-    return FuenteTraslados::Memoria;
+    return true;
 }
 
 // A long history's pass over the stays is made in this many stretches of
@@ -1666,25 +1461,21 @@ void traerListadoAnterior(db::Connection& c)
     }
 }
 
-}  // namespace
-
-FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo,
-                                  FilasEnMemoria* enMemoria)
+// The rows of listing `codigo` (39 or 40) joined in `f`, judged at the
+// listing dates; false when the copy must read the template view instead.
+// Throws db::Error.
+bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo, FilasEnMemoria& f)
 {
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
         c.execute(sql);
-    for (int listado : {39, 40})
-        c.execute(vista(listado, false));
-    for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s,
-                                 u"EstanciasTraslado"_s})
+    for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s})
         TerminarLecturas(c, tabla);
     // Temporary tables alone are written: the farm's reads may go beside.
     db::Transaction t(conexion, db::Durability::WorkTables);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
-    c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
     const Limites limites = leerLimites(c);
     const Periodo p = periodo(c);
@@ -1702,17 +1493,6 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     std::vector<std::pair<qint32, QString>> razasDeTodos;
     std::optional<Rangos> rangosDeTodos;
     std::vector<Lectura> valores;
-    // The views over the animals' cells, and the rows' columns a build in
-    // memory takes from them.
-    bool celdasPreparadas = false;
-    auto prepararCeldas = [&] {
-        if (celdasPreparadas)
-            return;
-        vistasCeldas(c);
-        if (enMemoria)
-            declararFilas(c, codigo, *enMemoria);
-        celdasPreparadas = true;
-    };
     std::optional<std::vector<CeldasNombre>> nombres;
     {
         db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
@@ -1735,23 +1515,22 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
             lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
             lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
             lecturas.start([&](db::Connection& h) { rangosDeTodos = rangosNombre(h, true); });
-            // A long history's rows are mostly joined in memory: the names'
-            // cells are made beside too, for nothing when they are not. The
-            // connection touches neither the rows nor the copy's count of
-            // placeholders until the reads are joined.
-            if (enMemoria) {
-                prepararCeldas();
-                lecturas.start([&](db::Connection& h) {
-                    RegistrarDiasEntre(h);
-                    nombres = celdasNombres(h, *enMemoria);
-                });
-            }
+            // The rows' columns, and the copy's count of placeholders from
+            // here on. The names' cells are made beside too, for nothing when
+            // the rows go back to the view. The connection touches neither
+            // the rows nor that count until the reads are joined.
+            declararFilas(c, codigo, f);
+            lecturas.start([&](db::Connection& h) {
+                RegistrarDiasEntre(h);
+                nombres = celdasNombres(h, f);
+            });
             traerListadoAnterior(c);
             lecturas.wait();
             for (size_t i = 0; i < n; ++i)
                 juntar(l, valores[i], leidos[i], sinOtra[i]);
         } else {
             leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
+            declararFilas(c, codigo, f);
         }
     }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
@@ -1772,9 +1551,8 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
         r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
         return r;
     }();
-    const size_t conValores = animalesLeidos.filas.size();
     // Written once, when a read of the table comes: the names' ranks of a
-    // short period, the views, or the rows in memory that fall back to them.
+    // short period, or the rows' cells of the listed animals alone.
     bool escritos = false;
     auto escribirTabla = [&] {
         if (!escritos)
@@ -1783,74 +1561,35 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     };
     if (animalesLeidos.limitado)
         escribirTabla();
-    // An animal's cells cost about two of its stays' cells in the copy,
-    // and the cells' table a fixed part: a short period lists most animals
-    // once or twice.
-    const auto deVistas = [conValores](size_t filas) { return filas < 3 * conValores; };
-    // The rows' room, for the rows in memory that will be made.
-    SitioFilas sitio(enMemoria);
+    // The rows' room, made while the stays are sorted.
+    SitioFilas sitio(&f);
     // The names' ranks of the whole table, read beside, unless few were
     // listed: then of AnimalesTraslado's.
     const std::vector<const Traslado*> orden = ordenar(
         codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
-        [&](size_t filas) {
-            if (enMemoria && !deVistas(filas))
-                sitio.empezar(filas);
-        });
-    if (deVistas(orden.size())) {
-        escribirTabla();
-        escribir(c, l, orden);
-        t.commit();
-        return FuenteTraslados::Vista;
-    }
-    prepararCeldas();
-    FuenteTraslados fuente = FuenteTraslados::Celdas;
-    if (enMemoria) {
-        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, sitio, &animalesLeidos, escribirTabla,
-                                std::move(nombres));
-        if (fuente == FuenteTraslados::Memoria) {
-            t.commit();
-            return fuente;
-        }
-    }
-    escribirTabla();
-    // A name the engine would take for a placeholder must be counted by the
-    // copy itself: then the cells are left to it.
-    if (fuente == FuenteTraslados::Celdas) {
-        PrepararCopia(c);
-        celdas(c);
-        if (CopiaConMarcas())
-            fuente = FuenteTraslados::Vista;
-    }
-    escribir(c, l, orden);
+        [&](size_t filas) { sitio.empezar(filas); });
+    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, sitio, &animalesLeidos, escribirTabla,
+                                       std::move(nombres));
     t.commit();
-    return fuente;
+    return hechas;
 }
+
+}  // namespace
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     FilasEnMemoria filas(kColumnas);
-    FuenteTraslados fuente = FuenteTraslados::Vista;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { fuente = PrepararTraslados(c, codigo, &filas); }))
+    bool enMemoria = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { enMemoria = juntarEnMemoria(c, codigo, filas); }))
         return false;
-    bool copiada = false;
-    switch (fuente) {
-    case FuenteTraslados::Memoria:
-        // A long history's page is begun while its rows commit.
-        copiada = CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
-                                       [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
-                                           const auto d = DescriptorPoblacion(codigo);
-                                           return d ? EmpezarListado(conexion, *d, copia) : nullptr;
-                                       });
-        break;
-    case FuenteTraslados::Celdas:
-        copiada = GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {},
-                              kCeldas);
-        break;
-    case FuenteTraslados::Vista:
-        copiada = GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
-        break;
-    }
+    // A long history's page is begun while its rows commit.
+    const bool copiada =
+        enMemoria ? CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
+                                         [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
+                                             const auto d = DescriptorPoblacion(codigo);
+                                             return d ? EmpezarListado(conexion, *d, copia) : nullptr;
+                                         })
+                  : GeneraTabla(c, vistaPlantilla(codigo));
     // Each row's animal was joined to one read from Animales by its key; the
     // engine's pass, when the copy left it placeholders, writes more.
     if (copiada && !CopiaConMarcas())
