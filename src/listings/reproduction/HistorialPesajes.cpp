@@ -53,36 +53,26 @@ const QString kFilas =
     "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, "
     "Ganancia REAL)"_s;
 
-// Each animal's name and sex as the copy's cells, declared as
-// AnimalesHistorialPesajes's, so the view's columns keep their types: a long
-// history lists each animal many times.
-const QString kCeldas =
-    u"CREATE TEMP TABLE IF NOT EXISTS CeldasHistorialPesajes (Puesto INTEGER PRIMARY KEY, "
-    "Nombre TEXT COLLATE NOCASE_ES, Sexo BOOLEAN)"_s;
-
-// The view over the values as stored (`celdas` false) or over the animals'
-// cells made once (CeldasHistorialPesajes).
 // The daily gain of a row of FilasHistorialPesajes (x) whose days from the
 // weighing before are x.Dias: the template view's expression.
 const QString kGanancia = uR"(CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
             WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
             THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END)"_s;
 
-QString vista(bool celdas)
+// The view over the values as stored.
+QString vista()
 {
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %2 AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
-       %4 AS GDP
+       %3 AS GDP
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
              f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior, f.Ganancia AS Ganancia,
              %1 AS Dias
-      FROM temp.FilasHistorialPesajes f JOIN temp.%3 r ON r.Puesto = f.Puesto) x
-ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s),
-                       celdas ? QString::fromLatin1(kVistaHistorialPesajesCeldas)
-                              : QString::fromLatin1(kVistaHistorialPesajes),
-                       celdas ? u"CeldasHistorialPesajes"_s : u"AnimalesHistorialPesajes"_s, kGanancia);
+      FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
+ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), QString::fromLatin1(kVistaHistorialPesajes),
+                       kGanancia);
 }
 
 // The gains of FilasHistorialPesajes's rows by the view's expression, in
@@ -847,52 +837,25 @@ void crear(db::Connection& c)
     c.execute(kAnimales);
     c.execute(kFilas);
     RegistrarDiasEntre(c);
-    c.execute(vista(false));
+    c.execute(vista());
     TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
     TerminarLecturas(c, u"FilasHistorialPesajes"_s);
 }
 
 }  // namespace
 
-bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     crear(c);
     db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
-    if (!h.cargar(c)) {
-        t.commit();
-        return false;
-    }
-    size_t escritas = 0;
-    {
+    if (h.cargar(c)) {
         Escritor escritor(c, h.arena);
-        h.filas([&](const Fila& f) {
-            ++escritas;
-            escritor.escribir(f);
-        });
+        h.filas([&](const Fila& f) { escritor.escribir(f); });
         escritor.vaciar();
     }
-    // An animal's two cells cost about as much in the copy as two rows'
-    // cells: worth making once only where the period lists each animal
-    // several times. A name the engine would take for a placeholder must be
-    // counted by the copy itself: then the cells are left to it.
-    const size_t listados = h.animales.size() - 1;
-    if (escritas < 3 * listados) {
-        t.commit();
-        return false;
-    }
-    PrepararCopia(c);
-    c.execute(kCeldas);
-    c.execute(vista(true));
-    TerminarLecturas(c, u"CeldasHistorialPesajes"_s);
-    c.execute(u"DELETE FROM temp.CeldasHistorialPesajes"_s);
-    c.execute(u"INSERT INTO temp.CeldasHistorialPesajes (Puesto, Nombre, Sexo) SELECT Puesto, %1, %2 "
-              "FROM temp.AnimalesHistorialPesajes"_s.arg(CeldaDeFuente(u"Nombre"_s, u"TEXT"_s, u"Nombre"_s),
-                                                         CeldaDeFuente(u"Sexo"_s, u"BOOLEAN"_s, u"Sexo"_s)));
-    const bool listas = !CopiaConMarcas();
     t.commit();
-    return listas;
 }
 
 namespace {
@@ -1140,9 +1103,8 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
 bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar)
 {
     if (!comoLaTablaDeTrabajo(*c)) {
-        if (!PrepararHistorialPesajes(c))
-            return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
-        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
+        PrepararHistorialPesajes(c);
+        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
     }
     FilasEnMemoria f(kColumnasListado);
     if (!CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); }, empezar))
