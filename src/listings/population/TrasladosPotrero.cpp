@@ -15,6 +15,7 @@
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
+#include "listings/population/CeldasTraslado.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -46,6 +47,19 @@ using namespace Qt::StringLiterals;
 namespace basListados {
 
 namespace {
+
+using traslados::Celda;
+using traslados::CeldasDeDias;
+using traslados::CeldasDeValor;
+using traslados::Celdero;
+using traslados::CeldasPotrero;
+using traslados::Dia;
+using traslados::Dias;
+using traslados::Lectura;
+using traslados::Valor;
+using traslados::Visto;
+using traslados::turno;
+using namespace traslados::columnas;
 
 // Names, birth and paddock names as their tables declare them: the copy
 // types the listing's columns by the declared type, and equal affinities
@@ -126,107 +140,6 @@ void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// A value as the engine stored it, kept to be written back unchanged; a
-// text's or blob's bytes are in the read's one buffer (a stay's dates, one
-// allocation each, cost more than the rest of its reading).
-struct Valor {
-    int tipo = SQLITE_NULL;
-    int bytes = 0;
-    qint64 entero = 0;  // the number, or where the bytes begin
-    double real = 0;
-};
-
-class Lectura {
-public:
-    Valor leer(sqlite3_stmt* st, int i) { return guardar(VistoDeColumna(st, i)); }
-
-    // A value seen in a row, kept.
-    Valor guardar(const ValorVisto& x)
-    {
-        Valor v;
-        v.tipo = x.tipo;
-        switch (v.tipo) {
-        case SQLITE_INTEGER: v.entero = x.entero; break;
-        case SQLITE_FLOAT: v.real = x.real; break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            v.bytes = x.largo;
-            v.entero = qint64(m_bytes.size());
-            if (x.largo > 0)
-                m_bytes.append(x.bytes, size_t(x.largo));
-            break;
-        default: break;
-        }
-        return v;
-    }
-
-    // Bound as static: the buffer does not change while the rows are written.
-    void ligar(sqlite3_stmt* st, int i, const Valor& v) const
-    {
-        switch (v.tipo) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, i); break;
-        }
-    }
-
-    // The engine's order of two values of a column without a collation, as
-    // ORDER BY ranks the stays' dates.
-    int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
-
-    // A value seen in a row against a kept value, without keeping it.
-    int comparar(const ValorVisto& a, const Valor& b) const { return CompararGuardados(a, visto(b)); }
-
-    // A value kept by another read, kept here too.
-    Valor copiar(const Lectura& de, const Valor& v)
-    {
-        Valor r = v;
-        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
-            r.entero = qint64(m_bytes.size());
-            m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
-        }
-        return r;
-    }
-
-    // A text as bound from its UTF-8 bytes.
-    Valor texto(const QByteArray& u)
-    {
-        Valor v;
-        v.tipo = SQLITE_TEXT;
-        v.bytes = int(u.size());
-        v.entero = qint64(m_bytes.size());
-        m_bytes.append(u.constData(), size_t(u.size()));
-        return v;
-    }
-
-    void vaciar() { m_bytes.clear(); }
-
-    // Another read's bytes after these: its values' bytes are then that
-    // many places further.
-    qint64 anexar(const Lectura& otra)
-    {
-        const qint64 d = qint64(m_bytes.size());
-        m_bytes += otra.m_bytes;
-        return d;
-    }
-
-    // A kept text's or blob's bytes.
-    const unsigned char* bytes(const Valor& v) const
-    {
-        return reinterpret_cast<const unsigned char*>(m_bytes.data()) + v.entero;
-    }
-
-private:
-    ValorVisto visto(const Valor& v) const
-    {
-        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
-        return {v.tipo, conBytes ? 0 : v.entero, v.real, conBytes ? m_bytes.data() + v.entero : nullptr, v.bytes};
-    }
-    std::string m_bytes;
-};
-
 // The period's bounds and projection day as the views read them, read on
 // the connection: the reads beside it take them from here, whatever the
 // file's committed dates. Without a row nothing is listed.
@@ -245,10 +158,10 @@ Limites leerLimites(db::Connection& c)
     if (!st.next())
         return r;
     r.hay = true;
-    r.desde = r.b.leer(st.raw(), 0);
-    r.hasta = r.b.leer(st.raw(), 1);
-    r.proyeccion = r.b.leer(st.raw(), 2);
-    r.largo = sqlite3_column_type(st.raw(), 3) != SQLITE_NULL && sqlite3_column_double(st.raw(), 3) > 731;
+    r.desde = r.b.leer(st, 0);
+    r.hasta = r.b.leer(st, 1);
+    r.proyeccion = r.b.leer(st, 2);
+    r.largo = !st.isNull(3) && st.real(3) > 731;
     return r;
 }
 
@@ -363,15 +276,15 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
     r.limitado = limitado;
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
-    sqlite3_stmt* l = leer.raw();
-    limites.b.ligar(l, 1, limites.proyeccion);
+    limites.b.ligar(leer, 1, limites.proyeccion);
     std::vector<AnimalCategoria> deCategoria;
     while (leer.next()) {
-        const qint64 id = sqlite3_column_int64(l, 0);
+        const qint64 id = leer.int64(0);
         if (!r.limitado)
             r.indice.insert(id, r.filas.size());
-        r.filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
-        deCategoria.push_back(LeerAnimalCategoria(l, 7));
+        r.filas.push_back(
+            {id, g.leer(leer, 1), g.leer(leer, 2), g.leer(leer, 3), g.leer(leer, 4), g.leer(leer, 5), g.leer(leer, 6)});
+        deCategoria.push_back(LeerAnimalCategoria(leer.raw(), 7));
     }
     // The categories of the animals just read, not of another read of them.
     r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
@@ -472,37 +385,36 @@ Rangos rangosNombre(db::Connection& c, bool todos)
     db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
                                        : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
-    sqlite3_stmt* raw = st.raw();
     Lectura previa;
     Valor anterior;
     int rango = 0;
     while (st.next()) {
         bool mismo = false;
         if (rango > 0) {
-            const int tipo = sqlite3_column_type(raw, 1);
-            if (tipo == SQLITE_NULL || anterior.tipo == SQLITE_NULL) {
+            const db::CellType tipo = st.cellType(1);
+            if (tipo == db::CellType::Null || anterior.tipo == SQLITE_NULL) {
                 // Nulls make one group of their own.
-                mismo = tipo == anterior.tipo;
-            } else if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT) {
-                mismo = db::compareUtf8NoCase(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
+                mismo = tipo == db::CellType::Null && anterior.tipo == SQLITE_NULL;
+            } else if (tipo == db::CellType::Text && anterior.tipo == SQLITE_TEXT) {
+                const QByteArrayView nombre = st.utf8(1);
+                mismo = db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(nombre.data()), int(nombre.size()),
                                               previa.bytes(anterior), anterior.bytes) == 0;
             } else {
-                sqlite3_stmt* q = igual.raw();
-                sqlite3_reset(q);
-                sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
-                previa.ligar(q, 2, anterior);
-                if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
-                    throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
-                mismo = sqlite3_column_int(q, 0) != 0;
-                sqlite3_reset(q);
+                igual.reset();
+                igual.bindCell(1, st, 1);
+                previa.ligar(igual, 2, anterior);
+                if (!igual.next())
+                    throw db::Error(0, u"Dos nombres no se pudieron comparar."_s);
+                mismo = igual.int64(0) != 0;
+                igual.reset();
             }
         }
         if (!mismo) {
             ++rango;
             previa.vaciar();
-            anterior = previa.leer(raw, 1);
+            anterior = previa.leer(st, 1);
         }
-        r.poner(sqlite3_column_int64(raw, 0), rango);
+        r.poner(st.int64(0), rango);
     }
     r.cerrar();
     return r;
@@ -535,84 +447,6 @@ FechaClave fechaClave(const Lectura& l, const Valor& v)
     }
     return k;
 }
-
-// A date's day number, or none.
-struct Dia {
-    bool hay = false;
-    double dia = 0;
-};
-
-// The turn of one of the threads that share the connection: it is opened
-// without the engine's own lock, so its statements run one at a time.
-// None when the caller is the connection's only thread.
-std::unique_lock<std::mutex> turno(std::mutex* motor)
-{
-    return motor ? std::unique_lock<std::mutex>(*motor) : std::unique_lock<std::mutex>();
-}
-
-// A stay's dates as day numbers, each distinct date's read once by the
-// engine's own julianday: a long history has few dates and many stays,
-// and the copy reads three days a row. The stays come in the order of one
-// of their dates: the last text of each of the two is kept aside.
-class Dias {
-public:
-    explicit Dias(db::Connection& c, std::mutex* motor = nullptr)
-        : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)), m_motor(motor)
-    {
-    }
-
-    // `cual`: 0 the entry, 1 the exit.
-    Dia de(const Lectura& l, const Valor& v, int cual)
-    {
-        return v.tipo == SQLITE_TEXT ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
-    }
-
-private:
-    struct Ultimo {
-        std::string texto;
-        Dia dia;
-        bool hay = false;
-    };
-
-    Dia deTexto(const Lectura& l, const Valor& v, Ultimo& u)
-    {
-        const auto* p = reinterpret_cast<const char*>(l.bytes(v));
-        if (u.hay && u.texto.size() == size_t(v.bytes) && std::memcmp(u.texto.data(), p, size_t(v.bytes)) == 0)
-            return u.dia;
-        const QByteArray clave = QByteArray::fromRawData(p, v.bytes);
-        Dia d;
-        if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend()) {
-            d = *it;
-        } else {
-            d = leer(l, v);
-            m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
-        }
-        u.texto.assign(p, size_t(v.bytes));
-        u.dia = d;
-        u.hay = true;
-        return d;
-    }
-    Dia leer(const Lectura& l, const Valor& v)
-    {
-        const auto enTurno = turno(m_motor);
-        sqlite3_stmt* st = m_st.raw();
-        sqlite3_reset(st);
-        l.ligar(st, 1, v);
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW)
-            throw db::errorFromHandle(m_c.handle(), rc, db::StatementKind::Query);
-        Dia d;
-        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-            d = {true, sqlite3_column_double(st, 0)};
-        sqlite3_reset(st);
-        return d;
-    }
-    db::Connection& m_c;
-    db::Statement m_st;
-    std::mutex* m_motor;
-    QHash<QByteArray, Dia> m_vistos;
-    Ultimo m_ultimos[2];
-};
 
 // A long history's stays are sorted, and its rows made, in this many
 // stretches at most, on threads of their own; fewer are left to the
@@ -780,11 +614,10 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     const int fecha = codigo == 39 ? 2 : 3;
     db::Statement st = c.prepare(kEstancias.arg(QString(tramo.desde ? u" AND s.IDAnimal >= ?1"_s : QString()) +
                                                 (tramo.hasta ? u" AND s.IDAnimal < ?2"_s : QString())));
-    sqlite3_stmt* raw = st.raw();
     if (tramo.desde)
-        sqlite3_bind_int64(raw, 1, *tramo.desde);
+        st.bindInt64(1, *tramo.desde);
     if (tramo.hasta)
-        sqlite3_bind_int64(raw, 2, *tramo.hasta);
+        st.bindInt64(2, *tramo.hasta);
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
@@ -825,24 +658,24 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     };
     while (st.next()) {
         // Each column seen once: a stay's row costs little more than that.
-        const ValorVisto deAnimal = VistoDeColumna(raw, 1);
+        const ValorVisto deAnimal = Visto(st, 1);
         if (grupo.empty() || g.comparar(deAnimal, animal) != 0) {
             cerrar();
             animal = g.guardar(deAnimal);
         }
         Estancia e;
-        e.id = sqlite3_column_int64(raw, 0);
-        const ValorVisto entrada = VistoDeColumna(raw, 2);
+        e.id = st.int64(0);
+        const ValorVisto entrada = Visto(st, 2);
         std::optional<ValorVisto> salida;
         if (fecha == 3)
-            salida = VistoDeColumna(raw, 3);
+            salida = Visto(st, 3);
         const ValorVisto& dia = fecha == 2 ? entrada : *salida;
         e.listada = acotado && dia.tipo != SQLITE_NULL && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
         e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
-            e.salida = g.guardar(salida ? *salida : VistoDeColumna(raw, 3));
-        e.potrero = g.leer(raw, 4);
+            e.salida = g.guardar(salida ? *salida : Visto(st, 3));
+        e.potrero = g.leer(st, 4);
         conListadas = conListadas || e.listada;
         grupo.push_back(e);
     }
@@ -856,202 +689,10 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
 const QString kTablaFilas = u"FilasTraslado"_s;
 const QString kVistaFilas = u"vw_ListTransfFilas"_s;
 
-// The views' columns, both listings'.
-enum Columna {
-    kAnimal, kNombre, kMadre, kPadre, kRaza, kNacimiento, kEdad, kCategoria,
-    kEdadMovida,  // at the entry (39) or the exit (40)
-    kOrigen, kDestino,
-    kDesde,  // the entry
-    kHasta,  // the exit, or the period's end for an open stay (39)
-    kDias,
-    kColumnas
-};
-
-using Celda = basListados::Valor;
-
-// The copy's cell of one column by its own cell expression over
-// `expresion` of the bound value: a statement's step a value. With
-// `motor`, threads share the connection and the cells' store (turno).
-class Celdero {
-public:
-    Celdero(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion = u"?1"_s,
-            std::mutex* motor = nullptr)
-        : m_st(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion))),
-          m_motor(motor)
-    {
-    }
-    template <class Ligar>
-    Celda hacer(FilasEnMemoria& f, Ligar&& ligar)
-    {
-        const auto enTurno = turno(m_motor);
-        sqlite3_stmt* raw = m_st.raw();
-        sqlite3_reset(raw);
-        ligar(raw);
-        if (!m_st.next())
-            throw db::Error(0, u"La celda no se pudo hacer."_s);
-        const Celda r = basListados::guardar(f, raw, 0);
-        sqlite3_reset(raw);
-        return r;
-    }
-
-private:
-    db::Statement m_st;
-    std::mutex* m_motor;
-};
-
-// A column's cells by the stored value each is made of: a long history
-// repeats a few thousand days and a few hundred paddocks over many rows.
-// Texts are found by their bytes where their read keeps them; the rows in
-// order of a date repeat it from one to the next.
-class CeldasDeValor {
-public:
-    CeldasDeValor(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
-        : m_celda(c, f, columna, u"?1"_s, motor)
-    {
-    }
-
-    const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
-    {
-        if (m_ultima && v.tipo == SQLITE_TEXT && m_ultimo.tipo == SQLITE_TEXT && v.bytes == m_ultimo.bytes
-            && std::memcmp(l.bytes(v), m_bytes, size_t(v.bytes)) == 0)
-            return *m_ultima;
-        const Celda& r = buscar(f, l, v);
-        if (v.tipo == SQLITE_TEXT) {
-            m_ultimo = v;
-            m_bytes = l.bytes(v);
-            m_ultima = &r;
-        }
-        return r;
-    }
-
-private:
-    const Celda& buscar(FilasEnMemoria& f, const Lectura& l, const Valor& v)
-    {
-        auto hacer = [&] { return m_celda.hacer(f, [&](sqlite3_stmt* st) { l.ligar(st, 1, v); }); };
-        switch (v.tipo) {
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            auto& m = v.tipo == SQLITE_TEXT ? m_textos : m_blobs;
-            const std::string_view clave(reinterpret_cast<const char*>(l.bytes(v)), size_t(v.bytes));
-            if (const auto it = m.find(clave); it != m.end())
-                return it->second;
-            return m.emplace(clave, hacer()).first->second;
-        }
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            // A real by its bits: 0 and -0 are two values here.
-            auto& m = v.tipo == SQLITE_INTEGER ? m_enteros : m_reales;
-            const qint64 clave = v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real);
-            if (const auto it = m.find(clave); it != m.end())
-                return it->second;
-            return m.emplace(clave, hacer()).first->second;
-        }
-        default:
-            if (!m_nulo)
-                m_nulo = hacer();
-            return *m_nulo;
-        }
-    }
-
-    Celdero m_celda;
-    std::unordered_map<std::string_view, Celda> m_textos, m_blobs;
-    std::unordered_map<qint64, Celda> m_enteros, m_reales;
-    std::optional<Celda> m_nulo;
-    // The last text's cell (the maps' elements stay where they are).
-    Valor m_ultimo;
-    const unsigned char* m_bytes = nullptr;
-    const Celda* m_ultima = nullptr;
-};
-
-// The cells of a value worked out from a difference of days (an age, a
-// stay's length), by the difference's bits: the engine subtracts the same
-// two reals the same way. Whole differences, as plain dates give, are
-// found by their number.
-class CeldasDeDias {
-public:
-    CeldasDeDias(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion,
-                 std::mutex* motor = nullptr)
-        : m_celda(c, f, columna, expresion, motor), m_enteras(2 * kTope + 1, -1)
-    {
-    }
-
-    const Celda& de(FilasEnMemoria& f, const Dia& a, const Dia& b)
-    {
-        if (!a.hay || !b.hay) {
-            if (!m_nulo)
-                m_nulo = m_celda.hacer(f, [](sqlite3_stmt* st) { sqlite3_bind_null(st, 1); });
-            return *m_nulo;
-        }
-        const double d = a.dia - b.dia;
-        auto hacer = [&] { return m_celda.hacer(f, [d](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, d); }); };
-        // -0 is no whole difference here: its bits differ from 0's.
-        if (d > -kTope && d < kTope && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-            int& i = m_enteras[size_t(qint64(d) + kTope)];
-            if (i < 0) {
-                i = int(m_hechas.size());
-                m_hechas.push_back(hacer());
-            }
-            return m_hechas[size_t(i)];
-        }
-        const qint64 clave = std::bit_cast<qint64>(d);
-        if (const auto it = m_otras.find(clave); it != m_otras.end())
-            return it->second;
-        return m_otras.emplace(clave, hacer()).first->second;
-    }
-
-private:
-    static constexpr qint64 kTope = 1 << 17;
-    Celdero m_celda;
-    std::vector<int> m_enteras;
-    std::deque<Celda> m_hechas;  // its elements stay where they are
-    std::unordered_map<qint64, Celda> m_otras;
-    std::optional<Celda> m_nulo;
-};
-
 // Each animal's cells as the copy makes them, and the birth's day number.
 struct CeldasAnimal {
     Celda celdas[kCategoria + 1];
     Dia nacido;
-};
-
-// A paddock's cells, by its key: a farm's paddocks are few and numbered
-// from 1.
-class CeldasPotrero {
-public:
-    CeldasPotrero(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
-        : m_celdas(c, f, columna, motor)
-    {
-        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM temp.PotrerosTraslado"_s);
-        while (st.next())
-            m_nombres.emplace(sqlite3_column_int64(st.raw(), 0), m_lectura.leer(st.raw(), 1));
-    }
-
-    // The views' joins find a paddock by the key's whole number alone (the
-    // column's affinity left any other value as one that is no key).
-    const Celda& de(FilasEnMemoria& f, const Valor& potrero)
-    {
-        if (potrero.tipo != SQLITE_INTEGER || potrero.entero < 0 || potrero.entero >= kTope)
-            return buscar(f, potrero);
-        if (size_t(potrero.entero) >= m_porClave.size())
-            m_porClave.resize(size_t(potrero.entero) + 1, nullptr);
-        const Celda*& c = m_porClave[size_t(potrero.entero)];
-        if (!c)
-            c = &buscar(f, potrero);
-        return *c;
-    }
-
-private:
-    static constexpr qint64 kTope = 1 << 16;
-    const Celda& buscar(FilasEnMemoria& f, const Valor& potrero)
-    {
-        const Valor sinNombre;
-        const auto it = potrero.tipo == SQLITE_INTEGER ? m_nombres.find(potrero.entero) : m_nombres.end();
-        return m_celdas.de(f, m_lectura, it == m_nombres.end() ? sinNombre : it->second);
-    }
-    Lectura m_lectura;
-    std::unordered_map<qint64, Valor> m_nombres;
-    CeldasDeValor m_celdas;
-    std::vector<const Celda*> m_porClave;
 };
 
 // The rows' cells' room, made on a thread of its own while the stays are
@@ -1124,10 +765,176 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
     std::vector<CeldasNombre> r;
     db::Statement st =
         c.prepare(u"SELECT IDAnimal, %1, %2, %3 FROM Animales"_s.arg(celda(kNombre), celda(kMadre), celda(kPadre)));
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.push_back({sqlite3_column_int64(raw, 0), basListados::guardar(f, raw, 1), basListados::guardar(f, raw, 2),
-                     basListados::guardar(f, raw, 3)});
+        r.push_back({st.int64(0), basListados::guardar(f, Visto(st, 1)), basListados::guardar(f, Visto(st, 2)),
+                     basListados::guardar(f, Visto(st, 3))});
+    return r;
+}
+
+// Each listed animal's cells, by its key: dense over the keys' span, as a
+// farm's are. The values made cells once per value, their store read whole
+// first.
+struct AnimalesEnCeldas {
+    struct Crudos {
+        Valor nacimiento, edad, raza, categoria;
+    };
+    std::vector<CeldasAnimal> animales;
+    std::vector<Crudos> crudos;
+    Lectura guardados;
+    std::vector<int> puesto;
+    qint64 base = 0;
+
+    // Room for `n` animals of keys from `menor` to `mayor`; false when they
+    // lie too far apart to be found by place.
+    bool situar(qint64 n, qint64 menor, qint64 mayor)
+    {
+        if (n > 0 && (mayor - menor) > 4 * n + 1024)
+            return false;
+        base = menor;
+        puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
+        animales.reserve(size_t(n));
+        crudos.reserve(size_t(n));
+        return true;
+    }
+    const CeldasAnimal* de(qint64 animal) const
+    {
+        const qint64 i = animal - base;
+        if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
+            return nullptr;
+        return &animales[size_t(puesto[size_t(i)])];
+    }
+};
+
+// The whole flock read: each name's cell, and each parent's of its name,
+// made from the animals' table (or given).
+bool celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+                   std::optional<std::vector<CeldasNombre>> nombresHechos, AnimalesEnCeldas& r)
+{
+    const std::vector<AnimalesLeidos::Fila>& filas = leidos.filas;
+    qint64 menor = 0, mayor = 0;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
+        mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
+    }
+    if (!r.situar(qint64(filas.size()), menor, mayor))
+        return false;
+    for (size_t i = 0; i < filas.size(); ++i)
+        r.puesto[size_t(filas[i].animal - r.base)] = int(i);
+    // Each parent's cell as its column makes it of the parent's name, from
+    // the names' pass; that of a parent not found (it has none) is made once.
+    struct DePadres {
+        Celdero celda;
+        std::vector<std::optional<Celda>> hechas;
+        std::optional<Celda> sinNombre;
+    };
+    DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+    DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+    if (!nombresHechos)
+        nombresHechos = celdasNombres(c, f);
+    std::vector<Celda> nombres(filas.size());
+    for (const CeldasNombre& x : *nombresHechos) {
+        const qint64 i = x.animal - r.base;
+        if (i < 0 || i >= qint64(r.puesto.size()) || r.puesto[size_t(i)] < 0)
+            throw db::Error(0, u"Un animal que no se había leído."_s);
+        const size_t k = size_t(r.puesto[size_t(i)]);
+        nombres[k] = x.nombre;
+        madres.hechas[k] = x.madre;
+        padres.hechas[k] = x.padre;
+    }
+    auto dePadre = [&](DePadres& d, const Valor& v) {
+        const AnimalesLeidos::Fila* p = leidos.padreDe(v);
+        std::optional<Celda>& hecha = p ? d.hechas[size_t(r.puesto[size_t(p->animal - r.base)])] : d.sinNombre;
+        if (!hecha) {
+            const Valor nulo;
+            const Valor& nombre = p ? p->nombre : nulo;
+            hecha = d.celda.hacer(f, [&](db::Statement& st) { leidos.g.ligar(st, 1, nombre); });
+        }
+        return *hecha;
+    };
+    // Breeds and categories repeat: each text is kept once.
+    QHash<QString, Valor> textos;
+    auto texto = [&](const QString& t) {
+        if (!copiable(t))
+            return Valor();
+        auto it = textos.constFind(t);
+        if (it == textos.cend())
+            it = textos.insert(t, r.guardados.texto(t.toUtf8()));
+        return *it;
+    };
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const AnimalesLeidos::Fila& x = filas[i];
+        CeldasAnimal a;
+        a.celdas[kNombre] = nombres[i];
+        a.celdas[kMadre] = dePadre(madres, x.madre);
+        a.celdas[kPadre] = dePadre(padres, x.padre);
+        r.crudos.push_back({r.guardados.copiar(leidos.g, x.nacimiento), r.guardados.copiar(leidos.g, x.edad),
+                            texto(leidos.raza(qint32(x.animal))), texto(leidos.categoria(qint32(x.animal)))});
+        // julianday gives a real or none.
+        if (x.dia.tipo == SQLITE_FLOAT)
+            a.nacido = {true, x.dia.real};
+        r.animales.push_back(a);
+    }
+    return true;
+}
+
+// The listed animals alone, from AnimalesTraslado: the names' cells one an
+// animal.
+bool celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
+{
+    if (!r.situar(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong(),
+                  c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong(),
+                  c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong()))
+        return false;
+    auto celda = [&f](int columna, const QString& expresion) {
+        return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+    };
+    db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
+                                 "FROM temp.AnimalesTraslado"_s
+                                     .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
+                                          celda(kPadre, u"Padre"_s)));
+    while (st.next()) {
+        CeldasAnimal a;
+        for (int i = kNombre; i <= kPadre; ++i)
+            a.celdas[i] = basListados::guardar(f, Visto(st, i));
+        r.crudos.push_back({r.guardados.leer(st, 4), r.guardados.leer(st, 5), r.guardados.leer(st, 7),
+                            r.guardados.leer(st, 8)});
+        if (!st.isNull(6))
+            a.nacido = {true, st.real(6)};
+        r.puesto[size_t(st.int64(0) - r.base)] = int(r.animales.size());
+        r.animales.push_back(a);
+    }
+    return true;
+}
+
+// The animals' cells of the listing: none when the copy must read the
+// template view (keys too far apart, a cell the copy must count).
+std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos* leidos,
+                                                 const std::function<void()>& escribirTabla,
+                                                 std::optional<std::vector<CeldasNombre>> nombresHechos)
+{
+    std::optional<AnimalesEnCeldas> r(std::in_place);
+    if (leidos && !leidos->limitado) {
+        if (!celdasDeTodos(c, f, *leidos, std::move(nombresHechos), *r))
+            return std::nullopt;
+    } else {
+        escribirTabla();
+        if (!celdasDeLaTabla(c, f, *r))
+            return std::nullopt;
+    }
+    CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
+    for (size_t i = 0; i < r->animales.size(); ++i) {
+        CeldasAnimal& a = r->animales[i];
+        const AnimalesEnCeldas::Crudos& x = r->crudos[i];
+        a.celdas[kNacimiento] = nacidos.de(f, r->guardados, x.nacimiento);
+        a.celdas[kEdad] = edades.de(f, r->guardados, x.edad);
+        // A breed or category left to the engine's pass stays without a cell.
+        if (x.raza.tipo != SQLITE_NULL)
+            a.celdas[kRaza] = razas.de(f, r->guardados, x.raza);
+        if (x.categoria.tipo != SQLITE_NULL)
+            a.celdas[kCategoria] = categorias.de(f, r->guardados, x.categoria);
+    }
+    if (CopiaConMarcas())
+        return std::nullopt;
     return r;
 }
 
@@ -1140,146 +947,16 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
 // no breed or category of its own (the engine's pass makes it), or the
 // animals' keys lie too far apart to be looked up by place. `f` is declared
 // (declararFilas); the names' cells, unless given, are made here.
-bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                    const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
-                               const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla,
-                    std::optional<std::vector<CeldasNombre>> nombresHechos)
+bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::vector<const Traslado*>& orden,
+                    FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos* leidos,
+                    const std::function<void()>& escribirTabla, std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
     const size_t n = orden.size();
     sitio.empezar(n);
-    // Each animal's cells by its key: dense over the keys' span, as a farm's are.
-    std::vector<CeldasAnimal> animales;
-    std::vector<int> puesto;
-    qint64 base = 0;
-    // The values made cells once per value, their store read whole first.
-    struct Crudos {
-        Valor nacimiento, edad, raza, categoria;
-    };
-    std::vector<Crudos> crudos;
-    Lectura guardados;
-    // The whole flock read: each name's cell, and each parent's of its
-    // name, made from the animals' table.
-    if (leidos && !leidos->limitado) {
-        const std::vector<AnimalesLeidos::Fila>& filas = leidos->filas;
-        const qint64 n = qint64(filas.size());
-        qint64 menor = 0, mayor = 0;
-        for (size_t i = 0; i < filas.size(); ++i) {
-            menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
-            mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
-        }
-        if (n > 0 && (mayor - menor) > 4 * n + 1024)
-            return false;
-        base = menor;
-        puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
-        for (size_t i = 0; i < filas.size(); ++i)
-            puesto[size_t(filas[i].animal - base)] = int(i);
-        // Each parent's cell as its column makes it of the parent's name,
-        // from the names' pass; that of a parent not found (it has none) is
-        // made once.
-        struct DePadres {
-            Celdero celda;
-            std::vector<std::optional<Celda>> hechas;
-            std::optional<Celda> sinNombre;
-        };
-        DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
-        DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
-        if (!nombresHechos)
-            nombresHechos = celdasNombres(c, f);
-        std::vector<Celda> nombres(filas.size());
-        for (const CeldasNombre& x : *nombresHechos) {
-            const qint64 i = x.animal - base;
-            if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-                throw db::Error(0, u"Un animal que no se había leído."_s);
-            const size_t k = size_t(puesto[size_t(i)]);
-            nombres[k] = x.nombre;
-            madres.hechas[k] = x.madre;
-            padres.hechas[k] = x.padre;
-        }
-        auto dePadre = [&](DePadres& d, const Valor& v) {
-            const AnimalesLeidos::Fila* p = leidos->padreDe(v);
-            std::optional<Celda>& r = p ? d.hechas[size_t(puesto[size_t(p->animal - base)])] : d.sinNombre;
-            if (!r) {
-                const Valor nulo;
-                const Valor& nombre = p ? p->nombre : nulo;
-                r = d.celda.hacer(f, [&](sqlite3_stmt* st) { leidos->g.ligar(st, 1, nombre); });
-            }
-            return *r;
-        };
-        animales.reserve(filas.size());
-        crudos.reserve(filas.size());
-        // Breeds and categories repeat: each text is kept once.
-        QHash<QString, Valor> textos;
-        auto texto = [&](const QString& t) {
-            if (!copiable(t))
-                return Valor();
-            auto it = textos.constFind(t);
-            if (it == textos.cend())
-                it = textos.insert(t, guardados.texto(t.toUtf8()));
-            return *it;
-        };
-        for (size_t i = 0; i < filas.size(); ++i) {
-            const AnimalesLeidos::Fila& x = filas[i];
-            CeldasAnimal a;
-            a.celdas[kNombre] = nombres[i];
-            a.celdas[kMadre] = dePadre(madres, x.madre);
-            a.celdas[kPadre] = dePadre(padres, x.padre);
-            crudos.push_back({guardados.copiar(leidos->g, x.nacimiento), guardados.copiar(leidos->g, x.edad),
-                              texto(leidos->raza(qint32(x.animal))), texto(leidos->categoria(qint32(x.animal)))});
-            // julianday gives a real or none.
-            if (x.dia.tipo == SQLITE_FLOAT)
-                a.nacido = {true, x.dia.real};
-            animales.push_back(a);
-        }
-    } else {
-        escribirTabla();
-        {
-            const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
-            const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
-            const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
-            if (n > 0 && (mayor - menor) > 4 * n + 1024)
-                return false;
-            base = menor;
-            puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
-            animales.reserve(size_t(n));
-            crudos.reserve(size_t(n));
-            // The names' cells, one an animal.
-            auto celda = [&f](int columna, const QString& expresion) {
-                return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
-            };
-            db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
-                                         "FROM temp.AnimalesTraslado"_s
-                                             .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
-                                                  celda(kPadre, u"Padre"_s)));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                CeldasAnimal a;
-                for (int i = kNombre; i <= kPadre; ++i)
-                    a.celdas[i] = basListados::guardar(f, raw, i);
-                crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
-                                  guardados.leer(raw, 8)});
-                if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
-                    a.nacido = {true, sqlite3_column_double(raw, 6)};
-                puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
-                animales.push_back(a);
-            }
-        }
-    }
-    {
-        CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
-        for (size_t i = 0; i < animales.size(); ++i) {
-            CeldasAnimal& a = animales[i];
-            const Crudos& x = crudos[i];
-            a.celdas[kNacimiento] = nacidos.de(f, guardados, x.nacimiento);
-            a.celdas[kEdad] = edades.de(f, guardados, x.edad);
-            // A breed or category left to the engine's pass stays without a cell.
-            if (x.raza.tipo != SQLITE_NULL)
-                a.celdas[kRaza] = razas.de(f, guardados, x.raza);
-            if (x.categoria.tipo != SQLITE_NULL)
-                a.celdas[kCategoria] = categorias.de(f, guardados, x.categoria);
-        }
-    }
-    if (CopiaConMarcas())
+    const std::optional<AnimalesEnCeldas> animales =
+        celdasDeAnimales(c, f, leidos, escribirTabla, std::move(nombresHechos));
+    if (!animales)
         return false;
     // The period's end, for the incoming stays still open.
     Lectura finales;
@@ -1288,9 +965,9 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     {
         db::Statement st = c.prepare(u"SELECT F, julianday(substr(F, 1, 10)) FROM sb_FechasPoblacion"_s);
         if (st.next()) {
-            fin = finales.leer(st.raw(), 0);
-            if (sqlite3_column_type(st.raw(), 1) != SQLITE_NULL)
-                diaFin = {true, sqlite3_column_double(st.raw(), 1)};
+            fin = finales.leer(st, 0);
+            if (!st.isNull(1))
+                diaFin = {true, st.real(1)};
         }
     }
     // The rows' cells a stretch of rows a thread: looking a long history's
@@ -1320,12 +997,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     // all over memory, and each row waited for its own: they are fetched
     // a few rows ahead.
     constexpr size_t kAdelante = 8;
-    auto animalDe = [&](const Traslado* t) -> const CeldasAnimal* {
-        const qint64 i = t->animal.entero - base;
-        if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-            return nullptr;
-        return &animales[size_t(puesto[size_t(i)])];
-    };
+    auto animalDe = [&](const Traslado* t) { return animales->de(t->animal.entero); };
     // Where a stretch stopped: the rows are left to another source, or the
     // first failure in the rows' order is the one reported.
     enum class Parada { Ninguna, SinAnimal, SinCeldas, Error };
@@ -1420,12 +1092,11 @@ std::vector<qint64> cortesDeAnimales(db::Connection& c)
     const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pastoreo"_s).toLongLong();
     std::vector<qint64> vistos;
     db::Statement st = c.prepare(u"SELECT IDAnimal FROM Pastoreo WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"_s);
-    sqlite3_stmt* raw = st.raw();
     for (int i = 0; i < kMuestras && ultima > 0; ++i) {
         st.reset();
-        sqlite3_bind_int64(raw, 1, qint64(double(ultima) * i / kMuestras) + 1);
-        if (st.next() && sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-            vistos.push_back(sqlite3_column_int64(raw, 0));
+        st.bindInt64(1, qint64(double(ultima) * i / kMuestras) + 1);
+        if (st.next() && st.cellType(0) == db::CellType::Integer)
+            vistos.push_back(st.int64(0));
     }
     std::sort(vistos.begin(), vistos.end());
     std::vector<qint64> r;
