@@ -771,9 +771,9 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
     return r;
 }
 
-// Each listed animal's cells, by its key: dense over the keys' span, as a
-// farm's are. The values made cells once per value, their store read whole
-// first.
+// Each listed animal's cells, by its key: an array over the keys' span
+// where they are dense, as a farm's are (every row looks its animal up).
+// The values made cells once per value, their store read whole first.
 struct AnimalesEnCeldas {
     struct Crudos {
         Valor nacimiento, edad, raza, categoria;
@@ -781,33 +781,53 @@ struct AnimalesEnCeldas {
     std::vector<CeldasAnimal> animales;
     std::vector<Crudos> crudos;
     Lectura guardados;
-    std::vector<int> puesto;
-    qint64 base = 0;
 
-    // Room for `n` animals of keys from `menor` to `mayor`; false when they
-    // lie too far apart to be found by place.
-    bool situar(qint64 n, qint64 menor, qint64 mayor)
+    // Room for `n` animals of keys from `menor` to `mayor`.
+    void situar(qint64 n, qint64 menor, qint64 mayor)
     {
-        if (n > 0 && (mayor - menor) > 4 * n + 1024)
-            return false;
-        base = menor;
-        puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
+        qint64 span = 0;
+        m_densos = n == 0 || (!__builtin_sub_overflow(mayor, menor, &span) && span <= 4 * n + 1024);
+        if (m_densos) {
+            m_base = menor;
+            m_puesto.assign(n > 0 ? size_t(span) + 1 : 0, -1);
+        }
         animales.reserve(size_t(n));
         crudos.reserve(size_t(n));
-        return true;
+    }
+    void poner(qint64 animal, int i)
+    {
+        if (m_densos)
+            m_puesto[size_t(animal - m_base)] = i;
+        else
+            m_dispersos[animal] = i;
+    }
+    // The animal's place among `animales`; -1 for one not read.
+    int lugar(qint64 animal) const
+    {
+        if (m_densos) {
+            if (animal < m_base || animal - m_base >= qint64(m_puesto.size()))
+                return -1;
+            return m_puesto[size_t(animal - m_base)];
+        }
+        const auto it = m_dispersos.find(animal);
+        return it == m_dispersos.end() ? -1 : it->second;
     }
     const CeldasAnimal* de(qint64 animal) const
     {
-        const qint64 i = animal - base;
-        if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-            return nullptr;
-        return &animales[size_t(puesto[size_t(i)])];
+        const int i = lugar(animal);
+        return i < 0 ? nullptr : &animales[size_t(i)];
     }
+
+private:
+    bool m_densos = true;
+    qint64 m_base = 0;
+    std::vector<int> m_puesto;
+    std::unordered_map<qint64, int> m_dispersos;
 };
 
 // The whole flock read: each name's cell, and each parent's of its name,
 // made from the animals' table (or given).
-bool celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
                    std::optional<std::vector<CeldasNombre>> nombresHechos, AnimalesEnCeldas& r)
 {
     const std::vector<AnimalesLeidos::Fila>& filas = leidos.filas;
@@ -816,10 +836,9 @@ bool celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
         menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
         mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
     }
-    if (!r.situar(qint64(filas.size()), menor, mayor))
-        return false;
+    r.situar(qint64(filas.size()), menor, mayor);
     for (size_t i = 0; i < filas.size(); ++i)
-        r.puesto[size_t(filas[i].animal - r.base)] = int(i);
+        r.poner(filas[i].animal, int(i));
     // Each parent's cell as its column makes it of the parent's name, from
     // the names' pass; that of a parent not found (it has none) is made once.
     struct DePadres {
@@ -833,17 +852,17 @@ bool celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
         nombresHechos = celdasNombres(c, f);
     std::vector<Celda> nombres(filas.size());
     for (const CeldasNombre& x : *nombresHechos) {
-        const qint64 i = x.animal - r.base;
-        if (i < 0 || i >= qint64(r.puesto.size()) || r.puesto[size_t(i)] < 0)
+        const int lugar = r.lugar(x.animal);
+        if (lugar < 0)
             throw db::Error(0, u"Un animal que no se había leído."_s);
-        const size_t k = size_t(r.puesto[size_t(i)]);
+        const size_t k = size_t(lugar);
         nombres[k] = x.nombre;
         madres.hechas[k] = x.madre;
         padres.hechas[k] = x.padre;
     }
     auto dePadre = [&](DePadres& d, const Valor& v) {
         const AnimalesLeidos::Fila* p = leidos.padreDe(v);
-        std::optional<Celda>& hecha = p ? d.hechas[size_t(r.puesto[size_t(p->animal - r.base)])] : d.sinNombre;
+        std::optional<Celda>& hecha = p ? d.hechas[size_t(r.lugar(p->animal))] : d.sinNombre;
         if (!hecha) {
             const Valor nulo;
             const Valor& nombre = p ? p->nombre : nulo;
@@ -874,17 +893,15 @@ bool celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
             a.nacido = {true, x.dia.real};
         r.animales.push_back(a);
     }
-    return true;
 }
 
 // The listed animals alone, from AnimalesTraslado: the names' cells one an
 // animal.
-bool celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
+void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
 {
-    if (!r.situar(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong(),
-                  c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong(),
-                  c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong()))
-        return false;
+    r.situar(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong());
     auto celda = [&f](int columna, const QString& expresion) {
         return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
     };
@@ -900,26 +917,23 @@ bool celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
                             r.guardados.leer(st, 8)});
         if (!st.isNull(6))
             a.nacido = {true, st.real(6)};
-        r.puesto[size_t(st.int64(0) - r.base)] = int(r.animales.size());
+        r.poner(st.int64(0), int(r.animales.size()));
         r.animales.push_back(a);
     }
-    return true;
 }
 
 // The animals' cells of the listing: none when the copy must read the
-// template view (keys too far apart, a cell the copy must count).
+// template view (a cell the copy must count).
 std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos* leidos,
                                                  const std::function<void()>& escribirTabla,
                                                  std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     std::optional<AnimalesEnCeldas> r(std::in_place);
     if (leidos && !leidos->limitado) {
-        if (!celdasDeTodos(c, f, *leidos, std::move(nombresHechos), *r))
-            return std::nullopt;
+        celdasDeTodos(c, f, *leidos, std::move(nombresHechos), *r);
     } else {
         escribirTabla();
-        if (!celdasDeLaTabla(c, f, *r))
-            return std::nullopt;
+        celdasDeLaTabla(c, f, *r);
     }
     CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
     for (size_t i = 0; i < r->animales.size(); ++i) {
@@ -944,9 +958,8 @@ std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemor
 // table of its stays would be written only for the copy to read it back.
 // False when the copy must read the template view instead: an animal's or
 // a row's cell is a placeholder (the copy's to count), a listed animal has
-// no breed or category of its own (the engine's pass makes it), or the
-// animals' keys lie too far apart to be looked up by place. `f` is declared
-// (declararFilas); the names' cells, unless given, are made here.
+// no breed or category of its own (the engine's pass makes it). `f` is
+// declared (declararFilas); the names' cells, unless given, are made here.
 bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::vector<const Traslado*>& orden,
                     FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos* leidos,
                     const std::function<void()>& escribirTabla, std::optional<std::vector<CeldasNombre>> nombresHechos)

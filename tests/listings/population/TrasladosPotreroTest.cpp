@@ -384,7 +384,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
         {"un animal de numero lejano",
          QStringLiteral("UPDATE Animales SET IDAnimal = IDAnimal + 900000000 WHERE IDAnimal = %1").arg(comprada),
          QStringLiteral("UPDATE Animales SET IDAnimal = %1 WHERE IDAnimal = %2").arg(comprada).arg(comprada + 900000000),
-         "vista"},
+         "memoria"},
         {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "vista"},
     };
     for (const auto& caso : casos) {
