@@ -698,7 +698,7 @@ struct CeldasAnimal {
 // The rows' cells' room, made on a thread of its own while the stays are
 // sorted and the animals' cells made: first touching a long history's
 // hundred megabytes cost as much as making its rows. A build that goes
-// back to the views before the rows lets it go.
+// back to the template view before the rows lets it go.
 class SitioFilas {
 public:
     explicit SitioFilas(FilasEnMemoria* f) : m_f(f) {}
@@ -924,17 +924,14 @@ void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
 
 // The animals' cells of the listing: none when the copy must read the
 // template view (a cell the copy must count).
-std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos* leidos,
-                                                 const std::function<void()>& escribirTabla,
+std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
                                                  std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     std::optional<AnimalesEnCeldas> r(std::in_place);
-    if (leidos && !leidos->limitado) {
-        celdasDeTodos(c, f, *leidos, std::move(nombresHechos), *r);
-    } else {
-        escribirTabla();
+    if (leidos.limitado)
         celdasDeLaTabla(c, f, *r);
-    }
+    else
+        celdasDeTodos(c, f, leidos, std::move(nombresHechos), *r);
     CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
     for (size_t i = 0; i < r->animales.size(); ++i) {
         CeldasAnimal& a = r->animales[i];
@@ -961,14 +958,14 @@ std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemor
 // no breed or category of its own (the engine's pass makes it). `f` is
 // declared (declararFilas); the names' cells, unless given, are made here.
 bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::vector<const Traslado*>& orden,
-                    FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos* leidos,
-                    const std::function<void()>& escribirTabla, std::optional<std::vector<CeldasNombre>> nombresHechos)
+                    FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos& leidos,
+                    std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
     const size_t n = orden.size();
     sitio.empezar(n);
     const std::optional<AnimalesEnCeldas> animales =
-        celdasDeAnimales(c, f, leidos, escribirTabla, std::move(nombresHechos));
+        celdasDeAnimales(c, f, leidos, std::move(nombresHechos));
     if (!animales)
         return false;
     // The period's end, for the incoming stays still open.
@@ -1235,16 +1232,10 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
         r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
         return r;
     }();
-    // Written once, when a read of the table comes: the names' ranks of a
-    // short period, or the rows' cells of the listed animals alone.
-    bool escritos = false;
-    auto escribirTabla = [&] {
-        if (!escritos)
-            escribirAnimales(c, animalesLeidos);
-        escritos = true;
-    };
+    // A short period's animals are read back from their table: the names'
+    // ranks and the animals' cells.
     if (animalesLeidos.limitado)
-        escribirTabla();
+        escribirAnimales(c, animalesLeidos);
     // The rows' room, made while the stays are sorted.
     SitioFilas sitio(&f);
     // The names' ranks of the whole table, read beside, unless few were
@@ -1252,8 +1243,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
     const std::vector<const Traslado*> orden = ordenar(
         codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
         [&](size_t filas) { sitio.empezar(filas); });
-    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, sitio, &animalesLeidos, escribirTabla,
-                                       std::move(nombres));
+    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, sitio, animalesLeidos, std::move(nombres));
     t.commit();
     return hechas;
 }
