@@ -36,7 +36,8 @@ using namespace Qt::StringLiterals;
 inline ValorVisto Visto(const db::Statement& st, int i)
 {
     ValorVisto v;
-    switch (st.cellType(i)) {
+    const db::CellType tipo = st.cellType(i);
+    switch (tipo) {
     case db::CellType::Integer:
         v.tipo = SQLITE_INTEGER;
         v.entero = st.int64(i);
@@ -47,7 +48,7 @@ inline ValorVisto Visto(const db::Statement& st, int i)
         break;
     case db::CellType::Text:
     case db::CellType::Blob: {
-        const bool texto = st.cellType(i) == db::CellType::Text;
+        const bool texto = tipo == db::CellType::Text;
         const QByteArrayView b = texto ? st.utf8(i) : st.blob(i);
         v.tipo = texto ? SQLITE_TEXT : SQLITE_BLOB;
         v.bytes = b.data();

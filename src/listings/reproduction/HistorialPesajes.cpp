@@ -112,7 +112,8 @@ struct Arena {
 Leido leerValor(const db::Statement& st, int i, Arena& arena)
 {
     Leido v;
-    switch (st.cellType(i)) {
+    const db::CellType tipo = st.cellType(i);
+    switch (tipo) {
     case db::CellType::Integer:
         v.tipo = SQLITE_INTEGER;
         v.entero = st.int64(i);
@@ -124,7 +125,7 @@ Leido leerValor(const db::Statement& st, int i, Arena& arena)
     case db::CellType::Null: v.tipo = SQLITE_NULL; break;
     case db::CellType::Text:
     case db::CellType::Blob: {
-        v.tipo = st.cellType(i) == db::CellType::Text ? SQLITE_TEXT : SQLITE_BLOB;
+        v.tipo = tipo == db::CellType::Text ? SQLITE_TEXT : SQLITE_BLOB;
         const QByteArrayView b = st.blob(i);
         v.largo = quint32(b.size());
         v.desde = quint32(arena.bytes.size());
