@@ -181,10 +181,14 @@ struct Dia {
     double dia = 0;
 };
 
-// The turn of one of the threads that share the connection: it is opened
-// without the engine's own lock, so its statements run one at a time.
-// None when the caller is the connection's only thread.
-std::unique_lock<std::mutex> turno(std::mutex* motor)
+// The lock the threads that share a connection take in turn: it is opened
+// without the engine's own lock, so its statements run one at a time. Kept
+// with the connection, so every part that shares it takes the same one.
+inline std::mutex& motorDe(db::Connection& c) { return c.state<std::mutex>("listados.turnoMotor"); }
+
+// The turn of one of the threads that share the connection; none when the
+// caller is the connection's only thread.
+inline std::unique_lock<std::mutex> turno(std::mutex* motor)
 {
     return motor ? std::unique_lock<std::mutex>(*motor) : std::unique_lock<std::mutex>();
 }

@@ -998,7 +998,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
         Dias dias;
     };
     const size_t tramos = std::clamp<size_t>(n / kFilasPorTramoHecho, 1, kTramosEnVuelo);
-    std::mutex motor;
+    std::mutex& motor = traslados::motorDe(c);
     std::vector<std::unique_ptr<Hacedores>> hacedores;
     for (size_t i = 0; i < tramos; ++i)
         hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
