@@ -289,7 +289,7 @@ public:
         ligar(m_st);
         if (!m_st.next())
             throw db::Error(0, u"La celda no se pudo hacer."_s);
-        const Celda r = basListados::guardar(f, Visto(m_st, 0));
+        const Celda r = basListados::guardar(f, m_st, 0);
         m_st.reset();
         return r;
     }

@@ -766,8 +766,8 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
     db::Statement st =
         c.prepare(u"SELECT IDAnimal, %1, %2, %3 FROM Animales"_s.arg(celda(kNombre), celda(kMadre), celda(kPadre)));
     while (st.next())
-        r.push_back({st.int64(0), basListados::guardar(f, Visto(st, 1)), basListados::guardar(f, Visto(st, 2)),
-                     basListados::guardar(f, Visto(st, 3))});
+        r.push_back({st.int64(0), basListados::guardar(f, st, 1), basListados::guardar(f, st, 2),
+                     basListados::guardar(f, st, 3)});
     return r;
 }
 
@@ -912,7 +912,7 @@ void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
     while (st.next()) {
         CeldasAnimal a;
         for (int i = kNombre; i <= kPadre; ++i)
-            a.celdas[i] = basListados::guardar(f, Visto(st, i));
+            a.celdas[i] = basListados::guardar(f, st, i);
         r.crudos.push_back({r.guardados.leer(st, 4), r.guardados.leer(st, 5), r.guardados.leer(st, 7),
                             r.guardados.leer(st, 8)});
         if (!st.isNull(6))

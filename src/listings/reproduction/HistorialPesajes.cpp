@@ -1088,7 +1088,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
         while (st.next()) {
             if (k == porVista.size())
                 throw distintas;
-            f.en(porVista[k++], kColumnasListado - 1) = guardar(f, st.raw(), 0);
+            f.en(porVista[k++], kColumnasListado - 1) = guardar(f, st, 0);
         }
         if (k != porVista.size())
             throw distintas;
