@@ -22,10 +22,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
