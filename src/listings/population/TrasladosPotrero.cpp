@@ -15,16 +15,13 @@
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/ValoresAnimal.h"
+#include "listings/population/CeldasTraslado.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -47,6 +44,19 @@ namespace basListados {
 
 namespace {
 
+using traslados::Celda;
+using traslados::CeldasDeDias;
+using traslados::CeldasDeValor;
+using traslados::Celdero;
+using traslados::CeldasPotrero;
+using traslados::Dia;
+using traslados::Dias;
+using traslados::Lectura;
+using traslados::Valor;
+using traslados::Visto;
+using traslados::turno;
+using namespace traslados::columnas;
+
 // Names, birth and paddock names as their tables declare them: the copy
 // types the listing's columns by the declared type, and equal affinities
 // keep every value as stored. Age, day number, breed and category have no
@@ -57,106 +67,7 @@ const QString kTablas[] = {
     "Categoria)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS PotrerosTraslado (IDPotrero INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES)"_s,
     u"CREATE TEMP TABLE IF NOT EXISTS ClavesTraslado (id INTEGER PRIMARY KEY)"_s,
-    // The listed stays in the listing's order, their values as Pastoreo
-    // declares and stores them; IDPotreroOtro is the paddock before (39)
-    // or after (40).
-    u"CREATE TEMP TABLE IF NOT EXISTS EstanciasTraslado (Orden INTEGER PRIMARY KEY, IDAnimal INTEGER, "
-    "FechaEntrada DATETIME, FechaSalida DATETIME, IDPotrero INTEGER, IDPotreroOtro INTEGER)"_s,
 };
-
-// The template views' columns over the listed stays, already in the
-// listing's order: the engine's sort carried every wide row (and spilled
-// it to disk on a long period), so the stays are put in order here on
-// their keys alone and the view only adds each animal's and paddock's
-// values. Breed and category left without a value go to the
-// computed-column pass as before. DiaTraslado(Orden, 0 or 1) is the stay's
-// entry or exit day as julianday reads the date's first ten characters.
-// With `celdas` the animal's values come from CeldasTraslado as the copy's
-// cells (a long history lists each animal many times): a breed or category
-// it has none for is still the placeholder, the cell made here so that the
-// copy counts it.
-QString vista(int codigo, bool celdas)
-{
-    const bool entrada = codigo == 39;
-    const QString raza = celdas ? CeldaDeFuente(u"Raza"_s, {}, u"IFNULL(k.Raza, 'Calculado')"_s) : u"'Calculado'"_s;
-    const QString categoria =
-        celdas ? CeldaDeFuente(u"Categoria"_s, {}, u"IFNULL(k.Categoria, 'Calculado')"_s) : u"'Calculado'"_s;
-    const QString nombre = entrada ? (celdas ? u"vw_ListTransfEntradasCeldas"_s : QString::fromLatin1(kVistaTrasladosEntrada))
-                                   : (celdas ? u"vw_ListTransfSalidasCeldas"_s : QString::fromLatin1(kVistaTrasladosSalida));
-    const QString propias = entrada ? uR"(
-       ROUND((DiaTraslado(t.Orden, 0) - k.DiaNacimiento) / 30.416, 2) AS EdadEntrada,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS FechaTraslado,
-       IFNULL(t.FechaSalida, f.F) AS FechaSalida,
-       CAST(CASE WHEN t.FechaSalida IS NULL THEN julianday(substr(f.F, 1, 10)) ELSE DiaTraslado(t.Orden, 1) END
-            - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s
-                                    : uR"(
-       ROUND((DiaTraslado(t.Orden, 1) - k.DiaNacimiento) / 30.416, 2) AS EdadSalida,
-       po.Nombre AS CorralOrigen, pd.Nombre AS CorralDestino, t.FechaEntrada AS PresenteDesde,
-       t.FechaSalida AS FechaTraslado,
-       CAST(DiaTraslado(t.Orden, 1) - DiaTraslado(t.Orden, 0) AS INTEGER) AS DiasPresente)"_s;
-    return uR"(
-CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT t.IDAnimal AS Animal, k.Nombre AS Nombre, k.Madre AS Madre, k.Padre AS Padre,
-       IFNULL(k.Raza, %2) AS Raza, k.Nacimiento AS Nacimiento, +k.Edad AS Edad,
-       IFNULL(k.Categoria, %3) AS Categoria,%4
-FROM temp.EstanciasTraslado t
-CROSS JOIN sb_FechasPoblacion f
-CROSS JOIN temp.%5 k
-LEFT JOIN temp.PotrerosTraslado po ON po.IDPotrero = %6
-LEFT JOIN temp.PotrerosTraslado pd ON pd.IDPotrero = %7
-WHERE k.Animal = t.IDAnimal
-ORDER BY t.Orden)"_s
-        .arg(nombre, raza, categoria, propias, celdas ? u"CeldasTraslado"_s : u"AnimalesTraslado"_s,
-             entrada ? u"t.IDPotreroOtro"_s : u"t.IDPotrero"_s, entrada ? u"t.IDPotrero"_s : u"t.IDPotreroOtro"_s);
-}
-
-// The columns CeldasTraslado holds as the copy's cells.
-const QStringList kCeldas = {u"Nombre"_s, u"Madre"_s, u"Padre"_s, u"Raza"_s, u"Edad"_s, u"Categoria"_s};
-
-// Each animal's values as the copy's cells, but the birth and its day
-// number, kept as stored; the columns declared as AnimalesTraslado's, so
-// the views' columns keep their declared types. A breed or category left
-// to the computed-column pass has none.
-const QString kCeldasTraslado =
-    u"CREATE TEMP TABLE IF NOT EXISTS CeldasTraslado (Animal INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE_ES, "
-    "Madre TEXT COLLATE NOCASE_ES, Padre TEXT COLLATE NOCASE_ES, Nacimiento DATETIME, Edad, DiaNacimiento, Raza, "
-    "Categoria)"_s;
-
-// Each animal's cells from AnimalesTraslado, once: the copy would make them
-// for each of its stays. The listed animals are at least half those
-// AnimalesTraslado holds: the whole table is read, which costs less than a
-// seek per key.
-QString celdasAnimales()
-{
-    auto celda = [](const QString& nombre, const QString& declarado) {
-        return CeldaDeFuente(nombre, declarado, nombre);
-    };
-    return uR"(
-SELECT Animal, %1, %2, %3, Nacimiento, %4, DiaNacimiento, CASE WHEN Raza IS NOT NULL THEN %5 END,
-       CASE WHEN Categoria IS NOT NULL THEN %6 END
-FROM temp.AnimalesTraslado)"_s
-        .arg(celda(u"Nombre"_s, u"TEXT"_s), celda(u"Madre"_s, u"TEXT"_s), celda(u"Padre"_s, u"TEXT"_s),
-             celda(u"Edad"_s, {}), celda(u"Raza"_s, {}), celda(u"Categoria"_s, {}));
-}
-
-// The cells' table, empty, and its views, made only when a build uses them.
-void vistasCeldas(db::Connection& c)
-{
-    PrepararCopia(c);
-    c.execute(kCeldasTraslado);
-    for (int listado : {39, 40})
-        c.execute(vista(listado, true));
-    TerminarLecturas(c, u"CeldasTraslado"_s);
-    c.execute(u"DELETE FROM temp.CeldasTraslado"_s);
-}
-
-// The cells the view over them reads.
-void celdas(db::Connection& c)
-{
-    c.execute(u"INSERT INTO temp.CeldasTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, DiaNacimiento, "
-              "Raza, Categoria)"_s
-              + celdasAnimales());
-}
 
 // Every stay, each animal's together. One pass over the covering index
 // instead of a seek per stay; ordering by the stay too would take the
@@ -225,107 +136,6 @@ void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
     sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// A value as the engine stored it, kept to be written back unchanged; a
-// text's or blob's bytes are in the read's one buffer (a stay's dates, one
-// allocation each, cost more than the rest of its reading).
-struct Valor {
-    int tipo = SQLITE_NULL;
-    int bytes = 0;
-    qint64 entero = 0;  // the number, or where the bytes begin
-    double real = 0;
-};
-
-class Lectura {
-public:
-    Valor leer(sqlite3_stmt* st, int i) { return guardar(VistoDeColumna(st, i)); }
-
-    // A value seen in a row, kept.
-    Valor guardar(const ValorVisto& x)
-    {
-        Valor v;
-        v.tipo = x.tipo;
-        switch (v.tipo) {
-        case SQLITE_INTEGER: v.entero = x.entero; break;
-        case SQLITE_FLOAT: v.real = x.real; break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            v.bytes = x.largo;
-            v.entero = qint64(m_bytes.size());
-            if (x.largo > 0)
-                m_bytes.append(x.bytes, size_t(x.largo));
-            break;
-        default: break;
-        }
-        return v;
-    }
-
-    // Bound as static: the buffer does not change while the rows are written.
-    void ligar(sqlite3_stmt* st, int i, const Valor& v) const
-    {
-        switch (v.tipo) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, i); break;
-        }
-    }
-
-    // The engine's order of two values of a column without a collation, as
-    // ORDER BY ranks the stays' dates.
-    int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
-
-    // A value seen in a row against a kept value, without keeping it.
-    int comparar(const ValorVisto& a, const Valor& b) const { return CompararGuardados(a, visto(b)); }
-
-    // A value kept by another read, kept here too.
-    Valor copiar(const Lectura& de, const Valor& v)
-    {
-        Valor r = v;
-        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
-            r.entero = qint64(m_bytes.size());
-            m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
-        }
-        return r;
-    }
-
-    // A text as bound from its UTF-8 bytes.
-    Valor texto(const QByteArray& u)
-    {
-        Valor v;
-        v.tipo = SQLITE_TEXT;
-        v.bytes = int(u.size());
-        v.entero = qint64(m_bytes.size());
-        m_bytes.append(u.constData(), size_t(u.size()));
-        return v;
-    }
-
-    void vaciar() { m_bytes.clear(); }
-
-    // Another read's bytes after these: its values' bytes are then that
-    // many places further.
-    qint64 anexar(const Lectura& otra)
-    {
-        const qint64 d = qint64(m_bytes.size());
-        m_bytes += otra.m_bytes;
-        return d;
-    }
-
-    // A kept text's or blob's bytes.
-    const unsigned char* bytes(const Valor& v) const
-    {
-        return reinterpret_cast<const unsigned char*>(m_bytes.data()) + v.entero;
-    }
-
-private:
-    ValorVisto visto(const Valor& v) const
-    {
-        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
-        return {v.tipo, conBytes ? 0 : v.entero, v.real, conBytes ? m_bytes.data() + v.entero : nullptr, v.bytes};
-    }
-    std::string m_bytes;
-};
-
 // The period's bounds and projection day as the views read them, read on
 // the connection: the reads beside it take them from here, whatever the
 // file's committed dates. Without a row nothing is listed.
@@ -344,10 +154,10 @@ Limites leerLimites(db::Connection& c)
     if (!st.next())
         return r;
     r.hay = true;
-    r.desde = r.b.leer(st.raw(), 0);
-    r.hasta = r.b.leer(st.raw(), 1);
-    r.proyeccion = r.b.leer(st.raw(), 2);
-    r.largo = sqlite3_column_type(st.raw(), 3) != SQLITE_NULL && sqlite3_column_double(st.raw(), 3) > 731;
+    r.desde = r.b.leer(st, 0);
+    r.hasta = r.b.leer(st, 1);
+    r.proyeccion = r.b.leer(st, 2);
+    r.largo = !st.isNull(3) && st.real(3) > 731;
     return r;
 }
 
@@ -462,15 +272,15 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
     r.limitado = limitado;
     Lectura& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
-    sqlite3_stmt* l = leer.raw();
-    limites.b.ligar(l, 1, limites.proyeccion);
+    limites.b.ligar(leer, 1, limites.proyeccion);
     std::vector<AnimalCategoria> deCategoria;
     while (leer.next()) {
-        const qint64 id = sqlite3_column_int64(l, 0);
+        const qint64 id = leer.int64(0);
         if (!r.limitado)
             r.indice.insert(id, r.filas.size());
-        r.filas.push_back({id, g.leer(l, 1), g.leer(l, 2), g.leer(l, 3), g.leer(l, 4), g.leer(l, 5), g.leer(l, 6)});
-        deCategoria.push_back(LeerAnimalCategoria(l, 7));
+        r.filas.push_back(
+            {id, g.leer(leer, 1), g.leer(leer, 2), g.leer(leer, 3), g.leer(leer, 4), g.leer(leer, 5), g.leer(leer, 6)});
+        deCategoria.push_back(LeerAnimalCategoria(leer.raw(), 7));
     }
     // The categories of the animals just read, not of another read of them.
     r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
@@ -571,37 +381,36 @@ Rangos rangosNombre(db::Connection& c, bool todos)
     db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
                                        : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
-    sqlite3_stmt* raw = st.raw();
     Lectura previa;
     Valor anterior;
     int rango = 0;
     while (st.next()) {
         bool mismo = false;
         if (rango > 0) {
-            const int tipo = sqlite3_column_type(raw, 1);
-            if (tipo == SQLITE_NULL || anterior.tipo == SQLITE_NULL) {
+            const db::CellType tipo = st.cellType(1);
+            if (tipo == db::CellType::Null || anterior.tipo == SQLITE_NULL) {
                 // Nulls make one group of their own.
-                mismo = tipo == anterior.tipo;
-            } else if (tipo == SQLITE_TEXT && anterior.tipo == SQLITE_TEXT) {
-                mismo = db::compareUtf8NoCase(sqlite3_column_text(raw, 1), sqlite3_column_bytes(raw, 1),
+                mismo = tipo == db::CellType::Null && anterior.tipo == SQLITE_NULL;
+            } else if (tipo == db::CellType::Text && anterior.tipo == SQLITE_TEXT) {
+                const QByteArrayView nombre = st.utf8(1);
+                mismo = db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(nombre.data()), int(nombre.size()),
                                               previa.bytes(anterior), anterior.bytes) == 0;
             } else {
-                sqlite3_stmt* q = igual.raw();
-                sqlite3_reset(q);
-                sqlite3_bind_value(q, 1, sqlite3_column_value(raw, 1));
-                previa.ligar(q, 2, anterior);
-                if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
-                    throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
-                mismo = sqlite3_column_int(q, 0) != 0;
-                sqlite3_reset(q);
+                igual.reset();
+                igual.bindCell(1, st, 1);
+                previa.ligar(igual, 2, anterior);
+                if (!igual.next())
+                    throw db::Error(0, u"Dos nombres no se pudieron comparar."_s);
+                mismo = igual.int64(0) != 0;
+                igual.reset();
             }
         }
         if (!mismo) {
             ++rango;
             previa.vaciar();
-            anterior = previa.leer(raw, 1);
+            anterior = previa.leer(st, 1);
         }
-        r.poner(sqlite3_column_int64(raw, 0), rango);
+        r.poner(st.int64(0), rango);
     }
     r.cerrar();
     return r;
@@ -634,156 +443,6 @@ FechaClave fechaClave(const Lectura& l, const Valor& v)
     }
     return k;
 }
-
-// A date's day number, or none.
-struct Dia {
-    bool hay = false;
-    double dia = 0;
-};
-
-// The listed stays' entry and exit days from the first stay's Orden on:
-// what DiaTraslado gives the views, until the next build replaces them.
-struct DiasListados {
-    qint64 primera = 1;
-    std::vector<std::pair<Dia, Dia>> dias;
-};
-
-// Each connection's days, its function registered once: the engine refuses
-// to replace a function while a statement of the connection runs, and
-// would recompile all of them.
-struct DiasConexion {
-    sqlite3* handle = nullptr;
-    DiasListados listados;
-};
-
-std::mutex& mutexDias()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_map<sqlite3*, DiasConexion*>& diasPorConexion()
-{
-    static std::unordered_map<sqlite3*, DiasConexion*> m;
-    return m;
-}
-
-void diaTraslado(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const DiasListados* d = &static_cast<const DiasConexion*>(sqlite3_user_data(ctx))->listados;
-    const qint64 i = sqlite3_value_int64(argv[0]) - d->primera;
-    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || i < 0 || i >= qint64(d->dias.size())) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const Dia& x = sqlite3_value_int(argv[1]) ? d->dias[size_t(i)].second : d->dias[size_t(i)].first;
-    if (x.hay)
-        sqlite3_result_double(ctx, x.dia);
-    else
-        sqlite3_result_null(ctx);
-}
-
-// The engine frees a connection's days when it closes.
-void soltarDias(void* p)
-{
-    auto* d = static_cast<DiasConexion*>(p);
-    {
-        const std::lock_guard<std::mutex> g(mutexDias());
-        diasPorConexion().erase(d->handle);
-    }
-    delete d;
-}
-
-DiasListados& diasDe(db::Connection& c)
-{
-    sqlite3* h = c.handle();
-    {
-        const std::lock_guard<std::mutex> g(mutexDias());
-        if (const auto it = diasPorConexion().find(h); it != diasPorConexion().end())
-            return it->second->listados;
-    }
-    // Outside the lock: a failed registration frees the days at once.
-    auto* d = new DiasConexion{h, {}};
-    if (const int rc = sqlite3_create_function_v2(h, "DiaTraslado", 2, SQLITE_UTF8, d, diaTraslado, nullptr, nullptr,
-                                                  soltarDias);
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(h, rc, db::StatementKind::Other);
-    const std::lock_guard<std::mutex> g(mutexDias());
-    diasPorConexion()[h] = d;
-    return d->listados;
-}
-
-// The turn of one of the threads that share the connection: it is opened
-// without the engine's own lock, so its statements run one at a time.
-// None when the caller is the connection's only thread.
-std::unique_lock<std::mutex> turno(std::mutex* motor)
-{
-    return motor ? std::unique_lock<std::mutex>(*motor) : std::unique_lock<std::mutex>();
-}
-
-// A stay's dates as day numbers, each distinct date's read once by the
-// engine's own julianday: a long history has few dates and many stays,
-// and the copy reads three days a row. The stays come in the order of one
-// of their dates: the last text of each of the two is kept aside.
-class Dias {
-public:
-    explicit Dias(db::Connection& c, std::mutex* motor = nullptr)
-        : m_c(c), m_st(c.prepare(u"SELECT julianday(substr(?, 1, 10))"_s)), m_motor(motor)
-    {
-    }
-
-    // `cual`: 0 the entry, 1 the exit.
-    Dia de(const Lectura& l, const Valor& v, int cual)
-    {
-        return v.tipo == SQLITE_TEXT ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
-    }
-
-private:
-    struct Ultimo {
-        std::string texto;
-        Dia dia;
-        bool hay = false;
-    };
-
-    Dia deTexto(const Lectura& l, const Valor& v, Ultimo& u)
-    {
-        const auto* p = reinterpret_cast<const char*>(l.bytes(v));
-        if (u.hay && u.texto.size() == size_t(v.bytes) && std::memcmp(u.texto.data(), p, size_t(v.bytes)) == 0)
-            return u.dia;
-        const QByteArray clave = QByteArray::fromRawData(p, v.bytes);
-        Dia d;
-        if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend()) {
-            d = *it;
-        } else {
-            d = leer(l, v);
-            m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
-        }
-        u.texto.assign(p, size_t(v.bytes));
-        u.dia = d;
-        u.hay = true;
-        return d;
-    }
-    Dia leer(const Lectura& l, const Valor& v)
-    {
-        const auto enTurno = turno(m_motor);
-        sqlite3_stmt* st = m_st.raw();
-        sqlite3_reset(st);
-        l.ligar(st, 1, v);
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW)
-            throw db::errorFromHandle(m_c.handle(), rc, db::StatementKind::Query);
-        Dia d;
-        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-            d = {true, sqlite3_column_double(st, 0)};
-        sqlite3_reset(st);
-        return d;
-    }
-    db::Connection& m_c;
-    db::Statement m_st;
-    std::mutex* m_motor;
-    QHash<QByteArray, Dia> m_vistos;
-    Ultimo m_ultimos[2];
-};
 
 // A long history's stays are sorted, and its rows made, in this many
 // stretches at most, on threads of their own; fewer are left to the
@@ -886,41 +545,6 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
     return r;
 }
 
-// The ordered stays into EstanciasTraslado, with the days DiaTraslado gives
-// the views. Rows go in many to a statement: a step per stay cost more than
-// the row itself. Each takes the next Orden, so the rows are numbered from
-// the first on in the order written.
-void escribir(db::Connection& c, const Lectura& l, const std::vector<const Traslado*>& orden)
-{
-    db::MultiRowInsert insertar(c,
-                                u"INSERT INTO temp.EstanciasTraslado (IDAnimal, FechaEntrada, FechaSalida, IDPotrero, "
-                                "IDPotreroOtro) VALUES"_s,
-                                5);
-    const size_t porSentencia = size_t(insertar.rowsPerStatement());
-    Dias dias(c);
-    DiasListados& registrados = diasDe(c);
-    DiasListados listados;
-    listados.dias.reserve(orden.size());
-    for (size_t desde = 0; desde < orden.size(); desde += porSentencia) {
-        const size_t filas = std::min(porSentencia, orden.size() - desde);
-        sqlite3_stmt* ins = insertar.statement(int(filas));
-        for (size_t i = 0; i < filas; ++i) {
-            const Traslado& t = *orden[desde + i];
-            const int p = int(i) * 5;
-            l.ligar(ins, p + 1, t.animal);
-            l.ligar(ins, p + 2, t.entrada);
-            l.ligar(ins, p + 3, t.salida);
-            l.ligar(ins, p + 4, t.potrero);
-            l.ligar(ins, p + 5, t.otro);
-            listados.dias.emplace_back(dias.de(l, t.entrada, 0), dias.de(l, t.salida, 1));
-        }
-        insertar.run();
-        if (desde == 0)
-            listados.primera = sqlite3_last_insert_rowid(c.handle()) - qint64(filas) + 1;
-    }
-    registrados = std::move(listados);
-}
-
 // One animal's stays as the pass reads them, kept until its last one.
 struct Estancia {
     qint64 id = 0;
@@ -986,11 +610,10 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     const int fecha = codigo == 39 ? 2 : 3;
     db::Statement st = c.prepare(kEstancias.arg(QString(tramo.desde ? u" AND s.IDAnimal >= ?1"_s : QString()) +
                                                 (tramo.hasta ? u" AND s.IDAnimal < ?2"_s : QString())));
-    sqlite3_stmt* raw = st.raw();
     if (tramo.desde)
-        sqlite3_bind_int64(raw, 1, *tramo.desde);
+        st.bindInt64(1, *tramo.desde);
     if (tramo.hasta)
-        sqlite3_bind_int64(raw, 2, *tramo.hasta);
+        st.bindInt64(2, *tramo.hasta);
     Lectura g;
     Valor animal;
     std::vector<Estancia> grupo;
@@ -1031,24 +654,24 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     };
     while (st.next()) {
         // Each column seen once: a stay's row costs little more than that.
-        const ValorVisto deAnimal = VistoDeColumna(raw, 1);
+        const ValorVisto deAnimal = Visto(st, 1);
         if (grupo.empty() || g.comparar(deAnimal, animal) != 0) {
             cerrar();
             animal = g.guardar(deAnimal);
         }
         Estancia e;
-        e.id = sqlite3_column_int64(raw, 0);
-        const ValorVisto entrada = VistoDeColumna(raw, 2);
+        e.id = st.int64(0);
+        const ValorVisto entrada = Visto(st, 2);
         std::optional<ValorVisto> salida;
         if (fecha == 3)
-            salida = VistoDeColumna(raw, 3);
+            salida = Visto(st, 3);
         const ValorVisto& dia = fecha == 2 ? entrada : *salida;
         e.listada = acotado && dia.tipo != SQLITE_NULL && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
         e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
-            e.salida = g.guardar(salida ? *salida : VistoDeColumna(raw, 3));
-        e.potrero = g.leer(raw, 4);
+            e.salida = g.guardar(salida ? *salida : Visto(st, 3));
+        e.potrero = g.leer(st, 4);
         conListadas = conListadas || e.listada;
         grupo.push_back(e);
     }
@@ -1062,209 +685,16 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
 const QString kTablaFilas = u"FilasTraslado"_s;
 const QString kVistaFilas = u"vw_ListTransfFilas"_s;
 
-// The views' columns, both listings'.
-enum Columna {
-    kAnimal, kNombre, kMadre, kPadre, kRaza, kNacimiento, kEdad, kCategoria,
-    kEdadMovida,  // at the entry (39) or the exit (40)
-    kOrigen, kDestino,
-    kDesde,  // the entry
-    kHasta,  // the exit, or the period's end for an open stay (39)
-    kDias,
-    kColumnas
-};
-
-using Celda = basListados::Valor;
-
-// The copy's cell of one column by its own cell expression over
-// `expresion` of the bound value: a statement's step a value. With
-// `motor`, threads share the connection and the cells' store (turno).
-class Celdero {
-public:
-    Celdero(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion = u"?1"_s,
-            std::mutex* motor = nullptr)
-        : m_st(c.prepare(u"SELECT "_s + CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion))),
-          m_motor(motor)
-    {
-    }
-    template <class Ligar>
-    Celda hacer(FilasEnMemoria& f, Ligar&& ligar)
-    {
-        const auto enTurno = turno(m_motor);
-        sqlite3_stmt* raw = m_st.raw();
-        sqlite3_reset(raw);
-        ligar(raw);
-        if (!m_st.next())
-            throw db::Error(0, u"La celda no se pudo hacer."_s);
-        const Celda r = basListados::guardar(f, raw, 0);
-        sqlite3_reset(raw);
-        return r;
-    }
-
-private:
-    db::Statement m_st;
-    std::mutex* m_motor;
-};
-
-// A column's cells by the stored value each is made of: a long history
-// repeats a few thousand days and a few hundred paddocks over many rows.
-// Texts are found by their bytes where their read keeps them; the rows in
-// order of a date repeat it from one to the next.
-class CeldasDeValor {
-public:
-    CeldasDeValor(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
-        : m_celda(c, f, columna, u"?1"_s, motor)
-    {
-    }
-
-    const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
-    {
-        if (m_ultima && v.tipo == SQLITE_TEXT && m_ultimo.tipo == SQLITE_TEXT && v.bytes == m_ultimo.bytes
-            && std::memcmp(l.bytes(v), m_bytes, size_t(v.bytes)) == 0)
-            return *m_ultima;
-        const Celda& r = buscar(f, l, v);
-        if (v.tipo == SQLITE_TEXT) {
-            m_ultimo = v;
-            m_bytes = l.bytes(v);
-            m_ultima = &r;
-        }
-        return r;
-    }
-
-private:
-    const Celda& buscar(FilasEnMemoria& f, const Lectura& l, const Valor& v)
-    {
-        auto hacer = [&] { return m_celda.hacer(f, [&](sqlite3_stmt* st) { l.ligar(st, 1, v); }); };
-        switch (v.tipo) {
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            auto& m = v.tipo == SQLITE_TEXT ? m_textos : m_blobs;
-            const std::string_view clave(reinterpret_cast<const char*>(l.bytes(v)), size_t(v.bytes));
-            if (const auto it = m.find(clave); it != m.end())
-                return it->second;
-            return m.emplace(clave, hacer()).first->second;
-        }
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            // A real by its bits: 0 and -0 are two values here.
-            auto& m = v.tipo == SQLITE_INTEGER ? m_enteros : m_reales;
-            const qint64 clave = v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real);
-            if (const auto it = m.find(clave); it != m.end())
-                return it->second;
-            return m.emplace(clave, hacer()).first->second;
-        }
-        default:
-            if (!m_nulo)
-                m_nulo = hacer();
-            return *m_nulo;
-        }
-    }
-
-    Celdero m_celda;
-    std::unordered_map<std::string_view, Celda> m_textos, m_blobs;
-    std::unordered_map<qint64, Celda> m_enteros, m_reales;
-    std::optional<Celda> m_nulo;
-    // The last text's cell (the maps' elements stay where they are).
-    Valor m_ultimo;
-    const unsigned char* m_bytes = nullptr;
-    const Celda* m_ultima = nullptr;
-};
-
-// The cells of a value worked out from a difference of days (an age, a
-// stay's length), by the difference's bits: the engine subtracts the same
-// two reals the same way. Whole differences, as plain dates give, are
-// found by their number.
-class CeldasDeDias {
-public:
-    CeldasDeDias(db::Connection& c, const FilasEnMemoria& f, int columna, const QString& expresion,
-                 std::mutex* motor = nullptr)
-        : m_celda(c, f, columna, expresion, motor), m_enteras(2 * kTope + 1, -1)
-    {
-    }
-
-    const Celda& de(FilasEnMemoria& f, const Dia& a, const Dia& b)
-    {
-        if (!a.hay || !b.hay) {
-            if (!m_nulo)
-                m_nulo = m_celda.hacer(f, [](sqlite3_stmt* st) { sqlite3_bind_null(st, 1); });
-            return *m_nulo;
-        }
-        const double d = a.dia - b.dia;
-        auto hacer = [&] { return m_celda.hacer(f, [d](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, d); }); };
-        // -0 is no whole difference here: its bits differ from 0's.
-        if (d > -kTope && d < kTope && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-            int& i = m_enteras[size_t(qint64(d) + kTope)];
-            if (i < 0) {
-                i = int(m_hechas.size());
-                m_hechas.push_back(hacer());
-            }
-            return m_hechas[size_t(i)];
-        }
-        const qint64 clave = std::bit_cast<qint64>(d);
-        if (const auto it = m_otras.find(clave); it != m_otras.end())
-            return it->second;
-        return m_otras.emplace(clave, hacer()).first->second;
-    }
-
-private:
-    static constexpr qint64 kTope = 1 << 17;
-    Celdero m_celda;
-    std::vector<int> m_enteras;
-    std::deque<Celda> m_hechas;  // its elements stay where they are
-    std::unordered_map<qint64, Celda> m_otras;
-    std::optional<Celda> m_nulo;
-};
-
-// Each animal's cells as CeldasTraslado would hold them, the birth's made
-// too, and the birth's day number.
+// Each animal's cells as the copy makes them, and the birth's day number.
 struct CeldasAnimal {
     Celda celdas[kCategoria + 1];
     Dia nacido;
 };
 
-// A paddock's cells, by its key: a farm's paddocks are few and numbered
-// from 1.
-class CeldasPotrero {
-public:
-    CeldasPotrero(db::Connection& c, const FilasEnMemoria& f, int columna, std::mutex* motor = nullptr)
-        : m_celdas(c, f, columna, motor)
-    {
-        db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM temp.PotrerosTraslado"_s);
-        while (st.next())
-            m_nombres.emplace(sqlite3_column_int64(st.raw(), 0), m_lectura.leer(st.raw(), 1));
-    }
-
-    // The views' joins find a paddock by the key's whole number alone (the
-    // column's affinity left any other value as one that is no key).
-    const Celda& de(FilasEnMemoria& f, const Valor& potrero)
-    {
-        if (potrero.tipo != SQLITE_INTEGER || potrero.entero < 0 || potrero.entero >= kTope)
-            return buscar(f, potrero);
-        if (size_t(potrero.entero) >= m_porClave.size())
-            m_porClave.resize(size_t(potrero.entero) + 1, nullptr);
-        const Celda*& c = m_porClave[size_t(potrero.entero)];
-        if (!c)
-            c = &buscar(f, potrero);
-        return *c;
-    }
-
-private:
-    static constexpr qint64 kTope = 1 << 16;
-    const Celda& buscar(FilasEnMemoria& f, const Valor& potrero)
-    {
-        const Valor sinNombre;
-        const auto it = potrero.tipo == SQLITE_INTEGER ? m_nombres.find(potrero.entero) : m_nombres.end();
-        return m_celdas.de(f, m_lectura, it == m_nombres.end() ? sinNombre : it->second);
-    }
-    Lectura m_lectura;
-    std::unordered_map<qint64, Valor> m_nombres;
-    CeldasDeValor m_celdas;
-    std::vector<const Celda*> m_porClave;
-};
-
 // The rows' cells' room, made on a thread of its own while the stays are
 // sorted and the animals' cells made: first touching a long history's
 // hundred megabytes cost as much as making its rows. A build that goes
-// back to the views before the rows lets it go.
+// back to the template view before the rows lets it go.
 class SitioFilas {
 public:
     explicit SitioFilas(FilasEnMemoria* f) : m_f(f) {}
@@ -1304,14 +734,16 @@ private:
     bool m_empezado = false;
 };
 
-// The columns of the rows joined in memory, as the view over the animals'
-// cells declares them.
+// The template view of listing `codigo`, the copy's source when the rows
+// cannot be joined in memory.
+QString vistaPlantilla(int codigo) { return codigo == 39 ? u"vw_ListTransfEntradas"_s : u"vw_ListTransfSalidas"_s; }
+
+// The columns of the rows joined in memory, as the template view declares
+// them; the cells are made by the copy's own expressions.
 void declararFilas(db::Connection& c, int codigo, FilasEnMemoria& f)
 {
-    // The views read no stays this time; their function is known to the
-    // engine, which compiles them for their columns.
-    diasDe(c) = {};
-    DeclararComoVista(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, f);
+    PrepararCopia(c);
+    DeclararComoVista(c, vistaPlantilla(codigo), f);
 }
 
 // An animal's name as the copy's cells: its own, and the one each parent's
@@ -1329,10 +761,187 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
     std::vector<CeldasNombre> r;
     db::Statement st =
         c.prepare(u"SELECT IDAnimal, %1, %2, %3 FROM Animales"_s.arg(celda(kNombre), celda(kMadre), celda(kPadre)));
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.push_back({sqlite3_column_int64(raw, 0), basListados::guardar(f, raw, 1), basListados::guardar(f, raw, 2),
-                     basListados::guardar(f, raw, 3)});
+        r.push_back({st.int64(0), basListados::guardar(f, st, 1), basListados::guardar(f, st, 2),
+                     basListados::guardar(f, st, 3)});
+    return r;
+}
+
+// Each listed animal's cells, by its key: an array over the keys' span
+// where they are dense, as a farm's are (every row looks its animal up).
+// The values made cells once per value, their store read whole first.
+struct AnimalesEnCeldas {
+    struct Crudos {
+        Valor nacimiento, edad, raza, categoria;
+    };
+    std::vector<CeldasAnimal> animales;
+    std::vector<Crudos> crudos;
+    Lectura guardados;
+
+    // Room for `n` animals of keys from `menor` to `mayor`.
+    void situar(qint64 n, qint64 menor, qint64 mayor)
+    {
+        qint64 span = 0;
+        m_densos = n == 0 || (!__builtin_sub_overflow(mayor, menor, &span) && span <= 4 * n + 1024);
+        if (m_densos) {
+            m_base = menor;
+            m_puesto.assign(n > 0 ? size_t(span) + 1 : 0, -1);
+        }
+        animales.reserve(size_t(n));
+        crudos.reserve(size_t(n));
+    }
+    void poner(qint64 animal, int i)
+    {
+        if (m_densos)
+            m_puesto[size_t(animal - m_base)] = i;
+        else
+            m_dispersos[animal] = i;
+    }
+    // The animal's place among `animales`; -1 for one not read.
+    int lugar(qint64 animal) const
+    {
+        if (m_densos) {
+            if (animal < m_base || animal - m_base >= qint64(m_puesto.size()))
+                return -1;
+            return m_puesto[size_t(animal - m_base)];
+        }
+        const auto it = m_dispersos.find(animal);
+        return it == m_dispersos.end() ? -1 : it->second;
+    }
+    const CeldasAnimal* de(qint64 animal) const
+    {
+        const int i = lugar(animal);
+        return i < 0 ? nullptr : &animales[size_t(i)];
+    }
+
+private:
+    bool m_densos = true;
+    qint64 m_base = 0;
+    std::vector<int> m_puesto;
+    std::unordered_map<qint64, int> m_dispersos;
+};
+
+// The whole flock read: each name's cell, and each parent's of its name,
+// made from the animals' table (or given).
+void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+                   std::optional<std::vector<CeldasNombre>> nombresHechos, AnimalesEnCeldas& r)
+{
+    const std::vector<AnimalesLeidos::Fila>& filas = leidos.filas;
+    qint64 menor = 0, mayor = 0;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
+        mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
+    }
+    r.situar(qint64(filas.size()), menor, mayor);
+    for (size_t i = 0; i < filas.size(); ++i)
+        r.poner(filas[i].animal, int(i));
+    // Each parent's cell as its column makes it of the parent's name, from
+    // the names' pass; that of a parent not found (it has none) is made once.
+    struct DePadres {
+        Celdero celda;
+        std::vector<std::optional<Celda>> hechas;
+        std::optional<Celda> sinNombre;
+    };
+    DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+    DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+    if (!nombresHechos)
+        nombresHechos = celdasNombres(c, f);
+    std::vector<Celda> nombres(filas.size());
+    for (const CeldasNombre& x : *nombresHechos) {
+        const int lugar = r.lugar(x.animal);
+        if (lugar < 0)
+            throw db::Error(0, u"Un animal que no se había leído."_s);
+        const size_t k = size_t(lugar);
+        nombres[k] = x.nombre;
+        madres.hechas[k] = x.madre;
+        padres.hechas[k] = x.padre;
+    }
+    auto dePadre = [&](DePadres& d, const Valor& v) {
+        const AnimalesLeidos::Fila* p = leidos.padreDe(v);
+        std::optional<Celda>& hecha = p ? d.hechas[size_t(r.lugar(p->animal))] : d.sinNombre;
+        if (!hecha) {
+            const Valor nulo;
+            const Valor& nombre = p ? p->nombre : nulo;
+            hecha = d.celda.hacer(f, [&](db::Statement& st) { leidos.g.ligar(st, 1, nombre); });
+        }
+        return *hecha;
+    };
+    // Breeds and categories repeat: each text is kept once.
+    QHash<QString, Valor> textos;
+    auto texto = [&](const QString& t) {
+        if (!copiable(t))
+            return Valor();
+        auto it = textos.constFind(t);
+        if (it == textos.cend())
+            it = textos.insert(t, r.guardados.texto(t.toUtf8()));
+        return *it;
+    };
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const AnimalesLeidos::Fila& x = filas[i];
+        CeldasAnimal a;
+        a.celdas[kNombre] = nombres[i];
+        a.celdas[kMadre] = dePadre(madres, x.madre);
+        a.celdas[kPadre] = dePadre(padres, x.padre);
+        r.crudos.push_back({r.guardados.copiar(leidos.g, x.nacimiento), r.guardados.copiar(leidos.g, x.edad),
+                            texto(leidos.raza(qint32(x.animal))), texto(leidos.categoria(qint32(x.animal)))});
+        // julianday gives a real or none.
+        if (x.dia.tipo == SQLITE_FLOAT)
+            a.nacido = {true, x.dia.real};
+        r.animales.push_back(a);
+    }
+}
+
+// The listed animals alone, from AnimalesTraslado: the names' cells one an
+// animal.
+void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
+{
+    r.situar(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong(),
+             c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong());
+    auto celda = [&f](int columna, const QString& expresion) {
+        return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+    };
+    db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
+                                 "FROM temp.AnimalesTraslado"_s
+                                     .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
+                                          celda(kPadre, u"Padre"_s)));
+    while (st.next()) {
+        CeldasAnimal a;
+        for (int i = kNombre; i <= kPadre; ++i)
+            a.celdas[i] = basListados::guardar(f, st, i);
+        r.crudos.push_back({r.guardados.leer(st, 4), r.guardados.leer(st, 5), r.guardados.leer(st, 7),
+                            r.guardados.leer(st, 8)});
+        if (!st.isNull(6))
+            a.nacido = {true, st.real(6)};
+        r.poner(st.int64(0), int(r.animales.size()));
+        r.animales.push_back(a);
+    }
+}
+
+// The animals' cells of the listing: none when the copy must read the
+// template view (a cell the copy must count).
+std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+                                                 std::optional<std::vector<CeldasNombre>> nombresHechos)
+{
+    std::optional<AnimalesEnCeldas> r(std::in_place);
+    if (leidos.limitado)
+        celdasDeLaTabla(c, f, *r);
+    else
+        celdasDeTodos(c, f, leidos, std::move(nombresHechos), *r);
+    CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
+    for (size_t i = 0; i < r->animales.size(); ++i) {
+        CeldasAnimal& a = r->animales[i];
+        const AnimalesEnCeldas::Crudos& x = r->crudos[i];
+        a.celdas[kNacimiento] = nacidos.de(f, r->guardados, x.nacimiento);
+        a.celdas[kEdad] = edades.de(f, r->guardados, x.edad);
+        // A breed or category left to the engine's pass stays without a cell.
+        if (x.raza.tipo != SQLITE_NULL)
+            a.celdas[kRaza] = razas.de(f, r->guardados, x.raza);
+        if (x.categoria.tipo != SQLITE_NULL)
+            a.celdas[kCategoria] = categorias.de(f, r->guardados, x.categoria);
+    }
+    if (CopiaConMarcas())
+        return std::nullopt;
     return r;
 }
 
@@ -1340,152 +949,21 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
 // animal's number made as the copy would make it, once per value: a long
 // history lists each animal many times over few days and paddocks, and a
 // table of its stays would be written only for the copy to read it back.
-// Memoria when the rows are ready; else the source the copy reads instead:
-// the plain view when an animal's cell is a placeholder, the copy's to
-// count; the view over the animals' cells when a listed animal has no
-// breed or category of its own, or a row's cell is a placeholder. `f` is
+// False when the copy must read the template view instead: an animal's or
+// a row's cell is a placeholder (the copy's to count), a listed animal has
+// no breed or category of its own (the engine's pass makes it). `f` is
 // declared (declararFilas); the names' cells, unless given, are made here.
-FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
-                               const std::vector<const Traslado*>& orden, FilasEnMemoria& f, SitioFilas& sitio,
-                               const AnimalesLeidos* leidos, const std::function<void()>& escribirTabla,
-                               std::optional<std::vector<CeldasNombre>> nombresHechos)
+bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::vector<const Traslado*>& orden,
+                    FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos& leidos,
+                    std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
     const size_t n = orden.size();
     sitio.empezar(n);
-    // Each animal's cells by its key: dense over the keys' span, as a farm's are.
-    std::vector<CeldasAnimal> animales;
-    std::vector<int> puesto;
-    qint64 base = 0;
-    // The values made cells once per value, their store read whole first.
-    struct Crudos {
-        Valor nacimiento, edad, raza, categoria;
-    };
-    std::vector<Crudos> crudos;
-    Lectura guardados;
-    // The whole flock read: each name's cell, and each parent's of its
-    // name, made from the animals' table.
-    if (leidos && !leidos->limitado) {
-        const std::vector<AnimalesLeidos::Fila>& filas = leidos->filas;
-        const qint64 n = qint64(filas.size());
-        qint64 menor = 0, mayor = 0;
-        for (size_t i = 0; i < filas.size(); ++i) {
-            menor = i == 0 ? filas[i].animal : std::min(menor, filas[i].animal);
-            mayor = i == 0 ? filas[i].animal : std::max(mayor, filas[i].animal);
-        }
-        if (n > 0 && (mayor - menor) > 4 * n + 1024)
-            return FuenteTraslados::Celdas;
-        base = menor;
-        puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
-        for (size_t i = 0; i < filas.size(); ++i)
-            puesto[size_t(filas[i].animal - base)] = int(i);
-        // Each parent's cell as its column makes it of the parent's name,
-        // from the names' pass; that of a parent not found (it has none) is
-        // made once.
-        struct DePadres {
-            Celdero celda;
-            std::vector<std::optional<Celda>> hechas;
-            std::optional<Celda> sinNombre;
-        };
-        DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
-        DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
-        if (!nombresHechos)
-            nombresHechos = celdasNombres(c, f);
-        std::vector<Celda> nombres(filas.size());
-        for (const CeldasNombre& x : *nombresHechos) {
-            const qint64 i = x.animal - base;
-            if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-                throw db::Error(0, u"Un animal que no se había leído."_s);
-            const size_t k = size_t(puesto[size_t(i)]);
-            nombres[k] = x.nombre;
-            madres.hechas[k] = x.madre;
-            padres.hechas[k] = x.padre;
-        }
-        auto dePadre = [&](DePadres& d, const Valor& v) {
-            const AnimalesLeidos::Fila* p = leidos->padreDe(v);
-            std::optional<Celda>& r = p ? d.hechas[size_t(puesto[size_t(p->animal - base)])] : d.sinNombre;
-            if (!r) {
-                const Valor nulo;
-                const Valor& nombre = p ? p->nombre : nulo;
-                r = d.celda.hacer(f, [&](sqlite3_stmt* st) { leidos->g.ligar(st, 1, nombre); });
-            }
-            return *r;
-        };
-        animales.reserve(filas.size());
-        crudos.reserve(filas.size());
-        // Breeds and categories repeat: each text is kept once.
-        QHash<QString, Valor> textos;
-        auto texto = [&](const QString& t) {
-            if (!copiable(t))
-                return Valor();
-            auto it = textos.constFind(t);
-            if (it == textos.cend())
-                it = textos.insert(t, guardados.texto(t.toUtf8()));
-            return *it;
-        };
-        for (size_t i = 0; i < filas.size(); ++i) {
-            const AnimalesLeidos::Fila& x = filas[i];
-            CeldasAnimal a;
-            a.celdas[kNombre] = nombres[i];
-            a.celdas[kMadre] = dePadre(madres, x.madre);
-            a.celdas[kPadre] = dePadre(padres, x.padre);
-            crudos.push_back({guardados.copiar(leidos->g, x.nacimiento), guardados.copiar(leidos->g, x.edad),
-                              texto(leidos->raza(qint32(x.animal))), texto(leidos->categoria(qint32(x.animal)))});
-            // julianday gives a real or none.
-            if (x.dia.tipo == SQLITE_FLOAT)
-                a.nacido = {true, x.dia.real};
-            animales.push_back(a);
-        }
-    } else {
-        escribirTabla();
-        {
-            const qint64 n = c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong();
-            const qint64 menor = c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
-            const qint64 mayor = c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong();
-            if (n > 0 && (mayor - menor) > 4 * n + 1024)
-                return FuenteTraslados::Celdas;
-            base = menor;
-            puesto.assign(n > 0 ? size_t(mayor - menor + 1) : 0, -1);
-            animales.reserve(size_t(n));
-            crudos.reserve(size_t(n));
-            // The names' cells as CeldasTraslado takes them, one an animal.
-            auto celda = [&f](int columna, const QString& expresion) {
-                return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
-            };
-            db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
-                                         "FROM temp.AnimalesTraslado"_s
-                                             .arg(celda(kNombre, u"Nombre"_s), celda(kMadre, u"Madre"_s),
-                                                  celda(kPadre, u"Padre"_s)));
-            sqlite3_stmt* raw = st.raw();
-            while (st.next()) {
-                CeldasAnimal a;
-                for (int i = kNombre; i <= kPadre; ++i)
-                    a.celdas[i] = basListados::guardar(f, raw, i);
-                crudos.push_back({guardados.leer(raw, 4), guardados.leer(raw, 5), guardados.leer(raw, 7),
-                                  guardados.leer(raw, 8)});
-                if (sqlite3_column_type(raw, 6) != SQLITE_NULL)
-                    a.nacido = {true, sqlite3_column_double(raw, 6)};
-                puesto[size_t(sqlite3_column_int64(raw, 0) - base)] = int(animales.size());
-                animales.push_back(a);
-            }
-        }
-    }
-    {
-        CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
-        for (size_t i = 0; i < animales.size(); ++i) {
-            CeldasAnimal& a = animales[i];
-            const Crudos& x = crudos[i];
-            a.celdas[kNacimiento] = nacidos.de(f, guardados, x.nacimiento);
-            a.celdas[kEdad] = edades.de(f, guardados, x.edad);
-            // A breed or category left to the engine's pass stays without a cell.
-            if (x.raza.tipo != SQLITE_NULL)
-                a.celdas[kRaza] = razas.de(f, guardados, x.raza);
-            if (x.categoria.tipo != SQLITE_NULL)
-                a.celdas[kCategoria] = categorias.de(f, guardados, x.categoria);
-        }
-    }
-    if (CopiaConMarcas())
-        return FuenteTraslados::Vista;
+    const std::optional<AnimalesEnCeldas> animales =
+        celdasDeAnimales(c, f, leidos, std::move(nombresHechos));
+    if (!animales)
+        return false;
     // The period's end, for the incoming stays still open.
     Lectura finales;
     Valor fin;
@@ -1493,9 +971,9 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     {
         db::Statement st = c.prepare(u"SELECT F, julianday(substr(F, 1, 10)) FROM sb_FechasPoblacion"_s);
         if (st.next()) {
-            fin = finales.leer(st.raw(), 0);
-            if (sqlite3_column_type(st.raw(), 1) != SQLITE_NULL)
-                diaFin = {true, sqlite3_column_double(st.raw(), 1)};
+            fin = finales.leer(st, 0);
+            if (!st.isNull(1))
+                diaFin = {true, st.real(1)};
         }
     }
     // The rows' cells a stretch of rows a thread: looking a long history's
@@ -1516,7 +994,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
         Dias dias;
     };
     const size_t tramos = std::clamp<size_t>(n / kFilasPorTramoHecho, 1, kTramosEnVuelo);
-    std::mutex motor;
+    std::mutex& motor = traslados::motorDe(c);
     std::vector<std::unique_ptr<Hacedores>> hacedores;
     for (size_t i = 0; i < tramos; ++i)
         hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
@@ -1525,12 +1003,7 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     // all over memory, and each row waited for its own: they are fetched
     // a few rows ahead.
     constexpr size_t kAdelante = 8;
-    auto animalDe = [&](const Traslado* t) -> const CeldasAnimal* {
-        const qint64 i = t->animal.entero - base;
-        if (i < 0 || i >= qint64(puesto.size()) || puesto[size_t(i)] < 0)
-            return nullptr;
-        return &animales[size_t(puesto[size_t(i)])];
-    };
+    auto animalDe = [&](const Traslado* t) { return animales->de(t->animal.entero); };
     // Where a stretch stopped: the rows are left to another source, or the
     // first failure in the rows' order is the one reported.
     enum class Parada { Ninguna, SinAnimal, SinCeldas, Error };
@@ -1596,16 +1069,16 @@ FuenteTraslados filasEnMemoria(db::Connection& c, int codigo, const Lectura& l,
     switch (primera.parada) {
     case Parada::Ninguna: break;
     case Parada::SinAnimal: throw db::Error(0, u"Un traslado sin las celdas de su animal."_s);
-    case Parada::SinCeldas: return FuenteTraslados::Celdas;
+    case Parada::SinCeldas: return false;
     case Parada::Error: std::rethrow_exception(primera.error);
     }
     if (CopiaConMarcas())
-        return FuenteTraslados::Celdas;
+        return false;
     f.orden.resize(orden.size());
     std::iota(f.orden.begin(), f.orden.end(), 0);
     for (int k = kNombre; k < kColumnas; ++k)
         f.hechas << f.nombres.at(k);
-    return FuenteTraslados::Memoria;
+    return true;
 }
 
 // A long history's pass over the stays is made in this many stretches of
@@ -1625,12 +1098,11 @@ std::vector<qint64> cortesDeAnimales(db::Connection& c)
     const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pastoreo"_s).toLongLong();
     std::vector<qint64> vistos;
     db::Statement st = c.prepare(u"SELECT IDAnimal FROM Pastoreo WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"_s);
-    sqlite3_stmt* raw = st.raw();
     for (int i = 0; i < kMuestras && ultima > 0; ++i) {
         st.reset();
-        sqlite3_bind_int64(raw, 1, qint64(double(ultima) * i / kMuestras) + 1);
-        if (st.next() && sqlite3_column_type(raw, 0) == SQLITE_INTEGER)
-            vistos.push_back(sqlite3_column_int64(raw, 0));
+        st.bindInt64(1, qint64(double(ultima) * i / kMuestras) + 1);
+        if (st.next() && st.cellType(0) == db::CellType::Integer)
+            vistos.push_back(st.int64(0));
     }
     std::sort(vistos.begin(), vistos.end());
     std::vector<qint64> r;
@@ -1666,25 +1138,21 @@ void traerListadoAnterior(db::Connection& c)
     }
 }
 
-}  // namespace
-
-FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexion, int codigo,
-                                  FilasEnMemoria* enMemoria)
+// The rows of listing `codigo` (39 or 40) joined in `f`, judged at the
+// listing dates; false when the copy must read the template view instead.
+// Throws db::Error.
+bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo, FilasEnMemoria& f)
 {
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
         c.execute(sql);
-    for (int listado : {39, 40})
-        c.execute(vista(listado, false));
-    for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s,
-                                 u"EstanciasTraslado"_s})
+    for (const QString& tabla : {u"AnimalesTraslado"_s, u"PotrerosTraslado"_s, u"ClavesTraslado"_s})
         TerminarLecturas(c, tabla);
     // Temporary tables alone are written: the farm's reads may go beside.
     db::Transaction t(conexion, db::Durability::WorkTables);
     c.execute(u"DELETE FROM temp.AnimalesTraslado"_s);
     c.execute(u"DELETE FROM temp.PotrerosTraslado"_s);
     c.execute(u"DELETE FROM temp.ClavesTraslado"_s);
-    c.execute(u"DELETE FROM temp.EstanciasTraslado"_s);
     c.execute(u"INSERT INTO temp.PotrerosTraslado (IDPotrero, Nombre) SELECT IDPotrero, Nombre FROM Potreros"_s);
     const Limites limites = leerLimites(c);
     const Periodo p = periodo(c);
@@ -1702,17 +1170,6 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
     std::vector<std::pair<qint32, QString>> razasDeTodos;
     std::optional<Rangos> rangosDeTodos;
     std::vector<Lectura> valores;
-    // The views over the animals' cells, and the rows' columns a build in
-    // memory takes from them.
-    bool celdasPreparadas = false;
-    auto prepararCeldas = [&] {
-        if (celdasPreparadas)
-            return;
-        vistasCeldas(c);
-        if (enMemoria)
-            declararFilas(c, codigo, *enMemoria);
-        celdasPreparadas = true;
-    };
     std::optional<std::vector<CeldasNombre>> nombres;
     {
         db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
@@ -1735,23 +1192,22 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
             lecturas.start([&](db::Connection& h) { deTodos = leerAnimales(h, false, limites, p); });
             lecturas.start([&](db::Connection& h) { razasDeTodos = RazasAnimalesEnOrden(h); });
             lecturas.start([&](db::Connection& h) { rangosDeTodos = rangosNombre(h, true); });
-            // A long history's rows are mostly joined in memory: the names'
-            // cells are made beside too, for nothing when they are not. The
-            // connection touches neither the rows nor the copy's count of
-            // placeholders until the reads are joined.
-            if (enMemoria) {
-                prepararCeldas();
-                lecturas.start([&](db::Connection& h) {
-                    RegistrarDiasEntre(h);
-                    nombres = celdasNombres(h, *enMemoria);
-                });
-            }
+            // The rows' columns, and the copy's count of placeholders from
+            // here on. The names' cells are made beside too, for nothing when
+            // the rows go back to the view. The connection touches neither
+            // the rows nor that count until the reads are joined.
+            declararFilas(c, codigo, f);
+            lecturas.start([&](db::Connection& h) {
+                RegistrarDiasEntre(h);
+                nombres = celdasNombres(h, f);
+            });
             traerListadoAnterior(c);
             lecturas.wait();
             for (size_t i = 0; i < n; ++i)
                 juntar(l, valores[i], leidos[i], sinOtra[i]);
         } else {
             leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
+            declararFilas(c, codigo, f);
         }
     }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
@@ -1772,85 +1228,38 @@ FuenteTraslados PrepararTraslados(const std::shared_ptr<db::Connection>& conexio
         r.razas = RazasAnimalesEnOrden(c, listados * 3 < todos ? u"temp.ClavesTraslado"_s : QString());
         return r;
     }();
-    const size_t conValores = animalesLeidos.filas.size();
-    // Written once, when a read of the table comes: the names' ranks of a
-    // short period, the views, or the rows in memory that fall back to them.
-    bool escritos = false;
-    auto escribirTabla = [&] {
-        if (!escritos)
-            escribirAnimales(c, animalesLeidos);
-        escritos = true;
-    };
+    // A short period's animals are read back from their table: the names'
+    // ranks and the animals' cells.
     if (animalesLeidos.limitado)
-        escribirTabla();
-    // An animal's cells cost about two of its stays' cells in the copy,
-    // and the cells' table a fixed part: a short period lists most animals
-    // once or twice.
-    const auto deVistas = [conValores](size_t filas) { return filas < 3 * conValores; };
-    // The rows' room, for the rows in memory that will be made.
-    SitioFilas sitio(enMemoria);
+        escribirAnimales(c, animalesLeidos);
+    // The rows' room, made while the stays are sorted.
+    SitioFilas sitio(&f);
     // The names' ranks of the whole table, read beside, unless few were
     // listed: then of AnimalesTraslado's.
     const std::vector<const Traslado*> orden = ordenar(
         codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
-        [&](size_t filas) {
-            if (enMemoria && !deVistas(filas))
-                sitio.empezar(filas);
-        });
-    if (deVistas(orden.size())) {
-        escribirTabla();
-        escribir(c, l, orden);
-        t.commit();
-        return FuenteTraslados::Vista;
-    }
-    prepararCeldas();
-    FuenteTraslados fuente = FuenteTraslados::Celdas;
-    if (enMemoria) {
-        fuente = filasEnMemoria(c, codigo, l, orden, *enMemoria, sitio, &animalesLeidos, escribirTabla,
-                                std::move(nombres));
-        if (fuente == FuenteTraslados::Memoria) {
-            t.commit();
-            return fuente;
-        }
-    }
-    escribirTabla();
-    // A name the engine would take for a placeholder must be counted by the
-    // copy itself: then the cells are left to it.
-    if (fuente == FuenteTraslados::Celdas) {
-        PrepararCopia(c);
-        celdas(c);
-        if (CopiaConMarcas())
-            fuente = FuenteTraslados::Vista;
-    }
-    escribir(c, l, orden);
+        [&](size_t filas) { sitio.empezar(filas); });
+    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, sitio, animalesLeidos, std::move(nombres));
     t.commit();
-    return fuente;
+    return hechas;
 }
+
+}  // namespace
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     FilasEnMemoria filas(kColumnas);
-    FuenteTraslados fuente = FuenteTraslados::Vista;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { fuente = PrepararTraslados(c, codigo, &filas); }))
+    bool enMemoria = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { enMemoria = juntarEnMemoria(c, codigo, filas); }))
         return false;
-    bool copiada = false;
-    switch (fuente) {
-    case FuenteTraslados::Memoria:
-        // A long history's page is begun while its rows commit.
-        copiada = CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
-                                       [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
-                                           const auto d = DescriptorPoblacion(codigo);
-                                           return d ? EmpezarListado(conexion, *d, copia) : nullptr;
-                                       });
-        break;
-    case FuenteTraslados::Celdas:
-        copiada = GeneraTabla(c, codigo == 39 ? u"vw_ListTransfEntradasCeldas"_s : u"vw_ListTransfSalidasCeldas"_s, {},
-                              kCeldas);
-        break;
-    case FuenteTraslados::Vista:
-        copiada = GeneraTabla(c, QString::fromLatin1(codigo == 39 ? kVistaTrasladosEntrada : kVistaTrasladosSalida));
-        break;
-    }
+    // A long history's page is begun while its rows commit.
+    const bool copiada =
+        enMemoria ? CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
+                                         [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
+                                             const auto d = DescriptorPoblacion(codigo);
+                                             return d ? EmpezarListado(conexion, *d, copia) : nullptr;
+                                         })
+                  : GeneraTabla(c, vistaPlantilla(codigo));
     // Each row's animal was joined to one read from Animales by its key; the
     // engine's pass, when the copy left it placeholders, writes more.
     if (copiada && !CopiaConMarcas())

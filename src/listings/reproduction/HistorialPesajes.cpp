@@ -53,36 +53,26 @@ const QString kFilas =
     "Animal INTEGER, Fecha DATETIME, Peso, Condicion REAL, PesoAnterior REAL, FechaAnterior DATETIME, "
     "Ganancia REAL)"_s;
 
-// Each animal's name and sex as the copy's cells, declared as
-// AnimalesHistorialPesajes's, so the view's columns keep their types: a long
-// history lists each animal many times.
-const QString kCeldas =
-    u"CREATE TEMP TABLE IF NOT EXISTS CeldasHistorialPesajes (Puesto INTEGER PRIMARY KEY, "
-    "Nombre TEXT COLLATE NOCASE_ES, Sexo BOOLEAN)"_s;
-
-// The view over the values as stored (`celdas` false) or over the animals'
-// cells made once (CeldasHistorialPesajes).
 // The daily gain of a row of FilasHistorialPesajes (x) whose days from the
 // weighing before are x.Dias: the template view's expression.
 const QString kGanancia = uR"(CASE WHEN x.Ganancia IS NOT NULL THEN x.Ganancia
             WHEN x.Peso IS NOT NULL AND x.PesoAnterior IS NOT NULL AND x.Dias > 0
             THEN ROUND((x.Peso - x.PesoAnterior) * 1000.0 / x.Dias) END)"_s;
 
-QString vista(bool celdas)
+// The view over the values as stored.
+QString vista()
 {
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %2 AS
 SELECT x.Animal AS Animal, x.Nombre AS Nombre, x.Sexo AS Sexo, x.Fecha AS Fecha, x.Peso AS Peso,
        x.Condicion AS Condicion,
-       %4 AS GDP
+       %3 AS GDP
 FROM (SELECT f.Fila AS Fila, f.Animal AS Animal, r.Nombre AS Nombre, r.Sexo AS Sexo, f.Fecha AS Fecha, f.Peso AS Peso,
              f.Condicion AS Condicion, f.PesoAnterior AS PesoAnterior, f.Ganancia AS Ganancia,
              %1 AS Dias
-      FROM temp.FilasHistorialPesajes f JOIN temp.%3 r ON r.Puesto = f.Puesto) x
-ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s),
-                       celdas ? QString::fromLatin1(kVistaHistorialPesajesCeldas)
-                              : QString::fromLatin1(kVistaHistorialPesajes),
-                       celdas ? u"CeldasHistorialPesajes"_s : u"AnimalesHistorialPesajes"_s, kGanancia);
+      FROM temp.FilasHistorialPesajes f JOIN temp.AnimalesHistorialPesajes r ON r.Puesto = f.Puesto) x
+ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), QString::fromLatin1(kVistaHistorialPesajes),
+                       kGanancia);
 }
 
 // The gains of FilasHistorialPesajes's rows by the view's expression, in
@@ -119,19 +109,27 @@ struct Arena {
     }
 };
 
-Leido leerValor(sqlite3_stmt* st, int i, Arena& arena)
+Leido leerValor(const db::Statement& st, int i, Arena& arena)
 {
     Leido v;
-    v.tipo = static_cast<signed char>(sqlite3_column_type(st, i));
-    switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_column_int64(st, i); break;
-    case SQLITE_FLOAT: v.real = sqlite3_column_double(st, i); break;
-    case SQLITE_NULL: break;
-    default: {
-        const void* p = sqlite3_column_blob(st, i);
-        v.largo = quint32(sqlite3_column_bytes(st, i));
+    const db::CellType tipo = st.cellType(i);
+    switch (tipo) {
+    case db::CellType::Integer:
+        v.tipo = SQLITE_INTEGER;
+        v.entero = st.int64(i);
+        break;
+    case db::CellType::Real:
+        v.tipo = SQLITE_FLOAT;
+        v.real = st.real(i);
+        break;
+    case db::CellType::Null: v.tipo = SQLITE_NULL; break;
+    case db::CellType::Text:
+    case db::CellType::Blob: {
+        v.tipo = tipo == db::CellType::Text ? SQLITE_TEXT : SQLITE_BLOB;
+        const QByteArrayView b = st.blob(i);
+        v.largo = quint32(b.size());
         v.desde = quint32(arena.bytes.size());
-        arena.bytes.append(p ? static_cast<const char*>(p) : "", v.largo);
+        arena.bytes.append(b.data() ? b.data() : "", v.largo);
         if (v.tipo == SQLITE_TEXT) {
             v.conCero = arena.ver(v).find('\0') != std::string_view::npos;
             arena.bytes.push_back('\0');
@@ -150,6 +148,18 @@ void ligar(sqlite3_stmt* st, int i, const Leido& v, const Arena& arena)
     case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
     case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
     default: sqlite3_bind_null(st, i); break;
+    }
+}
+
+void ligar(db::Statement& st, int i, const Leido& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v);
+    switch (v.tipo) {
+    case SQLITE_INTEGER: st.bindInt64(i, v.entero); break;
+    case SQLITE_FLOAT: st.bindReal(i, v.real); break;
+    case SQLITE_TEXT: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    case SQLITE_BLOB: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    default: st.bindNull(i); break;
     }
 }
 
@@ -192,10 +202,10 @@ bool antesDe(const Leido& fecha, std::string_view dia, const Arena& arena)
     }
 }
 
-std::string_view textoDe(sqlite3_stmt* st, int i)
+std::string_view textoDe(const db::Statement& st, int i)
 {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, i))) : std::string_view();
+    const QByteArrayView t = st.utf8(i);
+    return t.data() ? std::string_view(t.data(), size_t(t.size())) : std::string_view();
 }
 
 // ROUND((peso - anterior) * 1000.0 / dias) of the view for two stored
@@ -339,34 +349,21 @@ struct Historia {
 // thread, binds copies of its own.
 class Periodo {
 public:
-    explicit Periodo(sqlite3_stmt* fila)
+    explicit Periodo(const db::Statement& fila)
     {
         for (int i = 0; i < 2; ++i)
-            m_limites[i] = copia(sqlite3_column_value(fila, i));
+            m_limites[i] = leerValor(fila, i, m_arena);
     }
-    Periodo(const Periodo& otro)
-        : m_limites{copia(otro.m_limites[0].get()), copia(otro.m_limites[1].get())}
-    {
-    }
-    Periodo& operator=(const Periodo&) = delete;
 
-    void ligar(db::Connection& c, db::Statement& st) const
+    void ligar(db::Statement& st) const
     {
-        for (int i = 0; i < std::min(2, sqlite3_bind_parameter_count(st.raw())); ++i)
-            if (const int rc = sqlite3_bind_value(st.raw(), i + 1, m_limites[i].get()); rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
+        for (int i = 0; i < std::min(2, st.parameterCount()); ++i)
+            basListados::ligar(st, i + 1, m_limites[i], m_arena);
     }
 
 private:
-    using Valor = std::unique_ptr<sqlite3_value, void (*)(sqlite3_value*)>;
-    static Valor copia(const sqlite3_value* v)
-    {
-        Valor r(sqlite3_value_dup(v), sqlite3_value_free);
-        if (!r)
-            throw std::bad_alloc();
-        return r;
-    }
-    Valor m_limites[2] = {{nullptr, sqlite3_value_free}, {nullptr, sqlite3_value_free}};
+    Arena m_arena;
+    Leido m_limites[2];
 };
 
 // Rows as one read gave them, in their own arena and not yet placed: a
@@ -401,21 +398,20 @@ void leerPesadas(db::Connection& c, const QString& sql, const Periodo& periodo, 
 {
     l = {};
     db::Statement st = c.prepare(sql);
-    periodo.ligar(c, st);
-    sqlite3_stmt* raw = st.raw();
+    periodo.ligar(st);
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        if (st.cellType(0) != db::CellType::Integer)
             continue;  // no animal's number: the template's join drops it
         Pesada x;
         x.puesto = 0;
-        x.enPeriodo = sqlite3_column_int(raw, 5) != 0;
-        x.fila = sqlite3_column_int64(raw, 1);
-        x.fecha = leerValor(raw, 2, l.arena);
-        x.peso = leerValor(raw, 3, l.arena);
+        x.enPeriodo = st.int32(5) != 0;
+        x.fila = st.int64(1);
+        x.fecha = leerValor(st, 2, l.arena);
+        x.peso = leerValor(st, 3, l.arena);
         if (x.enPeriodo)
-            x.condicion = leerValor(raw, 4, l.arena);
+            x.condicion = leerValor(st, 4, l.arena);
         l.filas.push_back(x);
-        l.animales.push_back(sqlite3_column_int64(raw, 0));
+        l.animales.push_back(st.int64(0));
     }
 }
 
@@ -429,19 +425,18 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
         corto ? u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal WHERE Fecha >= ?1 AND Fecha < ?2"_s
               : u"SELECT IDAnimal, Fecha, Condicion, rowid FROM CondicionCorporal NOT INDEXED "
                 "WHERE Fecha >= ?1 AND Fecha < ?2"_s);
-    periodo.ligar(c, st);
-    sqlite3_stmt* raw = st.raw();
+    periodo.ligar(st);
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        if (st.cellType(0) != db::CellType::Integer)
             continue;
         Puntaje x;
         x.puesto = 0;
-        x.animal = sqlite3_column_int64(raw, 0);
-        x.fila = sqlite3_column_int64(raw, 3);
-        x.fecha = leerValor(raw, 1, l.arena);
-        x.condicion = leerValor(raw, 2, l.arena);
+        x.animal = st.int64(0);
+        x.fila = st.int64(3);
+        x.fecha = leerValor(st, 1, l.arena);
+        x.condicion = leerValor(st, 2, l.arena);
         // The date's text, as a number shows: the weighings are placed by it.
-        const std::string_view t = textoDe(raw, 1);
+        const std::string_view t = textoDe(st, 1);
         x.texto.tipo = SQLITE_TEXT;
         x.texto.desde = quint32(l.arena.bytes.size());
         x.texto.largo = quint32(t.size());
@@ -466,7 +461,7 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
         db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
         if (!st.next())
             return false;
-        periodo.emplace(st.raw());
+        periodo.emplace(st);
     }
     // A period of a small part of the weighings is read through the date
     // index, and the weighings before it through each weighed animal's
@@ -477,9 +472,9 @@ bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QStri
     {
         db::Statement cuenta =
             c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
-        periodo->ligar(c, cuenta);
-        sqlite3_bind_int64(cuenta.raw(), 3, ultima / 4 + 1);  // counts no further than it needs
-        corto = cuenta.next() && 4 * sqlite3_column_int64(cuenta.raw(), 0) < ultima;
+        periodo->ligar(cuenta);
+        cuenta.bindInt64(3, ultima / 4 + 1);  // counts no further than it needs
+        corto = cuenta.next() && 4 * cuenta.int64(0) < ultima;
     }
 
     // A long period's pass over the weighings and its scores' read need no
@@ -521,20 +516,19 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         // sexes come after, in one pass over the table.
         PrepararCopia(c);
         db::Statement st = c.prepare(animalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
-        sqlite3_stmt* raw = st.raw();
         nombres.resize(1);
         celdasNombre.resize(1);
         conCeldas = true;
         while (st.next()) {
-            animales.push_back(sqlite3_column_int64(raw, 0));
-            nombres.push_back(leerValor(raw, 1, arena));
-            celdasNombre.push_back(leerValor(raw, 2, arena));
+            animales.push_back(st.int64(0));
+            nombres.push_back(leerValor(st, 1, arena));
+            celdasNombre.push_back(leerValor(st, 2, arena));
             conCeldas = conCeldas && celdasNombre.back().tipo == SQLITE_TEXT;
         }
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next())
-            animales.push_back(sqlite3_column_int64(st.raw(), 0));
+            animales.push_back(st.int64(0));
     }
     {
         qint64 mayor = -1;
@@ -565,13 +559,12 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
         // not from the animals' long rows.
         db::Statement st =
             c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
-        sqlite3_stmt* raw = st.raw();
         sexos.resize(animales.size());
         celdasSexo.resize(animales.size());
         while (st.next()) {
-            const qint32 p = puestoDe(sqlite3_column_int64(raw, 0));
-            sexos[size_t(p)] = leerValor(raw, 1, arena);
-            celdasSexo[size_t(p)] = leerValor(raw, 2, arena);
+            const qint32 p = puestoDe(st.int64(0));
+            sexos[size_t(p)] = leerValor(st, 1, arena);
+            celdasSexo[size_t(p)] = leerValor(st, 2, arena);
             conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == SQLITE_TEXT;
         }
         conCeldas = conCeldas && !CopiaConMarcas();
@@ -847,52 +840,25 @@ void crear(db::Connection& c)
     c.execute(kAnimales);
     c.execute(kFilas);
     RegistrarDiasEntre(c);
-    c.execute(vista(false));
+    c.execute(vista());
     TerminarLecturas(c, u"AnimalesHistorialPesajes"_s);
     TerminarLecturas(c, u"FilasHistorialPesajes"_s);
 }
 
 }  // namespace
 
-bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
+void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
 {
     db::Connection& c = *conexion;
     crear(c);
     db::Transaction t(conexion, db::Durability::WorkTables);  // temporary tables alone
     Historia h;
-    if (!h.cargar(c)) {
-        t.commit();
-        return false;
-    }
-    size_t escritas = 0;
-    {
+    if (h.cargar(c)) {
         Escritor escritor(c, h.arena);
-        h.filas([&](const Fila& f) {
-            ++escritas;
-            escritor.escribir(f);
-        });
+        h.filas([&](const Fila& f) { escritor.escribir(f); });
         escritor.vaciar();
     }
-    // An animal's two cells cost about as much in the copy as two rows'
-    // cells: worth making once only where the period lists each animal
-    // several times. A name the engine would take for a placeholder must be
-    // counted by the copy itself: then the cells are left to it.
-    const size_t listados = h.animales.size() - 1;
-    if (escritas < 3 * listados) {
-        t.commit();
-        return false;
-    }
-    PrepararCopia(c);
-    c.execute(kCeldas);
-    c.execute(vista(true));
-    TerminarLecturas(c, u"CeldasHistorialPesajes"_s);
-    c.execute(u"DELETE FROM temp.CeldasHistorialPesajes"_s);
-    c.execute(u"INSERT INTO temp.CeldasHistorialPesajes (Puesto, Nombre, Sexo) SELECT Puesto, %1, %2 "
-              "FROM temp.AnimalesHistorialPesajes"_s.arg(CeldaDeFuente(u"Nombre"_s, u"TEXT"_s, u"Nombre"_s),
-                                                         CeldaDeFuente(u"Sexo"_s, u"BOOLEAN"_s, u"Sexo"_s)));
-    const bool listas = !CopiaConMarcas();
     t.commit();
-    return listas;
 }
 
 namespace {
@@ -903,9 +869,9 @@ const QString kVistaMemoria = u"vw_ListHistorialPesajesMemoria"_s;
 constexpr int kColumnasListado = 7;
 
 // The engine's affinity of a declared type: 'i', 't', 'b', 'r' or 'n'.
-char afinidad(const char* declarado)
+char afinidad(const QString& declarado)
 {
-    const QByteArray t = QByteArray(declarado ? declarado : "").toUpper();
+    const QString t = declarado.toUpper();
     if (t.contains("INT"))
         return 'i';
     if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
@@ -937,7 +903,7 @@ bool comoLaTablaDeTrabajo(db::Connection& c)
     for (const auto& l : lecturas) {
         db::Statement st = c.prepare(u"SELECT %1 FROM %2 LIMIT 0"_s.arg(QLatin1StringView(l.columnas), QLatin1StringView(l.tabla)));
         for (int i = 0; i < 2; ++i)
-            if (!std::strchr(l.afinidades[i], afinidad(sqlite3_column_decltype(st.raw(), i))))
+            if (!std::strchr(l.afinidades[i], afinidad(st.declaredType(i))))
                 return false;
     }
     return true;
@@ -1122,7 +1088,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
         while (st.next()) {
             if (k == porVista.size())
                 throw distintas;
-            f.en(porVista[k++], kColumnasListado - 1) = guardar(f, st.raw(), 0);
+            f.en(porVista[k++], kColumnasListado - 1) = guardar(f, st, 0);
         }
         if (k != porVista.size())
             throw distintas;
@@ -1140,9 +1106,8 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
 bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar)
 {
     if (!comoLaTablaDeTrabajo(*c)) {
-        if (!PrepararHistorialPesajes(c))
-            return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
-        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {}, {u"Nombre"_s, u"Sexo"_s});
+        PrepararHistorialPesajes(c);
+        return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
     }
     FilasEnMemoria f(kColumnasListado);
     if (!CopiarFilasEnMemoria(c, f, kTablaMemoria, kVistaMemoria, [&] { llenar(c, f); }, empezar))

@@ -20,14 +20,10 @@ namespace basListados {
 
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaHistorialPesajes = "vw_ListHistorialPesajesListado";
-// The same rows with each animal's name and sex already made as the copy's
-// cells (GeneraTabla's `textos`), when PrepararHistorialPesajes made them.
-inline constexpr const char* kVistaHistorialPesajesCeldas = "vw_ListHistorialPesajesCeldas";
-
-// Fills the temporary tables and makes the temporary view. True when the
-// animals' cells were made too, so that the copy reads
-// kVistaHistorialPesajesCeldas. Throws db::Error.
-bool PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
+// Fills the temporary tables and makes the temporary view, the copy's
+// source where the farm's columns are not typed as the work tables'.
+// Throws db::Error.
+void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
 
 // The listing's work tables (GeneraTabla's) from the same rows handed to the
 // copy from memory, no work table written to be read back; through

@@ -5,6 +5,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/db/SideReads.h"
+#include "listings/FilasEnMemoria.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
@@ -286,14 +287,17 @@ TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
     ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
         informados << modulo + u'.' + procedimiento;
     });
-    // The rows' columns are declared from the view over the animals' cells on
-    // the connection while the farm is read beside it.
+    // The rows' columns are declared from the template's view on the
+    // connection while the farm is read beside it.
     std::atomic<int> alLado = 0;
     db::SideReads::setOnOpen([&](db::Connection&) { ++alLado; });
     sqlite3_set_authorizer(
         c->handle(),
-        [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
-            return accion == SQLITE_READ && tabla && qstricmp(tabla, "CeldasTraslado") == 0 ? SQLITE_DENY : SQLITE_OK;
+        [](void*, int accion, const char* tabla, const char*, const char*, const char* vista) {
+            return accion == SQLITE_READ && tabla && qstricmp(tabla, "Pastoreo") == 0 && vista
+                           && qstrnicmp(vista, "vw_ListTransf", 13) == 0
+                       ? SQLITE_DENY
+                       : SQLITE_OK;
         },
         nullptr);
     for (int codigo : {39, 40})
@@ -310,7 +314,7 @@ TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
 
 // A long history's rows are joined in memory, each cell made once per value;
 // a cell the copy must count as a placeholder sends the build back to the
-// views. Either way the tables are the view's copy.
+// template's view. Either way the tables are the view's copy.
 TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
 {
     rebano();
@@ -352,12 +356,9 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
         estancia(sur, id, "2023-02-01", "2023-03-01");
     }
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
+    // The rows copied from memory leave their cells kept for the page.
     auto fuente = [this] {
-        auto c = finca->conexion();
-        if (c->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt() == 0)
-            return QStringLiteral("memoria");
-        return c->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt() > 0 ? QStringLiteral("celdas")
-                                                                                 : QStringLiteral("vista");
+        return TomarCopiaEnMemoria(*finca->conexion()) ? QStringLiteral("memoria") : QStringLiteral("vista");
     };
     const struct {
         const char* caso;
@@ -367,7 +368,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
         {"filas raras", {}, {}, "memoria"},
         {"un potrero llamado como la marca",
          QStringLiteral("UPDATE Potreros SET Nombre = 'Calculado' WHERE IDPotrero = %1").arg(este),
-         QStringLiteral("UPDATE Potreros SET Nombre = 'Este' WHERE IDPotrero = %1").arg(este), "celdas"},
+         QStringLiteral("UPDATE Potreros SET Nombre = 'Este' WHERE IDPotrero = %1").arg(este), "vista"},
         {"un animal llamado como la marca",
          QStringLiteral("UPDATE Animales SET Nombre = 'calculado' WHERE IDAnimal = %1").arg(cabra),
          QStringLiteral("UPDATE Animales SET Nombre = 'Cabra' WHERE IDAnimal = %1").arg(cabra), "vista"},
@@ -383,8 +384,8 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
         {"un animal de numero lejano",
          QStringLiteral("UPDATE Animales SET IDAnimal = IDAnimal + 900000000 WHERE IDAnimal = %1").arg(comprada),
          QStringLiteral("UPDATE Animales SET IDAnimal = %1 WHERE IDAnimal = %2").arg(comprada).arg(comprada + 900000000),
-         "celdas"},
-        {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "celdas"},
+         "memoria"},
+        {"categorias sin nombre", QStringLiteral("UPDATE Categorias SET Nombre = ''"), {}, "vista"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -402,7 +403,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
 // A history long enough to be made in stretches on several threads: the
 // rows are those of one pass, and an animal whose cells are left to the
 // engine, listed only in the last stretch, sends the whole build back to
-// the animals' cells.
+// the template's view.
 TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
 {
     rebano();
@@ -424,7 +425,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
     auto c = finca->conexion();
     for (int codigo : {39, 40}) {
         comparar(codigo);
-        EXPECT_EQ(c->scalar("SELECT count(*) FROM temp.EstanciasTraslado").toInt(), 0) << codigo;
+        EXPECT_TRUE(TomarCopiaEnMemoria(*c)) << codigo;
     }
     ASSERT_GT(c->scalar("SELECT count(*) FROM Personalizado").toInt(), 2 * 32768);
     const QString categoria = c->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {cordera3}).toString();
@@ -434,7 +435,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
     finca->ejecutar("UPDATE Categorias SET Nombre = '' WHERE Nombre = ?", {categoria});
     for (int codigo : {39, 40}) {
         comparar(codigo);
-        EXPECT_GT(c->scalar("SELECT count(*) FROM temp.CeldasTraslado").toInt(), 0) << codigo;
+        EXPECT_FALSE(TomarCopiaEnMemoria(*c)) << codigo;
     }
 }
 

@@ -606,7 +606,6 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCeldasDeCadaAnimalComoL
         EXPECT_EQ(filasDe("Personalizado"), personalizado);
         EXPECT_EQ(filasDe("Totales"), totales);
         EXPECT_EQ(CopiaConMarcas(), marcas);
-        EXPECT_EQ(PrepararHistorialPesajes(c), std::string_view(nombre) == "Rosa");
     }
     EXPECT_TRUE(CopiaConMarcas());
 }
@@ -727,9 +726,8 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConOtrosTiposComoAntes)
                         {nube, QString::fromLatin1(puntaje)});
     GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30));
     auto c = ConexionFinca();
-    ASSERT_TRUE(PrepararHistorialPesajes(c) ? GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajesCeldas), {},
-                                                          {QStringLiteral("Nombre"), QStringLiteral("Sexo")})
-                                            : GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes)));
+    PrepararHistorialPesajes(c);
+    ASSERT_TRUE(GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes)));
     const QStringList anterior = filasDe("Personalizado");
     ASSERT_TRUE(TablaPesajes(c));
     EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), anterior.join("\n").toStdString());
