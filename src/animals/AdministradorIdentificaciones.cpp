@@ -25,7 +25,7 @@ void AdministradorIdentificaciones::Cargar()
 {
     auto c = basFunciones::ConexionFinca();
     m_columnaPrincipal.clear();
-    const QString ajuste = QStringLiteral("TipoIdentificacion");
+    const ajustes::Ajuste& ajuste = ajustes::finca::TipoIdentificacion;
     QVariant valor = CParametrosVarios::Leer(*c, ajuste);
     if (valor.isNull()) {
         // A row holding NULL is set too, not added a second time.
@@ -91,8 +91,8 @@ void AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(db::Connectio
 
 void AdministradorIdentificaciones::grabarTipoIdentificacion(db::Connection& c, std::optional<qint32> animal)
 {
-    const QString kPrincipal = QStringLiteral("TipoIdentificacion");
-    const QString kAlterna = QStringLiteral("IdentificacionAlterna");
+    const ajustes::Ajuste& kPrincipal = ajustes::finca::TipoIdentificacion;
+    const ajustes::Ajuste& kAlterna = ajustes::finca::IdentificacionAlterna;
     const QVariant guardadaPrincipal = CParametrosVarios::Leer(c, kPrincipal);
     const QVariant guardadaAlterna = CParametrosVarios::Leer(c, kAlterna);
     Eleccion eleccion;

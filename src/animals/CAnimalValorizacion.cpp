@@ -279,10 +279,8 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
     const bool depreciar = cuenta[9] > 0 || cuenta[10] > 0;
     double edadSalvamento = 0, valorSalvamento = 0;
     if (depreciar) {
-        const auto n = CParametrosVarios::Numero(
-            m_c, CParametrosVarios::NombrePorCodigo(CParametrosVarios::kEdadDeSalvamento));
-        const auto r = CParametrosVarios::Numero(
-            m_c, CParametrosVarios::NombrePorCodigo(CParametrosVarios::kValorDeSalvamento));
+        const auto n = CParametrosVarios::Numero(m_c, ajustes::finca::EdadDeSalvamento);
+        const auto r = CParametrosVarios::Numero(m_c, ajustes::finca::ValorDeSalvamento);
         if (!n || !r) {
             m_error = u"Defina la edad y el valor de salvamento en los parámetros de valorización."_s;
             return false;

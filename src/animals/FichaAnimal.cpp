@@ -466,8 +466,8 @@ void moverSalida(db::Connection& c, qint64 id, const QDate& anterior, const QDat
 // warning when the setting names no identifier column.
 QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
 {
-    if (!CParametrosVarios::Existe(c, QStringLiteral("TipoIdentificacion")))
-        CParametrosVarios::Escribir(c, QStringLiteral("TipoIdentificacion"), 1);
+    if (!CParametrosVarios::Existe(c, ajustes::finca::TipoIdentificacion))
+        CParametrosVarios::Escribir(c, ajustes::finca::TipoIdentificacion, 1);
     const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
     const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                           "WHERE IDTipoIdentificacion = ?"),

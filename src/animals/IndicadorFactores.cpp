@@ -1,6 +1,6 @@
 #include "animals/IndicadorFactores.h"
 
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -38,7 +38,7 @@ QString Pais(db::Connection& finca)
 
 QString SitioBusqueda()
 {
-    return ProgramSettings::value(QStringLiteral("Busqueda/SitioAcademico"), QStringLiteral("https://scholar.google.com")).toString();
+    return ajustes::Texto(ajustes::programa::SitioAcademico);
 }
 
 QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pais)

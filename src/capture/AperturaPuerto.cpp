@@ -10,14 +10,14 @@
 
 namespace AperturaPuerto {
 
-Resultado Abrir(QSerialPort& puerto, const QString& ajustePuerto, const std::function<long()>& leerVelocidad,
+Resultado Abrir(QSerialPort& puerto, const ajustes::Ajuste& ajustePuerto, const std::function<long()>& leerVelocidad,
                 const QString& dispositivo)
 {
     const QString sinAbrir = QStringLiteral("No se pudo abrir el puerto ") + dispositivo;
     int numero = 0;
     long velocidad = 9600;
     try {
-        numero = basFunciones::ObtenerPuerto(ajustePuerto);
+        numero = basFunciones::ObtenerPuerto(ajustePuerto.nombre());
         if (numero == 0)
             return {};  // ObtenerPuerto has said so
         velocidad = leerVelocidad();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CatalogoAjustes.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,9 +20,9 @@ struct Resultado {
     QString motivo;
 };
 
-// `ajustePuerto` names the port setting ("PuertoSensor", "PuertoBascula");
+// `ajustePuerto` is the port setting (PuertoSensor, PuertoBascula);
 // `dispositivo` completes "No se pudo abrir el puerto …" ("del lector").
-Resultado Abrir(QSerialPort& puerto, const QString& ajustePuerto, const std::function<long()>& leerVelocidad,
+Resultado Abrir(QSerialPort& puerto, const ajustes::Ajuste& ajustePuerto, const std::function<long()>& leerVelocidad,
                 const QString& dispositivo);
 
 }  // namespace AperturaPuerto

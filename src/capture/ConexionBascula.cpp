@@ -43,7 +43,7 @@ bool ConexionBascula::InicializarCommBascula()
 {
     if (m_puerto.isOpen())
         return true;
-    const auto r = AperturaPuerto::Abrir(m_puerto, QStringLiteral("PuertoBascula"), [] { return basDatos::LeerVelocidadBascula(); },
+    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoBascula, [] { return basDatos::LeerVelocidadBascula(); },
                                          QStringLiteral("de la báscula"));
     if (!r.abierto) {
         if (!r.motivo.isEmpty())

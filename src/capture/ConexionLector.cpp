@@ -69,7 +69,7 @@ bool ConexionLector::InicializarComm()
         m_timer.start();
         return true;
     }
-    const auto r = AperturaPuerto::Abrir(m_puerto, QStringLiteral("PuertoSensor"), [] { return basDatos::LeerVelocidadSensor(); },
+    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoSensor, [] { return basDatos::LeerVelocidadSensor(); },
                                          QStringLiteral("del lector"));
     if (!r.abierto) {
         if (!r.motivo.isEmpty())

@@ -4,13 +4,13 @@
 #include "core/CParametrosVarios.h"
 #include "core/CUsuario.h"
 #include "core/PasswordHash.h"
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
 QString CLoginInterno::UsuarioUltimo() const
 {
-    return RegTool::GetSetting(QStringLiteral("Registro"), QStringLiteral("UsuarioUltimo"));
+    return ajustes::Texto(ajustes::sesion::UsuarioUltimo);
 }
 
 bool CLoginInterno::LoguearUsuario()
@@ -44,6 +44,6 @@ bool CLoginInterno::LoguearUsuario()
         }
     });
     if (m_aceptar)
-        RegTool::SaveSetting(QStringLiteral("Registro"), QStringLiteral("UsuarioUltimo"), m_usuario);
+        ajustes::Guardar(ajustes::sesion::UsuarioUltimo, m_usuario);
     return m_aceptar;
 }

@@ -108,22 +108,22 @@ void CParametrosVarios::LiberarInstancia() { InstanciaPorFinca<CParametrosVarios
 
 QString CParametrosVarios::NombrePorCodigo(int codigo)
 {
-    static const std::array<std::pair<int, const char*>, 11> kNombres = {{
-        {kGrabarMovimientosKardex, "GrabarMovimientosKardex"},
-        {kEdadDeSalvamento, "EdadDeSalvamento"},
-        {kValorDeSalvamento, "ValorDeSalvamento"},
-        {kPasswordContabilidad, "PasswordContabilidad"},
-        {kPasswordEconomia, "PasswordEconomia"},
-        {kZoomPotrero, "ZoomPotrero"},
-        {kPeriodoCostoPromedio, "PeriodoCostoPromedio"},
-        {kMapaAlIniciarPrograma, "MapaAlIniciarPrograma"},
-        {kUsuarioKardex, "UsuarioKardex"},
-        {kSemenEnKardex, "SemenEnKardex"},
-        {kEmbrionesEnKardex, "EmbrionesEnKardex"},
+    static const std::array<std::pair<int, const ajustes::Ajuste*>, 11> kNombres = {{
+        {kGrabarMovimientosKardex, &ajustes::finca::GrabarMovimientosKardex},
+        {kEdadDeSalvamento, &ajustes::finca::EdadDeSalvamento},
+        {kValorDeSalvamento, &ajustes::finca::ValorDeSalvamento},
+        {kPasswordContabilidad, &ajustes::finca::PasswordContabilidad},
+        {kPasswordEconomia, &ajustes::finca::PasswordEconomia},
+        {kZoomPotrero, &ajustes::finca::ZoomPotrero},
+        {kPeriodoCostoPromedio, &ajustes::finca::PeriodoCostoPromedio},
+        {kMapaAlIniciarPrograma, &ajustes::finca::MapaAlIniciarPrograma},
+        {kUsuarioKardex, &ajustes::finca::UsuarioKardex},
+        {kSemenEnKardex, &ajustes::finca::SemenEnKardex},
+        {kEmbrionesEnKardex, &ajustes::finca::EmbrionesEnKardex},
     }};
-    for (const auto& [c, n] : kNombres)
+    for (const auto& [c, a] : kNombres)
         if (c == codigo)
-            return QString::fromLatin1(n);
+            return a->nombre();
     return {};
 }
 
@@ -254,11 +254,12 @@ bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
 
 QString CParametrosVarios::PeriodoCostoPromedio()
 {
-    QString v = Valor(QStringLiteral("PeriodoCostoPromedio"));
+    const ajustes::Ajuste& a = ajustes::finca::PeriodoCostoPromedio;
+    QString v = Valor(a.nombre());
     if (v.isEmpty()) {
-        v = QStringLiteral("6");
+        v = a.defecto();
         if (!GuardarParametro(kPeriodoCostoPromedio, v))
-            recordar(QStringLiteral("PeriodoCostoPromedio"), v);
+            recordar(a.nombre(), v);
     }
     return v;
 }
@@ -267,87 +268,87 @@ QString CParametrosVarios::PeriodoCostoPromedio()
 
 namespace {
 
-QString textoDe(db::Connection& c, const char* nombre)
+QString textoDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    return CParametrosVarios::Texto(c, QString::fromLatin1(nombre));
+    return CParametrosVarios::Texto(c, a.nombre());
 }
-std::optional<double> numeroDe(db::Connection& c, const char* nombre)
+std::optional<double> numeroDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    return CParametrosVarios::Numero(c, QString::fromLatin1(nombre));
+    return CParametrosVarios::Numero(c, a.nombre());
 }
-int enteroDe(db::Connection& c, const char* nombre, int porDefecto)
+int enteroDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    const auto n = numeroDe(c, nombre);
-    return n ? int(std::nearbyint(*n)) : porDefecto;  // halves to even
+    const auto n = numeroDe(c, a);
+    return n ? int(std::nearbyint(*n)) : a.defecto().toInt();  // halves to even
 }
-bool siDe(db::Connection& c, const char* nombre)
+bool siDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    return textoDe(c, nombre) == QLatin1String("SI");
+    return textoDe(c, a) == QLatin1String("SI");
 }
-bool unoDe(db::Connection& c, const char* nombre)
+bool unoDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    return textoDe(c, nombre).trimmed() == QLatin1String("1");
+    return textoDe(c, a).trimmed() == QLatin1String("1");
 }
 
 }  // namespace
 
-std::optional<double> CParametrosVarios::DiasGestacion(db::Connection& c) { return numeroDe(c, "DiasGestacion"); }
-std::optional<double> CParametrosVarios::MargenPesoAjustado(db::Connection& c) { return numeroDe(c, "MargenPesoAjustado"); }
-std::optional<double> CParametrosVarios::PesoNacimientoMachos(db::Connection& c) { return numeroDe(c, "PesoNacimientoMachos"); }
-std::optional<double> CParametrosVarios::PesoNacimientoHembras(db::Connection& c) { return numeroDe(c, "PesoNacimientoHembras"); }
-std::optional<double> CParametrosVarios::DiasPrimerPeso(db::Connection& c) { return numeroDe(c, "DiasPrimerPeso"); }
-std::optional<double> CParametrosVarios::PDefectoMachos(db::Connection& c) { return numeroDe(c, "PDefectoMachos"); }
-std::optional<double> CParametrosVarios::PDefectoHembras(db::Connection& c) { return numeroDe(c, "PDefectoHembras"); }
-std::optional<double> CParametrosVarios::EdadAjustePeso(db::Connection& c) { return numeroDe(c, "EdadAjustePeso"); }
-std::optional<double> CParametrosVarios::EdadAptaNovillas(db::Connection& c) { return numeroDe(c, "EdadAptaNovillas"); }
-std::optional<double> CParametrosVarios::CostoProdLitro(db::Connection& c) { return numeroDe(c, "CostoProdLitro"); }
-std::optional<double> CParametrosVarios::PrecioVentaLitro(db::Connection& c) { return numeroDe(c, "PrecioVentaLitro"); }
-std::optional<double> CParametrosVarios::CostoProdKgCarne(db::Connection& c) { return numeroDe(c, "CostoProdKgCarne"); }
-std::optional<double> CParametrosVarios::PrecioVentaKgCarne(db::Connection& c) { return numeroDe(c, "PrecioVentaKgCarne"); }
-QString CParametrosVarios::RegistrarReabsorcionAutomatico(db::Connection& c) { return textoDe(c, "RegistrarReabsorcionAutomatico"); }
-QString CParametrosVarios::RegistrarAbortoAutomatico(db::Connection& c) { return textoDe(c, "RegistrarAbortoAutomatico"); }
+std::optional<double> CParametrosVarios::DiasGestacion(db::Connection& c) { return numeroDe(c, ajustes::finca::DiasGestacion); }
+std::optional<double> CParametrosVarios::MargenPesoAjustado(db::Connection& c) { return numeroDe(c, ajustes::finca::MargenPesoAjustado); }
+std::optional<double> CParametrosVarios::PesoNacimientoMachos(db::Connection& c) { return numeroDe(c, ajustes::finca::PesoNacimientoMachos); }
+std::optional<double> CParametrosVarios::PesoNacimientoHembras(db::Connection& c) { return numeroDe(c, ajustes::finca::PesoNacimientoHembras); }
+std::optional<double> CParametrosVarios::DiasPrimerPeso(db::Connection& c) { return numeroDe(c, ajustes::finca::DiasPrimerPeso); }
+std::optional<double> CParametrosVarios::PDefectoMachos(db::Connection& c) { return numeroDe(c, ajustes::finca::PDefectoMachos); }
+std::optional<double> CParametrosVarios::PDefectoHembras(db::Connection& c) { return numeroDe(c, ajustes::finca::PDefectoHembras); }
+std::optional<double> CParametrosVarios::EdadAjustePeso(db::Connection& c) { return numeroDe(c, ajustes::finca::EdadAjustePeso); }
+std::optional<double> CParametrosVarios::EdadAptaNovillas(db::Connection& c) { return numeroDe(c, ajustes::finca::EdadAptaNovillas); }
+std::optional<double> CParametrosVarios::CostoProdLitro(db::Connection& c) { return numeroDe(c, ajustes::finca::CostoProdLitro); }
+std::optional<double> CParametrosVarios::PrecioVentaLitro(db::Connection& c) { return numeroDe(c, ajustes::finca::PrecioVentaLitro); }
+std::optional<double> CParametrosVarios::CostoProdKgCarne(db::Connection& c) { return numeroDe(c, ajustes::finca::CostoProdKgCarne); }
+std::optional<double> CParametrosVarios::PrecioVentaKgCarne(db::Connection& c) { return numeroDe(c, ajustes::finca::PrecioVentaKgCarne); }
+QString CParametrosVarios::RegistrarReabsorcionAutomatico(db::Connection& c) { return textoDe(c, ajustes::finca::RegistrarReabsorcionAutomatico); }
+QString CParametrosVarios::RegistrarAbortoAutomatico(db::Connection& c) { return textoDe(c, ajustes::finca::RegistrarAbortoAutomatico); }
 
 std::optional<qint64> CParametrosVarios::TipoIdentificacion(db::Connection& c)
 {
-    return Entero(c, QStringLiteral("TipoIdentificacion"));
+    return Entero(c, ajustes::finca::TipoIdentificacion.nombre());
 }
 std::optional<qint64> CParametrosVarios::IdentificacionAlterna(db::Connection& c)
 {
-    return Entero(c, QStringLiteral("IdentificacionAlterna"));
+    return Entero(c, ajustes::finca::IdentificacionAlterna.nombre());
 }
-bool CParametrosVarios::PonerPrefijos(db::Connection& c) { return unoDe(c, "ponerPrefijos"); }
+bool CParametrosVarios::PonerPrefijos(db::Connection& c) { return unoDe(c, ajustes::finca::PonerPrefijos); }
 
-bool CParametrosVarios::GrabarMovimientosKardex(db::Connection& c) { return siDe(c, "GrabarMovimientosKardex"); }
-bool CParametrosVarios::UsuarioKardex(db::Connection& c) { return siDe(c, "UsuarioKardex"); }
-bool CParametrosVarios::SemenEnKardex(db::Connection& c) { return siDe(c, "SemenEnKardex"); }
-bool CParametrosVarios::EmbrionesEnKardex(db::Connection& c) { return siDe(c, "EmbrionesEnKardex"); }
-QString CParametrosVarios::ServidorCorreoInsumo(db::Connection& c) { return textoDe(c, "ServidorCorreoInsumo").trimmed(); }
-QString CParametrosVarios::UsuarioCorreoInsumo(db::Connection& c) { return textoDe(c, "UsuarioCorreoInsumo").trimmed(); }
-QString CParametrosVarios::PasswordCorreoInsumo(db::Connection& c) { return textoDe(c, "PasswordCorreoInsumo"); }
-int CParametrosVarios::DiasCorreoLimiteInsumo(db::Connection& c) { return enteroDe(c, "DiasCorreoLimiteInsumo", 3); }
+bool CParametrosVarios::GrabarMovimientosKardex(db::Connection& c) { return siDe(c, ajustes::finca::GrabarMovimientosKardex); }
+bool CParametrosVarios::UsuarioKardex(db::Connection& c) { return siDe(c, ajustes::finca::UsuarioKardex); }
+bool CParametrosVarios::SemenEnKardex(db::Connection& c) { return siDe(c, ajustes::finca::SemenEnKardex); }
+bool CParametrosVarios::EmbrionesEnKardex(db::Connection& c) { return siDe(c, ajustes::finca::EmbrionesEnKardex); }
+QString CParametrosVarios::ServidorCorreoInsumo(db::Connection& c) { return textoDe(c, ajustes::finca::ServidorCorreoInsumo).trimmed(); }
+QString CParametrosVarios::UsuarioCorreoInsumo(db::Connection& c) { return textoDe(c, ajustes::finca::UsuarioCorreoInsumo).trimmed(); }
+QString CParametrosVarios::PasswordCorreoInsumo(db::Connection& c) { return textoDe(c, ajustes::finca::PasswordCorreoInsumo); }
+int CParametrosVarios::DiasCorreoLimiteInsumo(db::Connection& c) { return enteroDe(c, ajustes::finca::DiasCorreoLimiteInsumo); }
 
-QString CParametrosVarios::Imagen(db::Connection& c) { return textoDe(c, "Imagen"); }
-QString CParametrosVarios::TextoTitulo(db::Connection& c) { return textoDe(c, "TextoTitulo"); }
+QString CParametrosVarios::Imagen(db::Connection& c) { return textoDe(c, ajustes::finca::Imagen); }
+QString CParametrosVarios::TextoTitulo(db::Connection& c) { return textoDe(c, ajustes::finca::TextoTitulo); }
 QString CParametrosVarios::VerEncabezados(db::Connection& c)
 {
-    const QString v = textoDe(c, "verEncabezados").trimmed();
-    return v.isEmpty() ? QStringLiteral("3") : v;
+    const QString v = textoDe(c, ajustes::finca::VerEncabezados).trimmed();
+    return v.isEmpty() ? ajustes::finca::VerEncabezados.defecto() : v;
 }
-int CParametrosVarios::FilasPorListado(db::Connection& c) { return enteroDe(c, "FilasPorListado", 54); }
-QString CParametrosVarios::Valorizacion(db::Connection& c) { return textoDe(c, "Valorizacion"); }
+int CParametrosVarios::FilasPorListado(db::Connection& c) { return enteroDe(c, ajustes::finca::FilasPorListado); }
+QString CParametrosVarios::Valorizacion(db::Connection& c) { return textoDe(c, ajustes::finca::Valorizacion); }
 
-int CParametrosVarios::TiempoEsperaSensor(db::Connection& c) { return enteroDe(c, "TiempoEsperaSensor", 2); }
-QString CParametrosVarios::PuertoSensor(db::Connection& c) { return textoDe(c, "PuertoSensor").trimmed(); }
-QString CParametrosVarios::PuertoBascula(db::Connection& c) { return textoDe(c, "PuertoBascula").trimmed(); }
+int CParametrosVarios::TiempoEsperaSensor(db::Connection& c) { return enteroDe(c, ajustes::finca::TiempoEsperaSensor); }
+QString CParametrosVarios::PuertoSensor(db::Connection& c) { return textoDe(c, ajustes::finca::PuertoSensor).trimmed(); }
+QString CParametrosVarios::PuertoBascula(db::Connection& c) { return textoDe(c, ajustes::finca::PuertoBascula).trimmed(); }
 bool CParametrosVarios::MapaAlIniciarPrograma(db::Connection& c)
 {
-    return Entero(c, QStringLiteral("MapaAlIniciarPrograma")).value_or(0) != 0;
+    return Entero(c, ajustes::finca::MapaAlIniciarPrograma.nombre()).value_or(0) != 0;
 }
-std::optional<double> CParametrosVarios::ZoomPotrero(db::Connection& c) { return numeroDe(c, "ZoomPotrero"); }
+std::optional<double> CParametrosVarios::ZoomPotrero(db::Connection& c) { return numeroDe(c, ajustes::finca::ZoomPotrero); }
 
-QString CParametrosVarios::ConstruccionBase(db::Connection& c) { return textoDe(c, "ConstruccionBase").trimmed(); }
+QString CParametrosVarios::ConstruccionBase(db::Connection& c) { return textoDe(c, ajustes::finca::ConstruccionBase).trimmed(); }
 std::optional<QDate> CParametrosVarios::FechaUltimaCopiaExterna(db::Connection& c)
 {
-    return Fecha(c, QStringLiteral("FechaUltimaCopiaExterna"));
+    return Fecha(c, ajustes::finca::FechaUltimaCopiaExterna.nombre());
 }
-QString CParametrosVarios::URLMultifinca(db::Connection& c) { return textoDe(c, "URLMultifinca").trimmed(); }
+QString CParametrosVarios::URLMultifinca(db::Connection& c) { return textoDe(c, ajustes::finca::URLMultifinca).trimmed(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CTablaNombreValor.h"
+#include "core/CatalogoAjustes.h"
 
 #include <QDate>
 #include <QString>
@@ -68,6 +69,7 @@ public:
     bool GuardarParametro(int codigo, const QString& valor);
     // The same for a setting that has no code.
     bool GuardarParametro(const QString& nombre, const QString& valor);
+    bool GuardarParametro(const ajustes::Ajuste& a, const QString& valor) { return GuardarParametro(a.nombre(), valor); }
 
     // ---- On a caller's connection ----
     // These read and write the file as it stands on `c`: inside the caller's
@@ -93,6 +95,21 @@ public:
     // the caller's transaction. Raises db::Error on failure.
     static void Quitar(db::Connection& c, const QString& nombre);
 
+    // The same by the setting's entry in the catalogue, as the settings
+    // windows and the farm-file keepers name the rows they edit.
+    static bool Existe(db::Connection& c, const ajustes::Ajuste& a) { return Existe(c, a.nombre()); }
+    static QVariant Leer(db::Connection& c, const ajustes::Ajuste& a) { return Leer(c, a.nombre()); }
+    static QString Texto(db::Connection& c, const ajustes::Ajuste& a, const QString& porDefecto = {})
+    {
+        return Texto(c, a.nombre(), porDefecto);
+    }
+    static std::optional<double> Numero(db::Connection& c, const ajustes::Ajuste& a) { return Numero(c, a.nombre()); }
+    static void Escribir(db::Connection& c, const ajustes::Ajuste& a, const QVariant& valor)
+    {
+        Escribir(c, a.nombre(), valor);
+    }
+    static void Quitar(db::Connection& c, const ajustes::Ajuste& a) { Quitar(c, a.nombre()); }
+
     // ---- On the loaded values (Instancia() is the open farm's) ----
     QString Texto(const QString& nombre, const QString& porDefecto = {}) const;
     std::optional<double> Numero(const QString& nombre) const;
@@ -105,6 +122,7 @@ public:
     // Takes a value written on a caller's connection (Escribir, committed)
     // into this object, so its readers see it at once.
     void Refrescar(const QString& nombre, const QString& valor) { recordar(nombre, valor); }
+    void Refrescar(const ajustes::Ajuste& a, const QString& valor) { recordar(a.nombre(), valor); }
 
     // The loaded value of any setting ("" when missing).
     QString Valor(const QString& nombre) const { return valor(nombre); }
@@ -181,8 +199,8 @@ public:
     static QString URLMultifinca(db::Connection& c);
 
     // The section passwords as stored (hashes).
-    QString PasswordContabilidad() const { return Valor(QStringLiteral("PasswordContabilidad")); }
-    QString PasswordEconomia() const { return Valor(QStringLiteral("PasswordEconomia")); }
+    QString PasswordContabilidad() const { return Valor(ajustes::finca::PasswordContabilidad.nombre()); }
+    QString PasswordEconomia() const { return Valor(ajustes::finca::PasswordEconomia.nombre()); }
 
     // Empty: stores "6" (code 19) and answers "6".
     QString PeriodoCostoPromedio();

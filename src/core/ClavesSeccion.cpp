@@ -73,7 +73,7 @@ bool EconomiaTieneClave()
 {
     bool hay = false;
     AtraparErrores(QStringLiteral("validarIngresoEconomia"), QStringLiteral("ClavesSeccion"), [&] {
-        hay = CParametrosVarios::Existe(*basFunciones::ConexionFinca(), QStringLiteral("PasswordEconomia"));
+        hay = CParametrosVarios::Existe(*basFunciones::ConexionFinca(), ajustes::finca::PasswordEconomia);
     });
     return hay;
 }

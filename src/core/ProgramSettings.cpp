@@ -1,16 +1,13 @@
 #include "ProgramSettings.h"
 
 #include "AppPaths.h"
+#include "CatalogoAjustes.h"
 #include "core/db/FileMode.h"
 
 #include <QFileInfo>
 #include <QSettings>
 
 namespace ProgramSettings {
-
-namespace {
-const char* const kFarmKey = "Seguridad/ClaveBaseDatos";
-}
 
 QVariant value(const QString& key, const QVariant& fallback)
 {
@@ -35,6 +32,6 @@ bool hacerPrivado()
     return !QFileInfo::exists(ruta) || db::makePrivate(ruta);
 }
 
-QString farmDatabasePassword() { return value(kFarmKey).toString(); }
+QString farmDatabasePassword() { return ajustes::Texto(ajustes::programa::ClaveBaseDatos); }
 
 }  // namespace ProgramSettings

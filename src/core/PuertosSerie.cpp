@@ -1,12 +1,8 @@
 #include "core/PuertosSerie.h"
 
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 
 namespace PuertosSerie {
-
-namespace {
-const QString kClave = QStringLiteral("SOFTWARE\\DAMUR\\Veskarol V2023\\Puertos");
-}
 
 QString Nombre(int numero)
 {
@@ -17,7 +13,7 @@ QString RutaDePuerto(int numero)
 {
     if (numero < 1 || numero > kMaximo)
         return {};
-    return RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, kClave, Nombre(numero)).toString().trimmed();
+    return ajustes::Texto(ajustes::registro::RutaPuerto, QString::number(numero)).trimmed();
 }
 
 bool AsignarRuta(int numero, const QString& ruta)
@@ -25,8 +21,8 @@ bool AsignarRuta(int numero, const QString& ruta)
     if (numero < 1 || numero > kMaximo)
         return false;
     if (ruta.trimmed().isEmpty())
-        return RegTool::DeleteValue(RegTool::HKEY_CURRENT_USER, kClave, Nombre(numero));
-    return RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, kClave, Nombre(numero), ruta.trimmed(), RegTool::REG_SZ);
+        return ajustes::Quitar(ajustes::registro::RutaPuerto, QString::number(numero));
+    return ajustes::Guardar(ajustes::registro::RutaPuerto, QString::number(numero), ruta.trimmed());
 }
 
 }  // namespace PuertosSerie

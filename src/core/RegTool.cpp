@@ -1,6 +1,7 @@
 #include "RegTool.h"
 
 #include "AppPaths.h"
+#include "CatalogoAjustes.h"
 #include "ControlErrores.h"
 #include "ProgramSettings.h"
 
@@ -15,9 +16,9 @@
 
 namespace RegTool {
 
-const char* const kClaveProducto = "SOFTWARE\\DAMUR\\Veskarol V2023";
-const char* const kClaveWinpos = "SOFTWARE\\DAMUR\\Veskarol V2023\\Winpos";
-const char* const kClaveFija = "SOFTWARE\\DAMUR\\Veskarol";
+const char* const kClaveProducto = ajustes::registro::TipoDispositivo.grupo;
+const char* const kClaveWinpos = ajustes::registro::PosicionVentana.grupo;
+const char* const kClaveFija = ajustes::registro::TipoIdentifica.grupo;
 
 namespace {
 

@@ -28,7 +28,8 @@ enum TipoValor : int {
     REG_DWORD = 4,
 };
 
-// Paths the program uses.
+// The registry keys of the settings catalogue (core/CatalogoAjustes.h), which
+// names every value the program keeps under them.
 extern const char* const kClaveProducto;   // SOFTWARE\DAMUR\Veskarol V2023 (TipoDispositivo)
 extern const char* const kClaveWinpos;     // SOFTWARE\DAMUR\Veskarol V2023\Winpos
 extern const char* const kClaveFija;       // SOFTWARE\DAMUR\Veskarol (TipoIdentifica)
@@ -56,9 +57,8 @@ bool DeleteValue(quint32 raiz, const QString& clave, const QString& nombre);
 // knows none. Callers append "/LogCargaElectronica.txt".
 QString mostrar_escritorio();
 
-// The program's own settings sections ("Settings": UltimoArchivo,
-// SeparadorDecimalOriginalVek, SeparadorMilesOriginalVek; "Registro":
-// UsuarioUltimo), under [Programa/<section>] of the same file.
+// The program's own settings sections (the catalogue's session entries),
+// under [Programa/<section>] of the same file.
 QString GetSetting(const QString& seccion, const QString& clave, const QString& porDefecto = {});
 bool SaveSetting(const QString& seccion, const QString& clave, const QString& valor);
 

@@ -7,7 +7,7 @@
 #include "core/CTransferenciaEmbriones.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -33,9 +33,9 @@ std::shared_ptr<db::Connection> conexionAdo()
     return c ? c : basFunciones::ConexionFinca();
 }
 
-long leerVelocidad(const QString& nombre)
+long leerVelocidad(const ajustes::Ajuste& nombre)
 {
-    constexpr long kPorDefecto = 9600;
+    const long kPorDefecto = nombre.defecto().toLong();
     auto c = conexionAdo();
     const QString texto = CParametrosVarios::Texto(*c, nombre).trimmed();
     long velocidad = 0;
@@ -67,8 +67,8 @@ QDate CalculaFechaParto(const QDate& fecha, int dias)
     return resultado;
 }
 
-long LeerVelocidadSensor() { return leerVelocidad(QStringLiteral("VelocidadSensor")); }
-long LeerVelocidadBascula() { return leerVelocidad(QStringLiteral("VelocidadBascula")); }
+long LeerVelocidadSensor() { return leerVelocidad(ajustes::finca::VelocidadSensor); }
+long LeerVelocidadBascula() { return leerVelocidad(ajustes::finca::VelocidadBascula); }
 
 QString ContarAnimalesEnFinca()
 {
@@ -84,8 +84,7 @@ QString ContarAnimalesEnFinca()
 void CargarURLMultifinca()
 {
     const QString porDefecto =
-        ProgramSettings::value(QStringLiteral("Multifinca/URLPorDefecto"), QStringLiteral("http://localhost:8080/multifinca/carga"))
-            .toString();
+        ajustes::Texto(ajustes::programa::MultifincaURLPorDefecto);
     QString url;
     AtraparErrores(QStringLiteral("CargarURLMultifinca"), kModulo, [&] {
         db::OpenOptions lectura;

@@ -311,7 +311,7 @@ int ObtenerPuerto(const QString& clave)
                             QStringLiteral("No coinciden los tipos de datos: el puerto \"%1\" no es un número.").arg(texto));
     }
     if (puerto == 0) {
-        const bool bascula = clave.compare(QLatin1String("PuertoBascula"), Qt::CaseInsensitive) == 0;
+        const bool bascula = clave.compare(ajustes::finca::PuertoBascula.nombre(), Qt::CaseInsensitive) == 0;
         Dialogos::MsgBox(bascula ? QStringLiteral("Es necesario que defina el puerto asociado a la bascula.")
                                  : QStringLiteral("Es necesario que defina el puerto asociado al sensor."),
                          Dialogos::vbOKOnly);
@@ -325,8 +325,8 @@ long ObtenerZoomPotrero()
     AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
         const auto guardado = CParametrosVarios::ZoomPotrero(*ConexionFinca());
         if (!guardado)
-            CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral("4000000"));
-        zoom = long(guardado.value_or(4000000));
+            CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero, ajustes::finca::ZoomPotrero.defecto());
+        zoom = long(guardado.value_or(ajustes::finca::ZoomPotrero.defecto().toDouble()));
     });
     return zoom;
 }

@@ -17,7 +17,7 @@ namespace basURLMultifinca {
 namespace {
 
 const QString kTitulo = u"URL Multifinca"_s;
-const QString kNombre = u"URLMultifinca"_s;
+const ajustes::Ajuste& kNombre = ajustes::finca::URLMultifinca;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DbError.h"
@@ -63,9 +63,7 @@ db::Connection& conexion()
 
 bool modoTableta()
 {
-    const QVariant v = RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveProducto),
-                                              QStringLiteral("TipoDispositivo"));
-    return v.toString() == QLatin1String("Tablet");
+    return ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet");
 }
 
 void llenar(GridValueItems& lista, const ListasEntrada::Items& items)

@@ -4,7 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/DbError.h"
@@ -66,9 +66,7 @@ void informar(const QString& texto)
 
 bool esTableta()
 {
-    const QVariant v = RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveProducto),
-                                              QStringLiteral("TipoDispositivo"));
-    return v.toString() == QLatin1String("Tablet");
+    return ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet");
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ public:
         paso(QStringLiteral("Igualar consultas"));
         IgualarConsultas();
         paso(QStringLiteral("Registrar número de versión"));
-        CParametrosVarios::Escribir(c, QStringLiteral("ConstruccionBase"),
+        CParametrosVarios::Escribir(c, ajustes::finca::ConstruccionBase,
                                     QCoreApplication::applicationVersion().section(u'.', -1));
         paso(QStringLiteral("Actualizar identificación"));
         ActualizarIdentificacion();
@@ -783,8 +783,8 @@ private:
             m_insertadas[QStringLiteral("tipoidentificacion")] += 1;
         }
         // One row per setting.
-        const bool habia = CParametrosVarios::Existe(c(), QStringLiteral("TipoIdentificacion"));
-        CParametrosVarios::Escribir(c(), QStringLiteral("TipoIdentificacion"), QString::number(nombre));
+        const bool habia = CParametrosVarios::Existe(c(), ajustes::finca::TipoIdentificacion);
+        CParametrosVarios::Escribir(c(), ajustes::finca::TipoIdentificacion, QString::number(nombre));
         if (!habia)
             m_insertadas[QStringLiteral("parametrosvarios")] += 1;
         if (tiene("Identificacion", {"IDAnimal", "Nombre"})) {

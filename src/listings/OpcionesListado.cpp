@@ -10,7 +10,7 @@ namespace basListados {
 
 namespace {
 
-const QString kNombre = u"FilasPorListado"_s;
+const ajustes::Ajuste& kNombre = ajustes::finca::FilasPorListado;
 
 std::optional<int> filas(const QString& texto)
 {

@@ -1,6 +1,6 @@
 #include "listings/frmOpciones.h"
 
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/VariablesGlobales.h"
 #include "listings/OpcionesListado.h"
 
@@ -68,8 +68,7 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent)
 
 bool frmOpciones::guardar()
 {
-    RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveFija), u"TipoIdentifica"_s,
-                         g_TipoIdentifica, RegTool::REG_DWORD);
+    ajustes::Guardar(ajustes::registro::TipoIdentifica, g_TipoIdentifica);
     if (!m_cambiado)
         return true;
     if (!basListados::GuardarFilasPorListado(txtFilasListado->text()))

@@ -1,6 +1,6 @@
 #include "multifarm/DashboardGranja.h"
 
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/basBase64Coder.h"
 #include "core/http/ClienteHttp.h"
@@ -14,9 +14,9 @@ namespace DashboardGranja {
 Configuracion DeAjustes()
 {
     Configuracion c;
-    c.direccion = ProgramSettings::value(u"Multifinca/DireccionDashboard"_s).toString().trimmed();
-    c.archivoCA = ProgramSettings::value(u"Multifinca/ArchivoCertificados"_s).toString();
-    c.permitirHttpLocal = ProgramSettings::value(u"Multifinca/PermitirHttpLocal"_s, false).toBool();
+    c.direccion = ajustes::Texto(ajustes::programa::MultifincaDireccionDashboard).trimmed();
+    c.archivoCA = ajustes::Texto(ajustes::programa::MultifincaArchivoCertificados);
+    c.permitirHttpLocal = ajustes::Booleano(ajustes::programa::MultifincaPermitirHttpLocal);
     return c;
 }
 

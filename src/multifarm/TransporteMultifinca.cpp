@@ -1,7 +1,7 @@
 #include "TransporteMultifinca.h"
 
 #include "core/AppPaths.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/basBase64Coder.h"
 #include "core/db/FileMode.h"
 #include "core/http/ClienteHttp.h"
@@ -23,11 +23,11 @@ bool EscribirArchivoPrivado(const QString& ruta, const QByteArray& contenido)
 TransporteMultifinca::Configuracion TransporteMultifinca::DeAjustes()
 {
     Configuracion c;
-    c.direccion = ProgramSettings::value(QStringLiteral("Multifinca/DireccionServicio")).toString().trimmed();
-    c.archivoCA = ProgramSettings::value(QStringLiteral("Multifinca/ArchivoCertificados")).toString();
-    c.permitirHttpLocal = ProgramSettings::value(QStringLiteral("Multifinca/PermitirHttpLocal"), false).toBool();
+    c.direccion = ajustes::Texto(ajustes::programa::MultifincaDireccionServicio).trimmed();
+    c.archivoCA = ajustes::Texto(ajustes::programa::MultifincaArchivoCertificados);
+    c.permitirHttpLocal = ajustes::Booleano(ajustes::programa::MultifincaPermitirHttpLocal);
     // A shorter silence only (the tests' stalled server); never past the limit.
-    const long silencio = ProgramSettings::value(QStringLiteral("Multifinca/SegundosSilencio"), 60).toInt();
+    const long silencio = ajustes::Entero(ajustes::programa::MultifincaSegundosSilencio);
     c.segundosSilencio = silencio >= 1 && silencio < 60 ? silencio : 60;
     c.carpeta = AppPaths::programFolder();
     return c;

@@ -4,7 +4,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
 #include "core/ui/EsperaNavegador.h"
@@ -73,7 +73,7 @@ frmMultifinca::frmMultifinca(QWidget* parent) : QWidget(parent, Qt::Window)
     e.contexto.corte = ParametrosInforme::actual().FechaFinalInforme;
     e.contexto.hoy = Reloj::Hoy();
     e.contexto.listados = PaginasPortal::ListadosMultifinca();
-    e.contexto.codigoPortal = ProgramSettings::value(u"Multifinca/CodigoPortal"_s).toString();
+    e.contexto.codigoPortal = ajustes::Texto(ajustes::programa::MultifincaCodigoPortal);
     e.carpeta = AppPaths::programFolder();
     e.navegar = [this](const QString& d) { webInforme->Navigate(d); };
     e.liberarDocumento = [this] { webInforme->Document()->setEventos(nullptr); };

@@ -48,7 +48,6 @@
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -363,7 +362,7 @@ void frmPotreros::conectar()
 void frmPotreros::Form_Load()
 {
     trap(QStringLiteral("Form_Load"), [&] {
-        if (QSettings().value(QStringLiteral("TipoDispositivo")).toString() == QLatin1String("Tablet")) {
+        if (ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet")) {
             QFont f = m_lvwAnimales->font();
             f.setPointSize(12);
             m_lvwAnimales->setFont(f);

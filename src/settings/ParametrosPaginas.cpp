@@ -83,9 +83,9 @@ bool ParametrosCategorias::GuardarEdad(int idCategoria, const QString& texto)
 
 const QStringList& ParametrosIndices::Claves()
 {
-    static const QStringList claves{QStringLiteral("DiasGestacion"), QStringLiteral("PesoNacimientoMachos"),
-                                    QStringLiteral("PesoNacimientoHembras"), QStringLiteral("DiasPrimerPeso"),
-                                    QStringLiteral("EdadDestete")};
+    static const QStringList claves{ajustes::finca::DiasGestacion.nombre(), ajustes::finca::PesoNacimientoMachos.nombre(),
+                                    ajustes::finca::PesoNacimientoHembras.nombre(), ajustes::finca::DiasPrimerPeso.nombre(),
+                                    ajustes::finca::EdadDestete.nombre()};
     return claves;
 }
 
@@ -109,13 +109,13 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
 
 const std::array<ParametrosProductividad::Clave, 7>& ParametrosProductividad::Claves()
 {
-    static const std::array<Clave, 7> claves{{{"EdadAjustePeso", "270"},
-                                               {"CostoProdLitro", "0"},
-                                               {"PrecioVentaLitro", "0"},
-                                               {"CostoProdKgCarne", "0"},
-                                               {"PrecioVentaKgCarne", "0"},
-                                               {"EdadAptaNovillas", "0"},
-                                               {"MargenPesoAjustado", "90"}}};
+    static const std::array<Clave, 7> claves{{{ajustes::finca::EdadAjustePeso.clave, "270"},
+                                               {ajustes::finca::CostoProdLitro.clave, "0"},
+                                               {ajustes::finca::PrecioVentaLitro.clave, "0"},
+                                               {ajustes::finca::CostoProdKgCarne.clave, "0"},
+                                               {ajustes::finca::PrecioVentaKgCarne.clave, "0"},
+                                               {ajustes::finca::EdadAptaNovillas.clave, "0"},
+                                               {ajustes::finca::MargenPesoAjustado.clave, "90"}}};
     return claves;
 }
 
@@ -147,15 +147,15 @@ bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, cons
 
 std::array<QString, 2> ParametrosOtros::CargarOtros()
 {
-    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), QString()},
-                                                                       {QStringLiteral("CorreoSecundarioIlvo"), QString()}});
+    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), QString()},
+                                                                       {ajustes::finca::CorreoSecundarioIlvo.nombre(), QString()}});
     return {v.value(0), v.value(1)};
 }
 
 bool ParametrosOtros::GrabarOtros(const QString& principal, const QString& secundario)
 {
-    return AjustesFinca::Guardar(QStringLiteral("GrabarOtros"), {{QStringLiteral("CorreoPrincipalIlvo"), principal},
-                                                           {QStringLiteral("CorreoSecundarioIlvo"), secundario}});
+    return AjustesFinca::Guardar(QStringLiteral("GrabarOtros"), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), principal},
+                                                           {ajustes::finca::CorreoSecundarioIlvo.nombre(), secundario}});
 }
 
 QString ParametrosOtros::AlistarKardex()
@@ -187,9 +187,9 @@ ParametrosDispositivos::Estado ParametrosDispositivos::Cargar()
 {
     Estado e;
     const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
-                                       {{QStringLiteral("PuertoSensor"), QString()},
-                                        {QStringLiteral("PuertoBascula"), QString()},
-                                        {QStringLiteral("TiempoEsperaSensor"), QStringLiteral("2")}});
+                                       {{ajustes::finca::PuertoSensor.nombre(), QString()},
+                                        {ajustes::finca::PuertoBascula.nombre(), QString()},
+                                        {ajustes::finca::TiempoEsperaSensor.nombre(), ajustes::finca::TiempoEsperaSensor.defecto()}});
     auto puerto = [](const QString& t) {
         bool ok = false;
         const int n = t.trimmed().toInt(&ok);
@@ -214,15 +214,15 @@ bool ParametrosDispositivos::Aplicar(const Estado& e)
     }
     QList<std::pair<QString, QString>> ajustes;
     if (e.puertoSensor > 0)
-        ajustes.append({QStringLiteral("PuertoSensor"), QString::number(e.puertoSensor)});
+        ajustes.append({ajustes::finca::PuertoSensor.nombre(), QString::number(e.puertoSensor)});
     if (e.puertoBascula > 0)
-        ajustes.append({QStringLiteral("PuertoBascula"), QString::number(e.puertoBascula)});
+        ajustes.append({ajustes::finca::PuertoBascula.nombre(), QString::number(e.puertoBascula)});
     if (enteroPositivo(e.tiempoEspera))
-        ajustes.append({QStringLiteral("TiempoEsperaSensor"), e.tiempoEspera.trimmed()});
+        ajustes.append({ajustes::finca::TiempoEsperaSensor.nombre(), e.tiempoEspera.trimmed()});
     else
         Dialogos::MsgBox(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."), Dialogos::vbOKOnly);
-    ajustes.append({QStringLiteral("VelocidadSensor"), Velocidades().value(e.velocidadSensor, QStringLiteral("9600"))});
-    ajustes.append({QStringLiteral("VelocidadBascula"), Velocidades().value(e.velocidadBascula, QStringLiteral("9600"))});
+    ajustes.append({ajustes::finca::VelocidadSensor.nombre(), Velocidades().value(e.velocidadSensor, ajustes::finca::VelocidadSensor.defecto())});
+    ajustes.append({ajustes::finca::VelocidadBascula.nombre(), Velocidades().value(e.velocidadBascula, ajustes::finca::VelocidadBascula.defecto())});
     if (!AjustesFinca::Guardar(QStringLiteral("cmdAplicarPuertos_Click"), ajustes))
         return false;
     Dialogos::MsgBox(QStringLiteral("La configuración de puertos fue salvada correctamente."), Dialogos::vbOKOnly);

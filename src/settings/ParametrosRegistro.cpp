@@ -10,13 +10,13 @@
 
 QVariant ParametrosRegistro::PonerPrefijos()
 {
-    const QString v = CParametrosVarios::Texto(*basFunciones::ConexionFinca(), QStringLiteral("ponerPrefijos")).trimmed();
+    const QString v = CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::PonerPrefijos).trimmed();
     return v == QLatin1String("0") || v == QLatin1String("1") ? QVariant(v) : QVariant();
 }
 
 bool ParametrosRegistro::GuardarPonerPrefijos(bool poner)
 {
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("ponerPrefijos"), poner ? QStringLiteral("1") : QStringLiteral("0"));
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::PonerPrefijos, poner ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 namespace {

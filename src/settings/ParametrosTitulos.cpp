@@ -35,11 +35,11 @@ ParametrosTitulos::Estado ParametrosTitulos::Cargar()
 {
     auto c = basFunciones::ConexionFinca();
     Estado e;
-    if (CParametrosVarios::Existe(*c, QStringLiteral("Imagen")))
-        e.imagen = CParametrosVarios::Texto(*c, QStringLiteral("Imagen"));
-    if (CParametrosVarios::Existe(*c, QStringLiteral("TextoTitulo")))
-        e.titulo = CParametrosVarios::Texto(*c, QStringLiteral("TextoTitulo"));
-    e.ver = CParametrosVarios::Texto(*c, QStringLiteral("verEncabezados")).trimmed();
+    if (CParametrosVarios::Existe(*c, ajustes::finca::Imagen))
+        e.imagen = CParametrosVarios::Texto(*c, ajustes::finca::Imagen);
+    if (CParametrosVarios::Existe(*c, ajustes::finca::TextoTitulo))
+        e.titulo = CParametrosVarios::Texto(*c, ajustes::finca::TextoTitulo);
+    e.ver = CParametrosVarios::Texto(*c, ajustes::finca::VerEncabezados).trimmed();
     return e;
 }
 
@@ -54,19 +54,19 @@ bool ParametrosTitulos::GuardarTitulo(const QString& titulo)
 {
     if (titulo.trimmed().isEmpty())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("TextoTitulo"), titulo);
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::TextoTitulo, titulo);
 }
 
 bool ParametrosTitulos::GuardarImagen(const QString& ruta)
 {
     if (ruta.isEmpty())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("Imagen"), ruta);
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Imagen, ruta);
 }
 
 bool ParametrosTitulos::GuardarEncabezados(bool titulo, bool imagen)
 {
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("verEncabezados"),
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::VerEncabezados,
                                                            QString::number((titulo ? 1 : 0) + (imagen ? 2 : 0)));
 }
 

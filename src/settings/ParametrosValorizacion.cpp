@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kMetodo = QStringLiteral("Valorizacion");
 // Jet stored booleans as -1; any non-zero is true.
 const QString kDelGrupo = QStringLiteral("(IFNULL(Sexo, 0) <> 0) = ? AND (IFNULL(PorKilo, 0) <> 0) = ?");
 
@@ -46,12 +45,12 @@ bool fecha(const QVariant& v)
 
 bool ParametrosValorizacion::PorKilo()
 {
-    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), kMetodo).trimmed().compare(u"Kilo", Qt::CaseInsensitive) == 0;
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion).trimmed().compare(u"Kilo", Qt::CaseInsensitive) == 0;
 }
 
 bool ParametrosValorizacion::GuardarMetodo(bool porKilo)
 {
-    return CParametrosVarios::Instancia().GuardarParametro(kMetodo, porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal"));
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Valorizacion, porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal"));
 }
 
 QDate ParametrosValorizacion::FechaEnVigor(bool hembra, bool porKilo, const QDate& dia)
@@ -131,21 +130,19 @@ int ParametrosValorizacion::ValidarFila(const QVariant& f, const QVariant& edad,
 
 QString ParametrosValorizacion::EdadSalvamento()
 {
-    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(),
-                                    CParametrosVarios::NombrePorCodigo(CParametrosVarios::kEdadDeSalvamento));
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::EdadDeSalvamento);
 }
 
 QString ParametrosValorizacion::ValorSalvamento()
 {
-    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(),
-                                    CParametrosVarios::NombrePorCodigo(CParametrosVarios::kValorDeSalvamento));
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::ValorDeSalvamento);
 }
 
 bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QString& valor)
 {
     return AjustesFinca::Guardar(QStringLiteral("Form_Unload"),
-                                 {{CParametrosVarios::NombrePorCodigo(CParametrosVarios::kEdadDeSalvamento), edad},
-                                  {CParametrosVarios::NombrePorCodigo(CParametrosVarios::kValorDeSalvamento), valor}});
+                                 {{ajustes::finca::EdadDeSalvamento.nombre(), edad},
+                                  {ajustes::finca::ValorDeSalvamento.nombre(), valor}});
 }
 
 QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje)

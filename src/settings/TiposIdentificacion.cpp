@@ -153,8 +153,8 @@ bool TiposIdentificacion::Renombrar(qint64 id, const QString& nuevo)
 
 bool TiposIdentificacion::Aplicar(qint64 principal, const QVariant& alterna)
 {
-    const QString kPrincipal = QStringLiteral("TipoIdentificacion");
-    const QString kAlterna = QStringLiteral("IdentificacionAlterna");
+    const ajustes::Ajuste& kPrincipal = ajustes::finca::TipoIdentificacion;
+    const ajustes::Ajuste& kAlterna = ajustes::finca::IdentificacionAlterna;
     auto c = basFunciones::ConexionFinca();
     QString textoAlterna;
     const bool ok = AtraparErrores(QStringLiteral("GrabarTipoIdentificacion"), kModulo, [&] {

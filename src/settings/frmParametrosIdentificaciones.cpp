@@ -147,9 +147,9 @@ void frmParametros::CargarTiposIdentificacion()
     m_grdTipos->setItem(int(tipos.size()), 0, new QTableWidgetItem);
     m_cargandoTipos = false;
     const QVariant principal = m_cboTipo->count() ? m_cboTipo->currentData()
-                                                  : QVariant(CParametrosVarios::Texto(*c, QStringLiteral("TipoIdentificacion")));
+                                                  : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion));
     const QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData()
-                                                   : QVariant(CParametrosVarios::Texto(*c, QStringLiteral("IdentificacionAlterna")));
+                                                   : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna));
     QSignalBlocker b1(m_cboTipo), b2(m_cboAlterna);
     m_cboTipo->clear();
     m_cboAlterna->clear();

@@ -8,11 +8,11 @@ QWidget* frmParametros::construirIndices()
         const char* etiqueta;
     };
     static const Fila kFilas[] = {
-        {"DiasGestacion", "txtDiasGestacion", "Dias de Gestación"},
-        {"PesoNacimientoMachos", "txtPesoNacimientoMachos", "Peso predeterminado para crias macho al nacimiento"},
-        {"PesoNacimientoHembras", "txtPesoNacimientoHembras", "Peso predeterminado crias hembra al nacimiento"},
-        {"DiasPrimerPeso", "TxtEdadPredeterminada", "Edad para peso predeterminado Crías"},
-        {"EdadDestete", "TxtEdadDestete", "Edad Destete (Meses)"},
+        {ajustes::finca::DiasGestacion.clave, "txtDiasGestacion", "Dias de Gestación"},
+        {ajustes::finca::PesoNacimientoMachos.clave, "txtPesoNacimientoMachos", "Peso predeterminado para crias macho al nacimiento"},
+        {ajustes::finca::PesoNacimientoHembras.clave, "txtPesoNacimientoHembras", "Peso predeterminado crias hembra al nacimiento"},
+        {ajustes::finca::DiasPrimerPeso.clave, "TxtEdadPredeterminada", "Edad para peso predeterminado Crías"},
+        {ajustes::finca::EdadDestete.clave, "TxtEdadDestete", "Edad Destete (Meses)"},
     };
     auto* w = new QWidget;
     auto* f = new QFormLayout(w);

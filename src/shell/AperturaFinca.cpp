@@ -8,7 +8,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -57,10 +57,11 @@ void avisar(const Progreso& progreso, const QString& paso, int porcentaje)
         throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la protección del archivo; quedó como estaba."));
 }
 
-QString claveVerificacion(const QString& ruta)
+// The check's setting is kept per farm file, under the digest of its path.
+QString digestoRuta(const QString& ruta)
 {
     const QByteArray id = QCryptographicHash::hash(QFileInfo(ruta).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
-    return QStringLiteral("Verificacion/") + QString::fromLatin1(id.toHex());
+    return QString::fromLatin1(id.toHex());
 }
 
 // What the read-only look at a keyed file found.
@@ -252,13 +253,13 @@ bool SinClave(const QString& ruta)
 
 bool TocaVerificar(const QString& ruta)
 {
-    return ProgramSettings::value(claveVerificacion(ruta)).toString()
+    return ajustes::Texto(ajustes::programa::VerificacionArchivo, digestoRuta(ruta))
            != Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void RegistrarVerificacion(const QString& ruta)
 {
-    ProgramSettings::setValue(claveVerificacion(ruta), Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd")));
+    ajustes::Guardar(ajustes::programa::VerificacionArchivo, digestoRuta(ruta), Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void CifrarArchivo(const QString& ruta, const Progreso& progreso)

@@ -2,7 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "shell/EstilosVisuales.h"
 #include "shell/ModoPantalla.h"
 #include "shell/Ribbon.h"
@@ -70,7 +70,7 @@ std::vector<RutaComando> crearRutas()
 // first desktop calculator found.
 QString programaCalculadora()
 {
-    const QString configurada = ProgramSettings::value(QStringLiteral("Herramientas/Calculadora")).toString();
+    const QString configurada = ajustes::Texto(ajustes::programa::Calculadora);
     if (!configurada.isEmpty())
         return QStandardPaths::findExecutable(configurada);
     for (const char* nombre : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {

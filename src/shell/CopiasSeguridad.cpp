@@ -489,19 +489,19 @@ bool EsTiempoCopia(int& dias)
     QDate desde;
     const bool ok = AtraparErrores(QStringLiteral("EsTiempoCopia"), kModulo, [&] {
         auto c = FarmHandles::farmConnection();
-        const QString nombre = QStringLiteral("FechaUltimaCopiaExterna");
-        if (CParametrosVarios::Existe(*c, nombre)) {
+        const ajustes::Ajuste& copia = ajustes::finca::FechaUltimaCopiaExterna;
+        if (CParametrosVarios::Existe(*c, copia)) {
             // A value that is no date counts as no backup, as none does.
             const auto fecha = CParametrosVarios::FechaUltimaCopiaExterna(*c);
             nulo = !fecha;
             valor = fecha ? fecha->toString(Qt::ISODate) : QString();
             desde = QDate::fromString(
-                c->scalar(QStringLiteral("SELECT date(Creado) FROM ParametrosVarios WHERE Nombre = ?"), {nombre}).toString(),
+                c->scalar(QStringLiteral("SELECT date(Creado) FROM ParametrosVarios WHERE Nombre = ?"), {copia.nombre()}).toString(),
                 QStringLiteral("yyyy-MM-dd"));
             return;
         }
         // The row's Creado marks the day the farm was first seen.
-        CParametrosVarios::Escribir(*c, nombre, QVariant());
+        CParametrosVarios::Escribir(*c, copia, QVariant());
         nueva = true;
     });
     if (!ok || nueva)
@@ -521,7 +521,7 @@ void CopiarFincaAbierta(const QString& destino, const Progreso& progreso)
 
 bool RegistrarCopiaExterna()
 {
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("FechaUltimaCopiaExterna"), hoyTexto());
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::FechaUltimaCopiaExterna, hoyTexto());
 }
 
 bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso& progreso)

@@ -1,5 +1,6 @@
 #include "shell/ModoPantalla.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/RegTool.h"
 
@@ -7,17 +8,14 @@ namespace ModoPantalla {
 
 namespace {
 
-const QString kValor = QStringLiteral("TipoDispositivo");
-
 bool cambiar(const QString& valor, const char* procedimiento)
 {
     if (Dialogos::MsgBox(kPreguntaCambio, Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
-    const QString clave = QString::fromLatin1(RegTool::kClaveProducto);
+    const ajustes::Ajuste& modo = ajustes::registro::TipoDispositivo;
     // Registry failures go to the central handler inside RegTool; the program
     // closes anyway and the next start keeps the old mode.
-    if (!RegTool::CreateNewKey(RegTool::HKEY_CURRENT_USER, clave)
-        || !RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, clave, kValor, valor, RegTool::REG_SZ)) {
+    if (!RegTool::CreateNewKey(RegTool::HKEY_CURRENT_USER, modo.seccion()) || !ajustes::Guardar(modo, valor)) {
         qWarning("%s: no se guardó el modo de pantalla", procedimiento);
     }
     return true;
@@ -32,9 +30,7 @@ int tipoDesdeTexto(const QString& valor)
 
 int LeerTipoDispositivo()
 {
-    const QVariant v = RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER,
-                                              QString::fromLatin1(RegTool::kClaveProducto), kValor);
-    return tipoDesdeTexto(v.toString());
+    return tipoDesdeTexto(ajustes::Texto(ajustes::registro::TipoDispositivo));
 }
 
 bool SeleccionarPantallaTablet()

@@ -33,7 +33,7 @@ bool RegistrarNumeroVersion()
 {
     if (!FarmHandles::isFarmOpen())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(QStringLiteral("ConstruccionBase"), NumeroConstruccion());
+    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::ConstruccionBase, NumeroConstruccion());
 }
 
 void instalar(FuncionActualizar actualizar, FuncionReporte reporte)

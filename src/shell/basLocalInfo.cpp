@@ -1,6 +1,6 @@
 #include "basLocalInfo.h"
 
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 
 #include <optional>
 
@@ -25,8 +25,8 @@ void CargaConfiguracionRegional()
     const QLocale sistema = QLocale::system();
     const QString decimal = sistema.decimalPoint().isEmpty() ? QStringLiteral(".") : sistema.decimalPoint();
     const QString miles = sistema.groupSeparator().isEmpty() ? QStringLiteral(",") : sistema.groupSeparator();
-    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("SeparadorDecimalOriginalVek"), decimal);
-    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("SeparadorMilesOriginalVek"), miles);
+    ajustes::Guardar(ajustes::sesion::SeparadorDecimalOriginal, decimal);
+    ajustes::Guardar(ajustes::sesion::SeparadorMilesOriginal, miles);
     if (!anterior())
         anterior() = QLocale();
     QLocale::setDefault(localePrograma());

@@ -40,7 +40,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/AjusteVentanas.h"
@@ -331,7 +331,7 @@ void frmPrincipal::MDIForm_Load()
     ModoPantalla::g_TipoDispositivo = ModoPantalla::LeerTipoDispositivo();
     Ribbon::Opciones opciones;
     opciones.tablet = ModoPantalla::g_TipoDispositivo == ModoPantalla::kTablet;
-    opciones.archivoReciente = RegTool::GetSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"));
+    opciones.archivoReciente = ajustes::Texto(ajustes::sesion::UltimoArchivo);
     m_ribbon->construir(opciones);
     EstilosVisuales::SetStyle(EstilosVisuales::kEstiloInicial, m_ribbon);
     aplicarEstado(kInicial);
@@ -590,7 +590,7 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
     // The reminder stores its date in the farm.
     if (!FarmHandles::isReadOnly())
         CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
-    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     return true;
 }
@@ -636,7 +636,7 @@ void frmPrincipal::mnuNueva_Click()
     }
     if (!AbrirBaseDatos(ruta))
         return;
-    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     basActualizador::RegistrarNumeroVersion();
 }
@@ -690,7 +690,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
     }
     if (!AbrirBaseDatos(ruta))
         return;
-    RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), FincaActual::g_RutaGranja());
+    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     basActualizador::RegistrarNumeroVersion();
     frmSincronizacionWeb ventana(this);

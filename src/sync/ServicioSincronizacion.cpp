@@ -1,7 +1,7 @@
 #include "ServicioSincronizacion.h"
 
 #include "TablasSincronizacion.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/basBase64Coder.h"
 #include "core/http/ClienteHttp.h"
 
@@ -14,9 +14,9 @@ struct ServicioSincronizacion::Respuesta {
 ServicioSincronizacion::Configuracion ServicioSincronizacion::DeAjustes()
 {
     Configuracion c;
-    c.direccion = ProgramSettings::value(QStringLiteral("Sincronizacion/DireccionServicio")).toString().trimmed();
-    c.archivoCA = ProgramSettings::value(QStringLiteral("Sincronizacion/ArchivoCertificados")).toString();
-    c.permitirHttpLocal = ProgramSettings::value(QStringLiteral("Sincronizacion/PermitirHttpLocal"), false).toBool();
+    c.direccion = ajustes::Texto(ajustes::programa::SincronizacionDireccionServicio).trimmed();
+    c.archivoCA = ajustes::Texto(ajustes::programa::SincronizacionArchivoCertificados);
+    c.permitirHttpLocal = ajustes::Booleano(ajustes::programa::SincronizacionPermitirHttpLocal);
     return c;
 }
 

@@ -12,7 +12,7 @@ QString DiasGestacionInicial(db::Connection* c)
     const QString porDefecto = QString::number(kDiasGestacionPorDefecto);
     if (!c)
         return porDefecto;
-    const QString valor = CParametrosVarios::Texto(*c, QStringLiteral("DiasGestacion"), porDefecto);
+    const QString valor = CParametrosVarios::Texto(*c, ajustes::finca::DiasGestacion, porDefecto);
     return valor.isEmpty() ? porDefecto : valor;
 }
 

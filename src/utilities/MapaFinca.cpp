@@ -2,7 +2,7 @@
 
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 
 namespace MapaFinca {
 
@@ -39,7 +39,7 @@ void InstalarAbridor(Abridor a)
 
 bool Mostrar()
 {
-    const QString host = ProgramSettings::value(kClaveDireccion).toString();
+    const QString host = ajustes::Texto(ajustes::programa::DireccionMapa);
     if (host.trimmed().isEmpty()) {
         Dialogos::MsgBox(kFaltaDireccion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return false;

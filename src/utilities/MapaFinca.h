@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CatalogoAjustes.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +14,7 @@ namespace MapaFinca {
 inline constexpr double kLatitudPorDefecto = 4.6;
 inline constexpr double kLongitudPorDefecto = -74.16;
 
-inline const QString kClaveDireccion = QStringLiteral("Mapas/Direccion");
+inline const QString kClaveDireccion = ajustes::programa::DireccionMapa.nombre();
 inline const QString kFaltaDireccion = QStringLiteral("Falta la dirección del servicio de mapas.");
 
 // A stored coordinate as a number: "." decimal, the default when empty or

@@ -1,7 +1,7 @@
 #include "webanalysis/PaginaSistemaExperto.h"
 
 #include "core/ParametrosInforme.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -18,7 +18,7 @@ namespace basAnalisisAutomatico {
 
 QString DireccionServicio()
 {
-    return ProgramSettings::value(u"SistemaExperto/DireccionServicio"_s).toString().trimmed();
+    return ajustes::Texto(ajustes::programa::SistemaExpertoDireccionServicio).trimmed();
 }
 
 QString DireccionCaptura(QString* error)
@@ -38,7 +38,7 @@ QString DireccionCaptura(QString* error)
         return falla(u"La dirección del sistema experto no es válida: "_s + texto);
     if (esquema == u"http"_s &&
         !(url.host() == u"127.0.0.1"_s &&
-          ProgramSettings::value(u"SistemaExperto/PermitirHttpLocal"_s, false).toBool()))
+          ajustes::Booleano(ajustes::programa::SistemaExpertoPermitirHttpLocal)))
         return falla(u"La dirección del sistema experto debe usar https: "_s + texto);
     QUrl captura;
     captura.setScheme(esquema);

@@ -1,6 +1,9 @@
 #include "CapturasError.h"
+#include "ClavesAjustes.h"
 #include "ReglasPrograma.h"
 #include "VerificadorArquitectura.h"
+
+#include "core/CatalogoAjustes.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,74 @@ TEST(Arquitectura, ElVerificadorDeCapturasDistingueLasQueCallan)
     // Listed with a reason, they pass; a list longer than the code is stale.
     EXPECT_TRUE(capturasSinAviso(dir.path(), {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).empty());
     EXPECT_EQ(listaSobrante(dir.path(), {{QStringLiteral("area/a.cpp"), 3, QStringLiteral("motivo")}}).size(), 1);
+}
+
+QStringList ClavesFinca()
+{
+    QStringList r;
+    for (const ajustes::Ajuste* a : ajustes::Todos())
+        if (a->almacen == ajustes::Almacen::Finca)
+            r << QString::fromLatin1(a->clave);
+    return r;
+}
+
+// A setting is named only through the catalogue: no store is handed a key
+// written as a literal, and SQL quotes a farm setting's name only in the
+// set-based readers on the short list.
+TEST(Arquitectura, CadaAjusteSeNombraPorElCatalogo)
+{
+    const QString raiz = QStringLiteral(VESKAROL_SOURCE_DIR);
+    QStringList l;
+    for (const ClaveLiteral& c : clavesLiterales(raiz, ClavesFinca(), LectoresSqlPrograma()))
+        l << QStringLiteral("%1:%2: %3").arg(c.archivo).arg(c.linea).arg(c.llamada);
+    EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
+    const QStringList sobrantes = lectoresSobrantes(raiz, ClavesFinca(), LectoresSqlPrograma());
+    EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join(u'\n').toStdString();
+}
+
+TEST(Arquitectura, ElVerificadorDeAjustesHallaLasClavesLiterales)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char* codigo;
+        bool literal;
+    };
+    const Caso casos[] = {
+        {"ProgramSettings::value(u\"Nuevo/Ajuste\"_s, false).toBool();", true},
+        {"ajustes::Booleano(ajustes::programa::SistemaExpertoPermitirHttpLocal);", false},
+        {"ProgramSettings::setValue(QStringLiteral(\"Verificacion/\") + id, hoy);", true},
+        {"CParametrosVarios::Texto(*c, QStringLiteral(\"TextoTitulo\"));", true},
+        {"CParametrosVarios::Texto(*c, ajustes::finca::TextoTitulo);", false},
+        {"CParametrosVarios::Instancia().GuardarParametro(u\"Imagen\"_s, ruta);", true},
+        {"p.GuardarParametro(CParametrosVarios::kZoomPotrero, QStringLiteral(\"4000000\"));", false},
+        {"RegTool::GetSetting(QStringLiteral(\"Settings\"), QStringLiteral(\"UltimoArchivo\"));", true},
+        {"RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, clave, u\"TipoIdentifica\"_s, v, 4);", true},
+        {"AjustesFinca::Guardar(u\"GrabarOtros\"_s, {{QStringLiteral(\"CorreoPrincipalIlvo\"), v}});", true},
+        {"AjustesFinca::Guardar(u\"GrabarOtros\"_s, {{ajustes::finca::CorreoPrincipalIlvo.nombre(), v}});", false},
+        {"if (QSettings().value(QStringLiteral(\"TipoDispositivo\")).toString() == t) {}", true},
+        {"// ProgramSettings::value(u\"Mapas/Direccion\"_s) in a comment", false},
+        {"c.scalar(u\"SELECT Valor FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'\"_s);", true},
+    };
+    QDir().mkpath(dir.path() + QStringLiteral("/area"));
+    QFile f(dir.path() + QStringLiteral("/area/a.cpp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const Caso& c : casos)
+        f.write(QByteArray("void f() { ") + c.codigo + " }\n");
+    f.close();
+    std::vector<int> halladas, esperadas;
+    for (size_t i = 0; i < std::size(casos); ++i)
+        if (casos[i].literal)
+            esperadas.push_back(int(i) + 1);
+    const QStringList finca{QStringLiteral("EdadAptaNovillas")};
+    for (const ClaveLiteral& c : clavesLiterales(dir.path(), finca, {}))
+        halladas.push_back(c.linea);
+    std::sort(halladas.begin(), halladas.end());
+    EXPECT_EQ(halladas, esperadas);
+    // A listed SQL reader passes; a list longer than the code is stale.
+    const std::vector<LectorSql> lista{{QStringLiteral("area/a.cpp"), 1, QStringLiteral("motivo")}};
+    EXPECT_EQ(clavesLiterales(dir.path(), finca, lista).size(), esperadas.size() - 1);
+    EXPECT_EQ(lectoresSobrantes(dir.path(), finca, {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).size(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "paddocks/basPotreros.h"
 #include "animals/frmAnimal.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -116,6 +117,21 @@ TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
     Paseo::captura(QStringLiteral("espacio-potreros"), &p.principal());
     p.pulsar(kPotreros);  // the ribbon brings it back to the front
     EXPECT_EQ(WindowManager::instancia().ventana(QStringLiteral("frmPotreros")), w);
+}
+
+// The tablet mode the program keeps (the screen-mode command's setting)
+// makes the paddock workspace's lists larger than the program's letter.
+TEST(PaseoPotreros, EnModoTabletaLasListasSeVenGrandes)
+{
+    const ajustes::Ajuste& modo = ajustes::registro::TipoDispositivo;
+    ASSERT_NE(QApplication::font().pointSize(), 12);
+    ASSERT_TRUE(ajustes::Guardar(modo, QStringLiteral("Tablet")));
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("Tableta.fin")));
+    ajustes::Guardar(modo, QStringLiteral("Computador"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lvwAnimales()->font().pointSize(), 12);
+    EXPECT_EQ(w->lvwPotreros()->font().pointSize(), 12);
 }
 
 TEST(PaseoPotreros, DobleClicOEnterEnUnAnimalAbreSuFicha)

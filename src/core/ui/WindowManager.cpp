@@ -1,6 +1,6 @@
 #include "core/ui/WindowManager.h"
 
-#include "core/RegTool.h"
+#include "core/CatalogoAjustes.h"
 #include "core/ui/AjusteVentanas.h"
 
 #include <QMdiArea>
@@ -198,11 +198,7 @@ bool LoadFormPosition(QWidget* ventana)
 {
     if (!ventana || ventana->objectName().isEmpty())
         return false;
-    const QString texto = RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER,
-                                                 QString::fromLatin1(RegTool::kClaveWinpos),
-                                                 ventana->objectName())
-                              .toString()
-                              .trimmed();
+    const QString texto = ajustes::Texto(ajustes::registro::PosicionVentana, ventana->objectName()).trimmed();
     if (texto.isEmpty())
         return false;
     QWidget* w = exterior(ventana);
@@ -240,8 +236,7 @@ bool SaveFormPosition(QWidget* ventana)
     const QString texto = w->isMaximized()
         ? QStringLiteral("Maximized")
         : QStringLiteral("%1,%2,%3,%4").arg(w->y()).arg(w->x()).arg(w->height()).arg(w->width());
-    return RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveWinpos),
-                                ventana->objectName(), texto, RegTool::REG_SZ);
+    return ajustes::Guardar(ajustes::registro::PosicionVentana, ventana->objectName(), texto);
 }
 
 }  // namespace basDatos

@@ -3,7 +3,7 @@
 #include "core/BarraEstado.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/basFunciones.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/PaginaSeguida.h"
@@ -150,7 +150,7 @@ frmGraficas* MostrarGraficoBarras(const ContenidoGrafico& contenido, const QStri
 
 QString DireccionMedianas()
 {
-    const QString host = ProgramSettings::value(u"Multifinca/DireccionPortal"_s).toString();
+    const QString host = ajustes::Texto(ajustes::programa::MultifincaDireccionPortal);
     if (host.isEmpty())
         return {};
     return host + u"/multifinca/calculo_medianas.php"_s;

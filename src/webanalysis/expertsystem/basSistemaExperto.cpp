@@ -1,6 +1,6 @@
 #include "webanalysis/expertsystem/basSistemaExperto.h"
 
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 
 #include <QUrl>
 
@@ -27,17 +27,17 @@ QString falla(QString* error, const QString& texto)
 
 bool PermitirHttpLocal()
 {
-    return ProgramSettings::value(u"SistemaExperto/PermitirHttpLocal"_s, false).toBool();
+    return ajustes::Booleano(ajustes::programa::SistemaExpertoPermitirHttpLocal);
 }
 
 QString ArchivoCertificados()
 {
-    return ProgramSettings::value(u"SistemaExperto/ArchivoCertificados"_s).toString();
+    return ajustes::Texto(ajustes::programa::SistemaExpertoArchivoCertificados);
 }
 
 QString DireccionRaiz(QString* error)
 {
-    QString texto = ProgramSettings::value(u"SistemaExperto/DireccionRaiz"_s).toString().trimmed();
+    QString texto = ajustes::Texto(ajustes::programa::SistemaExpertoDireccionRaiz).trimmed();
     if (texto.isEmpty())
         return falla(error, u"Falta la dirección del sistema experto."_s);
     const QUrl url(texto, QUrl::StrictMode);

@@ -2,7 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/JSON.h"
-#include "core/ProgramSettings.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/FileMode.h"
 #include "core/http/ClienteHttp.h"
 
@@ -16,11 +16,11 @@ namespace basEstocastico {
 Configuracion Configuracion::DeAjustes()
 {
     Configuracion c;
-    c.direccionServicio = ProgramSettings::value(u"Estocastico/DireccionServicio"_s).toString().trimmed();
-    c.direccionAplicacion = ProgramSettings::value(u"Estocastico/DireccionAplicacion"_s).toString().trimmed();
-    c.dominioCorreo = ProgramSettings::value(u"Estocastico/DominioCorreo"_s).toString().trimmed();
-    c.archivoCA = ProgramSettings::value(u"Estocastico/ArchivoCertificados"_s).toString();
-    c.permitirHttpLocal = ProgramSettings::value(u"Estocastico/PermitirHttpLocal"_s, false).toBool();
+    c.direccionServicio = ajustes::Texto(ajustes::programa::EstocasticoDireccionServicio).trimmed();
+    c.direccionAplicacion = ajustes::Texto(ajustes::programa::EstocasticoDireccionAplicacion).trimmed();
+    c.dominioCorreo = ajustes::Texto(ajustes::programa::EstocasticoDominioCorreo).trimmed();
+    c.archivoCA = ajustes::Texto(ajustes::programa::EstocasticoArchivoCertificados);
+    c.permitirHttpLocal = ajustes::Booleano(ajustes::programa::EstocasticoPermitirHttpLocal);
     c.carpeta = AppPaths::programFolder();
     return c;
 }
