@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Connection.h"
+#include "core/db/EngineCells.h"
 
 #include <sqlite3.h>
 
@@ -271,8 +272,6 @@ QByteArrayView Statement::utf8(int col) const
     return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
-namespace {
-
 CellType cellTypeOf(int t)
 {
     switch (t) {
@@ -288,8 +287,6 @@ CellType cellTypeOf(int t)
         return CellType::Null;
     }
 }
-
-}  // namespace
 
 CellType Statement::cellType(int col) const
 {
