@@ -66,6 +66,9 @@ void Statement::check(int rc) const
 
 void Statement::checkBind(int rc) const
 {
+    // Counted after the call: a bind is a call into the engine like a step.
+    if (m_conn)
+        m_conn->engineCall();
     if (rc != SQLITE_OK)
         throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
 }
@@ -143,8 +146,11 @@ void Statement::bind(int index, const Cell& value)
 
 void Statement::clearBindings()
 {
-    if (m_st)
+    if (m_st) {
+        if (m_conn)
+            m_conn->engineCall();
         sqlite3_clear_bindings(m_st);
+    }
 }
 
 bool Statement::next()
@@ -340,11 +346,15 @@ CellView viewOf(sqlite3_value* v)
 
 CellView Statement::view(int col) const
 {
+    if (m_conn)
+        m_conn->engineCall();
     return viewOf(sqlite3_column_value(m_st, col));
 }
 
 Cell Statement::cell(int col) const
 {
+    if (m_conn)
+        m_conn->engineCall();
     sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(m_st, col));
     if (!v && sqlite3_column_type(m_st, col) != SQLITE_NULL)
         throw errorFromSqlite(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)), kind());
