@@ -95,7 +95,7 @@ void Connection::installProgress()
             auto* c = static_cast<Connection*>(self);
             if (!c->m_hooks || c->m_hooks->progress.empty())
                 return 0;
-            const auto& keepGoing = c->m_hooks->progress.back().keepGoing;
+            const auto keepGoing = c->m_hooks->progress.back().keepGoing;  // it may end its own scope
             return keepGoing && !keepGoing() ? 1 : 0;
         },
         this);
