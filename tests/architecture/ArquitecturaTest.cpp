@@ -1,3 +1,4 @@
+#include "ApiMotor.h"
 #include "CapturasError.h"
 #include "ClavesAjustes.h"
 #include "ReglasPrograma.h"
@@ -9,13 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 using namespace arquitectura;
+using namespace Qt::StringLiterals;
 
 const VerificadorArquitectura& Programa()
 {
@@ -189,6 +193,69 @@ TEST(Arquitectura, ElVerificadorDeAjustesHallaLasClavesLiterales)
     const std::vector<LectorSql> lista{{QStringLiteral("area/a.cpp"), 1, QStringLiteral("motivo")}};
     EXPECT_EQ(clavesLiterales(dir.path(), finca, lista).size(), esperadas.size() - 1);
     EXPECT_EQ(lectoresSobrantes(dir.path(), finca, {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).size(), 1);
+
+TEST(Arquitectura, SoloCoreDbHablaConElMotor)
+{
+    const QString raiz = QStringLiteral(VESKAROL_SOURCE_DIR);
+    QStringList l;
+    for (const UsoDelMotor& u : usosDelMotor(raiz, UsosDelMotorPendientes(), OtrosHandlesPrograma()))
+        l << QStringLiteral("%1:%2: %3").arg(u.archivo).arg(u.linea).arg(u.que);
+    l.removeDuplicates();
+    EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
+    const QStringList sobrantes = pendientesSobrantes(raiz, UsosDelMotorPendientes(), OtrosHandlesPrograma());
+    EXPECT_TRUE(sobrantes.isEmpty()) << "ya no usan el motor: " << sobrantes.join(u' ').toStdString();
+}
+
+// Each way of reaching the engine is found outside core/db, alone, and
+// nothing in core/db, in a comment or of another class is.
+TEST(Arquitectura, ElVerificadorDelMotorHallaCadaUso)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto escribir = [&](const QString& archivo, const QString& texto) {
+        QDir().mkpath(QFileInfo(dir.path() + u'/' + archivo).path());
+        QFile f(dir.path() + u'/' + archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    };
+    struct Caso {
+        const char* linea;
+        const char* hallado;  // empty: none
+    };
+    const Caso casos[] = {
+        {"#include <sqlite3.h>", "#include <sqlite3.h>"},
+        {"#  include \"sqlite3.h\"", "#include <sqlite3.h>"},
+        {"sqlite3_stmt* p = st.raw();", "sqlite3_stmtraw()"},
+        {"auto* p = st . raw ( );", "raw()"},
+        {"f(c->handle());", "handle()"},
+        {"int n = sqlite3_changes(h);", "sqlite3_changes"},
+        {"// what sqlite3_column_value gave, st.raw()", ""},
+        {"/* c.handle() */ int x = 0;", ""},
+        {"const char* t = \"sqlite3_master is no name\";", "sqlite3_master"},
+        {"int fd = archivo.handle();  // a descriptor", ""},
+        {"auto m = c.columnInfo(t, n);", ""},
+    };
+    QString texto;
+    for (const Caso& c : casos)
+        texto += QString::fromUtf8(c.linea) + u'\n';
+    escribir(u"area/a.cpp"_s, texto);
+    escribir(u"core/db/Propio.cpp"_s, texto);
+    const std::vector<OtroHandle> otros = {{u"area/a.cpp"_s, u"archivo.handle()"_s, u"un archivo"_s}};
+    std::map<int, QString> hallados;
+    for (const UsoDelMotor& u : usosDelMotor(dir.path(), {}, otros)) {
+        EXPECT_EQ(u.archivo, u"area/a.cpp"_s);
+        hallados[u.linea] += u.que;
+    }
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(hallados[int(i) + 1], QString::fromUtf8(casos[i].hallado)) << casos[i].linea;
+    // Without its exception the descriptor's call is one.
+    EXPECT_EQ(usosDelMotor(dir.path(), {}, {}).size(), 9u);
+
+    // A file on the list passes; one on the list that no longer uses the engine is stale.
+    EXPECT_TRUE(usosDelMotor(dir.path(), {u"area/a.cpp"_s}, otros).empty());
+    escribir(u"area/limpio.cpp"_s, u"int x = 0;  // sqlite3_open once\n"_s);
+    EXPECT_EQ(pendientesSobrantes(dir.path(), {u"area/a.cpp"_s, u"area/limpio.cpp"_s, u"area/ida.cpp"_s}, otros),
+              (QStringList{u"area/limpio.cpp"_s, u"area/ida.cpp"_s}));
 }
 
 }  // namespace

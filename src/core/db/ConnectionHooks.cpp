@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <thread>
 
@@ -94,7 +95,7 @@ void Connection::installProgress()
             auto* c = static_cast<Connection*>(self);
             if (!c->m_hooks || c->m_hooks->progress.empty())
                 return 0;
-            const auto& keepGoing = c->m_hooks->progress.back().keepGoing;
+            const auto keepGoing = c->m_hooks->progress.back().keepGoing;  // it may end its own scope
             return keepGoing && !keepGoing() ? 1 : 0;
         },
         this);
@@ -118,8 +119,25 @@ void Connection::installUpdate()
             const RowChange change = op == SQLITE_INSERT   ? RowChange::Insert
                                      : op == SQLITE_DELETE ? RowChange::Delete
                                                            : RowChange::Update;
-            const QString name = QString::fromUtf8(table);
-            // By index: a callback may end its own scope.
+            // The name widened on the stack when it is short and plain, as
+            // table names are: a bulk write calls this for every row.
+            char16_t shortName[64];
+            qsizetype n = 0;
+            bool plain = true;
+            for (; table[n] && plain; ++n)
+                plain = n < qsizetype(std::size(shortName)) && static_cast<unsigned char>(table[n]) < 0x80;
+            QString longName;
+            QStringView name;
+            if (plain) {
+                for (qsizetype i = 0; i < n; ++i)
+                    shortName[i] = char16_t(table[i]);
+                name = QStringView(shortName, n);
+            } else {
+                longName = QString::fromUtf8(table);
+                name = longName;
+            }
+            // By index, each called from a copy: a callback may end its own
+            // scope (a small callback's copy takes no allocation).
             for (size_t i = 0; i < c->m_hooks->updates.size(); ++i) {
                 const auto f = c->m_hooks->updates[i].f;
                 if (f)
@@ -164,7 +182,7 @@ void Connection::installTrace()
                 const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
                 const qint64 ns = qint64(*static_cast<const sqlite3_uint64*>(x));
                 for (size_t i = 0; i < h.traces.size(); ++i) {
-                    const auto f = h.traces[i].f;
+                    const auto f = h.traces[i].f;  // a copy, as above
                     if (f)
                         f(sql, ns, rows);
                 }

@@ -1,6 +1,7 @@
 #include "core/db/FunctionRegistry.h"
 
 #include "core/db/Connection.h"
+#include "core/db/EngineCells.h"
 
 #include <sqlite3.h>
 
@@ -8,29 +9,9 @@
 
 namespace db {
 
-namespace {
-
-CellType typeOf(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return CellType::Integer;
-    case SQLITE_FLOAT:
-        return CellType::Real;
-    case SQLITE_TEXT:
-        return CellType::Text;
-    case SQLITE_BLOB:
-        return CellType::Blob;
-    default:
-        return CellType::Null;
-    }
-}
-
-}  // namespace
-
 CellType FunctionArgs::cellType(int i) const
 {
-    return typeOf(m_argv[i]);
+    return cellTypeOf(sqlite3_value_type(m_argv[i]));
 }
 
 bool FunctionArgs::isNull(int i) const

@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Connection.h"
+#include "core/db/EngineCells.h"
 
 #include <sqlite3.h>
 
@@ -65,6 +66,9 @@ void Statement::check(int rc) const
 
 void Statement::checkBind(int rc) const
 {
+    // Counted after the call: a bind is a call into the engine like a step.
+    if (m_conn)
+        m_conn->engineCall();
     if (rc != SQLITE_OK)
         throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
 }
@@ -142,8 +146,11 @@ void Statement::bind(int index, const Cell& value)
 
 void Statement::clearBindings()
 {
-    if (m_st)
+    if (m_st) {
+        if (m_conn)
+            m_conn->engineCall();
         sqlite3_clear_bindings(m_st);
+    }
 }
 
 bool Statement::next()
@@ -271,8 +278,6 @@ QByteArrayView Statement::utf8(int col) const
     return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
-namespace {
-
 CellType cellTypeOf(int t)
 {
     switch (t) {
@@ -288,8 +293,6 @@ CellType cellTypeOf(int t)
         return CellType::Null;
     }
 }
-
-}  // namespace
 
 CellType Statement::cellType(int col) const
 {
@@ -343,11 +346,15 @@ CellView viewOf(sqlite3_value* v)
 
 CellView Statement::view(int col) const
 {
+    if (m_conn)
+        m_conn->engineCall();
     return viewOf(sqlite3_column_value(m_st, col));
 }
 
 Cell Statement::cell(int col) const
 {
+    if (m_conn)
+        m_conn->engineCall();
     sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(m_st, col));
     if (!v && sqlite3_column_type(m_st, col) != SQLITE_NULL)
         throw errorFromSqlite(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)), kind());

@@ -210,11 +210,14 @@ TEST_F(ApiMotor, CambiosDeFilasYCuentaDeCambios)
             c->execute(u"UPDATE Pesajes SET Peso = Peso + 1 WHERE IDAnimal = 1"_s);
         }
         c->execute(u"DELETE FROM Notas WHERE rowid = 10"_s);
+        c->execute(u"CREATE TABLE \"Años\" (x)"_s);
+        c->execute(u"INSERT INTO \"Años\" (rowid, x) VALUES (3, 1)"_s);
     }
     c->execute(u"DELETE FROM Notas"_s);  // no scope alive: nothing seen
-    EXPECT_EQ(vistos, (std::vector<QString>{u"0 Notas 10"_s, u"1 Pesajes 1"_s, u"1 Pesajes 2"_s, u"2 Notas 10"_s}));
+    EXPECT_EQ(vistos, (std::vector<QString>{u"0 Notas 10"_s, u"1 Pesajes 1"_s, u"1 Pesajes 2"_s, u"2 Notas 10"_s,
+                                             u"0 Años 3"_s}));
     EXPECT_EQ(segundo, (std::vector<QString>{u"Pesajes"_s, u"Pesajes"_s}));
-    EXPECT_EQ(c->totalChanges() - antes, 6);
+    EXPECT_EQ(c->totalChanges() - antes, 7);
 
     auto otra = db::Connection::open(c->path(), dbtest::farmKey());
     EXPECT_NE(otra->id(), c->id());

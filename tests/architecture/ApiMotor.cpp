@@ -1,0 +1,227 @@
+#include "ApiMotor.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+namespace arquitectura {
+
+namespace {
+
+// The text with its comments blanked, lines kept in place.
+QString sinComentarios(const QString& t)
+{
+    QString r = t;
+    enum { Codigo, Linea, Bloque, Cadena, Caracter } estado = Codigo;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QChar c = r[i], n = i + 1 < r.size() ? r[i + 1] : QChar();
+        switch (estado) {
+        case Codigo:
+            if (c == u'/' && n == u'/') {
+                estado = Linea;
+                r[i] = u' ';
+            } else if (c == u'/' && n == u'*') {
+                estado = Bloque;
+                r[i] = u' ';
+            } else if (c == u'"') {
+                estado = Cadena;
+            } else if (c == u'\'') {
+                estado = Caracter;
+            }
+            break;
+        case Linea:
+            if (c == u'\n')
+                estado = Codigo;
+            else
+                r[i] = u' ';
+            break;
+        case Bloque:
+            if (c == u'*' && n == u'/') {
+                r[i] = r[i + 1] = u' ';
+                ++i;
+                estado = Codigo;
+            } else if (c != u'\n') {
+                r[i] = u' ';
+            }
+            break;
+        case Cadena:
+        case Caracter:
+            if (c == u'\\')
+                ++i;
+            else if (c == (estado == Cadena ? u'"' : u'\'') || c == u'\n')
+                estado = Codigo;
+            break;
+        }
+    }
+    return r;
+}
+
+// Every use of each file outside core/db.
+std::map<QString, std::vector<UsoDelMotor>> usos(const QString& raiz, const std::vector<OtroHandle>& otros)
+{
+    static const QRegularExpression uso(QStringLiteral(
+        R"((#\s*include\s*[<"]sqlite3\.h[>"])|(?:\.|->)\s*(raw|handle)\s*\(\s*\)|\b(sqlite3_\w+))"));
+    std::map<QString, std::vector<UsoDelMotor>> r;
+    const QDir base(raiz);
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativo = base.relativeFilePath(ruta);
+        if (relativo.startsWith(u"core/db/"))
+            continue;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString original = QString::fromUtf8(f.readAll());
+        const QString texto = sinComentarios(original);
+        const QStringList lineas = original.split(u'\n');
+        for (auto m = uso.globalMatch(texto); m.hasNext();) {
+            const auto x = m.next();
+            const int linea = int(texto.left(x.capturedStart()).count(u'\n')) + 1;
+            const QString que = !x.captured(1).isEmpty() ? QStringLiteral("#include <sqlite3.h>")
+                                : !x.captured(2).isEmpty() ? x.captured(2) + QStringLiteral("()")
+                                                           : x.captured(3);
+            if (que == u"handle()") {
+                const QString& l = lineas.at(linea - 1);
+                const bool otro = std::any_of(otros.begin(), otros.end(), [&](const OtroHandle& o) {
+                    return o.archivo == relativo && l.contains(o.texto);
+                });
+                if (otro)
+                    continue;
+            }
+            r[relativo].push_back({relativo, linea, que});
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<UsoDelMotor> usosDelMotor(const QString& raiz, const QStringList& pendientes,
+                                      const std::vector<OtroHandle>& otros)
+{
+    std::vector<UsoDelMotor> r;
+    for (const auto& [archivo, lista] : usos(raiz, otros))
+        if (!pendientes.contains(archivo))
+            r.insert(r.end(), lista.begin(), lista.end());
+    return r;
+}
+
+QStringList pendientesSobrantes(const QString& raiz, const QStringList& pendientes, const std::vector<OtroHandle>& otros)
+{
+    const auto hallados = usos(raiz, otros);
+    QStringList r;
+    for (const QString& p : pendientes)
+        if (!hallados.count(p))
+            r << p;
+    return r;
+}
+
+const std::vector<OtroHandle>& OtrosHandlesPrograma()
+{
+    static const std::vector<OtroHandle> l = {
+        {QStringLiteral("capture/import/ArchivoImportacion.cpp"), QStringLiteral("QByteArray::number(copia->handle())"),
+         QStringLiteral("QFile::handle(): the descriptor of the copy read through /proc")},
+    };
+    return l;
+}
+
+}  // namespace arquitectura
+
+namespace arquitectura {
+
+// Files that still reach the engine on this branch: their callers move to
+// db::Statement and db::Connection, and the list empties as they do.
+const QStringList& UsosDelMotorPendientes()
+{
+    static const QStringList l = {
+        QStringLiteral("climate/InformeLluvias.cpp"),
+        QStringLiteral("core/CDataBaseTools.cpp"),
+        QStringLiteral("core/EscritorTabla.cpp"),
+        QStringLiteral("core/basFuncionesArchivos.cpp"),
+        QStringLiteral("economy/ValoracionHato.cpp"),
+        QStringLiteral("farmfile/ActualizadorFinca.cpp"),
+        QStringLiteral("indicators/CIndicador.cpp"),
+        QStringLiteral("inventory/ListadosKardex.cpp"),
+        QStringLiteral("listings/AnalisisGenetico.cpp"),
+        QStringLiteral("listings/ColumnasCalculadas.cpp"),
+        QStringLiteral("listings/ColumnasCalculadas.h"),
+        QStringLiteral("listings/EventosListados.cpp"),
+        QStringLiteral("listings/FilasEnMemoria.h"),
+        QStringLiteral("listings/FilasEnMemoriaMotor.cpp"),
+        QStringLiteral("listings/GruposListado.cpp"),
+        QStringLiteral("listings/Incluidos.cpp"),
+        QStringLiteral("listings/ListadoPersonalizado.cpp"),
+        QStringLiteral("listings/MarcoListado.cpp"),
+        QStringLiteral("listings/MedidasCalculoMotor.cpp"),
+        QStringLiteral("listings/MotorCalculo.cpp"),
+        QStringLiteral("listings/PaginasGeneticas.cpp"),
+        QStringLiteral("listings/PesosAjustados.cpp"),
+        QStringLiteral("listings/ProduccionAnimal.cpp"),
+        QStringLiteral("listings/SeleccionListado.cpp"),
+        QStringLiteral("listings/TotalesFilas.cpp"),
+        QStringLiteral("listings/TotalesListado.cpp"),
+        QStringLiteral("listings/TotalesListado.h"),
+        QStringLiteral("listings/ValoresAnimal.cpp"),
+        QStringLiteral("listings/ValoresAnimal.h"),
+        QStringLiteral("listings/calculadas/ColumnasGrupos.cpp"),
+        QStringLiteral("listings/calculadas/ColumnasLeche.cpp"),
+        QStringLiteral("listings/calculadas/ColumnasServicios.cpp"),
+        QStringLiteral("listings/calculadas/ColumnasSuplemento.cpp"),
+        QStringLiteral("listings/calculadas/ColumnasValoracion.cpp"),
+        QStringLiteral("listings/calculadas/DatosCalculo.h"),
+        QStringLiteral("listings/field/ListadosCampo.cpp"),
+        QStringLiteral("listings/field/ProduccionPotreros.cpp"),
+        QStringLiteral("listings/population/InventarioPyNP.cpp"),
+        QStringLiteral("listings/population/OrdenGuardado.h"),
+        QStringLiteral("listings/population/Salidas.cpp"),
+        QStringLiteral("listings/population/TrasladosPotrero.cpp"),
+        QStringLiteral("listings/reproduction/HistorialPesajes.cpp"),
+        QStringLiteral("listings/reproduction/PreventivaEjecutada.cpp"),
+        QStringLiteral("listings/reproduction/PreventivaPlan.cpp"),
+        QStringLiteral("multifarm/EnvioMultifinca.cpp"),
+        QStringLiteral("multifarm/FuentesMultifinca.cpp"),
+        QStringLiteral("multifarm/PaginasComparacion.cpp"),
+        QStringLiteral("registry/CSeleccionIlvo.cpp"),
+        QStringLiteral("reports/ArbolesAnalisis.cpp"),
+        QStringLiteral("reports/CelosPorTiempo.cpp"),
+        QStringLiteral("reports/ColumnasPureza.cpp"),
+        QStringLiteral("reports/ContadoresDias.cpp"),
+        QStringLiteral("reports/ContadoresReproduccion.cpp"),
+        QStringLiteral("reports/FilasReproduccion.cpp"),
+        QStringLiteral("reports/IndicadoresCarne.cpp"),
+        QStringLiteral("reports/IndicadoresLeche.cpp"),
+        QStringLiteral("reports/LecturaInforme.cpp"),
+        QStringLiteral("reports/LecturaInforme.h"),
+        QStringLiteral("reports/LecturasLeche.cpp"),
+        QStringLiteral("reports/LecturasPesajes.cpp"),
+        QStringLiteral("reports/MercadoLeche.cpp"),
+        QStringLiteral("reports/PoblacionPorProduc.cpp"),
+        QStringLiteral("reports/SeleccionInformes.cpp"),
+        QStringLiteral("shell/AperturaFinca.cpp"),
+        QStringLiteral("shell/CopiasSeguridad.cpp"),
+        QStringLiteral("userlistings/ApoyoPersonalizado.cpp"),
+        QStringLiteral("userlistings/ApoyoPersonalizado.h"),
+        QStringLiteral("userlistings/CPersonalizado.cpp"),
+        QStringLiteral("userlistings/CPersonalizado.h"),
+        QStringLiteral("userlistings/CPersonalizadoInforme.cpp"),
+        QStringLiteral("userlistings/LecturasPersonalizado.cpp"),
+        QStringLiteral("userlistings/PasoCalculado.cpp"),
+        QStringLiteral("userlistings/SeleccionPersonalizado.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasComunes.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasLeche.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasOtras.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasPedigri.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasPesos.cpp"),
+        QStringLiteral("userlistings/calculo/ColumnasRegistros.cpp"),
+        QStringLiteral("webanalysis/IndicadoresSistemaExperto.cpp"),
+        QStringLiteral("webanalysis/stochastic/ProyeccionesEstocastico.cpp"),
+    };
+    return l;
+}
+
+}  // namespace arquitectura
