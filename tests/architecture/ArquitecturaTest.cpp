@@ -16,10 +16,11 @@
 #include <algorithm>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace arquitectura;
-using namespace Qt::StringLiterals;
 
 const VerificadorArquitectura& Programa()
 {
@@ -193,6 +194,7 @@ TEST(Arquitectura, ElVerificadorDeAjustesHallaLasClavesLiterales)
     const std::vector<LectorSql> lista{{QStringLiteral("area/a.cpp"), 1, QStringLiteral("motivo")}};
     EXPECT_EQ(clavesLiterales(dir.path(), finca, lista).size(), esperadas.size() - 1);
     EXPECT_EQ(lectoresSobrantes(dir.path(), finca, {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).size(), 1);
+}
 
 TEST(Arquitectura, SoloCoreDbHablaConElMotor)
 {
