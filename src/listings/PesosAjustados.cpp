@@ -408,180 +408,194 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
     return {false, v};
 }
 
-}  // namespace
+// Each animal's own cells and adjustment day, as the view worked them out,
+// in key order (the read's): the weighings are met in that order.
+struct Ficha {
+    qint64 animal;
+    Valor nombre, sexo, ajuste;
+    std::optional<qint64> madre, padre;  // only a stored integer names an animal
+};
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
-                             std::vector<NacimientoRebano>* nacimientos)
-{
-    db::Connection& c = *conexion;
-    c.execute(kTabla);
-    // The view's functions, before anything reads it.
-    PrepararCopia(c);
-    if (const int rc = sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr,
-                                                  celdaCalculada, nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-    c.execute(kVista);
-    // Each animal's own cells and adjustment day, as the view worked them
-    // out, in key order (the read's): the weighings are met in that order.
-    struct Ficha {
-        qint64 animal;
-        Valor nombre, sexo, ajuste;
-        std::optional<qint64> madre, padre;  // only a stored integer names an animal
-    };
-    std::vector<Ficha> fichas;
+// The animals of a build, with their texts, found by number.
+struct Fichas {
+    std::vector<Ficha> filas;
     Arena nombres;  // the animals' texts, kept for the whole build
-    {
-        // The setting's day modifier as the view's join builds it. With one
-        // setting row or none (the join then adds nothing), each distinct
-        // birth day is dated once by the engine's date() (a flock has a few
-        // thousand), which cost more per animal than the rest of the read;
-        // several rows repeat each animal, as the view's join does.
-        std::vector<Valor> modificadores;
-        Arena textoModificador;
-        {
-            db::Statement st = c.prepare(
-                u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
-            while (modificadores.size() < 2 && st.next())
-                modificadores.push_back(leerValor(st.raw(), 0, textoModificador));
-        }
-        const bool porDia = modificadores.size() < 2;
-        // Every column read lies in the covering index of the flock's
-        // listing columns, read through its term (it drops no row: IDAnimal
-        // is the key) instead of the animals' long rows.
-        db::Statement st = c.prepare(
-            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, Nacimiento "
-                     "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
-                   : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
-                     "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
-                     "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
-        sqlite3_stmt* raw = st.raw();
-        std::optional<db::Statement> fechar;
-        std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
-        std::string clave;
-        auto ajusteDe = [&]() -> Valor {
-            if (!porDia)
-                return leerValor(raw, 1, nombres);
-            const int tipo = sqlite3_column_type(raw, 1);
-            const void* b = sqlite3_column_blob(raw, 1);
-            clave.assign(1, char('0' + tipo));
-            clave.append(b ? static_cast<const char*>(b) : "", size_t(sqlite3_column_bytes(raw, 1)));
-            if (const auto it = ajustes.find(clave); it != ajustes.end())
-                return it->second;
-            if (!fechar)
-                fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
-            sqlite3_stmt* f = fechar->raw();
-            sqlite3_reset(f);
-            sqlite3_bind_value(f, 1, sqlite3_column_value(raw, 1));
-            if (modificadores.empty())
-                sqlite3_bind_null(f, 2);
-            else
-                ligar(f, 2, modificadores.front(), textoModificador);
-            if (!fechar->next())
-                throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
-            const Valor v = leerValor(f, 0, nombres);
-            // Done with at once: left open until the next day, it would be
-            // counted busy through the read of the animals in between.
-            sqlite3_reset(f);
-            ajustes.emplace(clave, v);
-            return v;
-        };
-        auto pariente = [&](int i) -> std::optional<qint64> {
-            if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
-                return std::nullopt;
-            return sqlite3_column_int64(raw, i);
-        };
-        // With one row per animal the read is the families' own (IDAnimal is
-        // the rowid), so it is handed to them.
-        if (nacimientos)
-            nacimientos->clear();
-        while (st.next()) {
-            const Valor ajuste = ajusteDe();
-            fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
-                              ajuste, pariente(4), pariente(5)});
-            if (nacimientos && porDia)
-                nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 6, 4}));
-        }
-    }
-    // Each animal and parent is looked up by number: keys of a flock are
-    // dense, so a table by number finds them without a search; sparse keys
-    // are searched for.
+    // Keys of a flock are dense, so a table by number finds them without a
+    // search; sparse keys are searched for.
     std::vector<qint32> porNumero;
-    const qint64 menor = fichas.empty() ? 0 : fichas.front().animal;
-    if (!fichas.empty()) {
-        const qint64 tramo = fichas.back().animal - menor;
-        if (tramo >= 0 && tramo < qint64(fichas.size()) * 4 + 1024) {
+    qint64 menor = 0;
+
+    void indexar()
+    {
+        menor = filas.empty() ? 0 : filas.front().animal;
+        if (filas.empty())
+            return;
+        const qint64 tramo = filas.back().animal - menor;
+        if (tramo >= 0 && tramo < qint64(filas.size()) * 4 + 1024) {
             porNumero.assign(size_t(tramo) + 1, -1);
-            for (size_t i = fichas.size(); i-- > 0;)  // of repeated rows the first, as the search finds
-                porNumero[size_t(fichas[i].animal - menor)] = qint32(i);
+            for (size_t i = filas.size(); i-- > 0;)  // of repeated rows the first, as the search finds
+                porNumero[size_t(filas[i].animal - menor)] = qint32(i);
         }
     }
-    auto ficha = [&](qint64 animal) -> const Ficha* {
+
+    const Ficha* buscar(qint64 animal) const
+    {
         if (!porNumero.empty()) {
             if (animal < menor || animal - menor >= qint64(porNumero.size()))
                 return nullptr;
             const qint32 i = porNumero[size_t(animal - menor)];
-            return i < 0 ? nullptr : &fichas[size_t(i)];
+            return i < 0 ? nullptr : &filas[size_t(i)];
         }
-        const auto it = std::lower_bound(fichas.cbegin(), fichas.cend(), animal,
+        const auto it = std::lower_bound(filas.cbegin(), filas.cend(), animal,
                                          [](const Ficha& f, qint64 k) { return f.animal < k; });
-        return it != fichas.cend() && it->animal == animal ? &*it : nullptr;
-    };
-    TerminarLecturas(c, u"PesajesAjuste"_s);
-    db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
-    // The rows go in many to a statement: each waits in the batch with its
-    // texts copied into the batch's bytes, which stay as they are until the
-    // batch is written (the animal's arena is reused before that).
-    // Nearly every row goes with its weight worked out (calcularPeso); the
-    // rest with its picks, for the engine's expression.
-    constexpr int kColumnas = 17, kColumnasCalculadas = 9;
-    using FilaLote = std::array<Valor, kColumnas>;
-    struct Lote {
-        Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
-            : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
-        {
-            filas.reserve(size_t(insertar.rowsPerStatement()));
-        }
-        int columnas;
-        std::vector<FilaLote> filas;
-        Arena bytes;  // before the statements bound from it, which it outlives
-        db::MultiRowInsert insertar;
-        void escribir()
-        {
-            if (filas.empty())
-                return;
-            insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
-                for (int k = 0; k < columnas; ++k)
-                    ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
-            });
-            filas.clear();
-            bytes.bytes.clear();
-        }
-    };
-    Lote calculadas(c, kFilasCalculadas, kColumnasCalculadas, kEscribirCalculadas);
-    Lote conElegidas(c, kFilas, kColumnas, kEscribir);
-    auto escribirLote = [&] {
-        calculadas.escribir();
-        conElegidas.escribir();
-    };
-    Arena arena;
-    auto entero = [](qint64 n) {
-        Valor v;
-        v.tipo = SQLITE_INTEGER;
-        v.entero = n;
+        return it != filas.cend() && it->animal == animal ? &*it : nullptr;
+    }
+};
+
+// The setting's day modifier as the view's join builds it: the first two
+// rows at most, enough to tell one from several.
+std::vector<Valor> LeerModificadores(db::Connection& c, Arena& texto)
+{
+    std::vector<Valor> modificadores;
+    db::Statement st = c.prepare(
+        u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
+    while (modificadores.size() < 2 && st.next())
+        modificadores.push_back(leerValor(st.raw(), 0, texto));
+    return modificadores;
+}
+
+// The animals in key order. With one setting row or none (the join then
+// adds nothing), each distinct birth day is dated once by the engine's
+// date() (a flock has a few thousand), which cost more per animal than the
+// rest of the read; several rows repeat each animal, as the view's join
+// does. With one row per animal the read is the families' own (IDAnimal is
+// the rowid), so its births are handed to them.
+Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
+{
+    Fichas fichas;
+    Arena textoModificador;
+    const std::vector<Valor> modificadores = LeerModificadores(c, textoModificador);
+    const bool porDia = modificadores.size() < 2;
+    // Every column read lies in the covering index of the flock's listing
+    // columns, read through its term (it drops no row: IDAnimal is the key)
+    // instead of the animals' long rows.
+    db::Statement st = c.prepare(
+        porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, Nacimiento "
+                 "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
+               : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
+                 "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
+                 "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
+    sqlite3_stmt* raw = st.raw();
+    std::optional<db::Statement> fechar;
+    std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
+    std::string clave;
+    auto ajusteDe = [&]() -> Valor {
+        if (!porDia)
+            return leerValor(raw, 1, fichas.nombres);
+        const int tipo = sqlite3_column_type(raw, 1);
+        const void* b = sqlite3_column_blob(raw, 1);
+        clave.assign(1, char('0' + tipo));
+        clave.append(b ? static_cast<const char*>(b) : "", size_t(sqlite3_column_bytes(raw, 1)));
+        if (const auto it = ajustes.find(clave); it != ajustes.end())
+            return it->second;
+        if (!fechar)
+            fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
+        sqlite3_stmt* f = fechar->raw();
+        sqlite3_reset(f);
+        sqlite3_bind_value(f, 1, sqlite3_column_value(raw, 1));
+        if (modificadores.empty())
+            sqlite3_bind_null(f, 2);
+        else
+            ligar(f, 2, modificadores.front(), textoModificador);
+        if (!fechar->next())
+            throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
+        const Valor v = leerValor(f, 0, fichas.nombres);
+        // Done with at once: left open until the next day, it would be
+        // counted busy through the read of the animals in between.
+        sqlite3_reset(f);
+        ajustes.emplace(clave, v);
         return v;
     };
-    auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
-        const Ficha* f = serie.empty() ? nullptr : ficha(animal);
+    auto pariente = [&](int i) -> std::optional<qint64> {
+        if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
+            return std::nullopt;
+        return sqlite3_column_int64(raw, i);
+    };
+    if (nacimientos)
+        nacimientos->clear();
+    while (st.next()) {
+        const Valor ajuste = ajusteDe();
+        fichas.filas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, fichas.nombres),
+                                leerValor(raw, 3, fichas.nombres), ajuste, pariente(4), pariente(5)});
+        if (nacimientos && porDia)
+            nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 6, 4}));
+    }
+    fichas.indexar();
+    return fichas;
+}
+
+// The rows go in many to a statement: each waits in the batch with its
+// texts copied into the batch's bytes, which stay as they are until the
+// batch is written (the animal's arena is reused before that).
+constexpr int kColumnas = 17, kColumnasCalculadas = 9;
+using FilaLote = std::array<Valor, kColumnas>;
+
+struct Lote {
+    Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
+        : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
+    {
+        filas.reserve(size_t(insertar.rowsPerStatement()));
+    }
+    int columnas;
+    std::vector<FilaLote> filas;
+    Arena bytes;  // before the statements bound from it, which it outlives
+    db::MultiRowInsert insertar;
+    void escribir()
+    {
+        if (filas.empty())
+            return;
+        insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
+            for (int k = 0; k < columnas; ++k)
+                ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
+        });
+        filas.clear();
+        bytes.bytes.clear();
+    }
+};
+
+Valor ValorEntero(qint64 n)
+{
+    Valor v;
+    v.tipo = SQLITE_INTEGER;
+    v.entero = n;
+    return v;
+}
+
+// The copy's rows, one per animal with weighings. Nearly every row goes with
+// its weight worked out (calcularPeso); the rest with its picks, for the
+// engine's expression.
+class EscrituraAjuste {
+public:
+    EscrituraAjuste(db::Connection& c, const Fichas& fichas)
+        : m_fichas(fichas), m_calculadas(c, kFilasCalculadas, kColumnasCalculadas, kEscribirCalculadas),
+          m_conElegidas(c, kFilas, kColumnas, kEscribir)
+    {
+    }
+
+    // The row of `animal`, from its weighings in (Fecha, rowid) order, their
+    // bytes in `arena`.
+    void guardar(qint64 animal, const std::vector<Pesada>& serie, const Arena& arena)
+    {
+        const Ficha* f = serie.empty() ? nullptr : m_fichas.buscar(animal);
         if (!f)
             return;  // the view's inner join with Animales
+        const Arena& nombres = m_fichas.nombres;
         std::optional<std::string> ajuste;
         if (f->ajuste.tipo != SQLITE_NULL)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
-        Lote& lote = peso.motor ? conElegidas : calculadas;
+        Lote& lote = peso.motor ? m_conElegidas : m_calculadas;
         FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
         auto copia = [&](const Valor& v, const Arena& de) {
             Valor r = v;
@@ -605,17 +619,17 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         };
         // A parent's name as the view's left join gives it: null for none.
         auto nombreDe = [&](int i, const std::optional<qint64>& id) {
-            if (const Ficha* p = id ? ficha(*id) : nullptr)
+            if (const Ficha* p = id ? m_fichas.buscar(*id) : nullptr)
                 fila[size_t(i)] = copia(p->nombre, nombres);
         };
-        fila[0] = entero(animal);
+        fila[0] = ValorEntero(animal);
         fila[1] = copia(f->nombre, nombres);
         nombreDe(2, f->madre);
         nombreDe(3, f->padre);
         fila[4] = copia(f->sexo, nombres);
         fila[5] = copia(f->ajuste, nombres);
         if (peso.motor) {
-            fila[6] = entero(e.pesadas);
+            fila[6] = ValorEntero(e.pesadas);
             pesada(7, e.ultimo);
             pesada(9, e.a1);
             pesada(11, e.a0);
@@ -630,9 +644,105 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         }
         if (lote.filas.size() == size_t(lote.insertar.rowsPerStatement()))
             lote.escribir();
-    };
+    }
+
+    // The rows still waiting in a batch.
+    void terminar()
+    {
+        m_calculadas.escribir();
+        m_conElegidas.escribir();
+    }
+
+private:
+    const Fichas& m_fichas;
+    Lote m_calculadas;
+    Lote m_conElegidas;
+};
+
+// One animal's weighings as the read meets them, in (Fecha) order, with
+// the rank of each date, so that weighings sharing a date go back to entry
+// order when the series closes.
+struct SerieAnimal {
+    std::vector<Pesada> pesadas;
+    std::vector<int> grupos;  // per weighing, the rank of its date in the series
+    bool empates = false;
+    Arena arena;
+    std::vector<size_t> orden;  // kept from one animal to the next, as their buffers
+    std::vector<Pesada> ordenada;
+
+    void empezar()
+    {
+        pesadas.clear();
+        grupos.clear();
+        arena.bytes.clear();
+        empates = false;
+    }
+
+    // The date as SQLite compares it: numbers by value, texts bytewise.
+    static std::optional<double> numeroDe(const Valor& v)
+    {
+        if (v.tipo == SQLITE_INTEGER)
+            return double(v.entero);
+        if (v.tipo == SQLITE_FLOAT)
+            return v.real;
+        return std::nullopt;
+    }
+
+    // Ranks a weighing's date (stored in the arena already) against the
+    // one before it.
+    void anotarFecha(const Valor& fecha)
+    {
+        const std::optional<double> n = numeroDe(fecha);
+        bool igual = false;
+        if (!pesadas.empty()) {
+            const Valor& previa = pesadas.back().fecha;
+            igual = n == numeroDe(previa) &&
+                    (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
+        }
+        empates = empates || igual;
+        grupos.push_back(pesadas.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
+    }
+
+    // Weighings sharing a date, by entry.
+    void ordenarEmpates()
+    {
+        if (!empates)
+            return;
+        orden.resize(pesadas.size());
+        std::iota(orden.begin(), orden.end(), size_t(0));
+        std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+            return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : pesadas[a].fila < pesadas[b].fila;
+        });
+        ordenada.clear();
+        for (size_t i : orden)
+            ordenada.push_back(pesadas[i]);
+        pesadas.swap(ordenada);
+    }
+};
+
+// The weights family's series of one animal: by day and then entry where
+// two weighings share a day. A stored date's ties share a day too, and the
+// sort by day and entry orders them whatever their order.
+void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::vector<Pesada>& serie)
+{
+    std::vector<PesadaSerie>& s = pesadas.emplace_back(qint32(animal), std::vector<PesadaSerie>()).second;
+    s.reserve(serie.size());
+    for (const Pesada& x : serie)
+        s.push_back({x.dia,
+                     x.peso.tipo == SQLITE_NULL      ? std::nullopt
+                     : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
+                                                     : std::optional(x.peso.real),
+                     x.fila});
+    OrdenarDiasDeSerie(s);
+}
+
+// Reads every weighing with a date, animal by animal, and hands each
+// animal's series to the writer; the series are offered to the weights
+// family too while each row reads as it would read them.
+void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<SeriePesadas>* pesadas)
+{
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
-    // statement; weighings sharing a date go back to entry order below.
+    // statement; weighings sharing a date go back to entry order on close.
     // The weighings without an animal come first; the view lists none, and
     // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
@@ -646,47 +756,13 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         pesadas->clear();
         pesadas->shrink_to_fit();
     };
-    std::vector<Pesada> serie, ordenada;
-    std::vector<int> grupos;  // per weighing, the rank of its date in the series
-    std::vector<size_t> orden;
-    bool empates = false;
+    SerieAnimal serie;
     std::optional<qint64> actual;
     auto cerrar = [&] {
-        if (empates) {
-            orden.resize(serie.size());
-            for (size_t i = 0; i < orden.size(); ++i)
-                orden[i] = i;
-            std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-                return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : serie[a].fila < serie[b].fila;
-            });
-            ordenada.clear();
-            for (size_t i : orden)
-                ordenada.push_back(serie[i]);
-            serie.swap(ordenada);
-        }
-        guardar(*actual, serie);
-        if (!ofrecer)
-            return;
-        // The family's series: the one above, by day and then entry where
-        // two weighings share a day. A stored date's ties share a day too,
-        // and the sort by day and entry orders them whatever their order.
-        std::vector<PesadaSerie>& s = pesadas->emplace_back(qint32(*actual), std::vector<PesadaSerie>()).second;
-        s.reserve(serie.size());
-        for (const Pesada& x : serie)
-            s.push_back({x.dia,
-                         x.peso.tipo == SQLITE_NULL      ? std::nullopt
-                         : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
-                                                         : std::optional(x.peso.real),
-                         x.fila});
-        OrdenarDiasDeSerie(s);
-    };
-    // The date as SQLite compares it: numbers by value, texts bytewise.
-    auto numeroDe = [](const Valor& v) -> std::optional<double> {
-        if (v.tipo == SQLITE_INTEGER)
-            return double(v.entero);
-        if (v.tipo == SQLITE_FLOAT)
-            return v.real;
-        return std::nullopt;
+        serie.ordenarEmpates();
+        escritura.guardar(*actual, serie.pesadas, serie.arena);
+        if (ofrecer)
+            OfrecerSerie(*pesadas, *actual, serie.pesadas);
     };
     while (st.next()) {
         sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
@@ -700,35 +776,25 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         if (actual != animal) {
             if (actual)
                 cerrar();
-            serie.clear();
-            grupos.clear();
-            arena.bytes.clear();
-            empates = false;
+            serie.empezar();
             actual = animal;
         }
+        Arena& arena = serie.arena;
         sqlite3_value* const celdaFecha = sqlite3_column_value(raw, 2);
         const Valor fecha = leerValor(celdaFecha, arena);
         // A text's or blob's day is the start of its bytes, kept already.
         const std::string_view dia = diaDe(celdaFecha, fecha.tipo);
         const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
-        const std::optional<double> n = numeroDe(fecha);
-        bool igual = false;
-        if (!serie.empty()) {
-            const Valor& previa = serie.back().fecha;
-            igual = n == numeroDe(previa) &&
-                    (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
-        }
-        empates = empates || igual;
-        grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
+        serie.anotarFecha(fecha);
         sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
         const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
-        serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(celdaPeso, arena), QDate()});
+        serie.pesadas.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
+                                 leerValor(celdaPeso, arena), QDate()});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
-            Pesada& x = serie.back();
+            Pesada& x = serie.pesadas.back();
             if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
                 x.peso.tipo == SQLITE_TEXT || x.peso.tipo == SQLITE_BLOB) {
                 noOfrecer();
@@ -740,7 +806,34 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     }
     if (actual)
         cerrar();
-    escribirLote();
+}
+
+void RegistrarCeldaCalculada(db::Connection& c)
+{
+    if (const int rc = sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr,
+                                                  celdaCalculada, nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+}
+
+}  // namespace
+
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
+                             std::vector<NacimientoRebano>* nacimientos)
+{
+    db::Connection& c = *conexion;
+    c.execute(kTabla);
+    // The view's functions, before anything reads it.
+    PrepararCopia(c);
+    RegistrarCeldaCalculada(c);
+    c.execute(kVista);
+    const Fichas fichas = LeerFichas(c, nacimientos);
+    TerminarLecturas(c, u"PesajesAjuste"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
+    EscrituraAjuste escritura(c, fichas);
+    LeerPesadas(c, escritura, pesadas);
+    escritura.terminar();
     t.commit();
 }
 
