@@ -8,6 +8,7 @@
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
+#include "listings/TipoGuardado.h"
 #include "listings/TiposColumna.h"
 
 #include <QStringList>
@@ -210,11 +211,14 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// The engine's own code of a failed call without one of its own.
+constexpr int kErrorDelMotor = 1;
+
 // A cell as the engine stored it: its kind and value; a text's or blob's
 // bytes lie in the animal's arena (one buffer for all its weighings, so no
 // allocation per weighing).
 struct Valor {
-    int tipo = SQLITE_NULL;
+    int tipo = kTipoNulo;
     qint64 entero = 0;
     double real = 0;
     quint32 desde = 0, largo = 0;
@@ -232,29 +236,26 @@ struct Arena {
     std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
 };
 
-// Read from the column's own value: one call into the statement per cell,
-// where the scan of every weighing asked it each part.
-Valor leerValor(sqlite3_value* x, Arena& arena)
+// Column `i` of the statement's current row; a text's bytes as stored.
+Valor leerValor(const db::Statement& st, int i, Arena& arena)
 {
     Valor v;
-    v.tipo = sqlite3_value_type(x);
+    v.tipo = TipoDe(st, i);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
-    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
-    case SQLITE_NULL: break;
+    case kTipoEntero: v.entero = st.int64(i); break;
+    case kTipoReal: v.real = st.real(i); break;
+    case kTipoNulo: break;
     default: {
-        const void* t = sqlite3_value_blob(x);
-        v.largo = quint32(sqlite3_value_bytes(x));
-        v.desde = arena.guardar(t ? t : "", v.largo);
+        const QByteArrayView t = st.blob(i);
+        v.largo = quint32(t.size());
+        v.desde = arena.guardar(t.data() ? t.data() : "", v.largo);
     }
     }
     return v;
 }
 
-Valor leerValor(sqlite3_stmt* st, int i, Arena& arena) { return leerValor(sqlite3_column_value(st, i), arena); }
-
-// Bound in place, not copied: every arena outlives the statements bound
-// from it, and is left as it is until their step. A failed bind would
+// Bound in place, not copied, into a batch's statement of the engine's own:
+// every arena outlives the statements bound from it, and is left as it is until their step. A failed bind would
 // leave the parameter null and the row written so: it throws as a failed
 // step does.
 void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
@@ -272,19 +273,32 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
         throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
+// The same through the statement, which copies a text's or blob's bytes.
+void ligar(db::Statement& st, int i, const Valor& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v.desde, v.largo);
+    switch (v.tipo) {
+    case kTipoEntero: st.bindInt64(i, v.entero); break;
+    case kTipoReal: st.bindReal(i, v.real); break;
+    case kTipoTexto: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    default: st.bindNull(i); break;
+    }
+}
+
 // substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
 // characters, stepping over a character as its substr does; of a blob its
 // first ten bytes; of a number the first ten of its text. Read after the
 // value itself: asking a number for its text converts it.
-std::string_view diaDe(sqlite3_value* x, int tipo)
+std::string_view diaDe(const db::Statement& st, int col, int tipo)
 {
-    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_value_blob(x)
-                                                                           : sqlite3_value_text(x));
-    const int n = sqlite3_value_bytes(x);
+    const QByteArrayView bytes = tipo == kTipoBlob ? st.blob(col) : st.utf8(col);
+    const auto* z = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int n = int(bytes.size());
     if (!z)
         return {};
     int fin = 0;
-    if (tipo == SQLITE_BLOB) {
+    if (tipo == kTipoBlob) {
         fin = std::min(n, 10);
     } else {
         for (int c = 0; c < 10 && fin < n; ++c)
@@ -365,7 +379,7 @@ struct PesoCalculado {
 
 PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& nombres, const Arena& arena)
 {
-    if (e.pesadas < 2 || ajuste.tipo == SQLITE_NULL)
+    if (e.pesadas < 2 || ajuste.tipo == kTipoNulo)
         return {};
     const Pesada* x = e.b1;  // the weighing the figure starts from, and the one its slope goes to
     const Pesada* y = e.b2;
@@ -379,20 +393,20 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
         return {};  // a null operand makes the figure null
     constexpr PesoCalculado motor{true, std::nullopt};
     auto peso = [](const Pesada* p) -> std::optional<double> {
-        if (p->peso.tipo == SQLITE_FLOAT)
+        if (p->peso.tipo == kTipoReal)
             return p->peso.real;
-        if (p->peso.tipo == SQLITE_INTEGER)
+        if (p->peso.tipo == kTipoEntero)
             return double(p->peso.entero);  // bound as a real, as the expression reads it
         return std::nullopt;
     };
     auto fecha = [&](const Pesada* p) -> std::optional<std::string_view> {
-        if (p->fecha.tipo != SQLITE_TEXT)
+        if (p->fecha.tipo != kTipoTexto)
             return std::nullopt;
         return arena.ver(p->fecha.desde, p->fecha.largo);
     };
     const std::optional<double> px = peso(x), py = peso(y);
     const std::optional<std::string_view> fx = fecha(x), fy = fecha(y);
-    if (!px || !py || !fx || !fy || ajuste.tipo != SQLITE_TEXT)
+    if (!px || !py || !fx || !fy || ajuste.tipo != kTipoTexto)
         return motor;
     const std::optional<double> d1 = DiasEntreTextos(nombres.ver(ajuste.desde, ajuste.largo), *fx);
     // The second branch goes from the earlier weighing to the later one.
@@ -460,7 +474,7 @@ std::vector<Valor> LeerModificadores(db::Connection& c, Arena& texto)
     db::Statement st = c.prepare(
         u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
     while (modificadores.size() < 2 && st.next())
-        modificadores.push_back(leerValor(st.raw(), 0, texto));
+        modificadores.push_back(leerValor(st, 0, texto));
     return modificadores;
 }
 
@@ -485,50 +499,49 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
                : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
                  "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
                  "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
-    sqlite3_stmt* raw = st.raw();
     std::optional<db::Statement> fechar;
     std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
     std::string clave;
     auto ajusteDe = [&]() -> Valor {
         if (!porDia)
-            return leerValor(raw, 1, fichas.nombres);
-        const int tipo = sqlite3_column_type(raw, 1);
-        const void* b = sqlite3_column_blob(raw, 1);
+            return leerValor(st, 1, fichas.nombres);
+        const int tipo = TipoDe(st, 1);
+        const QByteArrayView b = st.blob(1);
         clave.assign(1, char('0' + tipo));
-        clave.append(b ? static_cast<const char*>(b) : "", size_t(sqlite3_column_bytes(raw, 1)));
+        clave.append(b.data() ? b.data() : "", size_t(b.size()));
         if (const auto it = ajustes.find(clave); it != ajustes.end())
             return it->second;
         if (!fechar)
             fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
-        sqlite3_stmt* f = fechar->raw();
-        sqlite3_reset(f);
-        sqlite3_bind_value(f, 1, sqlite3_column_value(raw, 1));
+        db::Statement& f = *fechar;
+        f.rewind();
+        f.bindCell(1, st, 1);
         if (modificadores.empty())
-            sqlite3_bind_null(f, 2);
+            f.bindNull(2);
         else
             ligar(f, 2, modificadores.front(), textoModificador);
-        if (!fechar->next())
-            throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
+        if (!f.next())
+            throw c.error(kErrorDelMotor, db::StatementKind::Query);
         const Valor v = leerValor(f, 0, fichas.nombres);
         // Done with at once: left open until the next day, it would be
         // counted busy through the read of the animals in between.
-        sqlite3_reset(f);
+        f.rewind();
         ajustes.emplace(clave, v);
         return v;
     };
     auto pariente = [&](int i) -> std::optional<qint64> {
-        if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
+        if (st.cellType(i) != db::CellType::Integer)
             return std::nullopt;
-        return sqlite3_column_int64(raw, i);
+        return st.int64(i);
     };
     if (nacimientos)
         nacimientos->clear();
     while (st.next()) {
         const Valor ajuste = ajusteDe();
-        fichas.filas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, fichas.nombres),
-                                leerValor(raw, 3, fichas.nombres), ajuste, pariente(4), pariente(5)});
+        fichas.filas.push_back({st.int64(0), leerValor(st, 2, fichas.nombres), leerValor(st, 3, fichas.nombres),
+                                ajuste, pariente(4), pariente(5)});
         if (nacimientos && porDia)
-            nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 6, 4}));
+            nacimientos->push_back(NacimientoDeFila(st, {0, 3, 6, 4}));
     }
     fichas.indexar();
     return fichas;
@@ -566,7 +579,7 @@ struct Lote {
 Valor ValorEntero(qint64 n)
 {
     Valor v;
-    v.tipo = SQLITE_INTEGER;
+    v.tipo = kTipoEntero;
     v.entero = n;
     return v;
 }
@@ -591,7 +604,7 @@ public:
             return;  // the view's inner join with Animales
         const Arena& nombres = m_fichas.nombres;
         std::optional<std::string> ajuste;
-        if (f->ajuste.tipo != SQLITE_NULL)
+        if (f->ajuste.tipo != kTipoNulo)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
@@ -599,7 +612,7 @@ public:
         FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
         auto copia = [&](const Valor& v, const Arena& de) {
             Valor r = v;
-            if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+            if (v.tipo == kTipoTexto || v.tipo == kTipoBlob)
                 r.desde = lote.bytes.guardar(de.bytes.data() + v.desde, v.largo);
             return r;
         };
@@ -611,8 +624,8 @@ public:
             if (x) {
                 fila[size_t(i)] = copia(x->fecha, arena);
                 Valor& peso = fila[size_t(i) + 1] = copia(x->peso, arena);
-                if (peso.tipo == SQLITE_INTEGER) {
-                    peso.tipo = SQLITE_FLOAT;
+                if (peso.tipo == kTipoEntero) {
+                    peso.tipo = kTipoReal;
                     peso.real = double(peso.entero);
                 }
             }
@@ -638,7 +651,7 @@ public:
         } else {
             pesada(6, e.ultimo);
             if (peso.valor) {
-                fila[8].tipo = SQLITE_FLOAT;
+                fila[8].tipo = kTipoReal;
                 fila[8].real = *peso.valor;
             }
         }
@@ -681,9 +694,9 @@ struct SerieAnimal {
     // The date as SQLite compares it: numbers by value, texts bytewise.
     static std::optional<double> numeroDe(const Valor& v)
     {
-        if (v.tipo == SQLITE_INTEGER)
+        if (v.tipo == kTipoEntero)
             return double(v.entero);
-        if (v.tipo == SQLITE_FLOAT)
+        if (v.tipo == kTipoReal)
             return v.real;
         return std::nullopt;
     }
@@ -729,8 +742,8 @@ void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::
     s.reserve(serie.size());
     for (const Pesada& x : serie)
         s.push_back({x.dia,
-                     x.peso.tipo == SQLITE_NULL      ? std::nullopt
-                     : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
+                     x.peso.tipo == kTipoNulo      ? std::nullopt
+                     : x.peso.tipo == kTipoEntero ? std::optional(double(x.peso.entero))
                                                      : std::optional(x.peso.real),
                      x.fila});
     OrdenarDiasDeSerie(s);
@@ -747,7 +760,6 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
     // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
                                  "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
-    sqlite3_stmt* raw = st.raw();
     if (pesadas)
         pesadas->clear();
     bool ofrecer = pesadas != nullptr;
@@ -765,14 +777,13 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
             OfrecerSerie(*pesadas, *actual, serie.pesadas);
     };
     while (st.next()) {
-        sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
-        const int tipoAnimal = sqlite3_value_type(celdaAnimal);
-        if (tipoAnimal == SQLITE_NULL) {
+        const int tipoAnimal = TipoDe(st, 0);
+        if (tipoAnimal == kTipoNulo) {
             if (ofrecer)
                 noOfrecer();
             continue;
         }
-        const qint64 animal = sqlite3_value_int64(celdaAnimal);
+        const qint64 animal = st.int64(0);
         if (actual != animal) {
             if (actual)
                 cerrar();
@@ -780,23 +791,20 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
             actual = animal;
         }
         Arena& arena = serie.arena;
-        sqlite3_value* const celdaFecha = sqlite3_column_value(raw, 2);
-        const Valor fecha = leerValor(celdaFecha, arena);
+        const Valor fecha = leerValor(st, 2, arena);
         // A text's or blob's day is the start of its bytes, kept already.
-        const std::string_view dia = diaDe(celdaFecha, fecha.tipo);
-        const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
+        const std::string_view dia = diaDe(st, 2, fecha.tipo);
+        const bool prefijo = fecha.tipo == kTipoTexto || fecha.tipo == kTipoBlob;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         serie.anotarFecha(fecha);
-        sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
-        const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
-        serie.pesadas.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                                 leerValor(celdaPeso, arena), QDate()});
+        const Valor peso = leerValor(st, 3, arena);
+        serie.pesadas.push_back({st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
             Pesada& x = serie.pesadas.back();
-            if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
-                x.peso.tipo == SQLITE_TEXT || x.peso.tipo == SQLITE_BLOB) {
+            if (tipoAnimal != kTipoEntero || animal != qint32(animal) || !prefijo ||
+                x.peso.tipo == kTipoTexto || x.peso.tipo == kTipoBlob) {
                 noOfrecer();
             } else {
                 const std::string_view b = arena.ver(fecha.desde, fecha.largo);
