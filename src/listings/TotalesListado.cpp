@@ -620,6 +620,17 @@ TotalesDeLectura::~TotalesDeLectura() = default;
 
 void TotalesDeLectura::leer(const db::Statement& st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
 
+void TotalesDeLectura::valor(int i, const db::Cell& v)
+{
+    Celdas& col = m_columnas->celdas[size_t(i)];
+    const QByteArrayView t = v.utf8();
+    if (!t.data() && v.isNull()) {
+        col.anadirNulo();
+        return;
+    }
+    col.anadir(t.data() ? t.data() : "", int(t.size()));
+}
+
 void TotalesDeLectura::valor(int i, sqlite3_value* v) { leerValor(m_columnas->celdas[size_t(i)], v); }
 
 void TotalesDeLectura::texto(int i, QByteArrayView t)

@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace db {
+class Cell;
 class Connection;
 class Statement;
 }
@@ -71,6 +72,7 @@ public:
     // Column `i` of the statement's current row.
     void leer(const db::Statement& st, int i);
     // The same of a cell whose value the reader holds.
+    void valor(int i, const db::Cell& v);
     void valor(int i, sqlite3_value* v);
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
