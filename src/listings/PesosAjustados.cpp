@@ -798,7 +798,8 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
         serie.anotarFecha(fecha);
         const Valor peso = leerValor(st, 3, arena);
-        serie.pesadas.push_back({st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
+        serie.pesadas.push_back(
+            {st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.

@@ -119,8 +119,8 @@ inline void LigarGuardado(db::Statement& st, int i, const ValorGuardado& v)
 
 // The engine's own forms, for the readers that still step a statement of
 // the engine's themselves.
-static_assert(kTipoEntero == SQLITE_INTEGER && kTipoReal == SQLITE_FLOAT && kTipoTexto == SQLITE_TEXT && kTipoBlob == SQLITE_BLOB &&
-              kTipoNulo == SQLITE_NULL);
+static_assert(kTipoEntero == SQLITE_INTEGER && kTipoReal == SQLITE_FLOAT && kTipoTexto == SQLITE_TEXT &&
+              kTipoBlob == SQLITE_BLOB && kTipoNulo == SQLITE_NULL);
 
 // A value as sqlite3_column_value gives it, its bytes the engine's (valid
 // until the statement moves on).
