@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/FunctionRegistry.h"
 #include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
@@ -105,7 +106,7 @@ const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganac
 // the engine's own families: the pass over the copied table then has
 // nothing left to do, and no row is read back or written twice.
 struct CalculoEnCopia {
-    explicit CalculoEnCopia(db::Connection& c) : handle(c.handle()), columnas(c, PeriodoDelListado(c))
+    explicit CalculoEnCopia(db::Connection& c) : conexion(c.id()), columnas(c, PeriodoDelListado(c))
     {
         for (int i = 0; i < 4; ++i) {
             const QString nombre = QString::fromUtf16(kCalculadas[i]);
@@ -113,7 +114,7 @@ struct CalculoEnCopia {
             numericas[i] = EsTipoNumerico(TipoColumna(nombre));
         }
     }
-    sqlite3* handle;
+    const void* conexion;  // the connection whose copy it serves
     ColumnasCalculadas columnas;
     int numeros[4] = {};
     bool numericas[4] = {};
@@ -147,22 +148,23 @@ bool tieneSustitutos(const QString& s)
 // CeldaCalculadaAjuste(column, animal, adjusted weight's cell): the cell the
 // pass would write, "-" for none, and null in a numeric column as the pass
 // leaves it.
-void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
+void celdaCalculada(const void* conexion, const db::FunctionArgs& args, db::FunctionResult& r)
 {
     CalculoEnCopia* k = g_calculo;
-    const int i = sqlite3_value_int(argv[0]);
-    if (!k || k->handle != sqlite3_context_db_handle(ctx) || i < 0 || i >= 4) {
-        sqlite3_result_text(ctx, "Calculado", -1, SQLITE_STATIC);
+    const int i = args.int32(0);
+    if (!k || k->conexion != conexion || i < 0 || i >= 4) {
+        r.setUtf8("Calculado");
         return;
     }
     FilaAjuste fila;
     // The pass reads the animal from its cell as a 32-bit number.
-    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
-        if (const qint64 a = sqlite3_value_int64(argv[1]); a == qint32(a))
+    if (args.cellType(1) == db::CellType::Integer)
+        if (const qint64 a = args.int64(1); a == qint32(a))
             fila.id = qint32(a);
-    const bool conPeso = sqlite3_value_type(argv[2]) != SQLITE_NULL;
-    const char* const peso = conPeso ? reinterpret_cast<const char*>(sqlite3_value_text(argv[2])) : nullptr;
-    const int bytesPeso = conPeso ? sqlite3_value_bytes(argv[2]) : 0;
+    const bool conPeso = !args.isNull(2);
+    const QByteArrayView textoPeso = conPeso ? args.utf8(2) : QByteArrayView();
+    const char* const peso = textoPeso.data();
+    const int bytesPeso = int(textoPeso.size());
     try {
         auto calcular = [&] {
             if (conPeso)
@@ -192,22 +194,22 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
             const auto* p = v->utf16();
             for (qsizetype j = 0; j < v->size(); ++j)
                 ascii[j] = char(p[j]);
-            sqlite3_result_text(ctx, ascii, int(v->size()), SQLITE_TRANSIENT);
+            r.setUtf8(QByteArrayView(ascii, v->size()));
         } else if (v && !tieneSustitutos(*v)) {
             // Handed over in the function's own encoding: the engine would
             // convert a UTF-16 result, a copy and an allocation per cell.
             const QByteArray b = v->toUtf8();
-            sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            r.setUtf8(b);
         } else if (v)
-            sqlite3_result_text16(ctx, v->utf16(), int(v->size() * 2), SQLITE_TRANSIENT);
+            r.setText(*v);
         else if (k->numericas[i])
-            sqlite3_result_null(ctx);
+            r.setNull();
         else
-            sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+            r.setUtf8("-");
     } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+        r.setError(QString::fromUtf8(e.what()));
     } catch (...) {
-        sqlite3_result_error(ctx, "CeldaCalculadaAjuste", -1);
+        r.setError(u"CeldaCalculadaAjuste"_s);
     }
 }
 
@@ -236,20 +238,20 @@ struct Arena {
     std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
 };
 
-// Column `i` of the statement's current row; a text's bytes as stored.
+// Column `i` of the statement's current row, read in place: one look-up
+// of the cell, where the scan of every weighing asked it each part.
 Valor leerValor(const db::Statement& st, int i, Arena& arena)
 {
+    const db::CellView c = st.view(i);
     Valor v;
-    v.tipo = TipoDe(st, i);
+    v.tipo = TipoDe(c.type);
     switch (v.tipo) {
-    case kTipoEntero: v.entero = st.int64(i); break;
-    case kTipoReal: v.real = st.real(i); break;
+    case kTipoEntero: v.entero = c.integer; break;
+    case kTipoReal: v.real = c.real; break;
     case kTipoNulo: break;
-    default: {
-        const QByteArrayView t = st.blob(i);
-        v.largo = quint32(t.size());
-        v.desde = arena.guardar(t.data() ? t.data() : "", v.largo);
-    }
+    default:
+        v.largo = quint32(c.size);
+        v.desde = arena.guardar(c.bytes ? c.bytes : "", v.largo);
     }
     return v;
 }
@@ -817,12 +819,18 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
         cerrar();
 }
 
+// Once per connection: defined again, it would have the engine prepare
+// again every statement the connection keeps.
 void RegistrarCeldaCalculada(db::Connection& c)
 {
-    if (const int rc = sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr,
-                                                  celdaCalculada, nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+    bool& definida = c.state<bool>("listados.celdaCalculadaAjuste");
+    if (definida)
+        return;
+    c.defineFunction(u"CeldaCalculadaAjuste"_s, 3,
+                     [conexion = c.id()](const db::FunctionArgs& args, db::FunctionResult& r) {
+                         celdaCalculada(conexion, args, r);
+                     });
+    definida = true;
 }
 
 }  // namespace

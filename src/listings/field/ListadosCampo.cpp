@@ -18,8 +18,6 @@
 
 #include <QVariant>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -699,7 +697,7 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
     {
         db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM Potreros"_s);
         while (st.next())
-            nombres.emplace(st.int64(0), guardar(f, VistoDeColumna(st, 1)));
+            nombres.emplace(st.int64(0), guardar(f, st, 1));
     }
     {
         db::Statement st = c.prepare(p.registros());
@@ -727,7 +725,7 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
         int potreroAnterior = -1;
         qint64 clavePotreroAnterior = 0;
         while (st.next()) {
-            const Valor potrero = guardar(f, VistoDeColumna(st, 0));
+            const Valor potrero = guardar(f, st, 0);
             f.celdas.push_back(potrero);
             const int conClave = potrero.tipo == kTipoEntero ? 1 : 0;
             if (potreroAnterior == conClave && (!conClave || potrero.entero == clavePotreroAnterior)) {
@@ -744,11 +742,11 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
                     f.celdas.push_back(grupos[k].repetir());
                     continue;
                 }
-                anterior[k] = grupos[k].guardar(f, st.raw(), i - 1);
+                anterior[k] = grupos[k].guardar(f, st, i - 1);
                 hayAnterior[k] = true;
                 f.celdas.push_back(anterior[k]);
             }
-            claves.push_back(guardar(f, VistoDeColumna(st, n - 1)));
+            claves.push_back(guardar(f, st, n - 1));
         }
     }
     const std::vector<int> nombre = rangos(f, 1, *cotejoNombre, grupos[1].grupos());

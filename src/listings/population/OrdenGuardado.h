@@ -24,38 +24,12 @@ struct ValorVisto {
     int largo = 0;
 };
 
-// Column `i` of the statement's current row, read in place (the bytes the
-// engine's, valid until the statement moves on): its kind, then its number
-// or bytes.
+// Column `i` of the statement's current row, read in place: the bytes the
+// engine's, valid until the statement moves on.
 inline ValorVisto VistoDeColumna(const db::Statement& st, int i)
 {
-    ValorVisto v;
-    switch (st.cellType(i)) {
-    case db::CellType::Integer:
-        v.tipo = kTipoEntero;
-        v.entero = st.int64(i);
-        break;
-    case db::CellType::Real:
-        v.tipo = kTipoReal;
-        v.real = st.real(i);
-        break;
-    case db::CellType::Text: {
-        v.tipo = kTipoTexto;
-        const QByteArrayView t = st.utf8(i);
-        v.bytes = t.data();
-        v.largo = int(t.size());
-        break;
-    }
-    case db::CellType::Blob: {
-        v.tipo = kTipoBlob;
-        const QByteArrayView b = st.blob(i);
-        v.bytes = b.data();
-        v.largo = int(b.size());
-        break;
-    }
-    case db::CellType::Null: break;
-    }
-    return v;
+    const db::CellView c = st.view(i);
+    return {TipoDe(c.type), c.integer, c.real, c.bytes, c.size};
 }
 
 // -1, 0 or 1: the order ORDER BY gives two values of a column without a

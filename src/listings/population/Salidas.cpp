@@ -339,12 +339,12 @@ void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas
                 continue;
             DelAnimal& a = picks.animales[k];
             a.hay = true;
-            a.sexo = guardar(f, VistoDeColumna(st, 1));
-            a.nacimiento = guardar(f, VistoDeColumna(st, 2));
-            a.madre = guardar(f, VistoDeColumna(st, 5));
-            a.padre = guardar(f, VistoDeColumna(st, 6));
+            a.sexo = guardar(f, st, 1);
+            a.nacimiento = guardar(f, st, 2);
+            a.madre = guardar(f, st, 5);
+            a.padre = guardar(f, st, 6);
             if (mas->valorIngreso)
-                a.valorIngreso = guardar(f, VistoDeColumna(st, 7));
+                a.valorIngreso = guardar(f, st, 7);
         }
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
@@ -510,11 +510,11 @@ LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<
             [&f, &leidos, propias](const db::Statement& st) {
                 Movimiento& m = leidos.emplace_back();
                 m.animal = st.int64(0);
-                m.fecha = guardar(f, VistoDeColumna(st, 2));
+                m.fecha = guardar(f, st, 2);
                 m.entrada = st.int64(3);
-                m.motivo = guardar(f, VistoDeColumna(st, 4));
+                m.motivo = guardar(f, st, 4);
                 for (size_t i = 0; i < propias; ++i)
-                    m.propias[i] = guardar(f, VistoDeColumna(st, 5 + int(i)));
+                    m.propias[i] = guardar(f, st, 5 + int(i));
             },
             &f, forma.valorIngreso >= 0};
 }
@@ -543,8 +543,8 @@ public:
                 }
                 return it->second;
             }
-        Ligar(f, otra_.raw(), 1, fecha);
-        Ligar(f, otra_.raw(), 2, nacimiento);
+        Ligar(f, otra_, 1, fecha);
+        Ligar(f, otra_, 2, nacimiento);
         return paso(f, otra_);
     }
 
@@ -554,7 +554,7 @@ private:
     {
         if (!st.next())
             throw db::Error(0, u"La edad no se pudo calcular."_s);
-        const Valor v = guardar(f, VistoDeColumna(st, 0));
+        const Valor v = guardar(f, st, 0);
         st.rewind();
         return v;
     }
@@ -661,14 +661,14 @@ public:
             st_.emplace(c_.prepare(u"SELECT ROUND((?1 - ?2) / NULLIF(%1, 0), 3), ROUND(?1 - ?2, 1)"_s.arg(
                 DiasEntre(u"?3"_s, u"?4"_s))));
         db::Statement& st = *st_;
-        Ligar(f, st.raw(), 1, ultPeso);
-        Ligar(f, st.raw(), 2, comoEnTabla(f, primera, true));
-        Ligar(f, st.raw(), 3, ultFecha);
-        Ligar(f, st.raw(), 4, comoEnTabla(f, s.primera.fecha, false));
+        Ligar(f, st, 1, ultPeso);
+        Ligar(f, st, 2, comoEnTabla(f, primera, true));
+        Ligar(f, st, 3, ultFecha);
+        Ligar(f, st, 4, comoEnTabla(f, s.primera.fecha, false));
         if (!st.next())
             throw db::Error(0, u"La ganancia no se pudo calcular."_s);
-        destino[0] = guardar(f, VistoDeColumna(st, 0));
-        destino[1] = guardar(f, VistoDeColumna(st, 1));
+        destino[0] = guardar(f, st, 0);
+        destino[1] = guardar(f, st, 1);
         st.rewind();
     }
 
@@ -707,7 +707,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         db::Statement st = c.prepare(forma.motivos);
         while (st.next())
             if (st.cellType(0) == db::CellType::Integer)
-                motivos.emplace(st.int64(0), guardar(f, VistoDeColumna(st, 1)));
+                motivos.emplace(st.int64(0), guardar(f, st, 1));
     }
     // The picks and the breed and category cells as their tables hold them
     // (the view reads them through their columns' affinity).
@@ -734,7 +734,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         while (st.next())
             if (const qsizetype k = lugar(st.int64(0)); k >= 0)
                 for (int j = 0; j < forma.nPesadas; ++j)
-                    pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)] = guardar(f, VistoDeColumna(st, 1 + j));
+                    pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)] = guardar(f, st, 1 + j);
     }
     std::vector<Valor> razas(picks.ids.size() * 2);
     {
@@ -753,7 +753,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
             st.bindText(1, celda);
             if (!st.next())
                 throw db::Error(0, u"La celda no se pudo leer."_s);
-            celdas.push_back(guardar(f, VistoDeColumna(st, 0)));
+            celdas.push_back(guardar(f, st, 0));
             st.rewind();
         }
         for (size_t i = 0; i < razas.size(); ++i)

@@ -7,8 +7,6 @@
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -100,7 +98,7 @@ void leer(db::Connection& c, Leidas& l)
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
         while (st.next())
-            tratamientos.emplace(st.int64(0), guardar(f, VistoDeColumna(st, 1)));
+            tratamientos.emplace(st.int64(0), guardar(f, st, 1));
     }
     // The rows' numbers bound their count: the store is made once.
     const qint64 tope = c.scalar(u"SELECT max(rowid) FROM PreventivaAplicada"_s).toLongLong();
@@ -128,7 +126,7 @@ void leer(db::Connection& c, Leidas& l)
             continue;
         f.celdas.push_back(numero);
         f.celdas.push_back(animal->valor);  // the name
-        f.celdas.push_back(fechas.guardar(f, st.raw(), 1));
+        f.celdas.push_back(fechas.guardar(f, st, 1));
         if (st.cellType(2) != db::CellType::Integer) {
             f.celdas.push_back(tratamientosLeidos.poner(f, Valor{}));
             hayTratamiento = false;
@@ -140,7 +138,7 @@ void leer(db::Connection& c, Leidas& l)
             ultimoTratamiento = p;
             hayTratamiento = true;
         }
-        f.celdas.push_back(valores.guardar(f, st.raw(), 3));
+        f.celdas.push_back(valores.guardar(f, st, 3));
         l.entradas.push_back(st.int64(kColumnas - 1));
         nombre.push_back(animal->rango);
     }
