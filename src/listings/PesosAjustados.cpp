@@ -779,13 +779,15 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
             OfrecerSerie(*pesadas, *actual, serie.pesadas);
     };
     while (st.next()) {
-        const int tipoAnimal = TipoDe(st, 0);
+        const db::CellView celdaAnimal = st.view(0);
+        const int tipoAnimal = TipoDe(celdaAnimal.type);
         if (tipoAnimal == kTipoNulo) {
             if (ofrecer)
                 noOfrecer();
             continue;
         }
-        const qint64 animal = st.int64(0);
+        // As the engine reads a stored value as a 64-bit number.
+        const qint64 animal = tipoAnimal == kTipoEntero ? celdaAnimal.integer : st.int64(0);
         if (actual != animal) {
             if (actual)
                 cerrar();

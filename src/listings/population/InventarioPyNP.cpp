@@ -219,9 +219,12 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
     qint64 ultimo = 0;
     bool hayUltimo = false, resuelto = false;
     while (st.next()) {
-        if (st.cellType(0) != db::CellType::Integer)
+        // The animal's kind and number from one look-up: every weighing
+        // passes here.
+        const db::CellView clave = st.view(0);
+        if (clave.type != db::CellType::Integer)
             continue;  // no animal of the flock: the view never joins it
-        const qint64 animal = st.int64(0);
+        const qint64 animal = clave.integer;
         if (!hayUltimo || animal != ultimo) {
             a = r.de(animal);
             ultimo = animal;
@@ -261,9 +264,10 @@ void potreros(db::Connection& c, Rebano& r)
     // closed one taken; nothing over an open one.
     bool pasado = false;
     while (st.next()) {
-        if (st.cellType(0) != db::CellType::Integer)
+        const db::CellView clave = st.view(0);  // one look-up for its kind and number
+        if (clave.type != db::CellType::Integer)
             continue;  // no animal of the flock
-        const qint64 animal = st.int64(0);
+        const qint64 animal = clave.integer;
         const bool primera = !hayUltimo || animal != ultimo;
         if (primera) {
             a = r.de(animal);

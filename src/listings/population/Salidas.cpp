@@ -193,10 +193,11 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, mas ? mas->columnas : QStrin
         // here, any other by the engine's date().
         std::optional<db::Statement> otroDia;
         while (st.next())
-            if (st.cellType(0) == db::CellType::Integer) {
-                leidas.emplace_back(st.int64(0), limites.size());
+            if (const db::CellView animal = st.view(0); animal.type == db::CellType::Integer) {
+                leidas.emplace_back(animal.integer, limites.size());
+                const db::CellView fecha = st.view(1);
                 char dia[10];
-                if (st.cellType(1) == db::CellType::Text && DiaSiguienteTexto(st.utf8(1).data(), st.bytes(1), dia)) {
+                if (fecha.type == db::CellType::Text && DiaSiguienteTexto(fecha.bytes, fecha.size, dia)) {
                     limites.emplace_back().tomar({kTipoTexto, 0, 0, dia, 10});
                 } else {
                     if (!otroDia)
@@ -249,9 +250,10 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
         Salida* s = nullptr;
         bool primero = true;
         while (st.next()) {
-            if (st.cellType(0) != db::CellType::Integer)
+            const db::CellView animal = st.view(0);
+            if (animal.type != db::CellType::Integer)
                 continue;
-            const qint64 id = st.int64(0);
+            const qint64 id = animal.integer;
             if (primero || id != actual) {
                 primero = false;
                 actual = id;

@@ -116,21 +116,23 @@ void leer(db::Connection& c, Leidas& l)
     while (st.next()) {
         // The joins on a key: a stored whole number that is the key of a
         // row (the engine finds none for a text, a blob or a fraction).
-        if (st.cellType(0) != db::CellType::Integer)
+        const db::CellView id = st.view(0);
+        if (id.type != db::CellType::Integer)
             continue;
         Valor numero;
         numero.tipo = kTipoEntero;
-        numero.entero = st.int64(0);
+        numero.entero = id.integer;
         const Nombre* animal = deAnimal.buscar(numero.entero);
         if (!animal)
             continue;
         f.celdas.push_back(numero);
         f.celdas.push_back(animal->valor);  // the name
         f.celdas.push_back(fechas.guardar(f, st, 1));
-        if (st.cellType(2) != db::CellType::Integer) {
+        const db::CellView preventiva = st.view(2);
+        if (preventiva.type != db::CellType::Integer) {
             f.celdas.push_back(tratamientosLeidos.poner(f, Valor{}));
             hayTratamiento = false;
-        } else if (const qint64 p = st.int64(2); hayTratamiento && p == ultimoTratamiento) {
+        } else if (const qint64 p = preventiva.integer; hayTratamiento && p == ultimoTratamiento) {
             f.celdas.push_back(tratamientosLeidos.repetir());
         } else {
             const auto tratamiento = tratamientos.find(p);
