@@ -769,8 +769,11 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
         forma.abrirFila(*p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
         for (int i : visibles) {
-            if (comoTexto[size_t(i)] && st.cellType(i) == db::CellType::Text) {
-                const QByteArrayView t = st.utf8(i);
+            // The cell read in one look-up, not one for its type and
+            // another for its text: a page has millions.
+            if (const db::CellView valor = comoTexto[size_t(i)] ? st.view(i) : db::CellView{};
+                valor.type == db::CellType::Text) {
+                const QByteArrayView t(valor.bytes, valor.size);
                 // A leading byte-order mark, which the text drops, may
                 // hide a "0": such a cell goes the long way.
                 if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {

@@ -281,8 +281,8 @@ Filas leerPersonalizado(db::Connection& c)
         for (int i = 0; i < n; ++i) {
             Filas::Celda& k = fila[i];
             // A text column's text reads as its UTF-8 bytes (db::readValue).
-            if (deTexto[size_t(i)] && st.cellType(i) == db::CellType::Text) {
-                const QByteArrayView t = st.utf8(i);
+            if (const db::CellView v = deTexto[size_t(i)] ? st.view(i) : db::CellView{}; v.type == db::CellType::Text) {
+                const QByteArrayView t(v.bytes, v.size);
                 k.desde = quint32(f.bytes.size());
                 k.largo = quint32(t.size());
                 f.bytes.append(t.data(), k.largo);
