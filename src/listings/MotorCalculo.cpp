@@ -182,7 +182,7 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
                     rc = sqlite3_bind_null(ins, p + int(i) + 1);
             }
             if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+                throw c.error(rc, db::StatementKind::Other);
         }
         lote.run();
         ids.clear();
