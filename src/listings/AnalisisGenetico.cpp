@@ -9,8 +9,6 @@
 
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -68,7 +66,6 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     QHash<QString, size_t> indice;
     db::Statement st =
         c.prepare(u"SELECT %1, %2 FROM Personalizado"_s.arg(corchetes(colGrupo), corchetes(colValor)));
-    sqlite3_stmt* raw = st.raw();
     // A flock repeats a few sires and weights: each stored text is read once
     // and its reading kept by its bytes, where every row converted its cells.
     struct LecturaGrupo {
@@ -79,13 +76,11 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
     std::unordered_map<std::string, std::optional<double>> lecturasValor;
     std::string bytes;
-    // From the cell's value: one call into the statement per cell.
     auto textoDe = [&](int i) -> const std::string* {
-        sqlite3_value* const v = sqlite3_column_value(raw, i);
-        if (sqlite3_value_type(v) != SQLITE_TEXT)
+        if (st.cellType(i) != db::CellType::Text)
             return nullptr;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        bytes.assign(t ? t : "", size_t(sqlite3_value_bytes(v)));
+        const QByteArrayView t = st.utf8(i);
+        bytes.assign(t.data() ? t.data() : "", size_t(t.size()));
         return &bytes;
     };
     auto leerGrupo = [&](LecturaGrupo& l) {

@@ -98,32 +98,32 @@ std::array<MargenEdad, 26>& margenes()
 
 }  // namespace calculo
 
-bool MismaConexion(db::Connection& a, db::Connection& b) { return a.handle() == b.handle(); }
+bool MismaConexion(db::Connection& a, db::Connection& b) { return a.id() == b.id(); }
 
-NacimientoRebano NacimientoDeFila(sqlite3_stmt* st, const std::array<int, 4>& k)
+NacimientoRebano NacimientoDeFila(const db::Statement& st, const std::array<int, 4>& k)
 {
     NacimientoRebano n;
-    n.id = sqlite3_column_int(st, k[0]);
-    if (sqlite3_column_type(st, k[1]) != SQLITE_NULL)
-        n.hembra = sqlite3_column_int(st, k[1]) != 0;
+    n.id = st.int32(k[0]);
+    if (!st.isNull(k[1]))
+        n.hembra = st.int32(k[1]) != 0;
     n.nacimiento = fechaIso(st, k[2]);
-    n.madre = sqlite3_column_int64(st, k[3]);
+    n.madre = st.int64(k[3]);
     return n;
 }
 
-AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& k)
+AnimalRebano AnimalDeFila(const db::Statement& st, const std::array<int, 7>& k)
 {
     const NacimientoRebano n = NacimientoDeFila(st, {k[0], k[1], k[4], k[5]});
     AnimalRebano a;
     a.id = n.id;
     a.hembra = n.hembra;
-    if (sqlite3_column_type(st, k[2]) != SQLITE_NULL)
+    if (!st.isNull(k[2]))
         a.nombre = texto(st, k[2]);
     a.padre = entero(st, k[3]);
     a.nacimiento = n.nacimiento;
     a.madre = n.madre;
-    if (sqlite3_column_type(st, k[6]) != SQLITE_NULL)
-        a.tipoParto = sqlite3_column_int64(st, k[6]);
+    if (!st.isNull(k[6]))
+        a.tipoParto = st.int64(k[6]);
     return a;
 }
 

@@ -11,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace db {
 class Connection;
+class Statement;
 }
 
 // The families of computed columns of a listing table. Each family reads
@@ -180,7 +179,7 @@ struct AnimalRebano {
 // The statement's row read as the families read it, from its columns of
 // IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre and IDTipoParto in
 // that order: a builder reading Animales itself converts them the same way.
-AnimalRebano AnimalDeFila(sqlite3_stmt* st, const std::array<int, 7>& columnas);
+AnimalRebano AnimalDeFila(const db::Statement& st, const std::array<int, 7>& columnas);
 
 // The fields of an Animales row the weights and valuation cells look an
 // animal up for, read as AnimalDeFila reads them, from its columns of
@@ -191,7 +190,7 @@ struct NacimientoRebano {
     QDate nacimiento;
     qint64 madre = 0;
 };
-NacimientoRebano NacimientoDeFila(sqlite3_stmt* st, const std::array<int, 4>& columnas);
+NacimientoRebano NacimientoDeFila(const db::Statement& st, const std::array<int, 4>& columnas);
 
 // Those fields of every row of Animales, in key order: a whole-flock run
 // over them builds none of the families' maps of animals for those cells.

@@ -2,8 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-
-#include <sqlite3.h>
+#include "listings/TipoGuardado.h"
 
 #include <algorithm>
 
@@ -13,31 +12,25 @@ namespace basListados {
 
 namespace {
 
-// Each column fetched once and read through its value: every column call
-// into the engine takes the connection's lock, which the program uses from
-// one thread. The type first: a later text reading converts the value in
-// place.
-EnteroLeido entero(sqlite3_stmt* raw, int col)
+// The type first: a later text reading converts the value in place.
+EnteroLeido entero(const db::Statement& st, int col)
 {
-    sqlite3_value* v = sqlite3_column_value(raw, col);
     EnteroLeido r;
-    r.tipo = sqlite3_value_type(v);
-    r.valor = sqlite3_value_int64(v);
+    r.tipo = TipoDe(st, col);
+    r.valor = st.int64(col);
     return r;
 }
 
 FechaLeida fecha(const db::Statement& st, int col)
 {
-    sqlite3_value* v = sqlite3_column_value(st.raw(), col);
     FechaLeida r;
-    r.tipo = sqlite3_value_type(v);
-    if (r.tipo == SQLITE_NULL)
+    r.tipo = TipoDe(st, col);
+    if (r.tipo == kTipoNulo)
         return r;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = t ? sqlite3_value_bytes(v) : 0;
-    if (t)
-        r.texto = QString::fromUtf8(t, n);
-    if (const auto d = db::diaIso(t, n)) {
+    const QByteArrayView t = st.utf8(col);
+    if (t.data())
+        r.texto = QString::fromUtf8(t);
+    if (const auto d = db::diaIso(t.data(), int(t.size()))) {
         r.dia = *d;
         r.diaDatos = *d;
     } else {
@@ -53,12 +46,10 @@ class Fechas {
 public:
     FechaLeida leer(const db::Statement& st, int col)
     {
-        sqlite3_value* v = sqlite3_column_value(st.raw(), col);
-        const int tipo = sqlite3_value_type(v);
-        if (tipo != SQLITE_TEXT)
+        if (st.cellType(col) != db::CellType::Text)
             return fecha(st, col);
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const int clave = t ? claveDe(t, sqlite3_value_bytes(v)) : -1;
+        const QByteArrayView t = st.utf8(col);
+        const int clave = t.data() ? claveDe(t.data(), int(t.size())) : -1;
         if (clave < 0)
             return fecha(st, col);
         if (const auto it = m_vistas.constFind(clave); it != m_vistas.cend())
@@ -112,10 +103,10 @@ int OrdenBinario(QStringView a, QStringView b)
 bool AntesDelDia(const FechaLeida& f, const QString& limite)
 {
     switch (f.tipo) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
+    case kTipoEntero:
+    case kTipoReal:
         return true;
-    case SQLITE_TEXT:
+    case kTipoTexto:
         return OrdenBinario(f.texto, limite) < 0;
     default:
         return false;
@@ -136,7 +127,7 @@ const std::vector<PartoListado>& EventosListados::Partos()
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto FROM Partos"_s + condicion());
         Fechas fechas;
         while (st.next())
-            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3)});
+            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3)});
         ordenar(*m_partos);
     }
     return *m_partos;
@@ -148,7 +139,7 @@ const QHash<qint64, EnteroLeido>& EventosListados::Crias()
         m_crias.emplace();
         db::Statement st = m_c.prepare(u"SELECT rowid, IDCria FROM Partos"_s + condicion());
         while (st.next())
-            m_crias->insert(st.int64(0), entero(st.raw(), 1));
+            m_crias->insert(st.int64(0), entero(st, 1));
     }
     return *m_crias;
 }
@@ -161,8 +152,8 @@ const std::vector<CeloListado>& EventosListados::Celos()
                                        "EsEstacional <> 0 FROM CaloresServicios"_s + condicion() + kDelIndiceCubriente);
         Fechas fechas;
         while (st.next())
-            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3),
-                                entero(st.raw(), 4), entero(st.raw(), 5), st.int64(6) != 0, st.int64(7) != 0});
+            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3),
+                                entero(st, 4), entero(st, 5), st.int64(6) != 0, st.int64(7) != 0});
         ordenar(*m_celos);
     }
     return *m_celos;
@@ -180,10 +171,10 @@ const std::vector<PalpacionListada>& EventosListados::Palpaciones()
         Fechas fechas;
         while (st.next()) {
             m_palpaciones->push_back(
-                {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st.raw(), 3), fechas.leer(st, 4), {}});
+                {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3), fechas.leer(st, 4), {}});
             if (m_conHallazgos)
                 for (int i = 0; i < 4; ++i)
-                    m_palpaciones->back().hallazgos[size_t(i)] = entero(st.raw(), 5 + i);
+                    m_palpaciones->back().hallazgos[size_t(i)] = entero(st, 5 + i);
         }
         ordenar(*m_palpaciones);
     }
@@ -222,22 +213,21 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
             "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
             "ORDER BY k.id"_s.arg(m_claves()));
-        sqlite3_stmt* raw = st.raw();
         Fechas fechas;
         while (st.next()) {
             AnimalListado a;
             a.id = qint32(st.int64(0));
-            a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
-            a.sexo = entero(raw, 2);
-            if (sqlite3_column_type(raw, 3) != SQLITE_NULL)
+            a.existe = !st.isNull(1);
+            a.sexo = entero(st, 2);
+            if (!st.isNull(3))
                 a.nombre = st.text(3);
-            a.padre = entero(raw, 4);
+            a.padre = entero(st, 4);
             a.nacimiento = fechas.leer(st, 5);
-            a.madre = entero(raw, 6);
-            a.tipoParto = entero(raw, 7);
+            a.madre = entero(st, 6);
+            a.tipoParto = entero(st, 7);
             a.apta = fechas.leer(st, 8);
             a.salida = fechas.leer(st, 9);
-            a.rep = entero(raw, 10);
+            a.rep = entero(st, 10);
             m_animales->push_back(std::move(a));
         }
     }

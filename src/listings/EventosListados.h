@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/TipoGuardado.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -20,11 +22,12 @@ class Connection;
 // integer read) all take theirs from the same read.
 namespace basListados {
 
-// A stored integer column: its SQLite type and sqlite3_column_int64's reading.
+// A stored integer column: its stored kind (TipoGuardado) and its reading
+// as a 64-bit number.
 struct EnteroLeido {
-    int tipo = 5;  // SQLITE_NULL
+    int tipo = kTipoNulo;
     qint64 valor = 0;
-    bool nulo() const { return tipo == 5; }
+    bool nulo() const { return tipo == kTipoNulo; }
     std::optional<qint64> opcional() const { return nulo() ? std::nullopt : std::optional(valor); }
 };
 
@@ -32,11 +35,11 @@ struct EnteroLeido {
 // a plain "yyyy-mm-dd" (a time after it ignored; invalid otherwise) and
 // the data layer's reading of any other form.
 struct FechaLeida {
-    int tipo = 5;
+    int tipo = kTipoNulo;
     QString texto;
     QDate dia;
     QDate diaDatos;
-    bool nula() const { return tipo == 5; }
+    bool nula() const { return tipo == kTipoNulo; }
 };
 
 struct PartoListado {

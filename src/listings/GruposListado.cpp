@@ -6,8 +6,6 @@
 #include "core/db/KeyTable.h"
 #include "records/CGrupoAnimal.h"
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -30,9 +28,8 @@ qint64 EnviarAnimalesAGrupo(const std::shared_ptr<db::Connection>& c, const QLis
         {
             db::Statement st = c->prepare(u"SELECT DISTINCT CAST(Animal AS INTEGER) FROM Personalizado "
                                           "WHERE Animal IS NOT NULL"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                animales << sqlite3_column_int64(raw, 0);
+                animales << st.int64(0);
         }
         db::Transaction t(c);
         const QString claves = db::fillKeyTable(*c, u"AnimalesListado"_s, animales);

@@ -15,8 +15,6 @@
 #include "listings/TablasListado.h"
 #include "listings/TiposColumna.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -122,7 +120,7 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
         }
         for (const QString& tabla : {u"Personalizado"_s, u"PersonalizadoTemp"_s}) {
             db::dropWorkTable(*c, tabla);
-            db::forgetSchemaObject(c->handle(), tabla);
+            db::forgetSchemaObject(*c, tabla);
         }
         GuardarConsultaTrabajo(c, consulta);
         // The saved query stays as the file keeps it and gives the table its
@@ -141,15 +139,14 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
             db::createTableFromSelect(c, u"PersonalizadoTemp"_s, u"SELECT * FROM sb_Personalizado_tmp"_s);
         }
         c->execute(CrearPersonalizado(columnas));
-        db::touchSchemaObject(c->handle(), u"Personalizado"_s, u"Tabla"_s);
+        db::touchSchemaObject(*c, u"Personalizado"_s, u"Tabla"_s);
         // The copy converts as every listing's copy does; the declared
         // type of each work column says how its values read.
         QStringList destino{u"[Animal]"_s}, origen;
         {
             db::Statement st = c->prepare(u"SELECT * FROM PersonalizadoTemp LIMIT 0"_s);
             for (int i = 0; i < st.columnCount(); ++i) {
-                const char* decl = sqlite3_column_decltype(st.raw(), i);
-                const int tipo = TipoDaoDeclarado(decl ? QString::fromUtf8(decl) : QString());
+                const int tipo = TipoDaoDeclarado(st.declaredType(i));
                 origen << CeldaCopiada(st.columnName(i), tipo, i == 0);
             }
         }

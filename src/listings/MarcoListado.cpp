@@ -26,8 +26,6 @@
 #include <thread>
 #include <utility>
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -621,7 +619,7 @@ void filasDeCopia(Pagina& p, const FormaFilas& forma, const CopiaEnMemoria& copi
 // The totals of a kept copy read by `st`, worked out on threads of their own.
 std::unique_ptr<TotalesEnMemoria> totalesDeCopia(const db::Statement& st, const CopiaEnMemoria& copia)
 {
-    return std::make_unique<TotalesEnMemoria>(st.raw(), copia.filas(), [m = &copia](size_t k, int i, QByteArrayView& t) {
+    return std::make_unique<TotalesEnMemoria>(st, copia.filas(), [m = &copia](size_t k, int i, QByteArrayView& t) {
         return m->celda(k, i, t);
     });
 }
@@ -730,7 +728,6 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     std::vector<char> comoTexto(size_t(st.columnCount()));
     for (int i : visibles)
         comoTexto[size_t(i)] = !d.celdaPropia && st.columnType(i) != db::ColumnType::DateTime;
-    sqlite3_stmt* raw = st.raw();
     // The rows begun beside the commit, when they are this page's.
     auto* temprana = dynamic_cast<PaginaTemprana*>(uso.get());
     std::unique_ptr<Pagina> empezada =
@@ -751,7 +748,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         if (!deCopia)
             deCopia = totalesDeCopia(st, *copia);
     } else if (totales) {
-        recogidas.emplace(raw, filasPrevistas(c));
+        recogidas.emplace(st, filasPrevistas(c));
         for (int i = 0; i < st.columnCount(); ++i)
             if (std::find(visibles.begin(), visibles.end(), i) == visibles.end())
                 noMostradas.push_back(i);
@@ -768,16 +765,15 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     for (size_t k = 0; hay && !copia; ++k) {
         forma.antesDeFila(*p, k);
         const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && forma.idComoTexto &&
-                           sqlite3_column_type(raw, 0) == SQLITE_TEXT;
+                           st.cellType(0) == db::CellType::Text;
         const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
         forma.abrirFila(*p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
         for (int i : visibles) {
-            // The cell's value read once, not by a column call for its
-            // type, its text and its length: a page has millions.
-            if (sqlite3_value* valor = comoTexto[size_t(i)] ? sqlite3_column_value(raw, i) : nullptr;
-                valor && sqlite3_value_type(valor) == SQLITE_TEXT) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(valor));
-                const QByteArrayView t = bytes ? QByteArrayView(bytes, sqlite3_value_bytes(valor)) : st.utf8(i);
+            // The cell read in one look-up, not one for its type and
+            // another for its text: a page has millions.
+            if (const db::CellView valor = comoTexto[size_t(i)] ? st.view(i) : db::CellView{};
+                valor.type == db::CellType::Text) {
+                const QByteArrayView t(valor.bytes, valor.size);
                 // A leading byte-order mark, which the text drops, may
                 // hide a "0": such a cell goes the long way.
                 if (!d.puntoNuloOCero || !t.startsWith("\xEF\xBB\xBF")) {
@@ -803,11 +799,11 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
             else
                 p->celda(v.toString(), d.sufijoCelda);
             if (recogidas)
-                recogidas->leer(raw, i);
+                recogidas->leer(st, i);
         }
         if (recogidas)
             for (int i : noMostradas)
-                recogidas->leer(raw, i);
+                recogidas->leer(st, i);
         p->bytes(forma.finFila);
         hay = st.next();
     }

@@ -182,7 +182,7 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
                     rc = sqlite3_bind_null(ins, p + int(i) + 1);
             }
             if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+                throw c.error(rc, db::StatementKind::Other);
         }
         lote.run();
         ids.clear();
@@ -329,35 +329,30 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
                                  (claves.isEmpty()
                                       ? u" ORDER BY rowid"_s
                                       : u" WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, rowid"_s.arg(claves)));
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
+        const qint32 id = st.int32(0);
         if (!r.empty() && r.back().first == id)
             continue;  // the first composition row of an animal counts
-        // Each cell read once from its value. The text stops at the first
-        // slot without a known breed; that slot's share can leave only a
-        // trailing "_", which the text drops, so it and the slots after it
-        // are not read.
+        // The text stops at the first slot without a known breed; that
+        // slot's share can leave only a trailing "_", which the text drops,
+        // so it and the slots after it are not read.
         CeldasComposicion celdas;
         for (int i = 0; i < 4; ++i) {
             const int col = 1 + 3 * i;
             const size_t k = size_t(3 * i);
-            sqlite3_value* raza = sqlite3_column_value(raw, col + 2);
-            const int clave = sqlite3_value_int(raza);
-            if (sqlite3_value_type(raza) == SQLITE_NULL || !cortos.contains(clave)) {
+            const int clave = st.int32(col + 2);
+            if (st.isNull(col + 2) || !cortos.contains(clave)) {
                 celdas.v[k + 2] = kSinRaza;
                 break;
             }
-            sqlite3_value* num = sqlite3_column_value(raw, col);
-            sqlite3_value* den = sqlite3_column_value(raw, col + 1);
-            const double n = sqlite3_value_double(num);
-            const double d = sqlite3_value_double(den);
+            const double n = st.real(col);
+            const double d = st.real(col + 1);
             double parte = 0;
-            if (sqlite3_value_type(num) != SQLITE_NULL && n != 0) {
+            if (!st.isNull(col) && n != 0) {
                 celdas.v[k + 2] = kConParte;
                 parte = n;
             }
-            if (sqlite3_value_type(den) != SQLITE_NULL && d != 0)
+            if (!st.isNull(col + 1) && d != 0)
                 parte = std::nearbyint(parte / d * 100.0);
             celdas.v[k] = bits(parte);
             celdas.v[k + 1] = clave;
@@ -442,17 +437,16 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
     std::vector<Fila> filas;
     {
         db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado"_s);
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
+        const int n = st.columnCount();
         for (int i = 1; i < n; ++i)
-            nombres << QString::fromUtf8(sqlite3_column_name(raw, i));
+            nombres << st.columnName(i);
         while (st.next()) {
-            Fila f{sqlite3_column_int64(raw, 0), {}, {}};
+            Fila f{st.int64(0), {}, {}};
             f.celdas.reserve(size_t(n - 1));
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                if (const QByteArrayView t = st.utf8(i); t.data())
+                    v = QString::fromUtf8(t);
                 f.celdas.push_back(std::move(v));
             }
             f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
@@ -612,22 +606,20 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
             continue;
         const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
         db::Statement& upd = escritor(fila.cambiadas);
-        sqlite3_stmt* raw = upd.raw();
         upd.reset();
         int k = 0;
         for (int i = 1; i < nombres.size(); ++i) {
             if (!fila.cambiadas[size_t(i)])
                 continue;
             ++k;
-            // Bound as the row holds it, UTF-16, until the statement has run.
             if (const auto& v = fila.celdas[size_t(i)])
-                sqlite3_bind_text16(raw, k, v->utf16(), int(v->size() * 2), SQLITE_STATIC);
+                upd.bindText(k, *v);
             else
-                sqlite3_bind_null(raw, k);
+                upd.bindNull(k);
         }
-        sqlite3_bind_int64(raw, k + 1, f.rowid);
+        upd.bindInt64(k + 1, f.rowid);
         upd.run();
-        sqlite3_clear_bindings(raw);
+        upd.clearBindings();
         if (medir)
             escrituraNs += medidas::ns(escribe);
     }

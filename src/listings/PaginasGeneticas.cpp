@@ -24,8 +24,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -237,7 +235,6 @@ Filas leerPersonalizado(db::Connection& c)
 {
     Filas f;
     db::Statement st = c.prepare(u"SELECT * FROM Personalizado"_s);
-    sqlite3_stmt* raw = st.raw();
     const int n = st.columnCount();
     std::vector<char> deTexto(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
@@ -253,7 +250,7 @@ Filas leerPersonalizado(db::Connection& c)
         copia && copia->columnas() == n && std::all_of(deTexto.cbegin(), deTexto.cend(), [](char t) { return t; })) {
         std::optional<TotalesEnMemoria> deCopia;
         if (totales)
-            deCopia.emplace(raw, copia->filas(),
+            deCopia.emplace(st, copia->filas(),
                             [m = copia.get()](size_t k, int i, QByteArrayView& t) { return m->celda(k, i, t); });
         f.filas.ancho = size_t(n);
         f.filas.celdas.reserve(copia->filas() * size_t(n));
@@ -277,29 +274,26 @@ Filas leerPersonalizado(db::Connection& c)
     }
     std::optional<TotalesDeLectura> recogidas;
     if (totales)
-        recogidas.emplace(raw);
+        recogidas.emplace(st);
     f.filas.ancho = size_t(n);
     while (st.next()) {
         Filas::Celda* const fila = f.filas.nueva();
         for (int i = 0; i < n; ++i) {
             Filas::Celda& k = fila[i];
-            // A text column's text reads as its UTF-8 bytes (db::readValue),
-            // from the cell's value: one call into the statement, where
-            // each of the kind, text and length asked it again.
-            sqlite3_value* const v = sqlite3_column_value(raw, i);
-            if (deTexto[size_t(i)] && sqlite3_value_type(v) == SQLITE_TEXT) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            // A text column's text reads as its UTF-8 bytes (db::readValue).
+            if (const db::CellView v = deTexto[size_t(i)] ? st.view(i) : db::CellView{}; v.type == db::CellType::Text) {
+                const QByteArrayView t(v.bytes, v.size);
                 k.desde = quint32(f.bytes.size());
-                k.largo = quint32(sqlite3_value_bytes(v));
-                f.bytes.append(t, k.largo);
+                k.largo = quint32(t.size());
+                f.bytes.append(t.data(), k.largo);
                 if (recogidas)
-                    recogidas->texto(i, QByteArrayView(t, qsizetype(k.largo)));
+                    recogidas->texto(i, t);
             } else {
                 k.otro = qint32(f.otros.size());
                 f.otros.push_back(st.value(i));
                 // After the value: the totals' read of it as text converts it.
                 if (recogidas)
-                    recogidas->leer(raw, i);
+                    recogidas->leer(st, i);
             }
         }
     }

@@ -3,11 +3,13 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/FunctionRegistry.h"
 #include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
+#include "listings/TipoGuardado.h"
 #include "listings/TiposColumna.h"
 
 #include <QStringList>
@@ -104,7 +106,7 @@ const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganac
 // the engine's own families: the pass over the copied table then has
 // nothing left to do, and no row is read back or written twice.
 struct CalculoEnCopia {
-    explicit CalculoEnCopia(db::Connection& c) : handle(c.handle()), columnas(c, PeriodoDelListado(c))
+    explicit CalculoEnCopia(db::Connection& c) : conexion(c.id()), columnas(c, PeriodoDelListado(c))
     {
         for (int i = 0; i < 4; ++i) {
             const QString nombre = QString::fromUtf16(kCalculadas[i]);
@@ -112,7 +114,7 @@ struct CalculoEnCopia {
             numericas[i] = EsTipoNumerico(TipoColumna(nombre));
         }
     }
-    sqlite3* handle;
+    const void* conexion;  // the connection whose copy it serves
     ColumnasCalculadas columnas;
     int numeros[4] = {};
     bool numericas[4] = {};
@@ -146,22 +148,23 @@ bool tieneSustitutos(const QString& s)
 // CeldaCalculadaAjuste(column, animal, adjusted weight's cell): the cell the
 // pass would write, "-" for none, and null in a numeric column as the pass
 // leaves it.
-void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
+void celdaCalculada(const void* conexion, const db::FunctionArgs& args, db::FunctionResult& r)
 {
     CalculoEnCopia* k = g_calculo;
-    const int i = sqlite3_value_int(argv[0]);
-    if (!k || k->handle != sqlite3_context_db_handle(ctx) || i < 0 || i >= 4) {
-        sqlite3_result_text(ctx, "Calculado", -1, SQLITE_STATIC);
+    const int i = args.int32(0);
+    if (!k || k->conexion != conexion || i < 0 || i >= 4) {
+        r.setUtf8("Calculado");
         return;
     }
     FilaAjuste fila;
     // The pass reads the animal from its cell as a 32-bit number.
-    if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
-        if (const qint64 a = sqlite3_value_int64(argv[1]); a == qint32(a))
+    if (args.cellType(1) == db::CellType::Integer)
+        if (const qint64 a = args.int64(1); a == qint32(a))
             fila.id = qint32(a);
-    const bool conPeso = sqlite3_value_type(argv[2]) != SQLITE_NULL;
-    const char* const peso = conPeso ? reinterpret_cast<const char*>(sqlite3_value_text(argv[2])) : nullptr;
-    const int bytesPeso = conPeso ? sqlite3_value_bytes(argv[2]) : 0;
+    const bool conPeso = !args.isNull(2);
+    const QByteArrayView textoPeso = conPeso ? args.utf8(2) : QByteArrayView();
+    const char* const peso = textoPeso.data();
+    const int bytesPeso = int(textoPeso.size());
     try {
         auto calcular = [&] {
             if (conPeso)
@@ -191,30 +194,33 @@ void celdaCalculada(sqlite3_context* ctx, int, sqlite3_value** argv)
             const auto* p = v->utf16();
             for (qsizetype j = 0; j < v->size(); ++j)
                 ascii[j] = char(p[j]);
-            sqlite3_result_text(ctx, ascii, int(v->size()), SQLITE_TRANSIENT);
+            r.setUtf8(QByteArrayView(ascii, v->size()));
         } else if (v && !tieneSustitutos(*v)) {
             // Handed over in the function's own encoding: the engine would
             // convert a UTF-16 result, a copy and an allocation per cell.
             const QByteArray b = v->toUtf8();
-            sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            r.setUtf8(b);
         } else if (v)
-            sqlite3_result_text16(ctx, v->utf16(), int(v->size() * 2), SQLITE_TRANSIENT);
+            r.setText(*v);
         else if (k->numericas[i])
-            sqlite3_result_null(ctx);
+            r.setNull();
         else
-            sqlite3_result_text(ctx, "-", 1, SQLITE_STATIC);
+            r.setUtf8("-");
     } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+        r.setError(QString::fromUtf8(e.what()));
     } catch (...) {
-        sqlite3_result_error(ctx, "CeldaCalculadaAjuste", -1);
+        r.setError(u"CeldaCalculadaAjuste"_s);
     }
 }
+
+// The engine's own code of a failed call without one of its own.
+constexpr int kErrorDelMotor = 1;
 
 // A cell as the engine stored it: its kind and value; a text's or blob's
 // bytes lie in the animal's arena (one buffer for all its weighings, so no
 // allocation per weighing).
 struct Valor {
-    int tipo = SQLITE_NULL;
+    int tipo = kTipoNulo;
     qint64 entero = 0;
     double real = 0;
     quint32 desde = 0, largo = 0;
@@ -232,29 +238,26 @@ struct Arena {
     std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
 };
 
-// Read from the column's own value: one call into the statement per cell,
-// where the scan of every weighing asked it each part.
-Valor leerValor(sqlite3_value* x, Arena& arena)
+// Column `i` of the statement's current row, read in place: one look-up
+// of the cell, where the scan of every weighing asked it each part.
+Valor leerValor(const db::Statement& st, int i, Arena& arena)
 {
+    const db::CellView c = st.view(i);
     Valor v;
-    v.tipo = sqlite3_value_type(x);
+    v.tipo = TipoDe(c.type);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
-    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
-    case SQLITE_NULL: break;
-    default: {
-        const void* t = sqlite3_value_blob(x);
-        v.largo = quint32(sqlite3_value_bytes(x));
-        v.desde = arena.guardar(t ? t : "", v.largo);
-    }
+    case kTipoEntero: v.entero = c.integer; break;
+    case kTipoReal: v.real = c.real; break;
+    case kTipoNulo: break;
+    default:
+        v.largo = quint32(c.size);
+        v.desde = arena.guardar(c.bytes ? c.bytes : "", v.largo);
     }
     return v;
 }
 
-Valor leerValor(sqlite3_stmt* st, int i, Arena& arena) { return leerValor(sqlite3_column_value(st, i), arena); }
-
-// Bound in place, not copied: every arena outlives the statements bound
-// from it, and is left as it is until their step. A failed bind would
+// Bound in place, not copied, into a batch's statement of the engine's own:
+// every arena outlives the statements bound from it, and is left as it is until their step. A failed bind would
 // leave the parameter null and the row written so: it throws as a failed
 // step does.
 void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
@@ -272,19 +275,32 @@ void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
         throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
+// The same through the statement, which copies a text's or blob's bytes.
+void ligar(db::Statement& st, int i, const Valor& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v.desde, v.largo);
+    switch (v.tipo) {
+    case kTipoEntero: st.bindInt64(i, v.entero); break;
+    case kTipoReal: st.bindReal(i, v.real); break;
+    case kTipoTexto: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    default: st.bindNull(i); break;
+    }
+}
+
 // substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
 // characters, stepping over a character as its substr does; of a blob its
 // first ten bytes; of a number the first ten of its text. Read after the
 // value itself: asking a number for its text converts it.
-std::string_view diaDe(sqlite3_value* x, int tipo)
+std::string_view diaDe(const db::Statement& st, int col, int tipo)
 {
-    const auto* z = static_cast<const unsigned char*>(tipo == SQLITE_BLOB ? sqlite3_value_blob(x)
-                                                                           : sqlite3_value_text(x));
-    const int n = sqlite3_value_bytes(x);
+    const QByteArrayView bytes = tipo == kTipoBlob ? st.blob(col) : st.utf8(col);
+    const auto* z = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int n = int(bytes.size());
     if (!z)
         return {};
     int fin = 0;
-    if (tipo == SQLITE_BLOB) {
+    if (tipo == kTipoBlob) {
         fin = std::min(n, 10);
     } else {
         for (int c = 0; c < 10 && fin < n; ++c)
@@ -365,7 +381,7 @@ struct PesoCalculado {
 
 PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& nombres, const Arena& arena)
 {
-    if (e.pesadas < 2 || ajuste.tipo == SQLITE_NULL)
+    if (e.pesadas < 2 || ajuste.tipo == kTipoNulo)
         return {};
     const Pesada* x = e.b1;  // the weighing the figure starts from, and the one its slope goes to
     const Pesada* y = e.b2;
@@ -379,20 +395,20 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
         return {};  // a null operand makes the figure null
     constexpr PesoCalculado motor{true, std::nullopt};
     auto peso = [](const Pesada* p) -> std::optional<double> {
-        if (p->peso.tipo == SQLITE_FLOAT)
+        if (p->peso.tipo == kTipoReal)
             return p->peso.real;
-        if (p->peso.tipo == SQLITE_INTEGER)
+        if (p->peso.tipo == kTipoEntero)
             return double(p->peso.entero);  // bound as a real, as the expression reads it
         return std::nullopt;
     };
     auto fecha = [&](const Pesada* p) -> std::optional<std::string_view> {
-        if (p->fecha.tipo != SQLITE_TEXT)
+        if (p->fecha.tipo != kTipoTexto)
             return std::nullopt;
         return arena.ver(p->fecha.desde, p->fecha.largo);
     };
     const std::optional<double> px = peso(x), py = peso(y);
     const std::optional<std::string_view> fx = fecha(x), fy = fecha(y);
-    if (!px || !py || !fx || !fy || ajuste.tipo != SQLITE_TEXT)
+    if (!px || !py || !fx || !fy || ajuste.tipo != kTipoTexto)
         return motor;
     const std::optional<double> d1 = DiasEntreTextos(nombres.ver(ajuste.desde, ajuste.largo), *fx);
     // The second branch goes from the earlier weighing to the later one.
@@ -408,184 +424,197 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
     return {false, v};
 }
 
-}  // namespace
+// Each animal's own cells and adjustment day, as the view worked them out,
+// in key order (the read's): the weighings are met in that order.
+struct Ficha {
+    qint64 animal;
+    Valor nombre, sexo, ajuste;
+    std::optional<qint64> madre, padre;  // only a stored integer names an animal
+};
 
-void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
-                             std::vector<NacimientoRebano>* nacimientos)
-{
-    db::Connection& c = *conexion;
-    c.execute(kTabla);
-    // The view's functions, before anything reads it.
-    PrepararCopia(c);
-    if (const int rc = sqlite3_create_function_v2(c.handle(), "CeldaCalculadaAjuste", 3, SQLITE_UTF8, nullptr,
-                                                  celdaCalculada, nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-    c.execute(kVista);
-    // Each animal's own cells and adjustment day, as the view worked them
-    // out, in key order (the read's): the weighings are met in that order.
-    struct Ficha {
-        qint64 animal;
-        Valor nombre, sexo, ajuste;
-        std::optional<qint64> madre, padre;  // only a stored integer names an animal
-    };
-    std::vector<Ficha> fichas;
+// The animals of a build, with their texts, found by number.
+struct Fichas {
+    std::vector<Ficha> filas;
     Arena nombres;  // the animals' texts, kept for the whole build
-    {
-        // The setting's day modifier as the view's join builds it. With one
-        // setting row or none (the join then adds nothing), each distinct
-        // birth day is dated once by the engine's date() (a flock has a few
-        // thousand), which cost more per animal than the rest of the read;
-        // several rows repeat each animal, as the view's join does.
-        std::vector<Valor> modificadores;
-        Arena textoModificador;
-        {
-            db::Statement st = c.prepare(
-                u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
-            while (modificadores.size() < 2 && st.next())
-                modificadores.push_back(leerValor(st.raw(), 0, textoModificador));
-        }
-        const bool porDia = modificadores.size() < 2;
-        // Every column read lies in the covering index of the flock's
-        // listing columns, read through its term (it drops no row: IDAnimal
-        // is the key) instead of the animals' long rows.
-        db::Statement st = c.prepare(
-            porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, Nacimiento "
-                     "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
-                   : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
-                     "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
-                     "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
-        sqlite3_stmt* raw = st.raw();
-        std::optional<db::Statement> fechar;
-        std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
-        std::string clave;
-        auto ajusteDe = [&]() -> Valor {
-            if (!porDia)
-                return leerValor(raw, 1, nombres);
-            const int tipo = sqlite3_column_type(raw, 1);
-            const void* b = sqlite3_column_blob(raw, 1);
-            clave.assign(1, char('0' + tipo));
-            clave.append(b ? static_cast<const char*>(b) : "", size_t(sqlite3_column_bytes(raw, 1)));
-            if (const auto it = ajustes.find(clave); it != ajustes.end())
-                return it->second;
-            if (!fechar)
-                fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
-            sqlite3_stmt* f = fechar->raw();
-            sqlite3_reset(f);
-            sqlite3_bind_value(f, 1, sqlite3_column_value(raw, 1));
-            if (modificadores.empty())
-                sqlite3_bind_null(f, 2);
-            else
-                ligar(f, 2, modificadores.front(), textoModificador);
-            if (!fechar->next())
-                throw db::errorFromHandle(c.handle(), SQLITE_ERROR, db::StatementKind::Query);
-            const Valor v = leerValor(f, 0, nombres);
-            // Done with at once: left open until the next day, it would be
-            // counted busy through the read of the animals in between.
-            sqlite3_reset(f);
-            ajustes.emplace(clave, v);
-            return v;
-        };
-        auto pariente = [&](int i) -> std::optional<qint64> {
-            if (sqlite3_column_type(raw, i) != SQLITE_INTEGER)
-                return std::nullopt;
-            return sqlite3_column_int64(raw, i);
-        };
-        // With one row per animal the read is the families' own (IDAnimal is
-        // the rowid), so it is handed to them.
-        if (nacimientos)
-            nacimientos->clear();
-        while (st.next()) {
-            const Valor ajuste = ajusteDe();
-            fichas.push_back({sqlite3_column_int64(raw, 0), leerValor(raw, 2, nombres), leerValor(raw, 3, nombres),
-                              ajuste, pariente(4), pariente(5)});
-            if (nacimientos && porDia)
-                nacimientos->push_back(NacimientoDeFila(raw, {0, 3, 6, 4}));
-        }
-    }
-    // Each animal and parent is looked up by number: keys of a flock are
-    // dense, so a table by number finds them without a search; sparse keys
-    // are searched for.
+    // Keys of a flock are dense, so a table by number finds them without a
+    // search; sparse keys are searched for.
     std::vector<qint32> porNumero;
-    const qint64 menor = fichas.empty() ? 0 : fichas.front().animal;
-    if (!fichas.empty()) {
-        const qint64 tramo = fichas.back().animal - menor;
-        if (tramo >= 0 && tramo < qint64(fichas.size()) * 4 + 1024) {
+    qint64 menor = 0;
+
+    void indexar()
+    {
+        menor = filas.empty() ? 0 : filas.front().animal;
+        if (filas.empty())
+            return;
+        const qint64 tramo = filas.back().animal - menor;
+        if (tramo >= 0 && tramo < qint64(filas.size()) * 4 + 1024) {
             porNumero.assign(size_t(tramo) + 1, -1);
-            for (size_t i = fichas.size(); i-- > 0;)  // of repeated rows the first, as the search finds
-                porNumero[size_t(fichas[i].animal - menor)] = qint32(i);
+            for (size_t i = filas.size(); i-- > 0;)  // of repeated rows the first, as the search finds
+                porNumero[size_t(filas[i].animal - menor)] = qint32(i);
         }
     }
-    auto ficha = [&](qint64 animal) -> const Ficha* {
+
+    const Ficha* buscar(qint64 animal) const
+    {
         if (!porNumero.empty()) {
             if (animal < menor || animal - menor >= qint64(porNumero.size()))
                 return nullptr;
             const qint32 i = porNumero[size_t(animal - menor)];
-            return i < 0 ? nullptr : &fichas[size_t(i)];
+            return i < 0 ? nullptr : &filas[size_t(i)];
         }
-        const auto it = std::lower_bound(fichas.cbegin(), fichas.cend(), animal,
+        const auto it = std::lower_bound(filas.cbegin(), filas.cend(), animal,
                                          [](const Ficha& f, qint64 k) { return f.animal < k; });
-        return it != fichas.cend() && it->animal == animal ? &*it : nullptr;
-    };
-    TerminarLecturas(c, u"PesajesAjuste"_s);
-    db::Transaction t(conexion);
-    c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
-    // The rows go in many to a statement: each waits in the batch with its
-    // texts copied into the batch's bytes, which stay as they are until the
-    // batch is written (the animal's arena is reused before that).
-    // Nearly every row goes with its weight worked out (calcularPeso); the
-    // rest with its picks, for the engine's expression.
-    constexpr int kColumnas = 17, kColumnasCalculadas = 9;
-    using FilaLote = std::array<Valor, kColumnas>;
-    struct Lote {
-        Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
-            : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
-        {
-            filas.reserve(size_t(insertar.rowsPerStatement()));
-        }
-        int columnas;
-        std::vector<FilaLote> filas;
-        Arena bytes;  // before the statements bound from it, which it outlives
-        db::MultiRowInsert insertar;
-        void escribir()
-        {
-            if (filas.empty())
-                return;
-            insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
-                for (int k = 0; k < columnas; ++k)
-                    ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
-            });
-            filas.clear();
-            bytes.bytes.clear();
-        }
-    };
-    Lote calculadas(c, kFilasCalculadas, kColumnasCalculadas, kEscribirCalculadas);
-    Lote conElegidas(c, kFilas, kColumnas, kEscribir);
-    auto escribirLote = [&] {
-        calculadas.escribir();
-        conElegidas.escribir();
-    };
-    Arena arena;
-    auto entero = [](qint64 n) {
-        Valor v;
-        v.tipo = SQLITE_INTEGER;
-        v.entero = n;
+        return it != filas.cend() && it->animal == animal ? &*it : nullptr;
+    }
+};
+
+// The setting's day modifier as the view's join builds it: the first two
+// rows at most, enough to tell one from several.
+std::vector<Valor> LeerModificadores(db::Connection& c, Arena& texto)
+{
+    std::vector<Valor> modificadores;
+    db::Statement st = c.prepare(
+        u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
+    while (modificadores.size() < 2 && st.next())
+        modificadores.push_back(leerValor(st, 0, texto));
+    return modificadores;
+}
+
+// The animals in key order. With one setting row or none (the join then
+// adds nothing), each distinct birth day is dated once by the engine's
+// date() (a flock has a few thousand), which cost more per animal than the
+// rest of the read; several rows repeat each animal, as the view's join
+// does. With one row per animal the read is the families' own (IDAnimal is
+// the rowid), so its births are handed to them.
+Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
+{
+    Fichas fichas;
+    Arena textoModificador;
+    const std::vector<Valor> modificadores = LeerModificadores(c, textoModificador);
+    const bool porDia = modificadores.size() < 2;
+    // Every column read lies in the covering index of the flock's listing
+    // columns, read through its term (it drops no row: IDAnimal is the key)
+    // instead of the animals' long rows.
+    db::Statement st = c.prepare(
+        porDia ? u"SELECT IDAnimal, substr(Nacimiento, 1, 10), Nombre, Sexo, IDMadre, IDPadre, Nacimiento "
+                 "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
+               : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
+                 "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
+                 "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
+    std::optional<db::Statement> fechar;
+    std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
+    std::string clave;
+    auto ajusteDe = [&]() -> Valor {
+        if (!porDia)
+            return leerValor(st, 1, fichas.nombres);
+        const int tipo = TipoDe(st, 1);
+        const QByteArrayView b = st.blob(1);
+        clave.assign(1, char('0' + tipo));
+        clave.append(b.data() ? b.data() : "", size_t(b.size()));
+        if (const auto it = ajustes.find(clave); it != ajustes.end())
+            return it->second;
+        if (!fechar)
+            fechar.emplace(c.prepare(u"SELECT date(?, ?)"_s));
+        db::Statement& f = *fechar;
+        f.rewind();
+        f.bindCell(1, st, 1);
+        if (modificadores.empty())
+            f.bindNull(2);
+        else
+            ligar(f, 2, modificadores.front(), textoModificador);
+        if (!f.next())
+            throw c.error(kErrorDelMotor, db::StatementKind::Query);
+        const Valor v = leerValor(f, 0, fichas.nombres);
+        // Done with at once: left open until the next day, it would be
+        // counted busy through the read of the animals in between.
+        f.rewind();
+        ajustes.emplace(clave, v);
         return v;
     };
-    auto guardar = [&](qint64 animal, const std::vector<Pesada>& serie) {
-        const Ficha* f = serie.empty() ? nullptr : ficha(animal);
+    auto pariente = [&](int i) -> std::optional<qint64> {
+        if (st.cellType(i) != db::CellType::Integer)
+            return std::nullopt;
+        return st.int64(i);
+    };
+    if (nacimientos)
+        nacimientos->clear();
+    while (st.next()) {
+        const Valor ajuste = ajusteDe();
+        fichas.filas.push_back({st.int64(0), leerValor(st, 2, fichas.nombres), leerValor(st, 3, fichas.nombres),
+                                ajuste, pariente(4), pariente(5)});
+        if (nacimientos && porDia)
+            nacimientos->push_back(NacimientoDeFila(st, {0, 3, 6, 4}));
+    }
+    fichas.indexar();
+    return fichas;
+}
+
+// The rows go in many to a statement: each waits in the batch with its
+// texts copied into the batch's bytes, which stay as they are until the
+// batch is written (the animal's arena is reused before that).
+constexpr int kColumnas = 17, kColumnasCalculadas = 9;
+using FilaLote = std::array<Valor, kColumnas>;
+
+struct Lote {
+    Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
+        : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
+    {
+        filas.reserve(size_t(insertar.rowsPerStatement()));
+    }
+    int columnas;
+    std::vector<FilaLote> filas;
+    Arena bytes;  // before the statements bound from it, which it outlives
+    db::MultiRowInsert insertar;
+    void escribir()
+    {
+        if (filas.empty())
+            return;
+        insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
+            for (int k = 0; k < columnas; ++k)
+                ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
+        });
+        filas.clear();
+        bytes.bytes.clear();
+    }
+};
+
+Valor ValorEntero(qint64 n)
+{
+    Valor v;
+    v.tipo = kTipoEntero;
+    v.entero = n;
+    return v;
+}
+
+// The copy's rows, one per animal with weighings. Nearly every row goes with
+// its weight worked out (calcularPeso); the rest with its picks, for the
+// engine's expression.
+class EscrituraAjuste {
+public:
+    EscrituraAjuste(db::Connection& c, const Fichas& fichas)
+        : m_fichas(fichas), m_calculadas(c, kFilasCalculadas, kColumnasCalculadas, kEscribirCalculadas),
+          m_conElegidas(c, kFilas, kColumnas, kEscribir)
+    {
+    }
+
+    // The row of `animal`, from its weighings in (Fecha, rowid) order, their
+    // bytes in `arena`.
+    void guardar(qint64 animal, const std::vector<Pesada>& serie, const Arena& arena)
+    {
+        const Ficha* f = serie.empty() ? nullptr : m_fichas.buscar(animal);
         if (!f)
             return;  // the view's inner join with Animales
+        const Arena& nombres = m_fichas.nombres;
         std::optional<std::string> ajuste;
-        if (f->ajuste.tipo != SQLITE_NULL)
+        if (f->ajuste.tipo != kTipoNulo)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
-        Lote& lote = peso.motor ? conElegidas : calculadas;
+        Lote& lote = peso.motor ? m_conElegidas : m_calculadas;
         FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
         auto copia = [&](const Valor& v, const Arena& de) {
             Valor r = v;
-            if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB)
+            if (v.tipo == kTipoTexto || v.tipo == kTipoBlob)
                 r.desde = lote.bytes.guardar(de.bytes.data() + v.desde, v.largo);
             return r;
         };
@@ -597,25 +626,25 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
             if (x) {
                 fila[size_t(i)] = copia(x->fecha, arena);
                 Valor& peso = fila[size_t(i) + 1] = copia(x->peso, arena);
-                if (peso.tipo == SQLITE_INTEGER) {
-                    peso.tipo = SQLITE_FLOAT;
+                if (peso.tipo == kTipoEntero) {
+                    peso.tipo = kTipoReal;
                     peso.real = double(peso.entero);
                 }
             }
         };
         // A parent's name as the view's left join gives it: null for none.
         auto nombreDe = [&](int i, const std::optional<qint64>& id) {
-            if (const Ficha* p = id ? ficha(*id) : nullptr)
+            if (const Ficha* p = id ? m_fichas.buscar(*id) : nullptr)
                 fila[size_t(i)] = copia(p->nombre, nombres);
         };
-        fila[0] = entero(animal);
+        fila[0] = ValorEntero(animal);
         fila[1] = copia(f->nombre, nombres);
         nombreDe(2, f->madre);
         nombreDe(3, f->padre);
         fila[4] = copia(f->sexo, nombres);
         fila[5] = copia(f->ajuste, nombres);
         if (peso.motor) {
-            fila[6] = entero(e.pesadas);
+            fila[6] = ValorEntero(e.pesadas);
             pesada(7, e.ultimo);
             pesada(9, e.a1);
             pesada(11, e.a0);
@@ -624,20 +653,115 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         } else {
             pesada(6, e.ultimo);
             if (peso.valor) {
-                fila[8].tipo = SQLITE_FLOAT;
+                fila[8].tipo = kTipoReal;
                 fila[8].real = *peso.valor;
             }
         }
         if (lote.filas.size() == size_t(lote.insertar.rowsPerStatement()))
             lote.escribir();
-    };
+    }
+
+    // The rows still waiting in a batch.
+    void terminar()
+    {
+        m_calculadas.escribir();
+        m_conElegidas.escribir();
+    }
+
+private:
+    const Fichas& m_fichas;
+    Lote m_calculadas;
+    Lote m_conElegidas;
+};
+
+// One animal's weighings as the read meets them, in (Fecha) order, with
+// the rank of each date, so that weighings sharing a date go back to entry
+// order when the series closes.
+struct SerieAnimal {
+    std::vector<Pesada> pesadas;
+    std::vector<int> grupos;  // per weighing, the rank of its date in the series
+    bool empates = false;
+    Arena arena;
+    std::vector<size_t> orden;  // kept from one animal to the next, as their buffers
+    std::vector<Pesada> ordenada;
+
+    void empezar()
+    {
+        pesadas.clear();
+        grupos.clear();
+        arena.bytes.clear();
+        empates = false;
+    }
+
+    // The date as SQLite compares it: numbers by value, texts bytewise.
+    static std::optional<double> numeroDe(const Valor& v)
+    {
+        if (v.tipo == kTipoEntero)
+            return double(v.entero);
+        if (v.tipo == kTipoReal)
+            return v.real;
+        return std::nullopt;
+    }
+
+    // Ranks a weighing's date (stored in the arena already) against the
+    // one before it.
+    void anotarFecha(const Valor& fecha)
+    {
+        const std::optional<double> n = numeroDe(fecha);
+        bool igual = false;
+        if (!pesadas.empty()) {
+            const Valor& previa = pesadas.back().fecha;
+            igual = n == numeroDe(previa) &&
+                    (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
+        }
+        empates = empates || igual;
+        grupos.push_back(pesadas.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
+    }
+
+    // Weighings sharing a date, by entry.
+    void ordenarEmpates()
+    {
+        if (!empates)
+            return;
+        orden.resize(pesadas.size());
+        std::iota(orden.begin(), orden.end(), size_t(0));
+        std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+            return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : pesadas[a].fila < pesadas[b].fila;
+        });
+        ordenada.clear();
+        for (size_t i : orden)
+            ordenada.push_back(pesadas[i]);
+        pesadas.swap(ordenada);
+    }
+};
+
+// The weights family's series of one animal: by day and then entry where
+// two weighings share a day. A stored date's ties share a day too, and the
+// sort by day and entry orders them whatever their order.
+void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::vector<Pesada>& serie)
+{
+    std::vector<PesadaSerie>& s = pesadas.emplace_back(qint32(animal), std::vector<PesadaSerie>()).second;
+    s.reserve(serie.size());
+    for (const Pesada& x : serie)
+        s.push_back({x.dia,
+                     x.peso.tipo == kTipoNulo      ? std::nullopt
+                     : x.peso.tipo == kTipoEntero ? std::optional(double(x.peso.entero))
+                                                     : std::optional(x.peso.real),
+                     x.fila});
+    OrdenarDiasDeSerie(s);
+}
+
+// Reads every weighing with a date, animal by animal, and hands each
+// animal's series to the writer; the series are offered to the weights
+// family too while each row reads as it would read them.
+void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<SeriePesadas>* pesadas)
+{
     // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
-    // statement; weighings sharing a date go back to entry order below.
+    // statement; weighings sharing a date go back to entry order on close.
     // The weighings without an animal come first; the view lists none, and
     // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
                                  "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
-    sqlite3_stmt* raw = st.raw();
     if (pesadas)
         pesadas->clear();
     bool ofrecer = pesadas != nullptr;
@@ -646,91 +770,46 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
         pesadas->clear();
         pesadas->shrink_to_fit();
     };
-    std::vector<Pesada> serie, ordenada;
-    std::vector<int> grupos;  // per weighing, the rank of its date in the series
-    std::vector<size_t> orden;
-    bool empates = false;
+    SerieAnimal serie;
     std::optional<qint64> actual;
     auto cerrar = [&] {
-        if (empates) {
-            orden.resize(serie.size());
-            for (size_t i = 0; i < orden.size(); ++i)
-                orden[i] = i;
-            std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-                return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : serie[a].fila < serie[b].fila;
-            });
-            ordenada.clear();
-            for (size_t i : orden)
-                ordenada.push_back(serie[i]);
-            serie.swap(ordenada);
-        }
-        guardar(*actual, serie);
-        if (!ofrecer)
-            return;
-        // The family's series: the one above, by day and then entry where
-        // two weighings share a day. A stored date's ties share a day too,
-        // and the sort by day and entry orders them whatever their order.
-        std::vector<PesadaSerie>& s = pesadas->emplace_back(qint32(*actual), std::vector<PesadaSerie>()).second;
-        s.reserve(serie.size());
-        for (const Pesada& x : serie)
-            s.push_back({x.dia,
-                         x.peso.tipo == SQLITE_NULL      ? std::nullopt
-                         : x.peso.tipo == SQLITE_INTEGER ? std::optional(double(x.peso.entero))
-                                                         : std::optional(x.peso.real),
-                         x.fila});
-        OrdenarDiasDeSerie(s);
-    };
-    // The date as SQLite compares it: numbers by value, texts bytewise.
-    auto numeroDe = [](const Valor& v) -> std::optional<double> {
-        if (v.tipo == SQLITE_INTEGER)
-            return double(v.entero);
-        if (v.tipo == SQLITE_FLOAT)
-            return v.real;
-        return std::nullopt;
+        serie.ordenarEmpates();
+        escritura.guardar(*actual, serie.pesadas, serie.arena);
+        if (ofrecer)
+            OfrecerSerie(*pesadas, *actual, serie.pesadas);
     };
     while (st.next()) {
-        sqlite3_value* const celdaAnimal = sqlite3_column_value(raw, 0);
-        const int tipoAnimal = sqlite3_value_type(celdaAnimal);
-        if (tipoAnimal == SQLITE_NULL) {
+        const db::CellView celdaAnimal = st.view(0);
+        const int tipoAnimal = TipoDe(celdaAnimal.type);
+        if (tipoAnimal == kTipoNulo) {
             if (ofrecer)
                 noOfrecer();
             continue;
         }
-        const qint64 animal = sqlite3_value_int64(celdaAnimal);
+        // As the engine reads a stored value as a 64-bit number.
+        const qint64 animal = tipoAnimal == kTipoEntero ? celdaAnimal.integer : st.int64(0);
         if (actual != animal) {
             if (actual)
                 cerrar();
-            serie.clear();
-            grupos.clear();
-            arena.bytes.clear();
-            empates = false;
+            serie.empezar();
             actual = animal;
         }
-        sqlite3_value* const celdaFecha = sqlite3_column_value(raw, 2);
-        const Valor fecha = leerValor(celdaFecha, arena);
+        Arena& arena = serie.arena;
+        const Valor fecha = leerValor(st, 2, arena);
         // A text's or blob's day is the start of its bytes, kept already.
-        const std::string_view dia = diaDe(celdaFecha, fecha.tipo);
-        const bool prefijo = fecha.tipo == SQLITE_TEXT || fecha.tipo == SQLITE_BLOB;
+        const std::string_view dia = diaDe(st, 2, fecha.tipo);
+        const bool prefijo = fecha.tipo == kTipoTexto || fecha.tipo == kTipoBlob;
         const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
-        const std::optional<double> n = numeroDe(fecha);
-        bool igual = false;
-        if (!serie.empty()) {
-            const Valor& previa = serie.back().fecha;
-            igual = n == numeroDe(previa) &&
-                    (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
-        }
-        empates = empates || igual;
-        grupos.push_back(serie.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
-        sqlite3_value* const celdaPeso = sqlite3_column_value(raw, 3);
-        const bool conPeso = sqlite3_value_type(celdaPeso) != SQLITE_NULL;
-        serie.push_back({sqlite3_column_int64(raw, 1), diaDesde, quint32(dia.size()), conPeso, fecha,
-                         leerValor(celdaPeso, arena), QDate()});
+        serie.anotarFecha(fecha);
+        const Valor peso = leerValor(st, 3, arena);
+        serie.pesadas.push_back(
+            {st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
-            Pesada& x = serie.back();
-            if (tipoAnimal != SQLITE_INTEGER || animal != qint32(animal) || !prefijo ||
-                x.peso.tipo == SQLITE_TEXT || x.peso.tipo == SQLITE_BLOB) {
+            Pesada& x = serie.pesadas.back();
+            if (tipoAnimal != kTipoEntero || animal != qint32(animal) || !prefijo ||
+                x.peso.tipo == kTipoTexto || x.peso.tipo == kTipoBlob) {
                 noOfrecer();
             } else {
                 const std::string_view b = arena.ver(fecha.desde, fecha.largo);
@@ -740,7 +819,40 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     }
     if (actual)
         cerrar();
-    escribirLote();
+}
+
+// Once per connection: defined again, it would have the engine prepare
+// again every statement the connection keeps.
+void RegistrarCeldaCalculada(db::Connection& c)
+{
+    bool& definida = c.state<bool>("listados.celdaCalculadaAjuste");
+    if (definida)
+        return;
+    c.defineFunction(u"CeldaCalculadaAjuste"_s, 3,
+                     [conexion = c.id()](const db::FunctionArgs& args, db::FunctionResult& r) {
+                         celdaCalculada(conexion, args, r);
+                     });
+    definida = true;
+}
+
+}  // namespace
+
+void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std::vector<SeriePesadas>* pesadas,
+                             std::vector<NacimientoRebano>* nacimientos)
+{
+    db::Connection& c = *conexion;
+    c.execute(kTabla);
+    // The view's functions, before anything reads it.
+    PrepararCopia(c);
+    RegistrarCeldaCalculada(c);
+    c.execute(kVista);
+    const Fichas fichas = LeerFichas(c, nacimientos);
+    TerminarLecturas(c, u"PesajesAjuste"_s);
+    db::Transaction t(conexion);
+    c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
+    EscrituraAjuste escritura(c, fichas);
+    LeerPesadas(c, escritura, pesadas);
+    escritura.terminar();
     t.commit();
 }
 

@@ -4,8 +4,6 @@
 #include "core/db/SqlFunctions.h"
 #include "listings/EventosListados.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,9 +18,9 @@ namespace {
 
 // The day of a stored "yyyy-mm-dd" date (a time after it ignored), read by
 // hand: the recordings of a whole flock are read at once.
-QDate dia(sqlite3_stmt* st, int col)
+QDate dia(const db::Statement& st, int col)
 {
-    return db::diaIso(st, col).value_or(QDate());
+    return st.diaIso(col).value_or(QDate());
 }
 
 // Halves away from zero, as the "0" and "#,###" patterns round.
@@ -44,7 +42,6 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
     // The last two weighings of each animal, in one ordered read.
     db::Statement st = c.prepare(
         u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
-    sqlite3_stmt* raw = st.raw();
     qint32 actual = 0;
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;
@@ -54,7 +51,7 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
             r.insert(actual, GananciaDiaria(previo, *ultimo, textos));
     };
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
+        const qint32 id = st.int32(0);
         if (!hay || id != actual) {
             cerrar();
             actual = id;
@@ -63,7 +60,7 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
             ultimo.reset();
         }
         previo = ultimo;
-        ultimo = std::pair{dia(raw, 1), sqlite3_column_double(raw, 2)};
+        ultimo = std::pair{dia(st, 1), st.real(2)};
     }
     cerrar();
     return r;
@@ -130,16 +127,15 @@ FuentesLeche leerFuentes(db::Connection& c)
         db::Statement st = c.prepare(u"SELECT p.IDAnimal, p.Fecha, p.IDParto, a.Sexo <> 0 AND p.IDParto > 0 "
                                      "FROM Partos p LEFT JOIN Animales a ON a.IDAnimal = p.IDAnimal "
                                      "WHERE p.Fecha IS NOT NULL ORDER BY p.rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            const qint32 id = sqlite3_column_int(raw, 0);
-            const QDate d = dia(raw, 1);
+            const qint32 id = st.int32(0);
+            const QDate d = dia(st, 1);
             if (!d.isValid())
                 continue;
             conParto.insert(id);
-            if (sqlite3_column_type(raw, 3) == SQLITE_NULL || sqlite3_column_int(raw, 3) == 0)
+            if (st.isNull(3) || st.int32(3) == 0)
                 continue;
-            partos[id].emplace_back(d, sqlite3_column_int64(raw, 2));
+            partos[id].emplace_back(d, st.int64(2));
         }
     }
     return leerFuentes(c, std::move(partos), std::move(conParto));
@@ -162,8 +158,8 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     } else if (!partos.isEmpty()) {
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + solo);
         while (st.next())
-            if (const qint32 id = sqlite3_column_int(st.raw(), 0); partos.contains(id))
-                secados[id].push_back(dia(st.raw(), 1));
+            if (const qint32 id = st.int32(0); partos.contains(id))
+                secados[id].push_back(dia(st, 1));
     }
     {
         // In the covering index's order; a day's recordings go back to their
@@ -210,9 +206,8 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                anotar(sqlite3_column_int(raw, 0), dia(raw, 1), sqlite3_column_double(raw, 2), sqlite3_column_int64(raw, 3));
+                anotar(st.int32(0), dia(st, 1), st.real(2), st.int64(3));
         }
         cerrar();
     }
@@ -349,21 +344,20 @@ QDate diaDatos(const db::Statement& st, int col)
 // One row of a weighings' read (IDAnimal, Fecha, Peso, rowid).
 PesadaLeida pesadaDeFila(const db::Statement& st)
 {
-    sqlite3_stmt* raw = st.raw();
     PesadaLeida x;
-    x.animal = sqlite3_column_int(raw, 0);
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-    const int n = sqlite3_column_bytes(raw, 1);
+    x.animal = st.int32(0);
+    const QByteArrayView fecha = st.utf8(1);
+    const char* const t = fecha.data() ? fecha.data() : "";
+    const int n = int(fecha.size());
     x.fecha.assign(t, size_t(n));
     x.formaIso = n >= 10 && t[4] == '-' && t[7] == '-';
-    // The text in hand read as db::diaIso reads it: each call into the
-    // engine takes its lock, and a pass reads every weighing.
+    // The text in hand read as db::diaIso reads it: a pass reads every
+    // weighing.
     const std::optional<QDate> d = x.formaIso ? db::diaIso(t, n) : std::nullopt;
     x.dia = d ? *d : diaDatos(st, 1);
-    sqlite3_value* peso = sqlite3_column_value(raw, 2);  // one call for its type and number
-    x.pesoNulo = sqlite3_value_type(peso) == SQLITE_NULL;
-    x.peso = sqlite3_value_double(peso);
-    x.fila = sqlite3_column_int64(raw, 3);
+    x.pesoNulo = st.isNull(2);
+    x.peso = st.real(2);
+    x.fila = st.int64(3);
     return x;
 }
 
@@ -394,7 +388,7 @@ std::vector<PesadaLeida> LeerPesadasListadas(db::Connection& c, const QString& c
     size_t j = 0;
     qint64 previo = std::numeric_limits<qint64>::min();
     while (st.next()) {
-        const qint64 id = sqlite3_column_int64(st.raw(), 0);
+        const qint64 id = st.int64(0);
         if (id < previo)
             j = size_t(std::lower_bound(idsOtras.begin(), idsOtras.end(), id) - idsOtras.begin());
         else
@@ -414,21 +408,18 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
     std::vector<ControlLeido> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero "
                                  "WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, Fecha"_s.arg(claves));
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        // Each column fetched once and read through its value: every column
-        // call takes the connection's lock, and a pass reads every recording.
         ControlLeido x;
-        x.animal = sqlite3_value_int(sqlite3_column_value(raw, 0));
-        x.litros = sqlite3_value_double(sqlite3_column_value(raw, 2));
-        x.fila = sqlite3_value_int64(sqlite3_column_value(raw, 3));
-        sqlite3_value* fecha = sqlite3_column_value(raw, 1);
-        x.tipo = sqlite3_value_type(fecha);  // before the text read converts it
-        if (x.tipo == SQLITE_NULL) {
+        x.animal = st.int32(0);
+        x.litros = st.real(2);
+        x.fila = st.int64(3);
+        x.tipo = TipoDe(st, 1);  // before the text read converts it
+        if (x.tipo == kTipoNulo) {
             x.nula = true;
         } else {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(fecha));
-            const int n = sqlite3_value_bytes(fecha);
+            const QByteArrayView fecha = st.utf8(1);
+            const char* const t = fecha.data();
+            const int n = int(fecha.size());
             // One reading by hand serves both forms; only another stored
             // form goes to the data layer's.
             const std::optional<QDate> d = db::diaIso(t, n);

@@ -60,7 +60,7 @@ struct ControlLeido {
     QDate diaDatos;   // the user listings' reading: the same by hand, else the data layer's
     QString otra;     // the stored text unless it is a valid plain "yyyy-mm-dd" (null then)
     bool nula = false;  // no date stored
-    int tipo = 0;       // the stored date's SQLite type
+    int tipo = 0;       // the stored date's kind (TipoGuardado)
     // The same stored date text.
     bool mismaFecha(const ControlLeido& o) const
     {

@@ -14,8 +14,6 @@
 #include "listings/ValoresAnimal.h"
 
 #include <QHash>
-
-#include <sqlite3.h>
 #include <QStringList>
 
 #include <algorithm>
@@ -130,10 +128,9 @@ QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, co
     QHash<qint32, double> r;
     db::Statement st = c.prepare(sql);
     st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
-            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+        if (!st.isNull(1))
+            r.insert(st.int32(0), st.real(1));
     return r;
 }
 
@@ -323,14 +320,13 @@ QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion
         "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 "
         "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal"_s);
     st.bindAll({proyeccion, proyeccion.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
+        const qint32 id = st.int32(0);
         // An unknown sex counts as female.
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+        if (!st.isNull(1) && st.int32(1) == 0)
             r.insert(id, u"&nbsp;"_s);
-        else if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            r.insert(id, sqlite3_column_int(raw, 3) != 0 ? u"Seca"_s : u"Lactante"_s);
+        else if (!st.isNull(2))
+            r.insert(id, st.int32(3) != 0 ? u"Seca"_s : u"Lactante"_s);
     }
     return r;
 }
@@ -572,14 +568,14 @@ namespace {
 // dropped moves, and the file's version, which other connections' writes
 // move.
 struct Escrito {
-    sqlite3* conexion = nullptr;
+    const void* conexion = nullptr;
     qint64 cambios = -1, esquema = -1, version = -1;
     bool operator==(const Escrito&) const = default;
 };
 
 Escrito escrito(db::Connection& c)
 {
-    return {c.handle(), sqlite3_total_changes(c.handle()), c.scalar(u"PRAGMA schema_version"_s).toLongLong(),
+    return {c.id(), c.totalChanges(), c.scalar(u"PRAGMA schema_version"_s).toLongLong(),
             c.scalar(u"PRAGMA data_version"_s).toLongLong()};
 }
 
@@ -587,7 +583,7 @@ Escrito escrito(db::Connection& c)
 bool nadaEscrito(Escrito& nota, db::Connection& c)
 {
     const Escrito n = std::exchange(nota, {});
-    return n.conexion == c.handle() && n == escrito(c);
+    return n.conexion == c.id() && n == escrito(c);
 }
 
 // After a copy of the farm's animals alone (CopiaDeAnimalesDeLaFinca), and
@@ -633,9 +629,8 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         std::vector<qint32> filas;
         {
             db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                filas.push_back(sqlite3_column_int(raw, 0));
+                filas.push_back(st.int32(0));
         }
         const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
         QStringList sinEvaluar;
@@ -676,11 +671,10 @@ std::optional<std::vector<char>> marcasIncluidos(db::Connection& c)
 {
     std::vector<char> marcas;
     db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER)
+        if (st.cellType(0) != db::CellType::Integer)
             return std::nullopt;
-        const qint64 id = sqlite3_column_int64(raw, 0);
+        const qint64 id = st.int64(0);
         if (id < 0 || id >= (qint64(1) << 24))
             return std::nullopt;
         if (size_t(id) >= marcas.size())

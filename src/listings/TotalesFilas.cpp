@@ -8,8 +8,6 @@
 #include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 
-#include <sqlite3.h>
-
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -30,19 +28,16 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
         auto st = c.prepare(u"INSERT INTO Personalizado VALUES (%1)"_s.arg(marcas.join(u", "_s)));
         // Bound as the texts' bytes: a year of a ledger is many cells. The
         // bytes stay in `celdas` until the totals are done with them.
-        sqlite3_stmt* raw = st.raw();
         for (const auto& f : filas) {
             QByteArrayList& fila = celdas.emplace_back();
             fila.reserve(columnas.size());
             for (int i = 0; i < columnas.size(); ++i) {
                 fila << (i < f.size() ? f.at(i).toUtf8() : QByteArray());
                 const QByteArray& t8 = fila.back();
-                if (!t8.isEmpty()) {
-                    if (sqlite3_bind_text(raw, i + 1, t8.constData(), int(t8.size()), SQLITE_STATIC) != SQLITE_OK)
-                        throw db::Error(0, u"No se pudo guardar una fila del listado."_s);
-                } else {
-                    sqlite3_bind_null(raw, i + 1);
-                }
+                if (!t8.isEmpty())
+                    st.bindUtf8(i + 1, t8);
+                else
+                    st.bindNull(i + 1);
             }
             st.run();
             st.reset();

@@ -552,14 +552,22 @@ void leerValor(Celdas& col, sqlite3_value* v)
 }
 
 // The same of the statement's current row.
-void leerCelda(Celdas& col, sqlite3_stmt* st, int i) { leerValor(col, sqlite3_column_value(st, i)); }
-
-std::vector<Celdas> columnasDe(sqlite3_stmt* st)
+void leerCelda(Celdas& col, const db::Statement& st, int i)
 {
-    const int n = sqlite3_column_count(st);
+    const QByteArrayView t = st.utf8(i);
+    if (!t.data() && st.isNull(i)) {
+        col.anadirNulo();
+        return;
+    }
+    col.anadir(t.data() ? t.data() : "", int(t.size()));
+}
+
+std::vector<Celdas> columnasDe(const db::Statement& st)
+{
+    const int n = st.columnCount();
     std::vector<Celdas> columnas(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        columnas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+        columnas[size_t(i)].nombre = st.columnName(i);
     return columnas;
 }
 
@@ -571,12 +579,11 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
         std::vector<Celdas> columnas;
         {
             db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
-            columnas = columnasDe(raw);
+            columnas = columnasDe(st);
             const int n = int(columnas.size());
             while (st.next())
                 for (int i = 0; i < n; ++i)
-                    leerCelda(columnas[size_t(i)], raw, i);
+                    leerCelda(columnas[size_t(i)], st, i);
         }
         escribirTotales(c, columnas, reglas);
     });
@@ -586,7 +593,7 @@ struct TotalesDeLectura::Columnas {
     std::vector<Celdas> celdas;
 };
 
-TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(std::make_unique<Columnas>())
+TotalesDeLectura::TotalesDeLectura(const db::Statement& st, size_t filas) : m_columnas(std::make_unique<Columnas>())
 {
     m_columnas->celdas = columnasDe(st);
     // Room for the rows foreseen, untouched until used: a long listing's
@@ -595,9 +602,34 @@ TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(
         col.reservar(filas);
 }
 
+// Over the engine's own statement, for the farmer's listings' step that
+// still steps one.
+TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(std::make_unique<Columnas>())
+{
+    const int n = sqlite3_column_count(st);
+    m_columnas->celdas.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_columnas->celdas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+    // Room for the rows foreseen, untouched until used: a long listing's
+    // cells are not moved again each time a column grows.
+    for (Celdas& col : m_columnas->celdas)
+        col.reservar(filas);
+}
+
 TotalesDeLectura::~TotalesDeLectura() = default;
 
-void TotalesDeLectura::leer(sqlite3_stmt* st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
+void TotalesDeLectura::leer(const db::Statement& st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
+
+void TotalesDeLectura::valor(int i, const db::Cell& v)
+{
+    Celdas& col = m_columnas->celdas[size_t(i)];
+    const QByteArrayView t = v.utf8();
+    if (!t.data() && v.isNull()) {
+        col.anadirNulo();
+        return;
+    }
+    col.anadir(t.data() ? t.data() : "", int(t.size()));
+}
 
 void TotalesDeLectura::valor(int i, sqlite3_value* v) { leerValor(m_columnas->celdas[size_t(i)], v); }
 
@@ -735,15 +767,15 @@ struct TotalesEnMemoria::Estado {
     }
 };
 
-TotalesEnMemoria::TotalesEnMemoria(sqlite3_stmt* columnas, size_t filas, Celda celda, ReglasTotales reglas)
+TotalesEnMemoria::TotalesEnMemoria(const db::Statement& columnas, size_t filas, Celda celda, ReglasTotales reglas)
     : m_estado(std::make_unique<Estado>())
 {
     Estado& e = *m_estado;
     e.celda = std::move(celda);
     e.filas = filas;
     e.reglas = reglas;
-    for (int i = 0; i < sqlite3_column_count(columnas); ++i)
-        e.nombres << QString::fromUtf8(sqlite3_column_name(columnas, i));
+    for (int i = 0; i < columnas.columnCount(); ++i)
+        e.nombres << columnas.columnName(i);
     const size_t n = size_t(e.nombres.size());
     e.resumenes.resize(n);
     e.enHilo.assign(n, 0);

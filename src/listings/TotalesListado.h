@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <sqlite3.h>
+#include <sqlite3.h>  // the engine's forms of TotalesDeLectura, for the farmer's listings' step
 
 #include <cstddef>
 #include <functional>
@@ -15,7 +15,9 @@
 #include <optional>
 
 namespace db {
+class Cell;
 class Connection;
+class Statement;
 }
 
 // The seven summary rows of a listing (count, sum or value groups, mean,
@@ -61,14 +63,16 @@ class TotalesDeLectura {
 public:
     // `filas`: the rows the read is expected to give, room made for them
     // (a hint: more or fewer are taken as well).
+    explicit TotalesDeLectura(const db::Statement& columnas, size_t filas = 0);
     explicit TotalesDeLectura(sqlite3_stmt* columnas, size_t filas = 0);
     ~TotalesDeLectura();
     TotalesDeLectura(const TotalesDeLectura&) = delete;
     TotalesDeLectura& operator=(const TotalesDeLectura&) = delete;
 
     // Column `i` of the statement's current row.
-    void leer(sqlite3_stmt* st, int i);
+    void leer(const db::Statement& st, int i);
     // The same of a cell whose value the reader holds.
+    void valor(int i, const db::Cell& v);
     void valor(int i, sqlite3_value* v);
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
@@ -93,7 +97,7 @@ class TotalesEnMemoria {
 public:
     using Celda = std::function<bool(size_t fila, int columna, QByteArrayView& utf8)>;
     // The columns' names are the statement's.
-    TotalesEnMemoria(sqlite3_stmt* columnas, size_t filas, Celda celda,
+    TotalesEnMemoria(const db::Statement& columnas, size_t filas, Celda celda,
                      ReglasTotales reglas = ReglasTotales::Listado);
     ~TotalesEnMemoria();
     TotalesEnMemoria(const TotalesEnMemoria&) = delete;

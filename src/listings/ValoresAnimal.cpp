@@ -21,11 +21,11 @@ namespace {
 
 // The day of a stored date ("yyyy-MM-dd", with or without a time), read
 // straight from the statement: a whole flock is read at once.
-QDate diaDe(sqlite3_stmt* st, int col)
+QDate diaDe(const db::Statement& st, int col)
 {
-    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
+    if (st.cellType(col) != db::CellType::Text)
         return {};
-    return db::diaIso(st, col).value_or(QDate());
+    return st.diaIso(col).value_or(QDate());
 }
 
 }  // namespace
@@ -55,11 +55,19 @@ double MesesDeEdad(const QString& texto)
     return anios * 12.0 + (ok ? meses : 0.0);
 }
 
+AnimalCategoria LeerAnimalCategoria(const db::Statement& st, int desde)
+{
+    return {st.int32(desde), !st.isNull(desde + 1), st.int32(desde + 1), diaDe(st, desde + 2),
+            diaDe(st, desde + 3), st.int32(desde + 4)};
+}
+
 AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde)
 {
+    auto dia = [st](int col) {
+        return sqlite3_column_type(st, col) == SQLITE_TEXT ? db::diaIso(st, col).value_or(QDate()) : QDate();
+    };
     return {sqlite3_column_int(st, desde), sqlite3_column_type(st, desde + 1) != SQLITE_NULL,
-            sqlite3_column_int(st, desde + 1), diaDe(st, desde + 2), diaDe(st, desde + 3),
-            sqlite3_column_int(st, desde + 4)};
+            sqlite3_column_int(st, desde + 1), dia(desde + 2), dia(desde + 3), sqlite3_column_int(st, desde + 4)};
 }
 
 namespace {
@@ -123,7 +131,7 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
         db::Statement st = c.prepare(sql);
         st.bind(1, fin);
         while (st.next())
-            ids.insert(qint32(sqlite3_column_int(st.raw(), 0)));
+            ids.insert(st.int32(0));
         return ids;
     };
     const QSet<qint32> destetados =
@@ -136,11 +144,11 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
         const QString limite = db::dateText(fin);
         leidas.emplace();
         for (const PartoListado& x : eventos->Partos()) {
-            if (x.numero.tipo == SQLITE_FLOAT) {
+            if (x.numero.tipo == kTipoReal) {
                 leidas.reset();
                 break;
             }
-            if (!x.numero.nulo() && (x.numero.tipo != SQLITE_INTEGER || x.numero.valor > 0) &&
+            if (!x.numero.nulo() && (x.numero.tipo != kTipoEntero || x.numero.valor > 0) &&
                 AntesDelDia(x.fecha, limite))
                 leidas->insert(x.animal);
         }
@@ -214,7 +222,7 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
         if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
             // The key table's own rows, already read for another family: the
             // held ones, in key order as the statement gives them.
-            const auto dia = [](const FechaLeida& x) { return x.tipo == SQLITE_TEXT ? x.dia : QDate(); };
+            const auto dia = [](const FechaLeida& x) { return x.tipo == kTipoTexto ? x.dia : QDate(); };
             for (const AnimalListado& a : eventos->Animales())
                 if (a.existe)
                     anotar({a.id, !a.sexo.nulo(), qint32(a.sexo.valor), dia(a.nacimiento), dia(a.salida),
@@ -228,7 +236,7 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
             "WHERE typeof(a.IDAnimal) = 'integer'"_s +
             (claves.isEmpty() ? QString() : u" AND a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         while (st.next())
-            anotar(LeerAnimalCategoria(st.raw(), 0));
+            anotar(LeerAnimalCategoria(st, 0));
     });
 }
 
@@ -259,10 +267,9 @@ QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha)
         u"SELECT a.IDAnimal, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
         "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.rowid LIMIT 1) FROM Animales a"_s);
     st.bind(1, fecha.addDays(1));
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
-            r.insert(sqlite3_column_int(raw, 0), sqlite3_column_double(raw, 1));
+        if (!st.isNull(1))
+            r.insert(st.int32(0), st.real(1));
     return r;
 }
 

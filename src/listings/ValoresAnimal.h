@@ -10,6 +10,7 @@
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 struct sqlite3_stmt;
@@ -47,7 +48,7 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
 // An animal's values the categories take, read from the columns IDAnimal,
 // Sexo, Nacimiento, FechaDeSalida and Rep of Animales from `desde` on of the
 // statement's current row: sex (no data when Null), the days from texts
-// alone, the numbers as sqlite3_column_int gives them.
+// alone, the numbers read as 32-bit ones (their low 32 bits).
 struct AnimalCategoria {
     qint32 id = 0;
     bool conSexo = false;
@@ -55,6 +56,9 @@ struct AnimalCategoria {
     QDate nacimiento, salida;
     qint32 rep = 0;
 };
+AnimalCategoria LeerAnimalCategoria(const db::Statement& st, int desde);
+// The same from the engine's own statement, for the paddock moves' reader,
+// which still steps one.
 AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde);
 // The same categories of animals already read, as CategoriasEnOrden would
 // read them from Animales (or those of `claves` alone), in its order: a

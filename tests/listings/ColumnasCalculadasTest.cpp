@@ -187,7 +187,7 @@ TEST_F(ColumnasCalculadasTest, LasConcepcionesDeUnaCorridaLimitadaSonLasDeLaVist
         auto st = finca->conexion()->prepare(
             "SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal IN (SELECT id FROM temp.ClavesConcepcion)");
         while (st.next())
-            if (const QDate d = fechaIso(st.raw(), 1); d.isValid())
+            if (const QDate d = fechaIso(st, 1); d.isValid())
                 vista.insert(st.value(0).toInt(), d);
         ColumnasCalculadas::Datos datos(*finca->conexion(), {QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30)});
         datos.tablaAnimales = [] { return QStringLiteral("temp.ClavesConcepcion"); };
@@ -522,7 +522,7 @@ TEST_F(ColumnasCalculadasTest, LasCategoriasDeAnimalesYaLeidosSonLasDeSuPropiaLe
         std::vector<AnimalCategoria> r;
         db::Statement st = c.prepare(sql);
         while (st.next())
-            r.push_back(LeerAnimalCategoria(st.raw(), 1));
+            r.push_back(LeerAnimalCategoria(st, 1));
         return r;
     };
     const QString columnas = "SELECT 0, a.IDAnimal, a.Sexo, a.Nacimiento, a.FechaDeSalida, a.Rep FROM ";
@@ -576,7 +576,7 @@ TEST_F(ColumnasCalculadasTest, CategoriaDeLasFilasDelRebanoLeidasAntes)
         std::vector<AnimalCategoria> r;
         db::Statement st = finca->conexion()->prepare(sql);
         while (st.next())
-            r.push_back(LeerAnimalCategoria(st.raw(), 2));
+            r.push_back(LeerAnimalCategoria(st, 2));
         return r;
     };
     // Read as a builder reads them, other columns between.

@@ -624,7 +624,7 @@ TEST_F(PesosAjustadosTest, LosAnimalesDelConstructorSonLosQueLeenLasFamilias)
         db::Statement st = finca->conexion()->prepare(
             "SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales ORDER BY rowid");
         while (st.next()) {
-            animales.push_back(AnimalDeFila(st.raw(), {0, 1, 2, 3, 4, 5, 6}));
+            animales.push_back(AnimalDeFila(st, {0, 1, 2, 3, 4, 5, 6}));
             leidos << texto(animales.back());
         }
     }

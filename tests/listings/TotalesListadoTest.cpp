@@ -338,7 +338,7 @@ TEST_F(TotalesListado, TotalesEnMemoriaComoLosDeLaTabla)
                 leidas << columna("Totales", col);
             finca->ejecutar("DELETE FROM Totales");
             db::Statement nombres = c->prepare(QStringLiteral("SELECT * FROM Personalizado LIMIT 0"));
-            TotalesEnMemoria enMemoria(nombres.raw(), size_t(n), celda, reglas);
+            TotalesEnMemoria enMemoria(nombres, size_t(n), celda, reglas);
             ASSERT_TRUE(enMemoria.llenar(c));
             for (qsizetype i = 0; i < columnas.size(); ++i)
                 EXPECT_EQ(columna("Totales", columnas.at(i)), leidas.at(i)) << columnas.at(i).toStdString();

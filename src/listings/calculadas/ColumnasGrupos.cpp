@@ -20,11 +20,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             QHash<qint64, std::optional<QString>> nombres;
             {
                 db::Statement st = c.prepare(u"SELECT IDGrupo, Descripcion FROM ListaGrupo"_s);
-                sqlite3_stmt* raw = st.raw();
                 while (st.next())
-                    nombres.insert(sqlite3_column_int64(raw, 0), sqlite3_column_type(raw, 1) == SQLITE_NULL
-                                                                     ? std::nullopt
-                                                                     : std::optional(texto(raw, 1)));
+                    nombres.insert(st.int64(0), st.isNull(1) ? std::nullopt : std::optional(texto(st, 1)));
             }
             // In the covering index's order (animal, entry, group, entry
             // order): a day's memberships go back to their entry order as
@@ -34,7 +31,6 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
                                          "WHERE g.FechaSalida IS NULL"_s +
                                          soloListados(u"g.IDAnimal"_s, false) +
                                          u" ORDER BY g.IDAnimal, g.FechaEntrada"_s);
-            sqlite3_stmt* raw = st.raw();
             qint32 actual = 0;
             std::vector<Membresia>* lista = nullptr;
             // The rows of one stored animal number, from `desde` in its
@@ -58,11 +54,11 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
                 std::move(ordenadas.begin(), ordenadas.end(), lista->begin() + qsizetype(desde));
             };
             while (st.next()) {
-                const qint32 id = sqlite3_column_int(raw, 0);
+                const qint32 id = st.int32(0);
                 // The kinds before the date's reading converts its value.
-                const ValorVisto a = VistoDeColumna(raw, 0);
-                const ValorVisto e = VistoDeColumna(raw, 1);
-                const qint64 fila = sqlite3_column_int64(raw, 3);
+                const ValorVisto a = VistoDeColumna(st, 0);
+                const ValorVisto e = VistoDeColumna(st, 1);
+                const qint64 fila = st.int64(3);
                 if (!lista || CompararGuardados(animal.visto(), a) != 0) {
                     cerrar();
                     if (!lista || id != actual) {
@@ -83,9 +79,9 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
                     orden.emplace_back(orden.back().first + 1, fila);
                 }
                 Membresia m;
-                m.entrada = fechaIso(raw, 1);
-                if (sqlite3_column_type(raw, 2) == SQLITE_INTEGER) {
-                    const auto n = nombres.constFind(sqlite3_column_int64(raw, 2));
+                m.entrada = fechaIso(st, 1);
+                if (st.cellType(2) == db::CellType::Integer) {
+                    const auto n = nombres.constFind(st.int64(2));
                     m.grupoListado = n != nombres.cend();
                     if (m.grupoListado)
                         m.grupo = *n;

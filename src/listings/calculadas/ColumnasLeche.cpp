@@ -20,19 +20,17 @@ const LecheRebano& ColumnasCalculadas::Datos::lactancias()
             QSet<qint32> hembrasFilas;
             {
                 db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
-                sqlite3_stmt* raw = st.raw();
                 while (st.next())
-                    if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) != 0)
-                        hembrasFilas.insert(sqlite3_column_int(raw, 0));
+                    if (!st.isNull(1) && st.int32(1) != 0)
+                        hembrasFilas.insert(st.int32(0));
             }
             // In entry order: the lactations sort each female's by day keeping it.
             QHash<qint32, std::vector<std::pair<QDate, std::optional<qint64>>>> partosFilas;
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(filas));
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                if (const QDate f = fechaIso(raw, 1); f.isValid())
-                    partosFilas[sqlite3_column_int(raw, 0)].emplace_back(f, entero(raw, 2));
+                if (const QDate f = fechaIso(st, 1); f.isValid())
+                    partosFilas[st.int32(0)].emplace_back(f, entero(st, 2));
             for (auto it = partosFilas.begin(); it != partosFilas.end(); ++it) {
                 conParto.insert(it.key());
                 if (!hembrasFilas.contains(it.key()))

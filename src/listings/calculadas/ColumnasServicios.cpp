@@ -45,7 +45,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, Fil
             empleados.emplace();
             db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
             while (st.next())
-                empleados->insert(sqlite3_column_int64(st.raw(), 0), texto(st.raw(), 1));
+                empleados->insert(st.int64(0), texto(st, 1));
         }
         const auto it = empleados->constFind(*x->empleado);
         if (it == empleados->cend())

@@ -12,8 +12,8 @@ const std::optional<QHash<QString, QVariant>>& ColumnasCalculadas::Datos::suplem
         db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
         if (st.next()) {
             paramSup.emplace();
-            for (int i = 0; i < sqlite3_column_count(st.raw()); ++i)
-                paramSup->insert(QString::fromUtf8(sqlite3_column_name(st.raw(), i)).toLower(), st.value(i));
+            for (int i = 0; i < st.columnCount(); ++i)
+                paramSup->insert(st.columnName(i).toLower(), st.value(i));
         }
     }
     return paramSup;

@@ -69,9 +69,8 @@ void ColumnasCalculadas::Datos::leerPesadasConCrias()
         // sorted every row it fetched (the key is unique: one order).
         db::Statement st = c.prepare(u"SELECT IDAnimal, IDMadre, Nacimiento FROM Animales WHERE IDMadre IN "
                                      "(SELECT id FROM %1) AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t));
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            criasConPesadas.push_back({sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), fechaIso(raw, 2)});
+            criasConPesadas.push_back({st.int64(0), st.int64(1), fechaIso(st, 2)});
         std::sort(criasConPesadas.begin(), criasConPesadas.end(),
                   [](const CriaLeida& a, const CriaLeida& b) { return a.id < b.id; });
     }
@@ -135,7 +134,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
             const auto& series = pesadasRebano();
             for (const AnimalListado& a : listados) {
                 // IDMadre IN the key table: a whole number only.
-                if (!a.existe || a.madre.tipo != SQLITE_INTEGER || a.madre.valor == 0 || !listado(a.madre.valor))
+                if (!a.existe || a.madre.tipo != kTipoEntero || a.madre.valor == 0 || !listado(a.madre.valor))
                     continue;
                 const auto it = series.constFind(a.id);
                 if (it == series.cend())
@@ -173,20 +172,18 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
                 "JOIN Pesajes p ON p.IDAnimal = a.IDAnimal WHERE a.IDAnimal IN (SELECT IDAnimal FROM Animales "
                 "WHERE IDMadre IN (SELECT id FROM %1)%2) AND p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s.arg(
                     t, conListadas ? u" AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t) : QString()));
-            sqlite3_stmt* raw = st.raw();
             qint32 previa = 0;
             QDate nacimiento;
             while (st.next()) {
-                const QDate f = fechaIso(raw, 3);
+                const QDate f = fechaIso(st, 3);
                 if (!f.isValid())
                     continue;  // a date that cannot be read weighs nothing
-                const qint32 cria = sqlite3_column_int(raw, 0);
+                const qint32 cria = st.int32(0);
                 if (filas.empty() || cria != previa) {
                     previa = cria;
-                    nacimiento = fechaIso(raw, 2);
+                    nacimiento = fechaIso(st, 2);
                 }
-                filas.push_back({cria, sqlite3_column_int64(raw, 1), nacimiento, f, sqlite3_column_double(raw, 4),
-                                 sqlite3_column_int64(raw, 5)});
+                filas.push_back({cria, st.int64(1), nacimiento, f, st.real(4), st.int64(5)});
             }
         }
         std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {

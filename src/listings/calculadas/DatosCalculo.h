@@ -25,8 +25,6 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -56,21 +54,21 @@ enum Columna : int {
 using Ajuste = std::optional<double> (*)(db::Connection&);
 
 // A stored date: "yyyy-mm-dd", a time of day after it ignored.
-inline QDate fechaIso(sqlite3_stmt* st, int col)
+inline QDate fechaIso(const db::Statement& st, int col)
 {
-    return db::diaIso(st, col).value_or(QDate());
+    return st.diaIso(col).value_or(QDate());
 }
 
-inline std::optional<qint64> entero(sqlite3_stmt* st, int col)
+inline std::optional<qint64> entero(const db::Statement& st, int col)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+    if (st.isNull(col))
         return std::nullopt;
-    return sqlite3_column_int64(st, col);
+    return st.int64(col);
 }
 
-inline QString texto(sqlite3_stmt* st, int col)
+inline QString texto(const db::Statement& st, int col)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    return st.text(col);
 }
 
 inline const QString kGuion = QStringLiteral("-");
@@ -533,12 +531,9 @@ struct ColumnasCalculadas::Datos {
         // In the covering index's order.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
                                      condicion + u" ORDER BY IDAnimal, Fecha"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            s.agregar(sqlite3_column_int(raw, 0), fechaIso(raw, 1),
-                      sqlite3_column_type(raw, 2) == SQLITE_NULL ? std::nullopt
-                                                                 : std::optional(sqlite3_column_double(raw, 2)),
-                      sqlite3_column_int64(raw, 3));
+            s.agregar(st.int32(0), fechaIso(st, 1), st.isNull(2) ? std::nullopt : std::optional(st.real(2)),
+                      st.int64(3));
             ++filas;
         }
         s.cerrar();
@@ -646,9 +641,8 @@ struct ColumnasCalculadas::Datos {
         };
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado FROM Palpaciones ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            anotar(sqlite3_column_int(raw, 0), fechaIso(raw, 1), entero(raw, 2), sqlite3_column_type(raw, 3) != SQLITE_NULL);
+            anotar(st.int32(0), fechaIso(st, 1), entero(st, 2), !st.isNull(3));
     }
     // The gestation days each day's first check found, by animal.
     void leerDiasDePalpacion()
@@ -700,9 +694,8 @@ struct ColumnasCalculadas::Datos {
         db::Statement st = c.prepare(
             u"SELECT IDAnimal, Sexo, Nombre, IDPadre, Nacimiento, IDMadre, IDTipoParto FROM Animales"_s + condicion +
             u" ORDER BY rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            anotarAnimal(AnimalDeFila(raw, {0, 1, 2, 3, 4, 5, 6}));
+            anotarAnimal(AnimalDeFila(st, {0, 1, 2, 3, 4, 5, 6}));
     }
 
     void leerAnimales()
@@ -916,13 +909,12 @@ struct ColumnasCalculadas::Datos {
         } else {
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, Fecha, IDParto, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next()) {
-                const qint32 madre = sqlite3_column_int(raw, 0);
-                const QDate f = fechaIso(raw, 1);
+                const qint32 madre = st.int32(0);
+                const QDate f = fechaIso(st, 1);
                 if (f.isValid())
-                    partos[madre].push_back({f, entero(raw, 2), entero(raw, 3)});
-                anotarTipoParto(raw, 3);
+                    partos[madre].push_back({f, entero(st, 2), entero(st, 3)});
+                anotarTipoParto(st, 3);
             }
         }
         for (auto& v : partos)
@@ -932,13 +924,13 @@ struct ColumnasCalculadas::Datos {
     // Each offspring's birth: the first calving naming it; the places
     // filled, in order, up to the first empty one (the five offspring
     // columns from `desde`).
-    void anotarTipoParto(sqlite3_stmt* raw, int desde)
+    void anotarTipoParto(const db::Statement& st, int desde)
     {
         int n = 0;
-        while (n < 5 && sqlite3_column_int64(raw, desde + n) != 0)
+        while (n < 5 && st.int64(desde + n) != 0)
             ++n;
         for (int i = 0; i < 5; ++i) {
-            const qint64 cria = sqlite3_column_int64(raw, desde + i);
+            const qint64 cria = st.int64(desde + i);
             if (cria != 0 && !tiposParto.contains(qint32(cria)))
                 tiposParto.insert(qint32(cria), n);
         }
@@ -952,7 +944,7 @@ struct ColumnasCalculadas::Datos {
         Carga carga(*this);
         db::Statement st = c.prepare(u"SELECT IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
         while (st.next())
-            anotarTipoParto(st.raw(), 0);
+            anotarTipoParto(st, 0);
     }
 
     void leerCelos()
@@ -962,7 +954,7 @@ struct ColumnasCalculadas::Datos {
         celosLeidos = true;
         Carga carga(*this);
         if (limitado()) {
-            // As sqlite3_column_int reads EsServicio: its low 32 bits.
+            // As the stored EsServicio reads as a 32-bit number: its low 32 bits.
             for (const CeloListado& x : eventos().Celos())
                 if (x.fecha.dia.isValid())
                     celos[x.animal].push_back(
@@ -970,12 +962,11 @@ struct ColumnasCalculadas::Datos {
         } else {
             db::Statement st =
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next()) {
-                const QDate f = fechaIso(raw, 1);
+                const QDate f = fechaIso(st, 1);
                 if (f.isValid())
-                    celos[sqlite3_column_int(raw, 0)].push_back(
-                        {f, entero(raw, 2), entero(raw, 3), sqlite3_column_int(raw, 4) != 0});
+                    celos[st.int32(0)].push_back(
+                        {f, entero(st, 2), entero(st, 3), st.int32(4) != 0});
             }
         }
         for (auto& v : celos)
@@ -988,9 +979,9 @@ struct ColumnasCalculadas::Datos {
         QHash<qint32, QDate> r;
         db::Statement st = c.prepare(sql);
         while (st.next()) {
-            const QDate d = fechaIso(st.raw(), 1);
+            const QDate d = fechaIso(st, 1);
             if (d.isValid())
-                r.insert(sqlite3_column_int(st.raw(), 0), d);
+                r.insert(st.int32(0), d);
         }
         return r;
     }
@@ -1005,11 +996,11 @@ struct ColumnasCalculadas::Datos {
         const auto dia = [](const FechaLeida& f) {
             if (f.nula())
                 return true;
-            if (f.tipo != SQLITE_TEXT || !f.dia.isValid())
+            if (f.tipo != kTipoTexto || !f.dia.isValid())
                 return false;
             return std::all_of(f.texto.cbegin(), f.texto.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
         };
-        const auto numero = [](const EnteroLeido& e) { return e.nulo() || e.tipo == SQLITE_INTEGER; };
+        const auto numero = [](const EnteroLeido& e) { return e.nulo() || e.tipo == kTipoEntero; };
         QHash<qint32, QString> ultimoParto;
         for (const PartoListado& x : eventos().Partos()) {
             if (!dia(x.fecha) || !numero(x.numero))

@@ -14,10 +14,9 @@
 #include "listings/TablasListado.h"
 #include "listings/basListados.h"
 #include "listings/field/ProduccionPotreros.h"
+#include "listings/population/OrdenGuardado.h"
 
 #include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -634,13 +633,12 @@ ORDER BY l.Fecha)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
 // nothing for any other, or a column the file lacks.
 std::optional<bool> cotejoDe(db::Connection& c, const QString& tabla, const QString& columna)
 {
-    const char* cotejo = nullptr;
-    if (sqlite3_table_column_metadata(c.handle(), "main", tabla.toUtf8().constData(), columna.toUtf8().constData(),
-                                      nullptr, &cotejo, nullptr, nullptr, nullptr) != SQLITE_OK || !cotejo)
+    const std::optional<db::ColumnInfo> info = c.columnInfo(tabla, columna);
+    if (!info || info->collation.isEmpty())
         return std::nullopt;
-    if (qstricmp(cotejo, "NOCASE_ES") == 0)
+    if (info->collation.compare(u"NOCASE_ES", Qt::CaseInsensitive) == 0)
         return true;
-    if (qstricmp(cotejo, "BINARY") == 0)
+    if (info->collation.compare(u"BINARY", Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
 }
@@ -656,7 +654,7 @@ bool ordenar(FilasEnMemoria& f, const std::vector<int>& nombre, const std::vecto
     if (filas >= (size_t(1) << 21))
         return false;
     for (size_t i = 0; i < filas; ++i)
-        if (claves[i].tipo != SQLITE_INTEGER || (i > 0 && claves[i - 1].entero >= claves[i].entero))
+        if (claves[i].tipo != kTipoEntero || (i > 0 && claves[i - 1].entero >= claves[i].entero))
             return false;
     std::vector<quint64> orden(filas);
     for (size_t i = 0; i < filas; ++i)
@@ -699,26 +697,26 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
     {
         db::Statement st = c.prepare(u"SELECT IDPotrero, Nombre FROM Potreros"_s);
         while (st.next())
-            nombres.emplace(st.int64(0), guardar(f, st.raw(), 1));
+            nombres.emplace(st.int64(0), guardar(f, st, 1));
     }
     {
         db::Statement st = c.prepare(p.registros());
-        sqlite3_stmt* raw = st.raw();
         // Most values are the previous record's (a run of empty analyses, a
         // day's records): those are the group's again without a look-up.
         std::vector<Valor> anterior(static_cast<size_t>(n));
         std::vector<bool> hayAnterior(static_cast<size_t>(n), false);
-        auto igual = [&](const Valor& a, sqlite3_value* x, int tipo) {
+        auto igual = [&](const Valor& a, int col, int tipo) {
             if (a.tipo != tipo)
                 return false;
             switch (tipo) {
-            case SQLITE_NULL: return true;
-            case SQLITE_INTEGER: return a.entero == sqlite3_value_int64(x);
-            case SQLITE_FLOAT: return std::bit_cast<qint64>(a.real) == std::bit_cast<qint64>(sqlite3_value_double(x));
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(x));
-                const int largo = sqlite3_value_bytes(x);
-                return a.largo == largo && (largo == 0 || std::memcmp(f.bytes.constData() + a.entero, t, size_t(largo)) == 0);
+            case kTipoNulo: return true;
+            case kTipoEntero: return a.entero == st.int64(col);
+            case kTipoReal: return std::bit_cast<qint64>(a.real) == std::bit_cast<qint64>(st.real(col));
+            case kTipoTexto: {
+                const QByteArrayView t = st.utf8(col);
+                const int largo = int(t.size());
+                return a.largo == largo &&
+                       (largo == 0 || std::memcmp(f.bytes.constData() + a.entero, t.data(), size_t(largo)) == 0);
             }
             default: return false;
             }
@@ -727,9 +725,9 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
         int potreroAnterior = -1;
         qint64 clavePotreroAnterior = 0;
         while (st.next()) {
-            const Valor potrero = guardar(f, raw, 0);
+            const Valor potrero = guardar(f, st, 0);
             f.celdas.push_back(potrero);
-            const int conClave = potrero.tipo == SQLITE_INTEGER ? 1 : 0;
+            const int conClave = potrero.tipo == kTipoEntero ? 1 : 0;
             if (potreroAnterior == conClave && (!conClave || potrero.entero == clavePotreroAnterior)) {
                 f.celdas.push_back(grupos[1].repetir());
             } else {
@@ -739,17 +737,16 @@ bool leerPorPotrero(db::Connection& c, const VistaAnalisis& v, qint64 numeros, F
                 clavePotreroAnterior = potrero.entero;
             }
             for (int i = 2; i < n; ++i) {
-                sqlite3_value* x = sqlite3_column_value(raw, i - 1);
                 const size_t k = size_t(i);
-                if (hayAnterior[k] && igual(anterior[k], x, sqlite3_value_type(x))) {
+                if (hayAnterior[k] && igual(anterior[k], i - 1, TipoDe(st, i - 1))) {
                     f.celdas.push_back(grupos[k].repetir());
                     continue;
                 }
-                anterior[k] = grupos[k].guardar(f, x);
+                anterior[k] = grupos[k].guardar(f, st, i - 1);
                 hayAnterior[k] = true;
                 f.celdas.push_back(anterior[k]);
             }
-            claves.push_back(guardar(f, raw, n - 1));
+            claves.push_back(guardar(f, st, n - 1));
         }
     }
     const std::vector<int> nombre = rangos(f, 1, *cotejoNombre, grupos[1].grupos());

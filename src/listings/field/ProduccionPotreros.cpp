@@ -263,7 +263,7 @@ QString formato(double v, const char16_t* patron) { return db::formatNumber(v, p
 // stored form allows; any other form through the data layer, as before.
 QDate diaGuardado(const db::Statement& st, int col)
 {
-    if (sqlite3_column_type(st.raw(), col) == SQLITE_TEXT)
+    if (st.cellType(col) == db::CellType::Text)
         if (const auto d = st.diaIso(col))
             return *d;
     return QDate::fromString(st.value(col).toString().left(10), Qt::ISODate);
@@ -273,7 +273,7 @@ QDate diaGuardado(const db::Statement& st, int col)
 // range, a boolean column or any other form through the data layer).
 qint32 entero32(const db::Statement& st, int col, db::ColumnType declarado)
 {
-    if (sqlite3_column_type(st.raw(), col) == SQLITE_INTEGER && declarado != db::ColumnType::Boolean) {
+    if (st.cellType(col) == db::CellType::Integer && declarado != db::ColumnType::Boolean) {
         const qint64 v = st.int64(col);
         if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
             return qint32(v);
@@ -293,8 +293,8 @@ qint32 entero32(qint64 v)
 // layer reads the engine's text of it).
 double numero(const db::Statement& st, int col, db::ColumnType declarado)
 {
-    const int tipo = sqlite3_column_type(st.raw(), col);
-    if ((tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) && declarado != db::ColumnType::Text &&
+    const db::CellType tipo = st.cellType(col);
+    if ((tipo == db::CellType::Integer || tipo == db::CellType::Real) && declarado != db::ColumnType::Text &&
         declarado != db::ColumnType::Boolean)
         return st.real(col);
     return st.value(col).toDouble();
@@ -538,8 +538,8 @@ std::optional<qint64> MesesDesde::operator()(const db::Statement& st, int dia, i
   + CAST(strftime('%m', ?1) AS INTEGER) - CAST(strftime('%m', ?2) AS INTEGER)
   - (CAST(strftime('%d', ?1) AS INTEGER) < CAST(strftime('%d', ?2) AS INTEGER)))"_s);
     m_motor.reset();
-    sqlite3_bind_value(m_motor.raw(), 1, sqlite3_column_value(st.raw(), crudoDia));
-    sqlite3_bind_value(m_motor.raw(), 2, sqlite3_column_value(st.raw(), crudoNacimiento));
+    m_motor.bindCell(1, st, crudoDia);
+    m_motor.bindCell(2, st, crudoNacimiento);
     if (!m_motor.next() || m_motor.isNull(0))
         return std::nullopt;
     return m_motor.int64(0);
@@ -582,12 +582,12 @@ std::vector<EstanciaPotrero> EstanciasProduccion(db::Connection& c, MesesDesde& 
             Clave k;
             EstanciaPotrero g;
             if (!ordenar) {
-                const int animal = sqlite3_column_type(st.raw(), 1);
-                if (animal != SQLITE_INTEGER && animal != SQLITE_NULL)
+                const db::CellType animal = st.cellType(1);
+                if (animal != db::CellType::Integer && animal != db::CellType::Null)
                     return false;
                 const qint64 potrero = st.int64(8);
                 k.lugar = lugar.value(potrero);
-                k.conAnimal = animal != SQLITE_NULL;
+                k.conAnimal = animal != db::CellType::Null;
                 k.animal = k.conAnimal ? st.int64(1) : 0;
                 k.fila = st.int64(9);
                 auto it = nombres.find(potrero);
@@ -671,8 +671,7 @@ std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, c
         const std::vector<db::ColumnType> tipo = declarados(st);
         while (st.next()) {
             if (enRango) {
-                if (sqlite3_column_type(st.raw(), 6) != SQLITE_INTEGER ||
-                    sqlite3_column_type(st.raw(), 2) != SQLITE_FLOAT)
+                if (st.cellType(6) != db::CellType::Integer || st.cellType(2) != db::CellType::Real)
                     return false;
                 claves.push_back({st.int64(6), st.utf8(4).toByteArray(), st.real(2), st.int64(7), leidos.size()});
             }

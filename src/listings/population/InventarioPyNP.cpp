@@ -14,8 +14,6 @@
 
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -96,7 +94,7 @@ ORDER BY IDAnimal DESC, Fecha DESC)"_s;
 using Valor = ValorGuardado;
 
 // Column `i` of the statement's current row, kept.
-Valor leer(sqlite3_stmt* st, int i)
+Valor leer(const db::Statement& st, int i)
 {
     Valor v;
     v.tomar(VistoDeColumna(st, i));
@@ -176,23 +174,22 @@ void leerRebano(db::Connection& c, Rebano& r)
         // engine takes them from here rather than reading the flock again.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, Nombre, IDMadre, IDPadre, "
                                      "Presente = 0 FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             Animal a;
-            a.id = sqlite3_column_int64(raw, 0);
-            a.nombre.tomar(VistoDeColumna(raw, 5));
-            if (sqlite3_column_type(raw, 8) != SQLITE_NULL)
-                a.presente = sqlite3_column_int(raw, 8) != 0 ? 2 : 1;
+            a.id = st.int64(0);
+            a.nombre.tomar(VistoDeColumna(st, 5));
+            if (!st.isNull(8))
+                a.presente = st.int32(8) != 0 ? 2 : 1;
             r.animales.push_back(std::move(a));
-            r.categorias.push_back(LeerAnimalCategoria(raw, 0));
+            r.categorias.push_back(LeerAnimalCategoria(st, 0));
             Padres p;
-            if (sqlite3_value* m = sqlite3_column_value(raw, 6); sqlite3_value_type(m) == SQLITE_INTEGER) {
+            if (st.cellType(6) == db::CellType::Integer) {
                 p.conMadre = true;
-                p.madre = sqlite3_value_int64(m);
+                p.madre = st.int64(6);
             }
-            if (sqlite3_value* x = sqlite3_column_value(raw, 7); sqlite3_value_type(x) == SQLITE_INTEGER) {
+            if (st.cellType(7) == db::CellType::Integer) {
                 p.conPadre = true;
-                p.padre = sqlite3_value_int64(x);
+                p.padre = st.int64(7);
             }
             padres.push_back(p);
         }
@@ -214,21 +211,20 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
         db::Statement st = c.prepare(u"SELECT P1 FROM sb_FechasPoblacion"_s);
         if (!st.next())
             return;  // no listing dates: the view's join gives no weighing
-        dia = leer(st.raw(), 0);
+        dia = leer(st, 0);
     }
     db::Statement st = c.prepare(kPesajes);
-    sqlite3_stmt* raw = st.raw();
-    LigarGuardado(raw, 1, dia);
+    LigarGuardado(st, 1, dia);
     Animal* a = nullptr;
     qint64 ultimo = 0;
     bool hayUltimo = false, resuelto = false;
     while (st.next()) {
-        // The animal's kind and number from one call into the statement:
-        // each takes the connection's lock, and every weighing passes here.
-        sqlite3_value* clave = sqlite3_column_value(raw, 0);
-        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
+        // The animal's kind and number from one look-up: every weighing
+        // passes here.
+        const db::CellView clave = st.view(0);
+        if (clave.type != db::CellType::Integer)
             continue;  // no animal of the flock: the view never joins it
-        const qint64 animal = sqlite3_value_int64(clave);
+        const qint64 animal = clave.integer;
         if (!hayUltimo || animal != ultimo) {
             a = r.de(animal);
             ultimo = animal;
@@ -238,16 +234,16 @@ void ultimosPesajes(db::Connection& c, Rebano& r)
                 continue;
         } else if (resuelto) {
             continue;
-        } else if (CompararGuardados(VistoDeColumna(raw, 1), a->fecha.visto()) != 0) {
+        } else if (CompararGuardados(VistoDeColumna(st, 1), a->fecha.visto()) != 0) {
             resuelto = true;  // an earlier day: the animal's weighing is chosen
             continue;
-        } else if (sqlite3_column_int64(raw, 2) < a->pesaje) {
+        } else if (st.int64(2) < a->pesaje) {
             continue;  // entered before the one of its day already taken
         }
         a->conPesaje = true;
-        a->pesaje = sqlite3_column_int64(raw, 2);
-        a->fecha.tomar(VistoDeColumna(raw, 1));
-        a->peso.tomar(VistoDeColumna(raw, 3));
+        a->pesaje = st.int64(2);
+        a->fecha.tomar(VistoDeColumna(st, 1));
+        a->peso.tomar(VistoDeColumna(st, 3));
     }
 }
 
@@ -261,7 +257,6 @@ void potreros(db::Connection& c, Rebano& r)
 {
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaSalida IS NULL, FechaEntrada, IDPotrero, rowid FROM Pastoreo "
                                  "WHERE IDAnimal IS NOT NULL ORDER BY IDAnimal DESC, FechaEntrada DESC"_s);
-    sqlite3_stmt* raw = st.raw();
     Animal* a = nullptr;
     qint64 ultimo = 0;
     bool hayUltimo = false;
@@ -269,10 +264,10 @@ void potreros(db::Connection& c, Rebano& r)
     // closed one taken; nothing over an open one.
     bool pasado = false;
     while (st.next()) {
-        sqlite3_value* clave = sqlite3_column_value(raw, 0);  // one call for its kind and number
-        if (sqlite3_value_type(clave) != SQLITE_INTEGER)
+        const db::CellView clave = st.view(0);  // one look-up for its kind and number
+        if (clave.type != db::CellType::Integer)
             continue;  // no animal of the flock
-        const qint64 animal = sqlite3_value_int64(clave);
+        const qint64 animal = clave.integer;
         const bool primera = !hayUltimo || animal != ultimo;
         if (primera) {
             a = r.de(animal);
@@ -282,23 +277,23 @@ void potreros(db::Connection& c, Rebano& r)
         }
         if (!a || (pasado && a->abierta))
             continue;
-        const bool abierta = sqlite3_column_int(raw, 1) != 0;
+        const bool abierta = st.int32(1) != 0;
         if (!primera && !(abierta && !a->abierta)) {
             // Only a stay of the taken one's day and kind, entered before it.
             if (pasado || abierta != a->abierta)
                 continue;
-            if (CompararGuardados(VistoDeColumna(raw, 2), a->entrada.visto()) != 0) {
+            if (CompararGuardados(VistoDeColumna(st, 2), a->entrada.visto()) != 0) {
                 pasado = true;
                 continue;
             }
-            if (sqlite3_column_int64(raw, 4) > a->estancia)
+            if (st.int64(4) > a->estancia)
                 continue;
         }
         a->conEstancia = true;
         a->abierta = abierta;
-        a->estancia = sqlite3_column_int64(raw, 4);
-        a->entrada.tomar(VistoDeColumna(raw, 2));
-        a->potrero.tomar(VistoDeColumna(raw, 3));
+        a->estancia = st.int64(4);
+        a->entrada.tomar(VistoDeColumna(st, 2));
+        a->potrero.tomar(VistoDeColumna(st, 3));
         pasado = false;
     }
 }
@@ -315,27 +310,27 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
     // every name many times over.
     std::vector<db::NoCaseKey> claves(r.animales.size());
     for (size_t i = 0; i < claves.size(); ++i)
-        if (const Valor& x = r.animales[i].nombre; x.tipo == SQLITE_TEXT)
+        if (const Valor& x = r.animales[i].nombre; x.tipo == kTipoTexto)
             claves[i] = db::noCaseKey(reinterpret_cast<const unsigned char*>(x.bytes.data()), int(x.bytes.size()));
     auto nombres = [&](size_t i, size_t j) {
         const Valor& x = r.animales[i].nombre;
         const Valor& y = r.animales[j].nombre;
-        if (x.tipo == SQLITE_TEXT && y.tipo == SQLITE_TEXT)
+        if (x.tipo == kTipoTexto && y.tipo == kTipoTexto)
             return db::compareNoCaseKeys(claves[i], claves[j]);
-        const bool mezcla = (x.tipo == SQLITE_INTEGER && y.tipo == SQLITE_FLOAT) ||
-                            (x.tipo == SQLITE_FLOAT && y.tipo == SQLITE_INTEGER);
+        const bool mezcla = (x.tipo == kTipoEntero && y.tipo == kTipoReal) ||
+                            (x.tipo == kTipoReal && y.tipo == kTipoEntero);
         if (!mezcla)
             return CompararGuardados(x.visto(), y.visto());
         if (!numeros)
             numeros.emplace(c.prepare(u"SELECT (?1 > ?2) - (?1 < ?2)"_s));
-        sqlite3_stmt* q = numeros->raw();
-        sqlite3_reset(q);
+        db::Statement& q = *numeros;
+        q.rewind();
         LigarGuardado(q, 1, x);
         LigarGuardado(q, 2, y);
-        if (const int rc = sqlite3_step(q); rc != SQLITE_ROW)
-            throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
-        const int d = sqlite3_column_int(q, 0);
-        sqlite3_reset(q);
+        if (!q.next())
+            throw db::Error(0, u"Los nombres no se pudieron comparar."_s);
+        const int d = q.int32(0);
+        q.rewind();
         return d;
     };
     // What the order reads of each animal, side by side: the sort moves
@@ -357,7 +352,7 @@ std::vector<size_t> ordenListado(db::Connection& c, const Rebano& r)
         const std::string& clave = claves[i].primary;
         for (size_t k = 0; k < 8; ++k)
             prefijo = prefijo << 8 | (k < clave.size() ? quint64(static_cast<unsigned char>(clave[k])) : 0);
-        puestos[i] = {i, a.id, prefijo, a.presente, a.nombre.tipo == SQLITE_TEXT};
+        puestos[i] = {i, a.id, prefijo, a.presente, a.nombre.tipo == kTipoTexto};
     }
     std::sort(puestos.begin(), puestos.end(), [&](const Puesto& a, const Puesto& b) {
         if (a.presente != b.presente)
@@ -384,7 +379,7 @@ void servirAnimales(db::Connection& c, const Rebano& r)
     f->celdas.reserve(orden.size() * size_t(kColumnasAnimales));
     std::vector<basListados::Valor> celdas;
     for (const Celda& x : r.celdas)
-        celdas.push_back(guardar(*f, ValorVisto{SQLITE_TEXT, 0, 0, x.bytes.data(), int(x.bytes.size())}));
+        celdas.push_back(guardar(*f, ValorVisto{kTipoTexto, 0, 0, x.bytes.data(), int(x.bytes.size())}));
     std::vector<std::optional<basListados::Valor>> nombres(r.animales.size());
     auto nombre = [&](qint64 i) {
         if (i < 0)
@@ -396,7 +391,7 @@ void servirAnimales(db::Connection& c, const Rebano& r)
     };
     auto entero = [](qint64 n) {
         basListados::Valor v;
-        v.tipo = SQLITE_INTEGER;
+        v.tipo = kTipoEntero;
         v.entero = n;
         return v;
     };
@@ -448,16 +443,14 @@ void calculadas(db::Connection& c, Rebano& r)
                 if (!AnexarAscii(x.bytes, *celda)) {
                     if (!utf8)
                         utf8.emplace(c.prepare(u"SELECT ?1"_s));
-                    sqlite3_stmt* q = utf8->raw();
-                    sqlite3_reset(q);
-                    int rc = sqlite3_bind_text16(q, 1, celda->utf16(), int(celda->size() * 2), SQLITE_STATIC);
-                    if (rc == SQLITE_OK)
-                        rc = sqlite3_step(q);
-                    if (rc != SQLITE_ROW)
-                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Query);
-                    x.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
-                                   size_t(sqlite3_column_bytes(q, 0)));
-                    sqlite3_reset(q);
+                    db::Statement& q = *utf8;
+                    q.rewind();
+                    q.bindText(1, *celda);
+                    if (!q.next())
+                        throw db::Error(0, u"La celda no se pudo leer."_s);
+                    const QByteArrayView t = q.utf8(0);
+                    x.bytes.assign(t.data() ? t.data() : "", size_t(t.size()));
+                    q.rewind();
                 }
                 it = distintas.insert(*celda, int(r.celdas.size()));
                 r.celdas.push_back(std::move(x));

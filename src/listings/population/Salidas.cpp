@@ -160,7 +160,7 @@ struct Movidas {
 // number.
 struct LecturaMovimientos {
     QString columnas;
-    std::function<void(sqlite3_stmt*)> fila;
+    std::function<void(const db::Statement&)> fila;
     // The rows' store, for what they take of each animal; its entry value
     // with `valorIngreso`.
     FilasEnMemoria* filas;
@@ -192,29 +192,25 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, mas ? mas->columnas : QStrin
         // The day after each move as DiaSiguiente gives it: a plain day
         // here, any other by the engine's date().
         std::optional<db::Statement> otroDia;
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            if (sqlite3_value* animal = sqlite3_column_value(raw, 0); sqlite3_value_type(animal) == SQLITE_INTEGER) {
-                leidas.emplace_back(sqlite3_value_int64(animal), limites.size());
-                sqlite3_value* fecha = sqlite3_column_value(raw, 1);
+            if (const db::CellView animal = st.view(0); animal.type == db::CellType::Integer) {
+                leidas.emplace_back(animal.integer, limites.size());
+                const db::CellView fecha = st.view(1);
                 char dia[10];
-                if (sqlite3_value_type(fecha) == SQLITE_TEXT
-                    && DiaSiguienteTexto(reinterpret_cast<const char*>(sqlite3_value_text(fecha)),
-                                         sqlite3_value_bytes(fecha), dia)) {
-                    limites.emplace_back().tomar({SQLITE_TEXT, 0, 0, dia, 10});
+                if (fecha.type == db::CellType::Text && DiaSiguienteTexto(fecha.bytes, fecha.size, dia)) {
+                    limites.emplace_back().tomar({kTipoTexto, 0, 0, dia, 10});
                 } else {
                     if (!otroDia)
                         otroDia.emplace(c.prepare(u"SELECT date(?1, '+1 day')"_s));
-                    sqlite3_stmt* q = otroDia->raw();
-                    if (const int rc = sqlite3_bind_value(q, 1, fecha); rc != SQLITE_OK)
-                        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
-                    if (!otroDia->next())
+                    db::Statement& q = *otroDia;
+                    q.bindCell(1, st, 1);
+                    if (!q.next())
                         throw db::Error(0, u"El día siguiente no se pudo calcular."_s);
                     limites.emplace_back().tomar(VistoDeColumna(q, 0));
-                    sqlite3_reset(q);
+                    q.rewind();
                 }
                 if (mas)
-                    mas->fila(raw);
+                    mas->fila(st);
             }
         std::stable_sort(leidas.begin(), leidas.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -250,15 +246,14 @@ SELECT x.IDAnimal, x.Fecha, x.Peso, x.rowid
 FROM %1 s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
 CROSS JOIN Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso
 WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
-        sqlite3_stmt* raw = st.raw();
         qint64 actual = 0;
         Salida* s = nullptr;
         bool primero = true;
         while (st.next()) {
-            sqlite3_value* animal = sqlite3_column_value(raw, 0);
-            if (sqlite3_value_type(animal) != SQLITE_INTEGER)
+            const db::CellView animal = st.view(0);
+            if (animal.type != db::CellType::Integer)
                 continue;
-            const qint64 id = sqlite3_value_int64(animal);
+            const qint64 id = animal.integer;
             if (primero || id != actual) {
                 primero = false;
                 actual = id;
@@ -266,18 +261,18 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
             }
             if (!s)
                 continue;
-            const ValorVisto fecha = VistoDeColumna(raw, 1);
-            if (fecha.tipo == SQLITE_NULL)
+            const ValorVisto fecha = VistoDeColumna(st, 1);
+            if (fecha.tipo == kTipoNulo)
                 continue;
             // The entry number is read only for a pick or a tie, the first
             // pick only where the listing shows it (the exits): most
             // weighings are passed over.
-            auto fila = [raw] { return sqlite3_column_int64(raw, 3); };
+            auto fila = [&st] { return st.int64(3); };
             auto tomar = [&](Pesada& p) {
                 p.hay = true;
                 p.fila = fila();
                 p.fecha.tomar(fecha);
-                p.peso.tomar(VistoDeColumna(raw, 2));
+                p.peso.tomar(VistoDeColumna(st, 2));
             };
             if (conPrimera) {
                 if (!s->primera.hay) {
@@ -287,7 +282,7 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
                     tomar(s->primera);
                 }
             }
-            if (s->limite.tipo == SQLITE_NULL || fecha.tipo == SQLITE_BLOB
+            if (s->limite.tipo == kTipoNulo || fecha.tipo == kTipoBlob
                 || CompararGuardados(fecha, s->limite.visto()) >= 0)
                 continue;
             if (!s->ultima.hay) {
@@ -335,30 +330,28 @@ void calculadas(db::Connection& c, Movidas& picks, const LecturaMovimientos* mas
             u"SELECT IDAnimal, Sexo, Nacimiento, FechaDeSalida, Rep, IDMadre, IDPadre%1 ORDER BY IDAnimal"_s.arg(
                 mas->valorIngreso ? u", ValorIngreso FROM Animales"_s
                                   : u" FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s));
-        sqlite3_stmt* raw = st.raw();
         size_t k = 0;
         while (st.next()) {
-            const qint64 id = sqlite3_column_int64(raw, 0);
+            const qint64 id = st.int64(0);
             hay.push_back(id);
-            rebano.push_back(LeerAnimalCategoria(raw, 0));
+            rebano.push_back(LeerAnimalCategoria(st, 0));
             while (k < picks.ids.size() && picks.ids[k] < id)
                 ++k;
             if (k == picks.ids.size() || picks.ids[k] != id)
                 continue;
             DelAnimal& a = picks.animales[k];
             a.hay = true;
-            a.sexo = guardar(f, raw, 1);
-            a.nacimiento = guardar(f, raw, 2);
-            a.madre = guardar(f, raw, 5);
-            a.padre = guardar(f, raw, 6);
+            a.sexo = guardar(f, st, 1);
+            a.nacimiento = guardar(f, st, 2);
+            a.madre = guardar(f, st, 5);
+            a.padre = guardar(f, st, 6);
             if (mas->valorIngreso)
-                a.valorIngreso = guardar(f, raw, 7);
+                a.valorIngreso = guardar(f, st, 7);
         }
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            hay.push_back(sqlite3_column_int64(raw, 0));
+            hay.push_back(st.int64(0));
     }
     std::sort(hay.begin(), hay.end());
     QList<qint64> filas;
@@ -516,14 +509,14 @@ LecturaMovimientos lecturaDe(const Forma& forma, FilasEnMemoria& f, std::vector<
 {
     const auto propias = forma.destinoPropias.size();
     return {u", s.Fecha, s.rowid, s.%1%2"_s.arg(forma.motivoMovimiento, forma.propias),
-            [&f, &leidos, propias](sqlite3_stmt* raw) {
+            [&f, &leidos, propias](const db::Statement& st) {
                 Movimiento& m = leidos.emplace_back();
-                m.animal = sqlite3_column_int64(raw, 0);
-                m.fecha = guardar(f, raw, 2);
-                m.entrada = sqlite3_column_int64(raw, 3);
-                m.motivo = guardar(f, raw, 4);
+                m.animal = st.int64(0);
+                m.fecha = guardar(f, st, 2);
+                m.entrada = st.int64(3);
+                m.motivo = guardar(f, st, 4);
                 for (size_t i = 0; i < propias; ++i)
-                    m.propias[i] = guardar(f, raw, 5 + int(i));
+                    m.propias[i] = guardar(f, st, 5 + int(i));
             },
             &f, forma.valorIngreso >= 0};
 }
@@ -543,17 +536,17 @@ public:
         auto texto = [&f](const Valor& v) {
             return std::string_view(f.bytes.constData() + v.entero, size_t(v.largo));
         };
-        if (fecha.tipo == SQLITE_TEXT && nacimiento.tipo == SQLITE_TEXT)
+        if (fecha.tipo == kTipoTexto && nacimiento.tipo == kTipoTexto)
             if (const auto dias = DiasEntreTextos(texto(fecha), texto(nacimiento))) {
                 const auto [it, nueva] = hechas_.try_emplace(std::bit_cast<quint64>(*dias));
                 if (nueva) {
-                    sqlite3_bind_double(porDias_.raw(), 1, *dias);
+                    porDias_.bindReal(1, *dias);
                     it->second = paso(f, porDias_);
                 }
                 return it->second;
             }
-        Ligar(f, otra_.raw(), 1, fecha);
-        Ligar(f, otra_.raw(), 2, nacimiento);
+        Ligar(f, otra_, 1, fecha);
+        Ligar(f, otra_, 2, nacimiento);
         return paso(f, otra_);
     }
 
@@ -563,8 +556,8 @@ private:
     {
         if (!st.next())
             throw db::Error(0, u"La edad no se pudo calcular."_s);
-        const Valor v = guardar(f, st.raw(), 0);
-        sqlite3_reset(st.raw());
+        const Valor v = guardar(f, st, 0);
+        st.rewind();
         return v;
     }
     db::Statement porDias_, otra_;
@@ -577,14 +570,12 @@ private:
 // whole number in a weight, which turns real.
 bool picksComoSuTabla(db::Connection& c)
 {
-    auto afinidad = [&c](const char* columna) {
-        const char* tipo = nullptr;
-        if (sqlite3_table_column_metadata(c.handle(), "main", "Pesajes", columna, &tipo, nullptr, nullptr, nullptr,
-                                          nullptr)
-            != SQLITE_OK)
+    auto afinidad = [&c](const QString& columna) {
+        const std::optional<db::ColumnInfo> info = c.columnInfo(u"Pesajes"_s, columna);
+        if (!info)
             return 'B';
         // The engine's rules, in their order.
-        const QString t = QString::fromUtf8(tipo ? tipo : "").toUpper();
+        const QString t = info->declaredType.toUpper();
         if (t.contains(u"INT"))
             return 'I';
         if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
@@ -595,7 +586,7 @@ bool picksComoSuTabla(db::Connection& c)
             return 'R';
         return 'N';
     };
-    return afinidad("Peso") == 'R' && afinidad("Fecha") == 'N';
+    return afinidad(u"Peso"_s) == 'R' && afinidad(u"Fecha"_s) == 'N';
 }
 
 // A pick's value into the store as its table holds it: a weight's whole
@@ -605,23 +596,23 @@ Valor comoEnTabla(FilasEnMemoria& f, const ValorGuardado& v, bool peso)
     Valor r;
     r.tipo = static_cast<signed char>(v.tipo);
     switch (v.tipo) {
-    case SQLITE_INTEGER:
+    case kTipoEntero:
         if (peso) {
-            r.tipo = SQLITE_FLOAT;
+            r.tipo = kTipoReal;
             r.real = double(v.entero);
         } else {
             r.entero = v.entero;
         }
         break;
-    case SQLITE_FLOAT:
+    case kTipoReal:
         r.real = v.real;
         break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
+    case kTipoTexto:
+    case kTipoBlob:
         r.largo = int(v.bytes.size());
         r.entero = f.bytes.size();
         f.bytes.append(v.bytes.data(), qsizetype(v.bytes.size()));
-        if (v.tipo == SQLITE_TEXT) {
+        if (v.tipo == kTipoTexto) {
             f.bytes.append('\0');
             r.conCero = v.bytes.find('\0') != std::string::npos;
         }
@@ -642,16 +633,16 @@ public:
     // The daily and the whole gain of the animal's picks, into `destino`.
     void hacer(FilasEnMemoria& f, const Salida& s, const Valor& ultPeso, const Valor& ultFecha, Valor* destino)
     {
-        auto numero = [](const Valor& v) { return v.tipo == SQLITE_FLOAT; };
+        auto numero = [](const Valor& v) { return v.tipo == kTipoReal; };
         const ValorGuardado& primera = s.primera.peso;
-        const bool primeraNumero = primera.tipo == SQLITE_INTEGER || primera.tipo == SQLITE_FLOAT;
-        if (ultPeso.tipo == SQLITE_NULL || primera.tipo == SQLITE_NULL) {
+        const bool primeraNumero = primera.tipo == kTipoEntero || primera.tipo == kTipoReal;
+        if (ultPeso.tipo == kTipoNulo || primera.tipo == kTipoNulo) {
             destino[0] = destino[1] = Valor{};
             return;
         }
-        if (numero(ultPeso) && primeraNumero && ultFecha.tipo == SQLITE_TEXT
-            && s.primera.fecha.tipo == SQLITE_TEXT) {
-            const double p = primera.tipo == SQLITE_INTEGER ? double(primera.entero) : primera.real;
+        if (numero(ultPeso) && primeraNumero && ultFecha.tipo == kTipoTexto
+            && s.primera.fecha.tipo == kTipoTexto) {
+            const double p = primera.tipo == kTipoEntero ? double(primera.entero) : primera.real;
             const double d = ultPeso.real - p;
             const auto dias =
                 DiasEntreTextos(std::string_view(f.bytes.constData() + ultFecha.entero, size_t(ultFecha.largo)),
@@ -671,23 +662,23 @@ public:
         if (!st_)
             st_.emplace(c_.prepare(u"SELECT ROUND((?1 - ?2) / NULLIF(%1, 0), 3), ROUND(?1 - ?2, 1)"_s.arg(
                 DiasEntre(u"?3"_s, u"?4"_s))));
-        sqlite3_stmt* raw = st_->raw();
-        Ligar(f, raw, 1, ultPeso);
-        Ligar(f, raw, 2, comoEnTabla(f, primera, true));
-        Ligar(f, raw, 3, ultFecha);
-        Ligar(f, raw, 4, comoEnTabla(f, s.primera.fecha, false));
-        if (!st_->next())
+        db::Statement& st = *st_;
+        Ligar(f, st, 1, ultPeso);
+        Ligar(f, st, 2, comoEnTabla(f, primera, true));
+        Ligar(f, st, 3, ultFecha);
+        Ligar(f, st, 4, comoEnTabla(f, s.primera.fecha, false));
+        if (!st.next())
             throw db::Error(0, u"La ganancia no se pudo calcular."_s);
-        destino[0] = guardar(f, raw, 0);
-        destino[1] = guardar(f, raw, 1);
-        sqlite3_reset(raw);
+        destino[0] = guardar(f, st, 0);
+        destino[1] = guardar(f, st, 1);
+        st.rewind();
     }
 
 private:
     static Valor real(double x)
     {
         Valor v;
-        v.tipo = SQLITE_FLOAT;
+        v.tipo = kTipoReal;
         v.real = x;
         return v;
     }
@@ -717,8 +708,8 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
     {
         db::Statement st = c.prepare(forma.motivos);
         while (st.next())
-            if (sqlite3_column_type(st.raw(), 0) == SQLITE_INTEGER)
-                motivos.emplace(st.int64(0), guardar(f, st.raw(), 1));
+            if (st.cellType(0) == db::CellType::Integer)
+                motivos.emplace(st.int64(0), guardar(f, st, 1));
     }
     // The picks and the breed and category cells as their tables hold them
     // (the view reads them through their columns' affinity).
@@ -745,13 +736,13 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         while (st.next())
             if (const qsizetype k = lugar(st.int64(0)); k >= 0)
                 for (int j = 0; j < forma.nPesadas; ++j)
-                    pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)] = guardar(f, st.raw(), 1 + j);
+                    pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)] = guardar(f, st, 1 + j);
     }
     std::vector<Valor> razas(picks.ids.size() * 2);
     {
         // The view's placeholder where none was worked out.
         Valor marca;
-        marca.tipo = SQLITE_TEXT;
+        marca.tipo = kTipoTexto;
         marca.entero = f.bytes.size();
         marca.largo = 9;
         f.bytes.append("Calculado", 10);
@@ -761,13 +752,11 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         celdas.reserve(picks.celdas.size());
         db::Statement st = c.prepare(u"SELECT ?1"_s);
         for (const QString& celda : picks.celdas) {
-            if (const int rc = sqlite3_bind_text16(st.raw(), 1, celda.utf16(), int(celda.size() * 2), SQLITE_STATIC);
-                rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Other);
+            st.bindText(1, celda);
             if (!st.next())
                 throw db::Error(0, u"La celda no se pudo leer."_s);
-            celdas.push_back(guardar(f, st.raw(), 0));
-            sqlite3_reset(st.raw());
+            celdas.push_back(guardar(f, st, 0));
+            st.rewind();
         }
         for (size_t i = 0; i < razas.size(); ++i)
             razas[i] = picks.calculadas[i] < 0 ? marca : celdas[size_t(picks.calculadas[i])];
@@ -787,10 +776,10 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
         const size_t fila = f.filas();
         f.celdas.resize(f.celdas.size() + size_t(f.columnas));
         Valor numero;
-        numero.tipo = SQLITE_INTEGER;
+        numero.tipo = kTipoEntero;
         numero.entero = m.animal;
         auto padre = [&deAnimal](const Valor& id) {
-            const Nombre* p = id.tipo == SQLITE_INTEGER ? deAnimal.buscar(id.entero) : nullptr;
+            const Nombre* p = id.tipo == kTipoEntero ? deAnimal.buscar(id.entero) : nullptr;
             return p ? p->valor : Valor{};
         };
         f.en(fila, kAnimal) = numero;
@@ -806,7 +795,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
             f.en(fila, forma.destinoPesadas + j) = pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)];
         if (forma.valorIngreso >= 0)
             f.en(fila, forma.valorIngreso) = a.valorIngreso;
-        const auto motivo = m.motivo.tipo == SQLITE_INTEGER ? motivos.find(m.motivo.entero) : motivos.end();
+        const auto motivo = m.motivo.tipo == kTipoEntero ? motivos.find(m.motivo.entero) : motivos.end();
         f.en(fila, forma.motivo) = motivo != motivos.end() ? motivo->second : Valor{};
         for (size_t j = 0; j < forma.destinoPropias.size(); ++j)
             f.en(fila, forma.destinoPropias[j]) = m.propias[j];

@@ -5,8 +5,7 @@
 #include "listings/FilasEnMemoria.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
-
-#include <sqlite3.h>
+#include "listings/population/OrdenGuardado.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -99,7 +98,7 @@ void leer(db::Connection& c, Leidas& l)
     {
         db::Statement st = c.prepare(u"SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva"_s);
         while (st.next())
-            tratamientos.emplace(st.int64(0), guardar(f, st.raw(), 1));
+            tratamientos.emplace(st.int64(0), guardar(f, st, 1));
     }
     // The rows' numbers bound their count: the store is made once.
     const qint64 tope = c.scalar(u"SELECT max(rowid) FROM PreventivaAplicada"_s).toLongLong();
@@ -112,30 +111,28 @@ void leer(db::Connection& c, Leidas& l)
     std::vector<int> nombre;
     nombre.reserve(l.entradas.capacity());
     db::Statement st = c.prepare(kFilas);
-    sqlite3_stmt* raw = st.raw();
     qint64 ultimoTratamiento = 0;
     bool hayTratamiento = false;  // the last row's treatment a number
     while (st.next()) {
-        // Each column's value taken once, read in place.
-        sqlite3_value* id = sqlite3_column_value(raw, 0);
         // The joins on a key: a stored whole number that is the key of a
         // row (the engine finds none for a text, a blob or a fraction).
-        if (sqlite3_value_type(id) != SQLITE_INTEGER)
+        const db::CellView id = st.view(0);
+        if (id.type != db::CellType::Integer)
             continue;
         Valor numero;
-        numero.tipo = SQLITE_INTEGER;
-        numero.entero = sqlite3_value_int64(id);
+        numero.tipo = kTipoEntero;
+        numero.entero = id.integer;
         const Nombre* animal = deAnimal.buscar(numero.entero);
         if (!animal)
             continue;
         f.celdas.push_back(numero);
         f.celdas.push_back(animal->valor);  // the name
-        f.celdas.push_back(fechas.guardar(f, sqlite3_column_value(raw, 1)));
-        sqlite3_value* preventiva = sqlite3_column_value(raw, 2);
-        if (sqlite3_value_type(preventiva) != SQLITE_INTEGER) {
+        f.celdas.push_back(fechas.guardar(f, st, 1));
+        const db::CellView preventiva = st.view(2);
+        if (preventiva.type != db::CellType::Integer) {
             f.celdas.push_back(tratamientosLeidos.poner(f, Valor{}));
             hayTratamiento = false;
-        } else if (const qint64 p = sqlite3_value_int64(preventiva); hayTratamiento && p == ultimoTratamiento) {
+        } else if (const qint64 p = preventiva.integer; hayTratamiento && p == ultimoTratamiento) {
             f.celdas.push_back(tratamientosLeidos.repetir());
         } else {
             const auto tratamiento = tratamientos.find(p);
@@ -143,8 +140,8 @@ void leer(db::Connection& c, Leidas& l)
             ultimoTratamiento = p;
             hayTratamiento = true;
         }
-        f.celdas.push_back(valores.guardar(f, sqlite3_column_value(raw, 3)));
-        l.entradas.push_back(sqlite3_value_int64(sqlite3_column_value(raw, kColumnas - 1)));
+        f.celdas.push_back(valores.guardar(f, st, 3));
+        l.entradas.push_back(st.int64(kColumnas - 1));
         nombre.push_back(animal->rango);
     }
     // By day, name and entry, as the template's view sorts them.

@@ -10,8 +10,6 @@
 
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -116,11 +114,10 @@ void calculadas(db::Connection& c)
     QList<qint64> filas;
     {
         db::Statement st = c.prepare(u"SELECT Animal FROM (%1)"_s.arg(ramas(false)));
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             // The engine reads the animal of a row as a 32-bit number.
-            const qint64 id = sqlite3_column_int64(raw, 0);
-            if (sqlite3_column_type(raw, 0) == SQLITE_INTEGER && id >= INT32_MIN && id <= INT32_MAX)
+            const qint64 id = st.int64(0);
+            if (st.cellType(0) == db::CellType::Integer && id >= INT32_MIN && id <= INT32_MAX)
                 filas << id;
         }
     }
@@ -166,18 +163,17 @@ void CeldasPlanPorParto(db::Connection& c)
     std::vector<Fila> filas;
     {
         db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado WHERE Por = 'Dias'"_s);
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
+        const int n = st.columnCount();
         // The animal's cell is not one the rules read or write.
         for (int i = 2; i < n; ++i)
-            indices.insert(QString::fromUtf8(sqlite3_column_name(raw, i)).toLower(), i - 1);
+            indices.insert(st.columnName(i).toLower(), i - 1);
         while (st.next()) {
             Fila f;
-            f.rowid = sqlite3_column_int64(raw, 0);
+            f.rowid = st.int64(0);
             for (int i = 1; i < n; ++i) {
                 std::optional<QString> v;
-                if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i)))
-                    v = QString::fromUtf8(t, sqlite3_column_bytes(raw, i));
+                if (const QByteArrayView t = st.utf8(i); t.data())
+                    v = QString::fromUtf8(t);
                 f.celdas.push_back(std::move(v));
             }
             bool ok = false;
@@ -201,7 +197,6 @@ void CeldasPlanPorParto(db::Connection& c)
     calculo.LimitarAnimales([&c, &ids] { return db::fillKeyTable(c, kAnimalesPorParto, ids); });
     const int numero = NumeroColumnaCalculada(u"PartoEsperadoPalpacion"_s);
     db::Statement upd = c.prepare(u"UPDATE Personalizado SET PartoEsperadoPalpacion = ?, FechaAplica = ? WHERE rowid = ?"_s);
-    sqlite3_stmt* raw = upd.raw();
     for (Fila& f : filas) {
         f.indices = &indices;
         const std::optional<QString> antes = f.celdas[size_t(aplica)];
@@ -211,15 +206,14 @@ void CeldasPlanPorParto(db::Connection& c)
         if (dia == f.celdas[size_t(parto)] && despues == antes)
             continue;
         upd.reset();
-        // Bound as the engine writes its cells, UTF-16.
-        sqlite3_bind_text16(raw, 1, dia.utf16(), int(dia.size() * 2), SQLITE_STATIC);
+        upd.bindText(1, dia);
         if (despues)
-            sqlite3_bind_text16(raw, 2, despues->utf16(), int(despues->size() * 2), SQLITE_STATIC);
+            upd.bindText(2, *despues);
         else
-            sqlite3_bind_null(raw, 2);
-        sqlite3_bind_int64(raw, 3, f.rowid);
+            upd.bindNull(2);
+        upd.bindInt64(3, f.rowid);
         upd.run();
-        sqlite3_clear_bindings(raw);
+        upd.clearBindings();
     }
     db::dropKeyTable(c, kAnimalesPorParto);
 }
