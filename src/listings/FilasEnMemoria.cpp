@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/MemoryTable.h"
 #include "core/db/SqlFunctions.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -14,8 +15,6 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -34,7 +33,7 @@ void anexar(FilasEnMemoria& f, Valor& v, const void* datos)
     if (v.largo > 0)
         f.bytes.append(static_cast<const char*>(datos), v.largo);
     // A text ends in a zero, so the copy can read it where it is.
-    if (v.tipo == SQLITE_TEXT) {
+    if (v.tipo == kValorTexto) {
         f.bytes.append('\0');
         v.conCero = v.largo > 0 && std::memchr(datos, 0, size_t(v.largo));
     }
@@ -42,25 +41,34 @@ void anexar(FilasEnMemoria& f, Valor& v, const void* datos)
 
 }  // namespace
 
-Valor guardar(FilasEnMemoria& f, sqlite3_value* x)
+signed char tipoDeCelda(db::CellType t)
+{
+    switch (t) {
+    case db::CellType::Integer: return kValorEntero;
+    case db::CellType::Real: return kValorReal;
+    case db::CellType::Text: return kValorTexto;
+    case db::CellType::Blob: return kValorBlob;
+    case db::CellType::Null: break;
+    }
+    return kValorNulo;
+}
+
+Valor guardar(FilasEnMemoria& f, const db::CellView& x)
 {
     Valor v;
-    v.tipo = static_cast<signed char>(sqlite3_value_type(x));
+    v.tipo = tipoDeCelda(x.type);
     switch (v.tipo) {
-    case SQLITE_INTEGER:
-        v.entero = sqlite3_value_int64(x);
+    case kValorEntero:
+        v.entero = x.integer;
         break;
-    case SQLITE_FLOAT:
-        v.real = sqlite3_value_double(x);
+    case kValorReal:
+        v.real = x.real;
         break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const void* datos = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(x))
-                                                  : sqlite3_value_blob(x);
-        v.largo = sqlite3_value_bytes(x);
-        anexar(f, v, datos);
+    case kValorTexto:
+    case kValorBlob:
+        v.largo = x.size;
+        anexar(f, v, x.bytes);
         break;
-    }
     default:
         break;
     }
@@ -72,10 +80,10 @@ Valor guardar(FilasEnMemoria& f, const ValorVisto& x)
     Valor v;
     v.tipo = static_cast<signed char>(x.tipo);
     switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = x.entero; break;
-    case SQLITE_FLOAT: v.real = x.real; break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
+    case kValorEntero: v.entero = x.entero; break;
+    case kValorReal: v.real = x.real; break;
+    case kValorTexto:
+    case kValorBlob:
         v.largo = x.largo;
         anexar(f, v, x.bytes);
         break;
@@ -84,21 +92,21 @@ Valor guardar(FilasEnMemoria& f, const ValorVisto& x)
     return v;
 }
 
-Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i)
 {
-    // The column's value read in place: one call of the engine's a column,
-    // not one for its type and others for its contents.
-    return guardar(f, sqlite3_column_value(st, i));
+    // The column's value read in place: one look-up of the cell, not one
+    // for its type and others for its contents.
+    return guardar(f, st.view(i));
 }
 
 int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotejo)
 {
     auto visto = [&](const Valor& v) {
-        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
-        return ValorVisto{v.tipo, v.tipo == SQLITE_INTEGER ? v.entero : 0, v.tipo == SQLITE_FLOAT ? v.real : 0,
+        const bool conBytes = v.tipo == kValorTexto || v.tipo == kValorBlob;
+        return ValorVisto{v.tipo, v.tipo == kValorEntero ? v.entero : 0, v.tipo == kValorReal ? v.real : 0,
                           conBytes ? f.bytes.constData() + v.entero : nullptr, v.largo};
     };
-    if (cotejo && a.tipo == SQLITE_TEXT && b.tipo == SQLITE_TEXT)
+    if (cotejo && a.tipo == kValorTexto && b.tipo == kValorTexto)
         return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero), a.largo,
                                      reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero), b.largo);
     return CompararGuardados(visto(a), visto(b));
@@ -118,17 +126,17 @@ Grupos agrupar(const FilasEnMemoria& f, int columna)
         const int siguiente = int(g.ejemplo.size());
         int* puesto = nullptr;
         switch (v.tipo) {
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            puesto = &(v.tipo == SQLITE_TEXT ? textos : blobs)
+        case kValorTexto:
+        case kValorBlob:
+            puesto = &(v.tipo == kValorTexto ? textos : blobs)
                           .try_emplace(std::string_view(f.bytes.constData() + v.entero, size_t(v.largo)), siguiente)
                           .first->second;
             break;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
+        case kValorEntero:
+        case kValorReal:
             // A real by its bits: 0 and -0 are two values here.
-            puesto = &(v.tipo == SQLITE_INTEGER ? enteros : reales)
-                          .try_emplace(v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real), siguiente)
+            puesto = &(v.tipo == kValorEntero ? enteros : reales)
+                          .try_emplace(v.tipo == kValorEntero ? v.entero : std::bit_cast<qint64>(v.real), siguiente)
                           .first->second;
             break;
         default:
@@ -156,7 +164,7 @@ quint64 mezclar(quint64 x)
 
 quint64 claveDe(int tipo, const char* bytes, int largo, qint64 bits)
 {
-    if (tipo != SQLITE_TEXT && tipo != SQLITE_BLOB)
+    if (tipo != kValorTexto && tipo != kValorBlob)
         return mezclar(quint64(bits) ^ (quint64(tipo) << 56));
     // Eight bytes a step: a day's text is two.
     quint64 h = 0x9e3779b97f4a7c15ULL ^ (quint64(largo) << 8) ^ quint64(tipo);
@@ -171,7 +179,7 @@ quint64 claveDe(int tipo, const char* bytes, int largo, qint64 bits)
 
 qint64 bitsDe(const Valor& v)
 {
-    return v.tipo == SQLITE_INTEGER ? v.entero : v.tipo == SQLITE_FLOAT ? std::bit_cast<qint64>(v.real) : 0;
+    return v.tipo == kValorEntero ? v.entero : v.tipo == kValorReal ? std::bit_cast<qint64>(v.real) : 0;
 }
 
 }  // namespace
@@ -188,7 +196,7 @@ int Agrupador::buscar(const FilasEnMemoria& f, const Valor& v, const char* bytes
         const Valor& w = valores_[size_t(g)];
         if (claves_[size_t(g)] != clave || w.tipo != v.tipo)
             continue;
-        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+        if (v.tipo == kValorTexto || v.tipo == kValorBlob) {
             if (w.largo == v.largo && (v.largo == 0 || std::memcmp(f.bytes.constData() + w.entero, bytes, size_t(v.largo)) == 0))
                 return g;
         } else if (bitsDe(w) == bitsDe(v)) {
@@ -232,18 +240,17 @@ Valor Agrupador::agregar(const FilasEnMemoria& f, const Valor& v, const char* by
     return valores_[size_t(g)];
 }
 
-Valor Agrupador::guardar(FilasEnMemoria& f, sqlite3_value* x)
+Valor Agrupador::guardar(FilasEnMemoria& f, const db::CellView& x)
 {
-    const int tipo = sqlite3_value_type(x);
-    if (tipo != SQLITE_TEXT && tipo != SQLITE_BLOB) {
+    const int tipo = tipoDeCelda(x.type);
+    if (tipo != kValorTexto && tipo != kValorBlob) {
         const Valor v = basListados::guardar(f, x);
         return agregar(f, v, nullptr, claveDe(v.tipo, nullptr, 0, bitsDe(v)));
     }
-    const char* bytes = static_cast<const char*>(tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(x))
-                                                                     : sqlite3_value_blob(x));
+    const char* bytes = x.bytes;
     Valor v;
     v.tipo = static_cast<signed char>(tipo);
-    v.largo = sqlite3_value_bytes(x);
+    v.largo = x.size;
     const quint64 clave = claveDe(tipo, bytes, v.largo, 0);
     if (const int g = buscar(f, v, bytes, clave); g >= 0) {
         grupos_.deFila.push_back(g);
@@ -254,14 +261,14 @@ Valor Agrupador::guardar(FilasEnMemoria& f, sqlite3_value* x)
     return agregar(f, v, f.bytes.constData() + v.entero, clave);
 }
 
-Valor Agrupador::guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i)
+Valor Agrupador::guardar(FilasEnMemoria& f, const db::Statement& st, int i)
 {
-    return guardar(f, sqlite3_column_value(st, i));
+    return guardar(f, st.view(i));
 }
 
 Valor Agrupador::poner(const FilasEnMemoria& f, const Valor& v)
 {
-    const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+    const bool conBytes = v.tipo == kValorTexto || v.tipo == kValorBlob;
     const char* bytes = conBytes ? f.bytes.constData() + v.entero : nullptr;
     return agregar(f, v, bytes, claveDe(v.tipo, bytes, conBytes ? v.largo : 0, bitsDe(v)));
 }
@@ -295,19 +302,16 @@ std::vector<int> rangos(const FilasEnMemoria& f, int columna, bool cotejo, const
     return deFila;
 }
 
-void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v)
+void Ligar(const FilasEnMemoria& f, db::Statement& st, int i, const Valor& v)
 {
     // Only a text's or blob's `entero` is a place in the store.
-    int rc = SQLITE_OK;
     switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    default: rc = sqlite3_bind_null(st, i); break;
+    case kValorEntero: st.bindInt64(i, v.entero); break;
+    case kValorReal: st.bindReal(i, v.real); break;
+    case kValorTexto: st.bindUtf8(i, QByteArrayView(f.bytes.constData() + v.entero, v.largo)); break;
+    case kValorBlob: st.bindBlob(i, QByteArrayView(f.bytes.constData() + v.entero, v.largo)); break;
+    default: st.bindNull(i); break;
     }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
 }
 
 Celdas::Celdas(db::Connection& c, const FilasEnMemoria& f, int columna)
@@ -317,17 +321,16 @@ Celdas::Celdas(db::Connection& c, const FilasEnMemoria& f, int columna)
 
 Valor Celdas::hacer(FilasEnMemoria& f, const Valor& v)
 {
-    sqlite3_stmt* raw = st_.raw();
-    sqlite3_reset(raw);
-    Ligar(f, raw, 1, v);
+    st_.rewind();
+    Ligar(f, st_, 1, v);
     if (!st_.next())
         throw db::Error(0, u"La celda no se pudo hacer."_s);
-    return guardar(f, raw, 0);
+    return guardar(f, st_, 0);
 }
 
 bool celdaTal(const FilasEnMemoria& f, const Valor& v)
 {
-    if (v.tipo != SQLITE_TEXT)
+    if (v.tipo != kValorTexto)
         return false;
     if (v.largo < 10)
         return true;
@@ -401,31 +404,29 @@ Nombres LeerNombres(db::Connection& c, FilasEnMemoria& f, const QString& celda)
 {
     Nombres porAnimal;
     db::Statement st = c.prepare(u"SELECT IDAnimal, Nombre, %1 FROM Animales ORDER BY Nombre"_s.arg(celda));
-    sqlite3_stmt* raw = st.raw();
     Valor anterior;
     anterior.tipo = -1;
     int r = -1;
     while (st.next()) {
-        const Valor v = guardar(f, raw, 1);
+        const Valor v = guardar(f, st, 1);
         if (r < 0 || comparar(f, anterior, v, true) != 0) {
             ++r;
             anterior = v;
         }
-        sqlite3_value* id = sqlite3_column_value(raw, 0);
-        porAnimal.enteros = porAnimal.enteros && sqlite3_value_type(id) == SQLITE_INTEGER;
+        const db::CellView id = st.view(0);
+        porAnimal.enteros = porAnimal.enteros && id.type == db::CellType::Integer;
         // A name's cell is mostly the name itself: its bytes are kept once.
-        sqlite3_value* x = sqlite3_column_value(raw, 2);
+        const db::CellView x = st.view(2);
         Valor celda;
-        if (v.tipo == SQLITE_TEXT && sqlite3_value_type(x) == SQLITE_TEXT) {
-            const unsigned char* texto = sqlite3_value_text(x);
-            const int largo = sqlite3_value_bytes(x);
-            celda = largo == v.largo && (largo == 0 || std::memcmp(texto, f.bytes.constData() + v.entero, size_t(largo)) == 0)
+        if (v.tipo == kValorTexto && x.type == db::CellType::Text) {
+            const int largo = x.size;
+            celda = largo == v.largo && (largo == 0 || std::memcmp(x.bytes, f.bytes.constData() + v.entero, size_t(largo)) == 0)
                         ? v
                         : guardar(f, x);
         } else {
             celda = guardar(f, x);
         }
-        porAnimal.poner(sqlite3_value_int64(id), Nombre{v, r, celda});
+        porAnimal.poner(id.type == db::CellType::Integer ? id.integer : st.int64(0), Nombre{v, r, celda});
     }
     porAnimal.cerrar();
     return porAnimal;
@@ -437,10 +438,10 @@ void DeclararComoVista(db::Connection& c, const QString& plantilla, FilasEnMemor
     {
         db::Statement st = c.prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(plantilla));
         for (int i = 0; i < st.columnCount(); ++i) {
-            const char* tipo = sqlite3_column_decltype(st.raw(), i);
+            const QString tipo = st.declaredType(i);
             f.nombres << st.columnName(i);
-            f.tipos << (tipo ? QString::fromUtf8(tipo) : QString());
-            columnas << db::quoteIdentifier(st.columnName(i)) + (tipo ? u' ' + QString::fromUtf8(tipo) : QString());
+            f.tipos << tipo;
+            columnas << db::quoteIdentifier(st.columnName(i)) + (tipo.isNull() ? QString() : u' ' + tipo);
         }
     }
     if (columnas.size() != f.columnas)
@@ -452,231 +453,63 @@ void DeclararComoVista(db::Connection& c, const QString& plantilla, FilasEnMemor
 
 namespace {
 
-// The rows each served table reads, by connection and table name: a table
-// finds its own rows when it is made and on each scan, so one that outlived
-// its rows reads nothing. (The engine keeps a module's first registration
-// on a connection, so its own pointer cannot carry the rows.)
-std::mutex g_mutex;
-std::map<std::pair<sqlite3*, std::string>, const FilasEnMemoria*> g_servidas;
-
-const FilasEnMemoria* servidas(sqlite3* h, const std::string& tabla)
-{
-    const std::lock_guard<std::mutex> l(g_mutex);
-    const auto it = g_servidas.find({h, tabla});
-    return it == g_servidas.end() ? nullptr : it->second;
-}
-
-struct Tabla {
-    sqlite3_vtab base;
-    sqlite3* h;
-    std::string* nombre;
-};
-
-struct Cursor {
-    sqlite3_vtab_cursor base;
-    const FilasEnMemoria* filas;
-    size_t puesto;
-};
-
 // The row a served table last gave a value of (the copy's cells are told
 // apart by it).
 const FilasEnMemoria* g_leidas = nullptr;
 size_t g_puestoLeido = 0;
 
-const FilasEnMemoria* filasDe(sqlite3_vtab* t)
-{
-    const auto* x = reinterpret_cast<Tabla*>(t);
-    return servidas(x->h, *x->nombre);
-}
+// The rows as the memory table serves them: in f.orden, each value as the
+// engine would give it back.
+class Servidas : public db::MemoryRows {
+public:
+    explicit Servidas(const FilasEnMemoria& f) : f_(f) {}
+    explicit Servidas(std::unique_ptr<FilasEnMemoria> propias) : f_(*propias), propias_(std::move(propias)) {}
 
-int conectar(sqlite3* h, void*, int argc, const char* const* argv, sqlite3_vtab** tabla, char** error)
-{
-    const FilasEnMemoria* f = argc > 2 ? servidas(h, argv[2]) : nullptr;
-    if (!f) {
-        *error = sqlite3_mprintf("no rows are served as %s", argc > 2 ? argv[2] : "");
-        return SQLITE_ERROR;
-    }
-    const int rc = sqlite3_declare_vtab(h, f->declaracion.constData());
-    if (rc != SQLITE_OK)
-        return rc;
-    auto* t = static_cast<Tabla*>(sqlite3_malloc(sizeof(Tabla)));
-    if (!t)
-        return SQLITE_NOMEM;
-    std::memset(t, 0, sizeof *t);
-    t->h = h;
-    t->nombre = new std::string(argv[2]);
-    *tabla = &t->base;
-    return SQLITE_OK;
-}
+    QByteArray declaration() const override { return f_.declaracion; }
+    size_t rowCount() const override { return f_.orden.size(); }
 
-int desconectar(sqlite3_vtab* t)
-{
-    delete reinterpret_cast<Tabla*>(t)->nombre;
-    sqlite3_free(t);
-    return SQLITE_OK;
-}
-
-int elegirIndice(sqlite3_vtab* t, sqlite3_index_info* info)
-{
-    // Read in the rows' order, which is the order of their numbers.
-    if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
-        info->orderByConsumed = 1;
-    const FilasEnMemoria* f = filasDe(t);
-    info->estimatedCost = f ? double(f->orden.size()) : 1.0;
-    return SQLITE_OK;
-}
-
-int abrir(sqlite3_vtab*, sqlite3_vtab_cursor** cursor)
-{
-    auto* k = static_cast<Cursor*>(sqlite3_malloc(sizeof(Cursor)));
-    if (!k)
-        return SQLITE_NOMEM;
-    std::memset(k, 0, sizeof *k);
-    *cursor = &k->base;
-    return SQLITE_OK;
-}
-
-int cerrar(sqlite3_vtab_cursor* k)
-{
-    sqlite3_free(k);
-    return SQLITE_OK;
-}
-
-int filtrar(sqlite3_vtab_cursor* k, int, const char*, int, sqlite3_value**)
-{
-    auto* cursor = reinterpret_cast<Cursor*>(k);
-    cursor->filas = filasDe(k->pVtab);
-    cursor->puesto = 0;
-    if (!cursor->filas) {
-        sqlite3_free(k->pVtab->zErrMsg);
-        k->pVtab->zErrMsg = sqlite3_mprintf("the rows of %s are gone", reinterpret_cast<Tabla*>(k->pVtab)->nombre->c_str());
-        return SQLITE_ERROR;
-    }
-    return SQLITE_OK;
-}
-
-int siguiente(sqlite3_vtab_cursor* k)
-{
-    auto* cursor = reinterpret_cast<Cursor*>(k);
-    ++cursor->puesto;
-    // The order jumps about the store: a row a few steps on is fetched while
-    // the copy works on this one.
-    constexpr size_t kAdelanto = 8;
-    const FilasEnMemoria& f = *cursor->filas;
-    if (cursor->puesto + kAdelanto < f.orden.size()) {
-        const Valor* fila = &f.en(size_t(f.orden[cursor->puesto + kAdelanto]), 0);
-        __builtin_prefetch(fila);
-        __builtin_prefetch(fila + f.columnas - 1);
-    }
-    return SQLITE_OK;
-}
-
-int alFinal(sqlite3_vtab_cursor* k)
-{
-    const auto* cursor = reinterpret_cast<Cursor*>(k);
-    return !cursor->filas || cursor->puesto >= cursor->filas->orden.size();
-}
-
-int columna(sqlite3_vtab_cursor* k, sqlite3_context* ctx, int i)
-{
-    const auto* cursor = reinterpret_cast<Cursor*>(k);
-    const FilasEnMemoria& f = *cursor->filas;
-    g_leidas = &f;
-    g_puestoLeido = cursor->puesto;
-    const Valor& v = f.en(size_t(f.orden[cursor->puesto]), i);
-    switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_result_int64(ctx, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_result_double(ctx, v.real); break;
-    case SQLITE_TEXT: {
-        // Lent as it stands, zero-ended, for the copy to read without a copy
-        // of its own; a text holding a zero of its own is copied whole. A
-        // text the copy stores as it stands is lent with its length: no cell
-        // function reads it, and counting a long listing's bytes cost more.
-        const char* t = f.bytes.constData() + v.entero;
-        if (!v.conCero)
-            sqlite3_result_text(ctx, t, f.conLargo[size_t(i)] ? v.largo : -1, SQLITE_STATIC);
-        else
-            sqlite3_result_text(ctx, t, v.largo, SQLITE_TRANSIENT);
-        break;
-    }
-    case SQLITE_BLOB: sqlite3_result_blob(ctx, f.bytes.constData() + v.entero, v.largo, SQLITE_TRANSIENT); break;
-    default: sqlite3_result_null(ctx); break;
-    }
-    return SQLITE_OK;
-}
-
-int numeroFila(sqlite3_vtab_cursor* k, sqlite3_int64* rowid)
-{
-    *rowid = sqlite3_int64(reinterpret_cast<Cursor*>(k)->puesto) + 1;
-    return SQLITE_OK;
-}
-
-const sqlite3_module& moduloFilas()
-{
-    static const sqlite3_module m = [] {
-        sqlite3_module x;
-        std::memset(&x, 0, sizeof x);
-        x.xCreate = conectar;
-        x.xConnect = conectar;
-        x.xBestIndex = elegirIndice;
-        x.xDisconnect = desconectar;
-        x.xDestroy = desconectar;
-        x.xOpen = abrir;
-        x.xClose = cerrar;
-        x.xFilter = filtrar;
-        x.xNext = siguiente;
-        x.xEof = alFinal;
-        x.xColumn = columna;
-        x.xRowid = numeroFila;
-        return x;
-    }();
-    return m;
-}
-
-constexpr const char* kModuloTabla = "filas_en_memoria";
-
-// The rows a connection's tables keep (ServirFilasPropias), by table name.
-// They go with the module's registration, which the engine frees when the
-// connection closes.
-struct Propias {
-    sqlite3* h;
-    std::map<std::string, std::unique_ptr<FilasEnMemoria>> filas;
-};
-std::map<sqlite3*, Propias*> g_propias;  // under g_mutex
-
-void soltarPropias(void* p)
-{
-    auto* x = static_cast<Propias*>(p);
+    void advanced(size_t puesto) const override
     {
-        const std::lock_guard<std::mutex> l(g_mutex);
-        if (const auto it = g_propias.find(x->h); it != g_propias.end() && it->second == x) {
-            g_propias.erase(it);
-            for (const auto& f : x->filas)
-                g_servidas.erase({x->h, f.first});
+        // The order jumps about the store: a row a few steps on is fetched
+        // while the copy works on this one.
+        constexpr size_t kAdelanto = 8;
+        if (puesto + kAdelanto < f_.orden.size()) {
+            const Valor* fila = &f_.en(size_t(f_.orden[puesto + kAdelanto]), 0);
+            __builtin_prefetch(fila);
+            __builtin_prefetch(fila + f_.columnas - 1);
         }
     }
-    delete x;
-}
 
-// The module on the connection, registered once, and the rows its tables
-// keep there.
-Propias& registrar(db::Connection& c)
-{
-    sqlite3* h = c.handle();
+    void cell(size_t puesto, int i, db::FunctionResult& out) const override
     {
-        const std::lock_guard<std::mutex> l(g_mutex);
-        if (const auto it = g_propias.find(h); it != g_propias.end())
-            return *it->second;
+        g_leidas = &f_;
+        g_puestoLeido = puesto;
+        const Valor& v = f_.en(size_t(f_.orden[puesto]), i);
+        switch (v.tipo) {
+        case kValorEntero: out.setInt64(v.entero); break;
+        case kValorReal: out.setReal(v.real); break;
+        case kValorTexto: {
+            // Lent as it stands, zero-ended, for the copy to read without a
+            // copy of its own; a text holding a zero of its own is copied
+            // whole. A text the copy stores as it stands is lent with its
+            // length: no cell function reads it, and counting a long
+            // listing's bytes cost more.
+            const char* t = f_.bytes.constData() + v.entero;
+            if (!v.conCero)
+                out.lendUtf8(t, f_.conLargo[size_t(i)] ? v.largo : -1);
+            else
+                out.setUtf8(QByteArrayView(t, v.largo));
+            break;
+        }
+        case kValorBlob: out.setBlob(QByteArrayView(f_.bytes.constData() + v.entero, v.largo)); break;
+        default: out.setNull(); break;
+        }
     }
-    // Outside the lock: a refused registration frees its rows at once.
-    auto* p = new Propias{h, {}};
-    const int rc = sqlite3_create_module_v2(h, kModuloTabla, &moduloFilas(), p, soltarPropias);
-    if (rc != SQLITE_OK)
-        throw db::Error(0, u"No se pudo registrar la tabla de las filas: %1"_s.arg(QString::fromUtf8(sqlite3_errstr(rc))));
-    const std::lock_guard<std::mutex> l(g_mutex);
-    g_propias[h] = p;
-    return *p;
-}
+
+private:
+    const FilasEnMemoria& f_;
+    std::unique_ptr<FilasEnMemoria> propias_;  // ServirFilasPropias: the table keeps them
+};
 
 // What the copy reads as a text's length, by column (FilasEnMemoria::conLargo).
 void marcarLargos(FilasEnMemoria& f)
@@ -702,43 +535,31 @@ void ServirFilas(db::Connection& c, FilasEnMemoria& f, const QString& tabla, con
     for (const QString& n : f.nombres)
         nombres << db::quoteIdentifier(n);
     marcarLargos(f);
-    registrar(c);
-    {
-        const std::lock_guard<std::mutex> l(g_mutex);
-        g_servidas[{c.handle(), tabla.toStdString()}] = &f;
-    }
+    db::serveMemoryRows(c, tabla, std::make_shared<Servidas>(f));
     soltar(c, tabla, vista);
-    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, QString::fromLatin1(kModuloTabla)));
+    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, db::memoryTableModule(c)));
     c.execute(u"CREATE TEMP VIEW %1 AS SELECT %2 FROM temp.%3 ORDER BY rowid"_s.arg(vista, nombres.join(u", "_s), tabla));
 }
 
 void ServirFilasPropias(db::Connection& c, std::unique_ptr<FilasEnMemoria> f, const QString& tabla)
 {
     marcarLargos(*f);
-    Propias& p = registrar(c);
+    const QString modulo = db::memoryTableModule(c);
     // The old table goes before its rows.
     TerminarLecturas(c, tabla);
     c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(tabla));
-    {
-        const std::lock_guard<std::mutex> l(g_mutex);
-        g_servidas[{c.handle(), tabla.toStdString()}] = f.get();
-        p.filas[tabla.toStdString()] = std::move(f);
-    }
-    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, QString::fromLatin1(kModuloTabla)));
+    db::serveMemoryRows(c, tabla, std::make_shared<Servidas>(std::move(f)));
+    c.execute(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(tabla, modulo));
 }
 
 void QuitarFilas(db::Connection& c, const QString& tabla, const QString& vista)
 {
     // The rows go whether or not the drops succeed: nothing reads them after.
     struct Olvidar {
-        sqlite3* h;
-        std::string tabla;
-        ~Olvidar()
-        {
-            const std::lock_guard<std::mutex> l(g_mutex);
-            g_servidas.erase({h, tabla});
-        }
-    } olvidar{c.handle(), tabla.toStdString()};
+        db::Connection& c;
+        const QString& tabla;
+        ~Olvidar() { db::forgetMemoryRows(c, tabla); }
+    } olvidar{c, tabla};
     soltar(c, tabla, vista);
 }
 
@@ -818,7 +639,7 @@ struct Captura {
         if (!tal.empty())
             for (const int r : filas.orden)
                 for (const int i : tal)
-                    if (filas.en(size_t(r), i).tipo != SQLITE_TEXT)
+                    if (filas.en(size_t(r), i).tipo != kValorTexto)
                         return nullptr;
         m.m_celdas = std::move(filas.celdas);
         m.m_orden = std::move(filas.orden);
@@ -845,7 +666,7 @@ struct Captura {
         if (nombre.columnCount() != m.m_columnas)
             return nullptr;
         db::Statement st = c.prepare(u"SELECT %1 FROM Personalizado ORDER BY rowid"_s.arg(
-            db::quoteIdentifier(QString::fromUtf8(sqlite3_column_name(nombre.raw(), 0)))));
+            db::quoteIdentifier(nombre.columnName(0))));
         std::vector<qint64> claves;
         claves.reserve(filas);
         size_t k = 0;
@@ -866,7 +687,6 @@ struct Captura {
         return std::move(copia);
     }
 
-    static void alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64);
     static QString tabla(db::Connection& c);
     static void guardar(const std::shared_ptr<db::Connection>& c, std::unique_ptr<CopiaEnMemoria> m);
 
@@ -883,12 +703,6 @@ namespace {
 std::unique_ptr<CopiaEnMemoria> g_copia;
 
 }  // namespace
-
-void Captura::alCambiar(void* datos, int, const char*, const char* tabla, sqlite3_int64)
-{
-    if (tabla && sqlite3_stricmp(tabla, "Personalizado") == 0)
-        static_cast<CopiaEnMemoria*>(datos)->m_tocada = true;
-}
 
 QString Captura::tabla(db::Connection& c)
 {
@@ -909,18 +723,18 @@ void Captura::guardar(const std::shared_ptr<db::Connection>& c, std::unique_ptr<
         return;
     m->m_conexion = c;
     m->m_tabla = tabla(*c);
-    sqlite3_update_hook(c->handle(), &Captura::alCambiar, m.get());
+    CopiaEnMemoria* copia = m.get();
+    m->m_vigilancia = c->onUpdate([copia](db::RowChange, QStringView tabla, qint64) {
+        if (tabla.compare(u"Personalizado", Qt::CaseInsensitive) == 0)
+            copia->m_tocada = true;
+    });
     g_copia = std::move(m);
 }
 
 void OlvidarCopiaEnMemoria()
 {
-    const std::unique_ptr<CopiaEnMemoria> m = std::move(g_copia);
-    if (!m)
-        return;
-    // A connection closed since took its hook with it.
-    if (const std::shared_ptr<db::Connection> c = m->m_conexion.lock())
-        sqlite3_update_hook(c->handle(), nullptr, nullptr);
+    // Its watch on the connection ends with it.
+    g_copia.reset();
 }
 
 std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c)
@@ -931,8 +745,8 @@ std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c)
     const std::shared_ptr<db::Connection> suya = m->m_conexion.lock();
     if (!suya)
         return nullptr;
-    void* puesto = sqlite3_update_hook(suya->handle(), nullptr, nullptr);
-    if (suya.get() != &c || puesto != m.get() || m->m_tocada)
+    m->m_vigilancia.end();
+    if (suya.get() != &c || m->m_tocada)
         return nullptr;
     // Kept only as a read spared: a check that cannot be made reads the table.
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// For the callers that still compare a Valor's type with the engine's
+// names (SQLITE_TEXT ...): it goes with the forms at the end of this file.
 #include <sqlite3.h>
 
 #include <functional>
@@ -40,10 +43,14 @@ namespace basListados {
 
 struct ValorVisto;
 
+// A value's type as Valor keeps it: the engine's own numbers.
+inline constexpr signed char kValorEntero = 1, kValorReal = 2, kValorTexto = 3, kValorBlob = 4, kValorNulo = 5;
+signed char tipoDeCelda(db::CellType t);
+
 // A value as the engine gave it. A text's or blob's bytes are in the rows'
 // store, `entero` being where they begin; a text there ends in a zero.
 struct Valor {
-    signed char tipo = SQLITE_NULL;
+    signed char tipo = kValorNulo;
     bool conCero = false;  // a text with a zero of its own
     int largo = 0;
     union {
@@ -80,16 +87,15 @@ struct FilasEnMemoria {
 
 // Column `i` of the statement's current row as a value, a text's or blob's
 // bytes copied into the store.
-Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
-// The same of a value as sqlite3_column_value gives it (used on this thread
-// only, before the statement moves on).
-Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
+Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i);
+// The same of a value read in place (before its row moves on).
+Valor guardar(FilasEnMemoria& f, const db::CellView& v);
 
 // The same of a value kept as the engine stored it.
 Valor guardar(FilasEnMemoria& f, const ValorVisto& v);
 
 // Binds the value to parameter `i` as it is stored; a failed bind throws.
-void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v);
+void Ligar(const FilasEnMemoria& f, db::Statement& st, int i, const Valor& v);
 
 // -1, 0 or 1: two values as ORDER BY orders them (OrdenGuardado.h); two
 // texts by the names' collation (NOCASE_ES) when `cotejo`.
@@ -111,6 +117,10 @@ Grupos agrupar(const FilasEnMemoria& f, int columna);
 class Agrupador {
 public:
     // Column `i` of the statement's current row.
+    Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i);
+    Valor guardar(FilasEnMemoria& f, const db::CellView& v);
+    // The engine's own forms, for the callers not yet on the ones above
+    // (FilasEnMemoriaMotor.cpp); they go with the last of those callers.
     Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
     Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
     // A value already in the store.
@@ -284,6 +294,7 @@ private:
     std::weak_ptr<db::Connection> m_conexion;
     QString m_tabla;
     bool m_tocada = false;
+    db::UpdateScope m_vigilancia;  // sets m_tocada
     // Last: it ends before the rows above go.
     std::unique_ptr<UsoDeCopia> m_uso;
 };
@@ -295,5 +306,12 @@ private:
 std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
 // Forgets a kept copy (a run's end: its memory goes).
 void OlvidarCopiaEnMemoria();
+
+// The engine's own forms of guardar and Ligar, for the callers not yet on
+// the db::Statement ones above (FilasEnMemoriaMotor.cpp); they go with the
+// last of those callers.
+Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
+Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
+void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v);
 
 }  // namespace basListados

@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "core/db/Connection.h"
 
 struct sqlite3;
 
@@ -48,24 +52,32 @@ inline std::int64_t ns(Reloj::time_point desde)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Reloj::now() - desde).count();
 }
 
-// A connection holds one trace callback: a benchmark that profiles the
-// statements (SQLITE_TRACE_PROFILE) sets it here rather than on the
-// connection, and the row counter below passes those events on while it
-// counts and puts the profile back when it ends. Null to stop.
-using TrazaPerfil = int (*)(unsigned tipo, void* contexto, void* p, void* x);
-void PerfilarSentencias(sqlite3* db, TrazaPerfil traza, void* contexto);
+// A benchmark's profile of the statements: `anotar` told each statement's
+// text and time as it ends, beside the row counter below; empty to stop.
+using AnotarSentencia = std::function<void(const QString& sql, std::int64_t ns)>;
+void PerfilarSentencias(db::Connection& c, AnotarSentencia anotar);
 
-// Counts every row each statement gives on `db` while alive (when measuring).
+// Counts every row each statement gives on `c` while alive (when measuring).
 class ContadorFilas {
 public:
-    explicit ContadorFilas(sqlite3* db);
+    explicit ContadorFilas(db::Connection& c);
     ~ContadorFilas();
     ContadorFilas(const ContadorFilas&) = delete;
     ContadorFilas& operator=(const ContadorFilas&) = delete;
+    // The engine's own handle, for the callers not yet on the connection
+    // (MedidasCalculoMotor.cpp); it goes with the last of them.
+    explicit ContadorFilas(sqlite3* db);
 
 private:
+    std::optional<db::TraceScope> m_traza;
     sqlite3* m_db = nullptr;
 };
+
+// The same on the engine's own handle, for the callers not yet on the
+// connection (MedidasCalculoMotor.cpp): a handle holds one trace callback,
+// which the counter passes on while it counts. They go with the last caller.
+using TrazaPerfil = int (*)(unsigned tipo, void* contexto, void* p, void* x);
+void PerfilarSentencias(sqlite3* db, TrazaPerfil traza, void* contexto);
 
 }  // namespace medidas
 

@@ -427,7 +427,7 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
     if (medir)
         MedidasUltimoCalculo() = {};
     const auto inicio = medidas::Reloj::now();
-    medidas::ContadorFilas contador(c.handle());
+    medidas::ContadorFilas contador(c);
     const PeriodoCalculo periodo = PeriodoDelListado(c);
     g_proyeccion = periodo.proyeccion;
     // Each run numbers its counted rows from 1.

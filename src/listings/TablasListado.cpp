@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/FunctionRegistry.h"
 #include "listings/EstadoListado.h"
 #include "core/Reloj.h"
 #include "core/db/SchemaObjects.h"
@@ -17,15 +18,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
-#include <unordered_set>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -140,22 +138,22 @@ int textoMotorReal(double d, char (&buf)[64])
 // 12.0 → "12"; 2 dates "d/mm/yyyy", 2021-03-07 → "7/03/2021"; 3 a column of
 // no declared type: numbers as kind 1, texts kept); a text that is no
 // number or date is kept. False for no value. `buf` holds the digits.
-bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
+bool textoFuente(const db::FunctionArgs& a, int i, int clase, char (&buf)[64], Texto& out)
 {
     auto escrito = [&](int n) {
         out.datos = buf;
         out.largo = n < 0 ? 0 : std::min(n, int(sizeof buf) - 1);
         return true;
     };
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
+    switch (a.cellType(i)) {
+    case db::CellType::Null:
         return false;
-    case SQLITE_INTEGER:
+    case db::CellType::Integer:
         // Of every kind: the engine's text of a whole number is its digits.
-        return escrito(int(std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v)).ptr - buf));
-    case SQLITE_FLOAT:
+        return escrito(int(std::to_chars(buf, buf + sizeof buf, a.int64(i)).ptr - buf));
+    case db::CellType::Real:
         if (clase == 1 || clase == 3) {
-            const double d = sqlite3_value_double(v);
+            const double d = a.real(i);
             if (d == std::trunc(d) && std::fabs(d) < 1e15)
                 return escrito(int(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr - buf));
             // A fraction whose shortest exact form has at most fifteen
@@ -171,12 +169,12 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
             return escrito(int(fin - buf));
         }
         // The engine's own text, its conversion spared where it is known.
-        if (const int n = textoMotorReal(sqlite3_value_double(v), buf); n > 0)
+        if (const int n = textoMotorReal(a.real(i), buf); n > 0)
             return escrito(n);
         break;
-    case SQLITE_TEXT:
-        if (clase == 2 && sqlite3_value_bytes(v) >= 10) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    case db::CellType::Text:
+        if (clase == 2 && a.bytes(i) >= 10) {
+            const char* t = a.utf8(i).data();
             auto digitos = [t](int desde, int largo) {
                 for (int i = desde; i < desde + largo; ++i)
                     if (t[i] < '0' || t[i] > '9')
@@ -203,9 +201,9 @@ bool textoFuente(sqlite3_value* v, int clase, char (&buf)[64], Texto& out)
     default:
         break;
     }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    out.datos = t ? t : "";
-    out.largo = sqlite3_value_bytes(v);
+    const QByteArrayView t = a.utf8(i);
+    out.datos = t.data() ? t.data() : "";
+    out.largo = int(t.size());
     return true;
 }
 
@@ -286,16 +284,19 @@ int g_marcas = 0;
 ReceptorCeldas g_receptor = nullptr;
 void* g_datosReceptor = nullptr;
 
-void resultado(sqlite3_context* ctx, const char* texto, int largo, void (*destructor)(void*))
+// A fixed text (`fijo`, a literal) is lent to the engine; any other copied.
+void resultado(db::FunctionResult& r, const char* texto, int largo, bool fijo)
 {
     if (texto && largo < 0)
         largo = int(std::strlen(texto));
     if (g_receptor)
         g_receptor(g_datosReceptor, texto, largo);
-    if (texto)
-        sqlite3_result_text(ctx, texto, largo, destructor);
+    if (!texto)
+        r.setNull();
+    else if (fijo)
+        r.lendUtf8(texto, largo);
     else
-        sqlite3_result_null(ctx);
+        r.setUtf8(QByteArrayView(texto, largo));
 }
 
 // CeldaListado(value, kind, display): a source value as the listing's
@@ -306,35 +307,35 @@ void resultado(sqlite3_context* ctx, const char* texto, int largo, void (*destru
 // placeholders are kept for the engine. Most cells are copied as the
 // engine holds them; only a code that rewrites the text goes through
 // QString.
-void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void celdaListado(const db::FunctionArgs& a, db::FunctionResult& ctx)
 {
     char buf[64];
     Texto t;
-    const int tipo = sqlite3_value_type(argv[0]);  // before the text is read
-    const bool hay = textoFuente(argv[0], sqlite3_value_int(argv[1]), buf, t);
-    if (argc < 3 || sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+    const db::CellType tipo = a.cellType(0);  // before the text is read
+    const bool hay = textoFuente(a, 0, a.int32(1), buf, t);
+    if (a.count() < 3 || a.isNull(2)) {
         if (!hay)
-            resultado(ctx, nullptr, 0, SQLITE_STATIC);
+            resultado(ctx, nullptr, 0, true);
         else
-            resultado(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
+            resultado(ctx, t.datos, t.largo, false);
         return;
     }
     if (!hay || t.largo == 0) {
-        resultado(ctx, "-", 1, SQLITE_STATIC);
+        resultado(ctx, "-", 1, true);
         return;
     }
     if (esMarca(t)) {
         ++g_marcas;
-    } else if (const int codigo = sqlite3_value_int(argv[2]); codigo == 8 || codigo == 9) {
+    } else if (const int codigo = a.int32(2); codigo == 8 || codigo == 9) {
         // A parent's code changes only the number 0.
         if (t.largo == 1 && t.datos[0] == '0') {
-            resultado(ctx, " -", 2, SQLITE_STATIC);
+            resultado(ctx, " -", 2, true);
             return;
         }
-    } else if (const char* fijo = tipo == SQLITE_INTEGER
-                                      ? textoDeEntero(codigo, sqlite3_value_int64(argv[0]))
+    } else if (const char* fijo = tipo == db::CellType::Integer
+                                      ? textoDeEntero(codigo, a.int64(0))
                                       : nullptr) {
-        resultado(ctx, fijo, -1, SQLITE_STATIC);
+        resultado(ctx, fijo, -1, true);
         return;
     } else if (codigo == 6 && t.anio >= 1000 && QDate::isValid(t.anio, t.mes, t.dia)) {
         // A date the copy wrote, short ("d/MM/yy") as MostrarPorCodigo writes it.
@@ -345,7 +346,7 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                               char('0' + t.anio / 10 % 10), char('0' + t.anio % 10)};
         for (char ch : resto)
             texto[largo++] = ch;
-        resultado(ctx, texto, largo, SQLITE_TRANSIENT);
+        resultado(ctx, texto, largo, false);
         return;
     } else if (codigo > 0) {
         // An amount or an age from a number (written by the copy, or the
@@ -353,24 +354,24 @@ void celdaListado(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // type) needs no QString.
         char texto[64];
         int largo = 0;
-        const bool numero = t.datos == buf || tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+        const bool numero = t.datos == buf || tipo == db::CellType::Integer || tipo == db::CellType::Real;
         if ((codigo == 11 || codigo == 13 || codigo == 14) && numero && textoMoneda(t, texto, largo)) {
-            resultado(ctx, texto, largo, SQLITE_TRANSIENT);
+            resultado(ctx, texto, largo, false);
             return;
         }
         if (codigo >= 3 && codigo <= 5 && numero && t.anio == 0 && textoEdad(t, texto, largo)) {
-            resultado(ctx, texto, largo, SQLITE_TRANSIENT);
+            resultado(ctx, texto, largo, false);
             return;
         }
         bool cambia = false;
         const QString mostrado = MostrarPorCodigo(codigo, QString::fromUtf8(t.datos, t.largo), &cambia);
         if (cambia) {
             const QByteArray u = mostrado.toUtf8();
-            resultado(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            resultado(ctx, u.constData(), int(u.size()), false);
             return;
         }
     }
-    resultado(ctx, t.datos, t.largo, SQLITE_TRANSIENT);
+    resultado(ctx, t.datos, t.largo, false);
 }
 
 // The day of a text that begins "yyyy-mm-dd", in milliseconds, as
@@ -406,48 +407,47 @@ bool diaJuliano(const char* t, qsizetype largo, qint64& ms)
 // DiasEntreFechas(a, b): julianday(substr(a, 1, 10)) - julianday(substr(b,
 // 1, 10)) for two plain dates, null otherwise (DiasEntre falls back to the
 // engine then). A long listing would parse each date twice per cell.
-void diasEntreFechas(sqlite3_context* ctx, int, sqlite3_value** argv)
+void diasEntreFechas(const db::FunctionArgs& a, db::FunctionResult& r)
 {
-    auto texto = [](sqlite3_value* v) {
-        if (sqlite3_value_type(v) != SQLITE_TEXT)
+    auto texto = [&a](int i) {
+        if (a.cellType(i) != db::CellType::Text)
             return std::string_view();
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return std::string_view(t, size_t(sqlite3_value_bytes(v)));
+        const QByteArrayView t = a.utf8(i);
+        return std::string_view(t.data(), size_t(t.size()));
     };
-    if (const auto d = DiasEntreTextos(texto(argv[0]), texto(argv[1])))
-        sqlite3_result_double(ctx, *d);
+    if (const auto d = DiasEntreTextos(texto(0), texto(1)))
+        r.setReal(*d);
     else
-        sqlite3_result_null(ctx);
+        r.setNull();
 }
 
 // DiaSiguienteFecha(x): date(x, '+1 day') for a plain "yyyy-mm-dd" text of
 // a real day, null for any other value (DiaSiguiente falls back to the
 // engine then): the engine parses and formats every move's date.
-void diaSiguienteFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
+void diaSiguienteFecha(const db::FunctionArgs& a, db::FunctionResult& res)
 {
-    sqlite3_value* v = argv[0];
     char r[10];
-    if (sqlite3_value_type(v) != SQLITE_TEXT
-        || !DiaSiguienteTexto(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), r)) {
-        sqlite3_result_null(ctx);
+    const QByteArrayView t = a.cellType(0) == db::CellType::Text ? a.utf8(0) : QByteArrayView();
+    if (!t.data() || !DiaSiguienteTexto(t.data(), int(t.size()), r)) {
+        res.setNull();
         return;
     }
-    sqlite3_result_text(ctx, r, 10, SQLITE_TRANSIENT);
+    res.setUtf8(QByteArrayView(r, 10));
 }
 
 // DiaDeFecha(x): date(x) for a plain "yyyy-mm-dd" text of a real day, alone
 // or with a time of that day ("hh:mm:ss" after a blank or a T, milliseconds
 // after it), null for any other value (DiaDe falls back to the engine then):
 // a period's test parses every record's date.
-void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
+void diaDeFecha(const db::FunctionArgs& a, db::FunctionResult& r)
 {
-    sqlite3_value* v = argv[0];
-    const int largo = sqlite3_value_type(v) == SQLITE_TEXT ? sqlite3_value_bytes(v) : 0;
+    const QByteArrayView texto = a.cellType(0) == db::CellType::Text ? a.utf8(0) : QByteArrayView();
+    const int largo = int(texto.size());
     if (largo != 10 && largo != 19 && largo != 23) {
-        sqlite3_result_null(ctx);
+        r.setNull();
         return;
     }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const char* t = texto.data();
     auto digitos = [t](std::initializer_list<int> posiciones) {
         for (int i : posiciones)
             if (t[i] < '0' || t[i] > '9')
@@ -456,7 +456,7 @@ void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
     };
     auto numero = [t](int i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
     if (!digitos({0, 1, 2, 3, 5, 6, 8, 9}) || t[4] != '-' || t[7] != '-') {
-        sqlite3_result_null(ctx);
+        r.setNull();
         return;
     }
     // An hour of 24 or a second of 60 moves the day: the engine's.
@@ -464,7 +464,7 @@ void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
         && ((t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':' || !digitos({11, 12, 14, 15, 17, 18})
             || numero(11) > 23 || numero(14) > 59 || numero(17) > 59
             || (largo == 23 && (t[19] != '.' || !digitos({20, 21, 22}))))) {
-        sqlite3_result_null(ctx);
+        r.setNull();
         return;
     }
     const int y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + numero(2);
@@ -473,33 +473,27 @@ void diaDeFecha(sqlite3_context* ctx, int, sqlite3_value** argv)
     static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     // A day past the month's end the engine carries into the next month.
     if (m < 1 || m > 12 || d < 1 || d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) {
-        sqlite3_result_null(ctx);
+        r.setNull();
         return;
     }
-    sqlite3_result_text(ctx, t, 10, SQLITE_TRANSIENT);
+    r.setUtf8(QByteArrayView(t, 10));
 }
 
-// The handles that hold the listings' functions. Registering a function
-// again expires every statement the connection keeps prepared, so a handle
-// gets them once; the engine drops the mark with the last of them (the
-// handle's close, or another registration of that name).
-std::mutex& mutexFunciones()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_set<sqlite3*>& conFunciones()
-{
-    static std::unordered_set<sqlite3*> s;
-    return s;
-}
-
-void soltarFunciones(void* h)
-{
-    const std::lock_guard<std::mutex> g(mutexFunciones());
-    conFunciones().erase(static_cast<sqlite3*>(h));
-}
+// The listings' functions are defined once per connection: defining one
+// again makes the engine prepare again every statement the connection
+// keeps. The mark goes with the last of them (the connection's close, or
+// another definition of that name), so they are defined again after.
+struct FuncionesListado {
+    std::shared_ptr<bool> vivas;
+};
+struct MarcaFunciones {
+    std::shared_ptr<bool> vivas;
+    ~MarcaFunciones()
+    {
+        if (vivas)
+            *vivas = false;
+    }
+};
 
 }  // namespace
 
@@ -543,23 +537,24 @@ bool DiaSiguienteTexto(const char* t, int largo, char r[10])
 
 void RegistrarDiasEntre(db::Connection& c)
 {
-    sqlite3* h = c.handle();
-    {
-        const std::lock_guard<std::mutex> g(mutexFunciones());
-        if (conFunciones().count(h))
-            return;
-    }
-    constexpr int kForma = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(h, "DiasEntreFechas", 2, kForma, nullptr, diasEntreFechas, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "DiaSiguienteFecha", 1, kForma, nullptr, diaSiguienteFecha, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "DiaDeFecha", 1, kForma, nullptr, diaDeFecha, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "CeldaListado", 2, kForma, nullptr, celdaListado, nullptr, nullptr, nullptr);
-    // The mark goes with the last of them: registered, the rest are too.
-    if (sqlite3_create_function_v2(h, "CeldaListado", 3, kForma, h, celdaListado, nullptr, nullptr, soltarFunciones)
-        != SQLITE_OK)
+    FuncionesListado& hechas = c.state<FuncionesListado>("listados.funciones");
+    if (hechas.vivas && *hechas.vivas)
         return;
-    const std::lock_guard<std::mutex> g(mutexFunciones());
-    conFunciones().insert(h);
+    try {
+        c.defineFunction(u"DiasEntreFechas"_s, 2, diasEntreFechas);
+        c.defineFunction(u"DiaSiguienteFecha"_s, 1, diaSiguienteFecha);
+        c.defineFunction(u"DiaDeFecha"_s, 1, diaDeFecha);
+        c.defineFunction(u"CeldaListado"_s, 2, celdaListado);
+        auto vivas = std::make_shared<bool>(true);
+        auto marca = std::make_shared<MarcaFunciones>();
+        marca->vivas = vivas;
+        c.defineFunction(u"CeldaListado"_s, 3,
+                         [marca](const db::FunctionArgs& a, db::FunctionResult& r) { celdaListado(a, r); });
+        hechas.vivas = std::move(vivas);
+    } catch (const db::Error&) {
+        // Tried again by the next build; the statements that need them say so.
+        return;
+    }
 }
 
 QString DiaSiguiente(const QString& fecha)
@@ -658,17 +653,11 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 
 void TerminarLecturas(db::Connection& c, const QString& tabla)
 {
-    sqlite3* h = c.handle();
     // The table's own name, not a longer one that contains it
     // (GruposPersonalizado, IncluidosDinamicos).
     const QRegularExpression nombre(u"(^|[^\\w])"_s + QRegularExpression::escape(tabla) + u"($|[^\\w])"_s,
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
-        if (!sqlite3_stmt_busy(st) || !sqlite3_stmt_readonly(st))
-            continue;
-        if (nombre.match(QString::fromUtf8(sqlite3_sql(st))).hasMatch())
-            sqlite3_reset(st);
-    }
+    c.finishReads([&nombre](const QString& sql) { return nombre.match(sql).hasMatch(); });
 }
 
 namespace {
@@ -730,13 +719,11 @@ void copiar(const std::shared_ptr<db::Connection>& c, const QString& desde, cons
     QStringList nombres, declarados, destino, origen;
     {
         db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde));
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
+        const int n = st.columnCount();
         for (int i = 0; i < n; ++i) {
-            const QString nombre = QString::fromUtf8(sqlite3_column_name(raw, i));
-            const char* decl = sqlite3_column_decltype(raw, i);
+            const QString nombre = st.columnName(i);
             nombres << nombre;
-            declarados << (decl ? QString::fromUtf8(decl) : QString());
+            declarados << st.declaredType(i);
             const int tipo = tipoFuente(nombre, declarados.back());
             const QString col = corchetes(nombre);
             destino << col;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace basListados;
 
 namespace {
@@ -263,6 +265,39 @@ TEST_F(MotorCalculo, UnaCeldaNumericaSinValorQuedaVacia)
 }
 
 }  // namespace
+
+// The same on the farm's connection: the profile and the row counter are
+// two callbacks of the connection, each told every statement that ends.
+TEST_F(MotorCalculo, ElPerfilYElConteoSobreLaConexion)
+{
+    db::Connection& c = *finca->conexion();
+    std::vector<QString> vistas;
+    medidas::PerfilarSentencias(c, [&](const QString& sql, std::int64_t ns) {
+        EXPECT_GE(ns, 0);
+        vistas.push_back(sql);
+    });
+    MedirCalculo(true);
+    MedidasUltimoCalculo() = {};
+    {
+        medidas::ContadorFilas contador(c);
+        c.scalar(u"SELECT count(*) FROM (SELECT 1 UNION ALL SELECT 2)"_s);
+        auto st = c.prepare(u"SELECT 1 UNION ALL SELECT 2"_s);
+        while (st.next()) {
+        }
+    }
+    c.scalar(u"SELECT 3"_s);
+    MedirCalculo(false);
+    medidas::PerfilarSentencias(c, {});
+    c.scalar(u"SELECT 4"_s);
+    EXPECT_EQ(vistas, (std::vector<QString>{u"SELECT count(*) FROM (SELECT 1 UNION ALL SELECT 2)"_s,
+                                            u"SELECT 1 UNION ALL SELECT 2"_s, u"SELECT 3"_s}));
+    const auto& lecturas = MedidasUltimoCalculo().lecturas;
+    ASSERT_EQ(lecturas.size(), 2u);
+    EXPECT_EQ(lecturas[0].filas, 1);
+    EXPECT_EQ(lecturas[1].sql, u"SELECT 1 UNION ALL SELECT 2"_s);
+    EXPECT_EQ(lecturas[1].filas, 2);
+    EXPECT_EQ(lecturas[1].veces, 1);
+}
 
 // A statement profile set through the measuring keeps every statement while
 // a measured run counts rows on the same connection, and after it.

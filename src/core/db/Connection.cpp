@@ -133,6 +133,8 @@ void Connection::closeHandle()
     // unusable to us from here on either way.
     sqlite3_close_v2(m_handle);
     m_handle = nullptr;
+    // What the handle's functions and tables read goes after them.
+    m_state.clear();
 }
 
 sqlite3* Connection::handle() const

@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +29,8 @@ class RawKey;
 }
 
 class Connection;
+class FunctionArgs;
+class FunctionResult;
 
 enum class OpenMode { Shared, Exclusive };
 
@@ -217,6 +223,42 @@ public:
     // with `target` as it was. Raises db::Error with the engine's code kept.
     void copyTo(Connection& target, const std::function<bool(int done, int total)>& progress = {});
 
+    // Defines the SQL function `name` of `argCount` arguments (-1: any) on
+    // this connection (FunctionRegistry.h); it lives until removed or the
+    // connection closes. Defining a name again replaces it, and makes the
+    // engine prepare again every statement kept: define once per
+    // connection (state() below tells whether it was). A `deterministic`
+    // function gives the same result for the same arguments within a
+    // statement. An exception thrown by `f` fails the statement with its
+    // message. Raises db::Error when the engine refuses (a statement of the
+    // connection running).
+    void defineFunction(const QString& name, int argCount,
+                        std::function<void(const FunctionArgs&, FunctionResult&)> f, bool deterministic = true);
+    void removeFunction(const QString& name, int argCount);
+
+    // Resets every statement of this connection still mid-run that only
+    // reads and whose text `which` picks: a table can then be dropped or
+    // written under a read left open (a page's rows half read).
+    void finishReads(const std::function<bool(const QString& sql)>& which);
+
+    // State that code outside this layer keeps per connection (what a
+    // defined function reads, a mark that it was defined): one T per key,
+    // made on first use, destroyed after the handle closes. The
+    // connection's thread rule applies, so it takes no lock. The same key
+    // asked as another type raises std::logic_error.
+    template <class T>
+    T& state(std::string_view key)
+    {
+        auto& slot = stateSlot(key);
+        if (!slot.second) {
+            slot.first = &typeid(T);
+            slot.second = std::make_shared<T>();
+        } else if (*slot.first != typeid(T)) {
+            throw std::logic_error("db::Connection::state: one key, two types");
+        }
+        return *static_cast<T*>(slot.second.get());
+    }
+
     // Table or view of that name (SQLite's own case rule).
     bool hasTable(const QString& name) const;
     bool hasView(const QString& name) const;
@@ -252,6 +294,8 @@ public:
 
 private:
     friend class HookScope;
+    using StateSlot = std::pair<const std::type_info*, std::shared_ptr<void>>;
+    StateSlot& stateSlot(std::string_view key);
     struct Hooks;
     void endHook(int kind, quint64 id);
     Hooks& hooks();
@@ -303,6 +347,7 @@ private:
     std::atomic<bool> m_logCopyDone{false};
     std::atomic<bool> m_logCopyFailed{false};
     std::unique_ptr<Hooks> m_hooks;  // made on the first callback set
+    std::unordered_map<std::string, StateSlot> m_state;
 #if defined(__SANITIZE_THREAD__)
     mutable unsigned m_engineCalls = 0;
 #endif

@@ -204,6 +204,17 @@ TraceScope Connection::onStatementEnd(std::function<void(const QString&, qint64,
     return TraceScope(weak_from_this(), kTraceHook, id);
 }
 
+void Connection::finishReads(const std::function<bool(const QString&)>& which)
+{
+    sqlite3* h = handle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
+        if (!sqlite3_stmt_busy(st) || !sqlite3_stmt_readonly(st))
+            continue;
+        if (which(QString::fromUtf8(sqlite3_sql(st))))
+            sqlite3_reset(st);
+    }
+}
+
 qint64 Connection::totalChanges() const
 {
     return sqlite3_total_changes(handle());

@@ -313,6 +313,39 @@ QByteArrayView Statement::blob(int col) const
     return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, col)) : QByteArrayView();
 }
 
+CellView viewOf(sqlite3_value* v)
+{
+    CellView c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.type = CellType::Integer;
+        c.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.type = CellType::Real;
+        c.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        c.type = CellType::Text;
+        c.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        c.type = CellType::Blob;
+        c.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+CellView Statement::view(int col) const
+{
+    return viewOf(sqlite3_column_value(m_st, col));
+}
+
 Cell Statement::cell(int col) const
 {
     sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(m_st, col));

@@ -23,6 +23,17 @@ class Connection;
 // declares (a text in an INTEGER column reads Text).
 enum class CellType { Null, Integer, Real, Text, Blob };
 
+// One stored value read in place, all at once: its type, its number, and a
+// text's (zero-ended) or blob's bytes with no copy, good until the row moves
+// on. For code that keeps whole columns of values in a store of its own.
+struct CellView {
+    CellType type = CellType::Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* bytes = nullptr;
+    int size = 0;
+};
+
 // One prepared statement with typed bound parameters (positional, 1-based
 // in SQL as '?'). Move-only; finalized on destruction.
 class Statement {
@@ -97,6 +108,8 @@ public:
     QByteArrayView blob(int col) const;
     // An owned copy of the value, good after the row has gone.
     Cell cell(int col) const;
+    // The value in place: one look-up of the cell, not one per question.
+    CellView view(int col) const;
 
     QString sql() const { return m_sql; }
     // Read from the text when asked: only an error's wording needs it.
@@ -127,5 +140,7 @@ private:
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col);
 // The same, on a stored text the caller has fetched (`n` bytes; null for none).
 std::optional<QDate> diaIso(const char* t, int n);
+// A value of the engine's in place (Statement::view, FunctionArgs::view).
+CellView viewOf(sqlite3_value* v);
 
 }  // namespace db
