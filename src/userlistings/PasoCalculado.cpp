@@ -415,7 +415,7 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     if (medir)
         basListados::MedidasUltimoCalculo() = {};
     const auto inicio = basListados::medidas::Reloj::now();
-    basListados::medidas::ContadorFilas contador(c.handle());
+    basListados::medidas::ContadorFilas contador(c);
     m_totales.reset();
 
     const QString nombreTabla = tablaReal(c, tabla);
