@@ -325,6 +325,7 @@ private:
 class Escritura {
 public:
     Escritura(db::Connection& c, const QString& citada, const QString& clave, const QStringList& nombres)
+        : m_ligadas(size_t(nombres.size()))
     {
         QStringList columnas{clave}, marcas{u"?"_s};
         for (const QString& nombre : nombres) {
@@ -340,19 +341,27 @@ public:
     void escribir(const FilaEnCurso& fila, qint64 rowid, const db::Cell& primera,
                   basListados::TotalesDeLectura* totales)
     {
-        m_ins.reset();
+        // A column mostly repeats one value from row to row ("-", a sex):
+        // a cell the row before bound already stays bound, the engine's copy
+        // of its text kept, where binding it again copied it again.
+        m_ins.rewind();
         for (int i = 1; i < int(fila.celdas.size()); ++i) {
             const std::optional<QString>& v = fila.celdas[size_t(i)];
-            if (!v) {
-                m_ins.bindNull(i + 2);
-                if (totales)
-                    totales->nulo(i);
-                continue;
+            Ligada& l = m_ligadas[size_t(i)];
+            if (!l.hecha || l.valor != v) {
+                if (v)
+                    m_ins.bindUtf8(i + 2, aUtf8(*v, l.utf8));
+                else
+                    m_ins.bindNull(i + 2);
+                l.valor = v;
+                l.hecha = true;
             }
-            const QByteArrayView t = aUtf8(*v);
-            m_ins.bindUtf8(i + 2, t);
-            if (totales)
-                totales->texto(i, t);
+            if (totales) {
+                if (l.valor)
+                    totales->texto(i, l.utf8);
+                else
+                    totales->nulo(i);
+            }
         }
         m_ins.bindInt64(1, rowid);
         m_ins.bind(2, primera);
@@ -367,27 +376,36 @@ public:
     }
 
 private:
-    // Most cells are ASCII: their bytes are their characters. Any other
-    // text goes through the encoder from its start.
-    QByteArrayView aUtf8(const QString& v)
+    // What a column's parameter holds: its value and that value's bytes.
+    struct Ligada {
+        bool hecha = false;
+        std::optional<QString> valor;
+        QByteArray utf8;
+    };
+
+    // `v` into `a`, UTF-8. Most cells are ASCII: their bytes are their
+    // characters. Any other text goes through the encoder from its start.
+    QByteArrayView aUtf8(const QString& v, QByteArray& a)
     {
-        if (m_textos.size() <= size_t(v.size()) * 3)
-            m_textos.resize(size_t(v.size()) * 3 + 1);  // never empty: an empty text is bound as text, not Null
-        char* const desde = m_textos.data();
-        const QChar* d = v.constData();
         const qsizetype largo = v.size();
+        a.resize(largo * 3);  // its room kept from row to row
+        char* const desde = a.data();
+        const QChar* d = v.constData();
         for (qsizetype k = 0; k < largo; ++k) {
             const char16_t u = d[k].unicode();
-            if (u >= 0x80)
-                return QByteArrayView(desde, m_utf8.appendToBuffer(desde, v) - desde);
+            if (u >= 0x80) {
+                a.resize(m_utf8.appendToBuffer(desde, v) - desde);
+                return a;
+            }
             desde[k] = char(u);
         }
-        return QByteArrayView(desde, largo);
+        a.resize(largo);
+        return a;
     }
 
     db::Statement m_ins;
+    std::vector<Ligada> m_ligadas;  // by column
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<char> m_textos;
 };
 
 }  // namespace
