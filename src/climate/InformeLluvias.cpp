@@ -3,8 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
-#include <sqlite3.h>
-
 #include <QDate>
 #include <QLocale>
 
@@ -54,7 +52,7 @@ Lluvias::Sello selloDe(db::Connection& c)
     Lluvias::Sello s;
     s.conexion = c.shared_from_this();
     s.datos = c.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-    s.propios = sqlite3_total_changes(c.handle());
+    s.propios = c.totalChanges();
     s.esquema = c.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     return s;
 }

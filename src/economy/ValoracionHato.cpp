@@ -2,8 +2,6 @@
 
 #include "core/db/Connection.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +26,7 @@ QDate dia(const db::Statement& st, int col)
 {
     if (const auto d = st.diaIso(col))
         return *d;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.raw(), col));
+    const char* t = st.utf8(col).data();
     return t ? dia(QVariant(QString::fromUtf8(t))) : QDate();
 }
 

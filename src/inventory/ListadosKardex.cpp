@@ -13,8 +13,6 @@
 
 #include <QSaveFile>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -319,21 +317,20 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     // gives the same text or number as its typed reading, which a year of
     // exits would otherwise pay for value by value; anything else is read
     // typed, as before.
-    sqlite3_stmt* raw = st.raw();
     const auto leido = [&](int i) {
-        switch (sqlite3_column_type(raw, i)) {
-        case SQLITE_NULL: return QString();
-        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(raw, i));
-        case SQLITE_TEXT: return st.text(i);
+        switch (st.cellType(i)) {
+        case db::CellType::Null: return QString();
+        case db::CellType::Integer: return QString::number(st.int64(i));
+        case db::CellType::Text: return st.text(i);
         default: return st.value(i).toString();
         }
     };
     // The number as value(i).toDouble() reads it; none for a Null.
     const auto cifra = [&](int i) -> std::optional<double> {
-        switch (sqlite3_column_type(raw, i)) {
-        case SQLITE_NULL: return std::nullopt;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return sqlite3_column_double(raw, i);
+        switch (st.cellType(i)) {
+        case db::CellType::Null: return std::nullopt;
+        case db::CellType::Integer:
+        case db::CellType::Real: return st.real(i);
         default: return st.value(i).toDouble();
         }
     };
@@ -345,8 +342,9 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     // a four-digit year prints back as the same ten characters. Any other
     // form goes through the typed reading and the ledger's date rule.
     const auto diaDe = [&](int i, QString& iso) -> std::optional<QDate> {
-        if (sqlite3_column_type(raw, i) == SQLITE_TEXT && sqlite3_column_bytes(raw, i) == 10) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+        if (const QByteArrayView texto = st.cellType(i) == db::CellType::Text ? st.utf8(i) : QByteArrayView();
+            texto.size() == 10) {
+            const char* t = texto.data();
             const auto digito = [&](int k) { return t[k] >= '0' && t[k] <= '9'; };
             if (digito(0) && digito(1) && digito(2) && digito(3) && t[4] == '-' && digito(5) && digito(6)
                 && t[7] == '-' && digito(8) && digito(9)) {
@@ -377,8 +375,8 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
             if (guardado && *guardado != 0)
                 valor = guardado;
             else if (dia) {
-                const qint64 id = sqlite3_column_type(raw, 0) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 0)
-                                                                                 : st.value(0).toLongLong();
+                const qint64 id =
+                    st.cellType(0) == db::CellType::Integer ? st.int64(0) : st.value(0).toLongLong();
                 valor = costo(id, *dia, cifra(4).value_or(0));
             }
             f << num(4) << (valor ? UnoODosDecimales(*valor) : QString()) << leido(6) << leido(7) << leido(8);

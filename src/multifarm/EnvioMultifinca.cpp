@@ -10,8 +10,6 @@
 #include "core/db/Statement.h"
 #include "multifarm/MultifincaAciento.h"
 
-#include <sqlite3.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -270,7 +268,6 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
                           const QStringList& enteras)
 {
     db::Statement st = c.prepare(consulta);
-    sqlite3_stmt* raw = st.raw();
     const int columnas = st.columnCount();
     // Each column's rule and written key, once for every row.
     enum class Regla { Fecha, Entera, Texto };
@@ -297,11 +294,11 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
             // A stored text outside a date-time column reads as that text:
             // taken once, without a QVariant (a listing has half a million
             // cells).
-            const int almacen = sqlite3_column_type(raw, i);
-            const bool texto = almacen == SQLITE_TEXT && !fechaHora[size_t(i)];
+            const db::CellType almacen = st.cellType(i);
+            const bool texto = almacen == db::CellType::Text && !fechaHora[size_t(i)];
             const QVariant v = texto ? QVariant() : st.value(i);
             const QString s = texto ? st.text(i) : v.toString();
-            const bool vacio = almacen == SQLITE_NULL || s == u"-"_s;
+            const bool vacio = almacen == db::CellType::Null || s == u"-"_s;
             switch (reglas[size_t(i)]) {
             case Regla::Fecha: {
                 if (vacio)
@@ -353,7 +350,7 @@ bool TablaListadoWeb(const std::shared_ptr<db::Connection>& c)
         QList<qint64> filas;
         db::Statement st = c->prepare(u"SELECT IDAnimal FROM Animales WHERE Presente <> 0 AND (Sexo <> 0 OR Sexo = 0)"_s);
         while (st.next())
-            filas << sqlite3_column_int64(st.raw(), 0);
+            filas << st.int64(0);
         return filas;
     });
 }

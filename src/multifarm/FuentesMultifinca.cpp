@@ -8,8 +8,6 @@
 #include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
 
-#include <sqlite3.h>
-
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -28,20 +26,23 @@ FuentesMultifinca& FuentesMultifinca::operator=(FuentesMultifinca&&) noexcept = 
 
 namespace {
 
-std::optional<double> numero(sqlite3_stmt* st, int col)
+std::optional<double> numero(const db::Statement& st, int col)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+    if (st.isNull(col))
         return std::nullopt;
-    return sqlite3_column_double(st, col);
+    return st.real(col);
 }
 
 // Whether a day written as 'yyyy-mm-dd' lies before `desde` or after
 // `hasta` (both in that form); any other form is left to be read.
-bool fueraDe(sqlite3_stmt* st, int col, const QByteArray& desde, const QByteArray& hasta)
+bool fueraDe(const db::Statement& st, int col, const QByteArray& desde, const QByteArray& hasta)
 {
-    if (sqlite3_column_type(st, col) != SQLITE_TEXT || sqlite3_column_bytes(st, col) < 10)
+    if (st.cellType(col) != db::CellType::Text)
         return false;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    const QByteArrayView dia = st.utf8(col);
+    if (dia.size() < 10)
+        return false;
+    const char* t = dia.data();
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (t[i] < '0' || t[i] > '9')
             return false;
@@ -146,12 +147,11 @@ private:
     {
         db::Statement st = c->prepare(u"SELECT rowid, EsPrimero, IDAnimal, Fecha FROM ControlLechero "
                                       u"WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next())
-            if (sqlite3_column_int(raw, 1) != 0) {
-                Primeros& p = primeros[sqlite3_column_int(raw, 2)];
-                p.filas.push_back(sqlite3_column_int64(raw, 0));
-                p.fechas.push_back(Fecha(raw, 3));
+            if (st.int32(1) != 0) {
+                Primeros& p = primeros[st.int32(2)];
+                p.filas.push_back(st.int64(0));
+                p.fechas.push_back(Fecha(st.raw(), 3));
                 p.dias.emplace_back(p.filas.back(), p.fechas.back());
             }
         for (auto& [id, p] : primeros) {
@@ -195,13 +195,12 @@ private:
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, min(rowid) FROM ControlLechero WHERE Fecha IS NOT NULL "
                                       u"GROUP BY IDAnimal"_s);
-        sqlite3_stmt* raw = st.raw();
         while (porValor && st.next()) {
-            const qint64 clave = sqlite3_column_int64(raw, 0);
-            if (sqlite3_column_type(raw, 0) != SQLITE_INTEGER || clave != qint64(qint32(clave)))
+            const qint64 clave = st.int64(0);
+            if (st.cellType(0) != db::CellType::Integer || clave != qint64(qint32(clave)))
                 porValor = false;
             else if (m.esIncluido(qint32(clave)))
-                porAnimal[qint32(clave)].primera = sqlite3_column_int64(raw, 1);
+                porAnimal[qint32(clave)].primera = st.int64(1);
         }
         if (!porValor)
             porAnimal.clear();
@@ -219,7 +218,7 @@ private:
             u"UNION ALL SELECT IDAnimal FROM ControlLechero INDEXED BY ix_ControlLechero_Fecha WHERE Fecha >= ?1"_s);
         st.bindAll({QString(QChar(0x80))});
         while (st.next())
-            otras.insert(sqlite3_column_int(st.raw(), 0));
+            otras.insert(st.int32(0));
         for (const auto& [id, a] : porAnimal)
             (otras.count(id) ? todas : enRango).push_back(id);
         std::sort(enRango.begin(), enRango.end());
@@ -269,7 +268,6 @@ private:
         for (const auto& [texto, valores] : lecturas) {
             db::Statement st = c->prepare(texto);
             st.bindAll(valores);
-            sqlite3_stmt* raw = st.raw();
             bool hay = false, incluido = false;
             qint32 actual = 0;
             Animal* animal = nullptr;
@@ -278,7 +276,7 @@ private:
             QByteArray limiteTexto;
             while (st.next()) {
                 ++n;
-                const qint32 id = sqlite3_column_int(raw, 0);
+                const qint32 id = st.int32(0);
                 if (!hay || id != actual) {
                     // The rows come by animal: one look-up per animal.
                     hay = true;
@@ -289,7 +287,7 @@ private:
                     auto [it, nuevo] = porAnimal.try_emplace(id);
                     animal = &it->second;
                     if (nuevo)
-                        animal->primera = sqlite3_column_int64(raw, 3);
+                        animal->primera = st.int64(3);
                     const auto p = primeros.find(id);
                     filasPrimeras = p == primeros.end() ? nullptr : &p->second.filas;
                     const auto d = desde.find(id);
@@ -301,16 +299,16 @@ private:
                 }
                 if (!incluido)
                     continue;
-                const qint64 fila = sqlite3_column_int64(raw, 3);
+                const qint64 fila = st.int64(3);
                 const bool primero =
                     filasPrimeras && std::binary_search(filasPrimeras->begin(), filasPrimeras->end(), fila);
                 if (!porValor)
                     animal->primera = std::min(animal->primera, fila);
-                if (!primero && fueraDe(raw, 1, limiteTexto, finTexto))
+                if (!primero && fueraDe(st, 1, limiteTexto, finTexto))
                     continue;
-                const QDate fecha = Fecha(raw, 1);
+                const QDate fecha = Fecha(st.raw(), 1);
                 if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
-                    animal->v.push_back({fecha, numero(raw, 2), primero, fila});
+                    animal->v.push_back({fecha, numero(st, 2), primero, fila});
             }
         }
         return n;
@@ -388,13 +386,13 @@ void LeerDestetesYPesajes(Lectura& l)
     });
     // The views' join takes a row whose animal equals a key as a
     // number: an integer, or a real of an integer's value.
-    const auto animalDe = [&](sqlite3_stmt* raw) -> const Animal* {
+    const auto animalDe = [&](const db::Statement& st) -> const Animal* {
         qint64 clave = 0;
-        const int tipo = sqlite3_column_type(raw, 0);
-        if (tipo == SQLITE_INTEGER) {
-            clave = sqlite3_column_int64(raw, 0);
-        } else if (tipo == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(raw, 0);
+        const db::CellType tipo = st.cellType(0);
+        if (tipo == db::CellType::Integer) {
+            clave = st.int64(0);
+        } else if (tipo == db::CellType::Real) {
+            const double d = st.real(0);
             if (!(d >= -9.2e18 && d <= 9.2e18) || double(qint64(d)) != d)
                 return nullptr;
             clave = qint64(d);
@@ -407,12 +405,11 @@ void LeerDestetesYPesajes(Lectura& l)
     const auto unidas = [&](const QString& vista, const QString& sql, const QVariantList& valores, auto&& fila) {
         db::Statement st = c->prepare(sql);
         st.bindAll(valores);
-        sqlite3_stmt* raw = st.raw();
         qint64 n = 0;
         while (st.next())
-            if (const Animal* a = animalDe(raw)) {
+            if (const Animal* a = animalDe(st)) {
                 ++n;
-                fila(sqlite3_column_int(raw, 0), raw, *a);
+                fila(st.int32(0), st, *a);
             }
         f.filasLeidas.emplace_back(vista, n);
         medir(vista);
@@ -432,8 +429,8 @@ void LeerDestetesYPesajes(Lectura& l)
     };
     unidas(u"vw_destete"_s,
            u"SELECT IDAnimal, Fecha FROM Destetes WHERE %1 ORDER BY IDAnimal, Fecha, rowid"_s.arg(dias),
-           limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
-               f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
+           limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, const db::Statement& st, const Animal& a) {
+               f.destetes.push_back({id, Fecha(st.raw(), 1), a.nacimiento, a.sexo});
            });
     // The weighings of the three ranges from the covering date index
     // (the engine reads a row in two ranges once), sorted as the scan of
@@ -463,8 +460,8 @@ void LeerDestetesYPesajes(Lectura& l)
         unidas(u"vw_pesajes"_s,
                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE %1 "
                u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
-               limitesPesajes, [&](qint32 id, sqlite3_stmt* st, const Animal& a) {
-                   pesaje(id, Fecha(st, 1), numero(st, 2), a);
+               limitesPesajes, [&](qint32 id, const db::Statement& st, const Animal& a) {
+                   pesaje(id, Fecha(st.raw(), 1), numero(st, 2), a);
                });
     }
 }
@@ -490,26 +487,25 @@ void LeerConcepciones(Lectura& l)
     std::vector<Fila> filas;
     db::Statement st = c->prepare(u"SELECT IDAnimal, date(Fecha, '-' || DiasGestacion || ' days') FROM Palpaciones "
                                   u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const int tipo = sqlite3_column_type(raw, 0);
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+        const db::CellType tipo = st.cellType(0);
+        if (st.isNull(1))
             continue;
-        const qint32 id = sqlite3_column_int(raw, 0);
+        const qint32 id = st.int32(0);
         if (!m.esIncluido(id))
             continue;
-        Fila x{0, 0, {}, {}, id, Fecha(raw, 1)};
-        if (tipo == SQLITE_NULL) {
+        Fila x{0, 0, {}, {}, id, Fecha(st.raw(), 1)};
+        if (tipo == db::CellType::Null) {
             x.clase = -1;
-        } else if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-            x.numero = sqlite3_column_double(raw, 0);
+        } else if (tipo == db::CellType::Integer || tipo == db::CellType::Real) {
+            x.numero = st.real(0);
         } else {
-            x.clase = tipo == SQLITE_TEXT ? 1 : 2;
-            const void* b = tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(raw, 0))
-                                                : sqlite3_column_blob(raw, 0);
-            x.bytes.assign(static_cast<const char*>(b), size_t(sqlite3_column_bytes(raw, 0)));
+            x.clase = tipo == db::CellType::Text ? 1 : 2;
+            const QByteArrayView b = tipo == db::CellType::Text ? st.utf8(0) : st.blob(0);
+            x.bytes.assign(b.data(), size_t(b.size()));
         }
-        x.dia.assign(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), size_t(sqlite3_column_bytes(raw, 1)));
+        const QByteArrayView dia = st.utf8(1);
+        x.dia.assign(dia.data(), size_t(dia.size()));
         filas.push_back(std::move(x));
     }
     const auto clave = [](const Fila& x) { return std::tie(x.clase, x.numero, x.bytes, x.dia); };
@@ -562,7 +558,7 @@ void LeerDeLaFinca(Lectura& l)
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            fila(st.raw());
+            fila(st);
         }
         f.filasLeidas.emplace_back(tabla, n);
         medir(tabla);
@@ -570,24 +566,24 @@ void LeerDeLaFinca(Lectura& l)
     todas(u"HistoricoDron"_s,
           u"SELECT Fecha, Energia, Proteina, FDN, FDA, Potasio, Fosforo, Magnesio, Calcio, Cobre, Hierro, Zinc, "
           "Manganeso, Boro, Azufre FROM HistoricoDron WHERE Fecha IS NOT NULL"_s,
-          [&](sqlite3_stmt* st) {
-              Dron d{Fecha(st, 0), {}};
+          [&](const db::Statement& st) {
+              Dron d{Fecha(st.raw(), 0), {}};
               for (int k = 0; k < 14; ++k)
                   d.v[size_t(k)] = numero(st, k + 1);
               f.drones.push_back(d);
           });
     todas(u"Aforos"_s, u"SELECT Fecha, Aforo FROM Aforos WHERE Fecha IS NOT NULL"_s,
-          [&](sqlite3_stmt* st) { f.aforos.emplace_back(Fecha(st, 0), numero(st, 1)); });
+          [&](const db::Statement& st) { f.aforos.emplace_back(Fecha(st.raw(), 0), numero(st, 1)); });
     todas(u"Carbono"_s, u"SELECT Fecha, Carbono FROM Carbono WHERE Fecha IS NOT NULL"_s,
-          [&](sqlite3_stmt* st) { f.carbonos.emplace_back(Fecha(st, 0), numero(st, 1)); });
-    auto texto = [](sqlite3_stmt* st, int col) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+          [&](const db::Statement& st) { f.carbonos.emplace_back(Fecha(st.raw(), 0), numero(st, 1)); });
+    auto texto = [](const db::Statement& st, int col) {
+        const char* t = st.utf8(col).data();
         return t ? QString::fromUtf8(t) : QString();
     };
     todas(u"DatosCelular"_s, u"SELECT Control, Valor FROM DatosCelular ORDER BY rowid"_s,
-          [&](sqlite3_stmt* st) { f.celulares.emplace_back(texto(st, 0), texto(st, 1)); });
+          [&](const db::Statement& st) { f.celulares.emplace_back(texto(st, 0), texto(st, 1)); });
     todas(u"DatosEmail"_s, u"SELECT Control, Valor FROM DatosEmail ORDER BY rowid"_s,
-          [&](sqlite3_stmt* st) { f.correos.emplace_back(texto(st, 0), texto(st, 1)); });
+          [&](const db::Statement& st) { f.correos.emplace_back(texto(st, 0), texto(st, 1)); });
 }
 
 }  // namespace
@@ -610,29 +606,28 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
 
     auto leer = [&](const QString& tabla, const QString& sql, auto&& fila) {
         db::Statement st = c->prepare(sql);
-        sqlite3_stmt* raw = st.raw();
         qint64 n = 0;
         while (st.next()) {
             ++n;
-            const qint32 id = sqlite3_column_int(raw, 0);
+            const qint32 id = st.int32(0);
             if (m.esIncluido(id))
-                fila(id, raw);
+                fila(id, st);
         }
         f.filasLeidas.emplace_back(tabla, n);
         medir(tabla);
     };
     leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) { f.secados[id].push_back(Fecha(st, 1)); });
+         [&](qint32 id, const db::Statement& st) { f.secados[id].push_back(Fecha(st.raw(), 1)); });
     LecturaControles(l).Leer();
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) { f.salidas[id] = Fecha(st, 1); });
+         [&](qint32 id, const db::Statement& st) { f.salidas[id] = Fecha(st.raw(), 1); });
     LeerDestetesYPesajes(l);
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, sqlite3_stmt* st) {
-             const QDate d = Fecha(st, 1);
+         [&](qint32 id, const db::Statement& st) {
+             const QDate d = Fecha(st.raw(), 1);
              f.celos[id].push_back(d);
-             if (LecturaInforme::SiNo(st, 2) == 1)
+             if (LecturaInforme::SiNo(st.raw(), 2) == 1)
                  f.servicios[id].push_back(d);
          });
     LeerConcepciones(l);

@@ -8,8 +8,6 @@
 #include "multifarm/PaginasPortal.h"
 #include "reports/FormatoInforme.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <cmath>
 #include <optional>
@@ -287,11 +285,10 @@ QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& h
     db::Statement st = c.prepare(d.consulta);
     // A name or a label stored as text is read as it stands: the typed
     // reading gives the same text, at a cost per row.
-    sqlite3_stmt* raw = st.raw();
     const std::array<bool, 4> fecha{st.columnType(0) == db::ColumnType::DateTime, false, false,
                                     st.columnType(3) == db::ColumnType::DateTime};
     const auto texto = [&](int i) {
-        return sqlite3_column_type(raw, i) == SQLITE_TEXT && !fecha[size_t(i)] ? st.text(i) : st.value(i).toString();
+        return st.cellType(i) == db::CellType::Text && !fecha[size_t(i)] ? st.text(i) : st.value(i).toString();
     };
     bool mediana = medianas;
     while (st.next()) {

@@ -9,8 +9,6 @@
 
 #include <QDateTime>
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <unordered_map>
 
@@ -117,7 +115,6 @@ std::vector<CSeleccionIlvo::Fila> CSeleccionIlvo::Filas(const QString& campo) co
             orden = real;
     std::vector<Fila> r;
     auto st = m_c->prepare(ConsultaOrdenada(orden));
-    sqlite3_stmt* raw = st.raw();
     std::vector<bool> fechas;
     for (int i = 0; i < Campos().size(); ++i)
         fechas.push_back(st.columnType(i + 1) == db::ColumnType::DateTime);
@@ -125,9 +122,12 @@ std::vector<CSeleccionIlvo::Fila> CSeleccionIlvo::Filas(const QString& campo) co
     // local date-time is the costly part, and the rows share few days.
     std::unordered_map<qint64, QVariant> dias;
     const auto dia = [&](int col) -> std::optional<QVariant> {
-        if (sqlite3_column_type(raw, col) != SQLITE_TEXT || sqlite3_column_bytes(raw, col) != 10)
+        if (st.cellType(col) != db::CellType::Text)
             return std::nullopt;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, col));
+        const QByteArrayView texto = st.utf8(col);
+        if (texto.size() != 10)
+            return std::nullopt;
+        const char* t = texto.data();
         for (int k : {0, 1, 2, 3, 5, 6, 8, 9})
             if (t[k] < '0' || t[k] > '9')
                 return std::nullopt;

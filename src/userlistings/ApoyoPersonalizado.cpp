@@ -218,9 +218,9 @@ std::optional<std::vector<char>> filasQueQuedan(db::Connection& c, const std::ve
     {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL"_s);
         while (st.next()) {
-            if (sqlite3_column_type(st.raw(), 0) != SQLITE_INTEGER)
+            if (st.cellType(0) != db::CellType::Integer)
                 return std::nullopt;
-            incluidos.push_back(sqlite3_column_int64(st.raw(), 0));
+            incluidos.push_back(st.int64(0));
         }
     }
     std::sort(incluidos.begin(), incluidos.end());
@@ -304,41 +304,56 @@ std::optional<QSet<QString>> columnasNombradas(db::Connection& c, const QString&
     return columnas;
 }
 
-void anadirValor(QByteArray& k, sqlite3_stmt* raw, int i)
+void anadirValor(QByteArray& k, const db::Statement& st, int i)
 {
-    const int tipo = sqlite3_column_type(raw, i);
+    const db::CellType tipo = st.cellType(i);
     k.append(char(tipo));
-    if (tipo == SQLITE_INTEGER) {
-        const qint64 v = sqlite3_column_int64(raw, i);
+    if (tipo == db::CellType::Integer) {
+        const qint64 v = st.int64(i);
         k.append(reinterpret_cast<const char*>(&v), sizeof v);
-    } else if (tipo == SQLITE_FLOAT) {
-        const double v = sqlite3_column_double(raw, i);
+    } else if (tipo == db::CellType::Real) {
+        const double v = st.real(i);
         k.append(reinterpret_cast<const char*>(&v), sizeof v);
-    } else if (tipo != SQLITE_NULL) {
-        const char* d = tipo == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(raw, i))
-                                            : static_cast<const char*>(sqlite3_column_blob(raw, i));
-        const qint32 n = sqlite3_column_bytes(raw, i);
+    } else if (tipo != db::CellType::Null) {
+        const QByteArrayView d = tipo == db::CellType::Text ? st.utf8(i) : st.blob(i);
+        const qint32 n = qint32(d.size());
         k.append(reinterpret_cast<const char*>(&n), sizeof n);
-        k.append(d, n);
+        k.append(d);
     }
+}
+
+void Lotes::escribir()
+{
+    // The batch's statement is the engine's own (MultiRowInsert gives no
+    // db::Statement); the cells are bound where they live.
+    sqlite3_stmt* st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
+    for (size_t i = 0; i < m_celdas.size(); ++i) {
+        const QByteArray* v = m_celdas[i];
+        const int k = int(i) + 1;
+        const int rc = v ? sqlite3_bind_text(st, k, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(st, k);
+        if (rc != SQLITE_OK)
+            throw m_c.error(rc, db::StatementKind::Insert);
+    }
+    m_insertar.run();
+    m_celdas.clear();
+    m_copias.clear();
 }
 
 void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePorAnimal& de)
 {
     QHash<QByteArray, int> conjuntos;
-    sqlite3_stmt* raw = st.raw();
-    const int n = sqlite3_column_count(raw);
+    const int n = st.columnCount();
     QByteArray clave;
     while (st.next()) {
         clave.clear();
         for (int i = 1; i < n; ++i)
-            anadirValor(clave, raw, i);
+            anadirValor(clave, st, i);
         auto it = conjuntos.constFind(clave);
         if (it == conjuntos.cend()) {
             it = conjuntos.insert(clave, int(primeros.size()));
-            primeros.push_back(sqlite3_column_int64(raw, 0));
+            primeros.push_back(st.int64(0));
         }
-        de.insert(sqlite3_column_int(raw, 0), *it);
+        de.insert(st.int32(0), *it);
     }
 }
 
@@ -362,15 +377,8 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
         return;
     // Over the periods and the animals alone they must stand: a name of the
     // key table's or none at all fails here.
-    {
-        const QByteArray sql =
-            (u"SELECT "_s + expresiones.join(u", "_s) + u" FROM temp.PeriodosInforme AS fl"_s + desde).toUtf8();
-        sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &raw, nullptr);
-        sqlite3_finalize(raw);
-        if (rc != SQLITE_OK)
-            return;
-    }
+    if (c.syntaxError(u"SELECT "_s + expresiones.join(u", "_s) + u" FROM temp.PeriodosInforme AS fl"_s + desde))
+        return;
     const QString claves = db::fillKeyTable(c, u"PeriodosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
     QStringList columnas;
     for (const QString& k : *leidas)
@@ -396,10 +404,9 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
     // periods outside, every period sought every animal again.
     db::Statement st = c.prepare(u"SELECT fl.n, a.IDAnimal, "_s + expresiones.join(u", "_s) + u" FROM %1 AS k"_s.arg(reps)
                                  + desde + u" CROSS JOIN temp.PeriodosInforme AS fl WHERE fl.n > 0 AND a.IDAnimal = k.id"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint64 n = sqlite3_column_int64(raw, 0);
-        const auto r = indice.constFind(sqlite3_column_int64(raw, 1));
+        const qint64 n = st.int64(0);
+        const auto r = indice.constFind(st.int64(1));
         if (n <= 0 || n > 100000 || r == indice.cend()) {
             representante.clear();
             return;
@@ -419,8 +426,8 @@ void CPersonalizado::Periodos::leerDelDia(db::Connection& c)
         d.emplace();
         d->crudas.reserve(size_t(expresiones.size()));
         for (int j = 0; j < int(expresiones.size()); ++j) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, j + 2));
-            d->crudas.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, j + 2))) : std::nullopt);
+            const QByteArrayView t = st.utf8(j + 2);
+            d->crudas.push_back(t.data() ? std::optional(t.toByteArray()) : std::nullopt);
         }
     }
     delDiaLeidas = 1;

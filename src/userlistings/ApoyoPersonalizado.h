@@ -12,8 +12,6 @@
 #include "listings/ComposicionPersonalizado.h"
 #include "userlistings/IndicePorAnimal.h"
 
-#include <sqlite3.h>
-
 #include <deque>
 #include <optional>
 #include <vector>
@@ -79,13 +77,13 @@ std::vector<Columna> columnasInforme(db::Connection& c, const QVariantList& camp
 // columns of the table it comes from added when missing.
 void prepararBloques(db::Connection& c, const QStringList& cols);
 
-// Binds a cell's text as the table holds it (UTF-8), which outlives the
-// statement's run; null for a Null.
-inline void ligarCelda(db::Connection& c, sqlite3_stmt* raw, int i, const QByteArray* v)
+// Binds a cell's text as the table holds it (UTF-8); null for a Null.
+inline void ligarCelda(db::Statement& st, int i, const QByteArray* v)
 {
-    const int rc = v ? sqlite3_bind_text(raw, i, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(raw, i);
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
+    if (v)
+        st.bindUtf8(i, *v);
+    else
+        st.bindNull(i);
 }
 
 // A table's columns when every one is a plain TEXT (no key, default or
@@ -135,7 +133,7 @@ bool filtroLeeCeldas(db::Connection& c);
 std::optional<QSet<QString>> columnasNombradas(db::Connection& c, const QString& expresiones);
 
 // A column value's type and bytes: equal keys, the same value.
-void anadirValor(QByteArray& k, sqlite3_stmt* raw, int i);
+void anadirValor(QByteArray& k, const db::Statement& st, int i);
 
 // The statement's animals (column 0) in sets alike in every other column:
 // one animal of each set goes to `primeros`, each animal's set to `de`.
@@ -172,15 +170,7 @@ public:
     }
 
 private:
-    void escribir()
-    {
-        sqlite3_stmt* st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
-        for (size_t i = 0; i < m_celdas.size(); ++i)
-            ligarCelda(m_c, st, int(i) + 1, m_celdas[i]);
-        m_insertar.run();
-        m_celdas.clear();
-        m_copias.clear();
-    }
+    void escribir();
     db::Connection& m_c;
     db::MultiRowInsert m_insertar;
     std::vector<const QByteArray*> m_celdas;

@@ -38,8 +38,6 @@
 
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -100,7 +98,7 @@ void CPersonalizado::calcular(const QString* filas, const QStringList& esperan)
 std::optional<CPersonalizado::Sello> CPersonalizado::sello() const
 {
     try {
-        return Sello{sqlite3_total_changes(m_c->handle()), m_c->scalar(u"PRAGMA schema_version"_s).toLongLong(),
+        return Sello{m_c->totalChanges(), m_c->scalar(u"PRAGMA schema_version"_s).toLongLong(),
                      m_c->scalar(u"PRAGMA data_version"_s).toLongLong(), m_c->rollbacks()};
     } catch (const db::Error&) {
         return std::nullopt;
@@ -303,13 +301,13 @@ struct CPersonalizado::CorridaDelPeriodo {
     }
 
     // A previous cell's text kept in the previous cells' buffer.
-    Celda celdaPrevia(sqlite3_stmt* fila, int i)
+    Celda celdaPrevia(const db::Statement& fila, int i)
     {
         Celda k;
-        if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(fila, i))) {
+        if (const QByteArrayView t = fila.utf8(i); t.data()) {
             k.desde = previos.size();
-            k.largo = sqlite3_column_bytes(fila, i);
-            previos.append(t, k.largo);
+            k.largo = int(t.size());
+            previos.append(t);
         }
         return k;
     }
@@ -417,21 +415,14 @@ void CPersonalizado::correrDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCop
     leerUltimos(usados ? std::optional(false) : std::nullopt, usados);
     // A name the previous table hides or makes ambiguous, or one only
     // the whole build resolves: that build, which reports what fails.
-    {
-        const QByteArray texto = sql.toUtf8();
-        sqlite3_stmt* prueba = nullptr;
-        const int rc = sqlite3_prepare_v2(m_c->handle(), texto.constData(), int(texto.size()), &prueba, nullptr);
-        sqlite3_finalize(prueba);
-        if (rc != SQLITE_OK) {
-            servible = false;
-            return;
-        }
+    if (m_c->syntaxError(sql)) {
+        servible = false;
+        return;
     }
     // The join leaves out a previous row without its animal.
     corrida.previasFilas = m_c->scalar(u"SELECT COUNT(*) FROM PersonalizadoTmp"_s).toLongLong();
     const qint64 previasFilas = corrida.previasFilas;
     db::Statement st = m_c->prepare(sql);
-    sqlite3_stmt* raw = st.raw();
     // A cell as the pass leaves it, once per column and text.
     corrida.formas.resize(cols.size());
     corrida.nulas.resize(cols.size());
@@ -443,21 +434,21 @@ void CPersonalizado::correrDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaCop
     }
     size_t r = porSets ? cuadro.size() / cols.size() : 0;
     while (servible && !porSets && st.next()) {
-        const auto* previo = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        const auto* animal = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const char* previo = st.utf8(0).data();
+        const char* animal = st.utf8(1).data();
         if (!previo || !animal || std::strcmp(previo, animal) != 0) {
             servible = false;
             break;
         }
         const size_t base = cuadro.size();
         for (int i = previas; i < previas + int(cols.size()); ++i)
-            cuadro.push_back(corrida.celdaPrevia(raw, i));
+            cuadro.push_back(corrida.celdaPrevia(st, i));
         ++r;
         for (size_t k = 0; k < leidas.size(); ++k) {
             const size_t j = leidas[k];
             const int i = int(k) + 2;
-            const std::optional<QByteArray>& v =
-                corrida.forma(j, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+            const QByteArrayView t = st.utf8(i);
+            const std::optional<QByteArray>& v = corrida.forma(j, t.data(), int(t.size()));
             Celda& celda = cuadro[base + j];
             // A cell the pass computes or logs needs the whole build; so
             // does a kept cell that is not what the pass makes of its value.
@@ -510,12 +501,8 @@ bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
         for (const QString& k : *nombradas)
             m_conjuntos->columnas << u", a."_s + db::quoteIdentifier(k);
         // Over the period row and the animal alone they must stand.
-        const QByteArray prueba =
-            (u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s).toUtf8();
-        sqlite3_stmt* p = nullptr;
-        const int rc = sqlite3_prepare_v2(m_c->handle(), prueba.constData(), int(prueba.size()), &p, nullptr);
-        sqlite3_finalize(p);
-        m_conjuntos->servibles = rc == SQLITE_OK;
+        m_conjuntos->servibles =
+            !m_c->syntaxError(u"SELECT "_s + expresiones + u" FROM FechasListados AS fl CROSS JOIN Animales AS a"_s);
     }
     ConjuntosDelPeriodo& cs = *m_conjuntos;
     if (!cs.servibles)
@@ -534,17 +521,17 @@ bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
             return false;
     } else {
         db::Statement previa = m_c->prepare(u"SELECT * FROM PersonalizadoTmp ORDER BY rowid"_s);
-        sqlite3_stmt* raw = previa.raw();
-        if (sqlite3_column_count(raw) != int(cols.size()))
+        if (previa.columnCount() != int(cols.size()))
             return false;
         animalDe.reserve(size_t(std::max<qint64>(previasFilas, 0)));
         previos.reserve(cs.bytes);
         while (previa.next()) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            const QByteArrayView numero = previa.utf8(0);
+            const char* t = numero.data();
             if (!t)
                 return false;
             // Digits without a leading zero, within an animal's range.
-            const int n = sqlite3_column_bytes(raw, 0);
+            const int n = int(numero.size());
             if (n < 1 || n > 10 || (t[0] == '0' && n > 1))
                 return false;
             qint64 animal = 0;
@@ -557,7 +544,7 @@ bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
                 return false;
             animalDe.push_back(qint32(animal));
             for (int i = 0; i < int(cols.size()); ++i)
-                cuadro.push_back(corrida.celdaPrevia(raw, i));
+                cuadro.push_back(corrida.celdaPrevia(previa, i));
         }
     }
     if (qint64(animalDe.size()) != previasFilas)
@@ -592,9 +579,8 @@ bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
                                           "WHERE a.IDAnimal IN (%1)"_s.arg(marcas.join(u", "_s)));
         for (size_t i = 0; i < lote; ++i)
             st.bind(int(i) + 1, cs.primeros[desde + i]);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
-            const qint64 id = sqlite3_column_int64(raw, 0);
+            const qint64 id = st.int64(0);
             const int s = id >= 0 && id <= std::numeric_limits<qint32>::max() ? cs.conjuntoDe.buscar(qint32(id)) : -1;
             // Two period rows, or an animal not its set's own.
             if (s < 0 || leido[size_t(s)] || cs.primeros[size_t(s)] != id)
@@ -602,8 +588,8 @@ bool CPersonalizado::periodoPorConjuntos(CorridaDelPeriodo& corrida)
             leido[size_t(s)] = 1;
             for (size_t k = 0; k < leidas.size(); ++k) {
                 const int i = int(k) + 1;
-                const std::optional<QByteArray>& v = corrida.forma(
-                    leidas[k], reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+                const QByteArrayView t = st.utf8(i);
+                const std::optional<QByteArray>& v = corrida.forma(leidas[k], t.data(), int(t.size()));
                 if (!v)
                     return false;  // the pass computes or logs it
                 delSet[size_t(s) * leidas.size() + k] = *v;
@@ -953,10 +939,9 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
                 db::Statement st = m_c->prepare(u"SELECT rowid, CAST(Animal AS INTEGER) FROM %1 "
                                                 "WHERE Animal IS NOT NULL ORDER BY rowid"_s.arg(
                                                     sobreCopia ? kTemporal : kPersonalizado));
-                sqlite3_stmt* raw = st.raw();
                 while (st.next()) {
-                    animales.push_back(sqlite3_column_int(raw, 1));
-                    filas.emplace_back(sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1));
+                    animales.push_back(st.int32(1));
+                    filas.emplace_back(st.int64(0), st.int64(1));
                 }
             }))
             return false;

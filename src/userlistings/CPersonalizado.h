@@ -20,7 +20,6 @@
 namespace db {
 class Connection;
 }
-struct sqlite3_stmt;
 
 // The engine of the farmer's own listings and reports: it builds the work
 // table Personalizado (every cell a text) from saved field definitions, a

@@ -38,8 +38,6 @@
 
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -187,13 +185,12 @@ std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString&
             numero = std::make_unique<db::Statement>(
                 m_c->prepare(u"SELECT IsNumeric(?1), CASE WHEN IsNumeric(?1) THEN CDbl(?1) END"_s));
         numero->reset();
-        ligarCelda(*m_c, numero->raw(), 1, t);
+        ligarCelda(*numero, 1, t);
         if (!numero->next())
             throw db::makeError(db::err::kItemNotFound, u"ValorPeriodo"_s);
-        sqlite3_stmt* raw = numero->raw();
-        std::pair<bool, std::optional<double>> r{sqlite3_column_int(raw, 0) != 0, std::nullopt};
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
-            r.second = sqlite3_column_double(raw, 1);
+        std::pair<bool, std::optional<double>> r{numero->int32(0) != 0, std::nullopt};
+        if (!numero->isNull(1))
+            r.second = numero->real(1);
         numero->reset();
         p.numeros.insert(*t, r);
         return r;
@@ -423,8 +420,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
             celdas << u"CAST(x.%1 AS TEXT)"_s.arg(db::quoteIdentifier(k.nombre));
         db::Statement st = m_c->prepare(u"SELECT CAST(%1 AS INTEGER), %1 IS NULL, %2 FROM (%3) AS x"_s.arg(
             celdas.front(), celdas.join(u", "_s), sel + cola(false, usados != 0)));
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
+        const int n = st.columnCount();
         for (const Columna& k : cols)
             p->nombres << k.nombre;
         // The pass's forms, once per column and text (the animal's own
@@ -442,9 +438,10 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
             fila.reserve(size_t(n - 2));
             for (int i = 2; i < n && compartible; ++i) {
                 const size_t j = size_t(i - 2);
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                const QByteArrayView celda = st.utf8(i);
+                const char* t = celda.data();
                 if (j == 0) {
-                    fila.push_back(t ? std::optional(QByteArray(t, sqlite3_column_bytes(raw, i))) : std::nullopt);
+                    fila.push_back(t ? std::optional(celda.toByteArray()) : std::nullopt);
                     continue;
                 }
                 if (!t) {
@@ -455,7 +452,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
                     fila.push_back(nulas[j]);
                     continue;
                 }
-                const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, i));
+                const QByteArray texto = QByteArray::fromRawData(t, celda.size());
                 auto f = formas[j].constFind(texto);
                 if (f == formas[j].cend()) {
                     const std::optional<QByteArray> escrita = forma(j, QString::fromUtf8(texto));
@@ -468,13 +465,13 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
                 fila.push_back(*f);
             }
             // Each animal one row: a block is its animals' rows.
-            if (sqlite3_column_int(raw, 1) == 0 && p->filaDe.contains(sqlite3_column_int(raw, 0)))
+            if (st.int32(1) == 0 && p->filaDe.contains(st.int32(0)))
                 compartible = false;
             // A row without animal is in no block, and the periods' rows are
             // their animals'.
-            if (sqlite3_column_int(raw, 1) != 0)
+            if (st.int32(1) != 0)
                 compartible = false;
-            const qint32 id = sqlite3_column_int(raw, 0);
+            const qint32 id = st.int32(0);
             if (!p->animales.empty() && id <= p->animales.back())
                 p->enOrden = false;
             p->filaDe.insert(id, int(p->filas.size()));
@@ -568,24 +565,23 @@ void CPersonalizado::recorrerDelDia(int n, const std::vector<qint32>& animales,
                         + u" WHERE fl.n = ? AND a.IDAnimal = k.id"_s;
     db::Statement st = m_c->prepare(sql);
     st.bind(1, n);
-    sqlite3_stmt* raw = st.raw();
     // The pass's forms, once per text.
     std::vector<QHash<QByteArray, QByteArray>> formas(p.delDia.size());
     std::vector<std::optional<QByteArray>> nulas(p.delDia.size());
     std::vector<QByteArray> celdas(p.delDia.size());
     while (st.next()) {
-        const int fila = p.filaDe.buscar(sqlite3_column_int(raw, 0));
+        const int fila = p.filaDe.buscar(st.int32(0));
         if (fila < 0)
             continue;
         for (size_t j = 0; j < p.delDia.size(); ++j) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, int(j) + 1));
-            if (!t) {
+            const QByteArrayView t = st.utf8(int(j) + 1);
+            if (!t.data()) {
                 if (!nulas[j])
                     nulas[j] = formaDelDia(j, std::nullopt);
                 celdas[j] = *nulas[j];
                 continue;
             }
-            const QByteArray texto = QByteArray::fromRawData(t, sqlite3_column_bytes(raw, int(j) + 1));
+            const QByteArray texto = QByteArray::fromRawData(t.data(), t.size());
             auto f = formas[j].constFind(texto);
             if (f == formas[j].cend())
                 f = formas[j].insert(QByteArray(texto.constData(), texto.size()),

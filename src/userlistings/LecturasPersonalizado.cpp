@@ -18,8 +18,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -41,12 +39,9 @@ QHash<qint32, QString> textosCrudos(db::Connection& c, const QString& sql, const
     QHash<qint32, QString> r;
     db::Statement st = c.prepare(sql);
     st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL)
-            r.insert(sqlite3_column_int(raw, 0),
-                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
-                                       sqlite3_column_bytes(raw, 1)));
+        if (!st.isNull(1))
+            r.insert(st.int32(0), QString::fromUtf8(st.utf8(1)));
     return r;
 }
 
@@ -133,13 +128,13 @@ QString aFechas(QString sql)
 
 // Whether a statement's column holds a plain text of a day, which compares
 // byte by byte as the statements compare it.
-bool esDiaTexto(sqlite3_stmt* raw, int i)
+bool esDiaTexto(const db::Statement& st, int i)
 {
-    if (sqlite3_column_type(raw, i) != SQLITE_TEXT)
+    if (st.cellType(i) != db::CellType::Text)
         return false;
-    const int n = sqlite3_column_bytes(raw, i);
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-    return n >= 10 && t[4] == '-' && std::none_of(t, t + n, [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
+    const QByteArrayView t = st.utf8(i);
+    return t.size() >= 10 && t[4] == '-'
+           && std::none_of(t.begin(), t.end(), [](char ch) { return static_cast<unsigned char>(ch) > 0x7f; });
 }
 
 // A group's stay with a stored entry day, its days as stored.
@@ -161,20 +156,19 @@ std::optional<std::vector<Estancia>> estanciasGrupo(db::Connection& c, const QSt
     db::Statement st =
         c.prepare(u"SELECT g.IDAnimal, g.FechaEntrada, g.FechaSalida FROM Grupos g WHERE "_s + kDelGrupo + deLasClaves);
     st.bindAll({descripcion});
-    sqlite3_stmt* raw = st.raw();
     std::vector<Estancia> r;
     const auto texto = [&](int i) {
-        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i));
+        return st.utf8(i).toByteArray();
     };
     while (st.next()) {
         // A stay without entry day is in no date's group.
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+        if (st.isNull(1))
             continue;
-        const bool abierta = sqlite3_column_type(raw, 2) == SQLITE_NULL;
-        if (!esDiaTexto(raw, 1) || (!abierta && !esDiaTexto(raw, 2)))
+        const bool abierta = st.isNull(2);
+        if (!esDiaTexto(st, 1) || (!abierta && !esDiaTexto(st, 2)))
             return std::nullopt;
         Estancia e;
-        e.id = sqlite3_column_int(raw, 0);
+        e.id = st.int32(0);
         e.entrada = texto(1);
         if (!abierta)
             e.salida = texto(2);
@@ -222,9 +216,8 @@ QHash<QDate, QSet<qint32>> AnimalesEnGrupoFechas(db::Connection& c, const QStrin
         u"SELECT f.n, g.IDAnimal FROM Grupos g CROSS JOIN %1 f WHERE %2 AND g.FechaEntrada < f.f2 "
         "AND (g.FechaSalida IS NULL OR g.FechaSalida >= f.f2)%3"_s.arg(tabla, delGrupo, deLasClaves));
     st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r[fechas.at(sqlite3_column_int(raw, 0))].insert(sqlite3_column_int(raw, 1));
+        r[fechas.at(st.int32(0))].insert(st.int32(1));
     return r;
 }
 
@@ -262,18 +255,20 @@ struct FilaFechada {
 bool fechasPorAnimal(db::Connection& c, const QString& sql, QHash<qint32, std::vector<FilaFechada>>& r)
 {
     db::Statement st = c.prepare(sql);
-    sqlite3_stmt* raw = st.raw();
-    const int banderas = std::min(3, sqlite3_column_count(raw) - 3);
+    const int banderas = std::min(3, st.columnCount() - 3);
     while (st.next()) {
-        if (!esDiaTexto(raw, 1) || sqlite3_column_bytes(raw, 1) > DiaGuardado::kLargo)
+        if (!esDiaTexto(st, 1))
+            return false;
+        const QByteArrayView dia = st.utf8(1);
+        if (dia.size() > DiaGuardado::kLargo)
             return false;
         FilaFechada f;
-        f.fecha.n = quint8(sqlite3_column_bytes(raw, 1));
-        std::memcpy(f.fecha.t, sqlite3_column_text(raw, 1), f.fecha.n);
-        f.fila = sqlite3_column_int64(raw, 2);
+        f.fecha.n = quint8(dia.size());
+        std::memcpy(f.fecha.t, dia.data(), f.fecha.n);
+        f.fila = st.int64(2);
         for (int i = 0; i < banderas; ++i)
-            f.b[i] = sqlite3_column_int(raw, 3 + i) != 0;
-        r[sqlite3_column_int(raw, 0)].push_back(std::move(f));
+            f.b[i] = st.int32(3 + i) != 0;
+        r[st.int32(0)].push_back(std::move(f));
     }
     for (auto& v : r)
         std::sort(v.begin(), v.end());
@@ -334,9 +329,8 @@ std::vector<std::pair<qint32, bool>> machosDe(db::Connection& c, const QString& 
 {
     std::vector<std::pair<qint32, bool>> r;
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.Sexo IS NOT NULL AND a.Sexo = 0"_s + deClaves(claves));
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        r.emplace_back(sqlite3_column_int(raw, 0), sqlite3_column_int(raw, 1) != 0);
+        r.emplace_back(st.int32(0), st.int32(1) != 0);
     return r;
 }
 
@@ -593,12 +587,9 @@ QHash<QDate, QHash<qint32, QString>> EstadosReproductivosFechas(db::Connection& 
     db::Statement st = c.prepare(u"SELECT f.n, a.IDAnimal, "_s + aFechas(estadoReproductivo(u"x.fc"_s))
                                  + u" FROM %1 f, temp.LecturasConcepcion x JOIN Animales a ON a.IDAnimal = x.id"_s.arg(tabla));
     st.bindAll(p);
-    sqlite3_stmt* raw = st.raw();
     while (st.next())
-        if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            r[proyecciones.at(sqlite3_column_int(raw, 0))].insert(
-                sqlite3_column_int(raw, 1), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
-                                                              sqlite3_column_bytes(raw, 2)));
+        if (!st.isNull(2))
+            r[proyecciones.at(st.int32(0))].insert(st.int32(1), QString::fromUtf8(st.utf8(2)));
     st.reset();
     c.execute(u"DROP TABLE IF EXISTS temp.LecturasConcepcion"_s);
     return r;
@@ -613,14 +604,13 @@ QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion
             kPartoAntes)
         + deClaves(claves) + u") x"_s);
     st.bindAll({proyeccion, proyeccion.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
+        const qint32 id = st.int32(0);
         // An unknown sex counts as female.
-        if (sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0)
+        if (!st.isNull(1) && st.int32(1) == 0)
             r.insert(id, u"&nbsp;"_s);
-        else if (sqlite3_column_type(raw, 2) != SQLITE_NULL)
-            r.insert(id, sqlite3_column_int(raw, 3) != 0 ? u"Seca"_s : u"Lactante"_s);
+        else if (!st.isNull(2))
+            r.insert(id, st.int32(3) != 0 ? u"Seca"_s : u"Lactante"_s);
         else
             r.insert(id, u"-"_s);
     }
@@ -663,8 +653,8 @@ std::vector<std::optional<double>> diasJulianos(db::Connection& c, const QList<Q
         dia.reset();
         dia.bind(1, d);
         std::optional<double> v;
-        if (dia.next() && sqlite3_column_type(dia.raw(), 0) != SQLITE_NULL)
-            v = sqlite3_column_double(dia.raw(), 0);
+        if (dia.next() && !dia.isNull(0))
+            v = dia.real(0);
         r.push_back(v);
     }
     return r;
@@ -677,17 +667,16 @@ void leerNacidos(db::Connection& c, const QString& claves, const std::function<v
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
                                  "julianday(substr(a.Nacimiento, 1, 10))"_s
                                  + deClaves(claves) + u" WHERE a.Nacimiento IS NOT NULL"_s);
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
-        if (sqlite3_column_type(raw, 3) == SQLITE_NULL)
+        if (st.isNull(3))
             continue;
         Nacido n;
-        n.enFinca = sqlite3_column_int(raw, 1) != 0;
-        if (!n.enFinca && sqlite3_column_type(raw, 2) == SQLITE_NULL)
+        n.enFinca = st.int32(1) != 0;
+        if (!n.enFinca && st.isNull(2))
             continue;
-        n.salida = sqlite3_column_double(raw, 2);
-        n.nacimiento = sqlite3_column_double(raw, 3);
-        dar(sqlite3_column_int(raw, 0), n);
+        n.salida = st.real(2);
+        n.nacimiento = st.real(3);
+        dar(st.int32(0), n);
     }
 }
 
@@ -832,18 +821,17 @@ const std::vector<LecturasInforme::DelAnimal>& LecturasInforme::delAnimal(db::Co
                                      "a.FechaDeSalida IS NULL, julianday(substr(a.FechaDeSalida, 1, 10)), "
                                      "CASE WHEN a.Nacimiento IS NOT NULL THEN julianday(substr(a.Nacimiento, 1, 10)) END"_s
                                      + deClaves(m_claves));
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             DelAnimal d;
-            d.id = sqlite3_column_int(raw, 0);
-            d.hembra = sqlite3_column_int(raw, 1) != 0;
-            d.macho = sqlite3_column_int(raw, 2) != 0;
-            const bool enFinca = sqlite3_column_int(raw, 3) != 0;
-            if (sqlite3_column_type(raw, 5) != SQLITE_NULL && (enFinca || sqlite3_column_type(raw, 4) != SQLITE_NULL)) {
+            d.id = st.int32(0);
+            d.hembra = st.int32(1) != 0;
+            d.macho = st.int32(2) != 0;
+            const bool enFinca = st.int32(3) != 0;
+            if (!st.isNull(5) && (enFinca || !st.isNull(4))) {
                 Nacido n;
                 n.enFinca = enFinca;
-                n.salida = sqlite3_column_double(raw, 4);
-                n.nacimiento = sqlite3_column_double(raw, 5);
+                n.salida = st.real(4);
+                n.nacimiento = st.real(5);
                 d.nacido = n;
             }
             r.push_back(d);
@@ -1003,18 +991,15 @@ std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, c
         db::Statement st = c.prepare(u"SELECT a.IDAnimal, p.Fecha, p.rowid, p.Peso"_s + deClaves(claves)
                                      + u" JOIN Pesajes p INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON p.IDAnimal = a.IDAnimal "
                                        "WHERE p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s);
-        sqlite3_stmt* raw = st.raw();
         QSet<qint32> leidos;
         while (st.next()) {
-            if (!esDiaTexto(raw, 1)) {
+            if (!esDiaTexto(st, 1)) {
                 m_pesosPorSentencia = true;
                 return std::nullopt;
             }
-            const qint32 id = sqlite3_column_int(raw, 0);
+            const qint32 id = st.int32(0);
             leidos.insert(id);
-            m_pesajes[id].push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
-                                                sqlite3_column_bytes(raw, 1)),
-                                     sqlite3_column_int64(raw, 2), sqlite3_column_double(raw, 3)});
+            m_pesajes[id].push_back({st.utf8(1).toByteArray(), st.int64(2), st.real(3)});
         }
         for (qint32 id : leidos) {
             auto& v = m_pesajes[id];
@@ -1047,24 +1032,21 @@ std::optional<QHash<qint32, QString>> LecturasInforme::Lactancias(db::Connection
         return std::nullopt;
     if (const QString claves = porLeer(c, m_conLactancia, animales); !claves.isEmpty()) {
         db::Statement sexo = c.prepare(u"SELECT a.IDAnimal, a.Sexo"_s + deClaves(claves));
-        sqlite3_stmt* raw = sexo.raw();
         while (sexo.next())
             // An unknown sex counts as female.
-            m_lactancias[sqlite3_column_int(raw, 0)].macho =
-                sqlite3_column_type(raw, 1) != SQLITE_NULL && sqlite3_column_int(raw, 1) == 0;
+            m_lactancias[sexo.int32(0)].macho = !sexo.isNull(1) && sexo.int32(1) == 0;
         for (const bool partos : {true, false}) {
             db::Statement st = c.prepare(u"SELECT a.IDAnimal, x.Fecha"_s + deClaves(claves)
                                          + u" JOIN %1 x ON x.IDAnimal = a.IDAnimal WHERE x.Fecha IS NOT NULL"_s.arg(
                                              partos ? u"Partos"_s : u"Secado"_s));
-            raw = st.raw();
             while (st.next()) {
-                if (!esDiaTexto(raw, 1)) {
+                if (!esDiaTexto(st, 1)) {
                     m_lactanciaPorSentencia = true;
                     return std::nullopt;
                 }
-                Lactancia& l = m_lactancias[sqlite3_column_int(raw, 0)];
+                Lactancia& l = m_lactancias[st.int32(0)];
                 (partos ? l.partos : l.secados)
-                    .emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)), sqlite3_column_bytes(raw, 1));
+                    .emplace_back(st.utf8(1).toByteArray());
             }
         }
         for (qint32 id : animales)

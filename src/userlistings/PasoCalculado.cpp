@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
+#include "core/db/Cell.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/LargerCache.h"
@@ -16,8 +17,6 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -64,9 +63,9 @@ QString claveDeFila(db::Connection& c, const QString& tabla)
 
 // Whether a text written to a column of that declared type is kept as it
 // was written: TEXT or no affinity (SQLite's rules, in their order).
-bool guardaElTexto(const char* declarado)
+bool guardaElTexto(const QString& declarado)
 {
-    const QByteArray t = QByteArray(declarado).toUpper();
+    const QByteArray t = declarado.toUtf8().toUpper();
     if (t.contains("INT"))
         return false;
     if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
@@ -124,6 +123,291 @@ struct FilaEnCurso : basListados::FilaCalculo {
     }
 };
 
+// The rows as read, held compactly until their turn: a state per cell and
+// only the texts of cells that are neither Null nor waiting for their value
+// (most cells wait). The walk fills one row's cells at a time and frees its
+// values once the row is written, where every row's cells of every column
+// stayed held to the end.
+struct FilasLeidas {
+    enum Estado : unsigned char { kNula, kEspera, kTexto };
+    struct Fila {
+        qint64 rowid;
+        std::optional<qint32> animal;
+    };
+    QStringList nombres;
+    std::vector<Fila> filas;
+    std::vector<db::Cell> primeras;      // the first column is never worked out: written back as stored
+    std::vector<unsigned char> estados;  // filas.size() x nombres.size()
+    std::vector<QString> leidos;         // the kTexto cells, in walk order
+    QList<qint64> animales;
+    // The totals can be gathered from the rows as written when every cell
+    // written as a text is kept as such (the first column is written back
+    // as the value it was) and the rows come in their keys' order.
+    bool paraTotales = true;
+
+    // Where the walk is: the next row's first state and text.
+    const unsigned char* estado = nullptr;
+    std::vector<QString>::iterator leido;
+    void empezar()
+    {
+        estado = estados.data();
+        leido = leidos.begin();
+    }
+    // The next row's cells into `fila`, as they were read.
+    void llenar(size_t k, FilaEnCurso& fila)
+    {
+        for (std::optional<QString>& v : fila.celdas) {
+            if (*estado == kNula)
+                v.reset();
+            else if (*estado == kEspera)
+                v = kCalculado;
+            else
+                v = std::move(*leido++);
+            ++estado;
+        }
+        fila.id = filas[k].animal;
+    }
+};
+
+// The rows `sql` gives, for the table whose columns `propias` names: read
+// from the table, each row comes after its key; from a select (`numeradas`),
+// its rows are numbered as appending them to the empty table would, and the
+// columns of `esperan` are not in it (they wait in every row).
+FilasLeidas leerFilas(db::Connection& c, const db::Statement& propias, const QString& sql, bool numeradas,
+                      const QStringList& esperan, const QString& nombreTabla)
+{
+    FilasLeidas r;
+    const int columnas = propias.columnCount();
+    std::vector<bool> leida(size_t(columnas), true);  // false: waits in every row, not in the select
+    int leidas = 0;
+    for (int i = 0; i < columnas; ++i) {
+        r.nombres << propias.columnName(i);
+        if (i > 0 && !guardaElTexto(propias.declaredType(i)))
+            r.paraTotales = false;
+        leida[size_t(i)] = i == 0 || !esperan.contains(r.nombres.back());
+        leidas += leida[size_t(i)];
+    }
+    const int primera = numeradas ? 0 : 1;
+    db::Statement st = c.prepare(sql);
+    if (st.columnCount() - primera != leidas || (numeradas && columnas < 2))
+        throw db::makeError(db::err::kInvalidObject, nombreTabla);  // rows that are not the table's
+    while (st.next()) {
+        FilasLeidas::Fila f{numeradas ? qint64(r.filas.size()) + 1 : st.int64(0), std::nullopt};
+        if (!r.filas.empty() && f.rowid <= r.filas.back().rowid)
+            r.paraTotales = false;
+        for (int j = 0, i = primera; j < columnas; ++j) {
+            if (!leida[size_t(j)]) {
+                r.estados.push_back(FilasLeidas::kEspera);
+                continue;
+            }
+            const int col = i++;
+            if (j == 0)
+                r.primeras.push_back(st.cell(col));  // before the text read converts it
+            const QByteArrayView t = st.utf8(col);
+            if (!t.data()) {
+                r.estados.push_back(FilasLeidas::kNula);
+                continue;
+            }
+            // Most cells wait for their value, a plain ASCII text: told
+            // first, without looking at each of its bytes.
+            const bool espera = std::string_view(t.data(), size_t(t.size())) == std::string_view("Calculado");
+            if (espera) {
+                r.estados.push_back(FilasLeidas::kEspera);
+            } else {
+                r.estados.push_back(FilasLeidas::kTexto);
+                r.leidos.push_back(QString::fromUtf8(t));
+            }
+            if (j == 0) {
+                bool ok = false;
+                const qint32 id =
+                    (r.estados.back() == FilasLeidas::kEspera ? kCalculado : r.leidos.back()).trimmed().toInt(&ok);
+                if (ok)
+                    f.animal = id;
+            }
+        }
+        if (f.animal)
+            r.animales << *f.animal;
+        r.filas.push_back(f);
+    }
+    return r;
+}
+
+// Each column's rule, resolved once, and the columns by name.
+struct Reglas {
+    std::vector<const NombreCalculado*> calculados;
+    std::vector<int> comunes;
+    QHash<QString, int> exactos, indices;
+};
+
+Reglas resolverReglas(const QStringList& nombres)
+{
+    const int n = int(nombres.size());
+    Reglas r;
+    r.calculados.assign(size_t(n), nullptr);
+    r.comunes.assign(size_t(n), 0);
+    for (int i = 1; i < n; ++i) {
+        const NombreCalculado* regla = BuscarNombreCalculado(nombres.at(i));
+        r.calculados[size_t(i)] = regla;
+        if (regla && regla->familia == Familia::Comun)
+            r.comunes[size_t(i)] = basListados::NumeroColumnaCalculada(QString::fromUtf16(regla->comun));
+        r.exactos.insert(nombres.at(i), i);
+        r.indices.insert(nombres.at(i).toLower(), i);
+    }
+    return r;
+}
+
+// The cells of a row as the pass leaves them, left to right: a blank
+// becomes "-", a marker is logged, a stored value takes its column's
+// display form, and a waiting cell its rule's value ("-" without one).
+class Valoracion {
+public:
+    Valoracion(const QStringList& nombres, const Reglas& reglas, calculo::DatosPaso& datos)
+        : m_nombres(nombres), m_reglas(reglas), m_datos(datos), m_mostrados(size_t(nombres.size()))
+    {
+    }
+
+    void valorar(FilaEnCurso& fila)
+    {
+        for (int i = 1; i < int(m_nombres.size()); ++i) {
+            std::optional<QString>& v = fila.celdas[size_t(i)];
+            const QString& nombre = m_nombres.at(i);
+            // Most cells wait for their value: those go straight to their rule.
+            const bool calculado = v && *v == kCalculado;
+            if (!calculado && enBlanco(v)) {
+                v = calculo::kGuion;
+            } else if (!calculado && esMarcador(*v)) {
+                ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                              u"Pendiente implementar la función"_s + nombre +
+                                                  u" en el listado personalizado"_s,
+                                              u"Calcular"_s, u"basListados"_s, 0);
+            } else if (!calculado) {
+                if (const std::optional<QString>& forma = mostrado(i, *v))
+                    v = *forma;
+            } else {
+                const NombreCalculado* regla = m_reglas.calculados[size_t(i)];
+                std::optional<QString> valor =
+                    regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                v = valor.value_or(calculo::kGuion);
+            }
+        }
+    }
+
+private:
+    // A stored column's display form, kept for the value it was worked out
+    // for: the rows of a column mostly repeat one value ("-", a sex), and
+    // the form hangs on the name and the value alone.
+    struct Mostrado {
+        bool hecho = false;
+        QString valor;
+        std::optional<QString> forma;
+    };
+    const std::optional<QString>& mostrado(int i, const QString& v)
+    {
+        Mostrado& m = m_mostrados[size_t(i)];
+        if (!m.hecho || m.valor != v) {
+            m.hecho = true;
+            m.valor = v;
+            m.forma = FormatearColumna(m_nombres.at(i), v);
+        }
+        return m.forma;
+    }
+
+    const QStringList& m_nombres;
+    const Reglas& m_reglas;
+    calculo::DatosPaso& m_datos;
+    std::vector<Mostrado> m_mostrados;
+};
+
+// The table emptied and its rows appended again, each under its own key:
+// fresh pages filled in order, where rewriting each row in place reshaped
+// the pages it shrank. One write per row, each text bound in the file's own
+// encoding with no variant per cell.
+class Escritura {
+public:
+    Escritura(db::Connection& c, const QString& citada, const QString& clave, const QStringList& nombres)
+        : m_ligadas(size_t(nombres.size()))
+    {
+        QStringList columnas{clave}, marcas{u"?"_s};
+        for (const QString& nombre : nombres) {
+            columnas << db::quoteIdentifier(nombre);
+            marcas << u"?"_s;
+        }
+        m_ins = c.prepare(
+            u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
+    }
+
+    // The row under `rowid`, its first cell as stored; its cells handed to
+    // the totals as written, when gathered.
+    void escribir(const FilaEnCurso& fila, qint64 rowid, const db::Cell& primera,
+                  basListados::TotalesDeLectura* totales)
+    {
+        // A column mostly repeats one value from row to row ("-", a sex):
+        // a cell the row before bound already stays bound, the engine's copy
+        // of its text kept, where binding it again copied it again.
+        m_ins.rewind();
+        for (int i = 1; i < int(fila.celdas.size()); ++i) {
+            const std::optional<QString>& v = fila.celdas[size_t(i)];
+            Ligada& l = m_ligadas[size_t(i)];
+            if (!l.hecha || l.valor != v) {
+                if (v)
+                    m_ins.bindUtf8(i + 2, aUtf8(*v, l.utf8));
+                else
+                    m_ins.bindNull(i + 2);
+                l.valor = v;
+                l.hecha = true;
+            }
+            if (totales) {
+                if (l.valor)
+                    totales->texto(i, l.utf8);
+                else
+                    totales->nulo(i);
+            }
+        }
+        m_ins.bindInt64(1, rowid);
+        m_ins.bind(2, primera);
+        m_ins.run();
+        // As stored: bound as the value it was read.
+        if (totales) {
+            if (primera.isNull())
+                totales->nulo(0);
+            else
+                totales->texto(0, primera.utf8());
+        }
+    }
+
+private:
+    // What a column's parameter holds: its value and that value's bytes.
+    struct Ligada {
+        bool hecha = false;
+        std::optional<QString> valor;
+        QByteArray utf8;
+    };
+
+    // `v` into `a`, UTF-8. Most cells are ASCII: their bytes are their
+    // characters. Any other text goes through the encoder from its start.
+    QByteArrayView aUtf8(const QString& v, QByteArray& a)
+    {
+        const qsizetype largo = v.size();
+        a.resize(largo * 3);  // its room kept from row to row
+        char* const desde = a.data();
+        const QChar* d = v.constData();
+        for (qsizetype k = 0; k < largo; ++k) {
+            const char16_t u = d[k].unicode();
+            if (u >= 0x80) {
+                a.resize(m_utf8.appendToBuffer(desde, v) - desde);
+                return a;
+            }
+            desde[k] = char(u);
+        }
+        a.resize(largo);
+        return a;
+    }
+
+    db::Statement m_ins;
+    std::vector<Ligada> m_ligadas;  // by column
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
 }  // namespace
 
 std::optional<QString> CeldaGuardada(const QString& nombre, const std::optional<QString>& valor)
@@ -149,7 +433,7 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     if (medir)
         basListados::MedidasUltimoCalculo() = {};
     const auto inicio = basListados::medidas::Reloj::now();
-    basListados::medidas::ContadorFilas contador(c.handle());
+    basListados::medidas::ContadorFilas contador(c);
     m_totales.reset();
 
     const QString nombreTabla = tablaReal(c, tabla);
@@ -170,95 +454,11 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     basListados::VaciarContadorOcurrencias();
     basListados::VaciarMargenPorEdad();
 
-    // The rows as read, held compactly until their turn: a state per cell
-    // and only the texts of cells that are neither Null nor waiting for
-    // their value (most cells wait). The walk fills one row's cells at a
-    // time and frees its values once the row is written, where every row's
-    // cells of every column stayed held to the end.
-    enum Estado : unsigned char { kNula, kEspera, kTexto };
-    struct Fila {
-        qint64 rowid;
-        std::optional<qint32> animal;
-    };
-    // The first column is never worked out: written back as stored.
-    struct LiberaValor {
-        void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
-    };
-    std::vector<std::unique_ptr<sqlite3_value, LiberaValor>> primeras;
-    QStringList nombres;
-    std::vector<Fila> filas;
-    std::vector<unsigned char> estados;  // filas.size() x nombres.size()
-    std::vector<QString> leidos;         // the kTexto cells, in walk order
-    QList<qint64> animales;
-    // The totals can be gathered from the rows as written when every cell
-    // written as a text is kept as such (the first column is written back
-    // as the value it was) and the rows come in their keys' order.
-    bool paraTotales = true;
-    {
-        const int columnas = sqlite3_column_count(propias.raw());
-        std::vector<bool> leida(size_t(columnas), true);  // false: waits in every row, not in the select
-        int leidas = 0;
-        for (int i = 0; i < columnas; ++i) {
-            nombres << QString::fromUtf8(sqlite3_column_name(propias.raw(), i));
-            if (i > 0 && !guardaElTexto(sqlite3_column_decltype(propias.raw(), i)))
-                paraTotales = false;
-            leida[size_t(i)] = i == 0 || !esperan.contains(nombres.back());
-            leidas += leida[size_t(i)];
-        }
-        // Read from the table, each row comes after its key; from a select,
-        // its rows are numbered as appending them to the empty table would.
-        const int primera = desde ? 0 : 1;
-        db::Statement st = c.prepare(desde ? *desde : u"SELECT %1, * FROM %2"_s.arg(clave, citada));
-        sqlite3_stmt* raw = st.raw();
-        const int n = sqlite3_column_count(raw);
-        if (n - primera != leidas || (desde && columnas < 2))
-            throw db::makeError(db::err::kInvalidObject, nombreTabla);  // rows that are not the table's
-        while (st.next()) {
-            Fila f{desde ? qint64(filas.size()) + 1 : sqlite3_column_int64(raw, 0), std::nullopt};
-            if (!filas.empty() && f.rowid <= filas.back().rowid)
-                paraTotales = false;
-            for (int j = 0, i = primera; j < columnas; ++j) {
-                if (!leida[size_t(j)]) {
-                    estados.push_back(kEspera);
-                    continue;
-                }
-                // One call into the statement per cell, its value read from there.
-                sqlite3_value* celda = sqlite3_column_value(raw, i++);
-                if (j == 0) {
-                    primeras.emplace_back(sqlite3_value_dup(celda));  // before the text read converts it
-                    if (!primeras.back())
-                        throw db::errorFromHandle(c.handle(), SQLITE_NOMEM, db::StatementKind::Query);
-                }
-                const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(celda));
-                if (!t) {
-                    estados.push_back(kNula);
-                    continue;
-                }
-                const int bytes = sqlite3_value_bytes(celda);
-                // Most cells wait for their value, a plain ASCII text: told
-                // first, without looking at each of its bytes.
-                const bool espera = std::string_view(t, size_t(bytes)) == std::string_view("Calculado");
-                if (espera) {
-                    estados.push_back(kEspera);
-                } else {
-                    estados.push_back(kTexto);
-                    leidos.push_back(QString::fromUtf8(t, bytes));
-                }
-                if (j == 0) {
-                    bool ok = false;
-                    const qint32 id = (estados.back() == kEspera ? kCalculado : leidos.back()).trimmed().toInt(&ok);
-                    if (ok)
-                        f.animal = id;
-                }
-            }
-            if (f.animal)
-                animales << *f.animal;
-            filas.push_back(f);
-        }
-    }
+    FilasLeidas leidas = leerFilas(c, propias, desde ? *desde : u"SELECT %1, * FROM %2"_s.arg(clave, citada),
+                                   desde != nullptr, esperan, nombreTabla);
     if (medir)
         basListados::MedidasUltimoCalculo().tablaNs = basListados::medidas::ns(inicio);
-    if (filas.empty() || nombres.size() < 2)
+    if (leidas.filas.empty() || leidas.nombres.size() < 2)
         return;
 
     // Over a large flock the pass touches more pages than a connection's
@@ -266,147 +466,27 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     // animals' rows and event tables).
     db::LargerCache cache(c);
     db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
-    calculo::DatosPaso datos(c, periodo, animales);
-
-    // Each column's rule, resolved once.
-    const int n = int(nombres.size());
-    std::vector<const NombreCalculado*> calculados(size_t(n), nullptr);
-    std::vector<int> comunes(size_t(n), 0);
-    QHash<QString, int> exactos, indices;
-    for (int i = 1; i < n; ++i) {
-        calculados[size_t(i)] = BuscarNombreCalculado(nombres.at(i));
-        if (calculados[size_t(i)] && calculados[size_t(i)]->familia == Familia::Comun)
-            comunes[size_t(i)] = basListados::NumeroColumnaCalculada(QString::fromUtf16(calculados[size_t(i)]->comun));
-        exactos.insert(nombres.at(i), i);
-        indices.insert(nombres.at(i).toLower(), i);
-    }
-    datos.prever(calculados);
+    calculo::DatosPaso datos(c, periodo, leidas.animales);
+    const Reglas reglas = resolverReglas(leidas.nombres);
+    datos.prever(reglas.calculados);
 
     FilaEnCurso fila;
-    fila.exactos = &exactos;
-    fila.indices = &indices;
-
-    // The table emptied and its rows appended again, each under its own
-    // key: fresh pages filled in order, where rewriting each row in place
-    // reshaped the pages it shrank.
-    QStringList columnas{clave}, marcas{u"?"_s};
-    for (int i = 0; i < n; ++i) {
-        columnas << db::quoteIdentifier(nombres.at(i));
-        marcas << u"?"_s;
-    }
-    db::Statement ins = c.prepare(
-        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(citada, columnas.join(u", "_s), marcas.join(u", "_s)));
+    fila.exactos = &reglas.exactos;
+    fila.indices = &reglas.indices;
+    fila.celdas.resize(size_t(leidas.nombres.size()));
+    Valoracion valoracion(leidas.nombres, reglas, datos);
+    Escritura escritura(c, citada, clave, leidas.nombres);
     std::unique_ptr<basListados::TotalesDeLectura> totales;
-    if (paraTotales)
-        totales = std::make_unique<basListados::TotalesDeLectura>(propias.raw(), filas.size());
+    if (leidas.paraTotales)
+        totales = std::make_unique<basListados::TotalesDeLectura>(propias.raw(), leidas.filas.size());
     c.execute(u"DELETE FROM %1"_s.arg(citada));
     std::int64_t escrituraNs = 0;
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    std::vector<char> textos;
-    // Most cells are ASCII: their bytes are their characters. Any other
-    // text goes through the encoder from its start.
-    const auto aUtf8 = [&utf8](char* fin, const QString& v) {
-        const QChar* d = v.constData();
-        const qsizetype largo = v.size();
-        for (qsizetype k = 0; k < largo; ++k) {
-            const char16_t u = d[k].unicode();
-            if (u >= 0x80)
-                return utf8.appendToBuffer(fin, v);
-            fin[k] = char(u);
-        }
-        return fin + largo;
-    };
-
-    // A stored column's display form, kept for the value it was worked out
-    // for: the rows of a column mostly repeat one value ("-", a sex), and
-    // the form hangs on the name and the value alone.
-    struct Mostrado {
-        bool hecho = false;
-        QString valor;
-        std::optional<QString> forma;
-    };
-    std::vector<Mostrado> mostrados(static_cast<size_t>(n));
-
-    fila.celdas.resize(size_t(n));
-    const unsigned char* estado = estados.data();
-    auto leido = leidos.begin();
-    for (size_t k = 0; k < filas.size(); ++k) {
-        const Fila& f = filas[k];
-        for (int i = 0; i < n; ++i, ++estado) {
-            std::optional<QString>& v = fila.celdas[size_t(i)];
-            if (*estado == kNula)
-                v.reset();
-            else if (*estado == kEspera)
-                v = kCalculado;
-            else
-                v = std::move(*leido++);
-        }
-        fila.id = f.animal;
-        for (int i = 1; i < n; ++i) {
-            std::optional<QString>& v = fila.celdas[size_t(i)];
-            const QString& nombre = nombres.at(i);
-            // Most cells wait for their value: those go straight to their rule.
-            const bool calculado = v && *v == kCalculado;
-            if (!calculado && enBlanco(v)) {
-                v = calculo::kGuion;
-            } else if (!calculado && esMarcador(*v)) {
-                ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
-                                              u"Pendiente implementar la función"_s + nombre +
-                                                  u" en el listado personalizado"_s,
-                                              u"Calcular"_s, u"basListados"_s, 0);
-            } else if (!calculado) {
-                Mostrado& m = mostrados[size_t(i)];
-                if (!m.hecho || m.valor != *v) {
-                    m.hecho = true;
-                    m.valor = *v;
-                    m.forma = FormatearColumna(nombre, *v);
-                }
-                if (m.forma)
-                    v = *m.forma;
-            } else {
-                const NombreCalculado* regla = calculados[size_t(i)];
-                std::optional<QString> valor =
-                    regla ? datos.calcular(*regla, comunes[size_t(i)], fila) : std::nullopt;
-                v = valor.value_or(calculo::kGuion);
-            }
-        }
+    leidas.empezar();
+    for (size_t k = 0; k < leidas.filas.size(); ++k) {
+        leidas.llenar(k, fila);
+        valoracion.valorar(fila);
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
-        // Bound straight from one buffer of the row's texts in the file's
-        // own encoding, which outlives the step: one write per row of the
-        // table, with no variant, copy or translation per cell.
-        ins.reset();
-        sqlite3_stmt* raw = ins.raw();
-        size_t espacio = 0;
-        for (int i = 1; i < n; ++i)
-            if (const std::optional<QString>& v = fila.celdas[size_t(i)])
-                espacio += size_t(v->size()) * 3;
-        if (textos.size() <= espacio)
-            textos.resize(espacio + 1);  // never empty: an empty text is bound as text, not Null
-        // The buffer holds the whole row: no cell moves once bound.
-        char* fin = textos.data();
-        for (int i = 1; i < n; ++i) {
-            const std::optional<QString>& v = fila.celdas[size_t(i)];
-            int rc = SQLITE_OK;
-            if (v) {
-                char* desde = fin;
-                fin = aUtf8(fin, *v);
-                rc = sqlite3_bind_text(raw, i + 2, desde, int(fin - desde), SQLITE_STATIC);
-                if (totales)
-                    totales->texto(i, QByteArrayView(desde, fin - desde));
-            } else {
-                rc = sqlite3_bind_null(raw, i + 2);
-                if (totales)
-                    totales->nulo(i);
-            }
-            if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        }
-        for (const int rc : {sqlite3_bind_int64(raw, 1, f.rowid), sqlite3_bind_value(raw, 2, primeras[k].get())})
-            if (rc != SQLITE_OK)
-                throw db::errorFromHandle(c.handle(), rc, db::StatementKind::Insert);
-        ins.run();
-        if (totales)
-            totales->valor(0, primeras[k].get());  // as stored: bound as the value it was read
+        escritura.escribir(fila, leidas.filas[k].rowid, leidas.primeras[k], totales.get());
         if (medir)
             escrituraNs += basListados::medidas::ns(escribe);
     }
@@ -414,8 +494,9 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     // The relative value of each female against her age group's mean
     // margin, from the margins this pass added; without the margin or the
     // age there is nothing to compare.
-    if (exactos.contains(u"ValorRelativoVaca"_s)) {
-        if (exactos.contains(u"MargenVaca"_s) && exactos.contains(u"Edad"_s) && nombreTabla == u"Personalizado") {
+    if (reglas.exactos.contains(u"ValorRelativoVaca"_s)) {
+        if (reglas.exactos.contains(u"MargenVaca"_s) && reglas.exactos.contains(u"Edad"_s)
+            && nombreTabla == u"Personalizado") {
             basListados::CalcularValorRelativo(c);
             totales.reset();  // rows changed after they were written
         }

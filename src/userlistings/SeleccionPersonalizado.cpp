@@ -18,8 +18,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -586,9 +584,8 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         } else {
             db::Statement st = c->prepare(u"SELECT CAST(Animal AS INTEGER) FROM Personalizado "
                                           "WHERE Animal IS NOT NULL ORDER BY rowid"_s);
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                j.filas.push_back(sqlite3_column_int(raw, 0));
+                j.filas.push_back(st.int32(0));
         }
         db::Transaction t(c, db::Durability::WorkTables);
         if (o.verFiltro && c->hasTable(u"Filtro"_s)) {

@@ -10,8 +10,6 @@
 #include <QStringList>
 
 #include <chrono>
-
-#include <sqlite3.h>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -70,17 +68,16 @@ FichasListadas LeerFichas(db::Connection& c, const QString& claves, basListados:
     }
     db::Statement st = c.prepare(u"SELECT k.id, a.IDAnimal, a.Nacimiento, a.Sexo, a.IDPadre, a.IDMadre FROM %1 k "
                                  "LEFT JOIN Animales a ON a.IDAnimal = k.id ORDER BY k.id"_s.arg(claves));
-    sqlite3_stmt* raw = st.raw();
     while (st.next()) {
         FichaListada a;
-        a.existe = sqlite3_column_type(raw, 1) != SQLITE_NULL;
-        a.conNacimiento = sqlite3_column_type(raw, 2) != SQLITE_NULL;
+        a.existe = !st.isNull(1);
+        a.conNacimiento = !st.isNull(2);
         a.nacimiento = DiaDe(st, 2);
-        a.sexoNulo = sqlite3_column_type(raw, 3) == SQLITE_NULL;
-        a.sexo = sqlite3_column_int64(raw, 3);
-        a.padre = sqlite3_column_int64(raw, 4);
-        a.madre = sqlite3_column_int64(raw, 5);
-        r.emplace_back(qint32(sqlite3_column_int64(raw, 0)), a);
+        a.sexoNulo = st.isNull(3);
+        a.sexo = st.int64(3);
+        a.padre = st.int64(4);
+        a.madre = st.int64(5);
+        r.emplace_back(qint32(st.int64(0)), a);
     }
     return r;
 }

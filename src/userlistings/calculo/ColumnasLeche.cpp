@@ -180,15 +180,14 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         }
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE Fecha IS NOT NULL AND IDAnimal"_s +
                                      de + u" ORDER BY IDAnimal, Fecha, rowid"_s);
-        sqlite3_stmt* raw = st.raw();
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
             const QDate dia = DiaDe(st, 1);
             m_partos[id].push_back({dia, st.int64(2), !st.isNull(2), st.text(1)});
             // IDParto > 0 as the statement compares: a text above any number.
-            const int tipo = sqlite3_column_type(raw, 2);
-            if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ||
-                ((tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) && sqlite3_column_double(raw, 2) > 0))
+            const db::CellType tipo = st.cellType(2);
+            if (tipo == db::CellType::Text || tipo == db::CellType::Blob ||
+                ((tipo == db::CellType::Integer || tipo == db::CellType::Real) && st.real(2) > 0))
                 partos[id].push_back(dia);
         }
     }

@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -64,7 +62,6 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
                                  "ra.Num4, ra.Den4, ra.IDRaza1, ra.IDRaza2, ra.IDRaza3, ra.IDRaza4, ra.rowid "
                                  "FROM RazaAnimales ra"_s +
                                  (conFichas ? QString() : u" JOIN Animales a ON a.IDAnimal = ra.IDAnimal"_s) + donde);
-    sqlite3_stmt* raw = st.raw();
     std::vector<std::pair<qint32, QString>> v;
     QHash<qint32, QString> r;  // once the read leaves key order
     // Compositions repeat across a flock: each distinct one written once,
@@ -75,13 +72,13 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
     auto composicion = [&] {
         Composicion clave{{0, -2, 0, -2, 0, -2, 0, -2}};
         for (int i = 0; i < 4; ++i) {
-            const double num = sqlite3_column_double(raw, 1 + 2 * i);
-            const double den = sqlite3_column_double(raw, 2 + 2 * i);
+            const double num = st.real(1 + 2 * i);
+            const double den = st.real(2 + 2 * i);
             if (!(num > 0) || den == 0)
                 continue;
             clave.v[size_t(2 * i)] = registro::RedondearPar(num / den * 100);
-            clave.v[size_t(2 * i + 1)] = sqlite3_column_type(raw, 9 + i) == SQLITE_INTEGER
-                                             ? lugares.value(sqlite3_column_int64(raw, 9 + i), -1)
+            clave.v[size_t(2 * i + 1)] = st.cellType(9 + i) == db::CellType::Integer
+                                             ? lugares.value(st.int64(9 + i), -1)
                                              : -1;
         }
         return clave;
@@ -119,8 +116,8 @@ std::vector<std::pair<qint32, QString>> razasEnOrden(db::Connection& c, const QS
             r.insert(e.id, *t);
     };
     while (st.next()) {
-        const qint32 id = sqlite3_column_int(raw, 0);
-        const qint64 fila = sqlite3_column_int64(raw, 13);
+        const qint32 id = st.int32(0);
+        const qint64 fila = st.int64(13);
         // The animal's first row in entry order, as the single look-up
         // reads it. In key order an animal's rows come together; the
         // covering index gives them in its own order, so the lowest rowid

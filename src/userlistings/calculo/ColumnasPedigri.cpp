@@ -5,8 +5,6 @@
 
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -74,9 +72,8 @@ PedigrisLeidos LeerPedigris(db::Connection& c, const QList<qint64>& animales, co
             const QString claves = db::fillKeyTable(c, u"GeneracionPedigri"_s, generacion);
             db::Statement st = c.prepare(
                 u"SELECT IDAnimal, IDPadre, IDMadre FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(claves));
-            sqlite3_stmt* raw = st.raw();
             while (st.next())
-                anotar(sqlite3_column_int64(raw, 0), sqlite3_column_int64(raw, 1), sqlite3_column_int64(raw, 2));
+                anotar(st.int64(0), st.int64(1), st.int64(2));
             avanzar();
         }
     }

@@ -127,15 +127,14 @@ std::vector<std::pair<qint32, QString>> potrerosEnOrden(db::Connection& c, const
         "AND (s.FechaSalida IS NULL OR s.FechaSalida >= ?1) ORDER BY s.FechaEntrada DESC LIMIT 1) "
         "AND (x.FechaSalida IS NULL OR x.FechaSalida >= ?1) GROUP BY k.id"_s.arg(claves));
     st.bindAll({dia.addDays(1)});
-    sqlite3_stmt* raw = st.raw();
     size_t j = 0;  // the next key's place
     while (st.next()) {
         // A paddock number matches a paddock's key only as a whole number.
-        const int tipo = sqlite3_column_type(raw, 1);
-        const qint32 id = qint32(sqlite3_column_int64(raw, 0));
-        QString nombre = tipo == SQLITE_NULL      ? todos
-                         : tipo == SQLITE_INTEGER ? nombres.value(sqlite3_column_int64(raw, 1))
-                                                  : QString();
+        const db::CellType tipo = st.cellType(1);
+        const qint32 id = qint32(st.int64(0));
+        QString nombre = tipo == db::CellType::Null      ? todos
+                         : tipo == db::CellType::Integer ? nombres.value(st.int64(1))
+                                                         : QString();
         if (j >= r.size() || r[j].first != id)
             j = size_t(std::lower_bound(r.begin(), r.end(), std::pair{id, QString()}, porClave) - r.begin());
         if (j < r.size() && r[j].first == id)
@@ -320,23 +319,22 @@ QHash<qint32, double> CondicionesEnFecha(db::Connection& c, const QDate& dia, co
             "JOIN CondicionCorporal c ON c.rowid = (SELECT x.rowid FROM CondicionCorporal x "
             "WHERE x.IDAnimal = k.id AND x.Fecha < ?1 ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)"_s.arg(claves));
         st.bindAll({dia.addDays(1)});
-        sqlite3_stmt* raw = st.raw();
         const QByteArray primero = QByteArrayLiteral("0001-01-01");
         while (st.next()) {
-            if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
+            if (st.isNull(1))
                 continue;
-            const qint32 id = qint32(sqlite3_column_int64(raw, 0));
-            const int tipo = sqlite3_column_type(raw, 2);
-            bool desde = tipo == SQLITE_BLOB;
-            if (tipo == SQLITE_TEXT) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-                const std::string_view fecha(t, size_t(sqlite3_column_bytes(raw, 2)));
+            const qint32 id = qint32(st.int64(0));
+            const db::CellType tipo = st.cellType(2);
+            bool desde = tipo == db::CellType::Blob;
+            if (tipo == db::CellType::Text) {
+                const QByteArrayView t = st.utf8(2);
+                const std::string_view fecha(t.data(), size_t(t.size()));
                 const auto it = ultimos.constFind(id);
                 const QByteArray parto = it == ultimos.cend() ? primero : it->toUtf8();
                 desde = fecha >= std::string_view(parto.constData(), size_t(parto.size()));
             }
             if (desde)
-                r.insert(id, sqlite3_column_double(raw, 1));
+                r.insert(id, st.real(1));
         }
         return r;
     }
