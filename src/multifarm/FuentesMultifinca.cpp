@@ -151,7 +151,7 @@ private:
             if (st.int32(1) != 0) {
                 Primeros& p = primeros[st.int32(2)];
                 p.filas.push_back(st.int64(0));
-                p.fechas.push_back(Fecha(st.raw(), 3));
+                p.fechas.push_back(Fecha(st, 3));
                 p.dias.emplace_back(p.filas.back(), p.fechas.back());
             }
         for (auto& [id, p] : primeros) {
@@ -306,7 +306,7 @@ private:
                     animal->primera = std::min(animal->primera, fila);
                 if (!primero && fueraDe(st, 1, limiteTexto, finTexto))
                     continue;
-                const QDate fecha = Fecha(st.raw(), 1);
+                const QDate fecha = Fecha(st, 1);
                 if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
                     animal->v.push_back({fecha, numero(st, 2), primero, fila});
             }
@@ -430,7 +430,7 @@ void LeerDestetesYPesajes(Lectura& l)
     unidas(u"vw_destete"_s,
            u"SELECT IDAnimal, Fecha FROM Destetes WHERE %1 ORDER BY IDAnimal, Fecha, rowid"_s.arg(dias),
            limites(periodos.Inicio(), periodos.FechaFinal().addDays(1)), [&](qint32 id, const db::Statement& st, const Animal& a) {
-               f.destetes.push_back({id, Fecha(st.raw(), 1), a.nacimiento, a.sexo});
+               f.destetes.push_back({id, Fecha(st, 1), a.nacimiento, a.sexo});
            });
     // The weighings of the three ranges from the covering date index
     // (the engine reads a row in two ranges once), sorted as the scan of
@@ -461,7 +461,7 @@ void LeerDestetesYPesajes(Lectura& l)
                u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha WHERE %1 "
                u"ORDER BY IDAnimal, Fecha, Peso, rowid"_s.arg(dias),
                limitesPesajes, [&](qint32 id, const db::Statement& st, const Animal& a) {
-                   pesaje(id, Fecha(st.raw(), 1), numero(st, 2), a);
+                   pesaje(id, Fecha(st, 1), numero(st, 2), a);
                });
     }
 }
@@ -494,7 +494,7 @@ void LeerConcepciones(Lectura& l)
         const qint32 id = st.int32(0);
         if (!m.esIncluido(id))
             continue;
-        Fila x{0, 0, {}, {}, id, Fecha(st.raw(), 1)};
+        Fila x{0, 0, {}, {}, id, Fecha(st, 1)};
         if (tipo == db::CellType::Null) {
             x.clase = -1;
         } else if (tipo == db::CellType::Integer || tipo == db::CellType::Real) {
@@ -567,15 +567,15 @@ void LeerDeLaFinca(Lectura& l)
           u"SELECT Fecha, Energia, Proteina, FDN, FDA, Potasio, Fosforo, Magnesio, Calcio, Cobre, Hierro, Zinc, "
           "Manganeso, Boro, Azufre FROM HistoricoDron WHERE Fecha IS NOT NULL"_s,
           [&](const db::Statement& st) {
-              Dron d{Fecha(st.raw(), 0), {}};
+              Dron d{Fecha(st, 0), {}};
               for (int k = 0; k < 14; ++k)
                   d.v[size_t(k)] = numero(st, k + 1);
               f.drones.push_back(d);
           });
     todas(u"Aforos"_s, u"SELECT Fecha, Aforo FROM Aforos WHERE Fecha IS NOT NULL"_s,
-          [&](const db::Statement& st) { f.aforos.emplace_back(Fecha(st.raw(), 0), numero(st, 1)); });
+          [&](const db::Statement& st) { f.aforos.emplace_back(Fecha(st, 0), numero(st, 1)); });
     todas(u"Carbono"_s, u"SELECT Fecha, Carbono FROM Carbono WHERE Fecha IS NOT NULL"_s,
-          [&](const db::Statement& st) { f.carbonos.emplace_back(Fecha(st.raw(), 0), numero(st, 1)); });
+          [&](const db::Statement& st) { f.carbonos.emplace_back(Fecha(st, 0), numero(st, 1)); });
     auto texto = [](const db::Statement& st, int col) {
         const char* t = st.utf8(col).data();
         return t ? QString::fromUtf8(t) : QString();
@@ -617,17 +617,17 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
         medir(tabla);
     };
     leer(u"Secado"_s, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s,
-         [&](qint32 id, const db::Statement& st) { f.secados[id].push_back(Fecha(st.raw(), 1)); });
+         [&](qint32 id, const db::Statement& st) { f.secados[id].push_back(Fecha(st, 1)); });
     LecturaControles(l).Leer();
     leer(u"vw_ControlLechero"_s, u"SELECT IDAnimal, FechaSalida FROM vw_ControlLechero WHERE FechaSalida IS NOT NULL"_s,
-         [&](qint32 id, const db::Statement& st) { f.salidas[id] = Fecha(st.raw(), 1); });
+         [&](qint32 id, const db::Statement& st) { f.salidas[id] = Fecha(st, 1); });
     LeerDestetesYPesajes(l);
     leer(u"CaloresServicios"_s,
          u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s,
          [&](qint32 id, const db::Statement& st) {
-             const QDate d = Fecha(st.raw(), 1);
+             const QDate d = Fecha(st, 1);
              f.celos[id].push_back(d);
-             if (LecturaInforme::SiNo(st.raw(), 2) == 1)
+             if (LecturaInforme::SiNo(st, 2) == 1)
                  f.servicios[id].push_back(d);
          });
     LeerConcepciones(l);

@@ -478,7 +478,7 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     Escritura escritura(c, citada, clave, leidas.nombres);
     std::unique_ptr<basListados::TotalesDeLectura> totales;
     if (leidas.paraTotales)
-        totales = std::make_unique<basListados::TotalesDeLectura>(propias.raw(), leidas.filas.size());
+        totales = std::make_unique<basListados::TotalesDeLectura>(propias, leidas.filas.size());
     c.execute(u"DELETE FROM %1"_s.arg(citada));
     std::int64_t escrituraNs = 0;
     leidas.empezar();

@@ -60,8 +60,8 @@ std::pair<QDate, QDate> PeriodoAnalisis(db::Connection& c)
     QDate inicio, fin;
     db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
     if (st.next()) {
-        inicio = LecturaInforme::Fecha(st.raw(), 0);
-        fin = LecturaInforme::Fecha(st.raw(), 1);
+        inicio = LecturaInforme::Fecha(st, 0);
+        fin = LecturaInforme::Fecha(st, 1);
     }
     if (!inicio.isValid() || !fin.isValid() || fin < inicio)
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
@@ -216,7 +216,7 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
-            const QDate f = LecturaInforme::Fecha(st.raw(), 1);
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (esIncluido(id) && f.isValid())
                 partos[id].push_back(f);
         }
@@ -325,7 +325,7 @@ std::unordered_map<qint32, std::vector<std::pair<QDate, QDate>>> leerVentanas(db
     std::unordered_map<qint32, std::vector<std::pair<QDate, QDate>>> r;
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos"_s);
     while (st.next())
-        r[qint32(st.int64(0))].emplace_back(LecturaInforme::Fecha(st.raw(), 1), LecturaInforme::Fecha(st.raw(), 2));
+        r[qint32(st.int64(0))].emplace_back(LecturaInforme::Fecha(st, 1), LecturaInforme::Fecha(st, 2));
     return r;
 }
 

@@ -17,7 +17,6 @@
 #include "multifarm/basMultifinca.h"
 #include "reports/LecturaInforme.h"
 
-#include <sqlite3.h>
 
 #include <map>
 #include <set>
@@ -524,8 +523,8 @@ TEST_F(MultifincaTest, LosPesajesVienenEnElOrdenDelMotor)
     db::Statement st = FarmHandles::farmConnection()->prepare(
         QStringLiteral("SELECT IDAnimal, Fecha, Peso FROM Pesajes ORDER BY IDAnimal, Fecha, Peso, rowid"));
     while (st.next())
-        motor.emplace_back(st.value(0).toInt(), LecturaInforme::Fecha(st.raw(), 1),
-                           st.isNull(2) ? std::nullopt : std::optional<double>(sqlite3_column_double(st.raw(), 2)));
+        motor.emplace_back(st.value(0).toInt(), LecturaInforme::Fecha(st, 1),
+                           st.isNull(2) ? std::nullopt : std::optional<double>(st.real(2)));
     for (const FuentesMultifinca::Pesaje& p : f.pesajes)
         leidas.emplace_back(p.id, p.fecha, p.peso);
     EXPECT_EQ(leidas, motor);

@@ -5,9 +5,8 @@
 #include "core/basFunciones.h"
 #include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
+#include "listings/TipoGuardado.h"
 #include "records/RecorridoLactancia.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,7 @@ namespace {
 // text (UTF-16 and UTF-8 then order alike; a number would order apart).
 bool textoLlano(const basListados::FechaLeida& f)
 {
-    if (f.tipo != SQLITE_TEXT)
+    if (f.tipo != basListados::kTipoTexto)
         return false;
     for (const QChar ch : f.texto)
         if (ch.unicode() >= 0x80)
@@ -77,7 +76,7 @@ bool ProduccionesLeche::tomarEventos(basListados::EventosListados& eventos, QHas
             return false;
     // A fractional number compares as itself, which the read's integer loses.
     for (const auto& x : leidos)
-        if (!x.fecha.nula() && (!textoLlano(x.fecha) || x.numero.tipo == SQLITE_FLOAT))
+        if (!x.fecha.nula() && (!textoLlano(x.fecha) || x.numero.tipo == basListados::kTipoReal))
             return false;
     porAnimales(secados, [&](auto desde, auto hasta) {
         for (const basListados::SecadoListado* x : porFecha<basListados::SecadoListado>(desde, hasta))
@@ -88,7 +87,7 @@ bool ProduccionesLeche::tomarEventos(basListados::EventosListados& eventos, QHas
             const basListados::EnteroLeido& n = x->numero;
             m_partos[x->animal].push_back({x->fecha.diaDatos, n.valor, !n.nulo(), x->fecha.texto});
             // IDParto > 0 as the statement compares: a text above any number.
-            if (n.tipo == SQLITE_TEXT || n.tipo == SQLITE_BLOB || (n.tipo == SQLITE_INTEGER && n.valor > 0))
+            if (n.tipo == basListados::kTipoTexto || n.tipo == basListados::kTipoBlob || (n.tipo == basListados::kTipoEntero && n.valor > 0))
                 partos[x->animal].push_back(x->fecha.diaDatos);
         }
     });

@@ -5,9 +5,8 @@
 #include "core/db/Values.h"
 #include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
+#include "listings/TipoGuardado.h"
 #include "records/RegistroComun.h"
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -164,7 +163,7 @@ std::optional<QHash<qint32, QDate>> serviciosEstacionales(basListados::EventosLi
             anotar();
         if (!x.servicioSql || !x.estacionalSql || x.fecha.nula())
             continue;
-        if (x.fecha.tipo != SQLITE_TEXT || x.fecha.texto.size() != 10 || !x.fecha.dia.isValid())
+        if (x.fecha.tipo != basListados::kTipoTexto || x.fecha.texto.size() != 10 || !x.fecha.dia.isValid())
             return std::nullopt;
         if (x.fecha.texto < tope && (!mayor || x.fecha.texto > mayor->fecha.texto))
             mayor = &x;

@@ -5,8 +5,7 @@
 #include "core/db/Values.h"
 #include "listings/EventosListados.h"
 #include "listings/ProduccionAnimal.h"
-
-#include <sqlite3.h>
+#include "listings/TipoGuardado.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,9 +39,9 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
     const QDate limite = proyeccion.addDays(1);
     const QByteArray limiteTexto = db::dateText(limite).toUtf8();
     auto antes = [&](const basListados::ControlLeido& x) {
-        if (x.nula || x.tipo == SQLITE_BLOB)
+        if (x.nula || x.tipo == basListados::kTipoBlob)
             return false;
-        if (x.tipo != SQLITE_TEXT)
+        if (x.tipo != basListados::kTipoTexto)
             return true;
         return x.otra.isNull() ? x.dia < limite : x.otra.toUtf8() < limiteTexto;
     };
@@ -168,9 +167,9 @@ struct FechaSql {
 };
 std::optional<FechaSql> fechaSql(const basListados::FechaLeida& f)
 {
-    if (f.tipo == SQLITE_TEXT)
+    if (f.tipo == basListados::kTipoTexto)
         return FechaSql{true, 0, f.texto};
-    if (f.tipo != SQLITE_INTEGER)
+    if (f.tipo != basListados::kTipoEntero)
         return std::nullopt;
     bool ok = false;
     const qint64 v = f.texto.toLongLong(&ok);  // the engine's decimal text of the stored number
@@ -235,7 +234,7 @@ bool hallazgosLeidos(db::Connection& c, const QDate& dia, const std::vector<basL
         // The key column holds a whole number as one: any other stored
         // value (a text that is no number, a fraction) names no finding.
         for (const basListados::EnteroLeido& h : x->hallazgos)
-            if (h.tipo == SQLITE_INTEGER)
+            if (h.tipo == basListados::kTipoEntero)
                 if (const QString d = nombres.value(h.valor); !d.isEmpty())
                     partes << d;
         r.insert(x->animal, partes.join(u", "_s));

@@ -37,7 +37,7 @@ std::pair<QDate, QDate> periodo(db::Connection& c)
 {
     db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
     if (st.next()) {
-        const QDate inicio = LecturaInforme::Fecha(st.raw(), 0), fin = LecturaInforme::Fecha(st.raw(), 1);
+        const QDate inicio = LecturaInforme::Fecha(st, 0), fin = LecturaInforme::Fecha(st, 1);
         if (inicio.isValid() && fin.isValid())
             return {inicio, fin};
     }
