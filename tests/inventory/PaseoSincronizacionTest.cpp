@@ -267,7 +267,7 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
     EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
 
     Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
-    p.responder(QStringLiteral("Uno o más valores no cumplen la regla de validación"));
+    p.responder(QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene"));
     for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
         Paseo::escribir(QString::fromUtf8(texto));
         Paseo::tecla(Qt::Key_Tab);
