@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "core/db/ConnectionHooks.h"
+
 #include "core/db/DerivedKeys.h"
 #include "core/db/FileMode.h"
 #include "core/db/SqlDialect.h"
@@ -120,6 +122,13 @@ void Connection::closeHandle()
         return;
     dropCache();
     sqlite3_wal_hook(m_handle, nullptr, nullptr);
+    // The callbacks end with the handle; a scope still alive ends as nothing.
+    if (m_hooks) {
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        sqlite3_update_hook(m_handle, nullptr, nullptr);
+        sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+        m_hooks.reset();
+    }
     // close_v2 waits for statements still alive elsewhere; the handle is
     // unusable to us from here on either way.
     sqlite3_close_v2(m_handle);

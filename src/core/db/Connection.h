@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -23,7 +24,55 @@ namespace derived_keys {
 class RawKey;
 }
 
+class Connection;
+
 enum class OpenMode { Shared, Exclusive };
+
+// A row written, for Connection::onUpdate.
+enum class RowChange { Insert, Update, Delete };
+
+// What the engine knows of one column of a table.
+struct ColumnInfo {
+    QString declaredType;
+    QString collation;
+    bool notNull = false;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+};
+
+// A callback set on a connection (onProgress, onUpdate, onStatementEnd):
+// removed when the scope ends. It holds the connection weakly, so a scope
+// outliving its connection ends as nothing. Move-only.
+class HookScope {
+public:
+    HookScope() = default;
+    HookScope(HookScope&& o) noexcept;
+    HookScope& operator=(HookScope&& o) noexcept;
+    ~HookScope();
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+    // Removes the callback now.
+    void end();
+
+protected:
+    friend class Connection;
+    HookScope(std::weak_ptr<Connection> c, int kind, quint64 id) : m_conn(std::move(c)), m_kind(kind), m_id(id) {}
+    std::weak_ptr<Connection> m_conn;
+    int m_kind = 0;
+    quint64 m_id = 0;
+};
+class ProgressScope : public HookScope {
+    using HookScope::HookScope;
+    friend class Connection;
+};
+class UpdateScope : public HookScope {
+    using HookScope::HookScope;
+    friend class Connection;
+};
+class TraceScope : public HookScope {
+    using HookScope::HookScope;
+    friend class Connection;
+};
 enum class Access { ReadWrite, ReadOnly };
 enum class Journal { Wal, Rollback };
 
@@ -101,7 +150,13 @@ public:
     // The cipher page size the file opened with; 0 for an unkeyed file.
     int pageSize() const { return m_pageSize; }
 
-    sqlite3* handle() const;  // 3420 when closed
+    // The engine's handle, 3420 when closed. Only src/core/db uses it; what
+    // is left of its uses elsewhere goes when their callers move to the
+    // calls below.
+    sqlite3* handle() const;
+    // Who the open engine handle is, for maps and comparisons keyed by
+    // connection; null when closed.
+    const void* id() const { return m_handle; }
 
     // Changes the file's key (DAO's NewPassword).
     void changeKey(const QString& newKey);
@@ -123,6 +178,44 @@ public:
 
     qint64 lastInsertRowId() const;
     qint64 changes() const;
+    // Rows changed by every statement since the handle opened: equal
+    // between two reads when nothing was written in between.
+    qint64 totalChanges() const;
+
+    // The column's type, collation and constraints as the engine reads its
+    // schema; empty when the table or the column does not exist (or names
+    // a view). Schema "main", "temp" or an attached name.
+    std::optional<ColumnInfo> columnInfo(const QString& table, const QString& column,
+                                         const QString& schema = QStringLiteral("main")) const;
+    // The error of a failed engine call on this handle (its code, the
+    // handle's message), as a statement of that kind raises it; `detail`
+    // names the file or the object in the message, as errorFromHandle.
+    Error error(int engineCode, StatementKind kind, const QString& detail = {}) const;
+    // Whether `sql` prepares (parses against the schema), without running
+    // it: the engine's message, or empty when it prepares.
+    std::optional<QString> syntaxError(const QString& sql) const;
+
+    // Calls `keepGoing` every `everyOps` steps of the engine's machine while
+    // a statement runs; false interrupts the statement, which raises
+    // db::Error number kCancelled. The latest scope alive is the one called.
+    [[nodiscard]] ProgressScope onProgress(int everyOps, std::function<bool()> keepGoing);
+    // Calls `f` for each row a statement inserts, updates or deletes in a
+    // table with a rowid (not for a WITHOUT ROWID table, nor for what a
+    // replace removes), before the statement ends. Every scope alive is
+    // called, in the order they began.
+    [[nodiscard]] UpdateScope onUpdate(std::function<void(RowChange op, QStringView table, qint64 rowid)> f);
+    // Calls `f` when each statement's run ends (done or reset), with its
+    // text, the engine's measure of its time and the rows it gave. Every
+    // scope alive is called, in the order they began. Costs a call per row
+    // while any is alive.
+    [[nodiscard]] TraceScope onStatementEnd(
+        std::function<void(const QString& sql, qint64 nanoseconds, qint64 rowsStepped)> f);
+
+    // Copies this connection's main database into `target`'s, page by page
+    // (its pages as they are: the same page size and key). `progress` is
+    // told pages done and total after each step; false cancels (kCancelled)
+    // with `target` as it was. Raises db::Error with the engine's code kept.
+    void copyTo(Connection& target, const std::function<bool(int done, int total)>& progress = {});
 
     // Table or view of that name (SQLite's own case rule).
     bool hasTable(const QString& name) const;
@@ -158,6 +251,14 @@ public:
 #endif
 
 private:
+    friend class HookScope;
+    struct Hooks;
+    void endHook(int kind, quint64 id);
+    Hooks& hooks();
+    void installProgress();
+    void installTrace();
+    void installUpdate();
+
     Connection(QString path, OpenOptions options);
     static std::shared_ptr<Connection> openImpl(const QString& path, const QString* key,
                                                 const OpenOptions& options, bool create);
@@ -201,6 +302,7 @@ private:
     std::thread m_logCopy;
     std::atomic<bool> m_logCopyDone{false};
     std::atomic<bool> m_logCopyFailed{false};
+    std::unique_ptr<Hooks> m_hooks;  // made on the first callback set
 #if defined(__SANITIZE_THREAD__)
     mutable unsigned m_engineCalls = 0;
 #endif

@@ -125,6 +125,21 @@ void forgetSchemaObject(sqlite3* h, const QString& name)
     sqlite3_finalize(st);
 }
 
+bool stampSchemaObjects(Connection& c, QString* error)
+{
+    return stampSchemaObjects(c.handle(), error);
+}
+
+void touchSchemaObject(Connection& c, const QString& name, const QString& tipo)
+{
+    touchSchemaObject(c.handle(), name, tipo);
+}
+
+void forgetSchemaObject(Connection& c, const QString& name)
+{
+    forgetSchemaObject(c.handle(), name);
+}
+
 bool validObjectName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.size() > 64 || name.front().isSpace())

@@ -24,11 +24,14 @@ inline constexpr const char* kRelationsTable = "VeskRelaciones";
 // that lacks one and drops the rows of tables and views that are gone.
 // Returns false with the engine's message when it fails.
 bool stampSchemaObjects(sqlite3* h, QString* error = nullptr);
+bool stampSchemaObjects(Connection& c, QString* error = nullptr);
 
 // After a DDL statement: records a created or changed object (Modificado
 // now; Creado now for a new row), or forgets a dropped one.
 void touchSchemaObject(sqlite3* h, const QString& name, const QString& tipo);
 void forgetSchemaObject(sqlite3* h, const QString& name);
+void touchSchemaObject(Connection& c, const QString& name, const QString& tipo);
+void forgetSchemaObject(Connection& c, const QString& name);
 
 // Tables of this layer that callers never see in TableDefs.
 bool isInternalTable(const QString& name);

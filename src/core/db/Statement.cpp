@@ -63,6 +63,12 @@ void Statement::check(int rc) const
     throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
 }
 
+void Statement::checkBind(int rc) const
+{
+    if (rc != SQLITE_OK)
+        throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
+}
+
 int Statement::parameterCount() const
 {
     return m_st ? sqlite3_bind_parameter_count(m_st) : 0;
@@ -83,6 +89,61 @@ void Statement::bindAll(const QVariantList& params)
                     QStringLiteral("La instrucción espera %1 parámetros y recibió %2.").arg(expected).arg(params.size()));
     for (int i = 0; i < params.size(); ++i)
         bind(i + 1, params.at(i));
+}
+
+// The typed binds ask nothing of the connection beyond the engine's own
+// check: they run once per row of a bulk insert.
+void Statement::bindNull(int index)
+{
+    checkBind(sqlite3_bind_null(m_st, index));
+}
+
+void Statement::bindInt64(int index, qint64 v)
+{
+    checkBind(sqlite3_bind_int64(m_st, index, v));
+}
+
+void Statement::bindReal(int index, double v)
+{
+    checkBind(sqlite3_bind_double(m_st, index, v));
+}
+
+void Statement::bindText(int index, QStringView v)
+{
+    // A null view binds an empty text, not a null: bindNull says that.
+    static const char16_t kEmpty = 0;
+    const void* data = v.data() ? static_cast<const void*>(v.utf16()) : &kEmpty;
+    checkBind(sqlite3_bind_text16(m_st, index, data, int(v.size() * 2), SQLITE_TRANSIENT));
+}
+
+void Statement::bindUtf8(int index, QByteArrayView utf8)
+{
+    checkBind(sqlite3_bind_text(m_st, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bindBlob(int index, QByteArrayView bytes)
+{
+    // An empty blob is a blob of no bytes, not a null.
+    if (bytes.empty())
+        checkBind(sqlite3_bind_zeroblob(m_st, index, 0));
+    else
+        checkBind(sqlite3_bind_blob(m_st, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bindCell(int index, const Statement& from, int col)
+{
+    checkBind(sqlite3_bind_value(m_st, index, sqlite3_column_value(from.m_st, col)));
+}
+
+void Statement::bind(int index, const Cell& value)
+{
+    checkBind(value.m_v ? sqlite3_bind_value(m_st, index, value.m_v) : sqlite3_bind_null(m_st, index));
+}
+
+void Statement::clearBindings()
+{
+    if (m_st)
+        sqlite3_clear_bindings(m_st);
 }
 
 bool Statement::next()
@@ -208,6 +269,97 @@ QByteArrayView Statement::utf8(int col) const
     if (!p)
         return {};
     return QByteArrayView(p, sqlite3_value_bytes(v));
+}
+
+namespace {
+
+CellType cellTypeOf(int t)
+{
+    switch (t) {
+    case SQLITE_INTEGER:
+        return CellType::Integer;
+    case SQLITE_FLOAT:
+        return CellType::Real;
+    case SQLITE_TEXT:
+        return CellType::Text;
+    case SQLITE_BLOB:
+        return CellType::Blob;
+    default:
+        return CellType::Null;
+    }
+}
+
+}  // namespace
+
+CellType Statement::cellType(int col) const
+{
+    return cellTypeOf(sqlite3_column_type(m_st, col));
+}
+
+int Statement::int32(int col) const
+{
+    return sqlite3_column_int(m_st, col);
+}
+
+int Statement::bytes(int col) const
+{
+    return sqlite3_column_bytes(m_st, col);
+}
+
+QByteArrayView Statement::blob(int col) const
+{
+    // The pointer first, then its length: the engine's own order.
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, col));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_st, col)) : QByteArrayView();
+}
+
+Cell Statement::cell(int col) const
+{
+    sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(m_st, col));
+    if (!v && sqlite3_column_type(m_st, col) != SQLITE_NULL)
+        throw errorFromSqlite(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)), kind());
+    return Cell(v);
+}
+
+void Cell::reset(sqlite3_value* v)
+{
+    if (m_v)
+        sqlite3_value_free(m_v);
+    m_v = v;
+}
+
+CellType Cell::type() const
+{
+    return m_v ? cellTypeOf(sqlite3_value_type(m_v)) : CellType::Null;
+}
+
+bool Cell::isNull() const
+{
+    return !m_v || sqlite3_value_type(m_v) == SQLITE_NULL;
+}
+
+qint64 Cell::int64() const
+{
+    return m_v ? sqlite3_value_int64(m_v) : 0;
+}
+
+double Cell::real() const
+{
+    return m_v ? sqlite3_value_double(m_v) : 0.0;
+}
+
+QByteArrayView Cell::utf8() const
+{
+    if (!m_v)
+        return {};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(m_v));
+    return p ? QByteArrayView(p, sqlite3_value_bytes(m_v)) : QByteArrayView();
+}
+
+QString Cell::text() const
+{
+    const QByteArrayView t = utf8();
+    return t.data() ? QString::fromUtf8(t) : QString();
 }
 
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Cell.h"
 #include "core/db/DbError.h"
 #include "core/db/Values.h"
 
@@ -17,6 +18,10 @@ struct sqlite3_stmt;
 namespace db {
 
 class Connection;
+
+// The type of the value a row holds in a column, whatever the column
+// declares (a text in an INTEGER column reads Text).
+enum class CellType { Null, Integer, Real, Text, Blob };
 
 // One prepared statement with typed bound parameters (positional, 1-based
 // in SQL as '?'). Move-only; finalized on destruction.
@@ -38,6 +43,20 @@ public:
     void bind(int index, const QVariant& value);  // index from 1
     // Binds every parameter; a count other than the statement's raises 3061.
     void bindAll(const QVariantList& params);
+    // Typed binds, with no variant in between. Texts and blobs are copied
+    // by the engine. Each raises db::Error when the engine refuses (an
+    // index out of range: 3061).
+    void bindNull(int index);
+    void bindInt64(int index, qint64 v);
+    void bindReal(int index, double v);
+    void bindText(int index, QStringView v);
+    void bindUtf8(int index, QByteArrayView utf8);
+    void bindBlob(int index, QByteArrayView bytes);
+    // The value of `from`'s current row in column `col`, exactly as the
+    // engine holds it (type and bytes).
+    void bindCell(int index, const Statement& from, int col);
+    void bind(int index, const Cell& value);
+    void clearBindings();
 
     bool next();        // steps; true when a row is ready
     qint64 run();       // steps to the end; the rows changed
@@ -68,11 +87,23 @@ public:
     // digit by digit: whole flocks of dates are read at once. Empty for a
     // null or any other form; a date that does not exist reads invalid.
     std::optional<QDate> diaIso(int col) const;
+    // The stored value's own type.
+    CellType cellType(int col) const;
+    int int32(int col) const;
+    // The size in bytes of the text or blob (after conversion to text for a
+    // number); 0 for a null.
+    int bytes(int col) const;
+    // The blob with no copy: good until the next step or reset.
+    QByteArrayView blob(int col) const;
+    // An owned copy of the value, good after the row has gone.
+    Cell cell(int col) const;
 
     QString sql() const { return m_sql; }
     // Read from the text when asked: only an error's wording needs it.
     StatementKind kind() const { return statementKindOf(m_sql); }
     bool isReadOnly() const;
+    // The engine's statement. Only src/core/db uses it; what is left of its
+    // uses elsewhere goes when their callers move to the typed calls above.
 #if defined(__SANITIZE_THREAD__)
     sqlite3_stmt* raw() const;  // a call into the engine (Connection::engineCall)
 #else
@@ -81,6 +112,7 @@ public:
 
 private:
     void check(int rc) const;
+    void checkBind(int rc) const;
     void release();
     friend class Connection;
     std::shared_ptr<Connection> m_conn;
