@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -101,7 +102,8 @@ void BM_AutomaticCopy(benchmark::State& state)
 // The whole opening as the open command runs it, until the farm reads: the
 // opening (AbrirBaseDatos) and the automatic copy's look (a copy of the same
 // day is not renewed). Arg 1: every opening is the first of its day (the
-// clock moves on a day), so the day's structure check is due each time.
+// clock moves on a day), so the day's structure check is due each time;
+// `veredicto_ms` is when its verdict came (the farm read long before).
 void BM_Apertura(benchmark::State& state)
 {
     const bool primeraDelDia = state.range(0) != 0;
@@ -118,12 +120,15 @@ void BM_Apertura(benchmark::State& state)
     AperturaFinca::CerrarBaseDatos();
     const QDateTime hoy = QDateTime::currentDateTime();
     int dia = 0;
+    double veredicto = 0;
     for (auto _ : state) {
         if (primeraDelDia) {
             state.PauseTiming();
             Reloj::Fijar(hoy.addDays(++dia));
             state.ResumeTiming();
         }
+        QElapsedTimer reloj;
+        reloj.start();
         const AperturaFinca::Resultado r = AperturaFinca::AbrirBaseDatos(copia());
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.descripcion));
@@ -136,9 +141,13 @@ void BM_Apertura(benchmark::State& state)
         benchmark::DoNotOptimize(
             FarmHandles::farmConnection()->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios")));
         state.PauseTiming();
+        // The check beside the farm, when due, until its verdict.
+        if (r.verificando && AperturaFinca::EsperarVerificacion(r).ok)
+            veredicto += double(reloj.elapsed());
         AperturaFinca::CerrarBaseDatos();
         state.ResumeTiming();
     }
+    state.counters["veredicto_ms"] = benchmark::Counter(veredicto, benchmark::Counter::kAvgIterations);
     AperturaFinca::CerrarBaseDatos();
     Reloj::Liberar();
 }

@@ -161,6 +161,8 @@ void closeFarm()
 {
     Handles& h = handles();
     // Its lock goes before the log is emptied, which waits for writers.
+    if (h.verificacion)
+        h.verificacion->detener();
     h.verificacion.reset();
     if (h.dao && h.dao->isOpen())
         h.dao->Close();

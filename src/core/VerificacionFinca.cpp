@@ -86,8 +86,6 @@ void VerificacionFinca::detener()
 {
     {
         std::lock_guard<std::mutex> l(m_mutex);
-        if (m_estado == Estado::Danada)
-            return;
         m_parar = true;
     }
     m_cambio.notify_all();
@@ -103,23 +101,25 @@ void VerificacionFinca::fijar(Estado e, const QString& hallazgos)
             return;
         m_estado = e;
         m_hallazgos = hallazgos;
+        // Posted before anyone waiting sees the verdict, so an event loop
+        // run after the wait hears it. A stop is asked by the farm's own
+        // thread, which needs no word of it.
+        auto* app = QCoreApplication::instance();
+        if (m_alTerminar && e != Estado::Detenida && app) {
+            const std::weak_ptr<int> vivo = m_vivo;
+            QMetaObject::invokeMethod(
+                app,
+                [this, vivo, e] {
+                    if (!vivo.lock())
+                        return;
+                    // The call may close the farm, and this object with it.
+                    const auto alTerminar = m_alTerminar;
+                    alTerminar(e);
+                },
+                Qt::QueuedConnection);
+        }
     }
     m_cambio.notify_all();
-    // A stop is asked by the farm's own thread, which needs no word of it.
-    auto* app = QCoreApplication::instance();
-    if (!m_alTerminar || e == Estado::Detenida || !app)
-        return;
-    const std::weak_ptr<int> vivo = m_vivo;
-    QMetaObject::invokeMethod(
-        app,
-        [this, vivo, e] {
-            if (!vivo.lock())
-                return;
-            // The call may close the farm, and this object with it.
-            const auto alTerminar = m_alTerminar;
-            alTerminar(e);
-        },
-        Qt::QueuedConnection);
 }
 
 void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)

@@ -24,7 +24,8 @@ class Connection;
 // of its size may take, esperaEscritura) and goes on once the check passed.
 // A farm found damaged keeps the lock until it closes: a write that was
 // waiting is refused when its wait ends, and the program closes the farm as
-// soon as it hears the verdict. A farm opened for reading only is checked
+// soon as it hears the verdict and closes it (detener). A farm opened for
+// reading only is checked
 // without the lock: nothing can write into it.
 //
 // The verdict comes once: esperar() waits for it, and `alTerminar` is called
@@ -52,9 +53,9 @@ public:
     // about every tenth of a second; false from it ends the wait (the check
     // goes on) and the answer is EnCurso.
     Estado esperar(const Progreso& progreso = {});
-    // Ends the check without a verdict (Detenida) and releases the lock;
-    // the next opening checks again. A damaged farm keeps its verdict and
-    // its lock until the object goes.
+    // Ends the check and releases the lock: a check still running ends
+    // without a verdict (Detenida; the next opening checks again), one that
+    // has its verdict keeps it. On the farm's thread.
     void detener();
 
     // How long a write on the farm's own connection waits for the verdict

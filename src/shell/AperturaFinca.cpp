@@ -409,6 +409,12 @@ bool CopiarPlantilla(const QString& destino, QString* error)
 
 void CerrarBaseDatos()
 {
+    // A check that passed before anyone heard it still counts for the day.
+    if (const auto v = FarmHandles::verificacion()) {
+        v->detener();
+        if (v->estado() == VerificacionFinca::Estado::Sana)
+            RegistrarVerificacion(v->ruta());
+    }
     FarmHandles::closeFarm();
     CParametrosVarios::LiberarInstancia();
     CDatosFinca::LiberarInstancia();
