@@ -145,6 +145,10 @@ void instalarRegistroErrores()
         return d && d->isOpen();
     });
     ControlErrores::setRegistroWriter(writeErrorRow);
+    ControlErrores::setFincaDanadaProbe([] {
+        const auto& v = handles().verificacion;
+        return v && v->estado() == VerificacionFinca::Estado::Danada;
+    });
 }
 
 std::shared_ptr<VerificacionFinca> verificacion()

@@ -149,9 +149,5 @@ void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
         std::unique_lock<std::mutex> l(m_mutex);
         m_cambio.wait(l, [this] { return m_parar; });
     }
-    try {
-        c->close();  // a check writes nothing: its transaction ends undone
-    } catch (const db::Error&) {
-        // nothing was written, nothing is lost
-    }
+    c->close();  // a check writes nothing: its transaction ends undone
 }

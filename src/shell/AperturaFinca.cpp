@@ -3,6 +3,7 @@
 #include "CopiasSeguridad.h"
 #include "core/FincaActual.h"
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CDataBaseTools.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
@@ -244,16 +245,14 @@ void verificarAlLado(const QString& ruta, bool soloLectura, const QStringList& l
         const auto actual = FarmHandles::verificacion();
         if (!actual || actual->estado() != e)
             return;
-        try {
+        AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("AperturaFinca"), [&] {
             if (e != VerificacionFinca::Estado::Danada)
                 terminarVerificacion(actual);
             else if (alEncontrarDanada())
                 alEncontrarDanada()();
             else
                 CerrarDanada();
-        } catch (const db::Error&) {
-            // a farm closing under the verdict has nothing more to hear
-        }
+        });
     });
     FarmHandles::setVerificacion(v);
     if (!soloLectura)

@@ -572,8 +572,8 @@ void frmPrincipal::granjaDanada(bool enComando)
     // Its windows go with it, and the user hears it as an opening that
     // checked it first would say.
     const QString ruta = v->ruta();
-    WindowManager::instancia().descargarTodas();
     const auto texto = AperturaFinca::CerrarDanada();
+    WindowManager::instancia().descargarTodas();
     cerrarArchivoFinca();
     if (!texto)
         return;
