@@ -244,11 +244,10 @@ QByteArray md5(const QString& ruta)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
 }
 
-// A farm damaged after its automatic copy: the copy is offered, "No" leaves
-// both files as they are, "Sí" puts the copy in place and opens it.
-TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
+// A farm with some notes, its automatic copy, and then bytes overwritten
+// inside a page of the table, past its header.
+void averiarTrasSuCopia(const QString& ruta)
 {
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada.fin"));
     fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
         "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
         " SELECT printf('%0300d', x) FROM n;"));
@@ -260,6 +259,16 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
         f.seek(pagina + 512);
         f.write(QByteArray(32, '\x5a'));
     }
+}
+
+// A farm damaged after its automatic copy: the copy is offered, "No" leaves
+// both files as they are, "Sí" puts the copy in place and opens it.
+TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada.fin"));
+    averiarTrasSuCopia(ruta);
+    if (HasFatalFailure())
+        return;
     const QString copia = CopiasSeguridad::rutaCopiaAutomatica(ruta);
     const QByteArray danada = md5(ruta), buena = md5(copia);
 
@@ -296,16 +305,9 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
 TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
 {
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada al lado.fin"));
-    fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
-        "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
-        " SELECT printf('%0300d', x) FROM n;"));
-    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize + 512);
-        f.write(QByteArray(32, '\x5a'));
-    }
+    averiarTrasSuCopia(ruta);
+    if (HasFatalFailure())
+        return;
     const QByteArray danada = md5(ruta);
     AperturaFinca::setVerificarAlLadoDesde(0);
 
