@@ -3,19 +3,22 @@
 // is taken). Prints the read-only probe and PRAGMA quick_check on the file as
 // it is, the program's farm open with the passphrase alone and with the
 // derived key kept, the conversion of 1 KiB pages to 4 KiB through the compacting, the
-// same checks after it, and the automatic copy (online backup and the
-// copy's check).
+// same checks after it, the automatic copy (online backup and the copy's
+// check) and the whole opening as the open command runs it.
 #include "support/EntornoBench.h"
 #include "core/CDataBaseTools.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DerivedKeys.h"
+#include "shell/AperturaFinca.h"
 #include "shell/CopiasSeguridad.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -96,8 +99,63 @@ void BM_AutomaticCopy(benchmark::State& state)
     }
 }
 
+// The whole opening as the open command runs it, until the farm reads: the
+// opening (AbrirBaseDatos) and the automatic copy's look (a copy of the same
+// day is not renewed). Arg 1: every opening is the first of its day (the
+// clock moves on a day), so the day's structure check is due each time;
+// `veredicto_ms` is when its verdict came (the farm read long before).
+void BM_Apertura(benchmark::State& state)
+{
+    const bool primeraDelDia = state.range(0) != 0;
+    QString error;
+    if (!CopiasSeguridad::SacarCopiaSeguridad(copia(), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    // Today's check is done once, so the later openings are later ones.
+    if (!AperturaFinca::AbrirBaseDatos(copia()).ok) {
+        state.SkipWithError("the farm did not open");
+        return;
+    }
+    AperturaFinca::CerrarBaseDatos();
+    const QDateTime hoy = QDateTime::currentDateTime();
+    int dia = 0;
+    double veredicto = 0;
+    for (auto _ : state) {
+        if (primeraDelDia) {
+            state.PauseTiming();
+            Reloj::Fijar(hoy.addDays(++dia));
+            state.ResumeTiming();
+        }
+        QElapsedTimer reloj;
+        reloj.start();
+        const AperturaFinca::Resultado r = AperturaFinca::AbrirBaseDatos(copia());
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.descripcion));
+            break;
+        }
+        if (!CopiasSeguridad::SacarCopiaSeguridad(copia(), &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        benchmark::DoNotOptimize(
+            FarmHandles::farmConnection()->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios")));
+        state.PauseTiming();
+        // The check beside the farm, when due, until its verdict.
+        if (r.verificando && AperturaFinca::EsperarVerificacion(r).ok)
+            veredicto += double(reloj.elapsed());
+        AperturaFinca::CerrarBaseDatos();
+        state.ResumeTiming();
+    }
+    state.counters["veredicto_ms"] = benchmark::Counter(veredicto, benchmark::Counter::kAvgIterations);
+    AperturaFinca::CerrarBaseDatos();
+    Reloj::Liberar();
+}
+
 }  // namespace
 
+BENCHMARK(BM_Apertura)->Arg(1)->Name("apertura/primera_del_dia")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Apertura)->Arg(0)->Name("apertura/siguientes")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/as_is")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarmOpen)->Arg(0)->Name("farm_open/passphrase")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarmOpen)->Arg(1)->Name("farm_open/derived_key")->Iterations(5)->Unit(benchmark::kMillisecond);

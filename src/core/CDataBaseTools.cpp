@@ -16,7 +16,6 @@
 
 #include <cstdio>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -61,18 +60,18 @@ struct AvanceExportacion {
     bool cancelado = false;
 };
 
-int avanceExportacion(void* p)
+// Asked every few thousand engine steps; the window needs a few a second.
+// False cancels the export.
+bool avanceExportacion(AvanceExportacion& a)
 {
-    auto* a = static_cast<AvanceExportacion*>(p);
-    // Called every few thousand engine steps; the window needs a few a second.
-    if (a->reloj.isValid() && a->reloj.elapsed() < 100)
-        return 0;
-    a->reloj.start();
-    const qint64 hecho = QFileInfo(a->copia).size();
-    const int porcentaje = 5 + int(75 * std::min<qint64>(hecho, a->total) / std::max<qint64>(a->total, 1));
-    if (!(*a->progreso)(QStringLiteral("Copiando la granja"), porcentaje))
-        a->cancelado = true;
-    return a->cancelado ? 1 : 0;
+    if (a.reloj.isValid() && a.reloj.elapsed() < 100)
+        return true;
+    a.reloj.start();
+    const qint64 hecho = QFileInfo(a.copia).size();
+    const int porcentaje = 5 + int(75 * std::min<qint64>(hecho, a.total) / std::max<qint64>(a.total, 1));
+    if (!(*a.progreso)(QStringLiteral("Copiando la granja"), porcentaje))
+        a.cancelado = true;
+    return !a.cancelado;
 }
 
 }  // namespace
@@ -161,13 +160,14 @@ void CDataBaseTools::Compactar(const QString& ruta)
             try {
                 // The engine keeps no page size in the file: state it.
                 fuente->executeScript(QStringLiteral("PRAGMA compactada.cipher_page_size = %1").arg(db::kFarmPageSize));
-                if (m_progreso)
-                    sqlite3_progress_handler(fuente->handle(), 5000, avanceExportacion, &avance);
-                fuente->scalar(QStringLiteral("SELECT sqlcipher_export('compactada')"));
-                sqlite3_progress_handler(fuente->handle(), 0, nullptr, nullptr);
+                {
+                    db::ProgressScope seguimiento;
+                    if (m_progreso)
+                        seguimiento = fuente->onProgress(5000, [&avance] { return avanceExportacion(avance); });
+                    fuente->scalar(QStringLiteral("SELECT sqlcipher_export('compactada')"));
+                }
                 fuente->executeScript(QStringLiteral("PRAGMA compactada.user_version = %1").arg(version));
             } catch (...) {
-                sqlite3_progress_handler(fuente->handle(), 0, nullptr, nullptr);
                 try {
                     fuente->execute(QStringLiteral("DETACH DATABASE compactada"));
                 } catch (...) {

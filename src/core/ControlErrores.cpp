@@ -31,6 +31,7 @@ namespace {
 QMutex g_hooksMutex;
 RegistroWriter g_writer;
 std::function<bool()> g_probe;
+std::function<bool()> g_probeDanada;
 Observador g_observador;
 
 QMutex g_archivoMutex;
@@ -153,6 +154,12 @@ void setFincaAbiertaProbe(std::function<bool()> probe)
     g_probe = std::move(probe);
 }
 
+void setFincaDanadaProbe(std::function<bool()> probe)
+{
+    QMutexLocker lock(&g_hooksMutex);
+    g_probeDanada = std::move(probe);
+}
+
 void setFincaSoloLectura(bool soloLectura)
 {
     QMutexLocker lock(&g_hooksMutex);
@@ -231,6 +238,16 @@ int ManejoErrores(long numero, const QString& descripcion, const QString& proced
 
     if (esSilencioso(numero))
         return Continuar;
+
+    std::function<bool()> danada;
+    {
+        QMutexLocker lock(&g_hooksMutex);
+        danada = g_probeDanada;
+    }
+    if (danada && danada()) {
+        EscribirErrCrit(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
+        return Salir;
+    }
 
     switch (numero) {
     case Err::SinDatos:

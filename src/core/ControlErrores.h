@@ -79,6 +79,11 @@ bool hayFincaAbierta();
 // recorded and answers 3; each window (module) says so once per opening.
 void setFincaSoloLectura(bool soloLectura);
 
+// Tells whether the open farm's check found it damaged (the database layer
+// installs it). Its writes are refused until it closes, which the damaged
+// farm's own message explains: such a report is only logged and answers 3.
+void setFincaDanadaProbe(std::function<bool()> probe);
+
 // Sees every report as it arrives, before the decision: a test tells by it
 // which error a procedure reported, silent ones included. Null removes it.
 using Observador = std::function<void(long numero, const QString& procedimiento, const QString& modulo)>;

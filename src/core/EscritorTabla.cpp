@@ -66,8 +66,8 @@ struct Esquema {
 Esquema& esquemaDe(db::Connection& c)
 {
     thread_local Esquema esquema;
-    if (esquema.handle != c.handle() || esquema.ruta != c.path())
-        esquema = Esquema{c.handle(), c.path(), {}};
+    if (esquema.handle != c.id() || esquema.ruta != c.path())
+        esquema = Esquema{c.id(), c.path(), {}};
     return esquema;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
+#include "core/VerificacionFinca.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DaoDatabase.h"
 
@@ -13,6 +14,7 @@ namespace FarmHandles {
 namespace {
 
 struct Handles {
+    std::shared_ptr<VerificacionFinca> verificacion;
     std::shared_ptr<db::Connection> file;
     std::shared_ptr<dao::Database> dao;
     std::shared_ptr<adodb::Connection> ado;
@@ -29,6 +31,9 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
 {
     const auto d = handles().dao;
     if (!d || !d->isOpen())
+        return false;
+    // Before the check's verdict the row would wait for it: the file takes it.
+    if (const auto& v = handles().verificacion; v && v->estado() != VerificacionFinca::Estado::Sana)
         return false;
     try {
         d->connection()->execute(
@@ -140,11 +145,29 @@ void instalarRegistroErrores()
         return d && d->isOpen();
     });
     ControlErrores::setRegistroWriter(writeErrorRow);
+    ControlErrores::setFincaDanadaProbe([] {
+        const auto& v = handles().verificacion;
+        return v && v->estado() == VerificacionFinca::Estado::Danada;
+    });
+}
+
+std::shared_ptr<VerificacionFinca> verificacion()
+{
+    return handles().verificacion;
+}
+
+void setVerificacion(std::shared_ptr<VerificacionFinca> v)
+{
+    handles().verificacion = std::move(v);
 }
 
 void closeFarm()
 {
     Handles& h = handles();
+    // Its lock goes before the log is emptied, which waits for writers.
+    if (h.verificacion)
+        h.verificacion->detener();
+    h.verificacion.reset();
     if (h.dao && h.dao->isOpen())
         h.dao->Close();
     if (h.ado && h.ado->State() == adodb::adStateOpen)

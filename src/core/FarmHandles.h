@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class VerificacionFinca;
+
 namespace db {
 class Connection;
 }
@@ -52,7 +54,14 @@ void openFarmReadOnly(const QString& path);
 bool isReadOnly();
 
 // Closes both handles and the file; objects made on them fail with 3420.
+// A structure check still running beside the farm is stopped first.
 void closeFarm();
+
+// The day's structure check of the open farm, while it runs and once it
+// found the farm damaged (the farm keeps its write lock until it closes);
+// null otherwise. The farm's closing ends it.
+std::shared_ptr<VerificacionFinca> verificacion();
+void setVerificacion(std::shared_ptr<VerificacionFinca> v);
 
 // Wires the central error handler to the global DAO database: "a farm is
 // open" while it is open, and the RegistroErrores row is written on it (when

@@ -21,7 +21,7 @@ std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta)
             base = db::Connection::open(ruta, FarmHandles::farmKey());
             // Tables made outside the data layer get their creation date, as
             // on every farm file opened writable.
-            db::stampSchemaObjects(base->handle());
+            db::stampSchemaObjects(*base);
         } catch (const db::Error& e) {
             // The caller tells the user; these three are expected answers.
             if (e.number == db::err::kFileNotFound || e.number == db::err::kOpenedExclusively

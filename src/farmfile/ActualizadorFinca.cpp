@@ -10,7 +10,6 @@
 #include "core/db/FileMode.h"
 #include "core/db/SchemaObjects.h"
 
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -101,14 +100,8 @@ QList<Columna> columnas(db::Connection& c, const QString& esquema, const QString
         col.tienePorDefecto = !st.value(4).isNull();
         col.porDefecto = st.value(4).toString();
         col.pk = st.value(5).toInt();
-        const char* tipo = nullptr;
-        const char* colacion = nullptr;
-        int nn = 0, pk = 0, ai = 0;
-        if (sqlite3_table_column_metadata(c.handle(), esquema.toUtf8().constData(), tabla.toUtf8().constData(),
-                                          col.nombre.toUtf8().constData(), &tipo, &colacion, &nn, &pk, &ai)
-                == SQLITE_OK
-            && colacion)
-            col.colacion = QString::fromUtf8(colacion);
+        if (const auto info = c.columnInfo(tabla, col.nombre, esquema))
+            col.colacion = info->collation;
         r.append(col);
     }
     return r;
@@ -247,7 +240,7 @@ public:
         paso(QStringLiteral("Actualizar modificado"));
         ActualizarModificado();
         QString error;
-        if (!db::stampSchemaObjects(c.handle(), &error))
+        if (!db::stampSchemaObjects(c, &error))
             throw db::Error(db::err::kEngine, error);
         c.executeScript(QStringLiteral("PRAGMA main.user_version = %1").arg(versionPlantilla));
         paso(QStringLiteral("Verificación"));
@@ -868,13 +861,12 @@ void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
         op.journal = db::Journal::Rollback;
         op.pageSize = origen->pageSize() ? origen->pageSize() : db::kFarmPageSize;
         auto copia = db::Connection::create(temporal, clave, op);
-        sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
-        if (!b)
-            throw db::Error(db::err::kDiskError, QString::fromUtf8(sqlite3_errmsg(copia->handle())));
-        sqlite3_backup_step(b, -1);
-        if (sqlite3_backup_finish(b) != SQLITE_OK)
-            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo copiar la granja: %1")
-                                                     .arg(QString::fromUtf8(sqlite3_errmsg(copia->handle()))));
+        try {
+            origen->copyTo(*copia);
+        } catch (const db::Error& e) {
+            throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo copiar la granja: %1").arg(e.description),
+                            e.sqliteCode);
+        }
         const QString ok = copia->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         copia->close();
         if (ok != QLatin1String("ok"))

@@ -809,7 +809,9 @@ void frmPotreros::mnuPoBorrar_Click()
 
 void frmPotreros::closeEvent(QCloseEvent* event)
 {
-    if (m_cierre == Cierre::Cerrada) {
+    // A farm already closed under it (found damaged) leaves nothing to ask.
+    if (m_cierre == Cierre::Cerrada || !FarmHandles::isFarmOpen()) {
+        m_cierre = Cierre::Cerrada;
         event->accept();
         return;
     }

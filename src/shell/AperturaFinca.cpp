@@ -3,6 +3,7 @@
 #include "CopiasSeguridad.h"
 #include "core/FincaActual.h"
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CDataBaseTools.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
@@ -10,6 +11,7 @@
 #include "core/FarmHandles.h"
 #include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
+#include "core/VerificacionFinca.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
@@ -24,8 +26,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace AperturaFinca {
@@ -70,26 +73,10 @@ struct Sondeo {
     QString verificacion;  // empty when not checked
 };
 
-// The check keeps the window alive and may be cancelled: it writes nothing.
-struct AvanceVerificacion {
-    const Progreso* progreso;
-    QElapsedTimer reloj;
-    bool cancelado = false;
-};
-
-int avanceVerificacion(void* p)
-{
-    auto* a = static_cast<AvanceVerificacion*>(p);
-    if (a->reloj.elapsed() < 100)
-        return 0;
-    a->reloj.restart();
-    a->cancelado = !(*a->progreso)(QStringLiteral("Verificando la granja"), -1);
-    return a->cancelado ? 1 : 0;
-}
-
 // Opens the file read-only: the key, the farm tables and, when asked, the
-// structure. Nothing is written into the file or left beside it. A check the
-// user cancels leaves `verificacion` empty.
+// structure. Nothing is written into the file or left beside it. The check
+// keeps the window alive and may be cancelled; a check the user cancels
+// leaves `verificacion` empty.
 Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
 {
     db::OpenOptions lectura;
@@ -100,23 +87,29 @@ Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
     Sondeo s;
     s.pagina = c->pageSize();
     if (verificar) {
-        AvanceVerificacion avance{&progreso, {}};
-        avance.reloj.start();
+        QElapsedTimer reloj;
+        reloj.start();
+        bool cancelado = false;
+        db::ProgressScope avance;
         if (progreso)
-            sqlite3_progress_handler(c->handle(), 10000, avanceVerificacion, &avance);
+            avance = c->onProgress(10000, [&] {
+                if (reloj.elapsed() < 100)
+                    return true;
+                reloj.restart();
+                cancelado = !progreso(QStringLiteral("Verificando la granja"), -1);
+                return !cancelado;
+            });
         try {
             auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
             QStringList problemas;
             while (st.next() && problemas.size() < 5)
-                problemas << st.value(0).toString();
+                problemas << st.text(0);
             s.verificacion = problemas.join(u'\n');
         } catch (const db::Error&) {
-            sqlite3_progress_handler(c->handle(), 0, nullptr, nullptr);
-            if (!avance.cancelado)
+            if (!cancelado)
                 throw;
             s.verificacion.clear();
         }
-        sqlite3_progress_handler(c->handle(), 0, nullptr, nullptr);
     }
     return s;
 }
@@ -133,9 +126,7 @@ db::Error danada(const QString& ruta, const QString& detalle = {})
         fila.Fecha_Hora = Reloj::Ahora();
         ControlErrores::EscribirErrCrit(fila);
     }
-    return db::Error(db::err::kCorrupt,
-                     QStringLiteral("La granja '%1' está dañada: no pasó la verificación de su estructura.")
-                         .arg(QDir::toNativeSeparators(ruta)));
+    return db::Error(db::err::kCorrupt, TextoDanada(ruta));
 }
 
 // How the farm file can be written where it lies.
@@ -211,6 +202,63 @@ void hacerPrivada(const QString& ruta)
     for (const QString& s : sufijosLaterales())
         if (QFileInfo::exists(ruta + s))
             db::makePrivate(ruta + s, ruta + s);
+}
+
+std::function<void()>& alEncontrarDanada()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+// A file up to this size is checked before the farm shows (a tenth of a
+// second at most); a larger one beside the open farm.
+qint64& verificarAlLadoDesde()
+{
+    static qint64 bytes = 32LL << 20;
+    return bytes;
+}
+
+// The side files there were before the opening whose check runs beside.
+QStringList& lateralesAntesDeVerificar()
+{
+    static QStringList l;
+    return l;
+}
+
+// The open farm's check is over: a sound farm is recorded and its writes
+// wait no longer than they used to. On the farm's own thread.
+void terminarVerificacion(const std::shared_ptr<VerificacionFinca>& v)
+{
+    if (v->estado() == VerificacionFinca::Estado::Sana)
+        RegistrarVerificacion(v->ruta());
+    FarmHandles::setVerificacion(nullptr);
+    if (const auto c = FarmHandles::openFarmConnection(); c && !c->isReadOnly())
+        c->executeScript(QStringLiteral("PRAGMA busy_timeout = %1").arg(c->options().busyTimeoutMs));
+}
+
+// Starts the day's check beside the farm just opened. Its write lock is
+// taken before this returns; the farm's own writes wait for the verdict as
+// long as a check of its size may take.
+void verificarAlLado(const QString& ruta, bool soloLectura, const QStringList& lateralesAntes)
+{
+    lateralesAntesDeVerificar() = lateralesAntes;
+    auto v = std::make_shared<VerificacionFinca>(ruta, !soloLectura, [](VerificacionFinca::Estado e) {
+        const auto actual = FarmHandles::verificacion();
+        if (!actual || actual->estado() != e)
+            return;
+        AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("AperturaFinca"), [&] {
+            if (e != VerificacionFinca::Estado::Danada)
+                terminarVerificacion(actual);
+            else if (alEncontrarDanada())
+                alEncontrarDanada()();
+            else
+                CerrarDanada();
+        });
+    });
+    FarmHandles::setVerificacion(v);
+    if (!soloLectura)
+        FarmHandles::farmConnection()->executeScript(
+            QStringLiteral("PRAGMA busy_timeout = %1").arg(VerificacionFinca::esperaEscritura(QFileInfo(ruta).size())));
 }
 
 }  // namespace
@@ -361,6 +409,12 @@ bool CopiarPlantilla(const QString& destino, QString* error)
 
 void CerrarBaseDatos()
 {
+    // A check that passed before anyone heard it still counts for the day.
+    if (const auto v = FarmHandles::verificacion()) {
+        v->detener();
+        if (v->estado() == VerificacionFinca::Estado::Sana)
+            RegistrarVerificacion(v->ruta());
+    }
     FarmHandles::closeFarm();
     CParametrosVarios::LiberarInstancia();
     CDatosFinca::LiberarInstancia();
@@ -404,24 +458,35 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
             r.cifrado = true;
         }
         // Nothing is written into the file until it is known to be a farm.
-        const bool verificar = TocaVerificar(completa);
+        // The day's check of a large farm runs beside it once it is open,
+        // except before the rewrite of a file of 1 KiB pages, which must
+        // start from a sound one.
+        bool verificar = TocaVerificar(completa);
         Sondeo sondeo;
-        try {
-            sondeo = sondear(completa, verificar, progreso);
-        } catch (const db::Error& e) {
-            if (e.number != db::err::kCorrupt)
-                throw;
-            r.danada = true;
-            throw danada(completa, e.description);
-        }
-        // An empty answer: the user cancelled the check; the next opening
-        // runs it again.
-        if (verificar && !sondeo.verificacion.isEmpty() && sondeo.verificacion != QLatin1String("ok")) {
-            r.danada = true;
-            throw danada(completa, sondeo.verificacion);
-        }
-        if (verificar && !sondeo.verificacion.isEmpty())
-            RegistrarVerificacion(completa);
+        const auto mirar = [&](bool ahora) {
+            try {
+                sondeo = sondear(completa, ahora, progreso);
+            } catch (const db::Error& e) {
+                if (e.number != db::err::kCorrupt)
+                    throw;
+                r.danada = true;
+                throw danada(completa, e.description);
+            }
+            // An empty answer: the user cancelled the check; the next
+            // opening runs it again.
+            if (ahora && !sondeo.verificacion.isEmpty() && sondeo.verificacion != QLatin1String("ok")) {
+                r.danada = true;
+                throw danada(completa, sondeo.verificacion);
+            }
+            if (ahora && !sondeo.verificacion.isEmpty())
+                RegistrarVerificacion(completa);
+        };
+        const bool antes = QFileInfo(completa).size() < verificarAlLadoDesde();
+        mirar(verificar && antes);
+        if (verificar && !antes && sondeo.pagina == db::kOldFarmPageSize
+            && CDataBaseTools::ImpedimentoReescritura(completa).isEmpty())
+            mirar(true);
+        verificar = verificar && !antes && sondeo.pagina != db::kOldFarmPageSize;
 
         if (sondeo.pagina == db::kOldFarmPageSize) {
             const QString impedimento = CDataBaseTools::ImpedimentoReescritura(completa);
@@ -463,6 +528,10 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
             throw noEsFinca(completa);
         if (FarmHandles::farmConnection()->logUnread())
             avisos << kCambiosSinLeer;
+        if (verificar) {
+            verificarAlLado(completa, r.soloLectura, lateralesAntes);
+            r.verificando = true;
+        }
     } catch (const db::Error& e) {
         CerrarBaseDatos();
         quitarLateralesNuevos(completa, lateralesAntes);
@@ -477,6 +546,53 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
     r.aviso = avisos.join(QStringLiteral("\n\n"));
     r.nombreFinca = NombreFinca(tituloArchivo.isEmpty() ? nombreArchivo(completa) : tituloArchivo, completa);
     FincaActual::establecer(r.nombreFinca, completa);
+    return r;
+}
+
+QString TextoDanada(const QString& ruta)
+{
+    return QStringLiteral("La granja '%1' está dañada: no pasó la verificación de su estructura.")
+        .arg(QDir::toNativeSeparators(ruta));
+}
+
+std::optional<QString> CerrarDanada()
+{
+    const auto v = FarmHandles::verificacion();
+    if (!v || v->estado() != VerificacionFinca::Estado::Danada)
+        return std::nullopt;
+    const QString ruta = v->ruta();
+    const db::Error e = danada(ruta, v->hallazgos());
+    CerrarBaseDatos();
+    quitarLateralesNuevos(ruta, lateralesAntesDeVerificar());
+    return e.description;
+}
+
+void setAlEncontrarDanada(std::function<void()> f)
+{
+    alEncontrarDanada() = std::move(f);
+}
+
+void setVerificarAlLadoDesde(qint64 bytes)
+{
+    verificarAlLadoDesde() = bytes;
+}
+
+Resultado EsperarVerificacion(Resultado r, const Progreso& progreso)
+{
+    const auto v = FarmHandles::verificacion();
+    if (!r.ok || !r.verificando || !v)
+        return r;
+    if (v->esperar(progreso) == VerificacionFinca::Estado::EnCurso)
+        return r;
+    if (const auto texto = CerrarDanada()) {
+        r = Resultado{};
+        r.danada = true;
+        r.numero = db::err::kCorrupt;
+        r.descripcion = *texto;
+        return r;
+    }
+    terminarVerificacion(v);
+    r.verificando = false;
     return r;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Making a chosen file the open farm (AbrirBaseDatos) and the small path
 // helpers of the file dialogs. No window and no question here: the commands
 // that call it ask the user and show the outcome.
@@ -33,8 +36,9 @@ void CifrarArchivo(const QString& ruta, const Progreso& progreso = {});
 
 // Whether the file's structure is checked (PRAGMA quick_check) on this
 // opening: on a farm file's first opening of each day. On a large farm the
-// check takes seconds, so it is not repeated on every opening; every
-// automatic copy is checked as well.
+// check takes seconds, so it is not repeated on every opening, and it runs
+// beside the open farm (VerificacionFinca); every automatic copy is checked
+// as well.
 bool TocaVerificar(const QString& ruta);
 // Records that the file passed the check today.
 void RegistrarVerificacion(const QString& ruta);
@@ -54,22 +58,51 @@ struct Resultado {
     bool danada = false;    // the farm failed its check (numero 3049)
     bool convertido = false;  // the file was rewritten with 4 KiB pages
     bool soloLectura = false;  // opened for reading only (read-only medium, no room)
+    bool verificando = false;  // the day's check runs beside the open farm (FarmHandles::verificacion())
     QString aviso;          // opened, but something the user should know
     QString nombreFinca;
 };
 
 // AbrirBaseDatos: closes any open farm; finishes a restore a stop left half
 // done; looks at the file without writing into it or beside it (an unkeyed
-// farm is keyed first; the key, the farm tables and, on the day's first
-// opening, the check); converts a farm file of 1 KiB pages when its medium
-// allows; then opens the file as the open farm (both global handles), sets
-// FincaActual and forgets the previous farm's shared settings. A farm on a
+// farm is keyed first; the key and the farm tables); converts a farm file
+// of 1 KiB pages when its medium allows, checking it first; then opens the
+// file as the open farm (both global handles), sets FincaActual and forgets
+// the previous farm's shared settings. On the day's first opening of a
+// large farm the structure check then starts beside the open farm (`verificando`): the
+// farm reads at once, its writes wait for the verdict, and a damaged farm
+// is closed as soon as the verdict is heard (setAlEncontrarDanada). A farm on a
 // read-only medium, in a folder the user cannot write or on a disk with no
 // room opens for reading only, and says so in `aviso`; a farm file the user
 // may not write is refused. A farm opened for writing becomes 0600. A file
 // that is no farm keeps every byte, and a failed opening leaves no file
 // beside it. On failure no farm is open and FincaActual is unchanged.
 Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo = {}, const Progreso& progreso = {});
+
+// Waits for the verdict of the check that `r`'s opening started beside the
+// farm. A damaged farm is closed then, and the answer is a failed opening as
+// a check before it gives (danada, 3049, the same text); a sound one, `r`
+// with `verificando` false. A wait that `progreso` ends answers `r` as it is.
+Resultado EsperarVerificacion(Resultado r, const Progreso& progreso = {});
+
+// Called on the farm's thread, from its event loop, when the check beside
+// the open farm found it damaged. The farm is still open, and a write waiting
+// for the verdict is refused when its wait ends: the program closes what it
+// has open on the farm and calls CerrarDanada() as soon as it can. Without
+// it the farm is closed at once.
+void setAlEncontrarDanada(std::function<void()> f);
+
+// Closes the open farm when its check found it damaged, taking away what
+// the opening made beside it; the findings go to the error log. The text
+// the user is told; empty when the open farm was not found damaged.
+std::optional<QString> CerrarDanada();
+
+// What a farm that failed its check says.
+QString TextoDanada(const QString& ruta);
+
+// The size from which a farm is checked beside the open farm rather than
+// before it shows (tests check a small farm beside it with 0).
+void setVerificarAlLadoDesde(qint64 bytes);
 
 // A new farm: the template pFinca.bkp of the program folder copied to
 // `destino`, replacing any file there only once the copy is complete. False,

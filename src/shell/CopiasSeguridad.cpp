@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/VerificacionFinca.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
@@ -15,13 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
-#include <sqlite3.h>
 
 namespace CopiasSeguridad {
 
@@ -151,6 +150,18 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
     };
     QFile::remove(temporal);
     quitarLaterales(temporal);
+    // A farm whose check has not passed gives no copy: it could replace the
+    // last good one.
+    if (const auto v = FarmHandles::verificacion(); v && origen == FarmHandles::openFarmConnection()) {
+        switch (v->esperar(progreso)) {
+        case VerificacionFinca::Estado::EnCurso:
+            throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
+        case VerificacionFinca::Estado::Danada:
+            throw db::Error(db::err::kCorrupt, AperturaFinca::TextoDanada(rutaFinca));
+        default:
+            break;
+        }
+    }
     try {
         avisar(QStringLiteral("Copiando la granja"), 0);
         {
@@ -158,36 +169,24 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
             opciones.journal = db::Journal::Rollback;
             opciones.pageSize = origen->pageSize();  // the engine copies pages as they are
             auto copia = db::Connection::create(temporal, FarmHandles::farmKey(), opciones);
-            sqlite3_backup* b = sqlite3_backup_init(copia->handle(), "main", origen->handle(), "main");
-            if (!b)
-                throw db::errorFromHandle(copia->handle(), sqlite3_errcode(copia->handle()), db::StatementKind::Other,
-                                          destino);
-            int paso = SQLITE_OK;
-            bool cancelado = false;
-            while (paso == SQLITE_OK || paso == SQLITE_BUSY || paso == SQLITE_LOCKED) {
-                paso = sqlite3_backup_step(b, 4096);
-                if (paso == SQLITE_BUSY || paso == SQLITE_LOCKED)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                const int total = sqlite3_backup_pagecount(b);
-                const int hecho = total - sqlite3_backup_remaining(b);
-                if (progreso && paso != SQLITE_DONE
-                    && !progreso(QStringLiteral("Copiando la granja"), 5 + 75 * hecho / std::max(total, 1))) {
-                    cancelado = true;
-                    break;
-                }
-            }
-            const int fin = sqlite3_backup_finish(b);
-            if (cancelado)
-                throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
-            if ((paso & 0xff) == SQLITE_FULL)  // the copy's disk, not the farm
-                throw db::Error(db::err::kDiskError,
-                                QStringLiteral("No queda espacio en el disco de la copia '%1': la copia no se hizo y "
-                                               "la granja '%2' sigue como estaba.")
-                                    .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(rutaFinca)),
-                                paso);
-            if (paso != SQLITE_DONE) {
+            try {
+                origen->copyTo(*copia, [&](int hecho, int total) {
+                    return !progreso
+                           || progreso(QStringLiteral("Copiando la granja"), 5 + 75 * hecho / std::max(total, 1));
+                });
+            } catch (const db::Error& e) {
+                if (e.number == db::err::kCancelled)
+                    throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
+                // The copy's disk, not the farm, when it has no room left for it.
+                const QStorageInfo disco(QFileInfo(temporal).absolutePath());
+                if (e.number == db::err::kDiskError && disco.isValid()
+                    && disco.bytesAvailable() < QFileInfo(rutaFinca).size())
+                    throw db::Error(db::err::kDiskError,
+                                    QStringLiteral("No queda espacio en el disco de la copia '%1': la copia no se hizo y "
+                                                   "la granja '%2' sigue como estaba.")
+                                        .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(rutaFinca)),
+                                    e.sqliteCode);
                 // The failure is the farm's when it is read, so name the farm.
-                const db::Error e = db::errorFromHandle(nullptr, paso, db::StatementKind::Other, rutaFinca);
                 if (e.number != db::err::kDiskError && !estaSana(*origen))
                     throw danadaAlCopiar(rutaFinca);
                 throw db::Error(e.number,
@@ -195,8 +194,6 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
                                     .arg(QDir::toNativeSeparators(rutaFinca), e.description),
                                 e.sqliteCode);
             }
-            if (fin != SQLITE_OK)
-                throw db::errorFromHandle(copia->handle(), fin, db::StatementKind::Other, destino);
             copia->close();
         }
         avisar(QStringLiteral("Verificando la copia"), 80);

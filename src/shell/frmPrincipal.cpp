@@ -43,6 +43,8 @@
 #include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/VerificacionFinca.h"
 #include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/Espera.h"
@@ -93,6 +95,7 @@
 
 #include <QLineEdit>
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -147,6 +150,13 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     statusBar()->setObjectName(QStringLiteral("sbrPrincipal"));
     statusBar()->addWidget(m_mensajes, 1);
     basDatos::setPanelMensajes([this](const QString& texto) { m_mensajes->setText(texto); });
+
+    AperturaFinca::setAlEncontrarDanada([guardia = QPointer<frmPrincipal>(this)] {
+        if (guardia)
+            guardia->granjaDanada(false);
+        else
+            AperturaFinca::CerrarDanada();
+    });
 
     m_dispatcher = new CommandDispatcher(this);
     m_dispatcher->farmOpen = [] { return FarmHandles::isFarmOpen(); };
@@ -497,32 +507,10 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
         VentanaProgreso ventana(QStringLiteral("Abrir Granja"), this);
         r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName(), ventana.progreso());
     }
-    if (!r.ok && r.danada) {
-        // A damaged farm: the last good automatic copy is offered, never
-        // put in place without the user's yes.
-        const QString completa = QFileInfo(ruta).absoluteFilePath();
-        const auto fecha = CopiasSeguridad::FechaCopiaAutomatica(completa);
-        const bool sana = fecha && CopiasSeguridad::EsCopiaValida(CopiasSeguridad::rutaCopiaAutomatica(completa));
-        if (sana
-            && Dialogos::MsgBox(CopiasSeguridad::PreguntaRestaurar(nativa(completa), *fecha),
-                                Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
-                                QStringLiteral("Abrir Granja"))
-                   == Dialogos::vbYes) {
-            QString error;
-            QString apartada;
-            if (CopiasSeguridad::RestaurarCopiaAutomatica(completa, &error, &apartada)) {
-                Dialogos::MsgBox(QStringLiteral("Se restauró la copia. El archivo dañado quedó en\n%1")
-                                     .arg(nativa(apartada)),
-                                 Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
-                CursorEspera espera;
-                VentanaProgreso ventana(QStringLiteral("Abrir Granja"), this);
-                r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName(), ventana.progreso());
-            } else {
-                r.descripcion += QStringLiteral("\n\nNo se pudo restaurar la copia: ") + error;
-            }
-        } else {
-            r.descripcion += QStringLiteral("\n") + CopiasSeguridad::OfertaCopia(completa, bool(fecha) && sana);
-        }
+    if (!r.ok && r.danada && restaurarDanada(ruta, r.descripcion)) {
+        CursorEspera espera;
+        VentanaProgreso ventana(QStringLiteral("Abrir Granja"), this);
+        r = AperturaFinca::AbrirBaseDatos(ruta, QFileInfo(ruta).fileName(), ventana.progreso());
     }
     if (!r.ok) {
         aplicarEstado(kInicial);
@@ -542,6 +530,61 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     aplicarEstado(kNormal);
     basDatos::stBar(QStringLiteral("Listo"));
     return true;
+}
+
+bool frmPrincipal::restaurarDanada(const QString& ruta, QString& descripcion)
+{
+    // A damaged farm: the last good automatic copy is offered, never put in
+    // place without the user's yes.
+    const QString completa = QFileInfo(ruta).absoluteFilePath();
+    const auto fecha = CopiasSeguridad::FechaCopiaAutomatica(completa);
+    const bool sana = fecha && CopiasSeguridad::EsCopiaValida(CopiasSeguridad::rutaCopiaAutomatica(completa));
+    if (!sana
+        || Dialogos::MsgBox(CopiasSeguridad::PreguntaRestaurar(nativa(completa), *fecha),
+                            Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
+                            QStringLiteral("Abrir Granja"))
+               != Dialogos::vbYes) {
+        descripcion += QStringLiteral("\n") + CopiasSeguridad::OfertaCopia(completa, bool(fecha) && sana);
+        return false;
+    }
+    QString error;
+    QString apartada;
+    if (!CopiasSeguridad::RestaurarCopiaAutomatica(completa, &error, &apartada)) {
+        descripcion += QStringLiteral("\n\nNo se pudo restaurar la copia: ") + error;
+        return false;
+    }
+    Dialogos::MsgBox(QStringLiteral("Se restauró la copia. El archivo dañado quedó en\n%1").arg(nativa(apartada)),
+                     Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
+    return true;
+}
+
+void frmPrincipal::granjaDanada(bool enComando)
+{
+    const auto v = FarmHandles::verificacion();
+    if (!v || v->estado() != VerificacionFinca::Estado::Danada)
+        return;
+    // A command or a box still at work on the farm keeps it until it ends:
+    // its writes are refused meanwhile.
+    if (!enComando && (m_dispatcher->ocupado() || QApplication::activeModalWidget())) {
+        QTimer::singleShot(100, this, [this] { granjaDanada(false); });
+        return;
+    }
+    // Its windows go with it, and the user hears it as an opening that
+    // checked it first would say.
+    const QString ruta = v->ruta();
+    const auto texto = AperturaFinca::CerrarDanada();
+    WindowManager::instancia().descargarTodas();
+    cerrarArchivoFinca();
+    if (!texto)
+        return;
+    QString descripcion = *texto;
+    if (restaurarDanada(ruta, descripcion)) {
+        AbrirArchivo(ruta);
+        return;
+    }
+    basDatos::stBar(QStringLiteral("No se pudo abrir la granja"));
+    Dialogos::MsgBox(AperturaFinca::MensajeError(nativa(ruta), db::err::kCorrupt, descripcion),
+                     Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Abrir Granja"));
 }
 
 void frmPrincipal::AbrirFormulariosIniciales()
@@ -583,6 +626,13 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
         CursorEspera espera;
         VentanaProgreso ventana(QStringLiteral("Copia automática"), this);
         copiada = CopiasSeguridad::SacarCopiaSeguridad(FincaActual::g_RutaGranja(), &error, ventana.progreso());
+    }
+    // A copy that waited for the day's check and heard the farm is damaged:
+    // the farm is closed and said as such, the copy kept as it was.
+    if (!copiada && FarmHandles::verificacion()
+        && FarmHandles::verificacion()->estado() == VerificacionFinca::Estado::Danada) {
+        granjaDanada(true);
+        return false;
     }
     if (!copiada)
         Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,

@@ -90,6 +90,12 @@ protected:
 
 private:
     bool AbrirBaseDatos(const QString& ruta);
+    // Offers the automatic copy of a damaged farm; true once it took the
+    // farm's place, else `descripcion` gets what the user can do.
+    bool restaurarDanada(const QString& ruta, QString& descripcion);
+    // The check beside the open farm found it damaged: closes it (once no
+    // command is at work on it, unless `enComando`) and offers its copy.
+    void granjaDanada(bool enComando);
     void AbrirFormulariosIniciales();
     // The closing of the open farm: the paddock workspace's own unloading
     // when it is loaded, else the same question here. With `insistir` the

@@ -244,11 +244,10 @@ QByteArray md5(const QString& ruta)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
 }
 
-// A farm damaged after its automatic copy: the copy is offered, "No" leaves
-// both files as they are, "Sí" puts the copy in place and opens it.
-TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
+// A farm with some notes, its automatic copy, and then bytes overwritten
+// inside a page of the table, past its header.
+void averiarTrasSuCopia(const QString& ruta)
 {
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada.fin"));
     fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
         "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
         " SELECT printf('%0300d', x) FROM n;"));
@@ -260,6 +259,16 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
         f.seek(pagina + 512);
         f.write(QByteArray(32, '\x5a'));
     }
+}
+
+// A farm damaged after its automatic copy: the copy is offered, "No" leaves
+// both files as they are, "Sí" puts the copy in place and opens it.
+TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada.fin"));
+    averiarTrasSuCopia(ruta);
+    if (HasFatalFailure())
+        return;
     const QString copia = CopiasSeguridad::rutaCopiaAutomatica(ruta);
     const QByteArray danada = md5(ruta), buena = md5(copia);
 
@@ -288,6 +297,36 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(fincaprueba::conexionAbierta()->scalar(QStringLiteral("SELECT count(*) FROM Anotacion")).toInt(), 3000);
     EXPECT_EQ(md5(copia), buena);
+}
+
+// The same farm, checked beside the open farm: the opening shows it, the
+// verdict closes it once the open command is over, and the user is told as
+// the check before the opening tells it.
+TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada al lado.fin"));
+    averiarTrasSuCopia(ruta);
+    if (HasFatalFailure())
+        return;
+    const QByteArray danada = md5(ruta);
+    AperturaFinca::setVerificarAlLadoDesde(0);
+
+    dialogos.encolarRuta(ruta);
+    ejecutar(400);  // the question goes unanswered: its default is "No"
+    QTRY_VERIFY_WITH_TIMEOUT(!FarmHandles::isFarmOpen(), 60000);
+    AperturaFinca::setVerificarAlLadoDesde(32LL << 20);
+    esperarEstado(QStringLiteral("Inicial"));
+    const auto& mensajes = dialogos.mensajes();
+    // The writes the opening's windows made meanwhile were refused without a box of their own.
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_TRUE(mensajes[mensajes.size() - 2].texto.contains(QStringLiteral("¿Restaurar la copia del ")))
+        << mensajes[mensajes.size() - 2].texto.toStdString();
+    const QString error = mensajes.back().texto;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo abrir la granja"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("'%1' está dañada").arg(QDir::toNativeSeparators(ruta))))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Su copia automática del "))) << error.toStdString();
+    EXPECT_EQ(md5(ruta), danada) << "nothing was written into the damaged farm";
 }
 
 // A new farm whose template copy fails opens nothing and stamps nothing.

@@ -1,0 +1,153 @@
+#include "VerificacionFinca.h"
+
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The check reads every page once: a small cache is enough.
+constexpr int kCacheCheckKiB = 2 * 1024;
+// The engine's steps between two looks at whether the check must stop.
+constexpr int kPasosEntreMiradas = 10000;
+
+}  // namespace
+
+int VerificacionFinca::esperaEscritura(qint64 bytes)
+{
+    // The check reads some hundreds of MB a second from a warm disk; this
+    // allows it 100 MB a second. A write still waiting then is refused, as
+    // is one on a farm found damaged once this has passed.
+    const qint64 ms = 2000 + bytes / (100LL << 20) * 1000;
+    return int(std::min<qint64>(ms, 10 * 60'000));
+}
+
+VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::function<void(Estado)> alTerminar)
+    : m_ruta(ruta), m_alTerminar(std::move(alTerminar))
+{
+    db::OpenOptions opciones;
+    opciones.cacheKiB = kCacheCheckKiB;
+    opciones.lookOnly = !conCerrojo;
+    auto c = db::Connection::open(ruta, FarmHandles::farmKey(), opciones);
+    // Taken here, on the opening's thread, so no write of the program comes
+    // before it; from here on the connection is the check thread's alone.
+    if (conCerrojo)
+        c->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    m_hilo = std::thread([this, c = std::move(c)]() mutable { correr(std::move(c)); });
+}
+
+VerificacionFinca::~VerificacionFinca()
+{
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_parar = true;
+    }
+    m_cambio.notify_all();
+    if (m_hilo.joinable())
+        m_hilo.join();
+}
+
+VerificacionFinca::Estado VerificacionFinca::estado() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_estado;
+}
+
+QString VerificacionFinca::hallazgos() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_hallazgos;
+}
+
+VerificacionFinca::Estado VerificacionFinca::esperar(const Progreso& progreso)
+{
+    std::unique_lock<std::mutex> l(m_mutex);
+    while (m_estado == Estado::EnCurso) {
+        m_cambio.wait_for(l, std::chrono::milliseconds(100), [&] { return m_estado != Estado::EnCurso; });
+        if (m_estado != Estado::EnCurso || !progreso)
+            continue;
+        l.unlock();
+        const bool seguir = progreso(QStringLiteral("Verificando la granja"), -1);
+        l.lock();
+        if (!seguir)
+            break;
+    }
+    return m_estado;
+}
+
+void VerificacionFinca::detener()
+{
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_parar = true;
+    }
+    m_cambio.notify_all();
+    if (m_hilo.joinable())
+        m_hilo.join();
+}
+
+void VerificacionFinca::fijar(Estado e, const QString& hallazgos)
+{
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        if (m_estado != Estado::EnCurso)
+            return;
+        m_estado = e;
+        m_hallazgos = hallazgos;
+        // Posted before anyone waiting sees the verdict, so an event loop
+        // run after the wait hears it. A stop is asked by the farm's own
+        // thread, which needs no word of it.
+        auto* app = QCoreApplication::instance();
+        if (m_alTerminar && e != Estado::Detenida && app) {
+            const std::weak_ptr<int> vivo = m_vivo;
+            QMetaObject::invokeMethod(
+                app,
+                [this, vivo, e] {
+                    if (!vivo.lock())
+                        return;
+                    // The call may close the farm, and this object with it.
+                    const auto alTerminar = m_alTerminar;
+                    alTerminar(e);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    m_cambio.notify_all();
+}
+
+void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
+{
+    auto parar = [this] {
+        std::lock_guard<std::mutex> l(m_mutex);
+        return m_parar;
+    };
+    Estado veredicto = Estado::Detenida;
+    QString detalle;
+    try {
+        const auto scope = c->onProgress(kPasosEntreMiradas, [&] { return !parar(); });
+        auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
+        QStringList problemas;
+        while (st.next() && problemas.size() < 5)
+            problemas << st.text(0);
+        veredicto = problemas == QStringList{QStringLiteral("ok")} ? Estado::Sana : Estado::Danada;
+        detalle = problemas.join(u'\n');
+    } catch (const db::Error& e) {
+        // A page the engine cannot read is damage as well; a stop is none.
+        veredicto = e.number == db::err::kCancelled && parar() ? Estado::Detenida : Estado::Danada;
+        detalle = e.description;
+    }
+    fijar(veredicto, detalle);
+    if (veredicto == Estado::Danada) {
+        // The lock stays until the farm closes.
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_cambio.wait(l, [this] { return m_parar; });
+    }
+    c->close();  // a check writes nothing: its transaction ends undone
+}
