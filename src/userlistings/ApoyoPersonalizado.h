@@ -174,7 +174,7 @@ public:
 private:
     void escribir()
     {
-        sqlite3_stmt* st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
+        sqlite3_stmt* st = m_insertar.rawStatement(int(m_celdas.size()) / m_insertar.columns());
         for (size_t i = 0; i < m_celdas.size(); ++i)
             ligarCelda(m_c, st, int(i) + 1, m_celdas[i]);
         m_insertar.run();
