@@ -7,12 +7,17 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <sqlite3.h>  // the engine's forms of TotalesDeLectura, for the farmer's listings' step
-
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+
+// For the engine's forms of TotalesDeLectura below, which the farmer's
+// listings' step (src/userlistings/PasoCalculado.cpp) still uses: they go
+// when it reads through db::Statement.
+struct sqlite3_stmt;
+struct Mem;
+typedef struct Mem sqlite3_value;
 
 namespace db {
 class Cell;
