@@ -372,17 +372,6 @@ struct Perfil {
     std::map<std::string, std::pair<std::int64_t, int>> sentencias;  // ns, runs
 };
 
-int perfilar(unsigned tipo, void* p, void* stmt, void* x)
-{
-    if (tipo != SQLITE_TRACE_PROFILE)
-        return 0;
-    auto* perfil = static_cast<Perfil*>(p);
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-    auto& e = perfil->sentencias[sql ? std::string(sql).substr(0, 110) : std::string("?")];
-    e.first += *static_cast<sqlite3_int64*>(x);
-    ++e.second;
-    return 0;
-}
 
 void desglosar(const Entrada& e)
 {
@@ -401,7 +390,11 @@ void desglosar(const Entrada& e)
     const Escena escena(e);
     Perfil perfil;
     // Through the engine's measuring, which keeps it while it counts rows.
-    basListados::medidas::PerfilarSentencias(conexion()->handle(), perfilar, &perfil);
+    basListados::medidas::PerfilarSentencias(*conexion(), [&perfil](const QString& sql, std::int64_t ns) {
+        auto& e = perfil.sentencias[sql.left(110).toStdString()];
+        e.first += ns;
+        ++e.second;
+    });
     basListados::MedirCalculo(true);
     basListados::MedidasUltimoCalculo() = {};
     int fallos = 0;
@@ -411,7 +404,7 @@ void desglosar(const Entrada& e)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     sqlite3_db_status(conexion()->handle(), SQLITE_DBSTATUS_CACHE_MISS, &fallos, &alto, 0);
     basListados::MedirCalculo(false);
-    basListados::medidas::PerfilarSentencias(conexion()->handle(), nullptr, nullptr);
+    basListados::medidas::PerfilarSentencias(*conexion(), {});
     std::vector<std::pair<std::int64_t, std::string>> orden;
     std::int64_t sqlNs = 0;
     for (const auto& [sql, v] : perfil.sentencias) {

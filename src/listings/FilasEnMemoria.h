@@ -9,10 +9,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// For the callers that still compare a Valor's type with the engine's
-// names (SQLITE_TEXT ...): it goes with the forms at the end of this file.
-#include <sqlite3.h>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -119,10 +115,6 @@ public:
     // Column `i` of the statement's current row.
     Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i);
     Valor guardar(FilasEnMemoria& f, const db::CellView& v);
-    // The engine's own forms, for the callers not yet on the ones above
-    // (FilasEnMemoriaMotor.cpp); they go with the last of those callers.
-    Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
-    Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
     // A value already in the store.
     Valor poner(const FilasEnMemoria& f, const Valor& v);
     // The previous row's value again (after a first row).
@@ -306,12 +298,5 @@ private:
 std::unique_ptr<CopiaEnMemoria> TomarCopiaEnMemoria(db::Connection& c);
 // Forgets a kept copy (a run's end: its memory goes).
 void OlvidarCopiaEnMemoria();
-
-// The engine's own forms of guardar and Ligar, for the callers not yet on
-// the db::Statement ones above (FilasEnMemoriaMotor.cpp); they go with the
-// last of those callers.
-Valor guardar(FilasEnMemoria& f, sqlite3_stmt* st, int i);
-Valor guardar(FilasEnMemoria& f, sqlite3_value* v);
-void Ligar(const FilasEnMemoria& f, sqlite3_stmt* st, int i, const Valor& v);
 
 }  // namespace basListados

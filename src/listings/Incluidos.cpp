@@ -6,7 +6,6 @@
 #include "core/db/Statement.h"
 #include "listings/TablasListado.h"
 
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,9 +22,9 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, b
     // Many rows per statement: a whole flock is written, and one statement
     // per row costs more than its row. The rows go in their order.
     db::MultiRowInsert(c, u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES"_s, 2, 100)
-        .write(animales.size(), [&](sqlite3_stmt* raw, int p, size_t k) {
-            sqlite3_bind_int(raw, p, animales[k]);
-            sqlite3_bind_int(raw, p + 1, confirmado ? -1 : 0);
+        .write(animales.size(), [&](db::Statement& st, int p, size_t k) {
+            st.bindInt64(p, animales[k]);
+            st.bindInt64(p + 1, confirmado ? -1 : 0);
         });
     t.commit();
 }
@@ -36,7 +35,7 @@ void IncluirFilasPersonalizado(db::Connection& c)
     db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     db::dropWorkTable(c, u"Incluidos"_s);
     c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
-    // The animal as a read of the cell gives it (sqlite3_column_int of the
+    // The animal as a 32-bit read of the cell gives it (int32() of the
     // cast): no value is 0, a whole number keeps its low 32 bits.
     c.execute(u"INSERT INTO Incluidos (IDAnimal, Confirmado) "
               "SELECT IFNULL((CAST(Animal AS INTEGER) & 4294967295) - ((CAST(Animal AS INTEGER) & 2147483648) << 1), 0), "

@@ -28,8 +28,6 @@ MedidasCalculo& MedidasUltimoCalculo()
 
 namespace medidas {
 
-void SoltarTrazaMotor(sqlite3* db);
-
 void PerfilarSentencias(db::Connection& c, AnotarSentencia anotar)
 {
     g_perfil.reset();
@@ -57,11 +55,7 @@ ContadorFilas::ContadorFilas(db::Connection& c)
     }));
 }
 
-ContadorFilas::~ContadorFilas()
-{
-    m_traza.reset();
-    SoltarTrazaMotor(m_db);
-}
+ContadorFilas::~ContadorFilas() { m_traza.reset(); }
 
 }  // namespace medidas
 

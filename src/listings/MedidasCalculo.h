@@ -10,8 +10,6 @@
 
 #include "core/db/Connection.h"
 
-struct sqlite3;
-
 // What a run of the computed-column engine spent, for the benchmarks: per
 // family of columns the time its whole-flock reads took and the time its
 // cells took, the engine's own read and write of the table, and each
@@ -64,20 +62,10 @@ public:
     ~ContadorFilas();
     ContadorFilas(const ContadorFilas&) = delete;
     ContadorFilas& operator=(const ContadorFilas&) = delete;
-    // The engine's own handle, for the callers not yet on the connection
-    // (MedidasCalculoMotor.cpp); it goes with the last of them.
-    explicit ContadorFilas(sqlite3* db);
 
 private:
     std::optional<db::TraceScope> m_traza;
-    sqlite3* m_db = nullptr;
 };
-
-// The same on the engine's own handle, for the callers not yet on the
-// connection (MedidasCalculoMotor.cpp): a handle holds one trace callback,
-// which the counter passes on while it counts. They go with the last caller.
-using TrazaPerfil = int (*)(unsigned tipo, void* contexto, void* p, void* x);
-void PerfilarSentencias(sqlite3* db, TrazaPerfil traza, void* contexto);
 
 }  // namespace medidas
 

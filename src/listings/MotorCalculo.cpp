@@ -16,7 +16,6 @@
 
 #include <QStringList>
 
-#include <sqlite3.h>
 
 #include <array>
 #include <cmath>
@@ -149,21 +148,22 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
     std::vector<std::optional<QString>> valores;
     ids.reserve(porLote);
     valores.reserve(porLote * ancho);
-    // An ASCII cell (nearly every breed and category) is bound as its
+    // An ASCII cell (nearly every breed and category) is lent as its
     // bytes, a batch's in one buffer: bound as UTF-16, each was converted
-    // into a buffer of its own. Any other is left to the engine's
-    // conversion, an unpaired surrogate its own way.
+    // into a buffer of its own. Any other is copied as UTF-16 and left to
+    // the engine's conversion, an unpaired surrogate its own way.
     std::string ascii;
-    auto ligar = [&](sqlite3_stmt* ins, int k, const QString& v) {
+    auto ligar = [&](db::Statement& ins, int k, const QString& v) {
         const size_t desde = ascii.size();
         if (!AnexarAscii(ascii, v))
-            return sqlite3_bind_text16(ins, k, v.utf16(), int(v.size() * 2), SQLITE_STATIC);
-        return sqlite3_bind_text(ins, k, ascii.data() + desde, int(v.size()), SQLITE_STATIC);
+            ins.bindText(k, v);
+        else
+            ins.lendUtf8(k, QByteArrayView(ascii.data() + desde, v.size()));
     };
     auto escribir = [&] {
         if (ids.empty())
             return;
-        sqlite3_stmt* ins = lote.statement(int(ids.size()));
+        db::Statement& ins = lote.statement(int(ids.size()));
         // Room for every cell at once: the bound bytes never move.
         size_t largo = 0;
         for (const std::optional<QString>& v : valores)
@@ -172,17 +172,15 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
         ascii.reserve(largo);
         for (size_t f = 0; f < ids.size(); ++f) {
             const int p = int(f * (ancho + 1)) + 1;
-            // A failed bind would leave its cell null, which the copy takes for a placeholder.
-            int rc = sqlite3_bind_int64(ins, p, ids[f]);
-            for (size_t i = 0; i < ancho && rc == SQLITE_OK; ++i) {
+            // A refused bind throws: a cell left null would pass for a placeholder.
+            ins.bindInt64(p, ids[f]);
+            for (size_t i = 0; i < ancho; ++i) {
                 const std::optional<QString>& v = valores[f * ancho + i];
                 if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
-                    rc = ligar(ins, p + int(i) + 1, *v);
+                    ligar(ins, p + int(i) + 1, *v);
                 else
-                    rc = sqlite3_bind_null(ins, p + int(i) + 1);
+                    ins.bindNull(p + int(i) + 1);
             }
-            if (rc != SQLITE_OK)
-                throw c.error(rc, db::StatementKind::Other);
         }
         lote.run();
         ids.clear();

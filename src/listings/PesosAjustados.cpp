@@ -14,7 +14,6 @@
 
 #include <QStringList>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -256,25 +255,6 @@ Valor leerValor(const db::Statement& st, int i, Arena& arena)
     return v;
 }
 
-// Bound in place, not copied, into a batch's statement of the engine's own:
-// every arena outlives the statements bound from it, and is left as it is until their step. A failed bind would
-// leave the parameter null and the row written so: it throws as a failed
-// step does.
-void ligar(sqlite3_stmt* st, int i, const Valor& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v.desde, v.largo);
-    int rc = SQLITE_OK;
-    switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    default: rc = sqlite3_bind_null(st, i); break;
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
-}
-
 // The same through the statement, which copies a text's or blob's bytes.
 void ligar(db::Statement& st, int i, const Valor& v, const Arena& arena)
 {
@@ -286,6 +266,20 @@ void ligar(db::Statement& st, int i, const Valor& v, const Arena& arena)
     case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
     default: st.bindNull(i); break;
     }
+}
+
+// The same with the bytes lent, not copied, into a batch's statement: every
+// arena outlives the statements bound from it, and is left as it is until
+// their step.
+void prestar(db::Statement& st, int i, const Valor& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v.desde, v.largo);
+    if (v.tipo == kTipoTexto)
+        st.lendUtf8(i, QByteArrayView(b.data(), qsizetype(b.size())));
+    else if (v.tipo == kTipoBlob)
+        st.lendBlob(i, QByteArrayView(b.data(), qsizetype(b.size())));
+    else
+        ligar(st, i, v, arena);
 }
 
 // substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
@@ -569,9 +563,9 @@ struct Lote {
     {
         if (filas.empty())
             return;
-        insertar.write(filas.size(), [&](sqlite3_stmt* ins, int primero, size_t fila) {
+        insertar.write(filas.size(), [&](db::Statement& ins, int primero, size_t fila) {
             for (int k = 0; k < columnas; ++k)
-                ligar(ins, primero + k, filas[fila][size_t(k)], bytes);
+                prestar(ins, primero + k, filas[fila][size_t(k)], bytes);
         });
         filas.clear();
         bytes.bytes.clear();

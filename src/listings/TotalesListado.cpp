@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -538,20 +537,8 @@ void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celda
 
 namespace {
 
-// A cell as the totals read it. The value read once, not by a column call
-// each for its text and length; only a cell without text asks whether it
-// holds no value.
-void leerValor(Celdas& col, sqlite3_value* v)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (!t && sqlite3_value_type(v) == SQLITE_NULL) {
-        col.anadirNulo();
-        return;
-    }
-    col.anadir(t ? t : "", t ? sqlite3_value_bytes(v) : 0);
-}
-
-// The same of the statement's current row.
+// A cell of the statement's current row as the totals read it: its text
+// read once; only a cell without text asks whether it holds no value.
 void leerCelda(Celdas& col, const db::Statement& st, int i)
 {
     const QByteArrayView t = st.utf8(i);
@@ -602,20 +589,6 @@ TotalesDeLectura::TotalesDeLectura(const db::Statement& st, size_t filas) : m_co
         col.reservar(filas);
 }
 
-// Over the engine's own statement, for the farmer's listings' step that
-// still steps one.
-TotalesDeLectura::TotalesDeLectura(sqlite3_stmt* st, size_t filas) : m_columnas(std::make_unique<Columnas>())
-{
-    const int n = sqlite3_column_count(st);
-    m_columnas->celdas.resize(size_t(n));
-    for (int i = 0; i < n; ++i)
-        m_columnas->celdas[size_t(i)].nombre = QString::fromUtf8(sqlite3_column_name(st, i));
-    // Room for the rows foreseen, untouched until used: a long listing's
-    // cells are not moved again each time a column grows.
-    for (Celdas& col : m_columnas->celdas)
-        col.reservar(filas);
-}
-
 TotalesDeLectura::~TotalesDeLectura() = default;
 
 void TotalesDeLectura::leer(const db::Statement& st, int i) { leerCelda(m_columnas->celdas[size_t(i)], st, i); }
@@ -630,8 +603,6 @@ void TotalesDeLectura::valor(int i, const db::Cell& v)
     }
     col.anadir(t.data() ? t.data() : "", int(t.size()));
 }
-
-void TotalesDeLectura::valor(int i, sqlite3_value* v) { leerValor(m_columnas->celdas[size_t(i)], v); }
 
 void TotalesDeLectura::texto(int i, QByteArrayView t)
 {

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <sqlite3.h>  // the engine's forms of TotalesDeLectura, for the farmer's listings' step
-
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -64,7 +62,6 @@ public:
     // `filas`: the rows the read is expected to give, room made for them
     // (a hint: more or fewer are taken as well).
     explicit TotalesDeLectura(const db::Statement& columnas, size_t filas = 0);
-    explicit TotalesDeLectura(sqlite3_stmt* columnas, size_t filas = 0);
     ~TotalesDeLectura();
     TotalesDeLectura(const TotalesDeLectura&) = delete;
     TotalesDeLectura& operator=(const TotalesDeLectura&) = delete;
@@ -73,7 +70,6 @@ public:
     void leer(const db::Statement& st, int i);
     // The same of a cell whose value the reader holds.
     void valor(int i, const db::Cell& v);
-    void valor(int i, sqlite3_value* v);
     // The same of a cell whose value is a text the reader already has.
     void texto(int i, QByteArrayView utf8);
     // The same of a cell that holds no value.

@@ -6,8 +6,6 @@
 
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -59,15 +57,6 @@ AnimalCategoria LeerAnimalCategoria(const db::Statement& st, int desde)
 {
     return {st.int32(desde), !st.isNull(desde + 1), st.int32(desde + 1), diaDe(st, desde + 2),
             diaDe(st, desde + 3), st.int32(desde + 4)};
-}
-
-AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde)
-{
-    auto dia = [st](int col) {
-        return sqlite3_column_type(st, col) == SQLITE_TEXT ? db::diaIso(st, col).value_or(QDate()) : QDate();
-    };
-    return {sqlite3_column_int(st, desde), sqlite3_column_type(st, desde + 1) != SQLITE_NULL,
-            sqlite3_column_int(st, desde + 1), dia(desde + 2), dia(desde + 3), sqlite3_column_int(st, desde + 4)};
 }
 
 namespace {

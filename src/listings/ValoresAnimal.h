@@ -13,8 +13,6 @@ class Connection;
 class Statement;
 }
 
-struct sqlite3_stmt;
-
 // Per-animal values the listings print and the selection judges, computed
 // for the whole flock at once: a run reads each source once.
 namespace basListados {
@@ -57,9 +55,6 @@ struct AnimalCategoria {
     qint32 rep = 0;
 };
 AnimalCategoria LeerAnimalCategoria(const db::Statement& st, int desde);
-// The same from the engine's own statement, for the paddock moves' reader,
-// which still steps one.
-AnimalCategoria LeerAnimalCategoria(sqlite3_stmt* st, int desde);
 // The same categories of animals already read, as CategoriasEnOrden would
 // read them from Animales (or those of `claves` alone), in its order: a
 // builder that reads the table anyway does not read it twice.

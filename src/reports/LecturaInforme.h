@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace db {
 class Connection;
 class Statement;
@@ -27,11 +25,6 @@ int SiNo(const db::Statement& st, int columna);
 // serial), as Fecha reads them.
 QDate FechaDeTexto(const char* texto, int n);
 QDate FechaDeNumero(double serie);
-
-// The same on the engine's own statement, for the callers outside the
-// reports that still step one: goes once they read through db::Statement.
-QDate Fecha(sqlite3_stmt* st, int columna);
-int SiNo(sqlite3_stmt* st, int columna);
 
 // "date(columna) BETWEEN desde AND hasta" over three ranges of the column's
 // index instead of a scan of the whole table. The day range holds the ISO

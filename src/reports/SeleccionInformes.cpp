@@ -23,7 +23,6 @@
 
 // Only for the window tables' batch insert, whose writer binds the engine's
 // statement itself.
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -845,16 +844,16 @@ using FilaVentana = std::tuple<qint32, QDate, QDate>;
 // A date as the program stores it, each distinct day formatted once.
 class TextosFecha {
 public:
-    void bind(sqlite3_stmt* st, int i, const QDate& dia)
+    void bind(db::Statement& st, int i, const QDate& dia)
     {
         if (!dia.isValid()) {
-            sqlite3_bind_null(st, i);
+            st.bindNull(i);
             return;
         }
         auto it = m_textos.constFind(dia.toJulianDay());
         if (it == m_textos.cend())
             it = m_textos.insert(dia.toJulianDay(), db::dateText(dia).toUtf8());
-        sqlite3_bind_text(st, i, it->constData(), int(it->size()), SQLITE_STATIC);
+        st.lendUtf8(i, *it);
     }
 
 private:
@@ -873,11 +872,11 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
     db::dropWorkTable(c, tabla);
     c.execute(crear);
     TextosFecha textos;
-    db::MultiRowInsert(c, insertar, 3, 100).write(filas.size(), [&](sqlite3_stmt* raw, int p, size_t k) {
+    db::MultiRowInsert(c, insertar, 3, 100).write(filas.size(), [&](db::Statement& st, int p, size_t k) {
         const auto& [id, inicio, fin] = filas[k];
-        sqlite3_bind_int(raw, p, id);
-        textos.bind(raw, p + 1, inicio);
-        textos.bind(raw, p + 2, fin);
+        st.bindInt64(p, id);
+        textos.bind(st, p + 1, inicio);
+        textos.bind(st, p + 2, fin);
     });
     t.commit();
 }

@@ -36,7 +36,6 @@
 
 #include <QRegularExpression>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -324,15 +323,15 @@ void anadirValor(QByteArray& k, const db::Statement& st, int i)
 
 void Lotes::escribir()
 {
-    // The batch's statement is the engine's own (MultiRowInsert gives no
-    // db::Statement); the cells are bound where they live.
-    sqlite3_stmt* st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
+    // The cells are lent where they live: they outlast the run.
+    db::Statement& st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
     for (size_t i = 0; i < m_celdas.size(); ++i) {
         const QByteArray* v = m_celdas[i];
         const int k = int(i) + 1;
-        const int rc = v ? sqlite3_bind_text(st, k, v->constData(), int(v->size()), SQLITE_STATIC) : sqlite3_bind_null(st, k);
-        if (rc != SQLITE_OK)
-            throw m_c.error(rc, db::StatementKind::Insert);
+        if (v)
+            st.lendUtf8(k, QByteArrayView(*v));
+        else
+            st.bindNull(k);
     }
     m_insertar.run();
     m_celdas.clear();

@@ -33,7 +33,6 @@ QStringList pendientesSobrantes(const QString& raiz, const QStringList& pendient
                                 const std::vector<OtroHandle>& otros);
 
 // The program's own lists.
-const QStringList& UsosDelMotorPendientes();
 const std::vector<OtroHandle>& OtrosHandlesPrograma();
 
 }  // namespace arquitectura

@@ -200,12 +200,10 @@ TEST(Arquitectura, SoloCoreDbHablaConElMotor)
 {
     const QString raiz = QStringLiteral(VESKAROL_SOURCE_DIR);
     QStringList l;
-    for (const UsoDelMotor& u : usosDelMotor(raiz, UsosDelMotorPendientes(), OtrosHandlesPrograma()))
+    for (const UsoDelMotor& u : usosDelMotor(raiz, {}, OtrosHandlesPrograma()))
         l << QStringLiteral("%1:%2: %3").arg(u.archivo).arg(u.linea).arg(u.que);
     l.removeDuplicates();
     EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
-    const QStringList sobrantes = pendientesSobrantes(raiz, UsosDelMotorPendientes(), OtrosHandlesPrograma());
-    EXPECT_TRUE(sobrantes.isEmpty()) << "ya no usan el motor: " << sobrantes.join(u' ').toStdString();
 }
 
 // Each way of reaching the engine is found outside core/db, alone, and

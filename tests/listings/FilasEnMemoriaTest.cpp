@@ -43,8 +43,8 @@ protected:
         DeclararComoVista(c, QStringLiteral("vw_Valores"), f);
         db::Statement st = c.prepare(QStringLiteral("SELECT x, rowid FROM Valores"));
         while (st.next()) {
-            f.celdas.push_back(guardar(f, st.raw(), 0));
-            f.celdas.push_back(guardar(f, st.raw(), 1));
+            f.celdas.push_back(guardar(f, st, 0));
+            f.celdas.push_back(guardar(f, st, 1));
         }
         const std::vector<int> rango = rangos(f, 0, cotejo, agrupar(f, 0));
         f.orden.resize(f.filas());
@@ -97,8 +97,8 @@ TEST_F(FilasEnMemoriaTest, TextosTalCualConSuLargo)
         DeclararComoVista(c, QStringLiteral("vw_FilaValor"), f);
         db::Statement st = c.prepare(QStringLiteral("SELECT rowid, x FROM Valores"));
         while (st.next()) {
-            f.celdas.push_back(guardar(f, st.raw(), 0));
-            f.celdas.push_back(guardar(f, st.raw(), 1));
+            f.celdas.push_back(guardar(f, st, 0));
+            f.celdas.push_back(guardar(f, st, 1));
         }
         f.orden.resize(f.filas());
         std::iota(f.orden.begin(), f.orden.end(), 0);
@@ -124,8 +124,8 @@ TEST_F(FilasEnMemoriaTest, AgrupadorComoAgrupar)
     DeclararComoVista(*finca->conexion(), QStringLiteral("vw_Valores"), agrupadas);
     db::Statement st = finca->conexion()->prepare(QStringLiteral("SELECT x, rowid FROM Valores"));
     for (size_t i = 0; st.next(); ++i) {
-        agrupadas.celdas.push_back(porLectura.guardar(agrupadas, st.raw(), 0));
-        agrupadas.celdas.push_back(guardar(agrupadas, st.raw(), 1));
+        agrupadas.celdas.push_back(porLectura.guardar(agrupadas, st, 0));
+        agrupadas.celdas.push_back(guardar(agrupadas, st, 1));
         // The same values, given stored, once each row and twice the first.
         porValor.poner(leidas, leidas.en(i, 0));
         if (i == 0)
@@ -237,7 +237,7 @@ protected:
             db::Statement st = c.prepare(QStringLiteral("SELECT * FROM Fuente WHERE %1 ORDER BY rowid").arg(donde));
             while (st.next())
                 for (int i = 0; i < 5; ++i)
-                    f.celdas.push_back(guardar(f, st.raw(), i));
+                    f.celdas.push_back(guardar(f, st, i));
             f.orden.resize(f.filas());
             std::iota(f.orden.rbegin(), f.orden.rend(), 0);
             f.hechas << QStringLiteral("Nota");

@@ -8,7 +8,6 @@
 #include "listings/TotalesListado.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -266,8 +265,10 @@ TEST_F(MotorCalculo, UnaCeldaNumericaSinValorQuedaVacia)
 
 }  // namespace
 
-// The same on the farm's connection: the profile and the row counter are
-// two callbacks of the connection, each told every statement that ends.
+// A statement profile set through the measuring keeps every statement while
+// a measured run counts rows on the same connection, and after it: the
+// profile and the row counter are two callbacks of the connection, each told
+// every statement that ends.
 TEST_F(MotorCalculo, ElPerfilYElConteoSobreLaConexion)
 {
     db::Connection& c = *finca->conexion();
@@ -299,32 +300,3 @@ TEST_F(MotorCalculo, ElPerfilYElConteoSobreLaConexion)
     EXPECT_EQ(lecturas[1].veces, 1);
 }
 
-// A statement profile set through the measuring keeps every statement while
-// a measured run counts rows on the same connection, and after it.
-TEST(MedidasCalculo, ElPerfilDeSentenciasSigueDuranteYTrasElConteo)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    std::vector<std::string> vistas;
-    const medidas::TrazaPerfil anotar = [](unsigned tipo, void* contexto, void* p, void*) {
-        if (tipo == SQLITE_TRACE_PROFILE)
-            static_cast<std::vector<std::string>*>(contexto)->push_back(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
-        return 0;
-    };
-    auto correr = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
-    medidas::PerfilarSentencias(db, anotar, &vistas);
-    MedirCalculo(true);
-    MedidasUltimoCalculo() = {};
-    {
-        medidas::ContadorFilas contador(db);
-        correr("SELECT 1 UNION ALL SELECT 2");
-    }
-    correr("SELECT 3");
-    MedirCalculo(false);
-    medidas::PerfilarSentencias(db, nullptr, nullptr);
-    correr("SELECT 4");
-    sqlite3_close(db);
-    EXPECT_EQ(vistas, (std::vector<std::string>{"SELECT 1 UNION ALL SELECT 2", "SELECT 3"}));
-    ASSERT_EQ(MedidasUltimoCalculo().lecturas.size(), 1u);
-    EXPECT_EQ(MedidasUltimoCalculo().lecturas[0].filas, 2);
-}

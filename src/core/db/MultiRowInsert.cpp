@@ -20,7 +20,7 @@ MultiRowInsert::MultiRowInsert(Connection& c, QString head, int columns, int max
 
 MultiRowInsert::~MultiRowInsert() = default;
 
-sqlite3_stmt* MultiRowInsert::statement(int rows)
+Statement& MultiRowInsert::statement(int rows)
 {
     if (rows < 1 || rows > m_rowsPerStatement)
         throw Error(err::kTooFewParameters, QStringLiteral("Un lote de %1 filas no cabe en una instrucción de %2.")
@@ -47,7 +47,7 @@ sqlite3_stmt* MultiRowInsert::statement(int rows)
     }
     st->reset();
     m_last = st.get();
-    return st->raw();
+    return *st;
 }
 
 void MultiRowInsert::run()
@@ -57,8 +57,8 @@ void MultiRowInsert::run()
     Statement* st = m_last;
     m_last = nullptr;
     st->run();
-    // What was bound in place must not stay pointed at.
-    sqlite3_clear_bindings(st->raw());
+    // What was lent must not stay pointed at.
+    st->clearBindings();
 }
 
 }  // namespace db

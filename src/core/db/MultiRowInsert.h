@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Statement.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ public:
     int rowsPerStatement() const { return m_rowsPerStatement; }
     // The statement for `rows` rows, from 1 to rowsPerStatement(), reset and
     // with nothing bound.
-    sqlite3_stmt* statement(int rows);
+    Statement& statement(int rows);
     // Runs the statement statement() gave last and clears what was bound;
     // throws db::Error when the engine refuses the rows.
     void run();
@@ -47,7 +49,7 @@ public:
         const size_t porLote = size_t(m_rowsPerStatement);
         for (size_t desde = 0; desde < n; desde += porLote) {
             const int filas = int(std::min(porLote, n - desde));
-            sqlite3_stmt* st = statement(filas);
+            Statement& st = statement(filas);
             for (int i = 0; i < filas; ++i)
                 bind(st, i * m_columns + 1, desde + size_t(i));
             run();

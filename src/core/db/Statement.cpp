@@ -125,6 +125,19 @@ void Statement::bindUtf8(int index, QByteArrayView utf8)
     checkBind(sqlite3_bind_text(m_st, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT));
 }
 
+void Statement::lendUtf8(int index, QByteArrayView utf8)
+{
+    checkBind(sqlite3_bind_text(m_st, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_STATIC));
+}
+
+void Statement::lendBlob(int index, QByteArrayView bytes)
+{
+    if (bytes.empty())
+        checkBind(sqlite3_bind_zeroblob(m_st, index, 0));
+    else
+        checkBind(sqlite3_bind_blob(m_st, index, bytes.data(), int(bytes.size()), SQLITE_STATIC));
+}
+
 void Statement::bindBlob(int index, QByteArrayView bytes)
 {
     // An empty blob is a blob of no bytes, not a null.

@@ -63,6 +63,11 @@ public:
     void bindText(int index, QStringView v);
     void bindUtf8(int index, QByteArrayView utf8);
     void bindBlob(int index, QByteArrayView bytes);
+    // The text bound in place, not copied, for writers of many rows from a
+    // store of their own: the bytes must stay alive and unchanged until the
+    // statement has run or been reset (or its bindings cleared).
+    void lendUtf8(int index, QByteArrayView utf8);
+    void lendBlob(int index, QByteArrayView bytes);
     // The value of `from`'s current row in column `col`, exactly as the
     // engine holds it (type and bytes).
     void bindCell(int index, const Statement& from, int col);

@@ -39,18 +39,18 @@ inline ValorVisto Visto(const db::Statement& st, int i)
     const db::CellType tipo = st.cellType(i);
     switch (tipo) {
     case db::CellType::Integer:
-        v.tipo = SQLITE_INTEGER;
+        v.tipo = kTipoEntero;
         v.entero = st.int64(i);
         break;
     case db::CellType::Real:
-        v.tipo = SQLITE_FLOAT;
+        v.tipo = kTipoReal;
         v.real = st.real(i);
         break;
     case db::CellType::Text:
     case db::CellType::Blob: {
         const bool texto = tipo == db::CellType::Text;
         const QByteArrayView b = texto ? st.utf8(i) : st.blob(i);
-        v.tipo = texto ? SQLITE_TEXT : SQLITE_BLOB;
+        v.tipo = texto ? kTipoTexto : kTipoBlob;
         v.bytes = b.data();
         v.largo = int(b.size());
         break;
@@ -64,7 +64,7 @@ inline ValorVisto Visto(const db::Statement& st, int i)
 // text's or blob's bytes are in the read's one buffer (a stay's dates, one
 // allocation each, cost more than the rest of its reading).
 struct Valor {
-    int tipo = SQLITE_NULL;
+    int tipo = kTipoNulo;
     int bytes = 0;
     qint64 entero = 0;  // the number, or where the bytes begin
     double real = 0;
@@ -80,10 +80,10 @@ public:
         Valor v;
         v.tipo = x.tipo;
         switch (v.tipo) {
-        case SQLITE_INTEGER: v.entero = x.entero; break;
-        case SQLITE_FLOAT: v.real = x.real; break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
+        case kTipoEntero: v.entero = x.entero; break;
+        case kTipoReal: v.real = x.real; break;
+        case kTipoTexto:
+        case kTipoBlob:
             v.bytes = x.largo;
             v.entero = qint64(m_bytes.size());
             if (x.largo > 0)
@@ -97,25 +97,23 @@ public:
     void ligar(db::Statement& st, int i, const Valor& v) const
     {
         switch (v.tipo) {
-        case SQLITE_INTEGER: st.bindInt64(i, v.entero); break;
-        case SQLITE_FLOAT: st.bindReal(i, v.real); break;
-        case SQLITE_TEXT: st.bindUtf8(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
-        case SQLITE_BLOB: st.bindBlob(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
+        case kTipoEntero: st.bindInt64(i, v.entero); break;
+        case kTipoReal: st.bindReal(i, v.real); break;
+        case kTipoTexto: st.bindUtf8(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
+        case kTipoBlob: st.bindBlob(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
         default: st.bindNull(i); break;
         }
     }
 
     // For the writers of many rows to a statement (db::MultiRowInsert),
-    // bound as static: the buffer does not change while the rows are
+    // the bytes lent: the buffer does not change while the rows are
     // written.
-    void ligar(sqlite3_stmt* st, int i, const Valor& v) const
+    void prestar(db::Statement& st, int i, const Valor& v) const
     {
         switch (v.tipo) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-        case SQLITE_TEXT: sqlite3_bind_text(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(st, i, m_bytes.data() + v.entero, v.bytes, SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, i); break;
+        case kTipoTexto: st.lendUtf8(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
+        case kTipoBlob: st.lendBlob(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
+        default: ligar(st, i, v); break;
         }
     }
 
@@ -130,7 +128,7 @@ public:
     Valor copiar(const Lectura& de, const Valor& v)
     {
         Valor r = v;
-        if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+        if (v.tipo == kTipoTexto || v.tipo == kTipoBlob) {
             r.entero = qint64(m_bytes.size());
             m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
         }
@@ -141,7 +139,7 @@ public:
     Valor texto(const QByteArray& u)
     {
         Valor v;
-        v.tipo = SQLITE_TEXT;
+        v.tipo = kTipoTexto;
         v.bytes = int(u.size());
         v.entero = qint64(m_bytes.size());
         m_bytes.append(u.constData(), size_t(u.size()));
@@ -168,7 +166,7 @@ public:
 private:
     ValorVisto visto(const Valor& v) const
     {
-        const bool conBytes = v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB;
+        const bool conBytes = v.tipo == kTipoTexto || v.tipo == kTipoBlob;
         return {v.tipo, conBytes ? 0 : v.entero, v.real, conBytes ? m_bytes.data() + v.entero : nullptr, v.bytes};
     }
     std::string m_bytes;
@@ -207,7 +205,7 @@ public:
     // `cual`: 0 the entry, 1 the exit.
     Dia de(const Lectura& l, const Valor& v, int cual)
     {
-        return v.tipo == SQLITE_TEXT ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
+        return v.tipo == kTipoTexto ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
     }
 
 private:
@@ -312,11 +310,11 @@ public:
 
     const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
     {
-        if (m_ultima && v.tipo == SQLITE_TEXT && m_ultimo.tipo == SQLITE_TEXT && v.bytes == m_ultimo.bytes
+        if (m_ultima && v.tipo == kTipoTexto && m_ultimo.tipo == kTipoTexto && v.bytes == m_ultimo.bytes
             && std::memcmp(l.bytes(v), m_bytes, size_t(v.bytes)) == 0)
             return *m_ultima;
         const Celda& r = buscar(f, l, v);
-        if (v.tipo == SQLITE_TEXT) {
+        if (v.tipo == kTipoTexto) {
             m_ultimo = v;
             m_bytes = l.bytes(v);
             m_ultima = &r;
@@ -329,19 +327,19 @@ private:
     {
         auto hacer = [&] { return m_celda.hacer(f, [&](db::Statement& st) { l.ligar(st, 1, v); }); };
         switch (v.tipo) {
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            auto& m = v.tipo == SQLITE_TEXT ? m_textos : m_blobs;
+        case kTipoTexto:
+        case kTipoBlob: {
+            auto& m = v.tipo == kTipoTexto ? m_textos : m_blobs;
             const std::string_view clave(reinterpret_cast<const char*>(l.bytes(v)), size_t(v.bytes));
             if (const auto it = m.find(clave); it != m.end())
                 return it->second;
             return m.emplace(clave, hacer()).first->second;
         }
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
+        case kTipoEntero:
+        case kTipoReal: {
             // A real by its bits: 0 and -0 are two values here.
-            auto& m = v.tipo == SQLITE_INTEGER ? m_enteros : m_reales;
-            const qint64 clave = v.tipo == SQLITE_INTEGER ? v.entero : std::bit_cast<qint64>(v.real);
+            auto& m = v.tipo == kTipoEntero ? m_enteros : m_reales;
+            const qint64 clave = v.tipo == kTipoEntero ? v.entero : std::bit_cast<qint64>(v.real);
             if (const auto it = m.find(clave); it != m.end())
                 return it->second;
             return m.emplace(clave, hacer()).first->second;
@@ -425,7 +423,7 @@ public:
     // column's affinity left any other value as one that is no key).
     const Celda& de(FilasEnMemoria& f, const Valor& potrero)
     {
-        if (potrero.tipo != SQLITE_INTEGER || potrero.entero < 0 || potrero.entero >= kTope)
+        if (potrero.tipo != kTipoEntero || potrero.entero < 0 || potrero.entero >= kTope)
             return buscar(f, potrero);
         if (size_t(potrero.entero) >= m_porClave.size())
             m_porClave.resize(size_t(potrero.entero) + 1, nullptr);
@@ -440,7 +438,7 @@ private:
     const Celda& buscar(FilasEnMemoria& f, const Valor& potrero)
     {
         const Valor sinNombre;
-        const auto it = potrero.tipo == SQLITE_INTEGER ? m_nombres.find(potrero.entero) : m_nombres.end();
+        const auto it = potrero.tipo == kTipoEntero ? m_nombres.find(potrero.entero) : m_nombres.end();
         return m_celdas.de(f, m_lectura, it == m_nombres.end() ? sinNombre : it->second);
     }
     Lectura m_lectura;

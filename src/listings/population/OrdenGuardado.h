@@ -6,8 +6,6 @@
 
 #include <QtGlobal>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -91,49 +89,17 @@ inline void LigarGuardado(db::Statement& st, int i, const ValorGuardado& v)
     }
 }
 
-// The engine's own forms, for the readers that still step a statement of
-// the engine's themselves.
-static_assert(kTipoEntero == SQLITE_INTEGER && kTipoReal == SQLITE_FLOAT && kTipoTexto == SQLITE_TEXT &&
-              kTipoBlob == SQLITE_BLOB && kTipoNulo == SQLITE_NULL);
-
-// A value as sqlite3_column_value gives it, its bytes the engine's (valid
-// until the statement moves on).
-inline ValorVisto VistoDeValor(sqlite3_value* x)
+// The same with the bytes lent, not copied, for a writer whose kept values
+// outlive the statement's run.
+inline void PrestarGuardado(db::Statement& st, int i, const ValorGuardado& v)
 {
-    ValorVisto v;
-    v.tipo = sqlite3_value_type(x);
-    switch (v.tipo) {
-    case SQLITE_INTEGER: v.entero = sqlite3_value_int64(x); break;
-    case SQLITE_FLOAT: v.real = sqlite3_value_double(x); break;
-    case SQLITE_TEXT: v.bytes = reinterpret_cast<const char*>(sqlite3_value_text(x)); break;
-    case SQLITE_BLOB: v.bytes = static_cast<const char*>(sqlite3_value_blob(x)); break;
-    default: break;
-    }
-    if (v.bytes)
-        v.largo = sqlite3_value_bytes(x);
-    return v;
-}
-
-// Column `i` of the statement's current row, read in place: one call of the
-// engine's a column, not one for its type and others for its contents.
-inline ValorVisto VistoDeColumna(sqlite3_stmt* st, int i) { return VistoDeValor(sqlite3_column_value(st, i)); }
-
-// Binds the kept value as stored. A failed bind would leave the parameter
-// null and the row written so: it throws as a failed step does. `bytes`
-// SQLITE_STATIC when the value outlives the statement's run.
-inline void LigarGuardado(sqlite3_stmt* st, int i, const ValorGuardado& v,
-                          sqlite3_destructor_type bytes = SQLITE_TRANSIENT)
-{
-    int rc = SQLITE_OK;
-    switch (v.tipo) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
-    case SQLITE_BLOB: rc = sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), bytes); break;
-    default: rc = sqlite3_bind_null(st, i); break;
-    }
-    if (rc != SQLITE_OK)
-        throw db::errorFromHandle(sqlite3_db_handle(st), rc, db::StatementKind::Other);
+    const QByteArrayView b(v.bytes.data(), qsizetype(v.bytes.size()));
+    if (v.tipo == kTipoTexto)
+        st.lendUtf8(i, b);
+    else if (v.tipo == kTipoBlob)
+        st.lendBlob(i, b);
+    else
+        LigarGuardado(st, i, v);
 }
 
 }  // namespace basListados

@@ -16,7 +16,6 @@
 
 #include <QHash>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -425,9 +424,9 @@ Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const Q
     // binding its values. The picks outlive the statements: their bytes are
     // bound in place.
     db::MultiRowInsert(c, insertar + u" VALUES"_s, columnas, 100)
-        .write(elegidos.size(), [&](sqlite3_stmt* ins, int primero, size_t k) {
+        .write(elegidos.size(), [&](db::Statement& ins, int primero, size_t k) {
             const size_t i = elegidos[k];
-            sqlite3_bind_int64(ins, primero, picks.ids[i]);
+            ins.bindInt64(primero, picks.ids[i]);
             ligarPesadas(ins, primero - 1, picks.datos[i]);
         });
     calculadas(c, picks, mas);
@@ -891,11 +890,11 @@ Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const L
         u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s, true,
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
-        [](sqlite3_stmt* ins, int base, const Salida& s) {
-            LigarGuardado(ins, base + 2, s.ultima.fecha, SQLITE_STATIC);
-            LigarGuardado(ins, base + 3, s.ultima.peso, SQLITE_STATIC);
-            LigarGuardado(ins, base + 4, s.primera.fecha, SQLITE_STATIC);
-            LigarGuardado(ins, base + 5, s.primera.peso, SQLITE_STATIC);
+        [](db::Statement& ins, int base, const Salida& s) {
+            PrestarGuardado(ins, base + 2, s.ultima.fecha);
+            PrestarGuardado(ins, base + 3, s.ultima.peso);
+            PrestarGuardado(ins, base + 4, s.primera.fecha);
+            PrestarGuardado(ins, base + 5, s.primera.peso);
         },
         mas);
 }
@@ -906,8 +905,8 @@ Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const 
         conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
         u"PesajesEntradas"_s, u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
         u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2, [](const Salida& s) { return s.ultima.hay; },
-        [](sqlite3_stmt* ins, int base, const Salida& s) {
-            LigarGuardado(ins, base + 2, s.ultima.peso, SQLITE_STATIC);
+        [](db::Statement& ins, int base, const Salida& s) {
+            PrestarGuardado(ins, base + 2, s.ultima.peso);
         },
         mas);
 }

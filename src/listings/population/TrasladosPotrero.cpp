@@ -36,7 +36,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -126,14 +125,12 @@ Periodo periodo(db::Connection& c)
 // computed again).
 bool copiable(const QString& t) { return !t.isEmpty() && !EsMarcaMotor(t); }
 
-void ligarTexto(sqlite3_stmt* st, int i, const QString& t)
+void ligarTexto(db::Statement& st, int i, const QString& t)
 {
-    if (!copiable(t)) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    const QByteArray u = t.toUtf8();
-    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    if (!copiable(t))
+        st.bindNull(i);
+    else
+        st.bindUtf8(i, t.toUtf8());
 }
 
 // The period's bounds and projection day as the views read them, read on
@@ -183,7 +180,7 @@ std::vector<qint64> claves(const Tramos& leidos, const Tramos& sinOtra)
         std::vector<qint64> r;
         for (const std::vector<Traslado>& tramo : estancias)
             for (const Traslado& t : tramo)
-                if (t.animal.tipo == SQLITE_INTEGER && (r.empty() || t.animal.entero != r.back()))
+                if (t.animal.tipo == kTipoEntero && (r.empty() || t.animal.entero != r.back()))
                     r.push_back(t.animal.entero);
         return r;
     };
@@ -197,7 +194,7 @@ std::vector<qint64> claves(const Tramos& leidos, const Tramos& sinOtra)
 void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
 {
     db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(claves.size(), [&](sqlite3_stmt* st, int p, size_t k) { sqlite3_bind_int64(st, p, claves[k]); });
+        .write(claves.size(), [&](db::Statement& st, int p, size_t k) { st.bindInt64(p, claves[k]); });
 }
 
 // A short period lists a few of the flock's animals: only those are read.
@@ -253,7 +250,7 @@ struct AnimalesLeidos {
     // number its column's affinity left as a text or a real matches no key).
     const Fila* padreDe(const Valor& padre) const
     {
-        if (padre.tipo != SQLITE_INTEGER)
+        if (padre.tipo != kTipoEntero)
             return nullptr;
         const auto it = indice.constFind(padre.entero);
         return it == indice.cend() ? nullptr : &filas[*it];
@@ -280,7 +277,7 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
             r.indice.insert(id, r.filas.size());
         r.filas.push_back(
             {id, g.leer(leer, 1), g.leer(leer, 2), g.leer(leer, 3), g.leer(leer, 4), g.leer(leer, 5), g.leer(leer, 6)});
-        deCategoria.push_back(LeerAnimalCategoria(leer.raw(), 7));
+        deCategoria.push_back(LeerAnimalCategoria(leer, 7));
     }
     // The categories of the animals just read, not of another read of them.
     r.categorias = CategoriasEnOrden(c, p.proyeccion, p.final, deCategoria,
@@ -298,22 +295,22 @@ void escribirAnimales(db::Connection& c, const AnimalesLeidos& a)
                        u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
                        "DiaNacimiento, Raza, Categoria) VALUES"_s,
                        9)
-        .write(a.filas.size(), [&](sqlite3_stmt* st, int p, size_t k) {
+        .write(a.filas.size(), [&](db::Statement& st, int p, size_t k) {
             const AnimalesLeidos::Fila& f = a.filas[k];
-            sqlite3_bind_int64(st, p, f.animal);
-            g.ligar(st, p + 1, f.nombre);
+            st.bindInt64(p, f.animal);
+            g.prestar(st, p + 1, f.nombre);
             if (a.limitado) {
-                g.ligar(st, p + 2, f.madre);
-                g.ligar(st, p + 3, f.padre);
+                g.prestar(st, p + 2, f.madre);
+                g.prestar(st, p + 3, f.padre);
             } else {
                 const AnimalesLeidos::Fila* madre = a.padreDe(f.madre);
                 const AnimalesLeidos::Fila* padre = a.padreDe(f.padre);
-                g.ligar(st, p + 2, madre ? madre->nombre : nulo);
-                g.ligar(st, p + 3, padre ? padre->nombre : nulo);
+                g.prestar(st, p + 2, madre ? madre->nombre : nulo);
+                g.prestar(st, p + 3, padre ? padre->nombre : nulo);
             }
-            g.ligar(st, p + 4, f.nacimiento);
-            g.ligar(st, p + 5, f.edad);
-            g.ligar(st, p + 6, f.dia);
+            g.prestar(st, p + 4, f.nacimiento);
+            g.prestar(st, p + 5, f.edad);
+            g.prestar(st, p + 6, f.dia);
             ligarTexto(st, p + 7, a.raza(qint32(f.animal)));
             ligarTexto(st, p + 8, a.categoria(qint32(f.animal)));
         });
@@ -388,10 +385,10 @@ Rangos rangosNombre(db::Connection& c, bool todos)
         bool mismo = false;
         if (rango > 0) {
             const db::CellType tipo = st.cellType(1);
-            if (tipo == db::CellType::Null || anterior.tipo == SQLITE_NULL) {
+            if (tipo == db::CellType::Null || anterior.tipo == kTipoNulo) {
                 // Nulls make one group of their own.
-                mismo = tipo == db::CellType::Null && anterior.tipo == SQLITE_NULL;
-            } else if (tipo == db::CellType::Text && anterior.tipo == SQLITE_TEXT) {
+                mismo = tipo == db::CellType::Null && anterior.tipo == kTipoNulo;
+            } else if (tipo == db::CellType::Text && anterior.tipo == kTipoTexto) {
                 const QByteArrayView nombre = st.utf8(1);
                 mismo = db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(nombre.data()), int(nombre.size()),
                                               previa.bytes(anterior), anterior.bytes) == 0;
@@ -430,10 +427,10 @@ FechaClave fechaClave(const Lectura& l, const Valor& v)
 {
     FechaClave k;
     switch (v.tipo) {
-    case SQLITE_NULL: return k;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: k.clase = 1; return k;
-    default: k.clase = v.tipo == SQLITE_TEXT ? 2 : 3; break;
+    case kTipoNulo: return k;
+    case kTipoEntero:
+    case kTipoReal: k.clase = 1; return k;
+    default: k.clase = v.tipo == kTipoTexto ? 2 : 3; break;
     }
     k.largo = v.bytes;
     const unsigned char* p = l.bytes(v);
@@ -504,7 +501,7 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
                                    [](size_t n, const std::vector<Traslado>& tramo) { return n + tramo.size(); }));
     for (const std::vector<Traslado>& tramo : leidos)
         for (const Traslado& t : tramo) {
-            if (t.animal.tipo != SQLITE_INTEGER)
+            if (t.animal.tipo != kTipoEntero)
                 continue;
             if (const int rango = rangos.de(t.animal.entero); rango > 0)
                 claves.push_back({fechaClave(l, entrada ? t.entrada : t.salida), rango, &t});
@@ -560,7 +557,7 @@ const Estancia* anterior(const Lectura& g, const std::vector<Estancia>& e, size_
     size_t k = i;
     while (k > 0 && g.comparar(e[k - 1].entrada, e[i].entrada) == 0)
         --k;
-    if (k == 0 || e[k - 1].entrada.tipo == SQLITE_NULL)
+    if (k == 0 || e[k - 1].entrada.tipo == kTipoNulo)
         return nullptr;
     return &e[k - 1];
 }
@@ -570,10 +567,10 @@ const Estancia* anterior(const Lectura& g, const std::vector<Estancia>& e, size_
 const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size_t i)
 {
     const Valor& salida = e[i].salida;
-    if (salida.tipo == SQLITE_NULL)
+    if (salida.tipo == kTipoNulo)
         return nullptr;
     auto it = std::lower_bound(e.begin(), e.end(), salida, [&g](const Estancia& x, const Valor& v) {
-        return x.entrada.tipo == SQLITE_NULL || g.comparar(x.entrada, v) < 0;
+        return x.entrada.tipo == kTipoNulo || g.comparar(x.entrada, v) < 0;
     });
     if (it != e.end() && it->id == e[i].id)
         ++it;
@@ -601,7 +598,7 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
         return r;
     const Lectura& b = limites.b;
     const Valor &desde = limites.desde, &hasta = limites.hasta;
-    const bool acotado = desde.tipo != SQLITE_NULL && hasta.tipo != SQLITE_NULL;
+    const bool acotado = desde.tipo != kTipoNulo && hasta.tipo != kTipoNulo;
     if (!acotado)
         return r;
     // Room for every stay at once: a long history lists most of them, and
@@ -666,7 +663,7 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
         if (fecha == 3)
             salida = Visto(st, 3);
         const ValorVisto& dia = fecha == 2 ? entrada : *salida;
-        e.listada = acotado && dia.tipo != SQLITE_NULL && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
+        e.listada = acotado && dia.tipo != kTipoNulo && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
         e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
@@ -885,7 +882,7 @@ void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
         r.crudos.push_back({r.guardados.copiar(leidos.g, x.nacimiento), r.guardados.copiar(leidos.g, x.edad),
                             texto(leidos.raza(qint32(x.animal))), texto(leidos.categoria(qint32(x.animal)))});
         // julianday gives a real or none.
-        if (x.dia.tipo == SQLITE_FLOAT)
+        if (x.dia.tipo == kTipoReal)
             a.nacido = {true, x.dia.real};
         r.animales.push_back(a);
     }
@@ -935,9 +932,9 @@ std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemor
         a.celdas[kNacimiento] = nacidos.de(f, r->guardados, x.nacimiento);
         a.celdas[kEdad] = edades.de(f, r->guardados, x.edad);
         // A breed or category left to the engine's pass stays without a cell.
-        if (x.raza.tipo != SQLITE_NULL)
+        if (x.raza.tipo != kTipoNulo)
             a.celdas[kRaza] = razas.de(f, r->guardados, x.raza);
-        if (x.categoria.tipo != SQLITE_NULL)
+        if (x.categoria.tipo != kTipoNulo)
             a.celdas[kCategoria] = categorias.de(f, r->guardados, x.categoria);
     }
     if (CopiaConMarcas())
@@ -1023,7 +1020,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
                     if (const CeldasAnimal* a = animalDe(siguiente))
                         __builtin_prefetch(a);
                     for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
-                        if (v->tipo == SQLITE_TEXT)
+                        if (v->tipo == kTipoTexto)
                             __builtin_prefetch(l.bytes(*v));
                 }
                 const Traslado* t = orden[p];
@@ -1033,13 +1030,13 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
                     return r;
                 }
                 const CeldasAnimal& a = *animal;
-                if (a.celdas[kRaza].tipo == SQLITE_NULL || a.celdas[kCategoria].tipo == SQLITE_NULL) {
+                if (a.celdas[kRaza].tipo == kTipoNulo || a.celdas[kCategoria].tipo == kTipoNulo) {
                     r.parada = Parada::SinCeldas;
                     return r;
                 }
                 const Dia entra = h.dias.de(l, t->entrada, 0), sale = h.dias.de(l, t->salida, 1);
                 Celda* fila = f.celdas.data() + p * size_t(kColumnas);
-                fila[kAnimal].tipo = SQLITE_INTEGER;
+                fila[kAnimal].tipo = kTipoEntero;
                 fila[kAnimal].entero = t->animal.entero;
                 for (int k = kNombre; k <= kCategoria; ++k)
                     fila[k] = a.celdas[k];
@@ -1047,7 +1044,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
                 fila[kOrigen] = entrada ? h.origenes.de(f, t->otro) : h.origenes.de(f, t->potrero);
                 fila[kDestino] = entrada ? h.destinos.de(f, t->potrero) : h.destinos.de(f, t->otro);
                 fila[kDesde] = h.desdes.de(f, l, t->entrada);
-                const bool abierta = entrada && t->salida.tipo == SQLITE_NULL;
+                const bool abierta = entrada && t->salida.tipo == kTipoNulo;
                 fila[kHasta] = abierta ? h.hastas.de(f, finales, fin) : h.hastas.de(f, l, t->salida);
                 fila[kDias] = h.estadias.de(f, abierta ? diaFin : sale, entra);
             }
@@ -1121,7 +1118,7 @@ void juntar(Lectura& l, const Lectura& de, std::vector<Traslado>& leidos, std::v
     for (std::vector<Traslado>* tramo : {&leidos, &sinOtra})
         for (Traslado& t : *tramo)
             for (Valor* v : {&t.animal, &t.entrada, &t.salida, &t.potrero, &t.otro})
-                if (v->tipo == SQLITE_TEXT || v->tipo == SQLITE_BLOB)
+                if (v->tipo == kTipoTexto || v->tipo == kTipoBlob)
                     v->entero += d;
 }
 

@@ -11,10 +11,10 @@
 #include "listings/LotesEnOrden.h"
 #include "listings/SeleccionListado.h"
 #include "listings/TablasListado.h"
+#include "listings/TipoGuardado.h"
 
 #include <QHash>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +89,7 @@ ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), kGanancia
 // text followed by a zero so that it can be lent as it lies. Sixteen
 // bytes: a long history holds millions of them.
 struct Leido {
-    signed char tipo = SQLITE_NULL;
+    signed char tipo = kTipoNulo;
     bool conCero = false;  // a text with a zero of its own
     quint32 largo = 0;
     union {
@@ -97,7 +97,7 @@ struct Leido {
         double real;
         quint32 desde;  // where a text's or a blob's bytes begin
     };
-    bool conBytes() const { return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB; }
+    bool conBytes() const { return tipo == kTipoTexto || tipo == kTipoBlob; }
 };
 static_assert(sizeof(Leido) == 16);
 
@@ -115,22 +115,22 @@ Leido leerValor(const db::Statement& st, int i, Arena& arena)
     const db::CellType tipo = st.cellType(i);
     switch (tipo) {
     case db::CellType::Integer:
-        v.tipo = SQLITE_INTEGER;
+        v.tipo = kTipoEntero;
         v.entero = st.int64(i);
         break;
     case db::CellType::Real:
-        v.tipo = SQLITE_FLOAT;
+        v.tipo = kTipoReal;
         v.real = st.real(i);
         break;
-    case db::CellType::Null: v.tipo = SQLITE_NULL; break;
+    case db::CellType::Null: v.tipo = kTipoNulo; break;
     case db::CellType::Text:
     case db::CellType::Blob: {
-        v.tipo = tipo == db::CellType::Text ? SQLITE_TEXT : SQLITE_BLOB;
+        v.tipo = tipo == db::CellType::Text ? kTipoTexto : kTipoBlob;
         const QByteArrayView b = st.blob(i);
         v.largo = quint32(b.size());
         v.desde = quint32(arena.bytes.size());
         arena.bytes.append(b.data() ? b.data() : "", v.largo);
-        if (v.tipo == SQLITE_TEXT) {
+        if (v.tipo == kTipoTexto) {
             v.conCero = arena.ver(v).find('\0') != std::string_view::npos;
             arena.bytes.push_back('\0');
         }
@@ -139,42 +139,43 @@ Leido leerValor(const db::Statement& st, int i, Arena& arena)
     return v;
 }
 
-void ligar(sqlite3_stmt* st, int i, const Leido& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v);
-    switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.entero); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.real); break;
-    case SQLITE_TEXT: sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    case SQLITE_BLOB: sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC); break;
-    default: sqlite3_bind_null(st, i); break;
-    }
-}
-
 void ligar(db::Statement& st, int i, const Leido& v, const Arena& arena)
 {
     const std::string_view b = arena.ver(v);
     switch (v.tipo) {
-    case SQLITE_INTEGER: st.bindInt64(i, v.entero); break;
-    case SQLITE_FLOAT: st.bindReal(i, v.real); break;
-    case SQLITE_TEXT: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
-    case SQLITE_BLOB: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    case kTipoEntero: st.bindInt64(i, v.entero); break;
+    case kTipoReal: st.bindReal(i, v.real); break;
+    case kTipoTexto: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
+    case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
     default: st.bindNull(i); break;
     }
+}
+
+// The same with the bytes lent, not copied, for the batches written while
+// the arena stays as it is.
+void prestar(db::Statement& st, int i, const Leido& v, const Arena& arena)
+{
+    const std::string_view b = arena.ver(v);
+    if (v.tipo == kTipoTexto)
+        st.lendUtf8(i, QByteArrayView(b.data(), qsizetype(b.size())));
+    else if (v.tipo == kTipoBlob)
+        st.lendBlob(i, QByteArrayView(b.data(), qsizetype(b.size())));
+    else
+        ligar(st, i, v, arena);
 }
 
 // Two stored dates in SQLite's order: numbers by value before texts, texts
 // and then blobs bytewise (no null is read).
 int comparar(const Leido& a, const Leido& b, const Arena& arena)
 {
-    auto clase = [](int tipo) { return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT ? 1 : tipo == SQLITE_TEXT ? 2 : 3; };
+    auto clase = [](int tipo) { return tipo == kTipoEntero || tipo == kTipoReal ? 1 : tipo == kTipoTexto ? 2 : 3; };
     if (clase(a.tipo) != clase(b.tipo))
         return clase(a.tipo) - clase(b.tipo);
     if (clase(a.tipo) == 1) {
-        if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER)
+        if (a.tipo == kTipoEntero && b.tipo == kTipoEntero)
             return a.entero < b.entero ? -1 : a.entero > b.entero;
-        const double x = a.tipo == SQLITE_INTEGER ? double(a.entero) : a.real;
-        const double y = b.tipo == SQLITE_INTEGER ? double(b.entero) : b.real;
+        const double x = a.tipo == kTipoEntero ? double(a.entero) : a.real;
+        const double y = b.tipo == kTipoEntero ? double(b.entero) : b.real;
         return x < y ? -1 : x > y;
     }
     return arena.ver(a).compare(arena.ver(b));
@@ -196,8 +197,8 @@ std::string_view diaDe(std::string_view fecha)
 bool antesDe(const Leido& fecha, std::string_view dia, const Arena& arena)
 {
     switch (fecha.tipo) {
-    case SQLITE_INTEGER: case SQLITE_FLOAT: return true;
-    case SQLITE_TEXT: return arena.ver(fecha) < dia;
+    case kTipoEntero: case kTipoReal: return true;
+    case kTipoTexto: return arena.ver(fecha) < dia;
     default: return false;
     }
 }
@@ -216,16 +217,16 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
                                const Leido& fechaAnterior, const Arena& arena)
 {
     auto numero = [](const Leido& v, double& d) {
-        if (v.tipo == SQLITE_INTEGER)
+        if (v.tipo == kTipoEntero)
             d = double(v.entero);
-        else if (v.tipo == SQLITE_FLOAT)
+        else if (v.tipo == kTipoReal)
             d = v.real;
         else
             return false;
         return std::isfinite(d);
     };
     double p = 0, q = 0;
-    if (!numero(peso, p) || !numero(anterior, q) || fecha.tipo != SQLITE_TEXT || fechaAnterior.tipo != SQLITE_TEXT)
+    if (!numero(peso, p) || !numero(anterior, q) || fecha.tipo != kTipoTexto || fechaAnterior.tipo != kTipoTexto)
         return std::nullopt;
     const std::optional<double> dias = DiasEntreTextos(arena.ver(fecha), arena.ver(fechaAnterior));
     if (!dias || !(*dias > 0))
@@ -437,7 +438,7 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
         x.condicion = leerValor(st, 2, l.arena);
         // The date's text, as a number shows: the weighings are placed by it.
         const std::string_view t = textoDe(st, 1);
-        x.texto.tipo = SQLITE_TEXT;
+        x.texto.tipo = kTipoTexto;
         x.texto.desde = quint32(l.arena.bytes.size());
         x.texto.largo = quint32(t.size());
         l.arena.bytes.append(t.data(), t.size());
@@ -523,7 +524,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
             animales.push_back(st.int64(0));
             nombres.push_back(leerValor(st, 1, arena));
             celdasNombre.push_back(leerValor(st, 2, arena));
-            conCeldas = conCeldas && celdasNombre.back().tipo == SQLITE_TEXT;
+            conCeldas = conCeldas && celdasNombre.back().tipo == kTipoTexto;
         }
     } else {
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
@@ -565,7 +566,7 @@ WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
             const qint32 p = puestoDe(st.int64(0));
             sexos[size_t(p)] = leerValor(st, 1, arena);
             celdasSexo[size_t(p)] = leerValor(st, 2, arena);
-            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == SQLITE_TEXT;
+            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == kTipoTexto;
         }
         conCeldas = conCeldas && !CopiaConMarcas();
     }
@@ -801,27 +802,27 @@ public:
     {
         if (pendientes_.empty())
             return;
-        sqlite3_stmt* ins = insertar_.statement(int(pendientes_.size()));
+        db::Statement& ins = insertar_.statement(int(pendientes_.size()));
         auto valor = [&](int i, const Leido* v) {
             if (v)
-                ligar(ins, i, *v, arena_);
+                prestar(ins, i, *v, arena_);
             else
-                sqlite3_bind_null(ins, i);
+                ins.bindNull(i);
         };
         for (size_t k = 0; k < pendientes_.size(); ++k) {
             const Fila& f = pendientes_[k];
             const int p = int(k) * kColumnas;
-            sqlite3_bind_int64(ins, p + 1, f.puesto);
-            sqlite3_bind_int64(ins, p + 2, f.animal);
+            ins.bindInt64(p + 1, f.puesto);
+            ins.bindInt64(p + 2, f.animal);
             valor(p + 3, f.fecha);
             valor(p + 4, f.peso);
             valor(p + 5, f.condicion);
             valor(p + 6, f.pesoAnterior);
             valor(p + 7, f.fechaAnterior);
             if (f.ganancia)
-                sqlite3_bind_double(ins, p + 8, *f.ganancia);
+                ins.bindReal(p + 8, *f.ganancia);
             else
-                sqlite3_bind_null(ins, p + 8);
+                ins.bindNull(p + 8);
         }
         insertar_.run();
         pendientes_.clear();
@@ -914,10 +915,10 @@ Valor comoValor(const Leido& v)
     Valor x;
     x.tipo = static_cast<signed char>(v.tipo);
     switch (v.tipo) {
-    case SQLITE_INTEGER: x.entero = v.entero; break;
-    case SQLITE_FLOAT: x.real = v.real; break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
+    case kTipoEntero: x.entero = v.entero; break;
+    case kTipoReal: x.real = v.real; break;
+    case kTipoTexto:
+    case kTipoBlob:
         x.entero = qint64(v.desde);
         x.largo = int(v.largo);
         x.conCero = v.conCero;
@@ -931,8 +932,8 @@ Valor comoValor(const Leido& v)
 Valor comoReal(const Leido& v)
 {
     Valor x = comoValor(v);
-    if (x.tipo == SQLITE_INTEGER) {
-        x.tipo = SQLITE_FLOAT;
+    if (x.tipo == kTipoEntero) {
+        x.tipo = kTipoReal;
         x.real = double(v.entero);
     }
     return x;
@@ -1052,10 +1053,10 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
                 h.filas(
                     [&](const Fila& x) {
                         Valor animal, gdp;
-                        animal.tipo = SQLITE_INTEGER;
+                        animal.tipo = kTipoEntero;
                         animal.entero = x.animal;
                         if (x.ganancia) {
-                            gdp.tipo = SQLITE_FLOAT;
+                            gdp.tipo = kTipoReal;
                             gdp.real = *x.ganancia;
                         } else if (x.pesoAnterior) {
                             deVista.emplace_back(fila, x);

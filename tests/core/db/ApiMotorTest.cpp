@@ -79,6 +79,15 @@ TEST_F(ApiMotor, CadaEnlaceTipadoLlegaConSuTipo)
     EXPECT_EQ(leer(), u"blob|X'CAFE'"_s);
     st.bindBlob(1, QByteArrayView());
     EXPECT_EQ(leer(), u"blob|X''"_s);
+    // Lent bytes are the caller's, read where they lie when the statement runs.
+    const QByteArray texto = "Ñu", blob = QByteArray::fromHex("CAFE");
+    st.lendUtf8(1, texto);
+    EXPECT_EQ(leer(), u"text|'Ñu'"_s);
+    st.lendBlob(1, blob);
+    EXPECT_EQ(leer(), u"blob|X'CAFE'"_s);
+    st.lendBlob(1, QByteArrayView());
+    EXPECT_EQ(leer(), u"blob|X''"_s);
+    EXPECT_THROW(st.lendUtf8(2, texto), db::Error);
     st.clearBindings();
     EXPECT_EQ(leer(), u"null|NULL"_s);
 }

@@ -36,10 +36,10 @@ QVariantList fila(int n)
 // Rows bound as Statement::bind binds them, `rows` of the cells of fila().
 void escribir(db::MultiRowInsert& m, int filas)
 {
-    m.write(size_t(filas), [](sqlite3_stmt* st, int p, size_t k) {
+    m.write(size_t(filas), [](db::Statement& st, int p, size_t k) {
         const QVariantList f = fila(int(k));
         for (int i = 0; i < f.size(); ++i)
-            ASSERT_EQ(db::bindValue(st, p + i, f[i]), SQLITE_OK);
+            ASSERT_EQ(db::bindValue(st.raw(), p + i, f[i]), SQLITE_OK);
     });
 }
 
@@ -98,10 +98,10 @@ TEST(MultiRowInsert, AFailedBatchThrowsAndItsTransactionKeepsNothing)
         db::Transaction t(c);
         db::MultiRowInsert m(*c, QStringLiteral("INSERT INTO Lote VALUES"), 5, 4);
         // Six rows, then a key already written, in the second batch.
-        EXPECT_THROW(m.write(7, [](sqlite3_stmt* st, int p, size_t k) {
+        EXPECT_THROW(m.write(7, [](db::Statement& st, int p, size_t k) {
             const QVariantList f = fila(k == 6 ? 2 : int(k));
             for (int i = 0; i < f.size(); ++i)
-                db::bindValue(st, p + i, f[i]);
+                db::bindValue(st.raw(), p + i, f[i]);
         }),
                      db::Error);
     }

@@ -87,7 +87,7 @@ protected:
                                             QStringLiteral("SELECT * FROM FilasPrueba ORDER BY rowid"));
                                         while (st.next())
                                             for (int i = 0; i < f.columnas; ++i)
-                                                f.celdas.push_back(guardar(f, st.raw(), i));
+                                                f.celdas.push_back(guardar(f, st, i));
                                         f.orden.resize(f.filas());
                                         std::iota(f.orden.begin(), f.orden.end(), 0);
                                     }, empezar);
