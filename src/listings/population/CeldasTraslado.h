@@ -27,9 +27,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace basListados::traslados {
+namespace basListados::poblacion::traslados {
 
-using namespace Qt::StringLiterals;
+using Qt::StringLiterals::operator""_s;
 
 // Column `i` of the statement's current row as the engine stored it, its
 // bytes the statement's until it moves on.
@@ -447,4 +447,4 @@ private:
     std::vector<const Celda*> m_porClave;
 };
 
-}  // namespace basListados::traslados
+}  // namespace basListados::poblacion::traslados

@@ -33,7 +33,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -251,7 +251,7 @@ struct Pesada {
     void mover(quint32 base)
     {
         for (Leido* v : {&fecha, &peso, &condicion})
-            basListados::mover(*v, base);
+            reproduccion::mover(*v, base);
     }
 };
 
@@ -263,7 +263,7 @@ struct Puntaje {
     void mover(quint32 base)
     {
         for (Leido* v : {&fecha, &condicion, &texto})
-            basListados::mover(*v, base);
+            reproduccion::mover(*v, base);
     }
 };
 
@@ -359,7 +359,7 @@ public:
     void ligar(db::Statement& st) const
     {
         for (int i = 0; i < std::min(2, st.parameterCount()); ++i)
-            basListados::ligar(st, i + 1, m_limites[i], m_arena);
+            reproduccion::ligar(st, i + 1, m_limites[i], m_arena);
     }
 
 private:
@@ -1120,4 +1120,4 @@ bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const Empe
     return true;
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion
