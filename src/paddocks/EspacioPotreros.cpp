@@ -1,5 +1,6 @@
 #include "paddocks/EspacioPotreros.h"
 
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
@@ -10,12 +11,44 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace EspacioPotreros {
+
+namespace {
+
+// PastoreoVisual made to hold exactly `animales` (each once).
+void rellenarVisual(db::Connection& c, const std::vector<qint32>& animales)
+{
+    db::Transaction t(c.shared_from_this());
+    c.execute(QStringLiteral("DELETE FROM PastoreoVisual"));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO PastoreoVisual (IDAnimal) VALUES (?)"));
+    for (const qint32 a : animales) {
+        ins.reset();
+        ins.bindInt64(1, a);
+        ins.run();
+    }
+    t.commit();
+}
+
+// Whether PastoreoVisual already holds exactly `animales` (sorted, each once).
+bool visualIgual(db::Connection& c, const std::vector<qint32>& animales)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM PastoreoVisual ORDER BY IDAnimal"));
+    std::size_t i = 0;
+    while (st.next()) {
+        if (i == animales.size() || st.isNull(0) || st.int64(0) != animales[i])
+            return false;
+        ++i;
+    }
+    return i == animales.size();
+}
+
+}  // namespace
 
 std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, const QDate& dia,
                                           const std::optional<QList<qint64>>& seleccion)
 {
-    db::Transaction t(c.shared_from_this());
     QString union_;
     if (seleccion)
         union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
@@ -43,19 +76,16 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
         animales.insert(a.idAnimal);
         r.push_back(std::move(a));
     }
-    // The work table holds exactly the animals of this listing.
-    c.execute(QStringLiteral("DELETE FROM PastoreoVisual"));
-    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO PastoreoVisual (IDAnimal) VALUES (?)"));
-    QSet<qint32> escritos;
-    for (const AnimalListado& a : r) {
-        if (escritos.contains(a.idAnimal))
-            continue;
-        escritos.insert(a.idAnimal);
-        ins.reset();
-        ins.bind(1, a.idAnimal);
-        ins.run();
-    }
-    t.commit();
+    st = db::Statement();
+    // The work table holds exactly the animals of this listing; one that
+    // holds them already is not written again.
+    std::vector<qint32> visual(animales.begin(), animales.end());
+    std::sort(visual.begin(), visual.end());
+    if (!visualIgual(c, visual))
+        FarmHandles::trasVerificar(c, QStringLiteral("ListarAnimales"), QStringLiteral("EspacioPotreros"),
+                                   [conexion = c.shared_from_this(), visual = std::move(visual)] {
+                                       rellenarVisual(*conexion, visual);
+                                   });
     return r;
 }
 

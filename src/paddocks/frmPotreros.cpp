@@ -40,6 +40,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -388,7 +389,14 @@ void frmPotreros::Form_Load()
 void frmPotreros::CargarPotreros()
 {
     trap(QStringLiteral("CargarPotreros"), [&] {
-        basPotreros::AsegurarPotreroTodos(conexion(), true);
+        // A root the day's check keeps from being written yet: the tree is
+        // read again once it is.
+        if (!basPotreros::AsegurarPotreroTodos(conexion(), true))
+            FarmHandles::trasVerificar(conexion(), QStringLiteral("CargarPotreros"), QStringLiteral("frmPotreros"),
+                                       [ventana = QPointer<frmPotreros>(this)] {
+                                           if (ventana)
+                                               ventana->CargarPotreros();
+                                       });
         m_editando = true;
         m_lvwPotreros->clear();
         m_tvwGalpones->clear();
