@@ -63,11 +63,11 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
     }
 }
 
-void instalar(const std::shared_ptr<db::Connection>& file)
+void instalar(const std::shared_ptr<db::Connection>& file, bool sellar = true)
 {
     Handles& h = handles();
     h.file = file;
-    h.dao = std::make_shared<dao::Database>(file);
+    h.dao = std::make_shared<dao::Database>(file, sellar);
     h.ado = std::make_shared<adodb::Connection>(file);
     ControlErrores::setFincaSoloLectura(file->isReadOnly());
     instalarRegistroErrores();
@@ -138,7 +138,7 @@ QString farmKey()
     return ProgramSettings::farmDatabasePassword();
 }
 
-void openFarm(const QString& path)
+void openFarm(const QString& path, bool sellarObjetos)
 {
     closeFarm();
     const QString key = farmKey();
@@ -151,7 +151,7 @@ void openFarm(const QString& path)
         shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
         probe->close();
     }
-    instalar(db::Connection::open(path, key, shared));
+    instalar(db::Connection::open(path, key, shared), sellarObjetos);
 }
 
 void openFarmReadOnly(const QString& path)

@@ -44,7 +44,9 @@ QString farmKey();
 // file another program holds is refused with 3356 and a wrong key with
 // 3031), then shared and writable as the global DAO database and ADO
 // connection. Throws db::Error; on failure nothing stays open.
-void openFarm(const QString& path);
+// `sellarObjetos` false: the tables made outside the program get their
+// creation date later, from the caller (db::stampSchemaObjects).
+void openFarm(const QString& path, bool sellarObjetos = true);
 
 // Opens the farm file for reading only, with nothing made beside it (a farm
 // on a read-only medium or one without room): the same global handles, every

@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
+#include "core/db/SchemaObjects.h"
 #include "farmfile/ActualizadorFinca.h"
 
 #include <QCryptographicHash>
@@ -506,7 +507,7 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (modo == Escritura::Posible) {
             hacerPrivada(completa);
             try {
-                FarmHandles::openFarm(completa);
+                FarmHandles::openFarm(completa, !verificar);
             } catch (const db::Error& e) {
                 // A disk that takes no more opens what it can: the farm, for reading.
                 if (e.number != db::err::kDiskError)
@@ -528,6 +529,13 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (verificar) {
             verificarAlLado(completa, r.soloLectura, lateralesAntes);
             r.verificando = true;
+            // The tables made outside the program get their date once the
+            // farm passed, as every other write of its opening.
+            if (!r.soloLectura)
+                FarmHandles::trasVerificar(*FarmHandles::farmConnection(), QStringLiteral("AbrirBaseDatos"),
+                                           QStringLiteral("AperturaFinca"), [c = FarmHandles::farmConnection()] {
+                                               db::stampSchemaObjects(*c);
+                                           });
         }
     } catch (const db::Error& e) {
         CerrarBaseDatos();
