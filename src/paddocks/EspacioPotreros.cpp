@@ -53,11 +53,16 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     if (seleccion)
         union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
                  + QStringLiteral(" s ON s.id = v.IDAnimal");
+    // The stays are read in one pass over their narrow index (the animal
+    // range asks for it) and sorted by name afterwards (the + keeps the
+    // name's collation): walking the animals in name order and seeking
+    // each one's stays read every stay of the farm's history more slowly.
     db::Statement st = c.prepare(
         QStringLiteral("SELECT DISTINCT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
                        "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) "
                        "AND v.FechaEntrada < ?2 AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
-                       "ORDER BY v.Nombre, v.IDAnimal, v.FechaEntrada")
+                       "AND v.IDAnimal >= -9223372036854775808 "
+                       "ORDER BY +v.Nombre, v.IDAnimal, v.FechaEntrada")
             .arg(union_));
     st.bind(1, potrero);
     st.bind(2, registro::DiaSiguiente(dia));
