@@ -4,11 +4,18 @@
 // it is, the program's farm open with the passphrase alone and with the
 // derived key kept, the conversion of 1 KiB pages to 4 KiB through the compacting, the
 // same checks after it, the automatic copy (online backup and the copy's
-// check) and the whole opening as the open command runs it.
+// check), the opening as the open command runs it, and the whole path the
+// farmer waits for: the main window's open command until the paddock
+// workspace shows its animals (offscreen).
 #include "support/EntornoBench.h"
 #include "core/CDataBaseTools.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
+#include "core/VerificacionFinca.h"
+#include "core/ui/WindowManager.h"
+#include "paddocks/frmPotreros.h"
+#include "shell/frmPrincipal.h"
 #include "core/db/Connection.h"
 #include "core/db/DerivedKeys.h"
 #include "shell/AperturaFinca.h"
@@ -16,12 +23,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,8 +162,102 @@ void BM_Apertura(benchmark::State& state)
     Reloj::Liberar();
 }
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The whole path as the farmer waits for it: the main window's open command
+// (the opening, the check of transfers, the start page asked for, the
+// paddock workspace loaded with the root's animals, the automatic copy's
+// look and the backup reminder) until it returns with the animals shown.
+// Arg 1: each opening is the first of its day. `veredicto_ms`: when the
+// day's check gave its verdict and what waited for it was written;
+// `proceso_cpu_ms`: the process's CPU over the command, the check's thread
+// included while it ran.
+void BM_AperturaCompleta(benchmark::State& state)
+{
+    const bool primeraDelDia = state.range(0) != 0;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    frmPrincipal ventana;
+    ventana.show();
+    ventana.MDIForm_Load();
+    QString error;
+    if (!CopiasSeguridad::SacarCopiaSeguridad(copia(), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const auto cerrar = [&] {
+        dialogos.encolarRespuesta(Dialogos::vbOK);
+        ventana.CerrarGranjaAbierta();
+        dialogos.limpiar();
+        return !FarmHandles::isFarmOpen();
+    };
+    // Today's check and the first opening's rows, once, so the later
+    // openings are later ones.
+    if (!ventana.AbrirArchivo(copia())) {
+        state.SkipWithError("the farm did not open");
+        return;
+    }
+    if (const auto v = FarmHandles::verificacion())
+        v->esperar();
+    QCoreApplication::processEvents();
+    if (!cerrar()) {
+        state.SkipWithError("the farm did not close");
+        return;
+    }
+    const QDateTime hoy = QDateTime::currentDateTime();
+    int dia = 0;
+    double veredicto = 0, cpu = 0;
+    std::size_t animales = 0;
+    for (auto _ : state) {
+        if (primeraDelDia) {
+            state.PauseTiming();
+            Reloj::Fijar(hoy.addDays(++dia));
+            state.ResumeTiming();
+        }
+        QElapsedTimer reloj;
+        reloj.start();
+        const double cpu0 = cpuMs();
+        if (!ventana.AbrirArchivo(copia())) {
+            state.SkipWithError("the farm did not open");
+            break;
+        }
+        auto* espacio = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+        if (!espacio || espacio->lvwAnimales()->count() == 0) {
+            state.SkipWithError("the workspace shows no animals");
+            break;
+        }
+        animales = std::size_t(espacio->lvwAnimales()->count());
+        state.PauseTiming();
+        cpu += cpuMs() - cpu0;
+        // The check beside the farm, when due, until its verdict is heard.
+        if (const auto v = FarmHandles::verificacion()) {
+            v->esperar();
+            while (FarmHandles::verificacion())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            veredicto += double(reloj.elapsed());
+        }
+        const bool cerrada = cerrar();
+        state.ResumeTiming();
+        if (!cerrada) {
+            state.SkipWithError("the farm did not close");
+            break;
+        }
+    }
+    state.counters["veredicto_ms"] = benchmark::Counter(veredicto, benchmark::Counter::kAvgIterations);
+    state.counters["proceso_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["animales"] = double(animales);
+    Reloj::Liberar();
+}
+
 }  // namespace
 
+BENCHMARK(BM_AperturaCompleta)->Arg(1)->Name("apertura_completa/primera_del_dia")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AperturaCompleta)->Arg(0)->Name("apertura_completa/siguientes")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apertura)->Arg(1)->Name("apertura/primera_del_dia")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apertura)->Arg(0)->Name("apertura/siguientes")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeOpen)->Name("probe_open/as_is")->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -167,7 +271,12 @@ BENCHMARK(BM_AutomaticCopy)->Name("automatic_copy/4KiB")->Iterations(1)->Unit(be
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The main window's entries build their windows off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/veskarol-bench-files-XXXXXX"));
     prepararCarpetaPrograma(dir);
     const QString origen = origenFinca(dir, argc, argv);

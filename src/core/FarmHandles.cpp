@@ -2,19 +2,35 @@
 
 #include "core/basFuncionesDatos.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/VerificacionFinca.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/WriteGate.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace FarmHandles {
 
 namespace {
 
+// A write waiting for the check's verdict.
+struct Pendiente {
+    QString procedimiento;
+    QString modulo;
+    std::function<void()> escritura;
+};
+
 struct Handles {
     std::shared_ptr<VerificacionFinca> verificacion;
+    std::vector<Pendiente> trasVerificar;
     std::shared_ptr<db::Connection> file;
     std::shared_ptr<dao::Database> dao;
     std::shared_ptr<adodb::Connection> ado;
@@ -47,15 +63,29 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
     }
 }
 
-void instalar(const std::shared_ptr<db::Connection>& file)
+void instalar(const std::shared_ptr<db::Connection>& file, bool sellar = true)
 {
     Handles& h = handles();
     h.file = file;
-    h.dao = std::make_shared<dao::Database>(file);
+    h.dao = std::make_shared<dao::Database>(file, sellar);
     h.ado = std::make_shared<adodb::Connection>(file);
     ControlErrores::setFincaSoloLectura(file->isReadOnly());
     instalarRegistroErrores();
     basFunciones::InstalarLapidasEnBorrados();
+}
+
+void correr(const Pendiente& p)
+{
+    AtraparErrores(p.procedimiento, p.modulo, p.escritura);
+}
+
+// What waited for the verdict, in the order it came.
+void correrPendientes()
+{
+    // A write may queue another: it runs at once by then.
+    const std::vector<Pendiente> lista = std::exchange(handles().trasVerificar, {});
+    for (const Pendiente& p : lista)
+        correr(p);
 }
 
 }  // namespace
@@ -108,7 +138,7 @@ QString farmKey()
     return ProgramSettings::farmDatabasePassword();
 }
 
-void openFarm(const QString& path)
+void openFarm(const QString& path, bool sellarObjetos)
 {
     closeFarm();
     const QString key = farmKey();
@@ -121,7 +151,7 @@ void openFarm(const QString& path)
         shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
         probe->close();
     }
-    instalar(db::Connection::open(path, key, shared));
+    instalar(db::Connection::open(path, key, shared), sellarObjetos);
 }
 
 void openFarmReadOnly(const QString& path)
@@ -158,7 +188,52 @@ std::shared_ptr<VerificacionFinca> verificacion()
 
 void setVerificacion(std::shared_ptr<VerificacionFinca> v)
 {
-    handles().verificacion = std::move(v);
+    Handles& h = handles();
+    const std::shared_ptr<VerificacionFinca> antes = std::exchange(h.verificacion, std::move(v));
+    const bool abierta = h.file && h.file->isOpen();
+    if (h.verificacion) {
+        if (h.verificacion->puerta() && abierta)
+            h.file->setWriteGate(h.verificacion->puerta(),
+                                 VerificacionFinca::esperaEscritura(QFileInfo(h.file->path()).size()));
+        return;
+    }
+    if (abierta && h.file->writeGate())
+        h.file->setWriteGate(nullptr);
+    if (antes && antes->estado() == VerificacionFinca::Estado::Sana && abierta)
+        correrPendientes();
+    else
+        h.trasVerificar.clear();
+}
+
+bool escrituraRetenida(const db::Connection& c)
+{
+    const auto& g = c.isOpen() ? c.writeGate() : nullptr;
+    return g && g->state() == db::WriteGate::State::Held;
+}
+
+void trasVerificar(db::Connection& c, const QString& procedimiento, const QString& modulo,
+                   std::function<void()> escritura)
+{
+    Handles& h = handles();
+    Pendiente p{procedimiento, modulo, std::move(escritura)};
+    if (escrituraRetenida(c)) {
+        // The later one takes the earlier one's turn.
+        const auto igual = std::find_if(h.trasVerificar.begin(), h.trasVerificar.end(), [&](const Pendiente& q) {
+            return q.procedimiento == procedimiento && q.modulo == modulo;
+        });
+        if (igual != h.trasVerificar.end())
+            *igual = std::move(p);
+        else
+            h.trasVerificar.push_back(std::move(p));
+        return;
+    }
+    const auto& g = c.isOpen() ? c.writeGate() : nullptr;
+    if (g && g->state() == db::WriteGate::State::Refused)
+        return;  // a damaged farm takes nothing; it is closing
+    // The verdict is in but not yet heard: what waited goes first.
+    if (&c == h.file.get())
+        correrPendientes();
+    p.escritura();  // its caller hears what it throws
 }
 
 void closeFarm()
@@ -168,6 +243,9 @@ void closeFarm()
     if (h.verificacion)
         h.verificacion->detener();
     h.verificacion.reset();
+    h.trasVerificar.clear();
+    if (h.file && h.file->isOpen() && h.file->writeGate())
+        h.file->setWriteGate(nullptr);
     if (h.dao && h.dao->isOpen())
         h.dao->Close();
     if (h.ado && h.ado->State() == adodb::adStateOpen)

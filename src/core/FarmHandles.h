@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class VerificacionFinca;
@@ -43,7 +44,9 @@ QString farmKey();
 // file another program holds is refused with 3356 and a wrong key with
 // 3031), then shared and writable as the global DAO database and ADO
 // connection. Throws db::Error; on failure nothing stays open.
-void openFarm(const QString& path);
+// `sellarObjetos` false: the tables made outside the program get their
+// creation date later, from the caller (db::stampSchemaObjects).
+void openFarm(const QString& path, bool sellarObjetos = true);
 
 // Opens the farm file for reading only, with nothing made beside it (a farm
 // on a read-only medium or one without room): the same global handles, every
@@ -61,7 +64,24 @@ void closeFarm();
 // found the farm damaged (the farm keeps its write lock until it closes);
 // null otherwise. The farm's closing ends it.
 std::shared_ptr<VerificacionFinca> verificacion();
+// Sets it, with its gate on the farm's connection. Null, once its verdict
+// is heard, takes the gate away: a sound verdict then writes what waited
+// for it (trasVerificar), any other drops that unwritten.
 void setVerificacion(std::shared_ptr<VerificacionFinca> v);
+
+// A write that the farm's opening makes but that can wait for the day's
+// check (a row a farm lacks on its first opening, a work table refilled):
+// run at once unless `c` holds its writes for a check still running (a farm
+// checked before it showed, or not due today, writes at once), else as soon
+// as the check passed, in the order given, on the farm's thread. A farm
+// found damaged, or closed first, drops it unwritten. A call with the
+// procedure and module of one still waiting takes its place. Run at once, what
+// it throws goes to the caller; run later, to the central error handler
+// under that procedure and module.
+void trasVerificar(db::Connection& c, const QString& procedimiento, const QString& modulo,
+                   std::function<void()> escritura);
+// Whether `c` holds its writes for a check still running.
+bool escrituraRetenida(const db::Connection& c);
 
 // Wires the central error handler to the global DAO database: "a farm is
 // open" while it is open, and the RegistroErrores row is written on it (when

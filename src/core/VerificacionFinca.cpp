@@ -3,6 +3,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/WriteGate.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -18,7 +19,24 @@ constexpr int kCacheCheckKiB = 2 * 1024;
 // The engine's steps between two looks at whether the check must stop.
 constexpr int kPasosEntreMiradas = 10000;
 
+std::mutex& mutexPrueba()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<void()>& antesDelVeredicto()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 }  // namespace
+
+const QString VerificacionFinca::kTextoVerificando = QStringLiteral(
+    "La granja se está verificando: no se guardó ningún cambio. Vuelva a intentarlo cuando termine la verificación.");
+const QString VerificacionFinca::kTextoDanada = QStringLiteral(
+    "La granja está dañada: no pasó la verificación de su estructura y no se guardó ningún cambio.");
 
 int VerificacionFinca::esperaEscritura(qint64 bytes)
 {
@@ -27,6 +45,12 @@ int VerificacionFinca::esperaEscritura(qint64 bytes)
     // is one on a farm found damaged once this has passed.
     const qint64 ms = 2000 + bytes / (100LL << 20) * 1000;
     return int(std::min<qint64>(ms, 10 * 60'000));
+}
+
+void VerificacionFinca::setAntesDelVeredicto(std::function<void()> f)
+{
+    std::lock_guard<std::mutex> l(mutexPrueba());
+    antesDelVeredicto() = std::move(f);
 }
 
 VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::function<void(Estado)> alTerminar)
@@ -38,8 +62,10 @@ VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::
     auto c = db::Connection::open(ruta, FarmHandles::farmKey(), opciones);
     // Taken here, on the opening's thread, so no write of the program comes
     // before it; from here on the connection is the check thread's alone.
-    if (conCerrojo)
+    if (conCerrojo) {
         c->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        m_puerta = std::make_shared<db::WriteGate>(kTextoVerificando);
+    }
     m_hilo = std::thread([this, c = std::move(c)]() mutable { correr(std::move(c)); });
 }
 
@@ -143,11 +169,32 @@ void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
         veredicto = e.number == db::err::kCancelled && parar() ? Estado::Detenida : Estado::Danada;
         detalle = e.description;
     }
-    fijar(veredicto, detalle);
-    if (veredicto == Estado::Danada) {
-        // The lock stays until the farm closes.
-        std::unique_lock<std::mutex> l(m_mutex);
-        m_cambio.wait(l, [this] { return m_parar; });
+    std::function<void()> antes;
+    {
+        std::lock_guard<std::mutex> l(mutexPrueba());
+        antes = antesDelVeredicto();
     }
+    if (antes && veredicto != Estado::Detenida)
+        antes();
+    if (veredicto == Estado::Danada) {
+        if (m_puerta)
+            m_puerta->refuse(kTextoDanada);
+        fijar(veredicto, detalle);
+        {
+            // The lock stays until the farm closes.
+            std::unique_lock<std::mutex> l(m_mutex);
+            m_cambio.wait(l, [this] { return m_parar; });
+        }
+        c->close();
+        return;
+    }
+    // The lock goes before the word, so a write that waited finds it free.
     c->close();  // a check writes nothing: its transaction ends undone
+    if (m_puerta) {
+        if (veredicto == Estado::Sana)
+            m_puerta->open();
+        else
+            m_puerta->refuse(kTextoVerificando);
+    }
+    fijar(veredicto, detalle);
 }

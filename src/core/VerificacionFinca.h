@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class WriteGate;
 }
 
 // The day's structure check of the open farm (PRAGMA quick_check), run
@@ -19,14 +20,16 @@ class Connection;
 // reads at once while a large file is read through.
 //
 // Nothing is written into a farm whose check has not passed: for as long as
-// it runs, the check's connection holds the file's write lock, so a write on
-// any other connection waits (the farm's own connection as long as a check
-// of its size may take, esperaEscritura) and goes on once the check passed.
-// A farm found damaged keeps the lock until it closes: a write that was
-// waiting is refused when its wait ends, and the program closes the farm as
-// soon as it hears the verdict and closes it (detener). A farm opened for
-// reading only is checked
-// without the lock: nothing can write into it.
+// it runs, the check's connection holds the file's write lock, and its gate
+// (puerta(), set on the farm's own connection) gives the word on what a
+// write that meets that lock does. Until the verdict it waits for it (at
+// most as long as a check of the farm's size may take, esperaEscritura,
+// then it is refused with kTextoVerificando); a sound farm lets the lock go
+// and then opens the gate, so the write goes on. A farm found damaged keeps
+// the lock until it closes and refuses every write at once with
+// kTextoDanada; the program closes the farm as soon as it hears the verdict
+// (detener). A farm opened for reading only is checked without the lock
+// and without a gate: nothing can write into it.
 //
 // The verdict comes once: esperar() waits for it, and `alTerminar` is called
 // with it on the program's main thread, from its event loop, while the
@@ -44,7 +47,14 @@ public:
     VerificacionFinca(const VerificacionFinca&) = delete;
     VerificacionFinca& operator=(const VerificacionFinca&) = delete;
 
+    // What a write on the farm is told while the check runs past its wait,
+    // and once the farm was found damaged.
+    static const QString kTextoVerificando;
+    static const QString kTextoDanada;
+
     QString ruta() const { return m_ruta; }
+    // The word on the farm's writes; null for a farm opened for reading.
+    const std::shared_ptr<db::WriteGate>& puerta() const { return m_puerta; }
     Estado estado() const;
     // The engine's findings on a damaged farm (a few lines), for the log.
     QString hallazgos() const;
@@ -62,11 +72,17 @@ public:
     // of a farm of `bytes`, in ms: well past what its check takes.
     static int esperaEscritura(qint64 bytes);
 
+    // Tests: called on the check's thread once the file was read, before
+    // the verdict is given, so a test can hold the verdict as long as it
+    // looks at the farm. Empty: nothing.
+    static void setAntesDelVeredicto(std::function<void()> f);
+
 private:
     void correr(std::shared_ptr<db::Connection> c);
     void fijar(Estado e, const QString& hallazgos);
 
     QString m_ruta;
+    std::shared_ptr<db::WriteGate> m_puerta;
     std::function<void(Estado)> m_alTerminar;
     mutable std::mutex m_mutex;
     std::condition_variable m_cambio;

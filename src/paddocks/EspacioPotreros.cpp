@@ -1,5 +1,6 @@
 #include "paddocks/EspacioPotreros.h"
 
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
@@ -10,21 +11,58 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace EspacioPotreros {
+
+namespace {
+
+// PastoreoVisual made to hold exactly `animales` (each once).
+void rellenarVisual(db::Connection& c, const std::vector<qint32>& animales)
+{
+    db::Transaction t(c.shared_from_this());
+    c.execute(QStringLiteral("DELETE FROM PastoreoVisual"));
+    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO PastoreoVisual (IDAnimal) VALUES (?)"));
+    for (const qint32 a : animales) {
+        ins.reset();
+        ins.bindInt64(1, a);
+        ins.run();
+    }
+    t.commit();
+}
+
+// Whether PastoreoVisual already holds exactly `animales` (sorted, each once).
+bool visualIgual(db::Connection& c, const std::vector<qint32>& animales)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal FROM PastoreoVisual ORDER BY IDAnimal"));
+    std::size_t i = 0;
+    while (st.next()) {
+        if (i == animales.size() || st.isNull(0) || st.int64(0) != animales[i])
+            return false;
+        ++i;
+    }
+    return i == animales.size();
+}
+
+}  // namespace
 
 std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, const QDate& dia,
                                           const std::optional<QList<qint64>>& seleccion)
 {
-    db::Transaction t(c.shared_from_this());
     QString union_;
     if (seleccion)
         union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
                  + QStringLiteral(" s ON s.id = v.IDAnimal");
+    // The stays are read in one pass over their narrow index (the animal
+    // range asks for it) and sorted by name afterwards (the + keeps the
+    // name's collation): walking the animals in name order and seeking
+    // each one's stays read every stay of the farm's history more slowly.
     db::Statement st = c.prepare(
         QStringLiteral("SELECT DISTINCT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
                        "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) "
                        "AND v.FechaEntrada < ?2 AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
-                       "ORDER BY v.Nombre, v.IDAnimal, v.FechaEntrada")
+                       "AND v.IDAnimal >= -9223372036854775808 "
+                       "ORDER BY +v.Nombre, v.IDAnimal, v.FechaEntrada")
             .arg(union_));
     st.bind(1, potrero);
     st.bind(2, registro::DiaSiguiente(dia));
@@ -43,19 +81,16 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
         animales.insert(a.idAnimal);
         r.push_back(std::move(a));
     }
-    // The work table holds exactly the animals of this listing.
-    c.execute(QStringLiteral("DELETE FROM PastoreoVisual"));
-    db::Statement ins = c.prepare(QStringLiteral("INSERT INTO PastoreoVisual (IDAnimal) VALUES (?)"));
-    QSet<qint32> escritos;
-    for (const AnimalListado& a : r) {
-        if (escritos.contains(a.idAnimal))
-            continue;
-        escritos.insert(a.idAnimal);
-        ins.reset();
-        ins.bind(1, a.idAnimal);
-        ins.run();
-    }
-    t.commit();
+    st = db::Statement();
+    // The work table holds exactly the animals of this listing; one that
+    // holds them already is not written again.
+    std::vector<qint32> visual(animales.begin(), animales.end());
+    std::sort(visual.begin(), visual.end());
+    if (!visualIgual(c, visual))
+        FarmHandles::trasVerificar(c, QStringLiteral("ListarAnimales"), QStringLiteral("EspacioPotreros"),
+                                   [conexion = c.shared_from_this(), visual = std::move(visual)] {
+                                       rellenarVisual(*conexion, visual);
+                                   });
     return r;
 }
 

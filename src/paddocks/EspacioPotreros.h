@@ -26,7 +26,9 @@ struct AnimalListado {
 // The animals whose stay on `dia` lies in the paddock or under it, by name;
 // with `seleccion` only those animals. One item per key (a second stay of
 // the same animal and day is not listed twice). PastoreoVisual is emptied
-// and gets one row per listed animal, in one transaction. Throws db::Error.
+// and gets one row per listed animal, in one transaction, unless it holds
+// them already; on a farm still being checked that waits for the check
+// (FarmHandles::trasVerificar). Throws db::Error.
 std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, const QDate& dia,
                                           const std::optional<QList<qint64>>& seleccion = std::nullopt);
 

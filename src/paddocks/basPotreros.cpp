@@ -1,6 +1,7 @@
 #include "paddocks/basPotreros.h"
 
 #include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
@@ -13,7 +14,9 @@ constexpr int kTablaListaPotrero = 81;
 const QString kPotreros = QStringLiteral("Potreros");
 }  // namespace
 
-void AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
+namespace {
+
+void escribirRaiz(db::Connection& c, bool activarRaiz)
 {
     db::Transaction t(c.shared_from_this());
     if (!c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 0")).isNull()) {
@@ -33,6 +36,23 @@ void AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
                                  {QStringLiteral("IDPotreroPadre"), QVariant()}});
     }
     t.commit();
+}
+
+}  // namespace
+
+bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
+{
+    // A root already as it must be is left as it is: a stamp alone would
+    // send it to the synchronisation on every opening.
+    const QVariant raiz = c.scalar(
+        QStringLiteral("SELECT IDPotreroPadre IS NULL AND (?1 = 0 OR Activo = -1) FROM Potreros WHERE IDPotrero = 0"),
+        {activarRaiz ? 1 : 0});
+    if (!raiz.isNull() && raiz.toInt() != 0)
+        return true;
+    const bool ahora = !FarmHandles::escrituraRetenida(c);
+    FarmHandles::trasVerificar(c, QStringLiteral("AsegurarPotreroTodos"), QStringLiteral("basPotreros"),
+                               [conexion = c.shared_from_this(), activarRaiz] { escribirRaiz(*conexion, activarRaiz); });
+    return ahora;
 }
 
 QString ClavePotrero(qint32 id)

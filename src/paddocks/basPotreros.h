@@ -15,13 +15,16 @@ namespace basPotreros {
 
 inline const QString kTodosLosPotreros = QStringLiteral("Todos los potreros");
 
-// Makes sure row 0 "Todos los potreros" is the root. When it exists its
-// parent is cleared and it is stamped (the workspace's check also makes it
-// active again). When it is missing, every paddock is hung under the root,
-// namesakes go (tombstones first) and row 0 is inserted; all in one
-// transaction on the given farm, which may be another than the open one.
-// Throws db::Error.
-void AsegurarPotreroTodos(db::Connection& c, bool activarRaiz = false);
+// Makes sure row 0 "Todos los potreros" is the root. A root without a
+// parent (and active, for the workspace's check) is left untouched. When it
+// exists otherwise its parent is cleared and it is stamped (the workspace's
+// check also makes it active again). When it is missing, every paddock is
+// hung under the root, namesakes go (tombstones first) and row 0 is
+// inserted; all in one transaction on the given farm, which may be another
+// than the open one. The write waits for the day's check of a farm still
+// being checked (FarmHandles::trasVerificar): false then, until it is
+// written. Throws db::Error.
+bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz = false);
 
 // The paddock number the workspace and transfer windows show and select.
 // Set by a right click on a paddock; read by the paddock menu.

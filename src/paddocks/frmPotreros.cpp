@@ -40,6 +40,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -369,6 +370,7 @@ void frmPotreros::Form_Load()
             m_lvwPotreros->setFont(f);
         }
         m_dtFecha->setDate(QDate::currentDate());
+        m_listado.reset();
         CargarPotreros();
         if (QTreeWidgetItem* primero = m_tvwGalpones->topLevelItem(0)) {
             m_editando = true;
@@ -376,7 +378,12 @@ void frmPotreros::Form_Load()
             m_editando = false;
             m_claveNodoActual = primero->data(0, kRolClave).toString();
             m_idPotreroActual = basPotreros::IdDeClavePotrero(m_claveNodoActual).value_or(0);
-            CargarAnimales(m_idPotreroActual);
+            // The paddocks' loading listed it last already (a farm with one
+            // root): the list stays, its total under the selected node.
+            if (m_listado && m_listado->potrero == m_idPotreroActual && m_listado->dia == m_dtFecha->date())
+                mostrarTotal(m_listado->total);
+            else
+                CargarAnimales(m_idPotreroActual);
         }
         basDatos::CargarURLMultifinca();
         MostrarUltimaSincronizacion();
@@ -388,7 +395,14 @@ void frmPotreros::Form_Load()
 void frmPotreros::CargarPotreros()
 {
     trap(QStringLiteral("CargarPotreros"), [&] {
-        basPotreros::AsegurarPotreroTodos(conexion(), true);
+        // A root the day's check keeps from being written yet: the tree is
+        // read again once it is.
+        if (!basPotreros::AsegurarPotreroTodos(conexion(), true))
+            FarmHandles::trasVerificar(conexion(), QStringLiteral("CargarPotreros"), QStringLiteral("frmPotreros"),
+                                       [ventana = QPointer<frmPotreros>(this)] {
+                                           if (ventana)
+                                               ventana->CargarPotreros();
+                                       });
         m_editando = true;
         m_lvwPotreros->clear();
         m_tvwGalpones->clear();
@@ -452,21 +466,32 @@ void frmPotreros::CargarAnimales(qint32 potrero)
 
 void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qint64>>& seleccion)
 {
+    m_listado.reset();
     trap(QStringLiteral("CargarLvwAnimales"), [&] {
-        const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, m_dtFecha->date(), seleccion);
+        const QDate dia = m_dtFecha->date();
+        const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, dia, seleccion);
         m_lvwAnimales->clear();
         QIcon animal = icono(QStringLiteral("Animal16.png"));
         if (animal.isNull())
             animal = icono(QStringLiteral("Animal32.png"));
         for (const auto& a : animales) {
-            auto* item = new QListWidgetItem(animal, a.nombre, m_lvwAnimales);
+            // Its key set before it joins the list: no change to tell the view.
+            auto* item = new QListWidgetItem(animal, a.nombre);
             item->setData(kRolClave, a.clave);
+            m_lvwAnimales->addItem(item);
         }
-        m_label3->setText(QStringLiteral("Total animales en "));
-        const QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
-        m_label1->setText(nodo ? nodo->text(0) + QStringLiteral(": ") + QString::number(animales.size()) : QString());
-        m_lblTotalAnimales->clear();
+        mostrarTotal(int(animales.size()));
+        if (!seleccion)
+            m_listado = Listado{potrero, dia, int(animales.size())};
     });
+}
+
+void frmPotreros::mostrarTotal(int total)
+{
+    m_label3->setText(QStringLiteral("Total animales en "));
+    const QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
+    m_label1->setText(nodo ? nodo->text(0) + QStringLiteral(": ") + QString::number(total) : QString());
+    m_lblTotalAnimales->clear();
 }
 
 void frmPotreros::MostrarUltimaSincronizacion()

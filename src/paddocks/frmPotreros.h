@@ -129,6 +129,14 @@ private:
     QListWidget* m_lvwAnimales = nullptr;
     qint32 m_idPotreroActual = 0;
     QString m_claveNodoActual;
+    // What the animal list holds: a paddock's animals on a day, all of them.
+    struct Listado {
+        qint32 potrero = 0;
+        QDate dia;
+        int total = 0;
+    };
+    std::optional<Listado> m_listado;
+    void mostrarTotal(int total);
     bool m_editando = false;
     Cierre m_cierre = Cierre::Abierta;
 

@@ -1,6 +1,7 @@
 #include "records/CListaGrupo.h"
 
 #include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/DbError.h"
@@ -61,9 +62,14 @@ qint32 CListaGrupo::ObtenerIDGrupoTemporal(db::Connection& c)
 
 void CListaGrupo::CrearGrupoTemporal(db::Connection& c)
 {
-    CListaGrupo g(c);
-    g.Descripcion = kTemporal;
-    g.Guardar();
+    // A group that is there stays as it is, stamp and all.
+    if (ObtenerIDGrupoTemporal(c) != 0)
+        return;
+    FarmHandles::trasVerificar(c, QStringLiteral("CrearGrupoTemporal"), kModulo, [conexion = c.shared_from_this()] {
+        CListaGrupo g(*conexion);
+        g.Descripcion = kTemporal;
+        g.Guardar();
+    });
 }
 
 bool CListaGrupo::EliminarGrupo(qint32 idGrupo)

@@ -32,6 +32,9 @@ public:
     // True once a read of this object has failed.
     bool LecturaFallida() const { return m_lectura.Fallo(); }
     static qint32 ObtenerIDGrupoTemporal(db::Connection& c);
+    // Inserts the group "Temporal" when the farm has none (once its day's
+    // check passed: FarmHandles::trasVerificar); one that is there is not
+    // written.
     static void CrearGrupoTemporal(db::Connection& c);
     // Tombstones, group row and memberships in one transaction.
     bool EliminarGrupo(qint32 idGrupo);

@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
+#include "core/db/SchemaObjects.h"
 #include "farmfile/ActualizadorFinca.h"
 
 #include <QCryptographicHash>
@@ -225,20 +226,20 @@ QStringList& lateralesAntesDeVerificar()
     return l;
 }
 
-// The open farm's check is over: a sound farm is recorded and its writes
-// wait no longer than they used to. On the farm's own thread.
+// The open farm's check is over: a sound farm is recorded, its writes
+// wait no longer than they used to, and what waited for the verdict is
+// written. On the farm's own thread.
 void terminarVerificacion(const std::shared_ptr<VerificacionFinca>& v)
 {
     if (v->estado() == VerificacionFinca::Estado::Sana)
         RegistrarVerificacion(v->ruta());
     FarmHandles::setVerificacion(nullptr);
-    if (const auto c = FarmHandles::openFarmConnection(); c && !c->isReadOnly())
-        c->executeScript(QStringLiteral("PRAGMA busy_timeout = %1").arg(c->options().busyTimeoutMs));
 }
 
 // Starts the day's check beside the farm just opened. Its write lock is
 // taken before this returns; the farm's own writes wait for the verdict as
-// long as a check of its size may take.
+// long as a check of its size may take (FarmHandles::setVerificacion sets
+// the check's gate on them).
 void verificarAlLado(const QString& ruta, bool soloLectura, const QStringList& lateralesAntes)
 {
     lateralesAntesDeVerificar() = lateralesAntes;
@@ -256,9 +257,6 @@ void verificarAlLado(const QString& ruta, bool soloLectura, const QStringList& l
         });
     });
     FarmHandles::setVerificacion(v);
-    if (!soloLectura)
-        FarmHandles::farmConnection()->executeScript(
-            QStringLiteral("PRAGMA busy_timeout = %1").arg(VerificacionFinca::esperaEscritura(QFileInfo(ruta).size())));
 }
 
 }  // namespace
@@ -509,7 +507,7 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (modo == Escritura::Posible) {
             hacerPrivada(completa);
             try {
-                FarmHandles::openFarm(completa);
+                FarmHandles::openFarm(completa, !verificar);
             } catch (const db::Error& e) {
                 // A disk that takes no more opens what it can: the farm, for reading.
                 if (e.number != db::err::kDiskError)
@@ -531,6 +529,13 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (verificar) {
             verificarAlLado(completa, r.soloLectura, lateralesAntes);
             r.verificando = true;
+            // The tables made outside the program get their date once the
+            // farm passed, as every other write of its opening.
+            if (!r.soloLectura)
+                FarmHandles::trasVerificar(*FarmHandles::farmConnection(), QStringLiteral("AbrirBaseDatos"),
+                                           QStringLiteral("AperturaFinca"), [c = FarmHandles::farmConnection()] {
+                                               db::stampSchemaObjects(*c);
+                                           });
         }
     } catch (const db::Error& e) {
         CerrarBaseDatos();

@@ -497,8 +497,10 @@ bool EsTiempoCopia(int& dias)
                 QStringLiteral("yyyy-MM-dd"));
             return;
         }
-        // The row's Creado marks the day the farm was first seen.
-        CParametrosVarios::Escribir(*c, copia, QVariant());
+        // The row's Creado marks the day the farm was first seen (the day
+        // its check passed, on a farm still being checked).
+        FarmHandles::trasVerificar(*c, QStringLiteral("EsTiempoCopia"), kModulo,
+                                   [c] { CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna, QVariant()); });
         nueva = true;
     });
     if (!ok || nueva)

@@ -3,11 +3,13 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/VeredictoRetenido.h"
 #include "paddocks/basPotreros.h"
 #include "animals/frmAnimal.h"
 
 #include "core/CatalogoAjustes.h"
 #include "core/FarmHandles.h"
+#include "core/VerificacionFinca.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "listings/EstadoListado.h"
@@ -17,6 +19,8 @@
 #include "listings/basListados.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "paddocks/frmPotreros.h"
+#include "shell/AperturaFinca.h"
+#include "shell/CopiasSeguridad.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -483,4 +487,86 @@ TEST(PaseoPotreros, ListadoAnimalesPotreroDesdeElMenuDelAnimal)
     EXPECT_EQ(pagina.count(QStringLiteral("<TR id='Animal")), 25);
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD><NOBR>Oveja 25</NOBR></TD>")));
     EXPECT_FALSE(basListados::estadoListado().bGenerandoListado);
+}
+
+namespace {
+
+// What the farm's first opening writes: the temporary group, the backup
+// reminder's row and the animal list's work table.
+struct FilasPrimeraApertura {
+    int temporal = 0;
+    int recordatorio = 0;
+    QString visual;
+};
+
+FilasPrimeraApertura filasPrimeraApertura(db::Connection& c)
+{
+    return {c.scalar(QStringLiteral("SELECT count(*) FROM ListaGrupo WHERE Descripcion = 'Temporal'")).toInt(),
+            c.scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'")).toInt(),
+            c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM PastoreoVisual ORDER BY IDAnimal)"))
+                .toString()};
+}
+
+}  // namespace
+
+// The day's check of the farm held before its verdict: the workspace opens
+// on its animals and a click on a paddock lists that paddock's, with nothing
+// written meanwhile (a write would wait for the verdict and the walk with
+// it). Once the farm passed, what its first opening lacked is written: the
+// temporary group, the reminder's row, and the work table of the list shown
+// last.
+TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
+{
+    const QString ruta = sembrarFinca(QStringLiteral("Verificada al lado.fin"));
+    fincaprueba::abrir(ruta)->executeScript(
+        QStringLiteral("DELETE FROM Grupos WHERE IDGrupo IN (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Temporal');"
+                       "DELETE FROM ListaGrupo WHERE Descripcion = 'Temporal';"
+                       "DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna';"));
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));  // the automatic copy is not due
+    struct AlLado {
+        AlLado() { AperturaFinca::setVerificarAlLadoDesde(0); }
+        ~AlLado() { AperturaFinca::setVerificarAlLadoDesde(32LL << 20); }
+    } alLado;
+    Paseo p;
+    fincaprueba::VeredictoRetenido retenido;  // let out before the walk closes the farm
+
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    retenido.esperarLlegada();
+    const auto v = FarmHandles::verificacion();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->estado(), VerificacionFinca::Estado::EnCurso);
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Todos los potreros: 25"));
+    EXPECT_EQ(w->lvwAnimales()->count(), 25);
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 15"));
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.totalChanges(), 0);
+    const FilasPrimeraApertura antes = filasPrimeraApertura(c);
+    EXPECT_EQ(antes.temporal, 0);
+    EXPECT_EQ(antes.recordatorio, 0);
+    EXPECT_EQ(antes.visual, QString());
+
+    retenido.soltar();
+    ASSERT_TRUE(Paseo::esperar([] { return !FarmHandles::verificacion(); }));
+    EXPECT_EQ(v->estado(), VerificacionFinca::Estado::Sana);
+    const FilasPrimeraApertura despues = filasPrimeraApertura(c);
+    EXPECT_EQ(despues.temporal, 1);
+    EXPECT_EQ(despues.recordatorio, 1);
+    EXPECT_EQ(despues.visual, QStringLiteral("11,12,13,14,15,16,17,18,19,20,21,22,23,24,25"));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 15"));
+
+    // A later opening the same day finds it all there and writes nothing:
+    // the farm closes on the list it opens on.
+    clicEnNodo(w, nodo(w, basPotreros::kTodosLosPotreros));
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"), QStringLiteral("Aceptar"));
+    p.pulsar(kCerrarGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_FALSE(FarmHandles::isFarmOpen());
+    w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(FarmHandles::verificacion());
+    EXPECT_EQ(w->lvwAnimales()->count(), 25);
+    EXPECT_EQ(fincaprueba::conexion().totalChanges(), 0);
 }

@@ -3,6 +3,7 @@
 // verdict, a damaged farm (pages of a copy overwritten) takes nothing and is
 // closed once found, and a close in the middle of the check stops it.
 #include "support/FincaPrueba.h"
+#include "support/VeredictoRetenido.h"
 #include "core/AppPaths.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
@@ -11,6 +12,7 @@
 #include "core/db/DbError.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CopiasSeguridad.h"
+#include "records/CListaGrupo.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -130,6 +132,14 @@ TEST_F(VerificacionAlLado, LaGranjaDanadaNoTomaNadaYSeCierra)
     ASSERT_EQ(v->esperar(), Estado::Danada);
     auto c = FarmHandles::farmConnection();
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO Anotacion (Descripcion) VALUES ('no entra')")), db::Error);
+    // Refused at once, with the reason, not after a wait for the lock.
+    try {
+        c->execute(QStringLiteral("UPDATE Anotacion SET Descripcion = 'no cambia'"));
+        ADD_FAILURE() << "written into a damaged farm";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kLocked);
+        EXPECT_EQ(e.description, VerificacionFinca::kTextoDanada);
+    }
     QString error;
     EXPECT_FALSE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error));
     EXPECT_EQ(error, TextoDanada(ruta));
@@ -177,6 +187,59 @@ TEST_F(VerificacionAlLado, LaCopiaAutomaticaEsperaElVeredicto)
     ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta, &error)) << error.toStdString();
     EXPECT_EQ(v->estado(), Estado::Sana);
     EXPECT_EQ(notas(*fincaprueba::abrir(CopiasSeguridad::rutaCopiaAutomatica(ruta))), 20000);
+}
+
+// What the opening leaves for after the check (FarmHandles::trasVerificar)
+// waits for the verdict, in the order given and once per procedure: a
+// sound farm then gets it, a damaged one never does, the file as it was.
+TEST_F(VerificacionAlLado, LoQueEsperaAlVeredictoSoloLoRecibeLaGranjaSana)
+{
+    for (const bool sana : {true, false}) {
+        SCOPED_TRACE(sana ? "sana" : "dañada");
+        const QString ruta = granja(sana ? QStringLiteral("Espera sana.fin") : QStringLiteral("Espera dañada.fin"), 3000);
+        fincaprueba::abrir(ruta)->executeScript(QStringLiteral("DELETE FROM ListaGrupo WHERE Descripcion = 'Temporal'"));
+        if (!sana)
+            danar(ruta);
+        const QByteArray antes = md5(ruta);
+        setAlEncontrarDanada({});
+        fincaprueba::VeredictoRetenido retenido;
+        const Resultado r = AbrirBaseDatos(ruta);
+        ASSERT_TRUE(r.verificando) << r.descripcion.toStdString();
+        retenido.esperarLlegada();
+        auto c = FarmHandles::farmConnection();
+        EXPECT_TRUE(FarmHandles::escrituraRetenida(*c));
+        QStringList escritas;
+        const auto nota = [&](const QString& texto) {
+            FarmHandles::trasVerificar(*c, QStringLiteral("nota"), QStringLiteral("prueba"), [c, texto, &escritas] {
+                c->execute(QStringLiteral("INSERT INTO Anotacion (Descripcion) VALUES (?)"), {texto});
+                escritas << texto;
+            });
+        };
+        nota(QStringLiteral("primera"));
+        CListaGrupo::CrearGrupoTemporal(*c);
+        nota(QStringLiteral("segunda"));  // takes the first one's turn
+        EXPECT_EQ(notas(*c), 3000);
+        EXPECT_EQ(CListaGrupo::ObtenerIDGrupoTemporal(*c), 0);
+        EXPECT_EQ(c->totalChanges(), 0);
+
+        retenido.soltar();
+        FarmHandles::verificacion()->esperar();
+        QCoreApplication::processEvents();
+        if (sana) {
+            EXPECT_FALSE(FarmHandles::verificacion());
+            EXPECT_EQ(escritas, QStringList{QStringLiteral("segunda")});
+            EXPECT_EQ(notas(*c), 3001);
+            EXPECT_NE(CListaGrupo::ObtenerIDGrupoTemporal(*c), 0);
+            // Nothing is left waiting: the next one is written at once.
+            nota(QStringLiteral("tercera"));
+            EXPECT_EQ(notas(*c), 3002);
+            CerrarBaseDatos();
+        } else {
+            EXPECT_FALSE(FarmHandles::isFarmOpen());
+            EXPECT_TRUE(escritas.isEmpty());
+            EXPECT_EQ(md5(ruta), antes);
+        }
+    }
 }
 
 // A close in the middle of the check stops it: the lock goes with it, the

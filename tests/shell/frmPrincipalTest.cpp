@@ -1,9 +1,11 @@
 #include "support/FincaPrueba.h"
+#include "support/VeredictoRetenido.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/RegTool.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CopiasSeguridad.h"
@@ -305,19 +307,32 @@ TEST_F(frmPrincipalTest, GranjaDanadaOfreceSuCopia)
 TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
 {
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Averiada al lado.fin"));
+    // Rows a first opening adds: they wait for the verdict, and never come.
+    fincaprueba::abrir(ruta)->executeScript(
+        QStringLiteral("DELETE FROM ListaGrupo WHERE Descripcion = 'Temporal';"
+                       "DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna';"));
     averiarTrasSuCopia(ruta);
     if (HasFatalFailure())
         return;
     const QByteArray danada = md5(ruta);
     AperturaFinca::setVerificarAlLadoDesde(0);
 
-    dialogos.encolarRuta(ruta);
-    ejecutar(400);  // the question goes unanswered: its default is "No"
+    {
+        // The farm shows before its verdict.
+        fincaprueba::VeredictoRetenido retenido;
+        dialogos.encolarRuta(ruta);
+        ejecutar(400);  // the question goes unanswered: its default is "No"
+        retenido.esperarLlegada();
+        EXPECT_TRUE(FarmHandles::isFarmOpen());
+        EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
+        EXPECT_EQ(FarmHandles::farmConnection()->totalChanges(), 0);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!FarmHandles::isFarmOpen(), 60000);
     AperturaFinca::setVerificarAlLadoDesde(32LL << 20);
     esperarEstado(QStringLiteral("Inicial"));
     const auto& mensajes = dialogos.mensajes();
-    // The writes the opening's windows made meanwhile were refused without a box of their own.
+    // Nothing the opening's windows left for after the verdict was written,
+    // and nothing asked a box of its own.
     ASSERT_EQ(mensajes.size(), 2u);
     EXPECT_TRUE(mensajes[mensajes.size() - 2].texto.contains(QStringLiteral("¿Restaurar la copia del ")))
         << mensajes[mensajes.size() - 2].texto.toStdString();

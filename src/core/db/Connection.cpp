@@ -506,7 +506,7 @@ void Connection::executeScript(const QString& sql)
     const int rc = sqlite3_exec(h, text.constData(), nullptr, nullptr, &msg);
     sqlite3_free(msg);
     if (rc != SQLITE_OK)
-        throw errorFromHandle(h, rc, statementKindOf(sql));  // names the file when the file is at fault
+        throw error(rc, statementKindOf(sql));  // names the file when the file is at fault
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)

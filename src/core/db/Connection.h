@@ -29,6 +29,7 @@ class RawKey;
 }
 
 class Connection;
+class WriteGate;
 class FunctionArgs;
 class FunctionResult;
 
@@ -269,6 +270,14 @@ public:
     // Waits for the copy of the log running on its own thread, if any.
     void waitForLogCopy();
 
+    // Puts this connection's writes under the gate's word (WriteGate.h):
+    // while held, a write that meets the file's lock waits for the word at
+    // most `waitMs`; refused, it is refused at once with the gate's reason
+    // (number kLocked). Null takes the gate away and the connection waits
+    // for other writers as before. On the connection's thread.
+    void setWriteGate(std::shared_ptr<WriteGate> gate, int waitMs = 0);
+    const std::shared_ptr<WriteGate>& writeGate() const { return m_gate; }
+
     int transactionDepth() const { return m_txDepth; }
     // Transactions and savepoints rolled back so far: what was read inside
     // one cannot otherwise tell that the rows it saw were undone.
@@ -314,6 +323,8 @@ private:
     // The engine's hook after each commit: starts the copy of a long log.
     static int logCommitted(void* self, sqlite3* h, const char* schema, int frames);
     void startLogCopy();
+    // The engine's wait for the file's lock while a gate is set.
+    static int gateBusy(void* self, int count);
     // A prepared statement for `sql` from the cache, or a fresh one.
     Statement borrow(const QString& sql);
     void dropCache();
@@ -347,6 +358,9 @@ private:
     std::atomic<bool> m_logCopyDone{false};
     std::atomic<bool> m_logCopyFailed{false};
     std::unique_ptr<Hooks> m_hooks;  // made on the first callback set
+    std::shared_ptr<WriteGate> m_gate;
+    int m_gateWaitMs = 0;
+    qint64 m_busySinceMs = 0;  // when the write now waiting first met the lock
     std::unordered_map<std::string, StateSlot> m_state;
 #if defined(__SANITIZE_THREAD__)
     mutable unsigned m_engineCalls = 0;

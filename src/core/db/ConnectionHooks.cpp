@@ -1,5 +1,7 @@
 #include "core/db/ConnectionHooks.h"
 
+#include "core/db/WriteGate.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -259,6 +261,9 @@ std::optional<ColumnInfo> Connection::columnInfo(const QString& table, const QSt
 
 Error Connection::error(int engineCode, StatementKind kind, const QString& detail) const
 {
+    // A write the gate kept out says why, not that the file was locked.
+    if ((engineCode & 0xff) == SQLITE_BUSY && m_gate && m_gate->state() != WriteGate::State::Open)
+        return Error(err::kLocked, m_gate->reason(), engineCode);
     return errorFromHandle(m_handle, engineCode, kind, detail);
 }
 

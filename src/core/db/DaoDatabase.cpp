@@ -89,11 +89,10 @@ bool splitSelectInto(const QString& sql, QString* table, QString* select)
     return false;
 }
 
-Database::Database(std::shared_ptr<db::Connection> connection)
+Database::Database(std::shared_ptr<db::Connection> connection, bool stampObjects)
     : m_conn(std::move(connection)), m_alive(std::make_shared<bool>(true))
 {
-    // Tables made outside this layer get their creation date now.
-    if (m_conn && m_conn->isOpen() && !m_conn->isReadOnly())
+    if (stampObjects && m_conn && m_conn->isOpen() && !m_conn->isReadOnly())
         db::stampSchemaObjects(m_conn->handle());
 }
 

@@ -18,7 +18,9 @@ namespace dao {
 // its last object lets go.
 class Database : public std::enable_shared_from_this<Database> {
 public:
-    explicit Database(std::shared_ptr<db::Connection> connection);
+    // `stampObjects`: tables made outside this layer get their creation
+    // date now (db::stampSchemaObjects); false leaves that to the caller.
+    explicit Database(std::shared_ptr<db::Connection> connection, bool stampObjects = true);
     ~Database();
 
     // Opens a file (see db::Connection::open for the errors).

@@ -81,8 +81,33 @@ bool isInternalTable(const QString& name)
         || name.compare(QLatin1String(kRelationsTable), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// Whether VeskObjetos already names every table and view and no more: then
+// the stamp writes nothing, and it takes no write lock either (a farm's
+// opening writes nothing before its day's check has passed).
+bool alDia(sqlite3* h)
+{
+    const char* q =
+        "SELECT NOT EXISTS (SELECT 1 FROM sqlite_master m WHERE m.type IN ('table','view')"
+        " AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT IN ('VeskObjetos','VeskRelaciones')"
+        " AND NOT EXISTS (SELECT 1 FROM VeskObjetos o WHERE o.Nombre = m.name))"
+        " AND NOT EXISTS (SELECT 1 FROM VeskObjetos WHERE Tipo IN ('Tabla','Vista')"
+        " AND Nombre NOT IN (SELECT name FROM sqlite_master WHERE type IN ('table','view')))";
+    sqlite3_stmt* st = nullptr;
+    // No VeskObjetos yet fails the prepare: it is made then.
+    const bool hecho = sqlite3_prepare_v2(h, q, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+                       && sqlite3_column_int(st, 0) == 1;
+    sqlite3_finalize(st);
+    return hecho;
+}
+
+}  // namespace
+
 bool stampSchemaObjects(sqlite3* h, QString* error)
 {
+    if (alDia(h))
+        return true;
     if (exec(h, kCreate, error) != SQLITE_OK)
         return false;
     const char* add =

@@ -177,7 +177,7 @@ bool Statement::next()
     if (rc == SQLITE_DONE)
         return false;
     // Take the message before reset clears it.
-    Error e = errorFromHandle(m_conn->handle(), rc, kind());
+    Error e = m_conn->error(rc, kind());
     sqlite3_reset(m_st);
     throw e;
 }
