@@ -42,17 +42,19 @@ void escribirRaiz(db::Connection& c, bool activarRaiz)
 
 bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
 {
-    // A root already as it must be is left as it is: a stamp alone would
-    // send it to the synchronisation on every opening.
+    // The root is stamped on every check; on a farm still being checked the
+    // write follows the verdict, and the tree read meanwhile is already right
+    // when the root is as it must be.
+    if (!FarmHandles::escrituraRetenida(c)) {
+        escribirRaiz(c, activarRaiz);
+        return true;
+    }
     const QVariant raiz = c.scalar(
         QStringLiteral("SELECT IDPotreroPadre IS NULL AND (?1 = 0 OR Activo = -1) FROM Potreros WHERE IDPotrero = 0"),
         {activarRaiz ? 1 : 0});
-    if (!raiz.isNull() && raiz.toInt() != 0)
-        return true;
-    const bool ahora = !FarmHandles::escrituraRetenida(c);
     FarmHandles::trasVerificar(c, QStringLiteral("AsegurarPotreroTodos"), QStringLiteral("basPotreros"),
                                [conexion = c.shared_from_this(), activarRaiz] { escribirRaiz(*conexion, activarRaiz); });
-    return ahora;
+    return !raiz.isNull() && raiz.toInt() != 0;
 }
 
 QString ClavePotrero(qint32 id)

@@ -15,15 +15,14 @@ namespace basPotreros {
 
 inline const QString kTodosLosPotreros = QStringLiteral("Todos los potreros");
 
-// Makes sure row 0 "Todos los potreros" is the root. A root without a
-// parent (and active, for the workspace's check) is left untouched. When it
-// exists otherwise its parent is cleared and it is stamped (the workspace's
-// check also makes it active again). When it is missing, every paddock is
+// Makes sure row 0 "Todos los potreros" is the root. When it exists its
+// parent is cleared and it is stamped (the workspace's check also makes it
+// active again). When it is missing, every paddock is
 // hung under the root, namesakes go (tombstones first) and row 0 is
 // inserted; all in one transaction on the given farm, which may be another
-// than the open one. The write waits for the day's check of a farm still
-// being checked (FarmHandles::trasVerificar): false then, until it is
-// written. Throws db::Error.
+// than the open one. On a farm still being checked the write waits for
+// the verdict (FarmHandles::trasVerificar); false then when the tree read
+// meanwhile is not yet the one the write makes. Throws db::Error.
 bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz = false);
 
 // The paddock number the workspace and transfer windows show and select.

@@ -507,6 +507,13 @@ FilasPrimeraApertura filasPrimeraApertura(db::Connection& c)
                 .toString()};
 }
 
+// Whether the root paddock carries a stamp of today (the walk plants an old one).
+int sellosRaiz(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("SELECT count(*) FROM Potreros WHERE IDPotrero = 0 AND Modificado > '2001-01-02'"))
+        .toInt();
+}
+
 }  // namespace
 
 // The day's check of the farm held before its verdict: the workspace opens
@@ -521,7 +528,8 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     fincaprueba::abrir(ruta)->executeScript(
         QStringLiteral("DELETE FROM Grupos WHERE IDGrupo IN (SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = 'Temporal');"
                        "DELETE FROM ListaGrupo WHERE Descripcion = 'Temporal';"
-                       "DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna';"));
+                       "DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna';"
+                       "UPDATE Potreros SET Modificado = '2001-01-01 00:00:00' WHERE IDPotrero = 0;"));
     ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));  // the automatic copy is not due
     struct AlLado {
         AlLado() { AperturaFinca::setVerificarAlLadoDesde(0); }
@@ -546,6 +554,7 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     EXPECT_EQ(antes.temporal, 0);
     EXPECT_EQ(antes.recordatorio, 0);
     EXPECT_EQ(antes.visual, QString());
+    EXPECT_EQ(sellosRaiz(c), 0);
 
     retenido.soltar();
     ASSERT_TRUE(Paseo::esperar([] { return !FarmHandles::verificacion(); }));
@@ -554,10 +563,11 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     EXPECT_EQ(despues.temporal, 1);
     EXPECT_EQ(despues.recordatorio, 1);
     EXPECT_EQ(despues.visual, QStringLiteral("11,12,13,14,15,16,17,18,19,20,21,22,23,24,25"));
+    EXPECT_EQ(sellosRaiz(c), 1);
     EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 15"));
 
-    // A later opening the same day finds it all there and writes nothing:
-    // the farm closes on the list it opens on.
+    // A later opening the same day finds it all there and writes only the
+    // root's stamp: the farm closes on the list it opens on.
     clicEnNodo(w, nodo(w, basPotreros::kTodosLosPotreros));
     p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"), QStringLiteral("Aceptar"));
     p.pulsar(kCerrarGranja);
@@ -568,5 +578,6 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(FarmHandles::verificacion());
     EXPECT_EQ(w->lvwAnimales()->count(), 25);
-    EXPECT_EQ(fincaprueba::conexion().totalChanges(), 0);
+    EXPECT_EQ(sellosRaiz(fincaprueba::conexion()), 1);
+    EXPECT_EQ(fincaprueba::conexion().totalChanges(), 1);
 }
