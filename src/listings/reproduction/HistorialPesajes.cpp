@@ -211,6 +211,12 @@ struct Fila {
     std::optional<double> ganancia;
 };
 
+class Periodo;
+class Puestos;
+struct Anteriores;
+template <typename Fila>
+struct Leidas;
+
 // The history as read: AnimalesHistorialPesajes filled, the period's
 // weighings with the last one before it of each animal weighed in it, and
 // the period's scores, each in the order of (place, date, entry).
@@ -233,6 +239,19 @@ struct Historia {
     // given a bound of the rows filas() gives.
     bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
                 const std::function<void()>& entretanto = {}, const std::function<void(size_t)>& reservar = {});
+
+private:
+    // The steps of cargar: the animals and their places, the weighings'
+    // reads, and their order.
+    void leerAnimales(db::Connection& c, const QString& celdaNombre);
+    void leerSexos(db::Connection& c, const QString& celdaSexo, const Puestos& puestoDe);
+    void tomar(const Leidas<Pesada>& l, qint64 base, const Puestos& puestoDe, Anteriores& anteriores);
+    void leerCorto(db::Connection& c, const Periodo& periodo, const Puestos& puestoDe, Anteriores& anteriores,
+                   Leidas<Puntaje>& leidos);
+    void ponerPesadas(const std::vector<Leidas<Pesada>>& tramos, const std::vector<qint64>& bases,
+                      const Puestos& puestoDe, Anteriores& anteriores);
+
+public:
     // Each row of the places from `desde` to before `hasta`, in the
     // listing's order: those of a stretch of places follow every row of the
     // places before it.
@@ -342,191 +361,289 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
     }
 }
 
-bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
-                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
+// The animals in the listing's order: by name (the column's collation),
+// animals of one name by number.
+const QString kAnimalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
+
+// The period's bounds as the template view reads them (none: no rows).
+// Kept as read, so that no statement stays open over the run.
+std::optional<Periodo> leerPeriodo(db::Connection& c)
 {
-    const bool conNombres = !celdaNombre.isEmpty();
-    const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
-    c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
-    c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
+    db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
+    if (!st.next())
+        return std::nullopt;
+    return Periodo(st);
+}
 
-    // The period's bounds as the template view reads them (none: no rows).
-    // Kept as read, so that no statement stays open over the run.
-    std::optional<Periodo> periodo;
-    {
-        db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
-        if (!st.next())
-            return false;
-        periodo.emplace(st);
-    }
-    // A period of a small part of the weighings is read through the date
-    // index, and the weighings before it through each weighed animal's
-    // latest date; a longer one in one pass over the table, whose rows in
-    // place order cost far less than an index walk with a look-up each.
-    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
-    bool corto = false;
-    {
-        db::Statement cuenta =
-            c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
-        periodo->ligar(cuenta);
-        cuenta.bindInt64(3, ultima / 4 + 1);  // counts no further than it needs
-        corto = cuenta.next() && 4 * cuenta.int64(0) < ultima;
-    }
+// A period of a small part of the weighings (of `ultima` entries) is read
+// through the date index, and the weighings before it through each weighed
+// animal's latest date; a longer one in one pass over the table, whose rows
+// in place order cost far less than an index walk with a look-up each.
+bool esCorto(db::Connection& c, const Periodo& periodo, qint64 ultima)
+{
+    db::Statement cuenta =
+        c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
+    periodo.ligar(cuenta);
+    cuenta.bindInt64(3, ultima / 4 + 1);  // counts no further than it needs
+    return cuenta.next() && 4 * cuenta.int64(0) < ultima;
+}
 
-    // A long period's pass over the weighings and its scores' read need no
-    // place: they run beside the animals' reads, the pass in stretches of
-    // entries whose rows follow one another as one pass gives them. A short
-    // period's reads cost less than a handle's open and its cold cache.
-    std::vector<Leidas<Pesada>> tramos;
-    Leidas<Puntaje> leidos;
-    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
-    if (!corto) {
-        const QString pasada = uR"(
+// A long period's pass over the weighings and its scores' read need no
+// place: they run beside the animals' reads, the pass in stretches of
+// entries whose rows follow one another as one pass gives them.
+void empezarPasada(db::SideReads& lecturas, const Periodo& periodo, qint64 ultima,
+                   std::vector<Leidas<Pesada>>& tramos, Leidas<Puntaje>& leidos)
+{
+    const QString pasada = uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
 WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
-        // Entry numbers this small keep the stretches' bounds in range.
-        const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
-        tramos.resize(size_t(partes));
-        for (int i = 0; i < partes; ++i) {
-            QString sql = pasada;
-            if (i > 0)
-                sql += u" AND rowid > %1"_s.arg(ultima * i / partes);
-            if (i + 1 < partes)
-                sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
-            lecturas.start([sql, p = *periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
+    // Entry numbers this small keep the stretches' bounds in range.
+    const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
+    tramos.resize(size_t(partes));
+    for (int i = 0; i < partes; ++i) {
+        QString sql = pasada;
+        if (i > 0)
+            sql += u" AND rowid > %1"_s.arg(ultima * i / partes);
+        if (i + 1 < partes)
+            sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
+        lecturas.start([sql, p = periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
+    }
+    lecturas.start([p = periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
+}
+
+// Each listed animal's place by its number, 0 for a number the listing has
+// no animal of. Animal numbers are small: a place per number spares a hash
+// look-up for each of a long history's rows.
+class Puestos {
+public:
+    explicit Puestos(const std::vector<qint64>& animales)
+    {
+        qint64 mayor = -1;
+        for (size_t p = 1; p < animales.size() && m_denso; ++p) {
+            m_denso = animales[p] >= 0 && animales[p] < (qint64(1) << 24);
+            mayor = std::max(mayor, animales[p]);
         }
-        lecturas.start([p = *periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
+        if (m_denso) {
+            m_porNumero.assign(size_t(mayor + 1), 0);
+            for (size_t p = 1; p < animales.size(); ++p)
+                m_porNumero[size_t(animales[p])] = qint32(p);
+        } else {
+            for (size_t p = 1; p < animales.size(); ++p)
+                m_hash.insert(animales[p], qint32(p));
+        }
+    }
+    qint32 operator()(qint64 id) const
+    {
+        if (m_denso)
+            return id >= 0 && id < qint64(m_porNumero.size()) ? m_porNumero[size_t(id)] : 0;
+        const auto p = m_hash.constFind(id);
+        return p == m_hash.cend() ? 0 : *p;
     }
 
-    if (!conNombres)
-        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
-                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
-    QHash<qint64, qint32> puestos;
-    // Animal numbers are small: a place per number spares a hash look-up
-    // for each of a long history's rows; 0 where a number has no animal.
-    std::vector<qint32> porNumero;
-    if (conNombres) {
-        // The cells of every animal, made in this one read: a step of their
-        // own for each animal listed would cost more. The names' index
-        // gives them in order without a look-up of each animal's row; the
-        // sexes come after, in one pass over the table.
-        PrepararCopia(c);
-        db::Statement st = c.prepare(animalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
-        nombres.resize(1);
-        celdasNombre.resize(1);
-        conCeldas = true;
-        while (st.next()) {
-            animales.push_back(st.int64(0));
-            nombres.push_back(arena.leer(st, 1));
-            celdasNombre.push_back(arena.leer(st, 2));
-            conCeldas = conCeldas && celdasNombre.back().tipo == kTipoTexto;
+private:
+    bool m_denso = true;
+    std::vector<qint32> m_porNumero;
+    QHash<qint64, qint32> m_hash;
+};
+
+// For each animal weighed in the period, the last weighing before it:
+// every weighing before the period is before any period day, so of those
+// only each animal's last one can be the weighing before another.
+struct Anteriores {
+    explicit Anteriores(size_t animales) : ultima(animales), hay(animales), conPeriodo(animales) {}
+
+    // A weighing before the period, placed, kept when its animal's latest.
+    void antes(const Pesada& x, const ArenaValores& arena)
+    {
+        const size_t p = size_t(x.puesto);
+        if (!hay[p] || despues(x, ultima[p], arena)) {
+            hay[p] = 1;
+            ultima[p] = x;
         }
-    } else {
+    }
+    static bool despues(const Pesada& a, const Pesada& b, const ArenaValores& arena)
+    {
+        const int k = arena.comparar(a.fecha, b.fecha);
+        return k != 0 ? k > 0 : a.fila > b.fila;
+    }
+    bool usada(size_t p) const { return conPeriodo[p] && hay[p]; }
+
+    std::vector<Pesada> ultima;
+    std::vector<char> hay, conPeriodo;
+};
+
+void Historia::leerAnimales(db::Connection& c, const QString& celdaNombre)
+{
+    if (celdaNombre.isEmpty()) {
+        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
+                  kAnimalesEnOrden.arg(u"Nombre, Sexo"_s));
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next())
             animales.push_back(st.int64(0));
+        return;
     }
-    {
-        qint64 mayor = -1;
-        bool pequenos = true;
-        for (size_t p = 1; p < animales.size() && pequenos; ++p) {
-            pequenos = animales[p] >= 0 && animales[p] < (qint64(1) << 24);
-            mayor = std::max(mayor, animales[p]);
-        }
-        if (pequenos) {
-            porNumero.assign(size_t(mayor + 1), 0);
-            for (size_t p = 1; p < animales.size(); ++p)
-                porNumero[size_t(animales[p])] = qint32(p);
+    // The cells of every animal, made in this one read: a step of their own
+    // for each animal listed would cost more. The names' index gives them in
+    // order without a look-up of each animal's row; the sexes come after, in
+    // one pass over the table.
+    PrepararCopia(c);
+    db::Statement st = c.prepare(kAnimalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
+    nombres.resize(1);
+    celdasNombre.resize(1);
+    conCeldas = true;
+    while (st.next()) {
+        animales.push_back(st.int64(0));
+        nombres.push_back(arena.leer(st, 1));
+        celdasNombre.push_back(arena.leer(st, 2));
+        conCeldas = conCeldas && celdasNombre.back().tipo == kTipoTexto;
+    }
+}
+
+void Historia::leerSexos(db::Connection& c, const QString& celdaSexo, const Puestos& puestoDe)
+{
+    // The term of the covering index on the flock's listing columns (it
+    // drops no row: IDAnimal is the key): the sexes come from it, not from
+    // the animals' long rows.
+    db::Statement st =
+        c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
+    sexos.resize(animales.size());
+    celdasSexo.resize(animales.size());
+    while (st.next()) {
+        const qint32 p = puestoDe(st.int64(0));
+        sexos[size_t(p)] = arena.leer(st, 1);
+        celdasSexo[size_t(p)] = arena.leer(st, 2);
+        conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == kTipoTexto;
+    }
+    conCeldas = conCeldas && !CopiaConMarcas();
+}
+
+void Historia::tomar(const Leidas<Pesada>& l, qint64 base, const Puestos& puestoDe, Anteriores& anteriores)
+{
+    l.colocar(base, puestoDe, [&](const Pesada& x) {
+        if (x.enPeriodo) {
+            anteriores.conPeriodo[size_t(x.puesto)] = 1;
+            pesadas.push_back(x);
         } else {
-            for (size_t p = 1; p < animales.size(); ++p)
-                puestos.insert(animales[p], qint32(p));
+            anteriores.antes(x, arena);
+        }
+    });
+}
+
+void Historia::leerCorto(db::Connection& c, const Periodo& periodo, const Puestos& puestoDe, Anteriores& anteriores,
+                         Leidas<Puntaje>& leidos)
+{
+    Leidas<Pesada> l;
+    leerPesadas(c, uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
+WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, periodo, l);
+    tomar(l, arena.anexar(std::move(l.arena)), puestoDe, anteriores);
+    QList<qint64> pesados;
+    for (size_t p = 1; p < animales.size(); ++p)
+        if (anteriores.conPeriodo[p])
+            pesados << animales[p];
+    const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
+    // Every weighing of an animal's latest date before the period: the entry
+    // order settles a tie below.
+    leerPesadas(c, uR"(
+SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
+WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
+  AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
+                    .arg(claves), periodo, l);
+    tomar(l, arena.anexar(std::move(l.arena)), puestoDe, anteriores);
+    db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
+    leerPuntajes(c, true, periodo, leidos);
+}
+
+void Historia::ponerPesadas(const std::vector<Leidas<Pesada>>& tramos, const std::vector<qint64>& bases,
+                            const Puestos& puestoDe, Anteriores& anteriores)
+{
+    // The pass's rows of the period counted by place first, then laid
+    // straight where they go: a long history's rows are not gathered to be
+    // moved again.
+    std::vector<size_t> desde(animales.size() + 1);
+    for (const Pesada& x : pesadas)
+        ++desde[size_t(x.puesto) + 1];
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        const Leidas<Pesada>& t = tramos[i];
+        for (size_t j = 0; j < t.filas.size(); ++j) {
+            const qint32 p = puestoDe(t.animales[j]);
+            if (p == 0)
+                continue;
+            if (t.filas[j].enPeriodo) {
+                anteriores.conPeriodo[size_t(p)] = 1;
+                ++desde[size_t(p) + 1];
+                continue;
+            }
+            Pesada x = t.filas[j];
+            x.puesto = p;
+            x.mover(bases[i]);
+            anteriores.antes(x, arena);
         }
     }
-    // The animal's place, 0 for a number the listing has no animal of.
-    auto puestoDe = [&](qint64 id) -> qint32 {
-        if (!porNumero.empty() || animales.size() == 1)
-            return id >= 0 && id < qint64(porNumero.size()) ? porNumero[size_t(id)] : 0;
-        const auto p = puestos.constFind(id);
-        return p == puestos.cend() ? 0 : *p;
-    };
-    if (conNombres) {
-        // The term of the covering index on the flock's listing columns
-        // (it drops no row: IDAnimal is the key): the sexes come from it,
-        // not from the animals' long rows.
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
-        sexos.resize(animales.size());
-        celdasSexo.resize(animales.size());
-        while (st.next()) {
-            const qint32 p = puestoDe(st.int64(0));
-            sexos[size_t(p)] = arena.leer(st, 1);
-            celdasSexo[size_t(p)] = arena.leer(st, 2);
-            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == kTipoTexto;
+    for (size_t p = 1; p < animales.size(); ++p)
+        desde[p + 1] += anteriores.usada(p);
+    acumular(desde);
+    std::vector<Pesada> puestas(desde.back());
+    std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+    for (const Pesada& x : pesadas)
+        puestas[siguiente[size_t(x.puesto)]++] = x;
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        const Leidas<Pesada>& t = tramos[i];
+        for (size_t j = 0; j < t.filas.size(); ++j) {
+            const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
+            if (p == 0)
+                continue;
+            Pesada& x = puestas[siguiente[size_t(p)]++];
+            x = t.filas[j];
+            x.puesto = p;
+            x.mover(bases[i]);
         }
-        conCeldas = conCeldas && !CopiaConMarcas();
     }
+    for (size_t p = 1; p < animales.size(); ++p)
+        if (anteriores.usada(p))
+            puestas[siguiente[p]++] = anteriores.ultima[p];
+    ordenarCadaPuesto(puestas, desde, arena);
+    pesadas.swap(puestas);
+}
+
+bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
+                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
+{
+    c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
+    c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
+    const std::optional<Periodo> periodo = leerPeriodo(c);
+    if (!periodo)
+        return false;
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
+    const bool corto = esCorto(c, *periodo, ultima);
+
+    // A short period's reads cost less than a handle's open and its cold
+    // cache: they stay on the connection.
+    std::vector<Leidas<Pesada>> tramos;
+    Leidas<Puntaje> leidos;
+    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
+    if (!corto)
+        empezarPasada(lecturas, *periodo, ultima, tramos, leidos);
+    leerAnimales(c, celdaNombre);
+    const Puestos puestoDe(animales);
+    if (!celdaNombre.isEmpty())
+        leerSexos(c, celdaSexo, puestoDe);
     if (entretanto)
         entretanto();
     lecturas.wait();
 
     // The weighings of the period and, for each animal weighed in it, the
-    // last one before it: every weighing before the period is before any
-    // period day, so of those only each animal's last one can be the
-    // weighing before another.
-    std::vector<Pesada> ultimaAntes(animales.size());
-    std::vector<char> conAntes(animales.size()), conPeriodo(animales.size());
-    auto despues = [&](const Pesada& a, const Pesada& b) {
-        const int k = arena.comparar(a.fecha, b.fecha);
-        return k != 0 ? k > 0 : a.fila > b.fila;
-    };
-    // The arena's bytes of the rows read, after the animals'.
-    auto anadir = [&](ArenaValores& de) { return arena.anexar(std::move(de)); };
-    // A weighing before the period, placed, kept when its animal's latest.
-    auto antes = [&](const Pesada& x) {
-        if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
-            conAntes[size_t(x.puesto)] = 1;
-            ultimaAntes[size_t(x.puesto)] = x;
-        }
-    };
-    auto tomar = [&](const Leidas<Pesada>& l, qint64 base) {
-        l.colocar(base, puestoDe, [&](const Pesada& x) {
-            if (x.enPeriodo) {
-                conPeriodo[size_t(x.puesto)] = 1;
-                pesadas.push_back(x);
-            } else {
-                antes(x);
-            }
-        });
-    };
-    if (corto) {
-        Leidas<Pesada> l;
-        leerPesadas(c, uR"(
-SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
-WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, *periodo, l);
-        tomar(l, anadir(l.arena));
-        QList<qint64> pesados;
-        for (size_t p = 1; p < animales.size(); ++p)
-            if (conPeriodo[p])
-                pesados << animales[p];
-        const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
-        // Every weighing of an animal's latest date before the period: the
-        // entry order settles a tie below.
-        leerPesadas(c, uR"(
-SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
-WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
-  AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
-                        .arg(claves), *periodo, l);
-        tomar(l, anadir(l.arena));
-        db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
-        leerPuntajes(c, true, *periodo, leidos);
-    }
+    // last one before it.
+    Anteriores anteriores(animales.size());
+    if (corto)
+        leerCorto(c, *periodo, puestoDe, anteriores, leidos);
     // Every arena's bytes after the animals' first: from here on the arena
     // is only read, and the weighings and the scores are put in order side
     // by side.
     std::vector<qint64> bases;
     for (auto& t : tramos)
-        bases.push_back(anadir(t.arena));
-    const qint64 basePuntajes = anadir(leidos.arena);
+        bases.push_back(arena.anexar(std::move(t.arena)));
+    const qint64 basePuntajes = arena.anexar(std::move(leidos.arena));
     const size_t yaLeidas = pesadas.size() + leidos.filas.size();
     LotesEnOrden(
         reservar ? 3 : 2, 3,
@@ -537,62 +654,14 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
                     for (const Pesada& x : t.filas)
                         filas += x.enPeriodo;
                 reservar(filas);
-                return true;
+            } else if (lote == 0) {
+                ponerPesadas(tramos, bases, puestoDe, anteriores);
+            } else {
+                // The period's condition scores, in the order of (place,
+                // date, entry).
+                leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
+                porPuesto(puntajes, animales.size(), arena);
             }
-            if (lote == 0) {
-                // The pass's rows of the period counted by place first, then
-                // laid straight where they go: a long history's rows are
-                // not gathered to be moved again.
-                std::vector<size_t> desde(animales.size() + 1);
-                for (const Pesada& x : pesadas)
-                    ++desde[size_t(x.puesto) + 1];
-                for (size_t i = 0; i < tramos.size(); ++i) {
-                    const Leidas<Pesada>& t = tramos[i];
-                    for (size_t j = 0; j < t.filas.size(); ++j) {
-                        const qint32 p = puestoDe(t.animales[j]);
-                        if (p == 0)
-                            continue;
-                        if (t.filas[j].enPeriodo) {
-                            conPeriodo[size_t(p)] = 1;
-                            ++desde[size_t(p) + 1];
-                            continue;
-                        }
-                        Pesada x = t.filas[j];
-                        x.puesto = p;
-                        x.mover(bases[i]);
-                        antes(x);
-                    }
-                }
-                for (size_t p = 1; p < animales.size(); ++p)
-                    desde[p + 1] += conPeriodo[p] && conAntes[p];
-                acumular(desde);
-                std::vector<Pesada> puestas(desde.back());
-                std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
-                for (const Pesada& x : pesadas)
-                    puestas[siguiente[size_t(x.puesto)]++] = x;
-                for (size_t i = 0; i < tramos.size(); ++i) {
-                    const Leidas<Pesada>& t = tramos[i];
-                    for (size_t j = 0; j < t.filas.size(); ++j) {
-                        const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
-                        if (p == 0)
-                            continue;
-                        Pesada& x = puestas[siguiente[size_t(p)]++];
-                        x = t.filas[j];
-                        x.puesto = p;
-                        x.mover(bases[i]);
-                    }
-                }
-                for (size_t p = 1; p < animales.size(); ++p)
-                    if (conPeriodo[p] && conAntes[p])
-                        puestas[siguiente[p]++] = ultimaAntes[p];
-                ordenarCadaPuesto(puestas, desde, arena);
-                pesadas.swap(puestas);
-                return true;
-            }
-            // The period's condition scores, in the order of (place, date,
-            // entry).
-            leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
-            porPuesto(puntajes, animales.size(), arena);
             return true;
         },
         [](bool) {});
