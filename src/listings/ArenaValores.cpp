@@ -64,41 +64,6 @@ void ArenaValores::crecer(size_t n)
     m_trozos.push_back(std::move(t));
 }
 
-ValorLeido ArenaValores::conBytes(int tipo, const char* p, size_t n)
-{
-    ValorLeido v;
-    v.tipo = static_cast<signed char>(tipo);
-    v.largo = quint32(n);
-    const bool texto = tipo == kTipoTexto;
-    char* d = reservar(n + (texto ? 1 : 0), v.desde);
-    if (n > 0)
-        std::memcpy(d, p, n);
-    if (texto) {
-        d[n] = '\0';
-        v.conCero = n > 0 && std::memchr(d, 0, n) != nullptr;
-    }
-    return v;
-}
-
-ValorLeido ArenaValores::guardar(const db::CellView& c)
-{
-    ValorLeido v;
-    switch (c.type) {
-    case db::CellType::Integer:
-        v.tipo = kTipoEntero;
-        v.entero = c.integer;
-        return v;
-    case db::CellType::Real:
-        v.tipo = kTipoReal;
-        v.real = c.real;
-        return v;
-    case db::CellType::Text: return conBytes(kTipoTexto, c.bytes, size_t(c.size));
-    case db::CellType::Blob: return conBytes(kTipoBlob, c.bytes, size_t(c.size));
-    case db::CellType::Null: break;
-    }
-    return v;
-}
-
 ValorLeido ArenaValores::guardar(const ValorVisto& x)
 {
     ValorLeido v;
@@ -123,7 +88,12 @@ ValorLeido ArenaValores::copiar(const ArenaValores& de, const ValorLeido& v)
 {
     if (!v.conBytes())
         return v;
-    return conBytes(v.tipo, de.datos(v), v.largo);
+    // The bytes with the zero after a text's, as they lie there.
+    const size_t n = v.largo + (v.tipo == kTipoTexto ? 1 : 0);
+    const char* p = de.datos(v);
+    ValorLeido r = v;
+    std::memcpy(reservar(n, r.desde), p, n);
+    return r;
 }
 
 qint64 ArenaValores::poner(const char* p, size_t n)

@@ -49,7 +49,27 @@ public:
 
     // Column `col` of the statement's current row, its bytes copied here.
     ValorLeido leer(const db::Statement& st, int col) { return guardar(st.view(col)); }
-    ValorLeido guardar(const db::CellView& c);
+    ValorLeido guardar(const db::CellView& c)
+    {
+        switch (c.type) {
+        case db::CellType::Integer: {
+            ValorLeido v;
+            v.tipo = kTipoEntero;
+            v.entero = c.integer;
+            return v;
+        }
+        case db::CellType::Real: {
+            ValorLeido v;
+            v.tipo = kTipoReal;
+            v.real = c.real;
+            return v;
+        }
+        case db::CellType::Text: return conBytes(kTipoTexto, c.bytes, size_t(c.size));
+        case db::CellType::Blob: return conBytes(kTipoBlob, c.bytes, size_t(c.size));
+        case db::CellType::Null: break;
+        }
+        return {};
+    }
     ValorLeido guardar(const ValorVisto& v);
     // A text from its UTF-8 bytes.
     ValorLeido texto(QByteArrayView utf8);
@@ -155,7 +175,21 @@ private:
         return p;
     }
     void crecer(size_t n);
-    ValorLeido conBytes(int tipo, const char* p, size_t n);
+    ValorLeido conBytes(int tipo, const char* p, size_t n)
+    {
+        ValorLeido v;
+        v.tipo = static_cast<signed char>(tipo);
+        v.largo = quint32(n);
+        const bool texto = tipo == kTipoTexto;
+        char* d = reservar(n + (texto ? 1 : 0), v.desde);
+        if (n > 0)
+            std::memcpy(d, p, n);
+        if (texto) {
+            d[n] = '\0';
+            v.conCero = n > 0 && std::memchr(d, 0, n) != nullptr;
+        }
+        return v;
+    }
 
     std::vector<Trozo> m_trozos;
 };
