@@ -32,28 +32,28 @@ std::shared_ptr<db::Connection> conexion() { return FarmHandles::database()->con
 // No screen: every dialog accepts the last year of the farm (the accounting
 // one its last month), all paddocks and labours.
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado&) override
+    void PeriodoProyeccion(basListados::EstadoListado&) override
     {
         basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
     }
-    void PeriodoContable(EstadoListado& e) override { basListados::AceptarPeriodoContable(e, g_hoy, false, true); }
-    QString FiltroPotreros(EstadoListado&) override
-    {
-        basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
-        return {};
-    }
-    QPair<QString, QString> FiltroLabores(EstadoListado&) override
+    void PeriodoContable(basListados::EstadoListado& e) override { basListados::AceptarPeriodoContable(e, g_hoy, false, true); }
+    QString FiltroPotreros(basListados::EstadoListado&) override
     {
         basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
         return {};
     }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    QPair<QString, QString> FiltroLabores(basListados::EstadoListado&) override
+    {
+        basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
+        return {};
+    }
+    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }
     void Espera(bool) override {}
@@ -87,7 +87,7 @@ void prepararFinca(int argc, char** argv)
     Reloj::Fijar(QDateTime(g_hoy, QTime(12, 0)));
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
-    basListados::RegistrarEscritoresCampo();
+    basListados::campo::RegistrarEscritoresCampo();
     std::printf("Hoy de la finca: %s; estancias %s, valoraciones %s\n", qPrintable(g_hoy.toString(Qt::ISODate)),
                 qPrintable(conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo")).toString()),
                 qPrintable(conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toString()));

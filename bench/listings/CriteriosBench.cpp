@@ -41,14 +41,14 @@ void reabrir()
     CParametrosVarios::LiberarInstancia();
 }
 
-EstadoListado& listado()
+basListados::EstadoListado& listado()
 {
-    estadoListado() = EstadoListado{};
-    estadoListado().bGenerandoListado = true;
-    return estadoListado();
+    basListados::estadoListado() = basListados::EstadoListado{};
+    basListados::estadoListado().bGenerandoListado = true;
+    return basListados::estadoListado();
 }
 
-int pestana(const AsistenteReportes& a, const QString& caption)
+int pestana(const basListados::AsistenteReportes& a, const QString& caption)
 {
     for (int i = 0; i < a.Cualitativos().size(); ++i)
         if (a.Cualitativos()[i].caption == caption)
@@ -67,7 +67,7 @@ void BM_Lista(benchmark::State& state)
         state.PauseTiming();
         if (!caliente)
             reabrir();
-        AsistenteReportes a(listado());
+        basListados::AsistenteReportes a(listado());
         const int i = pestana(a, caption);
         state.ResumeTiming();
         a.ElegirCualitativo(i);
@@ -89,15 +89,15 @@ void BM_Terminar(benchmark::State& state)
         if (!caliente)
             reabrir();
         basListados::GeneraTabla(conexion(), QStringLiteral("vw_ListInventario"));
-        AsistenteReportes a(listado());
+        basListados::AsistenteReportes a(listado());
         a.ElegirCualitativo(pestana(a, QStringLiteral("Sexo")));
         for (int k = 0; k < a.Lista().size(); ++k)
             if (a.Lista()[k].texto == QStringLiteral("Hembras"))
                 a.Marcar(k, true);
-        a.setCaja(0, AsistenteReportes::kMayor, QStringLiteral("12"));
-        a.setCaja(0, AsistenteReportes::kMenor, QStringLiteral("60"));
+        a.setCaja(0, basListados::AsistenteReportes::kMayor, QStringLiteral("12"));
+        a.setCaja(0, basListados::AsistenteReportes::kMenor, QStringLiteral("60"));
         state.ResumeTiming();
-        if (a.Terminar() != AsistenteReportes::Fin::Terminado)
+        if (a.Terminar() != basListados::AsistenteReportes::Fin::Terminado)
             std::abort();
         state.PauseTiming();
         filas = conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Personalizado")).toInt();

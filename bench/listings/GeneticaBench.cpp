@@ -40,20 +40,20 @@ const QDate kHoy(2024, 12, 31);
 std::shared_ptr<db::Connection> conexion() { return FarmHandles::database()->connection(); }
 
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(kHoy, QDate(2020, 1, 1), kHoy);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }
     void Espera(bool) override {}

@@ -90,20 +90,20 @@ bool escribirPagina(int)
 
 // No screen: the period is the projection date, accepted at once.
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }
     void Espera(bool) override {}

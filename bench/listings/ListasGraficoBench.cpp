@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace ListasAnimalesGrafico;
+using namespace basListados::ListasAnimalesGrafico;
 
 const QDate kHoy(2024, 12, 31);
 

@@ -70,7 +70,7 @@ void listado(int codigo)
     auto c = conexion();
     if (!basListados::GenerarTabla(c, codigo) || !basListados::GenerarSeleccionados(c, false) ||
         !basListados::FiltrarPersonalizado(c) || !basListados::LlenarTotales(c) ||
-        !basListados::ListadoPoblacion(codigo))
+        !basListados::poblacion::ListadoPoblacion(codigo))
         std::abort();
 }
 
@@ -85,7 +85,7 @@ void BM_Listado(benchmark::State& state)
 void BM_Historia(benchmark::State& state)
 {
     frioCaliente(state, [] {
-        if (!basListados::ListHistorialAnimal(g_animal))
+        if (!basListados::poblacion::ListHistorialAnimal(g_animal))
             std::abort();
     });
     state.counters["bytes"] = double(QFile(basListados::RutaInforme()).size());

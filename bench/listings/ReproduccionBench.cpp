@@ -53,7 +53,7 @@ void reabrir()
 // The period dialog accepted at once: projection listings at the last day,
 // interval listings over the months before it.
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         if (basListados::ModoDePeriodo(e.iCodigoListado) == basListados::ModoPeriodo::Proyeccion)
             basFunciones::GuardarFechasListados(g_ultimoDia, QDate(1950, 1, 1), g_ultimoDia);
@@ -61,22 +61,22 @@ struct SinPantalla : basListados::IVentanasListado {
             basFunciones::GuardarFechasListados(g_ultimoDia, g_ultimoDia.addMonths(-g_mesesIntervalo), g_ultimoDia);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
     void AbrirLibro(const QString&) override {}
     // The chart's own work, without its window.
     bool Grafico(int codigo) override
     {
-        basListados::PrepararMonitor(conexion(), codigo);
+        basListados::reproduccion::PrepararMonitor(conexion(), codigo);
         puntos = 0;
-        for (const auto& s : basListados::DatosMonitor(*conexion(), codigo).series)
+        for (const auto& s : basListados::reproduccion::DatosMonitor(*conexion(), codigo).series)
             puntos += s.puntos.size();
         return true;
     }
@@ -125,7 +125,7 @@ void BM_Codigo(benchmark::State& state)
 void BM_EtapasPesajes(benchmark::State& state)
 {
     g_mesesIntervalo = 12;
-    EstadoListado e;
+    basListados::EstadoListado e;
     e.iCodigoListado = 20;
     g_pantalla.PeriodoProyeccion(e);
     auto c = conexion();
@@ -136,7 +136,7 @@ void BM_EtapasPesajes(benchmark::State& state)
         case 0: basListados::GenerarTabla(c, 20); break;
         case 1: basListados::GenerarSeleccionados(c, false); basListados::FiltrarPersonalizado(c); break;
         case 2: basListados::LlenarTotales(c); break;
-        default: basListados::EscribirListadoReproduccion(20); break;
+        default: basListados::reproduccion::EscribirListadoReproduccion(20); break;
         }
     }
     static const char* const nombres[] = {"tabla", "seleccion", "totales", "pagina"};
@@ -171,7 +171,7 @@ void BM_Escaneo(benchmark::State& state)
 void registrar()
 {
     std::vector<int> codigos;
-    for (const auto& l : basListados::ListadosReproduccion())
+    for (const auto& l : basListados::reproduccion::ListadosReproduccion())
         codigos.push_back(l.codigo);
     for (int c : {49, 50, 51, 53, 70, 75})
         codigos.push_back(c);
@@ -217,7 +217,7 @@ void prepararFinca(int argc, char** argv)
     g_ultimoDia = conexion()->scalar(QStringLiteral("SELECT date(MAX(Fecha)) FROM Pesajes")).toDate();
     Reloj::Fijar(QDateTime(g_ultimoDia, QTime(12, 0)));
     basListados::instalarVentanas(&g_pantalla);
-    basListados::RegistrarEscritoresReproduccion();
+    basListados::reproduccion::RegistrarEscritoresReproduccion();
     std::printf("Último día de la historia: %s; animales presentes: %s\n", qPrintable(g_ultimoDia.toString(Qt::ISODate)),
                 qPrintable(conexion()->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Presente <> 0")).toString()));
 }

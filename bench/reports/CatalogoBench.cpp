@@ -119,21 +119,21 @@ QDate g_inicioPeriodo;
 bool g_conAsistente = false;
 
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(g_final, g_inicioPeriodo, g_final);
         e.bVerFiltro = g_conAsistente;
     }
-    void PeriodoContable(EstadoListado& e) override
+    void PeriodoContable(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(g_final, g_inicioPeriodo, g_final);
         e.bVerFiltro = false;
     }
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    QPair<QString, QString> FiltroLabores(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    QPair<QString, QString> FiltroLabores(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override
     {
-        AsistenteReportes a(e);
+        basListados::AsistenteReportes a(e);
         for (int i = 0; i < a.Cualitativos().size(); ++i)
             if (a.Cualitativos()[i].caption == QStringLiteral("Sexo")) {
                 a.ElegirCualitativo(i);
@@ -141,23 +141,23 @@ struct SinPantalla : basListados::IVentanasListado {
                     if (a.Lista()[k].texto == QStringLiteral("Hembras"))
                         a.Marcar(k, true);
             }
-        a.setCaja(0, AsistenteReportes::kMayor, QStringLiteral("12"));
-        a.setCaja(0, AsistenteReportes::kMenor, QStringLiteral("60"));
-        if (a.Terminar() != AsistenteReportes::Fin::Terminado)
+        a.setCaja(0, basListados::AsistenteReportes::kMayor, QStringLiteral("12"));
+        a.setCaja(0, basListados::AsistenteReportes::kMenor, QStringLiteral("60"));
+        if (a.Terminar() != basListados::AsistenteReportes::Fin::Terminado)
             e.bListadoCancelado = true;
     }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override
     {
         e.datosMuestreo = {QStringLiteral("Laboratorio"), QStringLiteral("Sangre"), QStringLiteral("Brucelosis"),
                            QStringLiteral("Veterinario")};
         basFunciones::GuardarFechasListados(g_final, g_inicioPeriodo, g_final);
         e.bVerFiltro = false;
     }
-    void ElegirAnimal(EstadoListado& e) override
+    void ElegirAnimal(basListados::EstadoListado& e) override
     {
         e.IDAnimalHistorial = conexion()->scalar(QStringLiteral("SELECT MIN(IDAnimal) FROM Incluidos")).toInt();
     }
@@ -272,7 +272,7 @@ void restablecerFechas()
 bool correrEntrada(const Entrada& e)
 {
     g_inicioPeriodo = e.historia ? QDate(1900, 1, 1) : g_final.addYears(-1).addDays(1);
-    estadoListado() = EstadoListado{};
+    basListados::estadoListado() = basListados::EstadoListado{};
     return e.correr();
 }
 
@@ -795,10 +795,10 @@ bool filtroFamilias()
     for (const auto& [subsistema, item, tipo, valor] : criterios)
         basReportes::AgregarCriterio(*c, QString::fromUtf8(subsistema), QString::fromUtf8(item), QString::fromUtf8(valor),
                                      tipo);
-    estadoListado().bVerFiltro = true;
-    estadoListado().bInvertirSeleccion = true;  // the inversion keeps rows to judge after each kind
+    basListados::estadoListado().bVerFiltro = true;
+    basListados::estadoListado().bInvertirSeleccion = true;  // the inversion keeps rows to judge after each kind
     const bool ok = m.GenerarSeleccionados() && m.FiltrarPersonalizado();
-    estadoListado().bInvertirSeleccion = false;
+    basListados::estadoListado().bInvertirSeleccion = false;
     vaciarFiltro();
     return ok;
 }
@@ -853,10 +853,10 @@ void catalogo()
         agregar("Grafico " + std::to_string(codigo), [codigo] { return listado(codigo); }, filasPersonalizado);
     // The milk market through its filter: a year of invoices, one bonus range.
     agregar("Listado 79 con filtro", [] {
-        FiltroLeche::Criterios k{g_final.addDays(-365), g_final, 0, {QStringLiteral("Proteina")}, {}, QStringLiteral("1"), {}};
-        return FiltroLeche::Listar(k) == basListados::Fin::Mostrado;
+        basListados::FiltroLeche::Criterios k{g_final.addDays(-365), g_final, 0, {QStringLiteral("Proteina")}, {}, QStringLiteral("1"), {}};
+        return basListados::FiltroLeche::Listar(k) == basListados::Fin::Mostrado;
     }, filasPersonalizado);
-    agregar("Identificaciones", [] { return basListados::ListIdentificaciones(); }, filasPersonalizado);
+    agregar("Identificaciones", [] { return basListados::poblacion::ListIdentificaciones(); }, filasPersonalizado);
     agregar("Toma de muestras", [] { return basListados::ListaTomaMuestras() == basListados::Fin::Mostrado; },
             filasPersonalizado);
     agregar("Asistente de criterios (listado 1)", [] {
@@ -868,8 +868,8 @@ void catalogo()
     agregar("Listado personalizado", [] {
         basListados::EleccionPersonalizado e = eleccionPersonalizado();
         return basListados::GenerarListadoPersonalizado(e, {}) &&
-               basListados::EscribirPaginaPersonalizado(*conexion(), estadoListado().gruposExcel,
-                                                        estadoListado().ordenExcel);
+               basListados::EscribirPaginaPersonalizado(*conexion(), basListados::estadoListado().gruposExcel,
+                                                        basListados::estadoListado().ordenExcel);
     }, filasPersonalizado);
     agregar("Listado personalizado guardado", listadoGuardado, filasPersonalizado);
     agregar("Reporte personalizado por tiempo", [] { return reportePorTiempo(); }, filasPersonalizado);
@@ -1374,10 +1374,10 @@ void preparar(int argc, char** argv)
     vaciarFiltro();
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
-    basListados::RegistrarEscritoresCampo();
+    basListados::campo::RegistrarEscritoresCampo();
     basListados::RegistrarEscritoresGeneticos();
-    basListados::RegistrarEscritoresReproduccion();
-    basListados::RegistrarEscritoresPoblacion();
+    basListados::reproduccion::RegistrarEscritoresReproduccion();
+    basListados::poblacion::RegistrarEscritoresPoblacion();
     basListados::RegistrarEscritor(110, [](int) { return personalizado::Imprimir(*conexion(), {}, {}); });
     prepararPersonalizado();
     prepararCalculadas();

@@ -40,20 +40,20 @@ WebBrowser* g_web = nullptr;
 QString g_carpeta;
 
 struct SinPantalla : basListados::IVentanasListado {
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(g_final, g_final.addYears(-1).addDays(1), g_final);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(EstadoListado& e) override { PeriodoProyeccion(e); }
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void PeriodoContable(basListados::EstadoListado& e) override { PeriodoProyeccion(e); }
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return true; }
     void Espera(bool) override {}
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     g_final = ultimoDiaFinca(*c);
     static SinPantalla pantalla;
     basListados::instalarVentanas(&pantalla);
-    basListados::RegistrarEscritoresPoblacion();
+    basListados::poblacion::RegistrarEscritoresPoblacion();
     // The inventory listing of every present animal, written once.
     const basListados::Fin fin = basListados::PasosListados(1);
     std::printf("Inventario: %s\n", fin == basListados::Fin::Mostrado ? "escrito" : "no escrito");

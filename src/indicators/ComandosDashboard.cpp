@@ -31,7 +31,7 @@ void CSeleccionGenericaDashBoard::ConfigurarForm(frmSeleccionGenerica& dialogo)
 void CSeleccionGenericaDashBoard::Aceptar(const std::vector<ElementoSeleccion>& elementos)
 {
     for (const ElementoSeleccion& e : elementos)
-        basFunciones::MostrarFrmListado(false, u"Dashboard "_s + e.texto,
+        basListados::MostrarFrmListado(false, u"Dashboard "_s + e.texto,
                                         QUrl::fromLocalFile(QDir(m_carpeta).filePath(e.texto)).toString());
 }
 

@@ -64,7 +64,7 @@ void ArenaValores::crecer(size_t n)
     m_trozos.push_back(std::move(t));
 }
 
-ValorLeido ArenaValores::guardar(const ValorVisto& x)
+ValorLeido ArenaValores::guardar(const poblacion::ValorVisto& x)
 {
     ValorLeido v;
     switch (x.tipo) {

@@ -70,7 +70,7 @@ public:
         }
         return {};
     }
-    ValorLeido guardar(const ValorVisto& v);
+    ValorLeido guardar(const poblacion::ValorVisto& v);
     // A text from its UTF-8 bytes.
     ValorLeido texto(QByteArrayView utf8);
     // A value of another arena, kept here too.
@@ -101,9 +101,9 @@ public:
     {
         return v.conBytes() ? std::string_view(datos(v), v.largo) : std::string_view();
     }
-    ValorVisto visto(const ValorLeido& v) const
+    poblacion::ValorVisto visto(const ValorLeido& v) const
     {
-        ValorVisto r;
+        poblacion::ValorVisto r;
         r.tipo = v.tipo;
         if (v.tipo == kTipoEntero)
             r.entero = v.entero;
@@ -118,8 +118,14 @@ public:
 
     // -1, 0 or 1: the order ORDER BY gives two values of a column without
     // a collation (CompararGuardados).
-    int comparar(const ValorLeido& a, const ValorLeido& b) const { return CompararGuardados(visto(a), visto(b)); }
-    int comparar(const ValorVisto& a, const ValorLeido& b) const { return CompararGuardados(a, visto(b)); }
+    int comparar(const ValorLeido& a, const ValorLeido& b) const
+    {
+        return poblacion::CompararGuardados(visto(a), visto(b));
+    }
+    int comparar(const poblacion::ValorVisto& a, const ValorLeido& b) const
+    {
+        return poblacion::CompararGuardados(a, visto(b));
+    }
 
     // The value bound as stored, a text's or blob's bytes copied by the
     // statement. A failed bind throws db::Error.

@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 namespace {
 
 const QString kModulo = u"frmReportes"_s;
@@ -117,7 +119,7 @@ QString textoCriterio(const QString& caja)
 
 }  // namespace
 
-QString basListados::ObtenerConsultaFamilia()
+QString ObtenerConsultaFamilia()
 {
     return u"SELECT DISTINCT Familia AS Descripcion FROM Animales WHERE TRIM(IFNULL(Familia, '')) <> ''"_s;
 }
@@ -516,3 +518,5 @@ void AsistenteReportes::Descargar()
     basReportes::CerrarFiltro();
     basReportes::ReiniciarPropiedades();
 }
+
+}  // namespace basListados

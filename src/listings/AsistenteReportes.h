@@ -12,6 +12,8 @@ namespace db {
 class Connection;
 }
 
+namespace basListados {
+
 // The criteria wizard without a screen (the window frmReportes is thin over
 // it). One object per use: created when a caller shows the wizard, it
 // recreates Filtro (with the predefined criteria) and opens at its first
@@ -153,8 +155,8 @@ private:
     std::array<std::array<QString, 3>, 12> m_cajas;
 };
 
-namespace basListados {
 // The family list: each distinct non-empty family of the animals, as
 // Descripcion.
 QString ObtenerConsultaFamilia();
+
 }  // namespace basListados

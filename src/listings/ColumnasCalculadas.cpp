@@ -8,6 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace basListados {
 
+using namespace calculadas;
+
 namespace {
 
 // The dispatch table: names in order, the first match wins.
@@ -88,7 +90,7 @@ int familiaDe(int numero)
 
 }  // namespace
 
-namespace calculo {
+namespace calculadas {
 
 std::array<MargenEdad, 26>& margenes()
 {
@@ -96,7 +98,7 @@ std::array<MargenEdad, 26>& margenes()
     return m;
 }
 
-}  // namespace calculo
+}  // namespace calculadas
 
 bool MismaConexion(db::Connection& a, db::Connection& b) { return a.id() == b.id(); }
 

@@ -28,6 +28,10 @@ struct ControlLeido;
 struct PesadaLeida;
 class EventosListados;
 
+namespace calculadas {
+struct Datos;
+}
+
 // The engine's dispatch number of a computed column's name, letter case
 // aside, the first of the table that matches; 0 for a name no row lists.
 int NumeroColumnaCalculada(const QString& nombre);
@@ -126,7 +130,7 @@ public:
     void TomarAnimalesCategoria(std::vector<AnimalCategoria> animales);
 
     // The run's whole-flock reads and each family's cells.
-    struct Datos;
+    using Datos = calculadas::Datos;
 
 private:
     std::unique_ptr<Datos> d;

@@ -1,7 +1,11 @@
 #include "listings/EstadoListado.h"
 
+namespace basListados {
+
 EstadoListado& estadoListado()
 {
     static EstadoListado e;
     return e;
 }
+
+}  // namespace basListados

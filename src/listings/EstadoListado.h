@@ -6,6 +6,8 @@
 
 class QObject;
 
+namespace basListados {
+
 // The state of the listing run under way: one value each for the whole
 // program, set and read on the window thread. The period dialog, the
 // pipeline, the dispatcher and the criteria wizard talk through it.
@@ -40,3 +42,5 @@ struct EstadoListado {
 
 // The program's one run state.
 EstadoListado& estadoListado();
+
+}  // namespace basListados

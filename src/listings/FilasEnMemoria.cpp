@@ -75,7 +75,7 @@ Valor guardar(FilasEnMemoria& f, const db::CellView& x)
     return v;
 }
 
-Valor guardar(FilasEnMemoria& f, const ValorVisto& x)
+Valor guardar(FilasEnMemoria& f, const poblacion::ValorVisto& x)
 {
     Valor v;
     v.tipo = static_cast<signed char>(x.tipo);
@@ -103,13 +103,13 @@ int comparar(const FilasEnMemoria& f, const Valor& a, const Valor& b, bool cotej
 {
     auto visto = [&](const Valor& v) {
         const bool conBytes = v.tipo == kValorTexto || v.tipo == kValorBlob;
-        return ValorVisto{v.tipo, v.tipo == kValorEntero ? v.entero : 0, v.tipo == kValorReal ? v.real : 0,
+        return poblacion::ValorVisto{v.tipo, v.tipo == kValorEntero ? v.entero : 0, v.tipo == kValorReal ? v.real : 0,
                           conBytes ? f.bytes.constData() + v.entero : nullptr, v.largo};
     };
     if (cotejo && a.tipo == kValorTexto && b.tipo == kValorTexto)
         return db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(f.bytes.constData() + a.entero), a.largo,
                                      reinterpret_cast<const unsigned char*>(f.bytes.constData() + b.entero), b.largo);
-    return CompararGuardados(visto(a), visto(b));
+    return poblacion::CompararGuardados(visto(a), visto(b));
 }
 
 Grupos agrupar(const FilasEnMemoria& f, int columna)

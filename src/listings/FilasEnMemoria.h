@@ -37,7 +37,9 @@ class Connection;
 //      in `llenar`, serves the rows, copies them and removes what it made.
 namespace basListados {
 
+namespace poblacion {
 struct ValorVisto;
+}
 
 // A value's type as Valor keeps it: the engine's own numbers.
 inline constexpr signed char kValorEntero = 1, kValorReal = 2, kValorTexto = 3, kValorBlob = 4, kValorNulo = 5;
@@ -88,7 +90,7 @@ Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i);
 Valor guardar(FilasEnMemoria& f, const db::CellView& v);
 
 // The same of a value kept as the engine stored it.
-Valor guardar(FilasEnMemoria& f, const ValorVisto& v);
+Valor guardar(FilasEnMemoria& f, const poblacion::ValorVisto& v);
 
 // Binds the value to parameter `i` as it is stored; a failed bind throws.
 void Ligar(const FilasEnMemoria& f, db::Statement& st, int i, const Valor& v);

@@ -10,7 +10,7 @@
 #include "listings/TablasListado.h"
 #include "listings/TotalesListado.h"
 
-namespace FiltroLeche {
+namespace basListados::FiltroLeche {
 
 namespace {
 
@@ -179,4 +179,4 @@ void FijarPeriodo(std::optional<basListados::PeriodoEncabezado> p)
     periodo() = p;
 }
 
-}  // namespace FiltroLeche
+}  // namespace basListados::FiltroLeche

@@ -20,7 +20,7 @@ class Connection;
 // conditions on the bonuses: the listing's table is made from the view
 // vw_MercadoLeche and keeps only the chosen sales; the page's head shows the
 // filter's period.
-namespace FiltroLeche {
+namespace basListados::FiltroLeche {
 
 inline constexpr int kCodigo = 79;
 
@@ -53,4 +53,4 @@ basListados::Fin Listar(const Criterios& k);
 std::optional<basListados::PeriodoEncabezado> PeriodoDelFiltro();
 void FijarPeriodo(std::optional<basListados::PeriodoEncabezado> periodo);
 
-}  // namespace FiltroLeche
+}  // namespace basListados::FiltroLeche

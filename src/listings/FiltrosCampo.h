@@ -9,7 +9,10 @@
 namespace db {
 class Connection;
 }
+
+namespace basListados {
 struct EstadoListado;
+}
 
 // What the period and paddock dialogs of the field and accounting listings
 // decide, apart from their windows: the proposed and stored dates, the

@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ListasAnimalesGrafico {
+namespace basListados::ListasAnimalesGrafico {
 
 namespace {
 
@@ -238,4 +238,4 @@ bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta,
     return basListados::EscribirPagina(destino, Pagina(c, lista, datos, actualizacion), error);
 }
 
-}  // namespace ListasAnimalesGrafico
+}  // namespace basListados::ListasAnimalesGrafico

@@ -13,7 +13,7 @@ class Connection;
 // The animal lists behind the herd-monitor charts: the rows the monitors
 // left in Personalizado, read per list kind, and the page that lists them
 // with the totals of their numeric columns.
-namespace ListasAnimalesGrafico {
+namespace basListados::ListasAnimalesGrafico {
 
 enum class Lista { Palpacion, Mastitis, Reproduccion, Produccion, Poblacion, Peso };
 
@@ -42,4 +42,4 @@ QString Pagina(db::Connection& c, Lista lista, const Tabla& datos, const QDate& 
 // Writes the page over Informe.htm; false with the reason after a failure.
 bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta, QString* error);
 
-}  // namespace ListasAnimalesGrafico
+}  // namespace basListados::ListasAnimalesGrafico

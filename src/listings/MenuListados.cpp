@@ -1,6 +1,6 @@
 #include "listings/MenuListados.h"
 
-namespace MenuListados {
+namespace basListados::MenuListados {
 
 namespace {
 IMenuListados*& actual()
@@ -20,4 +20,4 @@ IMenuListados* Instalado()
     return actual();
 }
 
-}  // namespace MenuListados
+}  // namespace basListados::MenuListados

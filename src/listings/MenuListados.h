@@ -4,6 +4,8 @@
 
 class QListWidget;
 
+namespace basListados {
+
 // The saved-query listing wizard's right-click menu lives in the program's
 // shared menu host, which sits above the listings; the wizard reaches it
 // through this small interface and the host installs itself at start-up.
@@ -19,3 +21,5 @@ namespace MenuListados {
 void Instalar(IMenuListados* menu);
 IMenuListados* Instalado();
 }  // namespace MenuListados
+
+}  // namespace basListados

@@ -30,6 +30,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 namespace {
 
 // A run's question is asked with the pointer, even under its hourglass.
@@ -53,14 +55,14 @@ void VentanasListado::PeriodoProyeccion(EstadoListado& e)
 
 void VentanasListado::PeriodoContable(EstadoListado& e)
 {
-    frmPeriodoProyContab dialogo(e, QApplication::activeWindow());
+    campo::frmPeriodoProyContab dialogo(e, QApplication::activeWindow());
     preguntarConPuntero(dialogo);
 }
 
 QString VentanasListado::FiltroPotreros(EstadoListado& e)
 {
     basListados::FiltroAnalisis& filtro = basListados::filtroAnalisis();
-    frmBromatologicoFiltro dialogo(e, filtro, QApplication::activeWindow());
+    campo::frmBromatologicoFiltro dialogo(e, filtro, QApplication::activeWindow());
     preguntarConPuntero(dialogo);
     // The paddock map's one paddock serves one run.
     filtro.soloPotrero.reset();
@@ -69,7 +71,7 @@ QString VentanasListado::FiltroPotreros(EstadoListado& e)
 
 QPair<QString, QString> VentanasListado::FiltroLabores(EstadoListado& e)
 {
-    frmLaboresFiltro dialogo(e, QApplication::activeWindow());
+    campo::frmLaboresFiltro dialogo(e, QApplication::activeWindow());
     preguntarConPuntero(dialogo);
     return {dialogo.sIdPotreros, dialogo.sIdLabores};
 }
@@ -135,7 +137,7 @@ void VentanasListado::AbrirLibro(const QString& ruta)
 
 bool VentanasListado::Grafico(int codigo)
 {
-    return VentanasMonitor::MostrarGrafico(codigo) != nullptr;
+    return reproduccion::VentanasMonitor::MostrarGrafico(codigo) != nullptr;
 }
 
 void VentanasListado::Espera(bool activa)
@@ -149,7 +151,7 @@ void VentanasListado::Espera(bool activa)
     }
 }
 
-frmListado* basFunciones::MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const QString& direccion,
+frmListado* MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const QString& direccion,
                                              std::function<void(WebBrowser*)> guardar)
 {
     auto* v = new frmListado();
@@ -166,7 +168,7 @@ void VentanasListado::instalar()
 {
     static VentanasListado ventanas;
     basListados::instalarVentanas(&ventanas);
-    basListados::RegistrarEscritoresCampo();
+    basListados::campo::RegistrarEscritoresCampo();
     instalarListasGrafico();
     basListados::RegistrarEscritoresGeneticos();
 }
@@ -203,3 +205,5 @@ void VentanasListado::instalarListasGrafico()
         }
     };
 }
+
+}  // namespace basListados

@@ -6,14 +6,13 @@
 
 #include <QPointer>
 
+namespace basListados {
 
-namespace basFunciones {
 // A new listing window on any address (MostrarFrmListado): "Guardar" shown
 // or hidden with its save behaviour, the caption, shown without blocking,
 // its page handed to the main window.
 frmListado* MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const QString& direccion,
                               std::function<void(WebBrowser*)> guardar = {});
-}  // namespace basFunciones
 
 // The listing road's dialogs and windows on the screen: the period dialog,
 // a new listing window per run shown among the main window's children, and
@@ -49,3 +48,5 @@ private:
     QPointer<frmListado> m_actual;
     int m_esperas = 0;
 };
+
+}  // namespace basListados

@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace basListados {
+
 namespace {
 
 const QString kModulo = QStringLiteral("frmFiltroLeche");
@@ -136,3 +138,5 @@ void frmFiltroLeche::keyPressEvent(QKeyEvent* e)
     }
     QWidget::keyPressEvent(e);
 }
+
+}  // namespace basListados

@@ -10,6 +10,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace basListados {
+
 // "Filtro Listado Leche": the invoice period, a buyer and conditions on the
 // bonuses of the milk-market listing, which Aceptar runs and shows.
 class frmFiltroLeche : public QWidget {
@@ -39,3 +41,5 @@ protected:
 private:
     void IniciarObjetos();
 };
+
+}  // namespace basListados

@@ -11,6 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmGruposLista"_s);
@@ -57,3 +59,5 @@ void frmGruposLista::cmdAceptar_Click()
     DialogResult = 1;
     accept();
 }
+
+}  // namespace basListados

@@ -5,6 +5,8 @@
 
 class QListWidget;
 
+namespace basListados {
+
 // "Lista grupos": ticks the groups the listed animals go to. Aceptar needs
 // at least one group; Cancelar (or closing) chooses none.
 class frmGruposLista : public QDialog {
@@ -19,3 +21,5 @@ public:
 
     void cmdAceptar_Click();
 };
+
+}  // namespace basListados

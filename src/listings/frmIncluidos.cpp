@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(parent), m_estado(estado)
 {
     setObjectName(u"frmIncluidos"_s);
@@ -82,3 +84,5 @@ void frmIncluidos::reject()
     }
     QDialog::reject();
 }
+
+}  // namespace basListados

@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class QListWidget;
+
+namespace basListados {
+
 struct EstadoListado;
 
 // "Animales incluidos": picks the present animal, among those the criteria
@@ -24,3 +27,5 @@ private:
     EstadoListado& m_estado;
     bool m_elegido = false;
 };
+
+}  // namespace basListados

@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 namespace {
 
 int px(int twips) { return (twips + frmListado::kTwipsPorPixel / 2) / frmListado::kTwipsPorPixel; }
@@ -102,3 +104,5 @@ void frmListado::Form_Resize()
     const int alto = AlturaNavegador(height() * kTwipsPorPixel);
     webListado->setGeometry(0, px(240), width(), alto / kTwipsPorPixel);
 }
+
+}  // namespace basListados

@@ -7,6 +7,8 @@
 class QPushButton;
 class WebBrowser;
 
+namespace basListados {
+
 // "Listado": a child window showing one listing page in its browser. A new
 // window per run; it loads its page (Informe.htm unless told another
 // address) on first use, so the writer finishes the file before the window
@@ -49,3 +51,5 @@ private:
     void Form_Resize();
     bool m_cargado = false;
 };
+
+}  // namespace basListados

@@ -37,7 +37,8 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using namespace basListados;
+
+namespace basListados {
 
 namespace {
 
@@ -531,3 +532,5 @@ void frmListados::Instalar()
         return escrito;
     });
 }
+
+}  // namespace basListados

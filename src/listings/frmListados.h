@@ -12,6 +12,8 @@ class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
+namespace basListados {
+
 // "Asistente de listados personalizados": five steps (a saved listing, the
 // columns, up to three grouping levels, the order, a name to save under)
 // over EleccionPersonalizado; "Terminar" builds Personalizado and prints
@@ -96,3 +98,5 @@ private:
     bool m_pintando = false;
     bool m_construyendo = false;
 };
+
+}  // namespace basListados

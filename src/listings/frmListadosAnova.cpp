@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace basListados {
+
 using basListados::EntradaMarcada;
 
 namespace {
@@ -186,3 +188,5 @@ void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
     frmListadosAnova asistente(padre);
     asistente.exec();
 }
+
+}  // namespace basListados

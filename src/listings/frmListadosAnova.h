@@ -10,6 +10,8 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
+namespace basListados {
+
 // "Asistente de listados personalizados": the ANOVA wizard's three steps
 // (grouping column, response column, name) over EleccionAnova. A successful
 // "Terminar" runs listing 69 and closes the window; a refused one keeps it
@@ -46,3 +48,5 @@ private:
 
     basListados::EleccionAnova m_eleccion;
 };
+
+}  // namespace basListados

@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmOpciones"_s);
@@ -93,3 +95,5 @@ void frmOpciones::cmdCancel_Click()
 {
     reject();
 }
+
+}  // namespace basListados

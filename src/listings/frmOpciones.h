@@ -5,6 +5,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace basListados {
+
 // "Opciones": how many rows a printed listing page holds. Aplicar and
 // Aceptar store a changed number (and the identification mode in the
 // per-user settings); Cancelar stores nothing.
@@ -26,3 +28,5 @@ private:
     bool guardar();
     bool m_cambiado = false;
 };
+
+}  // namespace basListados

@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* parent)
     : QDialog(parent), m_estado(estado)
 {
@@ -92,3 +94,5 @@ void frmParametrosMuestreo::reject()
         m_estado.bListadoCancelado = true;
     QDialog::reject();
 }
+
+}  // namespace basListados

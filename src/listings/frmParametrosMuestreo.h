@@ -5,6 +5,9 @@
 class QCheckBox;
 class CajaFecha;
 class QLineEdit;
+
+namespace basListados {
+
 struct EstadoListado;
 
 // "Parámetros Listado de Muestreo": the sampling data and the date of the
@@ -31,3 +34,5 @@ private:
     EstadoListado& m_estado;
     bool m_aceptado = false;
 };
+
+}  // namespace basListados

@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace basListados;
+
+namespace basListados {
 
 namespace {
 
@@ -127,3 +128,5 @@ void frmPeriodoProyeccion::cmdAceptar_Click()
 }
 
 void frmPeriodoProyeccion::alCancelar() { m_estado.bListadoCancelado = true; }
+
+}  // namespace basListados

@@ -8,6 +8,9 @@ class QCheckBox;
 class CajaFecha;
 class QLabel;
 class QPushButton;
+
+namespace basListados {
+
 struct EstadoListado;
 
 // "Período de proyección": the dates a listing is judged at. Created for
@@ -40,3 +43,5 @@ private:
     EstadoListado& m_estado;
     basListados::ModoPeriodo m_modo;
 };
+
+}  // namespace basListados

@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDialog(parent), m_actual(listado)
 {
     setObjectName(u"frmPropListados"_s);
@@ -98,3 +100,5 @@ void frmPropListados::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+}  // namespace basListados

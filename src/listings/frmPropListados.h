@@ -7,6 +7,8 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 
+namespace basListados {
+
 // "Propiedades del listado ...": a saved custom listing's name, creation
 // date, fields, grouping and ordering fields; Aceptar renames it (with its
 // grouping rows) when the name changed. A refused name keeps the window
@@ -33,3 +35,5 @@ private:
     QString m_actual;
     bool m_renombrado = false;
 };
+
+}  // namespace basListados

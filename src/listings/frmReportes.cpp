@@ -26,6 +26,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 namespace {
 
 // The steps' pages in the stack.
@@ -504,3 +506,5 @@ void frmReportes::reject()
     }
     QDialog::reject();
 }
+
+}  // namespace basListados

@@ -19,6 +19,8 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 
+namespace basListados {
+
 // The criteria wizard "Informes", thin over AsistenteReportes: one window
 // per use, modal. Closing it any way but "Terminar" cancels.
 class frmReportes : public QDialog {
@@ -81,3 +83,5 @@ private:
     bool m_pintando = false;
     bool m_terminado = false;
 };
+
+}  // namespace basListados

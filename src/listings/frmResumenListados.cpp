@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace basListados {
+
 frmResumenListados::frmResumenListados(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmResumenListados"_s);
@@ -39,3 +41,5 @@ frmResumenListados::frmResumenListados(QWidget* parent) : QDialog(parent)
     l->addWidget(marco);
     l->addLayout(botones);
 }
+
+}  // namespace basListados

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace basListados {
+
 // "Resumen de listados": the summary fields of a custom listing (Min, Max,
 // Med, Suma). Nothing in it is read yet: the listing's totals come from
 // its page.
@@ -10,3 +12,5 @@ class frmResumenListados : public QDialog {
 public:
     explicit frmResumenListados(QWidget* parent = nullptr);
 };
+
+}  // namespace basListados

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace ComandoDashboard {
 
-frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d)
+basListados::frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d)
 {
     Q_UNUSED(principal);
     if (Dialogos::MsgBox(DashboardGranja::Pregunta(), Dialogos::vbYesNo) != Dialogos::vbYes)
@@ -39,8 +39,8 @@ frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d)
     const CDatosFinca& datos = CDatosFinca::Instancia();
     const QString login = DashboardGranja::DireccionLogin(configuracion.direccion, datos.AliasFinca(), datos.Password());
 
-    QPointer<frmListado> ventana =
-        basFunciones::MostrarFrmListado(true, DashboardGranja::Titulo(), u"about:blank"_s, d.guardar);
+    QPointer<basListados::frmListado> ventana =
+        basListados::MostrarFrmListado(true, DashboardGranja::Titulo(), u"about:blank"_s, d.guardar);
     const DashboardGranja::Pagina pagina = DashboardGranja::Cargar(
         configuracion, login, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     if (!pagina.ok || !ventana) {

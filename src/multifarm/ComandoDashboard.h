@@ -4,7 +4,10 @@
 
 class QWidget;
 class WebBrowser;
+
+namespace basListados {
 class frmListado;
+}
 
 // Command 529, "Generar" of the Dashboard group: the farm's data go up to
 // the multi-farm service, then the farm's dashboard page opens already
@@ -21,6 +24,6 @@ struct Dependencias {
 // The question, the upload, the address, the window, in that order. The
 // page window showing the dashboard; nullptr when the command ended before
 // (the window closed after a failure, with its message).
-frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d);
+basListados::frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d);
 
 }  // namespace ComandoDashboard

@@ -204,8 +204,8 @@ frmPopup::~frmPopup()
         MenuEconomia::Instalar(nullptr);
     if (MenuGrupos::Instalado() == this)
         MenuGrupos::Instalar(nullptr);
-    if (MenuListados::Instalado() == this)
-        MenuListados::Instalar(nullptr);
+    if (basListados::MenuListados::Instalado() == this)
+        basListados::MenuListados::Instalar(nullptr);
     qDeleteAll(m_menus);
 }
 
@@ -216,7 +216,7 @@ frmPopup& frmPopup::Instancia()
         p = std::make_unique<frmPopup>();
         MenuEconomia::Instalar(p.get());
         MenuGrupos::Instalar(p.get());
-        MenuListados::Instalar(p.get());
+        basListados::MenuListados::Instalar(p.get());
     }
     return *p;
 }
@@ -621,7 +621,7 @@ void frmPopup::mnuLiPropiedades_Click()
     QListWidgetItem* i = lista ? lista->currentItem() : nullptr;
     if (!i)
         return;
-    frmPropListados propiedades(i->text(), lista->window());
+    basListados::frmPropListados propiedades(i->text(), lista->window());
     propiedades.exec();
     LLenarAnteriores(lista);
 }

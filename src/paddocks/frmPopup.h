@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 // menu is built once, with its entries named as the commands know them;
 // the window that pops a menu runs the entry chosen. The economy tree's
 // menus run their commands here, on the parameters window's tree.
-class frmPopup : public QWidget, public IMenuEconomia, public IMenuGrupos, public IMenuListados {
+class frmPopup : public QWidget, public IMenuEconomia, public IMenuGrupos, public basListados::IMenuListados {
     Q_OBJECT
 public:
     explicit frmPopup(QWidget* parent = nullptr);

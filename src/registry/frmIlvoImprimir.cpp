@@ -37,7 +37,7 @@ QPointer<frmIlvoImprimir>& abierto()
 void listado(int codigo)
 {
     basListados::IVentanasListado* v = basListados::ventanas();
-    EstadoListado& e = estadoListado();
+    basListados::EstadoListado& e = basListados::estadoListado();
     if (v)
         v->NuevaVentana(e);
     if (basListados::GenerarListado(codigo) == basListados::Salida::Ventana && v)

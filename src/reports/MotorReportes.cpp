@@ -33,5 +33,5 @@ bool MotorReportes::GenerarReporte(int tipo, int capitulo, bool continuar)
 void MotorReportes::Instalar()
 {
     static MotorReportes motor;
-    AsistenteReportes::instalarMotorReportes(&motor);
+    basListados::AsistenteReportes::instalarMotorReportes(&motor);
 }

@@ -10,7 +10,7 @@ class QWidget;
 // in a new report window. The ribbon's report commands run through it after
 // their dialogs, and so does the criteria wizard's report mode, each chapter
 // of a kind it finishes one run; the shell installs it at start-up.
-class MotorReportes : public AsistenteReportes::IMotorReportes {
+class MotorReportes : public basListados::AsistenteReportes::IMotorReportes {
 public:
     // The run; false after a failure (reported), when no window may open.
     static bool Correr(QWidget* principal, Informe informe);

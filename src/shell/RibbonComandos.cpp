@@ -98,6 +98,12 @@
 
 namespace RibbonComandos {
 
+using personalizado::AbrirListadoPersonalizadoAsistente;
+using personalizado::mnuDaFiltroPersonalizado_Click;
+using personalizado::mnuExportarReporte_Click;
+using personalizado::mnuLiPersonalizadoCategoria_Click;
+using personalizado::mnuLiPersonalizado_Click;
+
 namespace {
 
 constexpr TipoControl B = TipoControl::Boton;
@@ -226,7 +232,7 @@ void listarPoblacion(Ctx c)
 {
     if (c.argumento == 36) {
         frmPrincipal* principal = c.principal;
-        basListados::ListTrazabilidad([principal]() -> std::optional<QList<qint64>> {
+        basListados::poblacion::ListTrazabilidad([principal]() -> std::optional<QList<qint64>> {
             frmAnimalesTrazabilidad eleccion(principal);
             eleccion.exec();
             if (eleccion.m_bCancel)
@@ -234,7 +240,7 @@ void listarPoblacion(Ctx c)
             return eleccion.AnimalesSeleccionados();
         });
     } else if (c.argumento == 52) {
-        basListados::ListIdentificaciones();
+        basListados::poblacion::ListIdentificaciones();
     } else {
         basListados::PasosListados(c.argumento);
     }
@@ -245,13 +251,13 @@ void listarPoblacion(Ctx c)
 void asistenteInformes(Ctx)
 {
     CursorEspera espera;
-    frmReportes::Mostrar(estadoListado());
+    basListados::frmReportes::Mostrar(basListados::estadoListado());
 }
 
 void opcionesListado(Ctx c)
 {
     CursorEspera espera;
-    frmOpciones opciones(c.principal);
+    basListados::frmOpciones opciones(c.principal);
     opciones.exec();
 }
 
@@ -521,7 +527,7 @@ std::vector<DefTab> crearTabs()
             {531, "Chat VSK", B, "InteligenciaArtificial32.png",
              va("MostrarChat").vivo(conVentana<ComandosChat::MostrarChat>)},
             {515, "Anova", B, "Anova32.png",
-                va("AbrirListadoAnova").listado(69).vivo(conVentana<frmListadosAnova::AbrirListadoAnova>)},
+                va("AbrirListadoAnova").listado(69).vivo(conVentana<basListados::frmListadosAnova::AbrirListadoAnova>)},
             {516, "Proyecciones", B, "Estocastico32.png",
                 va("GenerarIndicadoresEstocasticoService").vivo(conVentana<ComandosEstocastico::GenerarIndicadoresEstocasticoService>)}}},
         {138, "Videodata", true, {
@@ -859,7 +865,7 @@ std::vector<DefTab> crearTabs()
         {179, "Mercado", false, {
             {1316, "Registrar", B, "Mercado32.png", va("mnuDaMercado_Click").vivo(abrirMercadoLeche)},
             {1317, "Listados", S, "MercadoList32.png", nada(), {
-                it(1318, "Leche", va("mnuLiMerLeche_Click", 43).vivo(mostrarUnica<frmFiltroLeche>))}},
+                it(1318, "Leche", va("mnuLiMerLeche_Click", 43).vivo(mostrarUnica<basListados::frmFiltroLeche>))}},
             {1319, "Informes", S, "MercadoList32.png", nada(), {
                 it(1320, "Leche",
                     va("mnuReMercadoLeche_Click").informe(6)
@@ -928,7 +934,7 @@ std::vector<DefTab> crearTabs()
                 it(1412, "Datos Adicionales"),
                 it(1478, "ITH", va("mnuDaCargarITH_Click").vivo(conVentana<importacion::AbrirCarga<frmCargaITHExcel>>))}},
             {1413, "Exportar", B, "Excel32.png",
-                va("ExportarListadoExcel").vivo(conVentana<frmListados::ExportarListadoExcel>)}}},
+                va("ExportarListadoExcel").vivo(conVentana<basListados::frmListados::ExportarListadoExcel>)}}},
         {181, "Electrónica", false, {
             {1414, "Lector Microchip", S, "SensorMicrochip32.png", nada(), {
                 it(1415, "Entrada Múltiple",

@@ -267,13 +267,13 @@ void frmPrincipal::registrarComandos()
         // The history listing asks for its period and animal itself; the
         // window's animal stands when the chooser has none to offer.
         [](qint64 animal, const QString&) {
-            estadoListado().IDAnimalHistorial = qint32(animal);
+            basListados::estadoListado().IDAnimalHistorial = qint32(animal);
             basListados::PasosListados(2);
         }});
 
     // The listing road, the report engine of the criteria wizard, the
     // updater, the listing page and the readers.
-    VentanasListado::instalar();
+    basListados::VentanasListado::instalar();
     ComandosRegistro::Instalar();
     MotorReportes::Instalar();
     personalizado::Instalar();
@@ -281,12 +281,12 @@ void frmPrincipal::registrarComandos()
     frmParametros::SubirExcel() = [](QWidget* padre) { ComandosEconomia::SubirValorizacionExcel(padre); };
     PaginaDashboard::Instalar(&PestanaDashboard::Instalable());
     InstalacionActualizador::instalar();
-    basListados::RegistrarEscritoresReproduccion();
-    basListados::RegistrarEscritoresPoblacion();
+    basListados::reproduccion::RegistrarEscritoresReproduccion();
+    basListados::poblacion::RegistrarEscritoresPoblacion();
     FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
         return basListados::FiltrarAnimalesPotrero(animales, dia);
     };
-    frmListados::Instalar();
+    basListados::frmListados::Instalar();
     personalizado::InstalarPaginaListado();
     // The simulator pages' events and the factor window's recalculation.
     EventosSimulador::Instalar();
@@ -480,7 +480,7 @@ bool frmPrincipal::cerrarFinca(bool insistir)
 void frmPrincipal::cerrarArchivoFinca()
 {
     // The hidden custom listing wizard keeps the closing farm's choices.
-    frmListados::Descargar();
+    basListados::frmListados::Descargar();
     if (FarmHandles::isFarmOpen())
         AperturaFinca::CerrarBaseDatos();
     aplicarEstado(kInicial);

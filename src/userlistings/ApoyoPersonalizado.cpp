@@ -61,7 +61,7 @@ std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connec
     });
     if (!ok)
         return std::nullopt;
-    const EstadoListado& e = estadoListado();
+    const basListados::EstadoListado& e = basListados::estadoListado();
     OpcionesSeleccion o;
     o.verFiltro = true;
     o.invertir = e.bInvertirSeleccion;
@@ -357,6 +357,8 @@ void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePo
 }
 
 }  // namespace apoyo
+
+using namespace apoyo;
 
 // The period-reading expressions depend on the period row and, when they
 // read no other table, on the animal's own columns only: animals alike in

@@ -20,7 +20,7 @@ namespace personalizado {
 
 namespace apoyo {
 
-using namespace Qt::StringLiterals;
+using Qt::StringLiterals::operator""_s;
 
 inline const QString kModulo = u"CPersonalizado"_s;
 inline const QString kPersonalizado = u"Personalizado"_s;
@@ -178,8 +178,6 @@ private:
 };
 
 }  // namespace apoyo
-
-using namespace apoyo;
 
 // The sets of the previous table's animals alike in every value of theirs
 // the period cells read (CrearTablaDelPeriodo), made once past the check of

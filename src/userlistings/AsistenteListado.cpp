@@ -301,7 +301,7 @@ bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corr
             corrida.avance(v);
     };
     const qint32 n = m_listado.IDListadoPersonalizado;
-    EstadoListado& e = estadoListado();
+    basListados::EstadoListado& e = basListados::estadoListado();
     e.bExportarExcel = e.bUsarExcel = corrida.excel;
     e.iCodigoListado = 35;
     e.bListadoCancelado = false;

@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace personalizado {
+
 using personalizado::AsistenteReporte;
 
 namespace {
@@ -470,3 +472,5 @@ bool AsistenteReporteVentana::eventFilter(QObject* o, QEvent* e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+}  // namespace personalizado

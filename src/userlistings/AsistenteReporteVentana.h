@@ -16,6 +16,8 @@ class QStackedWidget;
 class QTabBar;
 class QTableWidget;
 
+namespace personalizado {
+
 // The frame both report wizards share: the saved-report list, the
 // parameters (over time) or the category and the final date (by category),
 // the line grid, the save question and the four buttons. The lines are
@@ -85,3 +87,5 @@ private:
     bool m_cargando = false;
     bool m_corriendo = false;
 };
+
+}  // namespace personalizado

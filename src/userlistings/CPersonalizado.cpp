@@ -50,6 +50,8 @@ using namespace Qt::StringLiterals;
 
 namespace personalizado {
 
+using namespace apoyo;
+
 QString SinPuntoYComaFinal(const QString& sql)
 {
     QString r = sql;
@@ -817,14 +819,14 @@ bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& 
         }
         basListados::TerminarLecturas(*m_c, u"Incluidos"_s);
         db::Transaction t(m_c, db::Durability::WorkTables);
-        basListados::EscribirIncluidos(*m_c, quedan, !estadoListado().bInvertirSeleccion);
+        basListados::EscribirIncluidos(*m_c, quedan, !basListados::estadoListado().bInvertirSeleccion);
         t.commit();
     });
 }
 
 bool CPersonalizado::GenerarSeleccionados()
 {
-    const EstadoListado& e = estadoListado();
+    const basListados::EstadoListado& e = basListados::estadoListado();
     OpcionesSeleccion o;
     o.verFiltro = e.bVerFiltro;
     o.invertir = e.bInvertirSeleccion;
@@ -1070,7 +1072,7 @@ bool CPersonalizado::listarBloque()
 {
     if (!GeneraTablaTotales() || !LlenarTotales())
         return false;
-    EstadoListado& e = estadoListado();
+    basListados::EstadoListado& e = basListados::estadoListado();
     e.bVerFiltro = false;
     const basListados::Salida salida = basListados::GenerarListado(35);
     if (salida == basListados::Salida::Ventana && basListados::ventanas())

@@ -50,6 +50,8 @@ using namespace Qt::StringLiterals;
 
 namespace personalizado {
 
+using namespace apoyo;
+
 ConsultaCalculo CPersonalizado::ObtenerConsultaCalculo(int operacion, const QString& campo)
 {
     return ObtenerConsultaCalculoCategoria(operacion, campo, {}, {});
@@ -774,13 +776,13 @@ Compartido& compartido()
 }
 
 // The criteria wizard's finish through the engine.
-class SeleccionPersonalizada : public AsistenteReportes::ISeleccion {
+class SeleccionPersonalizada : public basListados::AsistenteReportes::ISeleccion {
 public:
     // The wizard's criteria were asked for: they are judged whatever
     // bVerFiltro says.
     bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c) override
     {
-        const EstadoListado& e = estadoListado();
+        const basListados::EstadoListado& e = basListados::estadoListado();
         OpcionesSeleccion o;
         o.invertir = e.bInvertirSeleccion;
         o.codigoListado = e.bGenerandoListado ? e.iCodigoListado : 0;
@@ -810,7 +812,7 @@ void Instalar()
 {
     InstalarFiltrosGuardados();
     static SeleccionPersonalizada s;
-    AsistenteReportes::instalarSeleccion(&s);
+    basListados::AsistenteReportes::instalarSeleccion(&s);
     basListados::RegistrarEscritor(110, [](int) {
         QString error;
         bool escrito = false;
@@ -824,7 +826,7 @@ void Instalar()
 void InstalarPaginaListado()
 {
     basListados::RegistrarEscritor(35, [](int) {
-        const EstadoListado& e = estadoListado();
+        const basListados::EstadoListado& e = basListados::estadoListado();
         QString error;
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {

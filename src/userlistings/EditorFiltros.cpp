@@ -51,7 +51,7 @@ bool EditorFiltros::Eliminar(qint32 id)
     return f.EliminarFiltroGuardado();
 }
 
-bool EditorFiltros::PrepararCriterios(EstadoListado& estado)
+bool EditorFiltros::PrepararCriterios(basListados::EstadoListado& estado)
 {
     const QDate hoy = Reloj::Ahora().date();
     basFunciones::GuardarFechasListados(hoy, QDate(1800, 1, 1), hoy);

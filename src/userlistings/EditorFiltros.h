@@ -8,7 +8,10 @@
 namespace db {
 class Connection;
 }
+
+namespace basListados {
 struct EstadoListado;
+}
 
 // What the saved filter window does, without a screen: the list by name,
 // a new filter (its number from the insert), a rename, a deletion that
@@ -36,7 +39,7 @@ public:
     bool Eliminar(qint32 id);
     // Before the criteria wizard opens on a filter: the listing period from
     // 1800 to today, the work tables of listing 105, listing mode on.
-    bool PrepararCriterios(EstadoListado& estado);
+    bool PrepararCriterios(basListados::EstadoListado& estado);
 
 private:
     std::shared_ptr<db::Connection> m_c;

@@ -147,7 +147,7 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
         if (avance && progreso < 90)
             avance(progreso);
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        estadoListado().bVerFiltro = true;
+        basListados::estadoListado().bVerFiltro = true;
         for (int k = 0; k < ls.size(); ++k) {
             if (!motor.GuardarSeleccionPeriodo(ls[k].filtro, i, ps[i].fin))
                 return fallo();
@@ -201,7 +201,7 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
         }
         cortada = false;
         previa = true;
-        estadoListado().bVerFiltro = true;
+        basListados::estadoListado().bVerFiltro = true;
         // A filter still to be judged judges the period's whole table, which
         // its copy holds once a judging has cut the table (or the build over
         // the previous one has written the copy alone): a stored selection
@@ -404,7 +404,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     if (categorias)
         *categorias = valores;
     const QDate fecha = c->scalar(u"SELECT date(Final) FROM FechasListados LIMIT 1"_s).toDate();
-    estadoListado().bVerFiltro = true;
+    basListados::estadoListado().bVerFiltro = true;
     for (int k = 0; k < ls.size(); ++k) {
         if (!motor.ObtenerSeleccionados(ls[k].filtro, fecha))
             return false;

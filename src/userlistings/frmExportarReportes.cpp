@@ -18,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace personalizado {
+
 frmExportarReportes::frmExportarReportes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmExportarReportes"_s);
@@ -97,3 +99,5 @@ void mnuExportarReporte_Click(QWidget* principal)
     frmExportarReportes d(principal);
     d.exec();
 }
+
+}  // namespace personalizado

@@ -6,6 +6,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace personalizado {
+
 // "Exportar Reportes Personalizados": the saved reports ticked here are
 // copied into the farm file chosen below.
 class frmExportarReportes : public QDialog {
@@ -25,3 +27,5 @@ private:
 
 // The ribbon's "Exportar Reportes".
 void mnuExportarReporte_Click(QWidget* principal);
+
+}  // namespace personalizado

@@ -18,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace personalizado {
+
 namespace {
 constexpr int kColNombre = 0;
 constexpr int kColBoton = 1;
@@ -127,11 +129,11 @@ bool frmFiltroPersonalizado::EditarCriterios(int fila)
             return false;
         AlistarRejillaFiltros();
     }
-    EstadoListado& estado = estadoListado();
+    basListados::EstadoListado& estado = basListados::estadoListado();
     if (!m_editor->PrepararCriterios(estado))
         return false;
     {
-        frmReportes asistente(estado, this, true, true, id);
+        basListados::frmReportes asistente(estado, this, true, true, id);
         asistente.exec();
     }
     estado.bGenerandoListado = false;
@@ -171,3 +173,5 @@ void mnuDaFiltroPersonalizado_Click(QWidget*)
             w->raise();
     });
 }
+
+}  // namespace personalizado

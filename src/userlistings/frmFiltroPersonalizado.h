@@ -9,7 +9,6 @@ class QTableWidget;
 
 namespace personalizado {
 class EditorFiltros;
-}
 
 // "Filtros personalizados": the farm's saved filters by name. A name typed
 // in the last, empty row adds a filter; typing over a name renames it;
@@ -48,3 +47,5 @@ private:
 
 // The ribbon's "Filtros": one window, shown beside the others.
 void mnuDaFiltroPersonalizado_Click(QWidget* principal);
+
+}  // namespace personalizado

@@ -35,6 +35,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace personalizado {
+
 using personalizado::AsistenteListado;
 
 namespace {
@@ -552,3 +554,5 @@ void AbrirListadoPersonalizadoAsistente(QWidget*)
             w->raise();
     });
 }
+
+}  // namespace personalizado

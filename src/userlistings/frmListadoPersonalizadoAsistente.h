@@ -17,7 +17,6 @@ class QTableWidget;
 
 namespace personalizado {
 class AsistenteListado;
-}
 
 // "Asistente de listados personalizados": eight steps that open or start a
 // listing design, choose its saved filters and fields (written at once),
@@ -102,3 +101,5 @@ private:
 
 // The ribbon's "Listado": one wizard, shown beside the other windows.
 void AbrirListadoPersonalizadoAsistente(QWidget* principal);
+
+}  // namespace personalizado

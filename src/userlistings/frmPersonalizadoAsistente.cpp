@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace personalizado {
+
 frmPersonalizadoAsistente::frmPersonalizadoAsistente(QWidget* parent) : AsistenteReporteVentana(Clase::PorTiempo, parent)
 {
     setObjectName(QString::fromLatin1(kNombreVentana));
@@ -25,3 +27,5 @@ void mnuLiPersonalizado_Click(QWidget*)
             w->raise();
     });
 }
+
+}  // namespace personalizado

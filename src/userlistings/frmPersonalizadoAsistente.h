@@ -2,6 +2,8 @@
 
 #include "userlistings/AsistenteReporteVentana.h"
 
+namespace personalizado {
+
 // "Asistente de reportes personalizados": a report over time of the farmer's own lines, saved under a name.
 class frmPersonalizadoAsistente : public AsistenteReporteVentana {
     Q_OBJECT
@@ -12,3 +14,5 @@ public:
 
 // The ribbon's command: one wizard, shown beside the other windows.
 void mnuLiPersonalizado_Click(QWidget* principal);
+
+}  // namespace personalizado

@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace personalizado {
+
 frmPersonalizadoAsistenteCategoria::frmPersonalizadoAsistenteCategoria(QWidget* parent) : AsistenteReporteVentana(Clase::PorCategoria, parent)
 {
     setObjectName(QString::fromLatin1(kNombreVentana));
@@ -25,3 +27,5 @@ void mnuLiPersonalizadoCategoria_Click(QWidget*)
             w->raise();
     });
 }
+
+}  // namespace personalizado

@@ -206,18 +206,22 @@ TEST(Arquitectura, SoloCoreDbHablaConElMotor)
     EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
 }
 
+// A file of a planted tree, its folders made.
+void Plantar(const QTemporaryDir& dir, const QString& archivo, const QString& texto)
+{
+    QDir().mkpath(QFileInfo(dir.path() + u'/' + archivo).path());
+    QFile f(dir.path() + u'/' + archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
 // Each way of reaching the engine is found outside core/db, alone, and
 // nothing in core/db, in a comment or of another class is.
 TEST(Arquitectura, ElVerificadorDelMotorHallaCadaUso)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto escribir = [&](const QString& archivo, const QString& texto) {
-        QDir().mkpath(QFileInfo(dir.path() + u'/' + archivo).path());
-        QFile f(dir.path() + u'/' + archivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-    };
+    const auto escribir = [&](const QString& archivo, const QString& texto) { Plantar(dir, archivo, texto); };
     struct Caso {
         const char* linea;
         const char* hallado;  // empty: none
@@ -263,6 +267,115 @@ TEST(Arquitectura, ElVerificadorDelMotorHallaCadaUso)
     escribir(u"area/limpio.cpp"_s, u"int x = 0;  // sqlite3_open once\n"_s);
     EXPECT_EQ(pendientesSobrantes(dir.path(), {u"area/a.cpp"_s, u"area/limpio.cpp"_s, u"area/ida.cpp"_s}, otros),
               (QStringList{u"area/limpio.cpp"_s, u"area/ida.cpp"_s}));
+}
+
+TEST(Arquitectura, CadaCarpetaDeListadosTieneSuEspacio)
+{
+    const QString raiz = QStringLiteral(VESKAROL_SOURCE_DIR);
+    QStringList l;
+    for (const NombreFuera& x : nombresFueraDeSuEspacio(raiz, EspaciosPrograma()))
+        l << x.texto();
+    EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(carpetasSinCabeceras(raiz, EspaciosPrograma()).isEmpty())
+        << carpetasSinCabeceras(raiz, EspaciosPrograma()).join(u' ').toStdString();
+}
+
+// Each planted header is its own case: what it declares where, and what the
+// checker says of it (nothing for the right forms).
+TEST(Arquitectura, ElVerificadorDeEspaciosHallaCadaFalta)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char* nombre;
+        QString carpeta;
+        QString texto;
+        std::vector<std::pair<int, FaltaEspacio>> faltas;  // line and fault; none: it passes
+    };
+    using F = FaltaEspacio;
+    const std::vector<Caso> casos = {
+        {"EnSuEspacio", u"listings"_s,
+         u"#pragma once\n#include <QString>\nnamespace basListados {\nstruct Fila {\n    int n = 0;\n};\n"
+         u"void Listar();\ninline const QString kTitulo = QStringLiteral(\"Listado\");\n}  // namespace basListados\n"_s,
+         {}},
+        {"AnidadoDeUnaVez", u"listings/population"_s,
+         u"namespace basListados::poblacion::columnas {\nenum Columna { kA, kB };\n}\n"_s, {}},
+        {"AnidadoPorPartes", u"listings/population"_s,
+         u"namespace basListados {\nnamespace poblacion {\nnamespace columnas {\nconstexpr int k = 1;\n}\n"
+         u"inline int doble(int x) { return 2 * x; }\n}\n}\n"_s,
+         {}},
+        {"AdelantadasDeOtrosEspacios", u"listings/population"_s,
+         u"namespace db {\nclass Connection;\nclass Statement;\n}\nclass QWidget;\nstruct EstadoListado;\n"
+         u"namespace basListados {\nstruct Fila;\n}\ntemplate <typename T> class Lista;\nenum class Modo : int;\n"
+         u"namespace basListados::poblacion {\nvoid Listar(db::Connection& c, QWidget* w);\n}\n"_s,
+         {}},
+        {"CuerposQueNoSeLeen", u"userlistings"_s,
+         u"namespace personalizado {\nclass Ventana : public QWidget {\n    Q_OBJECT\npublic:\n"
+         u"    struct Fila { int n; };\n    using Filas = std::vector<Fila>;\n    void f() { struct Local {}; }\n};\n"
+         u"inline QString g()\n{\n    using namespace Qt::StringLiterals;\n    return u\"x\"_s;\n}\n"
+         u"inline const std::vector<int> kLista = {1, 2};\ninline const QStringList kNombres{u\"a\"_s};\n}\n"
+         u"Q_DECLARE_METATYPE(personalizado::Ventana::Fila)\n"_s,
+         {}},
+        // A using-declaration names one thing into the folder's namespace.
+        {"UsingDeUnNombre", u"userlistings"_s,
+         u"namespace personalizado::apoyo {\nusing Qt::StringLiterals::operator\"\"_s;\nusing Filas = std::vector<int>;\n}\n"_s,
+         {}},
+        {"ComentariosYCadenas", u"listings"_s,
+         u"// class Global {};\n/* void f();\n   namespace x { int n; } */\nnamespace basListados {\n"
+         u"inline const QString k = QStringLiteral(\"}; void Global(); namespace x {\");\n"
+         u"inline const char c = '}';\ninline const char* r = R\"(\" } int Global2; {)\";\n"
+         u"inline constexpr int kMil = 1'000;\n}\n#define MAXIMO(a, b) \\\n    ((a) > (b) ? (a) : (b))\n"_s,
+         {}},
+        {"ClaseGlobal", u"listings"_s,
+         u"#pragma once\nclass frmVentana : public QDialog {\n    Q_OBJECT\n};\n"_s, {{2, F::Global}}},
+        {"FuncionYAliasGlobales", u"listings/field"_s,
+         u"namespace basListados::campo {\nstruct Fila {};\n}\nvoid Abrir(QWidget* p);\n"
+         u"using Fila = basListados::campo::Fila;\nusing basListados::campo::Fila;\n"_s,
+         {{4, F::Global}, {5, F::Global}, {6, F::Global}}},
+        {"EnElEspacioDeLaCarpetaMadre", u"listings/population"_s,
+         u"namespace basListados {\nvoid Listar();\n}\n"_s, {{2, F::OtraCarpeta}}},
+        {"DefinicionEnLaCarpetaMadre", u"listings/calculadas"_s,
+         u"namespace basListados {\nstruct Columnas::Datos {\n    int n;\n};\n}\n"_s, {{2, F::OtraCarpeta}}},
+        {"EnElEspacioDeUnaCarpetaHija", u"listings"_s,
+         u"namespace basListados {\nnamespace reproduccion {\nint Contar();\n}\n}\n"_s, {{3, F::OtraCarpeta}}},
+        {"EnElEspacioDeOtraArea", u"userlistings/calculo"_s,
+         u"namespace basListados {\nint Contar();\n}\nnamespace personalizado {\nint Sumar();\n}\n"_s,
+         {{2, F::OtraCarpeta}, {5, F::OtraCarpeta}}},
+        {"EspacioAjeno", u"listings"_s,
+         u"namespace FiltroLeche {\nint Codigo();\n}\nnamespace {\nint n = 0;\n}\n"_s,
+         {{2, F::EspacioAjeno}, {5, F::EspacioAjeno}}},
+        {"UsingNamespace", u"listings/reproduction"_s,
+         u"namespace basListados::reproduccion {\nusing namespace Qt::StringLiterals;\nnamespace calculo {}\n"
+         u"using namespace calculo;\n}\nusing namespace basListados;\n"_s,
+         {{2, F::UsingNamespace}, {4, F::UsingNamespace}, {6, F::UsingNamespace}}},
+        {"CarpetaSinEspacio", u"listings/nueva"_s,
+         u"namespace basListados::nueva {\nvoid f();\n}\n"_s, {{1, F::CarpetaSinEspacio}}},
+    };
+    for (const Caso& c : casos)
+        Plantar(dir, c.carpeta + u'/' + QString::fromLatin1(c.nombre) + u".h"_s, c.texto);
+    // Only headers: a source file may open its folder's namespace as it likes.
+    Plantar(dir, u"listings/Fuente.cpp"_s, u"class Global {};\nusing namespace basListados;\n"_s);
+
+    std::map<QString, std::vector<std::pair<int, FaltaEspacio>>> halladas;
+    for (const NombreFuera& x : nombresFueraDeSuEspacio(dir.path(), EspaciosPrograma()))
+        halladas[x.archivo].push_back({x.linea, x.falta});
+    for (const Caso& c : casos) {
+        const QString archivo = c.carpeta + u'/' + QString::fromLatin1(c.nombre) + u".h"_s;
+        std::vector<std::pair<int, int>> esperadas, vistas;
+        for (const auto& [linea, falta] : c.faltas)
+            esperadas.push_back({linea, int(falta)});
+        for (const auto& [linea, falta] : halladas[archivo])
+            vistas.push_back({linea, int(falta)});
+        EXPECT_EQ(vistas, esperadas) << c.nombre;
+        halladas.erase(archivo);
+    }
+    EXPECT_TRUE(halladas.empty()) << halladas.begin()->first.toStdString();
+
+    // A row of the table whose folder holds no header is stale.
+    EXPECT_TRUE(carpetasSinCabeceras(dir.path(), EspaciosPrograma()).isEmpty());
+    auto tabla = EspaciosPrograma();
+    tabla.push_back({u"listings/perdida"_s, u"basListados::perdida"_s});
+    EXPECT_EQ(carpetasSinCabeceras(dir.path(), tabla), QStringList{u"listings/perdida"_s});
 }
 
 }  // namespace

@@ -324,4 +324,17 @@ Reglas ReglasPrograma()
     return r;
 }
 
+std::vector<EspacioCarpeta> EspaciosPrograma()
+{
+    return {
+        {u"listings"_s, u"basListados"_s},
+        {u"listings/field"_s, u"basListados::campo"_s},
+        {u"listings/population"_s, u"basListados::poblacion"_s},
+        {u"listings/reproduction"_s, u"basListados::reproduccion"_s},
+        {u"listings/calculadas"_s, u"basListados::calculadas"_s},
+        {u"userlistings"_s, u"personalizado"_s},
+        {u"userlistings/calculo"_s, u"personalizado::calculo"_s},
+    };
+}
+
 }  // namespace arquitectura

@@ -121,7 +121,7 @@ protected:
 
 TEST_F(GuardarDashboard, LaPaginaYSuCarpetaTomanElNombreDeLaGranja)
 {
-    frmListado l;
+    basListados::frmListado l;
     l.Cargar(servidor.url(QStringLiteral("tablero")));
     ASSERT_TRUE(l.webListado->esperarCarga());
     CWebBrowserBehaviour guardar(carpeta, QStringLiteral("La Loma"), raiz + QStringLiteral("/fusioncharts.widgets.js"));

@@ -13,7 +13,7 @@
 #include <functional>
 
 using namespace basFunciones;
-using A = AsistenteReportes;
+using A = basListados::AsistenteReportes;
 
 namespace {
 
@@ -67,10 +67,10 @@ protected:
                 return i;
         return -1;
     }
-    EstadoListado& listado()
+    basListados::EstadoListado& listado()
     {
-        estadoListado().bGenerandoListado = true;
-        return estadoListado();
+        basListados::estadoListado().bGenerandoListado = true;
+        return basListados::estadoListado();
     }
 };
 
@@ -87,8 +87,8 @@ TEST_F(AsistenteCriterios, LosPasosDeCadaModo)
         {false, {{'S', 2}, {'S', 3}, {'A', 2}, {'A', 1}}},
     };
     for (const Caso& c : casos) {
-        estadoListado().bGenerandoListado = c.listado;
-        A a(estadoListado());
+        basListados::estadoListado().bGenerandoListado = c.listado;
+        A a(basListados::estadoListado());
         SCOPED_TRACE(c.listado ? "listado" : "reporte");
         EXPECT_EQ(a.paso(), c.listado ? 2 : 1);
         EXPECT_FALSE(a.anteriorHabilitado());
@@ -105,8 +105,8 @@ TEST_F(AsistenteCriterios, LosPasosDeCadaModo)
     }
     // Report mode reaching the criteria step: no qualitative tab until a
     // subsystem is chosen.
-    estadoListado().bGenerandoListado = false;
-    A r(estadoListado());
+    basListados::estadoListado().bGenerandoListado = false;
+    A r(basListados::estadoListado());
     r.Siguiente();
     EXPECT_TRUE(r.Cualitativos().isEmpty());
     r.ElegirSubsistema(1);
@@ -286,7 +286,7 @@ TEST_F(AsistenteCriterios, TerminarPideNombreYTodoFinDejaElFiltroVacio)
     finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT (255), Nombre TEXT (255))");
     for (const Caso& c : casos) {
         dialogos.limpiar();
-        estadoListado().sTituloListado = "anterior";
+        basListados::estadoListado().sTituloListado = "anterior";
         A a(listado());
         a.ElegirCualitativo(cualitativo(a, "Sexo"));
         a.Marcar(indice(a, "Hembras"), true);
@@ -300,19 +300,19 @@ TEST_F(AsistenteCriterios, TerminarPideNombreYTodoFinDejaElFiltroVacio)
             a.Cerrar();
         } else {
             EXPECT_EQ(mensajes(), QStringList());
-            EXPECT_EQ(estadoListado().sTituloListado, c.titulo);
+            EXPECT_EQ(basListados::estadoListado().sTituloListado, c.titulo);
         }
         EXPECT_EQ(filas(), QStringList());
     }
     // The close box cancels.
-    estadoListado().bListadoCancelado = false;
+    basListados::estadoListado().bListadoCancelado = false;
     {
         A a(listado());
         a.Cerrar();
     }
-    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    EXPECT_TRUE(basListados::estadoListado().bListadoCancelado);
     // A wizard starts with the inversion off whatever the last one left.
-    estadoListado().bInvertirSeleccion = true;
+    basListados::estadoListado().bInvertirSeleccion = true;
     A a(listado());
     EXPECT_FALSE(a.invertir());
 }
@@ -347,8 +347,8 @@ TEST_F(AsistenteCriterios, ElModoReporteCalculaLosCapitulosElegidos)
     };
     for (const Caso& c : casos) {
         motor.llamadas.clear();
-        estadoListado().bGenerandoListado = false;
-        A a(estadoListado());
+        basListados::estadoListado().bGenerandoListado = false;
+        A a(basListados::estadoListado());
         a.tipo = c.tipo;
         a.capitulos = c.capitulos;
         // The boxes are not stored by a report.
@@ -372,14 +372,14 @@ struct VentanasAsistente : basListados::IVentanasListado {
     int asistentes = 0;
     QStringList pradera;  // ticks seen under "Praderas"
 
-    void PeriodoProyeccion(EstadoListado& e) override
+    void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         GuardarFechasListados(QDate(2024, 6, 30), QDate(1950, 1, 1), QDate(2024, 6, 30));
         e.bVerFiltro = true;
     }
-    void PeriodoContable(EstadoListado&) override {}
-    QString FiltroPotreros(EstadoListado&) override { return {}; }
-    void AsistenteCriterios(EstadoListado& e) override
+    void PeriodoContable(basListados::EstadoListado&) override {}
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado& e) override
     {
         ++asistentes;
         A a(e);
@@ -395,12 +395,12 @@ struct VentanasAsistente : basListados::IVentanasListado {
         else
             a.Terminar();
     }
-    void NuevaVentana(EstadoListado&) override {}
-    void Titulo(EstadoListado&, const QString&) override {}
-    void MostrarVentana(EstadoListado&) override {}
-    void MostrarEnviarAGrupo(EstadoListado&) override {}
-    void ParametrosMuestreo(EstadoListado&) override {}
-    void ElegirAnimal(EstadoListado&) override {}
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void ParametrosMuestreo(basListados::EstadoListado&) override {}
+    void ElegirAnimal(basListados::EstadoListado&) override {}
     void AbrirLibro(const QString&) override {}
     bool Grafico(int) override { return false; }
     void Espera(bool) override {}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace basListados;
+using namespace basListados::calculadas;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -667,10 +668,10 @@ TEST(ColumnasCalculadas, EntradasPorAnimalEnOrden)
 
 TEST(ColumnasCalculadas, FechaDiaMesAnioComoElFormato)
 {
-    EXPECT_TRUE(calculo::dmaRapido(QDate()).isEmpty());
+    EXPECT_TRUE(calculadas::dmaRapido(QDate()).isEmpty());
     for (const int anio : {1, 999, 1000, 1999, 2000, 2024, 2028, 9999})
         for (QDate d(anio, 1, 1); d.isValid() && d.year() == anio; d = d.addDays(1))
-            ASSERT_EQ(calculo::dmaRapido(d).toStdString(), calculo::dma(d).toStdString());
+            ASSERT_EQ(calculadas::dmaRapido(d).toStdString(), calculadas::dma(d).toStdString());
 }
 
 }  // namespace

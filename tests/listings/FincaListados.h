@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         fincaprueba::FincaTest::SetUp();
-        estadoListado() = EstadoListado{};
+        basListados::estadoListado() = basListados::EstadoListado{};
     }
     // A builder called alone keeps its copy as a run does: the test ends it
     // as the run would, so the threads begun on the copy are joined before
@@ -112,7 +112,7 @@ protected:
                     *static_cast<bool*>(leyo) = true;
                 return 0;
             }, &leida);
-            estadoListado().bTotalesEnPagina = true;
+            basListados::estadoListado().bTotalesEnPagina = true;
             const bool escrita = escribir();
             sqlite3_trace_v2(h, 0, nullptr, nullptr);
             ASSERT_TRUE(escrita);
@@ -163,7 +163,7 @@ protected:
         ASSERT_EQ(empezada.size(), 1u);
         for (int i = 0; i < 2; ++i) {
             finca->ejecutar(QStringLiteral("DELETE FROM Totales"));
-            estadoListado().bTotalesEnPagina = true;
+            basListados::estadoListado().bTotalesEnPagina = true;
             ASSERT_TRUE(basListados::EscribirListado(*finca->conexion(), d));
             QFile f(basListados::RutaInforme());
             paginas[i] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace basListados;
+using namespace basListados::campo;
 using namespace basFunciones;
 
 namespace {

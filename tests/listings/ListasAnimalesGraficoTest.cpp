@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using namespace ListasAnimalesGrafico;
+using namespace basListados::ListasAnimalesGrafico;
 
 namespace {
 

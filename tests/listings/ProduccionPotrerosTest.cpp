@@ -12,6 +12,7 @@
 #include <cstdint>
 
 using namespace basListados;
+using namespace basListados::campo;
 
 namespace {
 

@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmListado*>(w))
+            if (qobject_cast<basListados::frmListado*>(w))
                 w->close();
         for (const char* clave : {"Multifinca/DireccionDashboard", "Multifinca/ArchivoCertificados",
                                   "Multifinca/PermitirHttpLocal"})
@@ -67,7 +67,7 @@ protected:
         finca->ejecutar(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
         CDatosFinca::LiberarInstancia();
     }
-    frmListado* generar(bool subida = true)
+    basListados::frmListado* generar(bool subida = true)
     {
         ComandoDashboard::Dependencias d;
         d.subir = [this, subida] {
@@ -90,7 +90,7 @@ protected:
     {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmListado*>(w) && w->isVisible())
+            if (qobject_cast<basListados::frmListado*>(w) && w->isVisible())
                 ++n;
         return n;
     }
@@ -140,7 +140,7 @@ TEST_F(ComandoDashboardTest, UnNoOUnaSubidaFallidaNoAbrenNada)
 TEST_F(ComandoDashboardTest, LaPaginaSeAbreYaIniciadaConSuTitulo)
 {
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    frmListado* v = generar();
+    basListados::frmListado* v = generar();
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(servidor.peticiones().size(), 1u);
     EXPECT_EQ(servidor.peticiones()[0].metodo, "GET");
@@ -180,7 +180,7 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
     ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, plano.base());
     ProgramSettings::setValue(u"Multifinca/PermitirHttpLocal"_s, true);
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    frmListado* v = generar();
+    basListados::frmListado* v = generar();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(esperar([v] { return v->webListado->title() == u"Tablero listo"_s; }));
     // The page's own request goes in the session the login opened. The

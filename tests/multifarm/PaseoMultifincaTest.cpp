@@ -235,10 +235,10 @@ TEST_F(PaseoMultifinca, GenerarSubeLaFincaYAbreSuDashboard)
     p.responder(u"¿Está seguro que desea sincronizar el dashboard?"_s, u"Sí"_s);
     p.pulsar(529);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* tablero = nullptr;
+    basListados::frmListado* tablero = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
-            if (auto* l = qobject_cast<frmListado*>(sub->widget()); l && l->webListado->title() == u"Tablero la-loma"_s)
+            if (auto* l = qobject_cast<basListados::frmListado*>(sub->widget()); l && l->webListado->title() == u"Tablero la-loma"_s)
                 tablero = l;
         return tablero != nullptr;
     }));

@@ -421,7 +421,7 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
 
     auto criterios = [](bool terminar) {
         return [terminar](QWidget* v) {
-            auto* f = qobject_cast<frmReportes*>(v);
+            auto* f = qobject_cast<basListados::frmReportes*>(v);
             ASSERT_NE(f, nullptr);
             QTabBar* tabs = f->tabCualitativos;
             for (int i = 0; i < tabs->count(); ++i)
@@ -449,7 +449,7 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
         nombres << w->lvwAnimales()->item(i)->text();
     EXPECT_EQ(nombres, QStringList({"Oveja 11", "Oveja 12", "Oveja 21"}));
     EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 3"));
-    EXPECT_FALSE(estadoListado().bGenerandoListado);
+    EXPECT_FALSE(basListados::estadoListado().bGenerandoListado);
 }
 
 // "Listado Animales Potrero" of the animal menu runs listing 80 to its
@@ -466,10 +466,10 @@ TEST(PaseoPotreros, ListadoAnimalesPotreroDesdeElMenuDelAnimal)
     p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Listado Animales Potrero")));
     clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QWidget* v : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(v); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(v); l && l->isVisible())
                 ventana = l;
         return ventana != nullptr;
     }));
@@ -482,5 +482,5 @@ TEST(PaseoPotreros, ListadoAnimalesPotreroDesdeElMenuDelAnimal)
     const QString pagina = QString::fromUtf8(f.readAll());
     EXPECT_EQ(pagina.count(QStringLiteral("<TR id='Animal")), 25);
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD><NOBR>Oveja 25</NOBR></TD>")));
-    EXPECT_FALSE(estadoListado().bGenerandoListado);
+    EXPECT_FALSE(basListados::estadoListado().bGenerandoListado);
 }

@@ -265,13 +265,13 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
 
     QStringList titulos;
     for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* l = qobject_cast<frmListado*>(w))
+        if (auto* l = qobject_cast<basListados::frmListado*>(w))
             titulos << l->windowTitle();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Listado Información Inventario I.L.V.O."))) << titulos.join(u'|').toStdString();
     EXPECT_TRUE(titulos.contains(QStringLiteral("Listado Solicitudes de Registro I.L.V.O."))) << titulos.join(u'|').toStdString();
     // Each window keeps its own page, though both went through Informe.htm.
     for (QWidget* w : WindowManager::instancia().cargadas()) {
-        auto* l = qobject_cast<frmListado*>(w);
+        auto* l = qobject_cast<basListados::frmListado*>(w);
         if (!l)
             continue;
         const QString texto = l->webListado->Document()->body()->innerText();

@@ -6,7 +6,7 @@
 
 namespace {
 
-using A = AsistenteReportes;
+using A = basListados::AsistenteReportes;
 
 // The criteria wizard of the coded listings finishing through the engine.
 class AsistenteConMotor : public FincaPersonalizadoTest {
@@ -15,7 +15,7 @@ protected:
     {
         FincaPersonalizadoTest::SetUp();
         personalizado::Instalar();
-        estadoListado().bGenerandoListado = true;
+        basListados::estadoListado().bGenerandoListado = true;
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ TEST_F(AsistenteConMotor, LosTresControlesQueEsperabanAlMotorFuncionan)
     };
     for (const Caso& c : casos) {
         listado();
-        A a(estadoListado());
+        A a(basListados::estadoListado());
         c.elegir(a);
         EXPECT_EQ(a.Terminar(), A::Fin::Terminado) << c.nombre;
         EXPECT_EQ(nombres(), c.quedan) << c.nombre;

@@ -89,8 +89,8 @@ protected:
         for (const Criterio& c : criterios)
             criterio(c.subsistema, c.item, c.tipo, c.valor);
         listado();
-        estadoListado().bVerFiltro = true;
-        estadoListado().bInvertirSeleccion = invertir;
+        basListados::estadoListado().bVerFiltro = true;
+        basListados::estadoListado().bInvertirSeleccion = invertir;
         EXPECT_TRUE(motor->GenerarSeleccionados());
         EXPECT_TRUE(motor->FiltrarPersonalizado());
         QStringList r = columna("Personalizado", "\"Animal ID\"");

@@ -689,7 +689,7 @@ TEST(LecturasLimitadas, LosValoresDeLosBloquesComoLosDeLaSentencia)
     const QDate dia(2024, 3, 31);
     ASSERT_TRUE(motor.EliminarTablaPersonalizadoFiltradoTmp() && motor.EliminarTablasPersonalizado()
                 && motor.CrearTablaPersonalizadoTemporal({rareza}));
-    estadoListado().bVerFiltro = true;
+    basListados::estadoListado().bVerFiltro = true;
     for (qint32 k : {todos, hembras, nadie})
         ASSERT_TRUE(motor.ObtenerSeleccionados(k, dia) && motor.RecargarPersonalizado());
     for (qint32 k : {nadie, hembras, todos})

@@ -118,11 +118,11 @@ TEST_F(PaginaPersonalizada, ElListadoPropioEscribeSuPaginaSinPantalla)
 {
     tabla(kSeis);
     personalizado::InstalarPaginaListado();
-    estadoListado().gruposExcel = {"Raza", "Sexo"};
-    estadoListado().ordenExcel = {"Peso"};
+    basListados::estadoListado().gruposExcel = {"Raza", "Sexo"};
+    basListados::estadoListado().ordenExcel = {"Peso"};
     ASSERT_NE(basListados::GenerarListado(35), basListados::Salida::Fallo);
-    estadoListado().gruposExcel.clear();
-    estadoListado().ordenExcel.clear();
+    basListados::estadoListado().gruposExcel.clear();
+    basListados::estadoListado().ordenExcel.clear();
     QFile f(basListados::RutaInforme());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString p = QString::fromUtf8(f.readAll());

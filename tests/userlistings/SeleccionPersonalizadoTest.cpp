@@ -69,7 +69,7 @@ TEST_F(SeleccionPersonalizado, SinVerFiltroQuedanTodasLasFilas)
 {
     criterio("Poblacion", "Sexo", 1, "Hembras");
     listado();
-    estadoListado().bVerFiltro = false;
+    basListados::estadoListado().bVerFiltro = false;
     ASSERT_TRUE(motor->GenerarSeleccionados());
     EXPECT_EQ(finca->contar("Incluidos"), 6);
 }
@@ -104,8 +104,8 @@ TEST_F(SeleccionPersonalizado, LosTiposInVitroCortanPersonalizadoSinInvertir)
         QString sql = "SELECT 1 AS Animal, 'a' AS donadora UNION ALL SELECT 2, 'b' UNION ALL SELECT 3, 'c' "
                       "UNION ALL SELECT 4, NULL UNION ALL SELECT 5, 'c';";
         ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
-        estadoListado().bVerFiltro = true;
-        estadoListado().bInvertirSeleccion = invertir;
+        basListados::estadoListado().bVerFiltro = true;
+        basListados::estadoListado().bInvertirSeleccion = invertir;
         ASSERT_TRUE(motor->GenerarSeleccionados());
         EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"1", "2", "4"})) << invertir;
     }
@@ -259,7 +259,7 @@ TEST_F(SeleccionPersonalizado, FiltrarIncluidosPorUnaFuncion)
             criterio("Produccion", c.item, 1, v);
         listado();
         ASSERT_TRUE(motor->CrearTablaIncluidos());
-        estadoListado().bInvertirSeleccion = c.invertir;
+        basListados::estadoListado().bInvertirSeleccion = c.invertir;
         ASSERT_TRUE(motor->FiltrarIncluidos("Produccion", c.item, 1, c.funcion)) << c.nombre;
         EXPECT_EQ(incluidos(), c.quedan) << c.nombre;
         // The kept rows are confirmed as the inversion box is not.

@@ -344,12 +344,12 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
                              "(11, 2, ?, 'B-11', 5, 5), (12, 2, ?, 'B-12', 9, 5), (13, 1, ?, 'A-13', 5, 5)"),
               {hoy.addDays(-3), hoy.addDays(-4), hoy.addDays(-5)});
     p.pulsar(1318);
-    auto* w = ventana<frmFiltroLeche>(frmFiltroLeche::kNombre);
+    auto* w = ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre);
     ASSERT_NE(w, nullptr);
     // Asked again while it is open: the same window, in front.
     EXPECT_TRUE(p.principal().dispatcher()->execute(1318));
     Paseo::asentar();
-    EXPECT_EQ(ventana<frmFiltroLeche>(frmFiltroLeche::kNombre), w);
+    EXPECT_EQ(ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre), w);
     EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));
     EXPECT_EQ(w->cboCliente->currentIndex(), -1);
 
@@ -369,12 +369,12 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     teclear(w->txtMenorQue, QStringLiteral("8"));
     Paseo::captura(QStringLiteral("filtro-leche"), w);
 
-    QPointer<frmFiltroLeche> filtro(w);
+    QPointer<basListados::frmFiltroLeche> filtro(w);
     Paseo::clic(w->cmdAceptar);
-    frmListado* l = nullptr;
+    basListados::frmListado* l = nullptr;
     Paseo::esperar([&] {
         for (QWidget* v : WindowManager::instancia().cargadas())
-            if (auto* x = qobject_cast<frmListado*>(v); x && x->isVisible())
+            if (auto* x = qobject_cast<basListados::frmListado*>(v); x && x->isVisible())
                 l = x;
         return l != nullptr;
     });

@@ -1,11 +1,11 @@
 #include "listings/calculadas/DatosCalculo.h"
 #include "listings/population/OrdenGuardado.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Groups.
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCalculo&, qint32 id)
+std::optional<QString> Datos::celdaGrupos(int numero, FilaCalculo&, qint32 id)
 {
     switch (numero) {
     case kGruposFechas: case kGruposNombres: {
@@ -36,7 +36,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             // The rows of one stored animal number, from `desde` in its
             // list: each one's run of entries alike in the engine's order
             // and its entry order.
-            ValorGuardado animal, entrada;
+            poblacion::ValorGuardado animal, entrada;
             size_t desde = 0;
             std::vector<std::pair<qint64, qint64>> orden;
             bool empates = false;
@@ -56,10 +56,10 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
             while (st.next()) {
                 const qint32 id = st.int32(0);
                 // The kinds before the date's reading converts its value.
-                const ValorVisto a = VistoDeColumna(st, 0);
-                const ValorVisto e = VistoDeColumna(st, 1);
+                const poblacion::ValorVisto a = poblacion::VistoDeColumna(st, 0);
+                const poblacion::ValorVisto e = poblacion::VistoDeColumna(st, 1);
                 const qint64 fila = st.int64(3);
-                if (!lista || CompararGuardados(animal.visto(), a) != 0) {
+                if (!lista || poblacion::CompararGuardados(animal.visto(), a) != 0) {
                     cerrar();
                     if (!lista || id != actual) {
                         lista = &(*grupos)[id];
@@ -71,7 +71,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
                     empates = false;
                     entrada.tomar(e);
                     orden.emplace_back(0, fila);
-                } else if (CompararGuardados(entrada.visto(), e) == 0) {
+                } else if (poblacion::CompararGuardados(entrada.visto(), e) == 0) {
                     empates = true;
                     orden.emplace_back(orden.back().first, fila);
                 } else {
@@ -123,4 +123,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaGrupos(int numero, FilaCa
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Milk.
 
-const LecheRebano& ColumnasCalculadas::Datos::lactancias()
+const LecheRebano& Datos::lactancias()
 {
     if (!rebano) {
         Carga carga(*this);
@@ -63,12 +63,12 @@ const LecheRebano& ColumnasCalculadas::Datos::lactancias()
     return *rebano;
 }
 
-Leche ColumnasCalculadas::Datos::figuras(qint32 id, const QDate& corte)
+Leche Datos::figuras(qint32 id, const QDate& corte)
 {
     return lactancias().Figuras(id, corte).value_or(Leche{});
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::litrosUltimoControl(qint32 id)
+std::optional<QString> Datos::litrosUltimoControl(qint32 id)
 {
     leerAnimales();
     const auto sexo = hembras.constFind(id);
@@ -90,7 +90,7 @@ std::optional<QString> ColumnasCalculadas::Datos::litrosUltimoControl(qint32 id)
     return kGuion;
 }
 
-std::optional<Leche> ColumnasCalculadas::Datos::alSecado(qint32 id)
+std::optional<Leche> Datos::alSecado(qint32 id)
 {
     const auto& secados = lactancias().Secados(id);
     for (auto it = secados.rbegin(); it != secados.rend(); ++it) {
@@ -102,7 +102,7 @@ std::optional<Leche> ColumnasCalculadas::Datos::alSecado(qint32 id)
     return std::nullopt;
 }
 
-auto ColumnasCalculadas::Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
+auto Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
 {
     double suma = 0;
     QStringList lista;
@@ -123,7 +123,7 @@ auto ColumnasCalculadas::Datos::promedioLactancia(qint32 id) -> std::optional<Pr
     return Promedio{QString::number(qint64(std::nearbyint(suma / double(lista.size())))), lista.join(u", "_s)};
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
@@ -177,4 +177,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaLeche(int numero, FilaCal
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

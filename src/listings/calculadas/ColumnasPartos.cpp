@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Calvings and offspring.
 
-QString ColumnasCalculadas::Datos::interparto(qint32 id, const QDate& r)
+QString Datos::interparto(qint32 id, const QDate& r)
 {
     if (!r.isValid())
         return kGuion;
@@ -24,7 +24,7 @@ QString ColumnasCalculadas::Datos::interparto(qint32 id, const QDate& r)
     return QString::number(redondeoPatron(double(primero.daysTo(r)) / double(n)));
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 id)
 {
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
     switch (numero) {
@@ -66,4 +66,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPartos(int numero, FilaCa
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Weight gains.
 
-auto ColumnasCalculadas::Datos::pesos() -> const EnOrden<Pesos>&
+auto Datos::pesos() -> const EnOrden<Pesos>&
 {
     if (pesajes)
         return *pesajes;
@@ -28,7 +28,7 @@ auto ColumnasCalculadas::Datos::pesos() -> const EnOrden<Pesos>&
     return *pesajes;
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 id)
 {
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
     switch (numero) {
@@ -102,4 +102,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPesos(int numero, FilaCal
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Preventive-plan dates by calving.
 
-std::optional<double> ColumnasCalculadas::Datos::diasDelPlan(const QString& tratamiento, double dias)
+std::optional<double> Datos::diasDelPlan(const QString& tratamiento, double dias)
 {
     if (!lineasPlan) {
         Carga carga(*this);
@@ -19,7 +19,7 @@ std::optional<double> ColumnasCalculadas::Datos::diasDelPlan(const QString& trat
     return lineasPlan->value({tratamiento.toLower(), dias});
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaPreventiva(int numero, FilaCalculo& fila, qint32 id)
 {
     switch (numero) {
     case kPartoEsperadoPalpacion: {
@@ -94,4 +94,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaPreventiva(int numero, Fi
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

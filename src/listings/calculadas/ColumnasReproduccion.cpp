@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Open days and expected calving.
 
-QString ColumnasCalculadas::Datos::estadoReproductivo(qint32 id)
+QString Datos::estadoReproductivo(qint32 id)
 {
     leerAnimales();
     const auto sexo = hembras.constFind(id);
@@ -31,7 +31,7 @@ QString ColumnasCalculadas::Datos::estadoReproductivo(qint32 id)
     return servida({}) ? u"S"_s : u"V"_s;
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
@@ -115,4 +115,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaReproduccion(int numero, 
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Services and sires.
 
-const Celo* ColumnasCalculadas::Datos::celoDelDia(qint32 id, const QDate& d)
+const Celo* Datos::celoDelDia(qint32 id, const QDate& d)
 {
     leerCelos();
     const auto it = celos.constFind(id);
@@ -16,7 +16,7 @@ const Celo* ColumnasCalculadas::Datos::celoDelDia(qint32 id, const QDate& d)
     return nullptr;
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
@@ -83,4 +83,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaServicios(int numero, Fil
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

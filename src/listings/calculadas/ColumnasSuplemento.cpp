@@ -1,10 +1,10 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Supplement feeding.
 
-const std::optional<QHash<QString, QVariant>>& ColumnasCalculadas::Datos::suplementacion()
+const std::optional<QHash<QString, QVariant>>& Datos::suplementacion()
 {
     if (!paramSupLeido) {
         paramSupLeido = true;
@@ -19,7 +19,7 @@ const std::optional<QHash<QString, QVariant>>& ColumnasCalculadas::Datos::suplem
     return paramSup;
 }
 
-auto ColumnasCalculadas::Datos::tablaSuplemento() -> const std::optional<Suplemento>&
+auto Datos::tablaSuplemento() -> const std::optional<Suplemento>&
 {
     if (tablaSup)
         return *tablaSup;
@@ -48,7 +48,7 @@ auto ColumnasCalculadas::Datos::tablaSuplemento() -> const std::optional<Supleme
     return *tablaSup;
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaSuplemento(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
     switch (numero) {
@@ -106,4 +106,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaSuplemento(int numero, Fi
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -1,6 +1,6 @@
 #include "listings/calculadas/DatosCalculo.h"
 
-namespace basListados {
+namespace basListados::calculadas {
 
 // Valuation and margins.
 
@@ -58,7 +58,7 @@ const QString kTablaCrias = QStringLiteral("CriasFilasCalculo");
 
 }  // namespace
 
-void ColumnasCalculadas::Datos::leerPesadasConCrias()
+void Datos::leerPesadasConCrias()
 {
     // The offspring as the adjusted weights' statement picks them when the
     // listed animals' weighings are read: a listed dam's, not listed.
@@ -83,7 +83,7 @@ void ColumnasCalculadas::Datos::leerPesadasConCrias()
     db::dropKeyTable(c, kTablaCrias);
 }
 
-void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
+void Datos::leerPesosAjustados(bool mediana)
 {
     if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
         return;
@@ -265,7 +265,7 @@ void ColumnasCalculadas::Datos::leerPesosAjustados(bool mediana)
     medianaPeso = n % 2 ? *medio : (*std::max_element(v.begin(), medio) + *medio) / 2.0;
 }
 
-std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)
+std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
     switch (numero) {
@@ -372,4 +372,4 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaValoracion(int numero, Fi
     }
 }
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -32,11 +32,10 @@
 #include <map>
 #include <vector>
 
-namespace basListados {
+namespace basListados::calculadas {
 
-using namespace Qt::StringLiterals;
+using Qt::StringLiterals::operator""_s;
 
-namespace calculo {
 // The computed columns, by the engine's dispatch number.
 enum Columna : int {
     kAnotaciones = 1, kCategoria, kRaza, kNumeroServicios, kVSP, kLactanciaPromedio, kLactanciaTotal,
@@ -281,11 +280,7 @@ private:
 // Halves away from zero, as the "0" pattern rounds.
 inline qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
-}  // namespace calculo
-
-using namespace calculo;
-
-struct ColumnasCalculadas::Datos {
+struct Datos {
     Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
     db::Connection& c;
     PeriodoCalculo periodo;
@@ -1221,4 +1216,4 @@ struct ColumnasCalculadas::Datos {
     std::optional<QString> calcular(int numero, FilaCalculo& fila);
 };
 
-}  // namespace basListados
+}  // namespace basListados::calculadas

@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::campo {
 
 namespace {
 
@@ -881,4 +881,4 @@ void RegistrarEscritoresCampo()
         });
 }
 
-}  // namespace basListados
+}  // namespace basListados::campo

@@ -10,7 +10,7 @@ class Connection;
 
 // The field, economic and biological-asset listings of the listing road:
 // each code's page as a descriptor of the common frame, and their writers.
-namespace basListados {
+namespace basListados::campo {
 
 // The page of a code as Personalizado stands: 25 (paddock labours), 96,
 // 102, 103, 104 (pasture analyses), 101 (collar fixes), 77, 78 (rain,
@@ -32,4 +32,4 @@ bool ListadoCampo(int codigo);
 // Registers the writers of these codes (and 26) with the listing road.
 void RegistrarEscritoresCampo();
 
-}  // namespace basListados
+}  // namespace basListados::campo

@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::campo {
 
 namespace {
 
@@ -1014,4 +1014,4 @@ bool ListProduccionPotreros(int)
     return true;
 }
 
-}  // namespace basListados
+}  // namespace basListados::campo

@@ -17,7 +17,7 @@
 // into occupation periods, with the milk and the meat they produced. The
 // stays, milk recordings and weighings are read once per run; everything
 // else is worked out in memory.
-namespace basListados {
+namespace basListados::campo {
 
 // One stay of vw_ListProduccionPotreros.
 struct Estancia {
@@ -158,4 +158,4 @@ QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, 
 // nothing. False when no page was written.
 bool ListProduccionPotreros(int codigo);
 
-}  // namespace basListados
+}  // namespace basListados::campo

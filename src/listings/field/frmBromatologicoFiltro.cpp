@@ -17,7 +17,8 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using namespace basListados;
+
+namespace basListados::campo {
 
 namespace {
 
@@ -191,3 +192,5 @@ void frmLaboresFiltro::reject()
         m_estado.bListadoCancelado = true;
     QDialog::reject();
 }
+
+}  // namespace basListados::campo

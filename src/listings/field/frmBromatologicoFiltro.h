@@ -7,11 +7,13 @@ class CajaFecha;
 class QLabel;
 class QListWidget;
 class QPushButton;
-struct EstadoListado;
 
 namespace basListados {
+struct EstadoListado;
 struct FiltroAnalisis;
 }
+
+namespace basListados::campo {
 
 // "Filtro": the period and the paddocks of the pasture-analysis listings
 // (96, 102, 103, 104). The paddocks ticked last time are ticked again; from
@@ -67,3 +69,5 @@ private:
 
 // The ticked items' numbers of a check list, in list order.
 QList<qint32> MarcadosLista(const QListWidget* lista);
+
+}  // namespace basListados::campo

@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace basListados;
+
+namespace basListados::campo {
 
 frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* parent)
     : DialogoPeriodo(u"frmPeriodoProyContab"_s, u"Form1"_s, parent, u"&Aceptar"_s, u"&Cancelar"_s,
@@ -66,3 +67,5 @@ void frmPeriodoProyContab::cmdAceptar_Click()
 }
 
 void frmPeriodoProyContab::alCancelar() { m_estado.bListadoCancelado = true; }
+
+}  // namespace basListados::campo

@@ -5,7 +5,12 @@
 class QCheckBox;
 class CajaFecha;
 class QLabel;
+
+namespace basListados {
 struct EstadoListado;
+}
+
+namespace basListados::campo {
 
 // The accounting period dialog of listings 85 and 88: one projection date
 // (the last day of the current month to start with), "&Ver Filtro" and
@@ -28,3 +33,5 @@ private:
 
     EstadoListado& m_estado;
 };
+
+}  // namespace basListados::campo

@@ -27,9 +27,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace basListados::traslados {
+namespace basListados::poblacion::traslados {
 
-using namespace Qt::StringLiterals;
+using Qt::StringLiterals::operator""_s;
 
 // A date's day number, or none.
 struct Dia {
@@ -305,4 +305,4 @@ private:
     std::vector<const Celda*> m_porClave;
 };
 
-}  // namespace basListados::traslados
+}  // namespace basListados::poblacion::traslados

@@ -22,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -807,4 +807,4 @@ bool ListHistorialAnimal(qint32 idAnimal)
     return ListHistorialAnimal(*c, idAnimal, RutaInforme());
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -10,7 +10,7 @@ class Connection;
 // The history page of one animal: a short head, the summary ("Reseña")
 // and the reproduction, milk, weight and condition, health, paddock and
 // traceability sections, every one read for that animal alone.
-namespace basListados {
+namespace basListados::poblacion {
 
 // Writes the page of `idAnimal` into `ruta` (ListHistorialAnimal). An animal
 // whose birth type is unset gets it once from its dam's birth. A section
@@ -44,4 +44,4 @@ struct FigurasLeche {
 };
 FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

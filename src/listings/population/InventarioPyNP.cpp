@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -493,4 +493,4 @@ bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
                                     [&] { return GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario)); });
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

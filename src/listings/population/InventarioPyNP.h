@@ -13,7 +13,7 @@ class Connection;
 // served from memory as one temporary table (FilasEnMemoria); a temporary
 // view then joins it where the template's view joins its look-ups, with the
 // same columns and order.
-namespace basListados {
+namespace basListados::poblacion {
 
 // Name of the temporary view of the template's rows.
 inline constexpr const char* kVistaInventarioPyNP = "vw_InventarioPyNPListado";
@@ -29,4 +29,4 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 // (GeneraTabla) from the copy's view. False after a reported failure.
 bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

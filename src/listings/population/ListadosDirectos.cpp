@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool ListTrazabilidad(const EleccionAnimales& elegir)
     return true;
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

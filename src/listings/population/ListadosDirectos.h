@@ -16,7 +16,7 @@ class Connection;
 // The two population listings run straight from the ribbon, outside the
 // listing road: the identifications of the present animals and the farms
 // chosen animals have passed through.
-namespace basListados {
+namespace basListados::poblacion {
 
 // The identification page: every identification column of the present
 // animals (not the keys, the GUID or the stamps), by name.
@@ -38,4 +38,4 @@ bool ListIdentificaciones();
 using EleccionAnimales = std::function<std::optional<QList<qint64>>()>;
 bool ListTrazabilidad(const EleccionAnimales& elegir);
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -422,4 +422,4 @@ void RegistrarEscritoresPoblacion()
         RegistrarConstructorTabla(codigo, [codigo](const auto& c) { return TablaTraslados(c, codigo); });
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

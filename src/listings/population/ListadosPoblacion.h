@@ -7,7 +7,7 @@
 
 // The population and inventory listings of the listing road: each code's
 // page as a descriptor of the common frame, and their writers.
-namespace basListados {
+namespace basListados::poblacion {
 
 // The page of a code: 1 and 80 (inventory), 3, 4, 5 (current adult
 // females, growing females, males), 6, 7 (entries, exits), 8, 9 (open
@@ -26,4 +26,4 @@ bool ListTomaMuestrasAnimales(const DatosMuestreo& datos);
 // Registers the writers of these codes with the listing road.
 void RegistrarEscritoresPoblacion();
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace basListados {
+namespace basListados::poblacion {
 
 // A value as the engine stored it: its type, its number, or a text's or
 // blob's bytes.
@@ -102,4 +102,4 @@ inline void PrestarGuardado(db::Statement& st, int i, const ValorGuardado& v)
         LigarGuardado(st, i, v);
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -31,7 +31,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -927,4 +927,4 @@ bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
     return construir(c, u"vw_ListEntradas"_s, formaEntradas(), &prepararEntradas);
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -12,7 +12,7 @@ class Connection;
 // entered) in the period, its last weighing before the day after it moved
 // and, of an exit, its first weighing; a temporary view then works out the
 // template view's columns from them, with its joins and order.
-namespace basListados {
+namespace basListados::poblacion {
 
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaSalidas = "vw_ListSalidasListado";
@@ -33,4 +33,4 @@ inline constexpr const char* kVistaEntradas = "vw_ListEntradasListado";
 void PrepararEntradas(const std::shared_ptr<db::Connection>& c);
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c);
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

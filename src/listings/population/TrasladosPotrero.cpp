@@ -40,7 +40,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::poblacion {
 
 namespace {
 
@@ -1262,4 +1262,4 @@ bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
     return copiada;
 }
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

@@ -17,9 +17,9 @@ class Connection;
 // value as the copy would make it, and handed to the copy without a table
 // of stays. Where a cell is the copy's own to make (a placeholder, a breed
 // or category the engine's pass gives) the copy reads the template view.
-namespace basListados {
+namespace basListados::poblacion {
 
 // GenerarTabla's builder for 39 and 40. False after a reported failure.
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo);
 
-}  // namespace basListados
+}  // namespace basListados::poblacion

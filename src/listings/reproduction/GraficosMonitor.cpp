@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -175,4 +175,4 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
     return g;
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -13,7 +13,7 @@ class Connection;
 // The herd monitors (listings 49, 50, 51, 53, 75) and the temperature-
 // humidity chart (70): what each chart draws, worked out from the work
 // table the road left (or from RegistroITH), without a screen.
-namespace basListados {
+namespace basListados::reproduccion {
 
 struct PuntoMonitor {
     QVariant x;   // a number, or a category text for bars
@@ -55,4 +55,4 @@ void PrepararMonitor(const std::shared_ptr<db::Connection>& c, int codigo);
 // draw. Throws db::Error.
 GraficoMonitor DatosMonitor(db::Connection& c, int codigo);
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

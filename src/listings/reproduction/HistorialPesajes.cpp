@@ -34,7 +34,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -1077,4 +1077,4 @@ bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const Empe
     return true;
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -16,7 +16,7 @@ class Connection;
 // scores are written in the listing's order with the values as stored. A
 // temporary view works out the daily gain with the template view's
 // expression, so the rows, their order and their values are the same.
-namespace basListados {
+namespace basListados::reproduccion {
 
 // Name of the temporary view the copy reads.
 inline constexpr const char* kVistaHistorialPesajes = "vw_ListHistorialPesajesListado";
@@ -33,4 +33,4 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& c);
 // db::Error before the copy.
 bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar = {});
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

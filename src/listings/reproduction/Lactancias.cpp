@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -86,4 +86,4 @@ void PrepararLactancias(db::Connection& c)
     c.execute(kTerminadas);
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

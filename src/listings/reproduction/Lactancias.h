@@ -12,7 +12,7 @@ class Connection;
 // lactation out again for every milk recording they sum (and the current
 // ones for every recording of the file); these temporary views pick the
 // lactations once and sum each one's recordings by its own index range.
-namespace basListados {
+namespace basListados::reproduccion {
 
 // Names of the temporary views the copy reads.
 inline constexpr const char* kVistaLactanciasVigentes = "vw_ListLactVigentesListado";
@@ -21,4 +21,4 @@ inline constexpr const char* kVistaLactanciasTerminadas = "vw_ListLactTerminadas
 // Makes both temporary views on the connection. Throws db::Error.
 void PrepararLactancias(db::Connection& c);
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -341,4 +341,4 @@ void RegistrarEscritoresReproduccion()
     RegistrarConstructorTabla(23, [](const auto& c) { return GeneraTabla(c, u"vw_ListCurativaPeriodo"_s); });
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -16,7 +16,7 @@ class Connection;
 // listing road (codes 10-24, 34, 46, 47, 62, 63, 66, 83, 84, 95): each is
 // one row of the descriptor table below, which drives the common page
 // frame, and the codes whose tables their family builds (15, 16, 20, 21, 34).
-namespace basListados {
+namespace basListados::reproduccion {
 
 // The length of a ewe's heat cycle in days, which no setting holds: the
 // expected heats of listing 10 and of the calendar step by it.
@@ -84,4 +84,4 @@ bool TablaLactancias(const std::shared_ptr<db::Connection>& c, int codigo);
 // Registers the writers and table builders of these codes with the road.
 void RegistrarEscritoresReproduccion();
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -196,4 +196,4 @@ bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
     return copiada;
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

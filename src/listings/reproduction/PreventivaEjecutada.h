@@ -13,8 +13,8 @@ class Connection;
 // are ranked once each, and the rows are sorted in memory by those ranks
 // and the entry. The copy reads them, in that order and with the values as
 // the engine gave them, through a table of this connection alone.
-namespace basListados {
+namespace basListados::reproduccion {
 
 bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c);
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace basListados {
+namespace basListados::reproduccion {
 
 namespace {
 
@@ -235,4 +235,4 @@ void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& conexion)
     t.commit();
 }
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

@@ -13,7 +13,7 @@ class Connection;
 // temporary table; a temporary view then joins the plan to them as the
 // template's view does, with the same columns and the same order, tied rows
 // included.
-namespace basListados {
+namespace basListados::reproduccion {
 
 // Name of the temporary view of the template's rows.
 inline constexpr const char* kVistaPreventivaPlan = "vw_ListPreventivaPlanListado";
@@ -35,4 +35,4 @@ void PrepararPreventivaPlan(const std::shared_ptr<db::Connection>& c);
 // day for stay "-". Throws db::Error.
 void CeldasPlanPorParto(db::Connection& c);
 
-}  // namespace basListados
+}  // namespace basListados::reproduccion

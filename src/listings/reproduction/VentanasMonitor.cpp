@@ -13,11 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace VentanasMonitor {
+namespace basListados::reproduccion::VentanasMonitor {
 
 namespace {
 
-void dibujar(ChartControl* chart, const basListados::GraficoMonitor& g)
+void dibujar(ChartControl* chart, const basListados::reproduccion::GraficoMonitor& g)
 {
     ContenidoGrafico& k = chart->Content();
     k.quitarSeries();
@@ -25,12 +25,12 @@ void dibujar(ChartControl* chart, const basListados::GraficoMonitor& g)
     k.ejeX.titulo = g.ejeX;
     k.ejeY.titulo = g.ejeY;
     k.leyendaVisible = g.series.size() > 1;
-    for (const basListados::SerieMonitor& s : g.series) {
+    for (const basListados::reproduccion::SerieMonitor& s : g.series) {
         static const EstiloSerie estilos[] = {EstiloSerie::Puntos, EstiloSerie::Linea, EstiloSerie::Barra};
         SerieGrafico& serie = k.agregarSerie(s.nombre, estilos[int(s.trazo)]);
         serie.lineaTendencia = s.tendencia;
-        serie.etiquetasValor = s.trazo == basListados::TrazoMonitor::Barras;
-        for (const basListados::PuntoMonitor& p : s.puntos)
+        serie.etiquetasValor = s.trazo == basListados::reproduccion::TrazoMonitor::Barras;
+        for (const basListados::reproduccion::PuntoMonitor& p : s.puntos)
             serie.agregarPunto(p.x, p.y, p.tag);
     }
     chart->Actualizar();
@@ -40,20 +40,20 @@ void dibujar(ChartControl* chart, const basListados::GraficoMonitor& g)
 
 QWidget* MostrarGrafico(int codigo)
 {
-    basListados::GraficoMonitor g;
+    basListados::reproduccion::GraficoMonitor g;
     try {
         auto c = basFunciones::ConexionFinca();
-        basListados::PrepararMonitor(c, codigo);
-        g = basListados::DatosMonitor(*c, codigo);
+        basListados::reproduccion::PrepararMonitor(c, codigo);
+        g = basListados::reproduccion::DatosMonitor(*c, codigo);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(u"No se pudo preparar el gráfico: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return nullptr;
     }
     if (g.vacio()) {
-        Dialogos::MsgBox(basListados::kSinDatosGrafico, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(basListados::reproduccion::kSinDatosGrafico, Dialogos::vbOKOnly | Dialogos::vbInformation);
         return nullptr;
     }
-    const int tipo = basListados::TipoVentanaMonitor(codigo);
+    const int tipo = basListados::reproduccion::TipoVentanaMonitor(codigo);
     QWidget* ventana = nullptr;
     if (codigo == 75) {
         auto* w = new frmGraficas;
@@ -74,10 +74,10 @@ QWidget* MostrarGrafico(int codigo)
         w->Refrescar();
         ventana = w;
     }
-    const QString titulo = basListados::TituloVentanaMonitor(codigo);
+    const QString titulo = basListados::reproduccion::TituloVentanaMonitor(codigo);
     ventana->setWindowTitle(titulo.isEmpty() ? g.titulo : titulo);
     WindowManager::instancia().mostrarNueva(ventana);
     return ventana;
 }
 
-}  // namespace VentanasMonitor
+}  // namespace basListados::reproduccion::VentanasMonitor

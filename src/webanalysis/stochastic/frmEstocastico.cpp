@@ -36,11 +36,11 @@ public:
 
     bool PedirPeriodo() override
     {
-        EstadoListado& e = estadoListado();
+        basListados::EstadoListado& e = basListados::estadoListado();
         e.iCodigoListado = 76;
         e.bListadoCancelado = false;
         {
-            frmPeriodoProyeccion dialogo(e, m_principal);
+            basListados::frmPeriodoProyeccion dialogo(e, m_principal);
             dialogo.exec();
         }
         if (e.bListadoCancelado) {

@@ -177,10 +177,10 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
 
     // "Ver datos": listing 78 with the rows.
     Paseo::clic(v->cmdExportarData);
-    frmListado* l = nullptr;
+    basListados::frmListado* l = nullptr;
     Paseo::esperar([&] {
         for (QWidget* x : WindowManager::instancia().cargadas())
-            if (auto* f = qobject_cast<frmListado*>(x); f && f->isVisible())
+            if (auto* f = qobject_cast<basListados::frmListado*>(x); f && f->isVisible())
                 l = f;
         return l != nullptr;
     });

@@ -31,19 +31,19 @@ void abrirFinca(Paseo& p, const QString& nombre)
 }
 
 // The visible listing window with that caption, once it shows.
-frmListado* ventanaListado(const QString& titulo)
+basListados::frmListado* ventanaListado(const QString& titulo)
 {
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     Paseo::esperar([&] {
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible() && l->windowTitle() == titulo)
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible() && l->windowTitle() == titulo)
                 ventana = l;
         return ventana != nullptr;
     });
     return ventana;
 }
 
-QString textoPagina(frmListado* v)
+QString textoPagina(basListados::frmListado* v)
 {
     QString texto;
     Paseo::esperar([&] {
@@ -78,7 +78,7 @@ TEST(PaseoCampo, LaboresFiltradasPorPotreroDesdeLaCinta)
     });
     p.pulsar(703);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
+    basListados::frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
     ASSERT_NE(v, nullptr);
     const QString texto = textoPagina(v);
     EXPECT_TRUE(texto.contains(QStringLiteral("Doce")));
@@ -106,7 +106,7 @@ TEST(PaseoCampo, ProduccionDePotrerosDesdeLaCinta)
     });
     p.pulsar(704);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
+    basListados::frmListado* v = ventanaListado(QStringLiteral("Labores en Potreros"));
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("Alto")));
     if (QWidget* marco = WindowManager::marco(v)) {
@@ -134,11 +134,11 @@ TEST(PaseoCampo, DepreciacionConSuPeriodoContable)
     });
     EXPECT_EQ(basListados::PasosListados(85), basListados::Fin::Mostrado);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_TRUE(estadoListado().MostrarIdentAlterna);
-    frmListado* v = ventanaListado(QStringLiteral("Depreciación Activo Fijo Biológico (Ovejas y Reproductores)"));
+    EXPECT_TRUE(basListados::estadoListado().MostrarIdentAlterna);
+    basListados::frmListado* v = ventanaListado(QStringLiteral("Depreciación Activo Fijo Biológico (Ovejas y Reproductores)"));
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("Alt-E1")));
-    estadoListado().MostrarIdentAlterna = false;
+    basListados::estadoListado().MostrarIdentAlterna = false;
 }
 
 TEST(PaseoCampo, BromatologicoConSuFiltroDePotreros)
@@ -155,7 +155,7 @@ TEST(PaseoCampo, BromatologicoConSuFiltroDePotreros)
     });
     p.pulsar(523);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado(QStringLiteral("Bromatológico"));
+    basListados::frmListado* v = ventanaListado(QStringLiteral("Bromatológico"));
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(textoPagina(v).contains(QStringLiteral("18.5")));
 }

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-using FiltroLeche::Criterios;
+using basListados::FiltroLeche::Criterios;
 
 namespace {
 
@@ -106,10 +106,10 @@ TEST_F(FiltroLecheFinca, EligeLasVentasPorPeriodoCompradorYBonificacion)
     for (const Caso& c : casos) {
         Criterios k = criterios();
         c.elegir(k);
-        ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), k)) << c.nombre;
+        ASSERT_TRUE(basListados::FiltroLeche::ArmarTabla(finca->conexion(), k)) << c.nombre;
         EXPECT_EQ(listados(), c.esperadas) << c.nombre;
     }
-    ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
+    ASSERT_TRUE(basListados::FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
     EXPECT_EQ(celda(1, "Frec Recol"), QStringLiteral("1 día"));
     EXPECT_EQ(celda(2, "Frec Recol"), QStringLiteral("2 días"));
     EXPECT_EQ(celda(4, "Frec Recol"), QStringLiteral("0"));
@@ -177,7 +177,7 @@ TEST_F(FiltroLecheFinca, LasElegidasSonLaCopiaEnteraSinLasDemas)
         for (const QString& f : filasCitadas(*c))
             if (elegidas.contains(f.section(u' ', 0, 0).toLongLong()))
                 esperadas << f;
-        ASSERT_TRUE(FiltroLeche::ArmarTabla(c, k)) << caso.nombre;
+        ASSERT_TRUE(basListados::FiltroLeche::ArmarTabla(c, k)) << caso.nombre;
         EXPECT_EQ(filasCitadas(*c), esperadas) << caso.nombre;
         EXPECT_FALSE(esperadas.isEmpty()) << caso.nombre;
     }
@@ -185,20 +185,20 @@ TEST_F(FiltroLecheFinca, LasElegidasSonLaCopiaEnteraSinLasDemas)
 
 TEST_F(FiltroLecheFinca, LaTablaTieneLasTreintaYUnaColumnas)
 {
-    ASSERT_TRUE(FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
+    ASSERT_TRUE(basListados::FiltroLeche::ArmarTabla(finca->conexion(), criterios()));
     const QStringList nombres = finca->conexion()->columnNames(QStringLiteral("Personalizado"));
     ASSERT_EQ(nombres.size(), 31);
     EXPECT_EQ(nombres.mid(0, 4), (QStringList{"IDMercado", "Cliente", "Fecha", "Fact Nº"}));
     EXPECT_EQ(nombres.mid(23, 3), (QStringList{"Frec Recol", "Bon Recol", "Otras Bon"}));
     EXPECT_EQ(nombres.last(), QStringLiteral("Prec Cuota"));
-    const QStringList bonos = FiltroLeche::Bonificaciones(*finca->conexion());
+    const QStringList bonos = basListados::FiltroLeche::Bonificaciones(*finca->conexion());
     EXPECT_TRUE(bonos.contains(QStringLiteral("Grasa")));
     EXPECT_EQ(bonos.size(), 10);
     // A name that is no column of Mercado never reaches the statement.
     Criterios k = criterios();
     k.bonificaciones = {QStringLiteral("Grasa = 0 OR 1")};
     k.igual = "5";
-    EXPECT_THROW(FiltroLeche::ArmarTabla(finca->conexion(), k), db::Error);
+    EXPECT_THROW(basListados::FiltroLeche::ArmarTabla(finca->conexion(), k), db::Error);
 }
 
 TEST(ValidarFiltroLeche, UnaLineaPorFalta)
@@ -219,16 +219,16 @@ TEST(ValidarFiltroLeche, UnaLineaPorFalta)
          "\r\n- Los valores de las bonificaciones deben ser numéricos"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(FiltroLeche::Validar(c.k, hoy), QString::fromUtf8(c.texto)) << c.nombre;
+        EXPECT_EQ(basListados::FiltroLeche::Validar(c.k, hoy), QString::fromUtf8(c.texto)) << c.nombre;
 }
 
 TEST_F(FiltroLecheFinca, LaPaginaLlevaElPeriodoDelFiltroYNoTocaLasFechasDeListados)
 {
-    basListados::RegistrarEscritoresPoblacion();
+    basListados::poblacion::RegistrarEscritoresPoblacion();
     const QVariant antes = finca->escalar("SELECT Inicial FROM FechasListados");
     Criterios k = criterios();
     k.inicio = hoy.addDays(-40);
-    EXPECT_EQ(FiltroLeche::Listar(k), basListados::Fin::Mostrado);
+    EXPECT_EQ(basListados::FiltroLeche::Listar(k), basListados::Fin::Mostrado);
     QFile f(basListados::RutaInforme());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());
@@ -237,14 +237,14 @@ TEST_F(FiltroLecheFinca, LaPaginaLlevaElPeriodoDelFiltroYNoTocaLasFechasDeListad
     EXPECT_TRUE(pagina.contains(QStringLiteral("MercadoLeche000000000008")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("MercadoLeche000000000005")));
     EXPECT_EQ(finca->escalar("SELECT Inicial FROM FechasListados"), antes);
-    EXPECT_FALSE(FiltroLeche::PeriodoDelFiltro().has_value());
+    EXPECT_FALSE(basListados::FiltroLeche::PeriodoDelFiltro().has_value());
 }
 
 TEST_F(FiltroLecheFinca, LosTotalesDeLaPaginaSonLosDeLaTabla)
 {
-    basListados::RegistrarEscritoresPoblacion();
+    basListados::poblacion::RegistrarEscritoresPoblacion();
     finca->ejecutar("DROP TABLE IF EXISTS Totales");
-    ASSERT_EQ(FiltroLeche::Listar(criterios()), basListados::Fin::Mostrado);
+    ASSERT_EQ(basListados::FiltroLeche::Listar(criterios()), basListados::Fin::Mostrado);
     auto& c = *finca->conexion();
     const QStringList dePagina = fincaprueba::filasDeTabla(c, QStringLiteral("Totales"));
     ASSERT_EQ(dePagina.size(), 7);
@@ -273,7 +273,7 @@ TEST_F(FiltroLecheFinca, LaPaginaMuestraUnPuntoPorNuloOCero)
     for (const QVariantList& f : filas)
         finca->ejecutar("INSERT INTO Personalizado VALUES (?, ?, ?, ?, ?)", f);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/pagina.htm");
-    ASSERT_TRUE(basListados::EscribirListado(c, *basListados::DescriptorPoblacion(79), ruta, QString()));
+    ASSERT_TRUE(basListados::EscribirListado(c, *basListados::poblacion::DescriptorPoblacion(79), ruta, QString()));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());

@@ -8,6 +8,7 @@
 #include <QFile>
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

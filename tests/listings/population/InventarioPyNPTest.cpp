@@ -9,6 +9,7 @@
 #include "listings/population/ListadosPoblacion.h"
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

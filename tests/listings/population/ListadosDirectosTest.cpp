@@ -5,6 +5,7 @@
 #include "listings/population/ListadosDirectos.h"
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "listings/population/Salidas.h"
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace basListados;
+using namespace basListados::poblacion;
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <functional>
 
 using namespace basListados;
+using namespace basListados::reproduccion;
 using namespace basFunciones;
 
 namespace {

@@ -80,7 +80,7 @@ protected:
         return r;
     }
 
-    frmListado ventana;
+    basListados::frmListado ventana;
 };
 
 TEST_F(OrdenPagina, OrdenaLasDosTablasJuntasYCadaUnaGuardaSuCantidad)

@@ -90,10 +90,10 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
     p.pulsar(kAnova);
     ASSERT_TRUE(p.esperarRespuestas());
 
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
                 ventana = l;
         return ventana != nullptr;
     }));

@@ -93,7 +93,7 @@ protected:
     {
         int n = 0;
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
                 ++n;
         return n;
     }
@@ -107,7 +107,7 @@ TEST_F(PaseoCriterios, ElInventarioConMachosDeUnoADosAnios)
     Paseo p;
     preparar(p);
     p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) {
-        auto* f = qobject_cast<frmReportes*>(w);
+        auto* f = qobject_cast<basListados::frmReportes*>(w);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Informes"));
         EXPECT_EQ(f->picPaso->currentWidget()->objectName(), QStringLiteral("picPaso2"));
@@ -150,7 +150,7 @@ TEST_F(PaseoCriterios, CancelarNoAbreNingunListado)
     Paseo p;
     preparar(p);
     p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) {
-        auto* f = qobject_cast<frmReportes*>(w);
+        auto* f = qobject_cast<basListados::frmReportes*>(w);
         marcar(f->lstIncluir, f->lstIncluir->item(1)->text());
         // The production panel holds its six parameters; the program's own
         // engine judges kardex criteria, so their tab is offered.

@@ -99,10 +99,10 @@ TEST(PaseoListados, UnListadoSinEscritorAvisaYUnoConEscritorAbreSuVentana)
     });
     EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::Mostrado);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
                 ventana = l;
         return ventana != nullptr;
     }));
@@ -127,7 +127,7 @@ TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
     c.execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (7, 'Ordeño de la tarde')"));
     qint32 historial = 0;
     basListados::RegistrarEscritor(2, [&historial](int) {
-        historial = estadoListado().IDAnimalHistorial;
+        historial = basListados::estadoListado().IDAnimalHistorial;
         return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>historial</p>"));
     });
     p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
@@ -146,12 +146,12 @@ TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
     basListados::RegistrarEscritor(35, [](int) {
         return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<p>personalizado</p>"));
     });
-    estadoListado().bExportarExcel = false;
+    basListados::estadoListado().bExportarExcel = false;
     c.execute(QStringLiteral("CREATE TABLE Personalizado AS SELECT IDAnimal AS Animal, Nombre FROM Animales"));
     ASSERT_EQ(basListados::GenerarListado(35), basListados::Salida::Ventana);
-    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    auto* v = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(v, nullptr);
-    basListados::ventanas()->MostrarVentana(estadoListado());
+    basListados::ventanas()->MostrarVentana(basListados::estadoListado());
     ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Personalizado"));
     p.alAparecer(QStringLiteral("Lista grupos"), [](QWidget* w) {
@@ -177,7 +177,7 @@ TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1)"));
     basListados::RegistrarEscritor(64, [&c](int) {
-        const auto& d = estadoListado().datosMuestreo;
+        const auto& d = basListados::estadoListado().datosMuestreo;
         return basListados::EscribirPagina(
             basListados::RutaInforme(),
             basListados::EncabezadoTomaMuestra(c, QDate(2024, 1, 1), {d[0], d[1], d[2], d[3]}, true, {}) +
@@ -195,8 +195,8 @@ TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
     });
     EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Mostrado);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Sangre", "Brucelosis", "Ana", ""}));
-    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    EXPECT_EQ(basListados::estadoListado().datosMuestreo, QStringList({"Sangre", "Brucelosis", "Ana", ""}));
+    auto* v = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Toma de muestras"));

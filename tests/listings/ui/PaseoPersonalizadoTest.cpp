@@ -36,7 +36,7 @@ using paseo::Paseo;
 constexpr int kExportarListado = 1413;
 
 // The real screen, the workbook's opening kept instead of handed to the desktop.
-class VentanasPaseo : public VentanasListado {
+class VentanasPaseo : public basListados::VentanasListado {
 public:
     void AbrirLibro(const QString& ruta) override { abierto = ruta; }
     QString abierto;
@@ -104,7 +104,7 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         Paseo::tecla(Qt::Key_Return);
     });
     p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [](QWidget* w) {
-        auto* asistente = qobject_cast<frmListados*>(w);
+        auto* asistente = qobject_cast<basListados::frmListados*>(w);
         ASSERT_NE(asistente, nullptr);
         EXPECT_EQ(asistente->lstAnteriores->item(0)->text(), QStringLiteral("(No hay listados personalizados)"));
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
@@ -139,7 +139,7 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     p.pulsar(kExportarListado);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(ventanas.abierto, libro);
-    EXPECT_EQ(frmListados::Instancia(), nullptr);  // the workbook export unloads it
+    EXPECT_EQ(basListados::frmListados::Instancia(), nullptr);  // the workbook export unloads it
     const QString celdas = testenv::TextoDeLibro(libro);
     EXPECT_TRUE(celdas.contains(QStringLiteral("Canela")));
     EXPECT_TRUE(celdas.contains(QStringLiteral("Bruno")));
@@ -152,7 +152,7 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         Paseo::tecla(Qt::Key_Return);
     });
     p.alAparecer(QStringLiteral("wizard again"), [&p](QWidget* w) {
-        auto* asistente = qobject_cast<frmListados*>(w);
+        auto* asistente = qobject_cast<basListados::frmListados*>(w);
         ASSERT_NE(asistente, nullptr);
         QListWidget* lista = asistente->lstAnteriores;
         p.alAparecer(QStringLiteral("menu Listados"), elegirEntrada(QStringLiteral("Propiedades...")));
@@ -177,19 +177,19 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     EXPECT_TRUE(basListados::ListadosGuardados().isEmpty());
 
     // A saved listing chosen on step 0 and printed to its own window.
-    estadoListado().bExportarExcel = false;
+    basListados::estadoListado().bExportarExcel = false;
     basListados::AlmacenarListado(QStringLiteral("pesos"),
                                   QStringLiteral("SELECT [Animal], [Nombre], [UltimoPeso] FROM PersonalizadoTemp ORDER BY [Nombre];"));
     p.alAparecer(QStringLiteral("wizard on its saved listing"), [](QWidget* w) {
-        auto* asistente = qobject_cast<frmListados*>(w);
+        auto* asistente = qobject_cast<basListados::frmListados*>(w);
         ASSERT_NE(asistente, nullptr);
         irA(asistente->lstAnteriores, QStringLiteral("pesos"));
         Paseo::clicBoton(QStringLiteral("Terminar"), w);
     });
     p.responder(QStringLiteral("El listado se generó con éxito"));
-    frmListados::Mostrar(&p.principal());
+    basListados::frmListados::Mostrar(&p.principal());
     ASSERT_TRUE(p.esperarRespuestas());
-    auto* ventana = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    auto* ventana = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(ventana, nullptr);
     ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado"));
@@ -202,11 +202,11 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     EXPECT_LT(texto.indexOf(QStringLiteral("Bruno")), texto.indexOf(QStringLiteral("Canela")));
     EXPECT_TRUE(texto.contains(QStringLiteral("48")));
     // Hidden, not unloaded: the next opening finds it as it was left.
-    ASSERT_NE(frmListados::Instancia(), nullptr);
-    EXPECT_FALSE(frmListados::Instancia()->isVisible());
+    ASSERT_NE(basListados::frmListados::Instancia(), nullptr);
+    EXPECT_FALSE(basListados::frmListados::Instancia()->isVisible());
     Paseo::captura(QStringLiteral("listado-personalizado"), WindowManager::marco(ventana));
-    frmListados::Descargar();
-    VentanasListado::instalar();
+    basListados::frmListados::Descargar();
+    basListados::VentanasListado::instalar();
 }
 
 }  // namespace

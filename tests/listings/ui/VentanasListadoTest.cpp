@@ -410,7 +410,7 @@ TEST_F(FincaListadosTest, MostrarFrmListadoConGuardarYSuComportamiento)
     const QString carpeta = testenv::newTempDir();
     ASSERT_TRUE(EscribirPagina(carpeta + "/tablero.htm", "<html><body><p id='x'>tablero</p></body></html>"));
     WebBrowser* guardado = nullptr;
-    frmListado* v = basFunciones::MostrarFrmListado(true, "Tablero", "file://" + carpeta + "/tablero.htm",
+    frmListado* v = basListados::MostrarFrmListado(true, "Tablero", "file://" + carpeta + "/tablero.htm",
                                                     [&guardado](WebBrowser* b) { guardado = b; });
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Tablero");

@@ -124,11 +124,11 @@ QStringList fila(const QString& html, int k)
 // (where `criterios` ticks what it wants), "Siguiente >" to the chapters,
 // only `capitulo` left ticked, "Terminar"; `aviso`, when given, is the box
 // the run answers with.
-void asistente(Paseo& p, int tipo, int capitulo, std::function<void(frmReportes*)> criterios = {},
+void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados::frmReportes*)> criterios = {},
                const QString& aviso = {})
 {
     p.alAparecer(QStringLiteral("Informes"), [tipo, capitulo, criterios](QWidget* w) {
-        auto* f = qobject_cast<frmReportes*>(w);
+        auto* f = qobject_cast<basListados::frmReportes*>(w);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->picPaso->currentWidget()->objectName(), QStringLiteral("picPaso1"));
         clicMarca(f->optTipo[size_t(tipo - 1)]);
@@ -191,7 +191,7 @@ TEST(PaseoAsistenteInformes, PorTiempoCadaCapituloConLosCriteriosDelAsistente)
 
     // The females alone, ticked in the wizard's criteria step.
     const int antes = informes().size();
-    asistente(p, 1, 1, [](frmReportes* f) {
+    asistente(p, 1, 1, [](basListados::frmReportes* f) {
         clicPestana(f->tabSubSistema, QStringLiteral("Población"));
         clicPestana(f->tabCualitativos, QStringLiteral("Sexo"));
         const auto items = f->lstIncluir->findItems(QStringLiteral("Hembras"), Qt::MatchExactly);

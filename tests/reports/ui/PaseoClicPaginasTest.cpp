@@ -171,7 +171,7 @@ TEST_F(PaseoClicPaginas, ElInventarioAbreElAnimalYCuentaSuColumna)
     p.alAparecer(u"Período de proyección"_s, [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
     p.pulsar(808);
     ASSERT_TRUE(p.esperarRespuestas());
-    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    auto* v = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(v, nullptr);
     Pagina pagina(v, v->webListado);
     ASSERT_TRUE(Paseo::esperar([&] { return pagina.script(u"document.body.innerText"_s).toString().contains(u"Trueno"_s); }));

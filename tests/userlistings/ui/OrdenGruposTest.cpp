@@ -83,7 +83,7 @@ protected:
         return r;
     }
 
-    frmListado ventana;
+    basListados::frmListado ventana;
 };
 
 TEST_F(OrdenGrupos, CadaGrupoSeOrdenaPorSuCuenta)

@@ -63,28 +63,28 @@ void sembrar()
 }
 
 // The real screen, the workbook's opening kept instead of handed to the desktop.
-class VentanasPaseo : public VentanasListado {
+class VentanasPaseo : public basListados::VentanasListado {
 public:
     void AbrirLibro(const QString& ruta) override { abierto = ruta; }
     QString abierto;
 };
 
-frmListadoPersonalizadoAsistente* asistente()
+personalizado::frmListadoPersonalizadoAsistente* asistente()
 {
     for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* a = qobject_cast<frmListadoPersonalizadoAsistente*>(w); a && a->isVisible())
+        if (auto* a = qobject_cast<personalizado::frmListadoPersonalizadoAsistente*>(w); a && a->isVisible())
             return a;
     return nullptr;
 }
 
-frmListadoPersonalizadoAsistente* abrir(Paseo& p)
+personalizado::frmListadoPersonalizadoAsistente* abrir(Paseo& p)
 {
     p.pulsar(kListado);
     EXPECT_TRUE(Paseo::esperar([] { return asistente() != nullptr; }));
     return asistente();
 }
 
-void siguiente(frmListadoPersonalizadoAsistente* a)
+void siguiente(personalizado::frmListadoPersonalizadoAsistente* a)
 {
     Paseo::clic(a->cmdNext);
     Paseo::asentar();
@@ -107,7 +107,7 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     Paseo::asentar();
     sembrar();
 
-    frmListadoPersonalizadoAsistente* a = abrir(p);
+    personalizado::frmListadoPersonalizadoAsistente* a = abrir(p);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de listados personalizados"));
     EXPECT_FALSE(a->cmdTerminar->isEnabled());
@@ -159,7 +159,7 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
 
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
-    auto* ventana = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    auto* ventana = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(ventana, nullptr);
     ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado"));
@@ -207,7 +207,7 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
-    VentanasListado::instalar();
+    basListados::VentanasListado::instalar();
     EXPECT_EQ(ventanas.abierto, libro);
     const QString celdas = testenv::TextoDeLibro(libro);
     for (const char* nombre : {"Alba", "Bruma", "Luna"})
@@ -226,7 +226,7 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     Paseo::asentar();
     sembrar();
 
-    frmListadoPersonalizadoAsistente* a = abrir(p);
+    personalizado::frmListadoPersonalizadoAsistente* a = abrir(p);
     ASSERT_NE(a, nullptr);
     for (int i = 0; i < 6; ++i)
         siguiente(a);
@@ -273,7 +273,7 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM ListadoPersonalizado")), QStringList({"0"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado")), QStringList({"0"}));
-    if (auto* v = qobject_cast<QWidget*>(estadoListado().fListadoActual))
+    if (auto* v = qobject_cast<QWidget*>(basListados::estadoListado().fListadoActual))
         Paseo::cerrar(v);
     Paseo::asentar();
 

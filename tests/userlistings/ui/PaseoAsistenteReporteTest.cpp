@@ -85,7 +85,7 @@ QString pagina()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void siguiente(AsistenteReporteVentana* a)
+void siguiente(personalizado::AsistenteReporteVentana* a)
 {
     Paseo::clic(a->cmdNext);
     Paseo::asentar();
@@ -113,8 +113,8 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo p;
     abrirFinca(p, QStringLiteral("ReporteTiempo.fin"));
     p.pulsar(kPorTiempo);
-    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistente>() != nullptr; }));
-    auto* a = ventana<frmPersonalizadoAsistente>();
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistente>() != nullptr; }));
+    auto* a = ventana<personalizado::frmPersonalizadoAsistente>();
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de reportes personalizados"));
     EXPECT_EQ(a->cboPeriodicidad->currentText(), QStringLiteral("Meses"));
 
@@ -181,8 +181,8 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
 
     // Next time it is offered, with its stored periods.
     p.pulsar(kPorTiempo);
-    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistente>() != nullptr; }));
-    a = ventana<frmPersonalizadoAsistente>();
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistente>() != nullptr; }));
+    a = ventana<personalizado::frmPersonalizadoAsistente>();
     ASSERT_EQ(a->lstInformes->count(), 1);
     EXPECT_EQ(a->lstInformes->item(0)->text(), QStringLiteral("Pesos"));
     Paseo::clicCelda(a->lstInformes, 0, 0);
@@ -202,8 +202,8 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     Paseo p;
     abrirFinca(p, QStringLiteral("ReporteCategoria.fin"));
     p.pulsar(kPorCategoria);
-    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistenteCategoria>() != nullptr; }));
-    auto* a = ventana<frmPersonalizadoAsistenteCategoria>();
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistenteCategoria>() != nullptr; }));
+    auto* a = ventana<personalizado::frmPersonalizadoAsistenteCategoria>();
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de reportes personalizados por categoría"));
     siguiente(a);
     // No category: the message, the wizard on its step, the header saved anyway.
@@ -236,7 +236,7 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70</SUBRPTCAT>")));
     // Shown, then closed, its unnamed working copy gone with its line.
-    ASSERT_TRUE(Paseo::esperar([] { return ventana<frmPersonalizadoAsistenteCategoria>() == nullptr; }));
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistenteCategoria>() == nullptr; }));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"0"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toLongLong(), lapidas + 2);

@@ -32,10 +32,10 @@ TEST(PaseoDiscrepancia, LaCintaListaLosAnimalesQueNoCuadranConSusPotreros)
     c.execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES "
                              "(901, 1, '2020-01-01'), (901, 3, '2020-01-01'), (901, 4, '2020-01-01'), (902, 4, '2020-01-01')"));
     p.pulsar(kDiscrepancias);
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
                 ventana = l;
         return ventana != nullptr;
     }));

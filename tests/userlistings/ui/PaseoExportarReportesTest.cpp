@@ -23,7 +23,7 @@ namespace {
 void exportarA(Paseo& p, const QString& ruta, const QString& respuesta)
 {
     p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [ruta](QWidget* w) {
-        auto* d = qobject_cast<frmExportarReportes*>(w);
+        auto* d = qobject_cast<personalizado::frmExportarReportes*>(w);
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
@@ -73,7 +73,7 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
     }
     // The open farm is refused and the dialog stays for another choice.
     p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [origen](QWidget* w) {
-        auto* d = qobject_cast<frmExportarReportes*>(w);
+        auto* d = qobject_cast<personalizado::frmExportarReportes*>(w);
         ASSERT_NE(d, nullptr);
         Paseo::clicCelda(d->lstReportes, 0, 0);
         Paseo::tecla(Qt::Key_Space);

@@ -43,10 +43,10 @@ QStringList criterios()
     return r;
 }
 
-frmFiltroPersonalizado* ventana()
+personalizado::frmFiltroPersonalizado* ventana()
 {
     for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* f = qobject_cast<frmFiltroPersonalizado*>(w); f && f->isVisible())
+        if (auto* f = qobject_cast<personalizado::frmFiltroPersonalizado*>(w); f && f->isVisible())
             return f;
     return nullptr;
 }
@@ -62,7 +62,7 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
 
     p.pulsar(1346);
     ASSERT_TRUE(Paseo::esperar([] { return ventana() != nullptr; }));
-    frmFiltroPersonalizado* f = ventana();
+    personalizado::frmFiltroPersonalizado* f = ventana();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Filtros personalizados"));
     EXPECT_EQ(f->tabDatos->tabText(0), QStringLiteral("Filtros pesonalizados"));
     ASSERT_EQ(f->grdDatos->rowCount(), 1);
@@ -82,7 +82,7 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
     Paseo::captura(QStringLiteral("filtros-guardados"), f);
 
     p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) {
-        auto* r = qobject_cast<frmReportes*>(w);
+        auto* r = qobject_cast<basListados::frmReportes*>(w);
         ASSERT_NE(r, nullptr) << w->metaObject()->className() << " " << paseo::textoDe(w).toStdString();
         clicPestana(r->tabCualitativos, QStringLiteral("Sexo"));
         const auto items = r->lstIncluir->findItems(QStringLiteral("Hembras"), Qt::MatchExactly);
@@ -97,7 +97,7 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
 
     // Cancelling the wizard changes nothing.
     p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) {
-        auto* r = qobject_cast<frmReportes*>(w);
+        auto* r = qobject_cast<basListados::frmReportes*>(w);
         ASSERT_NE(r, nullptr);
         clicPestana(r->tabCualitativos, QStringLiteral("Sexo"));
         Paseo::clicCelda(r->lstIncluir, 1, 0);

@@ -37,17 +37,17 @@ TEST(PaseoListadoDosNiveles, LaVentanaMuestraLosGruposPorClaseYColor)
         {{"Clase", "CASE WHEN a.Sexo <> 0 THEN 'Hembra' ELSE 'Macho' END", 0}, {"Color", "a.Color", 1}, {"Nombre", "a.Nombre", -1}},
         false));
     ASSERT_TRUE(motor.GeneraTablaTotales() && motor.LlenarTotales());
-    EstadoListado& e = estadoListado();
+    basListados::EstadoListado& e = basListados::estadoListado();
     e.gruposExcel = {"Clase", "Color"};
     e.ordenExcel = {"Nombre"};
     e.bVerFiltro = false;
     ASSERT_EQ(basListados::GenerarListado(35), basListados::Salida::Ventana);
     ASSERT_TRUE(basListados::ventanas());
     basListados::ventanas()->MostrarVentana(e);
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
                 ventana = l;
         return ventana != nullptr;
     }));

@@ -115,7 +115,7 @@ protected:
     void aceptarPeriodo()
     {
         p->alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
-            auto* d = qobject_cast<frmPeriodoProyeccion*>(w);
+            auto* d = qobject_cast<basListados::frmPeriodoProyeccion*>(w);
             ASSERT_NE(d, nullptr);
             Paseo::clic(d->cmdIntervalo);
             EXPECT_TRUE(d->Fecha1->isVisible());
@@ -214,7 +214,7 @@ TEST_F(PaseoEstocastico, CancelarNoEnviaNada)
 {
     const size_t antes = informes().size();
     p->alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
-        auto* d = qobject_cast<frmPeriodoProyeccion*>(w);
+        auto* d = qobject_cast<basListados::frmPeriodoProyeccion*>(w);
         ASSERT_NE(d, nullptr);
         Paseo::clic(d->cmdCancelar);
     });
@@ -224,7 +224,7 @@ TEST_F(PaseoEstocastico, CancelarNoEnviaNada)
     EXPECT_TRUE(servidor.peticiones().empty());
     EXPECT_TRUE(p->mensajes().isEmpty());
     EXPECT_EQ(informes().size(), antes);
-    EXPECT_FALSE(estadoListado().bListadoCancelado);
+    EXPECT_FALSE(basListados::estadoListado().bListadoCancelado);
 }
 
 // A farm without a web code is told to go through the multi-farm process

@@ -55,15 +55,15 @@ void rebano(db::Connection& c)
 }
 
 // The listing window the run opened, once shown.
-frmListado* ventanaListado()
+basListados::frmListado* ventanaListado()
 {
-    auto* v = qobject_cast<frmListado*>(estadoListado().fListadoActual);
+    auto* v = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     if (!v || !Paseo::esperar([v] { return v->isVisible(); }))
         return nullptr;
     return v;
 }
 
-QString textoTabla(frmListado* v, const QString& id)
+QString textoTabla(basListados::frmListado* v, const QString& id)
 {
     QString t;
     Paseo::esperar([&] {
@@ -74,7 +74,7 @@ QString textoTabla(frmListado* v, const QString& id)
     return t;
 }
 
-QString ejecutar(frmListado* v, const QString& js)
+QString ejecutar(basListados::frmListado* v, const QString& js)
 {
     QString r;
     bool hecho = false;
@@ -105,7 +105,7 @@ TEST(PaseoPoblacion, ListadosDesdeSusBotones)
         p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
         p.pulsar(caso.boton);
         ASSERT_TRUE(p.esperarRespuestas()) << caso.boton;
-        frmListado* v = ventanaListado();
+        basListados::frmListado* v = ventanaListado();
         ASSERT_NE(v, nullptr) << caso.boton;
         EXPECT_EQ(v->windowTitle(), QString::fromUtf8(caso.titulo));
         EXPECT_TRUE(textoTabla(v, QString::fromLatin1(caso.tabla)).contains(QString::fromUtf8(caso.contiene)))
@@ -116,7 +116,7 @@ TEST(PaseoPoblacion, ListadosDesdeSusBotones)
     p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
     p.pulsar(705);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado();
+    basListados::frmListado* v = ventanaListado();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Transferencias Entrantes entre potreros"));
     Paseo::esperar([&] { return ejecutar(v, QStringLiteral("document.body.innerText")).contains(QStringLiteral("Sur")); });
@@ -143,7 +143,7 @@ TEST(PaseoPoblacion, CabezaDeEdadOrdenaLasHembrasAdultas)
     p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
     p.pulsar(810);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado();
+    basListados::frmListado* v = ventanaListado();
     ASSERT_NE(v, nullptr);
     textoTabla(v, QStringLiteral("tablaDatos1"));
     const QString filas = QStringLiteral("Array.from(document.querySelectorAll('#tablaDatos1 tbody tr'))"
@@ -177,7 +177,7 @@ TEST(PaseoPoblacion, HistoriaDeUnAnimal)
     // Through the dispatcher as the ribbon's "Historias" entry runs it.
     QTimer::singleShot(0, [&p] { p.principal().dispatcher()->execute(809); });
     ASSERT_TRUE(p.esperarRespuestas());
-    frmListado* v = ventanaListado();
+    basListados::frmListado* v = ventanaListado();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Historial de cada Animal"));
     Paseo::esperar([&] { return ejecutar(v, QStringLiteral("document.body.innerText")).contains(QStringLiteral("Aurora")); });

@@ -50,11 +50,11 @@ void abrirFinca(Paseo& p, const QString& nombre)
     c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (3, '2024-01-10', 18), (3, '2024-05-01', 30)"));
 }
 
-frmListado* listadoVisible()
+basListados::frmListado* listadoVisible()
 {
-    frmListado* ventana = nullptr;
+    basListados::frmListado* ventana = nullptr;
     for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* l = qobject_cast<frmListado*>(w); l && l->isVisible())
+        if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
             ventana = l;
     return ventana;
 }
@@ -96,7 +96,7 @@ TEST(PaseoReproduccion, CadaBotonAbreSuListado)
         else
             EXPECT_EQ(basListados::PasosListados(codigo), basListados::Fin::Mostrado);
         ASSERT_TRUE(p.esperarRespuestas()) << id;
-        frmListado* ventana = nullptr;
+        basListados::frmListado* ventana = nullptr;
         ASSERT_TRUE(Paseo::esperar([&] { return (ventana = listadoVisible()) != nullptr; })) << id;
         EXPECT_EQ(ventana->windowTitle(), basListados::TituloListado(codigo)) << id;
         if (codigo == 13) {
@@ -198,7 +198,7 @@ TEST(PaseoReproduccion, GraficoITHYUnMonitorSinDatos)
 
     // No mastitis test on the farm: the monitor says so and opens nothing.
     aceptarPeriodo(p);
-    p.responder(basListados::kSinDatosGrafico);
+    p.responder(basListados::reproduccion::kSinDatosGrafico);
     p.pulsar(1211);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
