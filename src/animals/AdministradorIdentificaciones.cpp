@@ -1,6 +1,7 @@
 #include "animals/AdministradorIdentificaciones.h"
 
 #include "records/CAnimal.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"

@@ -1,5 +1,6 @@
 #include "animals/CAnimalValorizacion.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"

@@ -3,6 +3,7 @@
 
 #include "records/CAnimal.h"
 #include "records/basAnimales.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorFecha.h"

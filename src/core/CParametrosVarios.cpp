@@ -1,5 +1,6 @@
 #include "CParametrosVarios.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/PasswordHash.h"
@@ -251,6 +252,10 @@ bool CParametrosVarios::VerificarPassword(int codigo, const QString& escrito)
         GuardarParametro(codigo, escrito);  // a value in the clear becomes a hash
     return true;
 }
+
+QString CParametrosVarios::PasswordContabilidad() const { return Valor(ajustes::finca::PasswordContabilidad.nombre()); }
+
+QString CParametrosVarios::PasswordEconomia() const { return Valor(ajustes::finca::PasswordEconomia.nombre()); }
 
 QString CParametrosVarios::PeriodoCostoPromedio()
 {

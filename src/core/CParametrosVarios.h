@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CTablaNombreValor.h"
-#include "core/CatalogoAjustes.h"
+#include "core/Ajuste.h"
 
 #include <QDate>
 #include <QString>
@@ -199,8 +199,8 @@ public:
     static QString URLMultifinca(db::Connection& c);
 
     // The section passwords as stored (hashes).
-    QString PasswordContabilidad() const { return Valor(ajustes::finca::PasswordContabilidad.nombre()); }
-    QString PasswordEconomia() const { return Valor(ajustes::finca::PasswordEconomia.nombre()); }
+    QString PasswordContabilidad() const;
+    QString PasswordEconomia() const;
 
     // Empty: stores "6" (code 19) and answers "6".
     QString PeriodoCostoPromedio();

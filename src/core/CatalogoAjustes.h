@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Ajuste.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -24,36 +26,6 @@
 // A key that holds "%1" is a pattern: its accessor takes the part that varies
 // (a window's name, a port's number, a farm file's digest).
 namespace ajustes {
-
-enum class Almacen { Finca, Programa, Sesion, Registro };
-
-// The value's stored form.
-enum class Forma {
-    Texto,
-    Numero,    // decimal point or comma
-    Entero,
-    SiNo,      // "SI" on, anything else off
-    UnoCero,   // "1" on, "0" off
-    Booleano,  // true/false, SI/NO, 1/-1/0
-    Fecha,     // yyyy-MM-dd or dd/MM/yyyy
-};
-
-struct Ajuste {
-    Almacen almacen;
-    const char* grupo;  // the section or registry key; "" elsewhere
-    const char* clave;  // as stored; "%1" marks a pattern's variable part
-    Forma forma;
-    // What a fresh template farm or program folder reads through the
-    // accessor ("" nothing); null where only the installed defaults file
-    // holds it (a value this code does not repeat).
-    const char* porDefecto;
-
-    bool patron() const;
-    QString nombre() const;                      // a fixed key
-    QString nombre(const QString& parte) const;  // a pattern's key for one part
-    QString seccion() const { return QString::fromLatin1(grupo); }
-    QString defecto() const { return porDefecto ? QString::fromUtf8(porDefecto) : QString(); }
-};
 
 // accessor, key as stored, form, default on a fresh template farm
 #define VESKAROL_AJUSTES_FINCA(X)                                                  \

@@ -1,6 +1,7 @@
 #include "ClavesSeccion.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"

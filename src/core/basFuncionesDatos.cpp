@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/basSincronizador.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/RowSet.h"

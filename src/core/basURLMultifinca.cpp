@@ -1,6 +1,7 @@
 #include "core/basURLMultifinca.h"
 
 #include "core/AppPaths.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"

@@ -2,6 +2,7 @@
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"

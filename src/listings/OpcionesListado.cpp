@@ -1,5 +1,6 @@
 #include "listings/OpcionesListado.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"

@@ -6,6 +6,7 @@
 #include "core/db/FunctionRegistry.h"
 #include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
+#include "listings/ArenaValores.h"
 #include "listings/ColumnasCalculadas.h"
 #include "listings/MotorCalculo.h"
 #include "listings/TablasListado.h"
@@ -215,73 +216,6 @@ void celdaCalculada(const void* conexion, const db::FunctionArgs& args, db::Func
 // The engine's own code of a failed call without one of its own.
 constexpr int kErrorDelMotor = 1;
 
-// A cell as the engine stored it: its kind and value; a text's or blob's
-// bytes lie in the animal's arena (one buffer for all its weighings, so no
-// allocation per weighing).
-struct Valor {
-    int tipo = kTipoNulo;
-    qint64 entero = 0;
-    double real = 0;
-    quint32 desde = 0, largo = 0;
-};
-
-// The bytes of the weighings of the animal being read.
-struct Arena {
-    std::string bytes;
-    quint32 guardar(const void* p, size_t n)
-    {
-        const auto desde = quint32(bytes.size());
-        bytes.append(static_cast<const char*>(p), n);
-        return desde;
-    }
-    std::string_view ver(quint32 desde, quint32 largo) const { return std::string_view(bytes).substr(desde, largo); }
-};
-
-// Column `i` of the statement's current row, read in place: one look-up
-// of the cell, where the scan of every weighing asked it each part.
-Valor leerValor(const db::Statement& st, int i, Arena& arena)
-{
-    const db::CellView c = st.view(i);
-    Valor v;
-    v.tipo = TipoDe(c.type);
-    switch (v.tipo) {
-    case kTipoEntero: v.entero = c.integer; break;
-    case kTipoReal: v.real = c.real; break;
-    case kTipoNulo: break;
-    default:
-        v.largo = quint32(c.size);
-        v.desde = arena.guardar(c.bytes ? c.bytes : "", v.largo);
-    }
-    return v;
-}
-
-// The same through the statement, which copies a text's or blob's bytes.
-void ligar(db::Statement& st, int i, const Valor& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v.desde, v.largo);
-    switch (v.tipo) {
-    case kTipoEntero: st.bindInt64(i, v.entero); break;
-    case kTipoReal: st.bindReal(i, v.real); break;
-    case kTipoTexto: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
-    case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
-    default: st.bindNull(i); break;
-    }
-}
-
-// The same with the bytes lent, not copied, into a batch's statement: every
-// arena outlives the statements bound from it, and is left as it is until
-// their step.
-void prestar(db::Statement& st, int i, const Valor& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v.desde, v.largo);
-    if (v.tipo == kTipoTexto)
-        st.lendUtf8(i, QByteArrayView(b.data(), qsizetype(b.size())));
-    else if (v.tipo == kTipoBlob)
-        st.lendBlob(i, QByteArrayView(b.data(), qsizetype(b.size())));
-    else
-        ligar(st, i, v, arena);
-}
-
 // substr(Fecha, 1, 10) as SQLite takes it: of a text its first ten
 // characters, stepping over a character as its substr does; of a blob its
 // first ten bytes; of a number the first ten of its text. Read after the
@@ -308,9 +242,10 @@ std::string_view diaDe(const db::Statement& st, int col, int tipo)
 // One weighing with a date, in the order SQLite sorts (Fecha, rowid).
 struct Pesada {
     qint64 fila;
-    quint32 diaDesde, diaLargo;  // substr(Fecha, 1, 10) in the arena
+    qint64 diaDesde;  // substr(Fecha, 1, 10) in the arena
+    quint32 diaLargo;
     bool conPeso;
-    Valor fecha, peso;  // as stored
+    ValorLeido fecha, peso;  // as stored
     QDate dia;          // as the weights family reads the date, when offered
 };
 
@@ -326,7 +261,7 @@ struct Eleccion {
 // The picks of the view's look-ups: "last" is the last in (Fecha, rowid)
 // order among the weighings with a weight that meet the test, "first" the
 // first; days compare as SQLite compares texts (bytewise).
-Eleccion elegir(const std::vector<Pesada>& serie, const Arena& arena, const std::optional<std::string>& ajuste)
+Eleccion elegir(const std::vector<Pesada>& serie, const ArenaValores& arena, const std::optional<std::string>& ajuste)
 {
     auto dia = [&](const Pesada& x) { return arena.ver(x.diaDesde, x.diaLargo); };
     Eleccion e;
@@ -373,7 +308,7 @@ struct PesoCalculado {
     std::optional<double> valor;  // null: the expression's null
 };
 
-PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& nombres, const Arena& arena)
+PesoCalculado calcularPeso(const Eleccion& e, const ValorLeido& ajuste, const ArenaValores& nombres, const ArenaValores& arena)
 {
     if (e.pesadas < 2 || ajuste.tipo == kTipoNulo)
         return {};
@@ -422,14 +357,14 @@ PesoCalculado calcularPeso(const Eleccion& e, const Valor& ajuste, const Arena& 
 // in key order (the read's): the weighings are met in that order.
 struct Ficha {
     qint64 animal;
-    Valor nombre, sexo, ajuste;
+    ValorLeido nombre, sexo, ajuste;
     std::optional<qint64> madre, padre;  // only a stored integer names an animal
 };
 
 // The animals of a build, with their texts, found by number.
 struct Fichas {
     std::vector<Ficha> filas;
-    Arena nombres;  // the animals' texts, kept for the whole build
+    ArenaValores nombres;  // the animals' texts, kept for the whole build
     // Keys of a flock are dense, so a table by number finds them without a
     // search; sparse keys are searched for.
     std::vector<qint32> porNumero;
@@ -464,13 +399,13 @@ struct Fichas {
 
 // The setting's day modifier as the view's join builds it: the first two
 // rows at most, enough to tell one from several.
-std::vector<Valor> LeerModificadores(db::Connection& c, Arena& texto)
+std::vector<ValorLeido> LeerModificadores(db::Connection& c, ArenaValores& texto)
 {
-    std::vector<Valor> modificadores;
+    std::vector<ValorLeido> modificadores;
     db::Statement st = c.prepare(
         u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
     while (modificadores.size() < 2 && st.next())
-        modificadores.push_back(leerValor(st, 0, texto));
+        modificadores.push_back(texto.leer(st, 0));
     return modificadores;
 }
 
@@ -483,8 +418,8 @@ std::vector<Valor> LeerModificadores(db::Connection& c, Arena& texto)
 Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
 {
     Fichas fichas;
-    Arena textoModificador;
-    const std::vector<Valor> modificadores = LeerModificadores(c, textoModificador);
+    ArenaValores textoModificador;
+    const std::vector<ValorLeido> modificadores = LeerModificadores(c, textoModificador);
     const bool porDia = modificadores.size() < 2;
     // Every column read lies in the covering index of the flock's listing
     // columns, read through its term (it drops no row: IDAnimal is the key)
@@ -496,11 +431,11 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
                  "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
                  "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
     std::optional<db::Statement> fechar;
-    std::unordered_map<std::string, Valor> ajustes;  // by the birth day's kind and bytes
+    std::unordered_map<std::string, ValorLeido> ajustes;  // by the birth day's kind and bytes
     std::string clave;
-    auto ajusteDe = [&]() -> Valor {
+    auto ajusteDe = [&]() -> ValorLeido {
         if (!porDia)
-            return leerValor(st, 1, fichas.nombres);
+            return fichas.nombres.leer(st, 1);
         const int tipo = TipoDe(st, 1);
         const QByteArrayView b = st.blob(1);
         clave.assign(1, char('0' + tipo));
@@ -515,10 +450,10 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
         if (modificadores.empty())
             f.bindNull(2);
         else
-            ligar(f, 2, modificadores.front(), textoModificador);
+            textoModificador.ligar(f, 2, modificadores.front());
         if (!f.next())
             throw c.error(kErrorDelMotor, db::StatementKind::Query);
-        const Valor v = leerValor(f, 0, fichas.nombres);
+        const ValorLeido v = fichas.nombres.leer(f, 0);
         // Done with at once: left open until the next day, it would be
         // counted busy through the read of the animals in between.
         f.rewind();
@@ -533,8 +468,8 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
     if (nacimientos)
         nacimientos->clear();
     while (st.next()) {
-        const Valor ajuste = ajusteDe();
-        fichas.filas.push_back({st.int64(0), leerValor(st, 2, fichas.nombres), leerValor(st, 3, fichas.nombres),
+        const ValorLeido ajuste = ajusteDe();
+        fichas.filas.push_back({st.int64(0), fichas.nombres.leer(st, 2), fichas.nombres.leer(st, 3),
                                 ajuste, pariente(4), pariente(5)});
         if (nacimientos && porDia)
             nacimientos->push_back(NacimientoDeFila(st, {0, 3, 6, 4}));
@@ -547,7 +482,7 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
 // texts copied into the batch's bytes, which stay as they are until the
 // batch is written (the animal's arena is reused before that).
 constexpr int kColumnas = 17, kColumnasCalculadas = 9;
-using FilaLote = std::array<Valor, kColumnas>;
+using FilaLote = std::array<ValorLeido, kColumnas>;
 
 struct Lote {
     Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
@@ -557,7 +492,7 @@ struct Lote {
     }
     int columnas;
     std::vector<FilaLote> filas;
-    Arena bytes;  // before the statements bound from it, which it outlives
+    ArenaValores bytes;  // before the statements bound from it, which it outlives
     db::MultiRowInsert insertar;
     void escribir()
     {
@@ -565,16 +500,16 @@ struct Lote {
             return;
         insertar.write(filas.size(), [&](db::Statement& ins, int primero, size_t fila) {
             for (int k = 0; k < columnas; ++k)
-                prestar(ins, primero + k, filas[fila][size_t(k)], bytes);
+                bytes.prestar(ins, primero + k, filas[fila][size_t(k)]);
         });
         filas.clear();
-        bytes.bytes.clear();
+        bytes.vaciar();
     }
 };
 
-Valor ValorEntero(qint64 n)
+ValorLeido ValorEntero(qint64 n)
 {
-    Valor v;
+    ValorLeido v;
     v.tipo = kTipoEntero;
     v.entero = n;
     return v;
@@ -593,12 +528,12 @@ public:
 
     // The row of `animal`, from its weighings in (Fecha, rowid) order, their
     // bytes in `arena`.
-    void guardar(qint64 animal, const std::vector<Pesada>& serie, const Arena& arena)
+    void guardar(qint64 animal, const std::vector<Pesada>& serie, const ArenaValores& arena)
     {
         const Ficha* f = serie.empty() ? nullptr : m_fichas.buscar(animal);
         if (!f)
             return;  // the view's inner join with Animales
-        const Arena& nombres = m_fichas.nombres;
+        const ArenaValores& nombres = m_fichas.nombres;
         std::optional<std::string> ajuste;
         if (f->ajuste.tipo != kTipoNulo)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
@@ -606,12 +541,7 @@ public:
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
         Lote& lote = peso.motor ? m_conElegidas : m_calculadas;
         FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
-        auto copia = [&](const Valor& v, const Arena& de) {
-            Valor r = v;
-            if (v.tipo == kTipoTexto || v.tipo == kTipoBlob)
-                r.desde = lote.bytes.guardar(de.bytes.data() + v.desde, v.largo);
-            return r;
-        };
+        auto copia = [&](const ValorLeido& v, const ArenaValores& de) { return lote.bytes.copiar(de, v); };
         // A weight as a REAL column gives it back: a whole number as a
         // real, so the expression divides as it did over the stored pick.
         // The dates come from a column of the same affinity as they went
@@ -619,7 +549,7 @@ public:
         auto pesada = [&](int i, const Pesada* x) {
             if (x) {
                 fila[size_t(i)] = copia(x->fecha, arena);
-                Valor& peso = fila[size_t(i) + 1] = copia(x->peso, arena);
+                ValorLeido& peso = fila[size_t(i) + 1] = copia(x->peso, arena);
                 if (peso.tipo == kTipoEntero) {
                     peso.tipo = kTipoReal;
                     peso.real = double(peso.entero);
@@ -675,7 +605,7 @@ struct SerieAnimal {
     std::vector<Pesada> pesadas;
     std::vector<int> grupos;  // per weighing, the rank of its date in the series
     bool empates = false;
-    Arena arena;
+    ArenaValores arena;
     std::vector<size_t> orden;  // kept from one animal to the next, as their buffers
     std::vector<Pesada> ordenada;
 
@@ -683,12 +613,12 @@ struct SerieAnimal {
     {
         pesadas.clear();
         grupos.clear();
-        arena.bytes.clear();
+        arena.vaciar();
         empates = false;
     }
 
     // The date as SQLite compares it: numbers by value, texts bytewise.
-    static std::optional<double> numeroDe(const Valor& v)
+    static std::optional<double> numeroDe(const ValorLeido& v)
     {
         if (v.tipo == kTipoEntero)
             return double(v.entero);
@@ -699,12 +629,12 @@ struct SerieAnimal {
 
     // Ranks a weighing's date (stored in the arena already) against the
     // one before it.
-    void anotarFecha(const Valor& fecha)
+    void anotarFecha(const ValorLeido& fecha)
     {
         const std::optional<double> n = numeroDe(fecha);
         bool igual = false;
         if (!pesadas.empty()) {
-            const Valor& previa = pesadas.back().fecha;
+            const ValorLeido& previa = pesadas.back().fecha;
             igual = n == numeroDe(previa) &&
                     (n || arena.ver(previa.desde, previa.largo) == arena.ver(fecha.desde, fecha.largo));
         }
@@ -788,14 +718,14 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
             serie.empezar();
             actual = animal;
         }
-        Arena& arena = serie.arena;
-        const Valor fecha = leerValor(st, 2, arena);
+        ArenaValores& arena = serie.arena;
+        const ValorLeido fecha = arena.leer(st, 2);
         // A text's or blob's day is the start of its bytes, kept already.
         const std::string_view dia = diaDe(st, 2, fecha.tipo);
         const bool prefijo = fecha.tipo == kTipoTexto || fecha.tipo == kTipoBlob;
-        const quint32 diaDesde = prefijo ? fecha.desde : arena.guardar(dia.data(), dia.size());
+        const qint64 diaDesde = prefijo ? fecha.desde : arena.poner(dia.data(), dia.size());
         serie.anotarFecha(fecha);
-        const Valor peso = leerValor(st, 3, arena);
+        const ValorLeido peso = arena.leer(st, 3);
         serie.pesadas.push_back(
             {st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
         if (ofrecer) {

@@ -355,6 +355,55 @@ bool esNumero(const QByteArray& t)
     return digitos;
 }
 
+// A yes/no column's value groups: the first two values in row order with
+// their counts (the farmer's own listings, `propias`, never tally "-" as a
+// value); none without a value.
+std::optional<QString> gruposSiNo(const Celdas& col, bool propias)
+{
+    auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
+        if (!v)
+            return false;
+        // ASCII against ASCII needs no conversion: its case folds A-Z only.
+        if (w.size() == v->size() && std::all_of(v->begin(), v->end(), [](char ch) { return uchar(ch) < 0x80; })) {
+            bool ascii = true, iguales = true;
+            for (qsizetype i = 0; i < w.size() && ascii; ++i) {
+                const char16_t u = w.at(i).unicode();
+                ascii = u < 0x80;
+                auto baja = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
+                iguales = iguales && baja(u) == baja(char16_t(uchar(v->at(i))));
+            }
+            if (ascii)
+                return iguales;
+        }
+        return QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
+    };
+    auto contar = [&](const QString& w) {
+        qint64 n = 0;
+        for (size_t k = 0; k < col.size(); ++k)
+            n += igual(col[k], w);
+        return n;
+    };
+    size_t primero = 0;
+    while (primero < col.size() && !(col[primero] && !col[primero]->isEmpty() && *col[primero] != "-"))
+        ++primero;
+    if (primero == col.size())
+        return std::nullopt;
+    const QString a = QString::fromUtf8(*col[primero]);
+    QString celda = a + u'=' + QString::number(contar(a));
+    size_t segundo = 0;
+    while (segundo < col.size()) {
+        const std::optional<QByteArray> v = col[segundo];
+        if (v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-"))
+            break;
+        ++segundo;
+    }
+    if (segundo < col.size()) {
+        const QString b = QString::fromUtf8(*col[segundo]);
+        celda += u',' + b + u'=' + QString::number(contar(b));
+    }
+    return celda;
+}
+
 // The seven cells of one column; an empty optional is a cell without value.
 std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales reglas)
 {
@@ -434,53 +483,9 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
     r[6] = QString::number(distintos.size());
 
     switch (clase) {
-    case Clase::SiNo: {
-        // Value groups: the first two values in row order with their counts.
-        auto igual = [](const std::optional<QByteArray>& v, const QString& w) {
-            if (!v)
-                return false;
-            // ASCII against ASCII needs no conversion: its case folds A-Z only.
-            if (w.size() == v->size() && std::all_of(v->begin(), v->end(), [](char ch) { return uchar(ch) < 0x80; })) {
-                bool ascii = true, iguales = true;
-                for (qsizetype i = 0; i < w.size() && ascii; ++i) {
-                    const char16_t u = w.at(i).unicode();
-                    ascii = u < 0x80;
-                    auto baja = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
-                    iguales = iguales && baja(u) == baja(char16_t(uchar(v->at(i))));
-                }
-                if (ascii)
-                    return iguales;
-            }
-            return QString::fromUtf8(*v).compare(w, Qt::CaseInsensitive) == 0;
-        };
-        auto contar = [&](const QString& w) {
-            qint64 n = 0;
-            for (size_t k = 0; k < col.size(); ++k)
-                n += igual(col[k], w);
-            return n;
-        };
-        size_t primero = 0;
-        while (primero < col.size() && !(col[primero] && !col[primero]->isEmpty() && *col[primero] != "-"))
-            ++primero;
-        if (primero == col.size())
-            break;
-        const QString a = QString::fromUtf8(*col[primero]);
-        QString celda = a + u'=' + QString::number(contar(a));
-        // The farmer's own listings never tally "-" as a value.
-        size_t segundo = 0;
-        while (segundo < col.size()) {
-            const std::optional<QByteArray> v = col[segundo];
-            if (v && !v->isEmpty() && !igual(v, a) && !(propias && *v == "-"))
-                break;
-            ++segundo;
-        }
-        if (segundo < col.size()) {
-            const QString b = QString::fromUtf8(*col[segundo]);
-            celda += u',' + b + u'=' + QString::number(contar(b));
-        }
-        r[1] = celda;
+    case Clase::SiNo:
+        r[1] = gruposSiNo(col, propias);
         break;
-    }
     case Clase::Numero:
     case Clase::Moneda: {
         double suma = 0;

@@ -1,6 +1,7 @@
 #include "paddocks/frmPotreros.h"
 
 #include "core/AppPaths.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"

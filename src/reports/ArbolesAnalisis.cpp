@@ -153,45 +153,55 @@ bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
 
 }  // namespace
 
-TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas)
+namespace {
+
+// The progress of a run, 0 to 100; a cancel stops it.
+std::function<void(int)> avance(const Progreso& progreso)
 {
-    Etapas etapas(medidas);
-    auto reportar = [&](int porcentaje) {
+    return [&progreso](int porcentaje) {
         if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
             throw db::makeError(3059);
     };
-    reportar(15);
-    const auto [inicio, fin] = leerIntervalo(*c);
+}
+
+// The interval of FechasListados as the report's one period (`conLimites`:
+// its first column's bounds too), and the ages of the categories.
+std::pair<QDate, QDate> abrirPeriodo(db::Connection& c, ParametrosInforme& e, bool conLimites)
+{
+    const auto [inicio, fin] = leerIntervalo(c);
     e.NumeroPeriodos = 0;
     e.FechaFinalInforme = fin;
     e.FechaInicioPeriodo = inicio;
     e.FechaFinPeriodo = fin;
-    e.FechasDesde[1] = inicio;
-    e.FechasHasta[1] = fin;
-    const qint64 D = inicio.daysTo(fin) + 1;
-    const QDate antes = inicio.addDays(-1);
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    SeleccionInformes::MotorSeleccion motor(c, e);
-    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-    e.SeleccionDinamica = sel.enVigor;
+    if (conLimites) {
+        e.FechasDesde[1] = inicio;
+        e.FechasHasta[1] = fin;
+    }
+    ContadoresDias::CargarEdadesCategorias(c, e);
+    return {inicio, fin};
+}
 
-    std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
-    for (const SeleccionInformes::Estancia& s : motor.estancias())
-        estancia[s.id] = &s;
-    std::unordered_map<qint32, QDate> primerParto;
-    for (const auto& [id, lista] : motor.partos())
-        for (const SeleccionInformes::Parto& p : lista)
-            if (p.fecha.isValid() && (!primerParto.count(id) || p.fecha < primerParto[id]))
-                primerParto[id] = p.fecha;
-    auto primero = [&](qint32 id) {
+// What the milk tree's rows share: the period, the selection, each
+// animal's stay and first calving, and the spans its days count over.
+struct SeleccionLeche {
+    SeleccionLeche(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
+                   const QDate& inicio, const QDate& fin)
+        : motor(motor), sel(sel), inicio(inicio), fin(fin), antes(inicio.addDays(-1)), D(inicio.daysTo(fin) + 1),
+          primerParto(primerosPartos(motor)), ventanas(ventanasDinamicas(motor, sel, inicio, fin))
+    {
+        for (const SeleccionInformes::Estancia& s : motor.estancias())
+            estancia[s.id] = &s;
+    }
+
+    QDate primero(qint32 id) const
+    {
         const auto it = primerParto.find(id);
         return it == primerParto.end() ? QDate() : it->second;
-    };
-    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
+    }
     // The spans each animal's days are counted over: the period (static) or
     // its windows (dynamic), as (day before the first day, last day).
-    auto tramos = [&](qint32 id) {
+    std::vector<std::pair<QDate, QDate>> tramos(qint32 id) const
+    {
         std::vector<std::pair<QDate, QDate>> r;
         if (!sel.enVigor) {
             if (motor.esIncluido(id))
@@ -201,23 +211,78 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
                 r.emplace_back(w.inicio.addDays(-1), w.fin);
         }
         return r;
-    };
-    etapas.marcar(u"lectura y selección"_s);
-
-    TablaIndicadores tabla(151, 163, 1);
-    // Row 151: adult-female days.
-    qint64 diasHembras = 0;
-    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
-        if (s.sexo != 1)
-            continue;
-        for (const auto& [p, q] : tramos(s.id))
-            diasHembras += ContadoresDias::NumeroDiasVaca(p, q, s.entrada, s.salida, primero(s.id));
     }
-    const double inventario = std::nearbyint(double(diasHembras) / double(D));
-    tabla.fijar(151, 1, inventario);
+    // The calving that ends a lactation begun on `desde`: the first after it.
+    QDate partoTras(qint32 id, const QDate& desde) const
+    {
+        QDate siguiente;
+        if (const auto it = motor.partos().find(id); it != motor.partos().end())
+            for (const SeleccionInformes::Parto& p : it->second)
+                if (p.fecha.isValid() && p.fecha > desde && (!siguiente.isValid() || p.fecha < siguiente))
+                    siguiente = p.fecha;
+        return siguiente;
+    }
+    // The last calving strictly before `dia`.
+    QDate partoAntes(qint32 id, const QDate& dia) const
+    {
+        QDate ultimo;
+        if (const auto p = motor.partos().find(id); p != motor.partos().end())
+            for (const SeleccionInformes::Parto& x : p->second)
+                if (x.fecha.isValid() && x.fecha < dia && (!ultimo.isValid() || x.fecha > ultimo))
+                    ultimo = x.fecha;
+        return ultimo;
+    }
 
-    // Row 152: lactation days. One read of the first milkings, the entries
-    // and the drying-offs.
+    const SeleccionInformes::MotorSeleccion& motor;
+    const SeleccionInformes::SeleccionPeriodo& sel;
+    const QDate inicio, fin, antes;
+    const qint64 D;
+    const std::unordered_map<qint32, QDate> primerParto;
+    const SeleccionInformes::Ventanas ventanas;
+    std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
+};
+
+// Row 151: the adult females' days.
+qint64 diasHembrasAdultas(const SeleccionLeche& s)
+{
+    qint64 dias = 0;
+    for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
+        if (x.sexo != 1)
+            continue;
+        for (const auto& [p, q] : s.tramos(x.id))
+            dias += ContadoresDias::NumeroDiasVaca(p, q, x.entrada, x.salida, s.primero(x.id));
+    }
+    return dias;
+}
+
+// Rows 152 and 154: the days in milk, and the lactations in milk on some
+// day of the period with the days each had then.
+struct DiasEnLeche {
+    qint64 dias = 0;
+    double sumaDias = 0;
+    qint64 lactancias = 0;
+};
+
+// Each animal's first entry day, or with `ultima` its last.
+std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& etapas, bool ultima = false)
+{
+    std::unordered_map<qint32, QDate> r;
+    qint64 n = 0;
+    db::Statement st = c.prepare(ultima ? u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s
+                                        : u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+    while (st.next()) {
+        ++n;
+        const QDate f = LecturaInforme::Fecha(st, 1);
+        if (f.isValid())
+            r[st.int32(0)] = f;
+    }
+    etapas.filas(u"EntradaAnimales"_s, n);
+    return r;
+}
+
+// One read of the first milkings, the entries and the drying-offs.
+DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas)
+{
     struct Lactancia {
         qint32 id;
         QDate fecha;
@@ -229,118 +294,125 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
             lactancias.push_back({p.id, p.fecha});
         etapas.filas(u"ControlLechero (primeros)"_s, qint64(primeros->size()));
     }
-    std::unordered_map<qint32, QDate> primeraEntrada;
-    {
-        qint64 n = 0;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
-        while (st.next()) {
-            ++n;
-            const QDate f = LecturaInforme::Fecha(st, 1);
-            if (f.isValid())
-                primeraEntrada[st.int32(0)] = f;
-        }
-        etapas.filas(u"EntradaAnimales"_s, n);
-    }
+    const std::unordered_map<qint32, QDate> primeraEntrada = entradasPorAnimal(*c, etapas);
     const auto lecturaSecados = LecturasLeche::Secados(c);
     const auto& secados = *lecturaSecados;
     etapas.filas(u"Secado"_s, qint64(secados.size()));
     const QDate hoy = Reloj::Hoy();
     // The end of a lactation started on `desde`.
     auto finLactancia = [&](qint32 id, const QDate& desde) {
-        QDate siguiente;
-        if (const auto it = motor.partos().find(id); it != motor.partos().end())
-            for (const SeleccionInformes::Parto& p : it->second)
-                if (p.fecha.isValid() && p.fecha > desde && (!siguiente.isValid() || p.fecha < siguiente))
-                    siguiente = p.fecha;
-        const auto s = secados.find(id);
-        if (s != secados.end())
-            for (const QDate& f : s->second)  // the earliest that fits
+        const QDate siguiente = s.partoTras(id, desde);
+        const auto x = secados.find(id);
+        if (x != secados.end())
+            for (const QDate& f : x->second)  // the earliest that fits
                 if (siguiente.isValid() ? (f >= desde && f <= siguiente) : f > desde)
                     return f;
         if (siguiente.isValid())
             return siguiente;
-        if (const auto x = estancia.find(id); x != estancia.end() && x->second->salida.isValid())
-            return x->second->salida;
+        if (const auto it = s.estancia.find(id); it != s.estancia.end() && it->second->salida.isValid())
+            return it->second->salida;
         return hoy;
     };
-    qint64 diasLeche = 0;
-    double sumaDias = 0;
-    qint64 lactanciasPeriodo = 0;
+    DiasEnLeche r;
     for (const Lactancia& l : lactancias) {
         const QDate hasta = finLactancia(l.id, l.fecha);
         // Average days in production: lactations in milk on some day of the
         // period, each up to its end or Final, kept when that day lies in one
         // of its animal's windows.
-        if (l.fecha <= fin && hasta >= inicio) {
-            const QDate dia = std::min(hasta, fin);
-            if (const auto w = ventanas.find(l.id); w != ventanas.end() && dentro(w->second, dia)) {
-                sumaDias += double(l.fecha.daysTo(dia));
-                ++lactanciasPeriodo;
+        if (l.fecha <= s.fin && hasta >= s.inicio) {
+            const QDate dia = std::min(hasta, s.fin);
+            if (const auto w = s.ventanas.find(l.id); w != s.ventanas.end() && dentro(w->second, dia)) {
+                r.sumaDias += double(l.fecha.daysTo(dia));
+                ++r.lactancias;
             }
         }
-        const auto r = tramos(l.id);
-        if (r.empty())
+        const auto tramos = s.tramos(l.id);
+        if (tramos.empty())
             continue;
         QDate desde = l.fecha;
-        if (!sel.enVigor) {
+        if (!s.sel.enVigor) {
             // Not before her first entry (her stay's start without an entry row).
             QDate entrada;
             if (const auto it = primeraEntrada.find(l.id); it != primeraEntrada.end())
                 entrada = it->second;
-            else if (const auto x = estancia.find(l.id); x != estancia.end())
+            else if (const auto x = s.estancia.find(l.id); x != s.estancia.end())
                 entrada = x->second->entrada;
             if (entrada.isValid() && entrada > desde)
                 desde = entrada;
         }
-        for (const auto& [p, q] : r)
-            diasLeche += ContadoresDias::NumeroDiasVaca(p, q, desde, hasta, primero(l.id));
+        for (const auto& [p, q] : tramos)
+            r.dias += ContadoresDias::NumeroDiasVaca(p, q, desde, hasta, s.primero(l.id));
     }
-    const double enLeche = std::nearbyint(double(diasLeche) / double(D));
-    tabla.fijar(152, 1, enLeche);
-    reportar(50);
-    tabla.fijar(153, 1, inventario == 0 ? 0.0 : FormatoInforme::Redondear(enLeche * 100.0 / inventario, 1));
-    tabla.fijar(154, 1, lactanciasPeriodo == 0 ? 0.0 : std::nearbyint(sumaDias / double(lactanciasPeriodo)));
-    etapas.marcar(u"inventario y lactancias"_s);
+    return r;
+}
 
-    // Rows 155 to 157 and 163 from the period's recordings, one read.
+// Rows 155 to 157 and 163: the period's recordings inside their animal's
+// windows, and those of 135 to 164 days after the last calving.
+struct ControlesPeriodo {
     double suma = 0;
     qint64 cuenta = 0;
     std::vector<double> banda;
-    {
-        qint64 n = 0;
-        const auto controles = LecturasLeche::Controles(c, inicio, fin.addDays(1));
-        for (const LecturasLeche::Control& k : *controles) {
-            ++n;
-            const qint32 id = k.id;
-            const QDate dia = k.fecha;
-            const auto w = ventanas.find(id);
-            if (w == ventanas.end() || !dentro(w->second, dia) || !k.litros)
-                continue;
-            const double litros = *k.litros;
-            suma += litros;
-            ++cuenta;
-            // The last calving strictly before the recording.
-            QDate ultimo;
-            if (const auto p = motor.partos().find(id); p != motor.partos().end())
-                for (const SeleccionInformes::Parto& x : p->second)
-                    if (x.fecha.isValid() && x.fecha < dia && (!ultimo.isValid() || x.fecha > ultimo))
-                        ultimo = x.fecha;
-            if (ultimo.isValid()) {
-                const qint64 dias = ultimo.daysTo(dia);
-                if (dias >= 135 && dias < 165)
-                    banda.push_back(litros);
-            }
+};
+
+ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas)
+{
+    ControlesPeriodo r;
+    qint64 n = 0;
+    const auto controles = LecturasLeche::Controles(c, s.inicio, s.fin.addDays(1));
+    for (const LecturasLeche::Control& k : *controles) {
+        ++n;
+        const auto w = s.ventanas.find(k.id);
+        if (w == s.ventanas.end() || !dentro(w->second, k.fecha) || !k.litros)
+            continue;
+        const double litros = *k.litros;
+        r.suma += litros;
+        ++r.cuenta;
+        if (const QDate ultimo = s.partoAntes(k.id, k.fecha); ultimo.isValid()) {
+            const qint64 dias = ultimo.daysTo(k.fecha);
+            if (dias >= 135 && dias < 165)
+                r.banda.push_back(litros);
         }
-        etapas.filas(u"ControlLechero (período)"_s, n);
     }
-    const double A = cuenta == 0 ? 0.0 : suma / double(cuenta);
+    etapas.filas(u"ControlLechero (período)"_s, n);
+    return r;
+}
+
+}  // namespace
+
+TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                               PoblacionPorTiempo::Medidas* medidas)
+{
+    Etapas etapas(medidas);
+    const auto reportar = avance(progreso);
+    reportar(15);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, true);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    e.SeleccionDinamica = sel.enVigor;
+    const SeleccionLeche s(motor, sel, inicio, fin);
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(151, 163, 1);
+    const double inventario = std::nearbyint(double(diasHembrasAdultas(s)) / double(s.D));
+    tabla.fijar(151, 1, inventario);
+    const DiasEnLeche leche = diasEnLeche(c, s, etapas);
+    const double enLeche = std::nearbyint(double(leche.dias) / double(s.D));
+    tabla.fijar(152, 1, enLeche);
+    reportar(50);
+    tabla.fijar(153, 1, inventario == 0 ? 0.0 : FormatoInforme::Redondear(enLeche * 100.0 / inventario, 1));
+    tabla.fijar(154, 1, leche.lactancias == 0 ? 0.0 : std::nearbyint(leche.sumaDias / double(leche.lactancias)));
+    etapas.marcar(u"inventario y lactancias"_s);
+
+    ControlesPeriodo controles = controlesDelPeriodo(c, s, etapas);
+    const double A = controles.cuenta == 0 ? 0.0 : controles.suma / double(controles.cuenta);
     tabla.fijar(155, 1, A);
-    tabla.fijar(157, 1, A * double(diasLeche));
+    tabla.fijar(157, 1, A * double(leche.dias));
     reportar(80);
     // Per day of the period's length as the page shows it (Final − Inicial);
     // a one-day period has none.
-    tabla.fijar(156, 1, D - 1 == 0 ? 0.0 : A * double(diasLeche) / double(D - 1));
-    tabla.fijar(163, 1, banda.empty() ? 0.0 : basFunciones::fncMedianaCollection(std::move(banda)));
+    tabla.fijar(156, 1, s.D - 1 == 0 ? 0.0 : A * double(leche.dias) / double(s.D - 1));
+    tabla.fijar(163, 1,
+                controles.banda.empty() ? 0.0 : basFunciones::fncMedianaCollection(std::move(controles.banda)));
     reportar(100);
     etapas.marcar(u"controles del período"_s);
 
@@ -425,95 +497,79 @@ int LimiteCrecimiento(db::Connection& c)
     return v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
 }
 
-TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar)
-{
-    Etapas etapas(medidas);
-    auto reportar = [&](int porcentaje) {
-        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
-            throw db::makeError(3059);
-    };
-    const auto [inicio, fin] = leerIntervalo(*c);
-    e.NumeroPeriodos = 0;
-    e.FechaFinalInforme = fin;
-    e.FechaInicioPeriodo = inicio;
-    e.FechaFinPeriodo = fin;
-    e.FechasDesde[1] = inicio;
-    e.FechasHasta[1] = fin;
-    ContadoresDias::CargarEdadesCategorias(*c, e);
-    SeleccionInformes::MotorSeleccion motor(c, e);
-    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-    // Every count of this tree keeps only the events inside its animal's
-    // windows, with or without criteria.
-    e.SeleccionDinamica = true;
-    const SeleccionInformes::Ventanas ventanas = ventanasDinamicas(motor, sel, inicio, fin);
-    auto enVentana = [&](qint32 id, const QDate& dia) {
+namespace {
+
+// What the meat tree's counts share: every one keeps only the events inside
+// its animal's windows, with or without criteria.
+struct SeleccionCarne {
+    SeleccionCarne(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
+                   const QDate& inicio, const QDate& fin)
+        : motor(motor), inicio(inicio), fin(fin), ventanas(ventanasDinamicas(motor, sel, inicio, fin))
+    {
+    }
+    bool enVentana(qint32 id, const QDate& dia) const
+    {
         const auto w = ventanas.find(id);
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
-    };
-    auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    etapas.marcar(u"lectura y selección"_s);
-
-    TablaIndicadores tabla(23, 180, 1);
-    qint64 sinFecha = 0;
-    // Rows 23, 26, 29: suckling young that came in, left or died unweaned.
-    qint64 entradas = 0, salidas = 0, muertes = 0;
-    for (const SeleccionInformes::Estancia& s : motor.estancias()) {
-        if (s.sexo != 0 && s.sexo != 1)
-            continue;
-        const int limite = s.sexo == 1 ? e.EdadLactanteHembra : e.EdadLactanteMacho;
-        bool partoHasta = false, algunParto = false;
-        if (s.sexo == 1)
-            if (const auto p = motor.partos().find(s.id); p != motor.partos().end())
-                for (const SeleccionInformes::Parto& x : p->second)
-                    if (x.numero != 0) {
-                        algunParto = true;
-                        partoHasta = partoHasta || (x.fecha.isValid() && x.fecha <= fin);
-                    }
-        if (enPeriodo(s.entrada) && enVentana(s.id, s.entrada) && !partoHasta) {
-            if (!s.nacimiento.isValid())
-                ++sinFecha;
-            else if (meses(s.nacimiento, s.entrada) < limite && (!s.destete.isValid() || s.destete > s.entrada))
-                ++entradas;
-        }
-        if (enPeriodo(s.salida) && enVentana(s.id, s.salida) && !algunParto && s.nacimiento.isValid() &&
-            !s.destete.isValid() && meses(s.nacimiento, s.salida) < limite)
-            ++(s.motivoSalida == 2 ? muertes : salidas);
     }
-    tabla.fijar(23, 1, double(entradas));
-    tabla.fijar(26, 1, double(salidas));
-    tabla.fijar(29, 1, double(muertes));
+    bool enPeriodo(const QDate& dia) const { return dia.isValid() && inicio <= dia && dia <= fin; }
 
-    // Rows 101 and 114: first and later calvings of the period.
-    qint64 primeros = 0, siguientes = 0;
-    for (const auto& [id, lista] : motor.partos())
-        for (const SeleccionInformes::Parto& p : lista)
-            if (p.numero >= 1 && enPeriodo(p.fecha) && enVentana(id, p.fecha))
-                ++(p.numero == 1 ? primeros : siguientes);
-    tabla.fijar(101, 1, double(primeros));
-    tabla.fijar(114, 1, double(siguientes));
+    const SeleccionInformes::MotorSeleccion& motor;
+    const QDate inicio, fin;
+    const SeleccionInformes::Ventanas ventanas;
+};
 
-    // Rows 151 and 152: female-years.
-    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
-    tabla.fijar(151, 1, double(dias.adultas / 365));
-    tabla.fijar(152, 1, double(dias.crecimiento / 365));
-    if (diasHembras)
-        *diasHembras = dias;
-    reportar(100);
-    etapas.marcar(u"entradas, salidas, partos y años de hembra"_s);
+// Rows 23, 26, 29: suckling young that came in, left or died unweaned.
+struct LactantesMovidos {
+    qint64 entradas = 0, salidas = 0, muertes = 0;
+};
 
-    // Rows 175 to 177: weanings and birth weights, from one read of the
-    // weighings and one of the weanings.
+LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInforme& e, qint64& sinFecha)
+{
+    LactantesMovidos r;
+    for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
+        if (x.sexo != 0 && x.sexo != 1)
+            continue;
+        const int limite = x.sexo == 1 ? e.EdadLactanteHembra : e.EdadLactanteMacho;
+        bool partoHasta = false, algunParto = false;
+        if (x.sexo == 1)
+            if (const auto p = s.motor.partos().find(x.id); p != s.motor.partos().end())
+                for (const SeleccionInformes::Parto& y : p->second)
+                    if (y.numero != 0) {
+                        algunParto = true;
+                        partoHasta = partoHasta || (y.fecha.isValid() && y.fecha <= s.fin);
+                    }
+        if (s.enPeriodo(x.entrada) && s.enVentana(x.id, x.entrada) && !partoHasta) {
+            if (!x.nacimiento.isValid())
+                ++sinFecha;
+            else if (meses(x.nacimiento, x.entrada) < limite && (!x.destete.isValid() || x.destete > x.entrada))
+                ++r.entradas;
+        }
+        if (s.enPeriodo(x.salida) && s.enVentana(x.id, x.salida) && !algunParto && x.nacimiento.isValid() &&
+            !x.destete.isValid() && meses(x.nacimiento, x.salida) < limite)
+            ++(x.motivoSalida == 2 ? r.muertes : r.salidas);
+    }
+    return r;
+}
+
+// Rows 175 to 177: the weaning ages and weights and the birth weights, from
+// one read of the weighings and one of the weanings.
+struct Destetes {
+    std::vector<double> edades, pesos, nacimiento;
+};
+
+Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne& s, Etapas& etapas, qint64& sinFecha)
+{
     std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
-    for (const SeleccionInformes::Estancia& s : motor.estancias())
-        estancia[s.id] = &s;
+    for (const SeleccionInformes::Estancia& x : s.motor.estancias())
+        estancia[x.id] = &x;
+    Destetes r;
     std::unordered_map<qint32, std::vector<Pesaje>> pesajes;
-    std::vector<double> nacimiento;
     {
         qint64 n = 0;
         // Only the weighings a weaning of the period (± 8 days) or a birth
         // weight of the period can use.
-        const auto lecturaPesajes = LecturasPesajes::DelPeriodo(c, inicio, fin);
+        const auto lecturaPesajes = LecturasPesajes::DelPeriodo(c, s.inicio, s.fin);
         for (const LecturasPesajes::Pesaje& w : *lecturaPesajes) {
             if (!w.carne)
                 continue;
@@ -525,54 +581,47 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
             const double peso = w.peso;
             pesajes[id].push_back({dia, peso});
             const auto x = estancia.find(id);
-            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
+            if (x == estancia.end() || !s.enPeriodo(dia) || !s.enVentana(id, dia))
                 continue;
             if (!x->second->nacimiento.isValid())
                 ++sinFecha;
             else if (x->second->nacimiento.daysTo(dia) < 15)
-                nacimiento.push_back(peso);
+                r.nacimiento.push_back(peso);
         }
         etapas.filas(u"Pesajes"_s, n);
     }
-    std::vector<double> edades, pesos;
-    {
-        qint64 n = 0;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
-        while (st.next()) {
-            ++n;
-            const qint32 id = st.int32(0);
-            const QDate dia = LecturaInforme::Fecha(st, 1);
-            const auto x = estancia.find(id);
-            if (x == estancia.end() || !enPeriodo(dia) || !enVentana(id, dia))
-                continue;
-            if (x->second->nacimiento.isValid())
-                edades.push_back(double(x->second->nacimiento.daysTo(dia)));
-            else
-                ++sinFecha;  // its weight still counts
-            double suma = 0;
-            int cuenta = 0;
-            if (const auto p = pesajes.find(id); p != pesajes.end())
-                for (const Pesaje& w : p->second)
-                    if (std::llabs(dia.daysTo(w.fecha)) <= 8) {
-                        suma += w.peso;
-                        ++cuenta;
-                    }
-            if (cuenta > 0)
-                pesos.push_back(suma / cuenta);
-        }
-        etapas.filas(u"Destetes"_s, n);
+    qint64 n = 0;
+    db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
+    while (st.next()) {
+        ++n;
+        const qint32 id = st.int32(0);
+        const QDate dia = LecturaInforme::Fecha(st, 1);
+        const auto x = estancia.find(id);
+        if (x == estancia.end() || !s.enPeriodo(dia) || !s.enVentana(id, dia))
+            continue;
+        if (x->second->nacimiento.isValid())
+            r.edades.push_back(double(x->second->nacimiento.daysTo(dia)));
+        else
+            ++sinFecha;  // its weight still counts
+        double suma = 0;
+        int cuenta = 0;
+        if (const auto p = pesajes.find(id); p != pesajes.end())
+            for (const Pesaje& w : p->second)
+                if (std::llabs(dia.daysTo(w.fecha)) <= 8) {
+                    suma += w.peso;
+                    ++cuenta;
+                }
+        if (cuenta > 0)
+            r.pesos.push_back(suma / cuenta);
     }
-    auto mediana = [&](std::vector<double> v) {
-        if (!medianasAlPar)
-            return mediana0(std::move(v));
-        return v.empty() ? 0.0 : std::nearbyint(basFunciones::fncMedianaCollection(std::move(v)));
-    };
-    tabla.fijar(175, 1, mediana(std::move(edades)));
-    tabla.fijar(176, 1, mediana(std::move(pesos)));
-    tabla.fijar(177, 1, mediana(std::move(nacimiento)));
+    etapas.filas(u"Destetes"_s, n);
+    return r;
+}
 
-    // Row 180: suckling years of the selected young born from eight months
-    // before the first day, whatever the windows.
+// Row 180: the suckling days of the selected young born from eight months
+// before the first day, whatever the windows.
+qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate& inicio, const QDate& fin)
+{
     const QDate desde = inicio.addMonths(-8);
     qint64 lactantes = 0;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
@@ -583,9 +632,60 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
         lactantes += ContadoresDias::NumeroDiasAnimalCategoria(s.entrada, s.salida.isValid() ? s.salida : fin,
                                                                s.nacimiento, finLactancia, inicio, fin);
     }
+    return lactantes;
+}
+
+}  // namespace
+
+TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
+                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar)
+{
+    Etapas etapas(medidas);
+    const auto reportar = avance(progreso);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, true);
+    SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+    e.SeleccionDinamica = true;
+    const SeleccionCarne s(motor, sel, inicio, fin);
+    etapas.marcar(u"lectura y selección"_s);
+
+    TablaIndicadores tabla(23, 180, 1);
+    qint64 sinFecha = 0;
+    const LactantesMovidos movidos = lactantesMovidos(s, e, sinFecha);
+    tabla.fijar(23, 1, double(movidos.entradas));
+    tabla.fijar(26, 1, double(movidos.salidas));
+    tabla.fijar(29, 1, double(movidos.muertes));
+
+    // Rows 101 and 114: first and later calvings of the period.
+    qint64 primeros = 0, siguientes = 0;
+    for (const auto& [id, lista] : motor.partos())
+        for (const SeleccionInformes::Parto& p : lista)
+            if (p.numero >= 1 && s.enPeriodo(p.fecha) && s.enVentana(id, p.fecha))
+                ++(p.numero == 1 ? primeros : siguientes);
+    tabla.fijar(101, 1, double(primeros));
+    tabla.fijar(114, 1, double(siguientes));
+
+    // Rows 151 and 152: female-years.
+    const DiasHembras dias = AniosHembras(motor, s.ventanas, inicio, fin, LimiteCrecimiento(*c));
+    tabla.fijar(151, 1, double(dias.adultas / 365));
+    tabla.fijar(152, 1, double(dias.crecimiento / 365));
+    if (diasHembras)
+        *diasHembras = dias;
+    reportar(100);
+    etapas.marcar(u"entradas, salidas, partos y años de hembra"_s);
+
+    Destetes d = destetes(c, s, etapas, sinFecha);
+    auto mediana = [&](std::vector<double> v) {
+        if (!medianasAlPar)
+            return mediana0(std::move(v));
+        return v.empty() ? 0.0 : std::nearbyint(basFunciones::fncMedianaCollection(std::move(v)));
+    };
+    tabla.fijar(175, 1, mediana(std::move(d.edades)));
+    tabla.fijar(176, 1, mediana(std::move(d.pesos)));
+    tabla.fijar(177, 1, mediana(std::move(d.nacimiento)));
     // Stored as its text of 15 significant digits, as the other readers of
     // the row take it.
-    tabla.fijar(180, 1, FormatoInforme::TextoNumero(double(lactantes) / 365.0).toDouble());
+    tabla.fijar(180, 1, FormatoInforme::TextoNumero(double(diasLactantes(motor, inicio, fin)) / 365.0).toDouble());
     etapas.marcar(u"destetes, pesos y lactantes"_s);
     if (sinFecha > 0)
         qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha));
@@ -606,17 +706,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                                    bool* seleccionDinamica)
 {
     Etapas etapas(medidas);
-    auto reportar = [&](int porcentaje) {
-        if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
-            throw db::makeError(3059);
-    };
+    const auto reportar = avance(progreso);
     reportar(15);
-    const auto [inicio, fin] = leerIntervalo(*c);
-    e.NumeroPeriodos = 0;
-    e.FechaFinalInforme = fin;
-    e.FechaInicioPeriodo = inicio;
-    e.FechaFinPeriodo = fin;
-    ContadoresDias::CargarEdadesCategorias(*c, e);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, false);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     // This tree keeps the flag as the selection gives it: without group,
@@ -641,18 +733,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    std::unordered_map<qint32, QDate> ultimaEntrada;
-    {
-        qint64 n = 0;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
-        while (st.next()) {
-            ++n;
-            const QDate f = LecturaInforme::Fecha(st, 1);
-            if (f.isValid())
-                ultimaEntrada[st.int32(0)] = f;
-        }
-        etapas.filas(u"EntradaAnimales"_s, n);
-    }
+    const std::unordered_map<qint32, QDate> ultimaEntrada = entradasPorAnimal(*c, etapas, true);
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(12, 152, 1);

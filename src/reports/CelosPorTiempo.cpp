@@ -223,6 +223,130 @@ void escribirPeriodo(TablaIndicadores& t, int col, const Periodo& p, double L)
     f(152, RT != 0 ? quinceCifras(DT * RT / 100.0) : 0.0);
 }
 
+// One period's days and the windows of its selected animals.
+struct Ventana {
+    QDate inicio, fin;
+    const Ventanas& ventanas;
+    const std::vector<Intervalo>* de(qint32 id) const
+    {
+        const auto it = ventanas.find(id);
+        return it == ventanas.end() ? nullptr : &it->second;
+    }
+};
+
+// The period's windows: those of the criteria, else each selected animal's
+// stay that overlaps the period (as IncluidosDinamicos holds it).
+Ventanas estanciasDelPeriodo(const SeleccionInformes::MotorSeleccion& motor, const QDate& inicio, const QDate& fin)
+{
+    Ventanas propias;
+    for (const Estancia& x : motor.estancias())
+        if (motor.esIncluido(x.id) && x.entrada.isValid() && x.entrada < fin &&
+            (!x.salida.isValid() || x.salida > inicio))
+            propias[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
+    return propias;
+}
+
+// Collars: the period's events whose female or male is selected that day.
+void sumarCollares(const std::vector<EventoCollar>& eventos, const Ventana& v, Periodo& per)
+{
+    std::set<std::optional<QString>> transmisores;
+    double bateria = 0, senal = 0, lector = 0;
+    qint64 nb = 0, ns = 0, nl = 0;
+    auto it = std::lower_bound(eventos.begin(), eventos.end(), v.inicio,
+                               [](const EventoCollar& a, const QDate& d) { return a.dia < d; });
+    for (; it != eventos.end() && !(it->dia > v.fin); ++it) {
+        if (!dentro(v.de(it->hembra), it->dia) && !dentro(v.de(it->toro), it->dia))
+            continue;
+        transmisores.insert(it->transmisor);
+        ++per.horas[size_t(it->hora)];
+        if (it->bateria) {
+            bateria += *it->bateria;
+            ++nb;
+        }
+        if (it->senal) {
+            senal += *it->senal;
+            ++ns;
+        }
+        if (it->lector) {
+            lector += *it->lector;
+            ++nl;
+        }
+    }
+    per.transmisores = qint64(transmisores.size());
+    per.bateria = promedio(bateria, nb);
+    per.senal = promedio(senal, ns);
+    per.lector = promedio(lector, nl);
+}
+
+// The flock: each selected sire's days, and each selected female's maiden
+// and adult days, open or not, with her heats.
+void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, const ContadoresDias::Historias& historias,
+                 const std::optional<double>& maxima, const Ventana& v, Periodo& per)
+{
+    const HistoriaReproductiva sinHistoria;
+    qint32 anterior = 0;
+    bool primero = true;
+    for (const Estancia& a : motor.estancias()) {
+        if (!primero && a.id == anterior)
+            continue;
+        primero = false;
+        anterior = a.id;
+        if (!v.de(a.id))
+            continue;
+        if (a.sexo == 0) {
+            if (a.rep == 1)
+                per.diasToro += ContadoresDias::NumeroDiasToro(v.inicio, v.fin, a.entrada, a.salida);
+            continue;
+        }
+        if (a.sexo != 1)
+            continue;
+        const auto it = historias.find(a.id);
+        const HistoriaReproductiva& h = it == historias.end() ? sinHistoria : it->second;
+        const QDate primerParto = h.partos.empty() ? QDate() : h.partos.front();
+        const QDate madurez = ContadoresDias::FechaMadurez(a.nacimiento, maxima);
+        const qint64 dn = diasNovilla(v.inicio, v.fin, a, madurez, primerParto);
+        per.diasNovilla += dn;
+        per.diasNovillaVacia +=
+            ContadoresDias::NumeroDiasNovillaVacia(v.inicio, v.fin, a.entrada, a.salida, madurez, h);
+        const qint64 calores = ContadoresDias::NumeroCaloresPeriodoAnimal(v.inicio, v.fin, h);
+        if (dn > 0)
+            per.HM += calores;
+        const qint64 dv = diasVaca(v.inicio, v.fin, a, primerParto);
+        per.diasVaca += dv;
+        per.diasVacaVacia += ContadoresDias::NumeroDiasVacaVacia(v.inicio, v.fin, a.entrada, a.salida, h);
+        if (dv > 0)
+            per.HA += calores;
+    }
+}
+
+// Services and conceptions inside a window of their animal. A service after
+// any calving is an adult's; a conception after one numbered above 0;
+// conceptions are distinct (animal, day) pairs.
+void sumarServicios(const ContadoresDias::Historias& historias, const Ventana& v, Periodo& per)
+{
+    for (const auto& [id, h] : historias) {
+        const auto* w = v.de(id);
+        if (!w)
+            continue;
+        for (auto s = std::lower_bound(h.servicios.begin(), h.servicios.end(), v.inicio);
+             s != h.servicios.end() && !(*s > v.fin); ++s) {
+            if (!dentro(w, *s))
+                continue;
+            const bool adulta = !h.partos.empty() && h.partos.front() < *s;
+            ++(adulta ? per.SA : per.SM);
+        }
+        QDate previa;
+        for (auto x = std::lower_bound(h.concepciones.begin(), h.concepciones.end(), v.inicio);
+             x != h.concepciones.end() && !(*x > v.fin); ++x) {
+            if (*x == previa || !dentro(w, *x))
+                continue;
+            previa = *x;
+            const bool adulta = !h.partosNumerados.empty() && h.partosNumerados.front() < *x;
+            ++(adulta ? per.CA : per.CM);
+        }
+    }
+}
+
 }  // namespace
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
@@ -258,12 +382,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     motor.GuardarTempParto();
     etapa(u"Incluidos y TempParto"_s);
 
-    const HistoriaReproductiva sinHistoria;
-    auto historia = [&](qint32 id) -> const HistoriaReproductiva& {
-        const auto it = historias.find(id);
-        return it == historias.end() ? sinHistoria : it->second;
-    };
-
     int avance = 0;
     SeleccionInformes::SeleccionPeriodo ultima;
     for (int k = 0; k < n; ++k) {
@@ -276,109 +394,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechasHasta[size_t(col)] = fin;
         const double L = double(inicio.daysTo(fin) + 1);
 
-        // The period's windows: those of the criteria, else each selected
-        // animal's stay that overlaps the period (as IncluidosDinamicos holds it).
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
         e.SeleccionDinamica = true;
-        Ventanas propias;
-        if (!sel.enVigor)
-            for (const Estancia& x : motor.estancias())
-                if (motor.esIncluido(x.id) && x.entrada.isValid() && x.entrada < fin &&
-                    (!x.salida.isValid() || x.salida > inicio))
-                    propias[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
-        const Ventanas& ventanas = sel.enVigor ? sel.ventanas : propias;
-        auto de = [&](qint32 id) -> const std::vector<Intervalo>* {
-            const auto it = ventanas.find(id);
-            return it == ventanas.end() ? nullptr : &it->second;
-        };
-
+        const Ventanas propias = sel.enVigor ? Ventanas() : estanciasDelPeriodo(motor, inicio, fin);
+        const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
         Periodo per;
-        // Collars: the period's events whose female or male is selected that day.
-        {
-            std::set<std::optional<QString>> transmisores;
-            double bateria = 0, senal = 0, lector = 0;
-            qint64 nb = 0, ns = 0, nl = 0;
-            auto it = std::lower_bound(eventos.begin(), eventos.end(), inicio,
-                                       [](const EventoCollar& a, const QDate& d) { return a.dia < d; });
-            for (; it != eventos.end() && !(it->dia > fin); ++it) {
-                if (!dentro(de(it->hembra), it->dia) && !dentro(de(it->toro), it->dia))
-                    continue;
-                transmisores.insert(it->transmisor);
-                ++per.horas[size_t(it->hora)];
-                if (it->bateria) {
-                    bateria += *it->bateria;
-                    ++nb;
-                }
-                if (it->senal) {
-                    senal += *it->senal;
-                    ++ns;
-                }
-                if (it->lector) {
-                    lector += *it->lector;
-                    ++nl;
-                }
-            }
-            per.transmisores = qint64(transmisores.size());
-            per.bateria = promedio(bateria, nb);
-            per.senal = promedio(senal, ns);
-            per.lector = promedio(lector, nl);
-        }
-        // The flock: each selected sire and female once.
-        qint32 anterior = 0;
-        bool primero = true;
-        for (const Estancia& a : motor.estancias()) {
-            if (!primero && a.id == anterior)
-                continue;
-            primero = false;
-            anterior = a.id;
-            if (!de(a.id))
-                continue;
-            if (a.sexo == 0) {
-                if (a.rep == 1)
-                    per.diasToro += ContadoresDias::NumeroDiasToro(inicio, fin, a.entrada, a.salida);
-                continue;
-            }
-            if (a.sexo != 1)
-                continue;
-            const HistoriaReproductiva& h = historia(a.id);
-            const QDate primerParto = h.partos.empty() ? QDate() : h.partos.front();
-            const QDate madurez = ContadoresDias::FechaMadurez(a.nacimiento, maxima);
-            const qint64 dn = diasNovilla(inicio, fin, a, madurez, primerParto);
-            per.diasNovilla += dn;
-            per.diasNovillaVacia += ContadoresDias::NumeroDiasNovillaVacia(inicio, fin, a.entrada, a.salida, madurez, h);
-            const qint64 calores = ContadoresDias::NumeroCaloresPeriodoAnimal(inicio, fin, h);
-            if (dn > 0)
-                per.HM += calores;
-            const qint64 dv = diasVaca(inicio, fin, a, primerParto);
-            per.diasVaca += dv;
-            per.diasVacaVacia += ContadoresDias::NumeroDiasVacaVacia(inicio, fin, a.entrada, a.salida, h);
-            if (dv > 0)
-                per.HA += calores;
-        }
-        // Services and conceptions inside a window of their animal. A service
-        // after any calving is an adult's; a conception after one numbered
-        // above 0; conceptions are distinct (animal, day) pairs.
-        for (const auto& [id, h] : historias) {
-            const auto* w = de(id);
-            if (!w)
-                continue;
-            for (auto s = std::lower_bound(h.servicios.begin(), h.servicios.end(), inicio);
-                 s != h.servicios.end() && !(*s > fin); ++s) {
-                if (!dentro(w, *s))
-                    continue;
-                const bool adulta = !h.partos.empty() && h.partos.front() < *s;
-                ++(adulta ? per.SA : per.SM);
-            }
-            QDate previa;
-            for (auto x = std::lower_bound(h.concepciones.begin(), h.concepciones.end(), inicio);
-                 x != h.concepciones.end() && !(*x > fin); ++x) {
-                if (*x == previa || !dentro(w, *x))
-                    continue;
-                previa = *x;
-                const bool adulta = !h.partosNumerados.empty() && h.partosNumerados.front() < *x;
-                ++(adulta ? per.CA : per.CM);
-            }
-        }
+        sumarCollares(eventos, v, per);
+        sumarRebano(motor, historias, maxima, v, per);
+        sumarServicios(historias, v, per);
         escribirPeriodo(tabla, col, per, L);
         e.SeleccionDinamica = false;
         ultima = std::move(sel);

@@ -150,19 +150,27 @@ struct Fuente::Datos {
         const Fechas* f = de(partos, id);
         return f && !f->empty() ? f->front() : QDate();
     }
+
+    void leerEstancias();
+    void leerFechas(db::Connection& c, const QString& sql, const QVariantList& p,
+                    std::unordered_map<qint32, Fechas>& destino, const QString& tabla);
+    void leerPrimerasEntradas(db::Connection& c);
+    void armarLactancias(const QDate& hoy);
+    QDate leerSecadosRango(const QDate& desde, const QDate& hasta);
+    std::vector<Control> leerControles(db::Connection& c, const QDate& primerDia, const QDate& despues);
+    void litrosDeLactancias(const std::vector<Control>& porAnimal);
+    void leerPartosRango(const QDate& desde, const QDate& hasta);
 };
 
-Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-               const QDate& hoy)
-    : d(std::make_unique<Datos>(motor))
+// The stays, the females and the dated calvings of the selection.
+void Fuente::Datos::leerEstancias()
 {
-    const QDate despues = hasta.addDays(1);
     for (const SeleccionInformes::Estancia& e : motor.estancias()) {
         if (e.salida.isValid())
-            d->salidas.emplace(e.id, e.salida);
-        d->entradas.emplace(e.id, e.entrada);
+            salidas.emplace(e.id, e.salida);
+        entradas.emplace(e.id, e.entrada);
         if (e.sexo == 1)
-            d->hembras.push_back({e.id, e.entrada, e.salida, {}});
+            hembras.push_back({e.id, e.entrada, e.salida, {}});
     }
     for (const auto& [id, lista] : motor.partos()) {
         Fechas f;
@@ -172,184 +180,216 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
         if (f.empty())
             continue;
         std::sort(f.begin(), f.end());
-        d->partos.emplace(id, std::move(f));
+        partos.emplace(id, std::move(f));
     }
-    auto leerFechas = [&](const QString& sql, const QVariantList& p, std::unordered_map<qint32, Fechas>& destino,
-                          const QString& tabla) {
-        db::Statement st = c.prepare(sql);
-        st.bindAll(p);
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate f = Fecha(st, 1);
-            if (f.isValid())
-                destino[st.int32(0)].push_back(f);
-        }
-        for (auto& [id, f] : destino)
-            std::sort(f.begin(), f.end());
-        d->filas.emplace_back(tabla, n);
-    };
-    // From the covering (animal, date) index: the date index would fetch
-    // nearly every row of the table.
-    leerFechas(u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
-    // Every first milking through its own index; the later ones go here.
-    leerFechas(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
-               u"ControlLechero (primeros ordeños)"_s);
-    for (auto& [id, f] : d->primeros)
-        f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate f = Fecha(st, 1);
-            if (!f.isValid())
-                continue;
-            const auto [it, nueva] = d->primeraEntrada.emplace(st.int32(0), f);
-            if (!nueva && f < it->second)
-                it->second = f;
-        }
-        d->filas.emplace_back(u"EntradaAnimales"_s, n);
-    }
+}
 
-    // Each lactation's end: the first drying-off from its start to the next
-    // calving (both days in), else that calving; with no calving after it,
-    // the first drying-off after its start, else the exit, else today.
-    for (const auto& [id, inicios] : d->primeros) {
-        const Fechas* partos = d->de(d->partos, id);
-        const Fechas* secados = d->de(d->secados, id);
+// The (animal, date) rows of `sql`, each animal's dates in order.
+void Fuente::Datos::leerFechas(db::Connection& c, const QString& sql, const QVariantList& p,
+                               std::unordered_map<qint32, Fechas>& destino, const QString& tabla)
+{
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const QDate f = Fecha(st, 1);
+        if (f.isValid())
+            destino[st.int32(0)].push_back(f);
+    }
+    for (auto& [id, f] : destino)
+        std::sort(f.begin(), f.end());
+    filas.emplace_back(tabla, n);
+}
+
+// Each animal's first entry of EntradaAnimales.
+void Fuente::Datos::leerPrimerasEntradas(db::Connection& c)
+{
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        const QDate f = Fecha(st, 1);
+        if (!f.isValid())
+            continue;
+        const auto [it, nueva] = primeraEntrada.emplace(st.int32(0), f);
+        if (!nueva && f < it->second)
+            it->second = f;
+    }
+    filas.emplace_back(u"EntradaAnimales"_s, n);
+}
+
+// Each lactation's end: the first drying-off from its start to the next
+// calving (both days in), else that calving; with no calving after it, the
+// first drying-off after its start, else the exit, else today.
+void Fuente::Datos::armarLactancias(const QDate& hoy)
+{
+    for (const auto& [id, inicios] : primeros) {
+        const Fechas* deParto = de(partos, id);
+        const Fechas* deSecado = de(secados, id);
         for (const QDate& f : inicios) {
             QDate fin;
-            const QDate parto = posteriorA(partos, f, false);
+            const QDate parto = posteriorA(deParto, f, false);
             if (parto.isValid()) {
-                const QDate s = posteriorA(secados, f, true);
+                const QDate s = posteriorA(deSecado, f, true);
                 fin = s.isValid() && !(s > parto) ? s : parto;
             } else {
-                fin = posteriorA(secados, f, false);
+                fin = posteriorA(deSecado, f, false);
                 if (!fin.isValid()) {
-                    const auto sal = d->salidas.find(id);
-                    fin = sal != d->salidas.end() ? sal->second : hoy;
+                    const auto sal = salidas.find(id);
+                    fin = sal != salidas.end() ? sal->second : hoy;
                 }
             }
-            d->lactancias.push_back({id, f, fin, f, d->primerParto(id)});
+            lactancias.push_back({id, f, fin, f, primerParto(id)});
         }
     }
-    for (Lactancia& l : d->lactancias) {
-        const auto pe = d->primeraEntrada.find(l.id);
-        QDate entrada = pe != d->primeraEntrada.end() ? pe->second : QDate();
+    for (Lactancia& l : lactancias) {
+        const auto pe = primeraEntrada.find(l.id);
+        QDate entrada = pe != primeraEntrada.end() ? pe->second : QDate();
         if (!entrada.isValid()) {
-            const auto e = d->entradas.find(l.id);
-            entrada = e != d->entradas.end() ? e->second : QDate();
+            const auto e = entradas.find(l.id);
+            entrada = e != entradas.end() ? e->second : QDate();
         }
         if (entrada.isValid() && entrada > l.comienzoSinVentanas)
             l.comienzoSinVentanas = entrada;
     }
-    for (Hembra& h : d->hembras)
-        h.primerParto = d->primerParto(h.id);
+    for (Hembra& h : hembras)
+        h.primerParto = primerParto(h.id);
+}
 
-    // The drying-offs of the range and the start of the lactation each ends:
-    // the latest first milking strictly before it.
+// The drying-offs of the range and the start of the lactation each ends:
+// the latest first milking strictly before it. The earliest such start, or
+// `desde`.
+QDate Fuente::Datos::leerSecadosRango(const QDate& desde, const QDate& hasta)
+{
     QDate primerDia = desde;
-    for (const auto& [id, fechas] : d->secados) {
-        const Fechas* primeros = d->de(d->primeros, id);
+    for (const auto& [id, fechas] : secados) {
+        const Fechas* dePrimerOrdeno = de(primeros, id);
         for (const QDate& f : fechas) {
             if (f < desde || f > hasta)
                 continue;
             Secado s{id, f, {}, {}};
-            const QDate inicio = anteriorA(primeros, f);
+            const QDate inicio = anteriorA(dePrimerOrdeno, f);
             if (inicio.isValid()) {
                 s.duracion = inicio.daysTo(f);
                 primerDia = std::min(primerDia, inicio);
             }
-            d->secadosRango.push_back(std::move(s));
+            secadosRango.push_back(std::move(s));
         }
     }
-    std::sort(d->secadosRango.begin(), d->secadosRango.end(),
-              [](const Secado& a, const Secado& b) { return a.fecha < b.fecha; });
+    std::sort(secadosRango.begin(), secadosRango.end(), [](const Secado& a, const Secado& b) { return a.fecha < b.fecha; });
+    return primerDia;
+}
 
-    // The recordings with litres from the earliest such start on: most of
-    // the table, so from its covering index in one pass (the date index
-    // would fetch every row). The index gives them by animal and day
-    // already; the day order is made from that.
+// The recordings with litres from `primerDia` on: most of the table, so from
+// its covering index in one pass (the date index would fetch every row).
+// The index gives them by animal and day already, the order returned; the
+// day order is made from that.
+std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate& primerDia, const QDate& despues)
+{
     std::vector<Control> porAnimal;
-    {
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE +Fecha >= ? AND +Fecha < ?"_s);
-        st.bindAll({primerDia, despues});
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            if (st.isNull(2)) {
-                ++d->sinLitros;  // a recording without litres counts nowhere
-                continue;
-            }
-            const QDate f = Fecha(st, 1);
-            if (f.isValid())
-                porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
+    db::Statement st =
+        c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE +Fecha >= ? AND +Fecha < ?"_s);
+    st.bindAll({primerDia, despues});
+    qint64 n = 0;
+    while (st.next()) {
+        ++n;
+        if (st.isNull(2)) {
+            ++sinLitros;  // a recording without litres counts nowhere
+            continue;
         }
-        d->filas.emplace_back(u"ControlLechero"_s, n);
-        auto animalDia = [](const Control& a, const Control& b) {
-            return std::tie(a.id, a.fecha, a.rowid) < std::tie(b.id, b.fecha, b.rowid);
-        };
-        if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
-            std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
-        for (size_t i = 0; i < porAnimal.size();) {
-            const Fechas* partos = d->de(d->partos, porAnimal[i].id);
-            size_t j = i;
-            for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
-                Control& x = porAnimal[j];
-                const QDate parto = anteriorA(partos, x.fecha);
-                if (parto.isValid())
-                    x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
-            }
-            i = j;
-        }
-        d->controles = porAnimal;
-        std::sort(d->controles.begin(), d->controles.end(), [](const Control& a, const Control& b) {
-            return a.fecha != b.fecha ? a.fecha < b.fecha : a.rowid < b.rowid;
-        });
+        const QDate f = Fecha(st, 1);
+        if (f.isValid())
+            porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
     }
+    filas.emplace_back(u"ControlLechero"_s, n);
+    auto animalDia = [](const Control& a, const Control& b) {
+        return std::tie(a.id, a.fecha, a.rowid) < std::tie(b.id, b.fecha, b.rowid);
+    };
+    if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
+        std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
+    for (size_t i = 0; i < porAnimal.size();) {
+        const Fechas* deParto = de(partos, porAnimal[i].id);
+        size_t j = i;
+        for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
+            Control& x = porAnimal[j];
+            const QDate parto = anteriorA(deParto, x.fecha);
+            if (parto.isValid())
+                x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
+        }
+        i = j;
+    }
+    controles = porAnimal;
+    std::sort(controles.begin(), controles.end(), [](const Control& a, const Control& b) {
+        return a.fecha != b.fecha ? a.fecha < b.fecha : a.rowid < b.rowid;
+    });
+    return porAnimal;
+}
 
-    // Each ended lactation's litres: its recordings from the first milking
-    // to the drying-off, both days in, walked with day 305 counted from the
-    // first milking.
-    {
-        std::vector<RecorridoLactancia::Control> tramo;
-        for (Secado& s : d->secadosRango) {
-            if (!s.duracion)
-                continue;
-            const QDate inicio = s.fecha.addDays(-*s.duracion);
-            auto it = std::lower_bound(porAnimal.begin(), porAnimal.end(), std::pair{s.id, inicio},
-                                       [](const Control& a, const std::pair<qint32, QDate>& k) {
-                                           return a.id != k.first ? a.id < k.first : a.fecha < k.second;
-                                       });
-            tramo.clear();
-            for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
-                tramo.push_back({it->fecha, it->litros});
-            if (!tramo.empty())
-                s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
-        }
+// Each ended lactation's litres: its recordings from the first milking to
+// the drying-off, both days in, walked with day 305 counted from the first
+// milking.
+void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
+{
+    std::vector<RecorridoLactancia::Control> tramo;
+    for (Secado& s : secadosRango) {
+        if (!s.duracion)
+            continue;
+        const QDate inicio = s.fecha.addDays(-*s.duracion);
+        auto it = std::lower_bound(porAnimal.begin(), porAnimal.end(), std::pair{s.id, inicio},
+                                   [](const Control& a, const std::pair<qint32, QDate>& k) {
+                                       return a.id != k.first ? a.id < k.first : a.fecha < k.second;
+                                   });
+        tramo.clear();
+        for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
+            tramo.push_back({it->fecha, it->litros});
+        if (!tramo.empty())
+            s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
     }
-    // The calvings of the range and their dry period: from the latest
-    // drying-off before the calving, when the female calved before and that
-    // drying-off is later than her latest first milking before the calving.
-    for (const auto& [id, fechas] : d->partos) {
-        const Fechas* secados = d->de(d->secados, id);
-        const Fechas* primeros = d->de(d->primeros, id);
+}
+
+// The calvings of the range and their dry period: from the latest drying-off
+// before the calving, when the female calved before and that drying-off is
+// later than her latest first milking before the calving.
+void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
+{
+    for (const auto& [id, fechas] : partos) {
+        const Fechas* deSecado = de(secados, id);
+        const Fechas* dePrimerOrdeno = de(primeros, id);
         for (const QDate& f : fechas) {
             if (f < desde || f > hasta)
                 continue;
             Parto p{id, f, {}};
             const bool anterior = fechas.front() < f;
-            const QDate secado = anteriorA(secados, f);
-            const QDate primero = anteriorA(primeros, f);
+            const QDate secado = anteriorA(deSecado, f);
+            const QDate primero = anteriorA(dePrimerOrdeno, f);
             if (anterior && secado.isValid() && primero.isValid() && secado > primero)
                 p.diasSecos = secado.daysTo(f);
-            d->partosRango.push_back(p);
+            partosRango.push_back(p);
         }
     }
-    std::sort(d->partosRango.begin(), d->partosRango.end(),
-              [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+    std::sort(partosRango.begin(), partosRango.end(), [](const Parto& a, const Parto& b) { return a.fecha < b.fecha; });
+}
+
+Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
+               const QDate& hoy)
+    : d(std::make_unique<Datos>(motor))
+{
+    const QDate despues = hasta.addDays(1);
+    d->leerEstancias();
+    // From the covering (animal, date) index: the date index would fetch
+    // nearly every row of the table.
+    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
+    // Every first milking through its own index; the later ones go here.
+    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
+                  u"ControlLechero (primeros ordeños)"_s);
+    for (auto& [id, f] : d->primeros)
+        f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
+    d->leerPrimerasEntradas(c);
+    d->armarLactancias(hoy);
+    const QDate primerDia = d->leerSecadosRango(desde, hasta);
+    d->litrosDeLactancias(d->leerControles(c, primerDia, despues));
+    d->leerPartosRango(desde, hasta);
 }
 
 Fuente::~Fuente() = default;

@@ -250,21 +250,184 @@ void MotorSeleccion::Datos::leer()
     filas = fuentes->filas;
 }
 
+namespace {
+
+// The exit reasons by animal (one row each, `leer`: else none): by position
+// when the ids are small, else through a map. -1 for none or a null reason.
+class MotivosSalida {
+public:
+    MotivosSalida(db::Connection& c, bool leer)
+    {
+        std::vector<std::pair<qint64, int>> salidas;
+        if (leer) {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, IDMotivoSalida FROM SalidaAnimales"_s);
+            while (st.next())
+                if (st.cellType(0) == db::CellType::Integer)
+                    salidas.emplace_back(st.int64(0), st.isNull(1) ? -1 : st.int32(1));
+        }
+        qint64 menor = 0, mayor = 0;
+        for (const auto& [id, m] : salidas) {
+            menor = std::min(menor, id);
+            mayor = std::max(mayor, id);
+        }
+        if (menor >= 0 && mayor < (qint64(1) << 26)) {
+            m_porId.assign(salidas.empty() ? 0 : size_t(mayor) + 1, -1);
+            // A unique index allows no id twice; keep the first anyway
+            // (written last).
+            for (auto it = salidas.rbegin(); it != salidas.rend(); ++it)
+                m_porId[size_t(it->first)] = it->second;
+        } else {
+            for (const auto& [id, m] : salidas)
+                m_motivos.emplace(id, m);
+        }
+    }
+    int de(qint64 id) const
+    {
+        if (m_motivos.empty())
+            return id >= 0 && size_t(id) < m_porId.size() ? m_porId[size_t(id)] : -1;
+        const auto it = m_motivos.find(id);
+        return it == m_motivos.end() ? -1 : it->second;
+    }
+
+private:
+    std::vector<int> m_porId;
+    std::unordered_map<qint64, int> m_motivos;
+};
+
+// Animales once for both reads: each animal, and with `unaPorAnimal` its
+// stay as vw_InformePorTiempo gives it, the entry rows read only for the
+// animals whose entry day they give. The names and families only with
+// `conNombres`.
+void leerAnimales(db::Connection& c, Fuentes& f, bool conNombres, bool unaPorAnimal)
+{
+    const MotivosSalida motivos(c, unaPorAnimal);
+    // The stays without FechaIngresoGranja: the entry row's day, if any, else the birth.
+    std::unordered_map<qint64, size_t> sinIngreso;
+    {
+        // The ids are the rows: the last one bounds their number.
+        const qint64 ultimo = c.scalar(u"SELECT max(IDAnimal) FROM Animales"_s).toLongLong();
+        if (ultimo > 0 && ultimo < (qint64(1) << 22)) {
+            f.animales.reserve(size_t(ultimo));
+            f.indiceAnimal.reserve(qsizetype(ultimo));
+        }
+    }
+    db::Statement st = c.prepare(conNombres ? u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento, "
+                                              u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
+                                              u"FROM Animales ORDER BY IDAnimal"_s
+                                            : u"SELECT IDAnimal, NULL, Sexo, IDPadre, IDMadre, NULL, Nacimiento, "
+                                              u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
+                                              u"FROM Animales ORDER BY IDAnimal"_s);
+    while (st.next()) {
+        Animal a;
+        const qint64 id = st.int64(0);
+        a.id = st.int32(0);
+        if (conNombres) {
+            a.nombre = texto(st, 1);
+            a.familia = texto(st, 5);
+        }
+        a.sexo = SiNo(st, 2);
+        a.padre = st.int32(3);
+        a.madre = st.int32(4);
+        a.nacimiento = Fecha(st, 6);
+        a.clave = id;
+        // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
+        // numeric affinity: a text there equals no number.
+        using db::CellType;
+        const CellType pajilla = st.cellType(7);
+        a.fueraDeVista = !(pajilla == CellType::Null ||
+                           ((pajilla == CellType::Integer || pajilla == CellType::Real) && st.real(7) == 0.0));
+        if (unaPorAnimal && !a.fueraDeVista) {
+            Estancia e;
+            e.id = a.id;
+            // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
+            if (!st.isNull(8)) {
+                e.entrada = Fecha(st, 8);
+            } else {
+                e.entrada = a.nacimiento;
+                sinIngreso.emplace(id, f.vista.size());
+            }
+            e.salida = Fecha(st, 9);
+            e.sexo = a.sexo;
+            e.nacimiento = a.nacimiento;
+            e.destete = Fecha(st, 10);
+            e.rep = SiNo(st, 11);
+            e.motivoSalida = motivos.de(id);
+            f.vista.push_back(e);
+        }
+        f.indiceAnimal.insert(a.id, int(f.animales.size()));
+        f.animales.push_back(std::move(a));
+    }
+    f.filas.emplace_back(u"Animales"_s, qint64(f.animales.size()));
+    if (sinIngreso.empty())
+        return;
+    db::Statement entradas = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    while (entradas.next()) {
+        if (entradas.cellType(0) != db::CellType::Integer || entradas.isNull(1))
+            continue;
+        const auto it = sinIngreso.find(entradas.int64(0));
+        if (it != sinIngreso.end())
+            f.vista[it->second].entrada = Fecha(entradas, 1);
+    }
+}
+
+// The stays as vw_InformePorTiempo itself gives them: an animal may have two.
+void leerVista(db::Connection& c, Fuentes& f)
+{
+    db::Statement st = c.prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
+                                 u"IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
+    while (st.next()) {
+        Estancia e;
+        e.id = st.int32(0);
+        e.entrada = Fecha(st, 1);
+        e.salida = Fecha(st, 2);
+        e.sexo = SiNo(st, 3);
+        e.nacimiento = Fecha(st, 4);
+        e.destete = Fecha(st, 5);
+        e.rep = SiNo(st, 6);
+        e.motivoSalida = st.isNull(7) ? -1 : st.int32(7);
+        f.vista.push_back(e);
+    }
+}
+
+// The calvings, from the covering (animal, date, number) index in one pass,
+// then put in the order of animal, number (empty first) and row: the
+// (animal, number) index would fetch every row for its date.
+void leerPartos(db::Connection& c, Fuentes& f)
+{
+    struct Fila {
+        bool animalVacio, numeroVacio;
+        qint32 animal;
+        double numero;
+        qint64 rowid;
+        Parto parto;
+    };
+    std::vector<Fila> filas;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
+    while (st.next())
+        filas.push_back({st.isNull(0), st.isNull(1), st.int32(0), st.real(1), st.int64(3), {st.int32(1), Fecha(st, 2)}});
+    std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
+        return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
+               std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
+    });
+    for (const Fila& x : filas)
+        f.partos[x.animal].push_back(x.parto);
+    f.filas.emplace_back(u"Partos"_s, qint64(filas.size()));
+}
+
+}  // namespace
+
 void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
 {
-    auto contar = [&](const QString& tabla, qint64 n) { f.filas.emplace_back(tabla, n); };
     if (leerFiltro && c->hasTable(u"Filtro"_s)) {
         db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
         while (st.next())
             f.filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
                                 st.value(3).toString()});
-        contar(u"Filtro"_s, qint64(f.filtro.size()));
+        f.filas.emplace_back(u"Filtro"_s, qint64(f.filtro.size()));
     }
-    // vw_InformePorTiempo read as its parts: Animales once for both reads,
-    // the exit rows in one pass and the entry rows only for the animals
-    // whose entry day they give, matched here instead of looked up per
-    // animal. Without a unique index on IDAnimal an animal could have two
-    // stays: then the view itself is read.
+    // vw_InformePorTiempo read as its parts, matched here instead of looked
+    // up per animal. Without a unique index on IDAnimal an animal could have
+    // two stays: then the view itself is read.
     const bool unaPorAnimal = unaFilaPorAnimal(*c, u"EntradaAnimales"_s) && unaFilaPorAnimal(*c, u"SalidaAnimales"_s);
     // Only the name and family criteria look at those texts.
     const bool conNombres = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {
@@ -272,153 +435,11 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
                (k.item == u"Identificación" || k.item == u"Padre" || k.item == u"Toro Padre" ||
                 k.item == u"Vaca Madre" || k.item == u"Familia");
     });
-    {
-        // The exit reasons by animal (one row each): by position when the ids
-        // are small, else through a map. -1 for none or a null reason.
-        std::vector<std::pair<qint64, int>> salidas;
-        if (unaPorAnimal) {
-            db::Statement st = c->prepare(u"SELECT IDAnimal, IDMotivoSalida FROM SalidaAnimales"_s);
-            while (st.next())
-                if (st.cellType(0) == db::CellType::Integer)
-                    salidas.emplace_back(st.int64(0), st.isNull(1) ? -1 : st.int32(1));
-        }
-        std::vector<int> motivoPorId;
-        std::unordered_map<qint64, int> motivos;
-        {
-            qint64 menor = 0, mayor = 0;
-            for (const auto& [id, m] : salidas) {
-                menor = std::min(menor, id);
-                mayor = std::max(mayor, id);
-            }
-            if (menor >= 0 && mayor < (qint64(1) << 26)) {
-                motivoPorId.assign(salidas.empty() ? 0 : size_t(mayor) + 1, -1);
-                // A unique index allows no id twice; keep the first anyway
-                // (written last).
-                for (auto it = salidas.rbegin(); it != salidas.rend(); ++it)
-                    motivoPorId[size_t(it->first)] = it->second;
-            } else {
-                for (const auto& [id, m] : salidas)
-                    motivos.emplace(id, m);
-            }
-        }
-        const bool porPosicion = motivos.empty();
-        auto motivoDe = [&](qint64 id) {
-            if (porPosicion)
-                return id >= 0 && size_t(id) < motivoPorId.size() ? motivoPorId[size_t(id)] : -1;
-            const auto it = motivos.find(id);
-            return it == motivos.end() ? -1 : it->second;
-        };
-        // The stays without FechaIngresoGranja: the entry row's day, if any, else the birth.
-        std::unordered_map<qint64, size_t> sinIngreso;
-        {
-            // The ids are the rows: the last one bounds their number.
-            const qint64 ultimo = c->scalar(u"SELECT max(IDAnimal) FROM Animales"_s).toLongLong();
-            if (ultimo > 0 && ultimo < (qint64(1) << 22)) {
-                f.animales.reserve(size_t(ultimo));
-                f.indiceAnimal.reserve(qsizetype(ultimo));
-            }
-        }
-        db::Statement st = c->prepare(conNombres ? u"SELECT IDAnimal, Nombre, Sexo, IDPadre, IDMadre, Familia, Nacimiento, "
-                                                   u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
-                                                   u"FROM Animales ORDER BY IDAnimal"_s
-                                                 : u"SELECT IDAnimal, NULL, Sexo, IDPadre, IDMadre, NULL, Nacimiento, "
-                                                   u"EsPajilla, FechaIngresoGranja, FechaDeSalida, FechaDestete, Rep "
-                                                   u"FROM Animales ORDER BY IDAnimal"_s);
-        while (st.next()) {
-            Animal a;
-            const qint64 id = st.int64(0);
-            a.id = st.int32(0);
-            if (conNombres) {
-                a.nombre = texto(st, 1);
-                a.familia = texto(st, 5);
-            }
-            a.sexo = SiNo(st, 2);
-            a.padre = st.int32(3);
-            a.madre = st.int32(4);
-            a.nacimiento = Fecha(st, 6);
-            a.clave = id;
-            // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
-            // numeric affinity: a text there equals no number.
-            using db::CellType;
-            const CellType pajilla = st.cellType(7);
-            a.fueraDeVista = !(pajilla == CellType::Null ||
-                               ((pajilla == CellType::Integer || pajilla == CellType::Real) && st.real(7) == 0.0));
-            if (unaPorAnimal && !a.fueraDeVista) {
-                Estancia e;
-                e.id = a.id;
-                // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
-                if (!st.isNull(8)) {
-                    e.entrada = Fecha(st, 8);
-                } else {
-                    e.entrada = a.nacimiento;
-                    sinIngreso.emplace(id, f.vista.size());
-                }
-                e.salida = Fecha(st, 9);
-                e.sexo = a.sexo;
-                e.nacimiento = a.nacimiento;
-                e.destete = Fecha(st, 10);
-                e.rep = SiNo(st, 11);
-                e.motivoSalida = motivoDe(id);
-                f.vista.push_back(e);
-            }
-            f.indiceAnimal.insert(a.id, int(f.animales.size()));
-            f.animales.push_back(std::move(a));
-        }
-        contar(u"Animales"_s, qint64(f.animales.size()));
-        if (!sinIngreso.empty()) {
-            db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
-            while (st.next()) {
-                if (st.cellType(0) != db::CellType::Integer || st.isNull(1))
-                    continue;
-                const auto it = sinIngreso.find(st.int64(0));
-                if (it != sinIngreso.end())
-                    f.vista[it->second].entrada = Fecha(st, 1);
-            }
-        }
-    }
-    if (unaPorAnimal) {
-        contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
-    } else {
-        db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
-                                      u"IDMotivoSalida FROM vw_InformePorTiempo ORDER BY IDAnimal"_s);
-        while (st.next()) {
-            Estancia e;
-            e.id = st.int32(0);
-            e.entrada = Fecha(st, 1);
-            e.salida = Fecha(st, 2);
-            e.sexo = SiNo(st, 3);
-            e.nacimiento = Fecha(st, 4);
-            e.destete = Fecha(st, 5);
-            e.rep = SiNo(st, 6);
-            e.motivoSalida = st.isNull(7) ? -1 : st.int32(7);
-            f.vista.push_back(e);
-        }
-        contar(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
-    }
-    {
-        // From the covering (animal, date, number) index in one pass, then
-        // put in the order of animal, number (empty first) and row: the
-        // (animal, number) index would fetch every row for its date.
-        struct Fila {
-            bool animalVacio, numeroVacio;
-            qint32 animal;
-            double numero;
-            qint64 rowid;
-            Parto parto;
-        };
-        std::vector<Fila> filas;
-        db::Statement st = c->prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
-        while (st.next())
-            filas.push_back({st.isNull(0), st.isNull(1), st.int32(0), st.real(1), st.int64(3),
-                             {st.int32(1), Fecha(st, 2)}});
-        std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
-            return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
-                   std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);
-        });
-        for (const Fila& x : filas)
-            f.partos[x.animal].push_back(x.parto);
-        contar(u"Partos"_s, qint64(filas.size()));
-    }
+    leerAnimales(*c, f, conNombres, unaPorAnimal);
+    if (!unaPorAnimal)
+        leerVista(*c, f);
+    f.filas.emplace_back(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
+    leerPartos(*c, f);
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())

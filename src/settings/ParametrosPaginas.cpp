@@ -1,5 +1,6 @@
 #include "settings/ParametrosPaginas.h"
 
+#include "core/CatalogoAjustes.h"
 #include "settings/AjustesFinca.h"
 
 #include "core/AtraparErrores.h"

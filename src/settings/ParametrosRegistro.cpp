@@ -1,5 +1,6 @@
 #include "settings/ParametrosRegistro.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"

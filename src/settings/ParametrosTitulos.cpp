@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CDatosCentralizacion.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"

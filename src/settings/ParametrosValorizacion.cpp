@@ -1,5 +1,6 @@
 #include "settings/ParametrosValorizacion.h"
 
+#include "core/CatalogoAjustes.h"
 #include "settings/AjustesFinca.h"
 
 #include "core/CParametrosVarios.h"

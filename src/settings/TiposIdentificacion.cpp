@@ -2,6 +2,7 @@
 
 #include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"

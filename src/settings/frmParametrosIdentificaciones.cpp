@@ -1,4 +1,5 @@
 #include "settings/frmParametrosComun.h"
+#include "core/CatalogoAjustes.h"
 
 QWidget* frmParametros::construirIdentificaciones()
 {

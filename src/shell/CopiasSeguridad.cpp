@@ -3,6 +3,7 @@
 #include "AperturaFinca.h"
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"

@@ -1,5 +1,6 @@
 #include "basActualizador.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 

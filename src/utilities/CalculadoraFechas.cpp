@@ -1,5 +1,6 @@
 #include "utilities/CalculadoraFechas.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/LectorNumero.h"
 

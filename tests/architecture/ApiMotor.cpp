@@ -12,8 +12,9 @@ namespace arquitectura {
 
 namespace {
 
-// The text with its comments blanked, lines kept in place.
-QString sinComentarios(const QString& t)
+// The text with its comments blanked, lines kept in place; with
+// `cadenas`, what strings and characters hold too.
+QString sinComentarios(const QString& t, bool cadenas = false)
 {
     QString r = t;
     enum { Codigo, Linea, Bloque, Cadena, Caracter } estado = Codigo;
@@ -50,10 +51,15 @@ QString sinComentarios(const QString& t)
             break;
         case Cadena:
         case Caracter:
-            if (c == u'\\')
+            if (c == u'\\') {
+                if (cadenas && i + 1 < r.size() && r[i + 1] != u'\n')
+                    r[i] = r[i + 1] = u' ';
                 ++i;
-            else if (c == (estado == Cadena ? u'"' : u'\'') || c == u'\n')
+            } else if (c == (estado == Cadena ? u'"' : u'\'') || c == u'\n') {
                 estado = Codigo;
+            } else if (cadenas) {
+                r[i] = u' ';
+            }
             break;
         }
     }
@@ -65,6 +71,9 @@ std::map<QString, std::vector<UsoDelMotor>> usos(const QString& raiz, const std:
 {
     static const QRegularExpression uso(QStringLiteral(
         R"((#\s*include\s*[<"]sqlite3\.h[>"])|(?:\.|->)\s*(raw|handle)\s*\(\s*\)|\b(sqlite3_\w+))"));
+    // The engine's handle named as a type (a pointer, a reference, a
+    // template's argument); a word in a string is none.
+    static const QRegularExpression tipo(QStringLiteral(R"(\bsqlite3\s*[*&]|<\s*sqlite3\s*[,>])"));
     std::map<QString, std::vector<UsoDelMotor>> r;
     const QDir base(raiz);
     QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
@@ -94,6 +103,12 @@ std::map<QString, std::vector<UsoDelMotor>> usos(const QString& raiz, const std:
                     continue;
             }
             r[relativo].push_back({relativo, linea, que});
+        }
+        const QString codigo = sinComentarios(original, true);
+        for (auto m = tipo.globalMatch(codigo); m.hasNext();) {
+            const auto x = m.next();
+            const int linea = int(codigo.left(x.capturedStart()).count(u'\n')) + 1;
+            r[relativo].push_back({relativo, linea, QStringLiteral("sqlite3*")});
         }
     }
     return r;

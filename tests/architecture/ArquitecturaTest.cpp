@@ -238,6 +238,13 @@ TEST(Arquitectura, ElVerificadorDelMotorHallaCadaUso)
         {"const char* t = \"sqlite3_master is no name\";", "sqlite3_master"},
         {"int fd = archivo.handle();  // a descriptor", ""},
         {"auto m = c.columnInfo(t, n);", ""},
+        {"sqlite3* db = nullptr;", "sqlite3*"},
+        {"void abrir(sqlite3 **db);", "sqlite3*"},
+        {"int f(const sqlite3& h);", "sqlite3*"},
+        {"std::unique_ptr<sqlite3, Cierre> h;", "sqlite3*"},
+        {"// kept as a sqlite3* once", ""},
+        {"const char* t = \"sqlite3 * is no type here\";", ""},
+        {"int sqlite3x = a * b;", ""},
     };
     QString texto;
     for (const Caso& c : casos)
@@ -253,7 +260,7 @@ TEST(Arquitectura, ElVerificadorDelMotorHallaCadaUso)
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(hallados[int(i) + 1], QString::fromUtf8(casos[i].hallado)) << casos[i].linea;
     // Without its exception the descriptor's call is one.
-    EXPECT_EQ(usosDelMotor(dir.path(), {}, {}).size(), 9u);
+    EXPECT_EQ(usosDelMotor(dir.path(), {}, {}).size(), 13u);
 
     // A file on the list passes; one on the list that no longer uses the engine is stale.
     EXPECT_TRUE(usosDelMotor(dir.path(), {u"area/a.cpp"_s}, otros).empty());

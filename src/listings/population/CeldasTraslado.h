@@ -1,13 +1,13 @@
 #pragma once
 
-// The pieces of the moves' builder (TrasladosPotrero.cpp): the values of a
-// read kept as the engine stored them, the days of the stays' dates, and the
-// cells of the rows joined in memory, each made once per value by the
-// copy's own cell expression.
+// The pieces of the moves' builder (TrasladosPotrero.cpp): the days of the
+// stays' dates, and the cells of the rows joined in memory, each made once
+// per value by the copy's own cell expression.
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "listings/ArenaValores.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -30,148 +30,6 @@
 namespace basListados::poblacion::traslados {
 
 using Qt::StringLiterals::operator""_s;
-
-// Column `i` of the statement's current row as the engine stored it, its
-// bytes the statement's until it moves on.
-inline ValorVisto Visto(const db::Statement& st, int i)
-{
-    ValorVisto v;
-    const db::CellType tipo = st.cellType(i);
-    switch (tipo) {
-    case db::CellType::Integer:
-        v.tipo = kTipoEntero;
-        v.entero = st.int64(i);
-        break;
-    case db::CellType::Real:
-        v.tipo = kTipoReal;
-        v.real = st.real(i);
-        break;
-    case db::CellType::Text:
-    case db::CellType::Blob: {
-        const bool texto = tipo == db::CellType::Text;
-        const QByteArrayView b = texto ? st.utf8(i) : st.blob(i);
-        v.tipo = texto ? kTipoTexto : kTipoBlob;
-        v.bytes = b.data();
-        v.largo = int(b.size());
-        break;
-    }
-    case db::CellType::Null: break;
-    }
-    return v;
-}
-
-// A value as the engine stored it, kept to be written back unchanged; a
-// text's or blob's bytes are in the read's one buffer (a stay's dates, one
-// allocation each, cost more than the rest of its reading).
-struct Valor {
-    int tipo = kTipoNulo;
-    int bytes = 0;
-    qint64 entero = 0;  // the number, or where the bytes begin
-    double real = 0;
-};
-
-class Lectura {
-public:
-    Valor leer(const db::Statement& st, int i) { return guardar(Visto(st, i)); }
-
-    // A value seen in a row, kept.
-    Valor guardar(const ValorVisto& x)
-    {
-        Valor v;
-        v.tipo = x.tipo;
-        switch (v.tipo) {
-        case kTipoEntero: v.entero = x.entero; break;
-        case kTipoReal: v.real = x.real; break;
-        case kTipoTexto:
-        case kTipoBlob:
-            v.bytes = x.largo;
-            v.entero = qint64(m_bytes.size());
-            if (x.largo > 0)
-                m_bytes.append(x.bytes, size_t(x.largo));
-            break;
-        default: break;
-        }
-        return v;
-    }
-
-    void ligar(db::Statement& st, int i, const Valor& v) const
-    {
-        switch (v.tipo) {
-        case kTipoEntero: st.bindInt64(i, v.entero); break;
-        case kTipoReal: st.bindReal(i, v.real); break;
-        case kTipoTexto: st.bindUtf8(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
-        case kTipoBlob: st.bindBlob(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
-        default: st.bindNull(i); break;
-        }
-    }
-
-    // For the writers of many rows to a statement (db::MultiRowInsert),
-    // the bytes lent: the buffer does not change while the rows are
-    // written.
-    void prestar(db::Statement& st, int i, const Valor& v) const
-    {
-        switch (v.tipo) {
-        case kTipoTexto: st.lendUtf8(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
-        case kTipoBlob: st.lendBlob(i, QByteArrayView(m_bytes.data() + v.entero, v.bytes)); break;
-        default: ligar(st, i, v); break;
-        }
-    }
-
-    // The engine's order of two values of a column without a collation, as
-    // ORDER BY ranks the stays' dates.
-    int comparar(const Valor& a, const Valor& b) const { return CompararGuardados(visto(a), visto(b)); }
-
-    // A value seen in a row against a kept value, without keeping it.
-    int comparar(const ValorVisto& a, const Valor& b) const { return CompararGuardados(a, visto(b)); }
-
-    // A value kept by another read, kept here too.
-    Valor copiar(const Lectura& de, const Valor& v)
-    {
-        Valor r = v;
-        if (v.tipo == kTipoTexto || v.tipo == kTipoBlob) {
-            r.entero = qint64(m_bytes.size());
-            m_bytes.append(de.m_bytes, size_t(v.entero), size_t(v.bytes));
-        }
-        return r;
-    }
-
-    // A text as bound from its UTF-8 bytes.
-    Valor texto(const QByteArray& u)
-    {
-        Valor v;
-        v.tipo = kTipoTexto;
-        v.bytes = int(u.size());
-        v.entero = qint64(m_bytes.size());
-        m_bytes.append(u.constData(), size_t(u.size()));
-        return v;
-    }
-
-    void vaciar() { m_bytes.clear(); }
-
-    // Another read's bytes after these: its values' bytes are then that
-    // many places further.
-    qint64 anexar(const Lectura& otra)
-    {
-        const qint64 d = qint64(m_bytes.size());
-        m_bytes += otra.m_bytes;
-        return d;
-    }
-
-    // A kept text's or blob's bytes.
-    const unsigned char* bytes(const Valor& v) const
-    {
-        return reinterpret_cast<const unsigned char*>(m_bytes.data()) + v.entero;
-    }
-
-private:
-    ValorVisto visto(const Valor& v) const
-    {
-        const bool conBytes = v.tipo == kTipoTexto || v.tipo == kTipoBlob;
-        return {v.tipo, conBytes ? 0 : v.entero, v.real, conBytes ? m_bytes.data() + v.entero : nullptr, v.bytes};
-    }
-    std::string m_bytes;
-};
-
 
 // A date's day number, or none.
 struct Dia {
@@ -203,7 +61,7 @@ public:
     }
 
     // `cual`: 0 the entry, 1 the exit.
-    Dia de(const Lectura& l, const Valor& v, int cual)
+    Dia de(const ArenaValores& l, const ValorLeido& v, int cual)
     {
         return v.tipo == kTipoTexto ? deTexto(l, v, m_ultimos[cual]) : leer(l, v);
     }
@@ -215,12 +73,12 @@ private:
         bool hay = false;
     };
 
-    Dia deTexto(const Lectura& l, const Valor& v, Ultimo& u)
+    Dia deTexto(const ArenaValores& l, const ValorLeido& v, Ultimo& u)
     {
-        const auto* p = reinterpret_cast<const char*>(l.bytes(v));
-        if (u.hay && u.texto.size() == size_t(v.bytes) && std::memcmp(u.texto.data(), p, size_t(v.bytes)) == 0)
+        const char* p = l.datos(v);
+        if (u.hay && u.texto.size() == size_t(v.largo) && std::memcmp(u.texto.data(), p, size_t(v.largo)) == 0)
             return u.dia;
-        const QByteArray clave = QByteArray::fromRawData(p, v.bytes);
+        const QByteArray clave = QByteArray::fromRawData(p, qsizetype(v.largo));
         Dia d;
         if (const auto it = m_vistos.constFind(clave); it != m_vistos.cend()) {
             d = *it;
@@ -228,12 +86,12 @@ private:
             d = leer(l, v);
             m_vistos.insert(QByteArray(clave.constData(), clave.size()), d);
         }
-        u.texto.assign(p, size_t(v.bytes));
+        u.texto.assign(p, size_t(v.largo));
         u.dia = d;
         u.hay = true;
         return d;
     }
-    Dia leer(const Lectura& l, const Valor& v)
+    Dia leer(const ArenaValores& l, const ValorLeido& v)
     {
         const auto enTurno = turno(m_motor);
         m_st.reset();
@@ -308,29 +166,29 @@ public:
     {
     }
 
-    const Celda& de(FilasEnMemoria& f, const Lectura& l, const Valor& v)
+    const Celda& de(FilasEnMemoria& f, const ArenaValores& l, const ValorLeido& v)
     {
-        if (m_ultima && v.tipo == kTipoTexto && m_ultimo.tipo == kTipoTexto && v.bytes == m_ultimo.bytes
-            && std::memcmp(l.bytes(v), m_bytes, size_t(v.bytes)) == 0)
+        if (m_ultima && v.tipo == kTipoTexto && m_ultimo.tipo == kTipoTexto && v.largo == m_ultimo.largo
+            && std::memcmp(l.datos(v), m_bytes, size_t(v.largo)) == 0)
             return *m_ultima;
         const Celda& r = buscar(f, l, v);
         if (v.tipo == kTipoTexto) {
             m_ultimo = v;
-            m_bytes = l.bytes(v);
+            m_bytes = l.datos(v);
             m_ultima = &r;
         }
         return r;
     }
 
 private:
-    const Celda& buscar(FilasEnMemoria& f, const Lectura& l, const Valor& v)
+    const Celda& buscar(FilasEnMemoria& f, const ArenaValores& l, const ValorLeido& v)
     {
         auto hacer = [&] { return m_celda.hacer(f, [&](db::Statement& st) { l.ligar(st, 1, v); }); };
         switch (v.tipo) {
         case kTipoTexto:
         case kTipoBlob: {
             auto& m = v.tipo == kTipoTexto ? m_textos : m_blobs;
-            const std::string_view clave(reinterpret_cast<const char*>(l.bytes(v)), size_t(v.bytes));
+            const std::string_view clave = l.ver(v);
             if (const auto it = m.find(clave); it != m.end())
                 return it->second;
             return m.emplace(clave, hacer()).first->second;
@@ -356,8 +214,8 @@ private:
     std::unordered_map<qint64, Celda> m_enteros, m_reales;
     std::optional<Celda> m_nulo;
     // The last text's cell (the maps' elements stay where they are).
-    Valor m_ultimo;
-    const unsigned char* m_bytes = nullptr;
+    ValorLeido m_ultimo;
+    const char* m_bytes = nullptr;
     const Celda* m_ultima = nullptr;
 };
 
@@ -421,7 +279,7 @@ public:
 
     // The views' joins find a paddock by the key's whole number alone (the
     // column's affinity left any other value as one that is no key).
-    const Celda& de(FilasEnMemoria& f, const Valor& potrero)
+    const Celda& de(FilasEnMemoria& f, const ValorLeido& potrero)
     {
         if (potrero.tipo != kTipoEntero || potrero.entero < 0 || potrero.entero >= kTope)
             return buscar(f, potrero);
@@ -435,14 +293,14 @@ public:
 
 private:
     static constexpr qint64 kTope = 1 << 16;
-    const Celda& buscar(FilasEnMemoria& f, const Valor& potrero)
+    const Celda& buscar(FilasEnMemoria& f, const ValorLeido& potrero)
     {
-        const Valor sinNombre;
+        const ValorLeido sinNombre;
         const auto it = potrero.tipo == kTipoEntero ? m_nombres.find(potrero.entero) : m_nombres.end();
         return m_celdas.de(f, m_lectura, it == m_nombres.end() ? sinNombre : it->second);
     }
-    Lectura m_lectura;
-    std::unordered_map<qint64, Valor> m_nombres;
+    ArenaValores m_lectura;
+    std::unordered_map<qint64, ValorLeido> m_nombres;
     CeldasDeValor m_celdas;
     std::vector<const Celda*> m_porClave;
 };

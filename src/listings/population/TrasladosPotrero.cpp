@@ -8,6 +8,7 @@
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/ArenaValores.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/MarcoListado.h"
 #include "listings/MotorCalculo.h"
@@ -50,9 +51,6 @@ using traslados::Celdero;
 using traslados::CeldasPotrero;
 using traslados::Dia;
 using traslados::Dias;
-using traslados::Lectura;
-using traslados::Valor;
-using traslados::Visto;
 using traslados::turno;
 using namespace traslados::columnas;
 
@@ -137,8 +135,8 @@ void ligarTexto(db::Statement& st, int i, const QString& t)
 // the connection: the reads beside it take them from here, whatever the
 // file's committed dates. Without a row nothing is listed.
 struct Limites {
-    Lectura b;
-    Valor desde, hasta, proyeccion;
+    ArenaValores b;
+    ValorLeido desde, hasta, proyeccion;
     bool hay = false;
     // More than two years: a period that lists most of a flock's animals.
     bool largo = false;
@@ -161,7 +159,7 @@ Limites leerLimites(db::Connection& c)
 // One stay of the period: its values and the other stay's paddock.
 struct Traslado {
     qint64 estancia = 0;
-    Valor animal, entrada, salida, potrero, otro;
+    ValorLeido animal, entrada, salida, potrero, otro;
 };
 
 // Stays in stretches of one pass's order, one after another.
@@ -236,19 +234,19 @@ private:
 struct AnimalesLeidos {
     struct Fila {
         qint64 animal;
-        Valor nombre, madre, padre, nacimiento, edad, dia;
+        ValorLeido nombre, madre, padre, nacimiento, edad, dia;
     };
     // Only the listed animals, with their parents' names; or the whole
     // table, with the parents' numbers.
     bool limitado = false;
-    Lectura g;
+    ArenaValores g;
     std::vector<Fila> filas;
     QHash<qint64, size_t> indice;  // the whole table's rows by animal
     PorAnimal razas, categorias;
 
     // A parent's row as the join finds it, by the key's number alone (a
     // number its column's affinity left as a text or a real matches no key).
-    const Fila* padreDe(const Valor& padre) const
+    const Fila* padreDe(const ValorLeido& padre) const
     {
         if (padre.tipo != kTipoEntero)
             return nullptr;
@@ -267,7 +265,7 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
 {
     AnimalesLeidos r;
     r.limitado = limitado;
-    Lectura& g = r.g;
+    ArenaValores& g = r.g;
     db::Statement leer = c.prepare(r.limitado ? kAnimalesClaves : kAnimalesTodos);
     limites.b.ligar(leer, 1, limites.proyeccion);
     std::vector<AnimalCategoria> deCategoria;
@@ -289,8 +287,8 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
 // per animal cost more than its row.
 void escribirAnimales(db::Connection& c, const AnimalesLeidos& a)
 {
-    const Lectura& g = a.g;
-    const Valor nulo;
+    const ArenaValores& g = a.g;
+    const ValorLeido nulo;
     db::MultiRowInsert(c,
                        u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
                        "DiaNacimiento, Raza, Categoria) VALUES"_s,
@@ -378,8 +376,8 @@ Rangos rangosNombre(db::Connection& c, bool todos)
     db::Statement st = c.prepare(todos ? u"SELECT IDAnimal, Nombre FROM Animales ORDER BY Nombre"_s
                                        : u"SELECT Animal, Nombre FROM temp.AnimalesTraslado ORDER BY Nombre"_s);
     db::Statement igual = c.prepare(u"SELECT ?1 = ?2 COLLATE NOCASE_ES"_s);
-    Lectura previa;
-    Valor anterior;
+    ArenaValores previa;
+    ValorLeido anterior;
     int rango = 0;
     while (st.next()) {
         bool mismo = false;
@@ -391,7 +389,8 @@ Rangos rangosNombre(db::Connection& c, bool todos)
             } else if (tipo == db::CellType::Text && anterior.tipo == kTipoTexto) {
                 const QByteArrayView nombre = st.utf8(1);
                 mismo = db::compareUtf8NoCase(reinterpret_cast<const unsigned char*>(nombre.data()), int(nombre.size()),
-                                              previa.bytes(anterior), anterior.bytes) == 0;
+                                              reinterpret_cast<const unsigned char*>(previa.datos(anterior)),
+                                              int(anterior.largo)) == 0;
             } else {
                 igual.reset();
                 igual.bindCell(1, st, 1);
@@ -423,7 +422,7 @@ struct FechaClave {
     int clase = 0;  // 0 no value, 1 a number, 2 a text, 3 a blob
 };
 
-FechaClave fechaClave(const Lectura& l, const Valor& v)
+FechaClave fechaClave(const ArenaValores& l, const ValorLeido& v)
 {
     FechaClave k;
     switch (v.tipo) {
@@ -432,10 +431,10 @@ FechaClave fechaClave(const Lectura& l, const Valor& v)
     case kTipoReal: k.clase = 1; return k;
     default: k.clase = v.tipo == kTipoTexto ? 2 : 3; break;
     }
-    k.largo = v.bytes;
-    const unsigned char* p = l.bytes(v);
+    k.largo = int(v.largo);
+    const auto* p = reinterpret_cast<const unsigned char*>(l.datos(v));
     for (int i = 0; i < 16; ++i) {
-        const quint64 b = i < v.bytes ? p[i] : 0;
+        const quint64 b = i < k.largo ? p[i] : 0;
         (i < 8 ? k.alto : k.bajo) |= b << (8 * (7 - i % 8));
     }
     return k;
@@ -486,7 +485,7 @@ void ordenarEnTramos(std::vector<T>& v, const Menor& menor)
 // The listed stays in the template view's order: incoming by entry, name,
 // animal and stay; outgoing by exit, name and stay. `contadas` is told
 // their number before they are sorted.
-std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos& leidos, const Rangos& rangos,
+std::vector<const Traslado*> ordenar(int codigo, const ArenaValores& l, const Tramos& leidos, const Rangos& rangos,
                                      const std::function<void(size_t)>& contadas)
 {
     const bool entrada = codigo == 39;
@@ -546,13 +545,13 @@ std::vector<const Traslado*> ordenar(int codigo, const Lectura& l, const Tramos&
 struct Estancia {
     qint64 id = 0;
     bool listada = false;
-    Valor entrada, salida, potrero;
+    ValorLeido entrada, salida, potrero;
 };
 
 // The stay before `i` as the incoming view takes it: the last one with an
 // earlier entry (same-day stays are passed over, the highest id of the day
 // before wins), none when the day before has no date.
-const Estancia* anterior(const Lectura& g, const std::vector<Estancia>& e, size_t i)
+const Estancia* anterior(const ArenaValores& g, const std::vector<Estancia>& e, size_t i)
 {
     size_t k = i;
     while (k > 0 && g.comparar(e[k - 1].entrada, e[i].entrada) == 0)
@@ -564,12 +563,12 @@ const Estancia* anterior(const Lectura& g, const std::vector<Estancia>& e, size_
 
 // The stay after `i` as the outgoing view takes it: the first one, by entry
 // and id, entered on or after its exit, other than itself.
-const Estancia* siguiente(const Lectura& g, const std::vector<Estancia>& e, size_t i)
+const Estancia* siguiente(const ArenaValores& g, const std::vector<Estancia>& e, size_t i)
 {
-    const Valor& salida = e[i].salida;
+    const ValorLeido& salida = e[i].salida;
     if (salida.tipo == kTipoNulo)
         return nullptr;
-    auto it = std::lower_bound(e.begin(), e.end(), salida, [&g](const Estancia& x, const Valor& v) {
+    auto it = std::lower_bound(e.begin(), e.end(), salida, [&g](const Estancia& x, const ValorLeido& v) {
         return x.entrada.tipo == kTipoNulo || g.comparar(x.entrada, v) < 0;
     });
     if (it != e.end() && it->id == e[i].id)
@@ -585,7 +584,7 @@ struct TramoAnimales {
 
 // The period's stays, each with the other stay's paddock when it has one;
 // `l` and `sinOtra` filled from scratch.
-std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& limites, Lectura& l,
+std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& limites, ArenaValores& l,
                                 std::vector<Traslado>& sinOtra, const TramoAnimales& tramo = {})
 {
     std::vector<Traslado> r;
@@ -596,8 +595,8 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     // no stays; a bound without a value lists none.
     if (!limites.hay)
         return r;
-    const Lectura& b = limites.b;
-    const Valor &desde = limites.desde, &hasta = limites.hasta;
+    const ArenaValores& b = limites.b;
+    const ValorLeido &desde = limites.desde, &hasta = limites.hasta;
     const bool acotado = desde.tipo != kTipoNulo && hasta.tipo != kTipoNulo;
     if (!acotado)
         return r;
@@ -611,8 +610,8 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
         st.bindInt64(1, *tramo.desde);
     if (tramo.hasta)
         st.bindInt64(2, *tramo.hasta);
-    Lectura g;
-    Valor animal;
+    ArenaValores g;
+    ValorLeido animal;
     std::vector<Estancia> grupo;
     bool conListadas = false;
     auto cerrar = [&] {
@@ -651,23 +650,23 @@ std::vector<Traslado> estancias(db::Connection& c, int codigo, const Limites& li
     };
     while (st.next()) {
         // Each column seen once: a stay's row costs little more than that.
-        const ValorVisto deAnimal = Visto(st, 1);
+        const ValorVisto deAnimal = VistoDeColumna(st, 1);
         if (grupo.empty() || g.comparar(deAnimal, animal) != 0) {
             cerrar();
             animal = g.guardar(deAnimal);
         }
         Estancia e;
         e.id = st.int64(0);
-        const ValorVisto entrada = Visto(st, 2);
+        const ValorVisto entrada = VistoDeColumna(st, 2);
         std::optional<ValorVisto> salida;
         if (fecha == 3)
-            salida = Visto(st, 3);
+            salida = VistoDeColumna(st, 3);
         const ValorVisto& dia = fecha == 2 ? entrada : *salida;
         e.listada = acotado && dia.tipo != kTipoNulo && b.comparar(dia, desde) >= 0 && b.comparar(dia, hasta) < 0;
         e.entrada = g.guardar(entrada);
         // No other stay's exit is looked at.
         if (e.listada)
-            e.salida = g.guardar(salida ? *salida : Visto(st, 3));
+            e.salida = g.guardar(salida ? *salida : VistoDeColumna(st, 3));
         e.potrero = g.leer(st, 4);
         conListadas = conListadas || e.listada;
         grupo.push_back(e);
@@ -769,11 +768,11 @@ std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
 // The values made cells once per value, their store read whole first.
 struct AnimalesEnCeldas {
     struct Crudos {
-        Valor nacimiento, edad, raza, categoria;
+        ValorLeido nacimiento, edad, raza, categoria;
     };
     std::vector<CeldasAnimal> animales;
     std::vector<Crudos> crudos;
-    Lectura guardados;
+    ArenaValores guardados;
 
     // Room for `n` animals of keys from `menor` to `mayor`.
     void situar(qint64 n, qint64 menor, qint64 mayor)
@@ -853,21 +852,21 @@ void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
         madres.hechas[k] = x.madre;
         padres.hechas[k] = x.padre;
     }
-    auto dePadre = [&](DePadres& d, const Valor& v) {
+    auto dePadre = [&](DePadres& d, const ValorLeido& v) {
         const AnimalesLeidos::Fila* p = leidos.padreDe(v);
         std::optional<Celda>& hecha = p ? d.hechas[size_t(r.lugar(p->animal))] : d.sinNombre;
         if (!hecha) {
-            const Valor nulo;
-            const Valor& nombre = p ? p->nombre : nulo;
+            const ValorLeido nulo;
+            const ValorLeido& nombre = p ? p->nombre : nulo;
             hecha = d.celda.hacer(f, [&](db::Statement& st) { leidos.g.ligar(st, 1, nombre); });
         }
         return *hecha;
     };
     // Breeds and categories repeat: each text is kept once.
-    QHash<QString, Valor> textos;
+    QHash<QString, ValorLeido> textos;
     auto texto = [&](const QString& t) {
         if (!copiable(t))
-            return Valor();
+            return ValorLeido();
         auto it = textos.constFind(t);
         if (it == textos.cend())
             it = textos.insert(t, r.guardados.texto(t.toUtf8()));
@@ -950,7 +949,7 @@ std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemor
 // a row's cell is a placeholder (the copy's to count), a listed animal has
 // no breed or category of its own (the engine's pass makes it). `f` is
 // declared (declararFilas); the names' cells, unless given, are made here.
-bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::vector<const Traslado*>& orden,
+bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const std::vector<const Traslado*>& orden,
                     FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos& leidos,
                     std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
@@ -962,8 +961,8 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
     if (!animales)
         return false;
     // The period's end, for the incoming stays still open.
-    Lectura finales;
-    Valor fin;
+    ArenaValores finales;
+    ValorLeido fin;
     Dia diaFin;
     {
         db::Statement st = c.prepare(u"SELECT F, julianday(substr(F, 1, 10)) FROM sb_FechasPoblacion"_s);
@@ -1019,9 +1018,9 @@ bool filasEnMemoria(db::Connection& c, int codigo, const Lectura& l, const std::
                     const Traslado* siguiente = orden[p + kAdelante];
                     if (const CeldasAnimal* a = animalDe(siguiente))
                         __builtin_prefetch(a);
-                    for (const Valor* v : {&siguiente->entrada, &siguiente->salida})
+                    for (const ValorLeido* v : {&siguiente->entrada, &siguiente->salida})
                         if (v->tipo == kTipoTexto)
-                            __builtin_prefetch(l.bytes(*v));
+                            __builtin_prefetch(l.datos(*v));
                 }
                 const Traslado* t = orden[p];
                 const CeldasAnimal* animal = animalDe(t);
@@ -1112,14 +1111,13 @@ std::vector<qint64> cortesDeAnimales(db::Connection& c)
 }
 
 // A stretch's stays after those before it: their values' bytes go to `l`.
-void juntar(Lectura& l, const Lectura& de, std::vector<Traslado>& leidos, std::vector<Traslado>& sinOtra)
+void juntar(ArenaValores& l, ArenaValores&& de, std::vector<Traslado>& leidos, std::vector<Traslado>& sinOtra)
 {
-    const qint64 d = l.anexar(de);
+    const qint64 d = l.anexar(std::move(de));
     for (std::vector<Traslado>* tramo : {&leidos, &sinOtra})
         for (Traslado& t : *tramo)
-            for (Valor* v : {&t.animal, &t.entrada, &t.salida, &t.potrero, &t.otro})
-                if (v->tipo == kTipoTexto || v->tipo == kTipoBlob)
-                    v->entero += d;
+            for (ValorLeido* v : {&t.animal, &t.entrada, &t.salida, &t.potrero, &t.otro})
+                ArenaValores::mover(*v, d);
 }
 
 // The previous listing's rows, their pages read into the connection's cache:
@@ -1154,7 +1152,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
     const Limites limites = leerLimites(c);
     const Periodo p = periodo(c);
     const qint64 todos = c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
-    Lectura l;
+    ArenaValores l;
     Tramos leidos(1), sinOtra(1);
     // A long period's stays, in stretches of animals, the whole table of
     // animals, their breeds, the names' ranks and cells are read at once
@@ -1166,7 +1164,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
     std::optional<AnimalesLeidos> deTodos;
     std::vector<std::pair<qint32, QString>> razasDeTodos;
     std::optional<Rangos> rangosDeTodos;
-    std::vector<Lectura> valores;
+    std::vector<ArenaValores> valores;
     std::optional<std::vector<CeldasNombre>> nombres;
     {
         db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
@@ -1201,7 +1199,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
             traerListadoAnterior(c);
             lecturas.wait();
             for (size_t i = 0; i < n; ++i)
-                juntar(l, valores[i], leidos[i], sinOtra[i]);
+                juntar(l, std::move(valores[i]), leidos[i], sinOtra[i]);
         } else {
             leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
             declararFilas(c, codigo, f);

@@ -7,6 +7,7 @@
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
+#include "listings/ArenaValores.h"
 #include "listings/FilasEnMemoria.h"
 #include "listings/LotesEnOrden.h"
 #include "listings/SeleccionListado.h"
@@ -84,103 +85,6 @@ QString ganancias()
 ORDER BY x.Fila)"_s.arg(DiasEntre(u"f.Fecha"_s, u"f.FechaAnterior"_s), kGanancia);
 }
 
-// A value as the engine stored it; a text's or blob's bytes lie in the
-// arena (one buffer for every weighing read, no allocation per value), a
-// text followed by a zero so that it can be lent as it lies. Sixteen
-// bytes: a long history holds millions of them.
-struct Leido {
-    signed char tipo = kTipoNulo;
-    bool conCero = false;  // a text with a zero of its own
-    quint32 largo = 0;
-    union {
-        qint64 entero = 0;
-        double real;
-        quint32 desde;  // where a text's or a blob's bytes begin
-    };
-    bool conBytes() const { return tipo == kTipoTexto || tipo == kTipoBlob; }
-};
-static_assert(sizeof(Leido) == 16);
-
-struct Arena {
-    std::string bytes;
-    std::string_view ver(const Leido& v) const
-    {
-        return v.conBytes() ? std::string_view(bytes).substr(v.desde, v.largo) : std::string_view();
-    }
-};
-
-Leido leerValor(const db::Statement& st, int i, Arena& arena)
-{
-    Leido v;
-    const db::CellType tipo = st.cellType(i);
-    switch (tipo) {
-    case db::CellType::Integer:
-        v.tipo = kTipoEntero;
-        v.entero = st.int64(i);
-        break;
-    case db::CellType::Real:
-        v.tipo = kTipoReal;
-        v.real = st.real(i);
-        break;
-    case db::CellType::Null: v.tipo = kTipoNulo; break;
-    case db::CellType::Text:
-    case db::CellType::Blob: {
-        v.tipo = tipo == db::CellType::Text ? kTipoTexto : kTipoBlob;
-        const QByteArrayView b = st.blob(i);
-        v.largo = quint32(b.size());
-        v.desde = quint32(arena.bytes.size());
-        arena.bytes.append(b.data() ? b.data() : "", v.largo);
-        if (v.tipo == kTipoTexto) {
-            v.conCero = arena.ver(v).find('\0') != std::string_view::npos;
-            arena.bytes.push_back('\0');
-        }
-    }
-    }
-    return v;
-}
-
-void ligar(db::Statement& st, int i, const Leido& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v);
-    switch (v.tipo) {
-    case kTipoEntero: st.bindInt64(i, v.entero); break;
-    case kTipoReal: st.bindReal(i, v.real); break;
-    case kTipoTexto: st.bindUtf8(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
-    case kTipoBlob: st.bindBlob(i, QByteArrayView(b.data(), qsizetype(b.size()))); break;
-    default: st.bindNull(i); break;
-    }
-}
-
-// The same with the bytes lent, not copied, for the batches written while
-// the arena stays as it is.
-void prestar(db::Statement& st, int i, const Leido& v, const Arena& arena)
-{
-    const std::string_view b = arena.ver(v);
-    if (v.tipo == kTipoTexto)
-        st.lendUtf8(i, QByteArrayView(b.data(), qsizetype(b.size())));
-    else if (v.tipo == kTipoBlob)
-        st.lendBlob(i, QByteArrayView(b.data(), qsizetype(b.size())));
-    else
-        ligar(st, i, v, arena);
-}
-
-// Two stored dates in SQLite's order: numbers by value before texts, texts
-// and then blobs bytewise (no null is read).
-int comparar(const Leido& a, const Leido& b, const Arena& arena)
-{
-    auto clase = [](int tipo) { return tipo == kTipoEntero || tipo == kTipoReal ? 1 : tipo == kTipoTexto ? 2 : 3; };
-    if (clase(a.tipo) != clase(b.tipo))
-        return clase(a.tipo) - clase(b.tipo);
-    if (clase(a.tipo) == 1) {
-        if (a.tipo == kTipoEntero && b.tipo == kTipoEntero)
-            return a.entero < b.entero ? -1 : a.entero > b.entero;
-        const double x = a.tipo == kTipoEntero ? double(a.entero) : a.real;
-        const double y = b.tipo == kTipoEntero ? double(b.entero) : b.real;
-        return x < y ? -1 : x > y;
-    }
-    return arena.ver(a).compare(arena.ver(b));
-}
-
 // substr(Fecha, 1, 10) of a text: its first ten characters.
 std::string_view diaDe(std::string_view fecha)
 {
@@ -194,7 +98,7 @@ std::string_view diaDe(std::string_view fecha)
 
 // "Fecha < day" as the template's look-up compares a stored date with a
 // day's text: numbers before any text, texts bytewise, blobs after.
-bool antesDe(const Leido& fecha, std::string_view dia, const Arena& arena)
+bool antesDe(const ValorLeido& fecha, std::string_view dia, const ArenaValores& arena)
 {
     switch (fecha.tipo) {
     case kTipoEntero: case kTipoReal: return true;
@@ -213,10 +117,10 @@ std::string_view textoDe(const db::Statement& st, int i)
 // numbers and two plain days, the engine's arithmetic on doubles and the
 // program's Round of a value clear of a half; none where the view's
 // expression must decide (a text, an odd date, a value near a half).
-std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leido& anterior,
-                               const Leido& fechaAnterior, const Arena& arena)
+std::optional<double> ganancia(const ValorLeido& peso, const ValorLeido& fecha, const ValorLeido& anterior,
+                               const ValorLeido& fechaAnterior, const ArenaValores& arena)
 {
-    auto numero = [](const Leido& v, double& d) {
+    auto numero = [](const ValorLeido& v, double& d) {
         if (v.tipo == kTipoEntero)
             d = double(v.entero);
         else if (v.tipo == kTipoReal)
@@ -234,24 +138,16 @@ std::optional<double> ganancia(const Leido& peso, const Leido& fecha, const Leid
     return db::roundClearOfHalf((p - q) * 1000.0 / *dias, 0);
 }
 
-// A value read into an arena of its own, once that arena's bytes follow
-// `base` others.
-void mover(Leido& v, quint32 base)
-{
-    if (v.conBytes())
-        v.desde += base;
-}
-
 // One weighing with a weight and a date up to the period's end.
 struct Pesada {
     qint32 puesto;
     bool enPeriodo;
     qint64 fila;
-    Leido fecha, peso, condicion;
-    void mover(quint32 base)
+    ValorLeido fecha, peso, condicion;
+    void mover(qint64 base)
     {
-        for (Leido* v : {&fecha, &peso, &condicion})
-            reproduccion::mover(*v, base);
+        for (ValorLeido* v : {&fecha, &peso, &condicion})
+            ArenaValores::mover(*v, base);
     }
 };
 
@@ -259,11 +155,11 @@ struct Pesada {
 struct Puntaje {
     qint32 puesto;
     qint64 animal, fila;
-    Leido fecha, condicion, texto;
-    void mover(quint32 base)
+    ValorLeido fecha, condicion, texto;
+    void mover(qint64 base)
     {
-        for (Leido* v : {&fecha, &condicion, &texto})
-            reproduccion::mover(*v, base);
+        for (ValorLeido* v : {&fecha, &condicion, &texto})
+            ArenaValores::mover(*v, base);
     }
 };
 
@@ -271,12 +167,12 @@ struct Puntaje {
 // rows sorted in the order of (date, entry), which no two share: the order
 // one sort over all would give with far fewer moves of the rows.
 template <typename Fila>
-void ordenarCadaPuesto(std::vector<Fila>& filas, const std::vector<size_t>& desde, const Arena& arena)
+void ordenarCadaPuesto(std::vector<Fila>& filas, const std::vector<size_t>& desde, const ArenaValores& arena)
 {
     for (size_t p = 0; p + 1 < desde.size(); ++p)
         std::sort(filas.begin() + std::ptrdiff_t(desde[p]), filas.begin() + std::ptrdiff_t(desde[p + 1]),
                   [&](const Fila& a, const Fila& b) {
-                      if (const int k = comparar(a.fecha, b.fecha, arena); k != 0)
+                      if (const int k = arena.comparar(a.fecha, b.fecha); k != 0)
                           return k < 0;
                       return a.fila < b.fila;
                   });
@@ -292,7 +188,7 @@ void acumular(std::vector<size_t>& desde)
 
 // Rows in the order of (place, date, entry).
 template <typename Fila>
-void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
+void porPuesto(std::vector<Fila>& filas, size_t puestos, const ArenaValores& arena)
 {
     std::vector<size_t> desde(puestos + 1);
     for (const Fila& f : filas)
@@ -311,19 +207,25 @@ void porPuesto(std::vector<Fila>& filas, size_t puestos, const Arena& arena)
 // kept), none where the view's expression gives it.
 struct Fila {
     qint64 puesto, animal;
-    const Leido *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
+    const ValorLeido *fecha, *peso, *condicion, *pesoAnterior, *fechaAnterior;
     std::optional<double> ganancia;
 };
+
+class Periodo;
+class Puestos;
+struct Anteriores;
+template <typename Fila>
+struct Leidas;
 
 // The history as read: AnimalesHistorialPesajes filled, the period's
 // weighings with the last one before it of each animal weighed in it, and
 // the period's scores, each in the order of (place, date, entry).
 struct Historia {
-    Arena arena;
+    ArenaValores arena;
     std::vector<qint64> animales{0};  // by place; places start at 1
     // By place, when asked for: each animal's name and sex as stored and
     // as the copy's cells, these made when none is a placeholder.
-    std::vector<Leido> nombres, sexos, celdasNombre, celdasSexo;
+    std::vector<ValorLeido> nombres, sexos, celdasNombre, celdasSexo;
     bool conCeldas = false;
     std::vector<Pesada> pesadas;
     std::vector<Puntaje> puntajes;
@@ -337,6 +239,19 @@ struct Historia {
     // given a bound of the rows filas() gives.
     bool cargar(db::Connection& c, const QString& celdaNombre = {}, const QString& celdaSexo = {},
                 const std::function<void()>& entretanto = {}, const std::function<void(size_t)>& reservar = {});
+
+private:
+    // The steps of cargar: the animals and their places, the weighings'
+    // reads, and their order.
+    void leerAnimales(db::Connection& c, const QString& celdaNombre);
+    void leerSexos(db::Connection& c, const QString& celdaSexo, const Puestos& puestoDe);
+    void tomar(const Leidas<Pesada>& l, qint64 base, const Puestos& puestoDe, Anteriores& anteriores);
+    void leerCorto(db::Connection& c, const Periodo& periodo, const Puestos& puestoDe, Anteriores& anteriores,
+                   Leidas<Puntaje>& leidos);
+    void ponerPesadas(const std::vector<Leidas<Pesada>>& tramos, const std::vector<qint64>& bases,
+                      const Puestos& puestoDe, Anteriores& anteriores);
+
+public:
     // Each row of the places from `desde` to before `hasta`, in the
     // listing's order: those of a stretch of places follow every row of the
     // places before it.
@@ -353,18 +268,18 @@ public:
     explicit Periodo(const db::Statement& fila)
     {
         for (int i = 0; i < 2; ++i)
-            m_limites[i] = leerValor(fila, i, m_arena);
+            m_limites[i] = m_arena.leer(fila, i);
     }
 
     void ligar(db::Statement& st) const
     {
         for (int i = 0; i < std::min(2, st.parameterCount()); ++i)
-            reproduccion::ligar(st, i + 1, m_limites[i], m_arena);
+            m_arena.ligar(st, i + 1, m_limites[i]);
     }
 
 private:
-    Arena m_arena;
-    Leido m_limites[2];
+    ArenaValores m_arena;
+    ValorLeido m_limites[2];
 };
 
 // Rows as one read gave them, in their own arena and not yet placed: a
@@ -372,14 +287,14 @@ private:
 // each row's animal number.
 template <typename Fila>
 struct Leidas {
-    Arena arena;
+    ArenaValores arena;
     std::vector<Fila> filas;
     std::vector<qint64> animales;
 
     // Each row of an animal with a place, given to `tomar` with its place
     // and its values where this arena's bytes went, after `base` others.
     template <typename PuestoDe, typename Tomar>
-    void colocar(quint32 base, const PuestoDe& puestoDe, Tomar&& tomar) const
+    void colocar(qint64 base, const PuestoDe& puestoDe, Tomar&& tomar) const
     {
         for (size_t i = 0; i < filas.size(); ++i) {
             const qint32 p = puestoDe(animales[i]);
@@ -407,10 +322,10 @@ void leerPesadas(db::Connection& c, const QString& sql, const Periodo& periodo, 
         x.puesto = 0;
         x.enPeriodo = st.int32(5) != 0;
         x.fila = st.int64(1);
-        x.fecha = leerValor(st, 2, l.arena);
-        x.peso = leerValor(st, 3, l.arena);
+        x.fecha = l.arena.leer(st, 2);
+        x.peso = l.arena.leer(st, 3);
         if (x.enPeriodo)
-            x.condicion = leerValor(st, 4, l.arena);
+            x.condicion = l.arena.leer(st, 4);
         l.filas.push_back(x);
         l.animales.push_back(st.int64(0));
     }
@@ -434,212 +349,301 @@ void leerPuntajes(db::Connection& c, bool corto, const Periodo& periodo, Leidas<
         x.puesto = 0;
         x.animal = st.int64(0);
         x.fila = st.int64(3);
-        x.fecha = leerValor(st, 1, l.arena);
-        x.condicion = leerValor(st, 2, l.arena);
+        x.fecha = l.arena.leer(st, 1);
+        x.condicion = l.arena.leer(st, 2);
         // The date's text, as a number shows: the weighings are placed by it.
         const std::string_view t = textoDe(st, 1);
         x.texto.tipo = kTipoTexto;
-        x.texto.desde = quint32(l.arena.bytes.size());
+        x.texto.desde = l.arena.poner(t.data(), t.size());
         x.texto.largo = quint32(t.size());
-        l.arena.bytes.append(t.data(), t.size());
         l.filas.push_back(x);
         l.animales.push_back(x.animal);
     }
 }
 
-bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
-                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
+// The animals in the listing's order: by name (the column's collation),
+// animals of one name by number.
+const QString kAnimalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
+
+// The period's bounds as the template view reads them (none: no rows).
+// Kept as read, so that no statement stays open over the run.
+std::optional<Periodo> leerPeriodo(db::Connection& c)
 {
-    const bool conNombres = !celdaNombre.isEmpty();
-    const QString animalesEnOrden = u"SELECT IDAnimal, %1 FROM Animales ORDER BY Nombre, IDAnimal"_s;
-    c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
-    c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
+    db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
+    if (!st.next())
+        return std::nullopt;
+    return Periodo(st);
+}
 
-    // The period's bounds as the template view reads them (none: no rows).
-    // Kept as read, so that no statement stays open over the run.
-    std::optional<Periodo> periodo;
-    {
-        db::Statement st = c.prepare(u"SELECT I, F1 FROM sb_FechasListado"_s);
-        if (!st.next())
-            return false;
-        periodo.emplace(st);
-    }
-    // A period of a small part of the weighings is read through the date
-    // index, and the weighings before it through each weighed animal's
-    // latest date; a longer one in one pass over the table, whose rows in
-    // place order cost far less than an index walk with a look-up each.
-    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
-    bool corto = false;
-    {
-        db::Statement cuenta =
-            c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
-        periodo->ligar(cuenta);
-        cuenta.bindInt64(3, ultima / 4 + 1);  // counts no further than it needs
-        corto = cuenta.next() && 4 * cuenta.int64(0) < ultima;
-    }
+// A period of a small part of the weighings (of `ultima` entries) is read
+// through the date index, and the weighings before it through each weighed
+// animal's latest date; a longer one in one pass over the table, whose rows
+// in place order cost far less than an index walk with a look-up each.
+bool esCorto(db::Connection& c, const Periodo& periodo, qint64 ultima)
+{
+    db::Statement cuenta =
+        c.prepare(u"SELECT count(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha >= ?1 AND Fecha < ?2 LIMIT ?3)"_s);
+    periodo.ligar(cuenta);
+    cuenta.bindInt64(3, ultima / 4 + 1);  // counts no further than it needs
+    return cuenta.next() && 4 * cuenta.int64(0) < ultima;
+}
 
-    // A long period's pass over the weighings and its scores' read need no
-    // place: they run beside the animals' reads, the pass in stretches of
-    // entries whose rows follow one another as one pass gives them. A short
-    // period's reads cost less than a handle's open and its cold cache.
-    std::vector<Leidas<Pesada>> tramos;
-    Leidas<Puntaje> leidos;
-    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
-    if (!corto) {
-        const QString pasada = uR"(
+// A long period's pass over the weighings and its scores' read need no
+// place: they run beside the animals' reads, the pass in stretches of
+// entries whose rows follow one another as one pass gives them.
+void empezarPasada(db::SideReads& lecturas, const Periodo& periodo, qint64 ultima,
+                   std::vector<Leidas<Pesada>>& tramos, Leidas<Puntaje>& leidos)
+{
+    const QString pasada = uR"(
 SELECT IDAnimal, rowid, Fecha, Peso, Condicion, Fecha >= ?1 FROM Pesajes NOT INDEXED
 WHERE Peso IS NOT NULL AND Fecha IS NOT NULL AND Fecha < ?2)"_s;
-        // Entry numbers this small keep the stretches' bounds in range.
-        const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
-        tramos.resize(size_t(partes));
-        for (int i = 0; i < partes; ++i) {
-            QString sql = pasada;
-            if (i > 0)
-                sql += u" AND rowid > %1"_s.arg(ultima * i / partes);
-            if (i + 1 < partes)
-                sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
-            lecturas.start([sql, p = *periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
+    // Entry numbers this small keep the stretches' bounds in range.
+    const int partes = lecturas.sideBySide() && ultima > 0 && ultima < (qint64(1) << 40) ? 3 : 1;
+    tramos.resize(size_t(partes));
+    for (int i = 0; i < partes; ++i) {
+        QString sql = pasada;
+        if (i > 0)
+            sql += u" AND rowid > %1"_s.arg(ultima * i / partes);
+        if (i + 1 < partes)
+            sql += u" AND rowid <= %1"_s.arg(ultima * (i + 1) / partes);
+        lecturas.start([sql, p = periodo, &l = tramos[size_t(i)]](db::Connection& h) { leerPesadas(h, sql, p, l); });
+    }
+    lecturas.start([p = periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
+}
+
+// Each listed animal's place by its number, 0 for a number the listing has
+// no animal of. Animal numbers are small: a place per number spares a hash
+// look-up for each of a long history's rows.
+class Puestos {
+public:
+    explicit Puestos(const std::vector<qint64>& animales)
+    {
+        qint64 mayor = -1;
+        for (size_t p = 1; p < animales.size() && m_denso; ++p) {
+            m_denso = animales[p] >= 0 && animales[p] < (qint64(1) << 24);
+            mayor = std::max(mayor, animales[p]);
         }
-        lecturas.start([p = *periodo, &leidos](db::Connection& h) { leerPuntajes(h, false, p, leidos); });
+        if (m_denso) {
+            m_porNumero.assign(size_t(mayor + 1), 0);
+            for (size_t p = 1; p < animales.size(); ++p)
+                m_porNumero[size_t(animales[p])] = qint32(p);
+        } else {
+            for (size_t p = 1; p < animales.size(); ++p)
+                m_hash.insert(animales[p], qint32(p));
+        }
+    }
+    qint32 operator()(qint64 id) const
+    {
+        if (m_denso)
+            return id >= 0 && id < qint64(m_porNumero.size()) ? m_porNumero[size_t(id)] : 0;
+        const auto p = m_hash.constFind(id);
+        return p == m_hash.cend() ? 0 : *p;
     }
 
-    if (!conNombres)
-        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
-                  animalesEnOrden.arg(u"Nombre, Sexo"_s));
-    QHash<qint64, qint32> puestos;
-    // Animal numbers are small: a place per number spares a hash look-up
-    // for each of a long history's rows; 0 where a number has no animal.
-    std::vector<qint32> porNumero;
-    if (conNombres) {
-        // The cells of every animal, made in this one read: a step of their
-        // own for each animal listed would cost more. The names' index
-        // gives them in order without a look-up of each animal's row; the
-        // sexes come after, in one pass over the table.
-        PrepararCopia(c);
-        db::Statement st = c.prepare(animalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
-        nombres.resize(1);
-        celdasNombre.resize(1);
-        conCeldas = true;
-        while (st.next()) {
-            animales.push_back(st.int64(0));
-            nombres.push_back(leerValor(st, 1, arena));
-            celdasNombre.push_back(leerValor(st, 2, arena));
-            conCeldas = conCeldas && celdasNombre.back().tipo == kTipoTexto;
+private:
+    bool m_denso = true;
+    std::vector<qint32> m_porNumero;
+    QHash<qint64, qint32> m_hash;
+};
+
+// For each animal weighed in the period, the last weighing before it:
+// every weighing before the period is before any period day, so of those
+// only each animal's last one can be the weighing before another.
+struct Anteriores {
+    explicit Anteriores(size_t animales) : ultima(animales), hay(animales), conPeriodo(animales) {}
+
+    // A weighing before the period, placed, kept when its animal's latest.
+    void antes(const Pesada& x, const ArenaValores& arena)
+    {
+        const size_t p = size_t(x.puesto);
+        if (!hay[p] || despues(x, ultima[p], arena)) {
+            hay[p] = 1;
+            ultima[p] = x;
         }
-    } else {
+    }
+    static bool despues(const Pesada& a, const Pesada& b, const ArenaValores& arena)
+    {
+        const int k = arena.comparar(a.fecha, b.fecha);
+        return k != 0 ? k > 0 : a.fila > b.fila;
+    }
+    bool usada(size_t p) const { return conPeriodo[p] && hay[p]; }
+
+    std::vector<Pesada> ultima;
+    std::vector<char> hay, conPeriodo;
+};
+
+void Historia::leerAnimales(db::Connection& c, const QString& celdaNombre)
+{
+    if (celdaNombre.isEmpty()) {
+        c.execute(u"INSERT INTO temp.AnimalesHistorialPesajes (IDAnimal, Nombre, Sexo) "_s +
+                  kAnimalesEnOrden.arg(u"Nombre, Sexo"_s));
         db::Statement st = c.prepare(u"SELECT IDAnimal FROM temp.AnimalesHistorialPesajes ORDER BY Puesto"_s);
         while (st.next())
             animales.push_back(st.int64(0));
+        return;
     }
-    {
-        qint64 mayor = -1;
-        bool pequenos = true;
-        for (size_t p = 1; p < animales.size() && pequenos; ++p) {
-            pequenos = animales[p] >= 0 && animales[p] < (qint64(1) << 24);
-            mayor = std::max(mayor, animales[p]);
-        }
-        if (pequenos) {
-            porNumero.assign(size_t(mayor + 1), 0);
-            for (size_t p = 1; p < animales.size(); ++p)
-                porNumero[size_t(animales[p])] = qint32(p);
+    // The cells of every animal, made in this one read: a step of their own
+    // for each animal listed would cost more. The names' index gives them in
+    // order without a look-up of each animal's row; the sexes come after, in
+    // one pass over the table.
+    PrepararCopia(c);
+    db::Statement st = c.prepare(kAnimalesEnOrden.arg(u"Nombre, "_s + celdaNombre));
+    nombres.resize(1);
+    celdasNombre.resize(1);
+    conCeldas = true;
+    while (st.next()) {
+        animales.push_back(st.int64(0));
+        nombres.push_back(arena.leer(st, 1));
+        celdasNombre.push_back(arena.leer(st, 2));
+        conCeldas = conCeldas && celdasNombre.back().tipo == kTipoTexto;
+    }
+}
+
+void Historia::leerSexos(db::Connection& c, const QString& celdaSexo, const Puestos& puestoDe)
+{
+    // The term of the covering index on the flock's listing columns (it
+    // drops no row: IDAnimal is the key): the sexes come from it, not from
+    // the animals' long rows.
+    db::Statement st =
+        c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
+    sexos.resize(animales.size());
+    celdasSexo.resize(animales.size());
+    while (st.next()) {
+        const qint32 p = puestoDe(st.int64(0));
+        sexos[size_t(p)] = arena.leer(st, 1);
+        celdasSexo[size_t(p)] = arena.leer(st, 2);
+        conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == kTipoTexto;
+    }
+    conCeldas = conCeldas && !CopiaConMarcas();
+}
+
+void Historia::tomar(const Leidas<Pesada>& l, qint64 base, const Puestos& puestoDe, Anteriores& anteriores)
+{
+    l.colocar(base, puestoDe, [&](const Pesada& x) {
+        if (x.enPeriodo) {
+            anteriores.conPeriodo[size_t(x.puesto)] = 1;
+            pesadas.push_back(x);
         } else {
-            for (size_t p = 1; p < animales.size(); ++p)
-                puestos.insert(animales[p], qint32(p));
+            anteriores.antes(x, arena);
+        }
+    });
+}
+
+void Historia::leerCorto(db::Connection& c, const Periodo& periodo, const Puestos& puestoDe, Anteriores& anteriores,
+                         Leidas<Puntaje>& leidos)
+{
+    Leidas<Pesada> l;
+    leerPesadas(c, uR"(
+SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
+WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, periodo, l);
+    tomar(l, arena.anexar(std::move(l.arena)), puestoDe, anteriores);
+    QList<qint64> pesados;
+    for (size_t p = 1; p < animales.size(); ++p)
+        if (anteriores.conPeriodo[p])
+            pesados << animales[p];
+    const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
+    // Every weighing of an animal's latest date before the period: the entry
+    // order settles a tie below.
+    leerPesadas(c, uR"(
+SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
+WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
+  AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
+                    .arg(claves), periodo, l);
+    tomar(l, arena.anexar(std::move(l.arena)), puestoDe, anteriores);
+    db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
+    leerPuntajes(c, true, periodo, leidos);
+}
+
+void Historia::ponerPesadas(const std::vector<Leidas<Pesada>>& tramos, const std::vector<qint64>& bases,
+                            const Puestos& puestoDe, Anteriores& anteriores)
+{
+    // The pass's rows of the period counted by place first, then laid
+    // straight where they go: a long history's rows are not gathered to be
+    // moved again.
+    std::vector<size_t> desde(animales.size() + 1);
+    for (const Pesada& x : pesadas)
+        ++desde[size_t(x.puesto) + 1];
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        const Leidas<Pesada>& t = tramos[i];
+        for (size_t j = 0; j < t.filas.size(); ++j) {
+            const qint32 p = puestoDe(t.animales[j]);
+            if (p == 0)
+                continue;
+            if (t.filas[j].enPeriodo) {
+                anteriores.conPeriodo[size_t(p)] = 1;
+                ++desde[size_t(p) + 1];
+                continue;
+            }
+            Pesada x = t.filas[j];
+            x.puesto = p;
+            x.mover(bases[i]);
+            anteriores.antes(x, arena);
         }
     }
-    // The animal's place, 0 for a number the listing has no animal of.
-    auto puestoDe = [&](qint64 id) -> qint32 {
-        if (!porNumero.empty() || animales.size() == 1)
-            return id >= 0 && id < qint64(porNumero.size()) ? porNumero[size_t(id)] : 0;
-        const auto p = puestos.constFind(id);
-        return p == puestos.cend() ? 0 : *p;
-    };
-    if (conNombres) {
-        // The term of the covering index on the flock's listing columns
-        // (it drops no row: IDAnimal is the key): the sexes come from it,
-        // not from the animals' long rows.
-        db::Statement st =
-            c.prepare(u"SELECT IDAnimal, Sexo, %1 FROM Animales WHERE typeof(IDAnimal) = 'integer'"_s.arg(celdaSexo));
-        sexos.resize(animales.size());
-        celdasSexo.resize(animales.size());
-        while (st.next()) {
-            const qint32 p = puestoDe(st.int64(0));
-            sexos[size_t(p)] = leerValor(st, 1, arena);
-            celdasSexo[size_t(p)] = leerValor(st, 2, arena);
-            conCeldas = conCeldas && celdasSexo[size_t(p)].tipo == kTipoTexto;
+    for (size_t p = 1; p < animales.size(); ++p)
+        desde[p + 1] += anteriores.usada(p);
+    acumular(desde);
+    std::vector<Pesada> puestas(desde.back());
+    std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
+    for (const Pesada& x : pesadas)
+        puestas[siguiente[size_t(x.puesto)]++] = x;
+    for (size_t i = 0; i < tramos.size(); ++i) {
+        const Leidas<Pesada>& t = tramos[i];
+        for (size_t j = 0; j < t.filas.size(); ++j) {
+            const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
+            if (p == 0)
+                continue;
+            Pesada& x = puestas[siguiente[size_t(p)]++];
+            x = t.filas[j];
+            x.puesto = p;
+            x.mover(bases[i]);
         }
-        conCeldas = conCeldas && !CopiaConMarcas();
     }
+    for (size_t p = 1; p < animales.size(); ++p)
+        if (anteriores.usada(p))
+            puestas[siguiente[p]++] = anteriores.ultima[p];
+    ordenarCadaPuesto(puestas, desde, arena);
+    pesadas.swap(puestas);
+}
+
+bool Historia::cargar(db::Connection& c, const QString& celdaNombre, const QString& celdaSexo,
+                      const std::function<void()>& entretanto, const std::function<void(size_t)>& reservar)
+{
+    c.execute(u"DELETE FROM temp.FilasHistorialPesajes"_s);
+    c.execute(u"DELETE FROM temp.AnimalesHistorialPesajes"_s);
+    const std::optional<Periodo> periodo = leerPeriodo(c);
+    if (!periodo)
+        return false;
+    const qint64 ultima = c.scalar(u"SELECT IFNULL(max(rowid), 0) FROM Pesajes"_s).toLongLong();
+    const bool corto = esCorto(c, *periodo, ultima);
+
+    // A short period's reads cost less than a handle's open and its cold
+    // cache: they stay on the connection.
+    std::vector<Leidas<Pesada>> tramos;
+    Leidas<Puntaje> leidos;
+    db::SideReads lecturas(c);  // after what its reads fill: joined before that goes
+    if (!corto)
+        empezarPasada(lecturas, *periodo, ultima, tramos, leidos);
+    leerAnimales(c, celdaNombre);
+    const Puestos puestoDe(animales);
+    if (!celdaNombre.isEmpty())
+        leerSexos(c, celdaSexo, puestoDe);
     if (entretanto)
         entretanto();
     lecturas.wait();
 
     // The weighings of the period and, for each animal weighed in it, the
-    // last one before it: every weighing before the period is before any
-    // period day, so of those only each animal's last one can be the
-    // weighing before another.
-    std::vector<Pesada> ultimaAntes(animales.size());
-    std::vector<char> conAntes(animales.size()), conPeriodo(animales.size());
-    auto despues = [&](const Pesada& a, const Pesada& b) {
-        const int k = comparar(a.fecha, b.fecha, arena);
-        return k != 0 ? k > 0 : a.fila > b.fila;
-    };
-    // The arena's bytes of the rows read, after the animals'.
-    auto anadir = [&](const Arena& de) {
-        const quint32 base = quint32(arena.bytes.size());
-        arena.bytes.append(de.bytes);
-        return base;
-    };
-    // A weighing before the period, placed, kept when its animal's latest.
-    auto antes = [&](const Pesada& x) {
-        if (!conAntes[size_t(x.puesto)] || despues(x, ultimaAntes[size_t(x.puesto)])) {
-            conAntes[size_t(x.puesto)] = 1;
-            ultimaAntes[size_t(x.puesto)] = x;
-        }
-    };
-    auto tomar = [&](const Leidas<Pesada>& l, quint32 base) {
-        l.colocar(base, puestoDe, [&](const Pesada& x) {
-            if (x.enPeriodo) {
-                conPeriodo[size_t(x.puesto)] = 1;
-                pesadas.push_back(x);
-            } else {
-                antes(x);
-            }
-        });
-    };
-    if (corto) {
-        Leidas<Pesada> l;
-        leerPesadas(c, uR"(
-SELECT IDAnimal, rowid, Fecha, Peso, Condicion, 1 FROM Pesajes
-WHERE Fecha >= ?1 AND Fecha < ?2 AND Peso IS NOT NULL)"_s, *periodo, l);
-        tomar(l, anadir(l.arena));
-        QList<qint64> pesados;
-        for (size_t p = 1; p < animales.size(); ++p)
-            if (conPeriodo[p])
-                pesados << animales[p];
-        const QString claves = db::fillKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s, pesados);
-        // Every weighing of an animal's latest date before the period: the
-        // entry order settles a tie below.
-        leerPesadas(c, uR"(
-SELECT w.IDAnimal, w.rowid, w.Fecha, w.Peso, NULL, 0 FROM %1 k CROSS JOIN Pesajes w
-WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
-  AND w.Fecha = (SELECT max(v.Fecha) FROM Pesajes v WHERE v.IDAnimal = k.id AND v.Fecha < ?1 AND v.Peso IS NOT NULL))"_s
-                        .arg(claves), *periodo, l);
-        tomar(l, anadir(l.arena));
-        db::dropKeyTable(c, u"AnimalesHistorialPesajesPeriodo"_s);
-        leerPuntajes(c, true, *periodo, leidos);
-    }
+    // last one before it.
+    Anteriores anteriores(animales.size());
+    if (corto)
+        leerCorto(c, *periodo, puestoDe, anteriores, leidos);
     // Every arena's bytes after the animals' first: from here on the arena
     // is only read, and the weighings and the scores are put in order side
     // by side.
-    size_t bytes = leidos.arena.bytes.size();
-    for (const auto& t : tramos)
-        bytes += t.arena.bytes.size();
-    arena.bytes.reserve(arena.bytes.size() + bytes);
-    std::vector<quint32> bases;
-    for (const auto& t : tramos)
-        bases.push_back(anadir(t.arena));
-    const quint32 basePuntajes = anadir(leidos.arena);
+    std::vector<qint64> bases;
+    for (auto& t : tramos)
+        bases.push_back(arena.anexar(std::move(t.arena)));
+    const qint64 basePuntajes = arena.anexar(std::move(leidos.arena));
     const size_t yaLeidas = pesadas.size() + leidos.filas.size();
     LotesEnOrden(
         reservar ? 3 : 2, 3,
@@ -650,62 +654,14 @@ WHERE w.IDAnimal = k.id AND w.Peso IS NOT NULL
                     for (const Pesada& x : t.filas)
                         filas += x.enPeriodo;
                 reservar(filas);
-                return true;
+            } else if (lote == 0) {
+                ponerPesadas(tramos, bases, puestoDe, anteriores);
+            } else {
+                // The period's condition scores, in the order of (place,
+                // date, entry).
+                leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
+                porPuesto(puntajes, animales.size(), arena);
             }
-            if (lote == 0) {
-                // The pass's rows of the period counted by place first, then
-                // laid straight where they go: a long history's rows are
-                // not gathered to be moved again.
-                std::vector<size_t> desde(animales.size() + 1);
-                for (const Pesada& x : pesadas)
-                    ++desde[size_t(x.puesto) + 1];
-                for (size_t i = 0; i < tramos.size(); ++i) {
-                    const Leidas<Pesada>& t = tramos[i];
-                    for (size_t j = 0; j < t.filas.size(); ++j) {
-                        const qint32 p = puestoDe(t.animales[j]);
-                        if (p == 0)
-                            continue;
-                        if (t.filas[j].enPeriodo) {
-                            conPeriodo[size_t(p)] = 1;
-                            ++desde[size_t(p) + 1];
-                            continue;
-                        }
-                        Pesada x = t.filas[j];
-                        x.puesto = p;
-                        x.mover(bases[i]);
-                        antes(x);
-                    }
-                }
-                for (size_t p = 1; p < animales.size(); ++p)
-                    desde[p + 1] += conPeriodo[p] && conAntes[p];
-                acumular(desde);
-                std::vector<Pesada> puestas(desde.back());
-                std::vector<size_t> siguiente(desde.begin(), desde.end() - 1);
-                for (const Pesada& x : pesadas)
-                    puestas[siguiente[size_t(x.puesto)]++] = x;
-                for (size_t i = 0; i < tramos.size(); ++i) {
-                    const Leidas<Pesada>& t = tramos[i];
-                    for (size_t j = 0; j < t.filas.size(); ++j) {
-                        const qint32 p = t.filas[j].enPeriodo ? puestoDe(t.animales[j]) : 0;
-                        if (p == 0)
-                            continue;
-                        Pesada& x = puestas[siguiente[size_t(p)]++];
-                        x = t.filas[j];
-                        x.puesto = p;
-                        x.mover(bases[i]);
-                    }
-                }
-                for (size_t p = 1; p < animales.size(); ++p)
-                    if (conPeriodo[p] && conAntes[p])
-                        puestas[siguiente[p]++] = ultimaAntes[p];
-                ordenarCadaPuesto(puestas, desde, arena);
-                pesadas.swap(puestas);
-                return true;
-            }
-            // The period's condition scores, in the order of (place, date,
-            // entry).
-            leidos.colocar(basePuntajes, puestoDe, [&](const Puntaje& x) { puntajes.push_back(x); });
-            porPuesto(puntajes, animales.size(), arena);
             return true;
         },
         [](bool) {});
@@ -783,7 +739,7 @@ void Historia::filas(Escribir&& escribir, qint32 desde, qint32 hasta) const
 // order written.
 class Escritor {
 public:
-    Escritor(db::Connection& c, const Arena& arena)
+    Escritor(db::Connection& c, const ArenaValores& arena)
         : arena_(arena),
           insertar_(c,
                     u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
@@ -803,9 +759,9 @@ public:
         if (pendientes_.empty())
             return;
         db::Statement& ins = insertar_.statement(int(pendientes_.size()));
-        auto valor = [&](int i, const Leido* v) {
+        auto valor = [&](int i, const ValorLeido* v) {
             if (v)
-                prestar(ins, i, *v, arena_);
+                arena_.prestar(ins, i, *v);
             else
                 ins.bindNull(i);
         };
@@ -830,7 +786,7 @@ public:
 
 private:
     static constexpr int kColumnas = 8;
-    const Arena& arena_;
+    const ArenaValores& arena_;
     db::MultiRowInsert insertar_;
     std::vector<Fila> pendientes_;
 };
@@ -910,7 +866,8 @@ bool comoLaTablaDeTrabajo(db::Connection& c)
     return true;
 }
 
-Valor comoValor(const Leido& v)
+// A value as the rows' store keeps it, its bytes where plano() put them.
+Valor comoValor(const ArenaValores& arena, const ValorLeido& v)
 {
     Valor x;
     x.tipo = static_cast<signed char>(v.tipo);
@@ -919,7 +876,7 @@ Valor comoValor(const Leido& v)
     case kTipoReal: x.real = v.real; break;
     case kTipoTexto:
     case kTipoBlob:
-        x.entero = qint64(v.desde);
+        x.entero = arena.enPlano(v);
         x.largo = int(v.largo);
         x.conCero = v.conCero;
         break;
@@ -929,9 +886,9 @@ Valor comoValor(const Leido& v)
 }
 
 // A value as a column of REAL affinity keeps it.
-Valor comoReal(const Leido& v)
+Valor comoReal(const ArenaValores& arena, const ValorLeido& v)
 {
-    Valor x = comoValor(v);
+    Valor x = comoValor(arena, v);
     if (x.tipo == kTipoEntero) {
         x.tipo = kTipoReal;
         x.real = double(v.entero);
@@ -1025,7 +982,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
         t.commit();
         return;
     }
-    f.bytes = QByteArray(h.arena.bytes.data(), qsizetype(h.arena.bytes.size()));
+    f.bytes = h.arena.plano();
     // The rows filled on threads, a stretch of places each: a stretch's rows
     // follow those of the stretches before it, so each knows where its own
     // go once every stretch's are counted.
@@ -1064,11 +1021,11 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
                         Valor* v = &f.en(fila++, 0);
                         const size_t p = size_t(x.puesto);
                         v[0] = animal;
-                        v[1] = comoValor(h.conCeldas ? h.celdasNombre[p] : h.nombres[p]);
-                        v[2] = comoValor(h.conCeldas ? h.celdasSexo[p] : h.sexos[p]);
-                        v[3] = comoValor(*x.fecha);
-                        v[4] = x.peso ? comoValor(*x.peso) : Valor();
-                        v[5] = comoReal(*x.condicion);
+                        v[1] = comoValor(h.arena, h.conCeldas ? h.celdasNombre[p] : h.nombres[p]);
+                        v[2] = comoValor(h.arena, h.conCeldas ? h.celdasSexo[p] : h.sexos[p]);
+                        v[3] = comoValor(h.arena, *x.fecha);
+                        v[4] = x.peso ? comoValor(h.arena, *x.peso) : Valor();
+                        v[5] = comoReal(h.arena, *x.condicion);
                         v[6] = gdp;
                     },
                     cortes[i], cortes[i + 1]);
