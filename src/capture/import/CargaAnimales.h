@@ -20,6 +20,8 @@
 #include <array>
 #include <memory>
 
+class CAnimal;
+
 namespace db {
 class Connection;
 }
@@ -107,6 +109,11 @@ private:
     // The parent found or made, 0 when none is linked; `registro` gets its
     // registry number.
     qint64 progenitor(const QStringList& v, const Progenitor& p, QString& registro, Bitacora& log);
+    // The steps of a row: the animal's own cells, its parents, its breeds.
+    struct Celdas;
+    void datosPropios(Celdas& f, CAnimal& a, bool nuevo);
+    void padres(const QStringList& v, CAnimal& a, Bitacora& log);
+    void razas(Celdas& f, qint32 id, bool nuevo);
     bool mapeado(int campo) const { return m_columnas[size_t(campo)] > 0; }
 
     std::shared_ptr<db::Connection> m_c;
