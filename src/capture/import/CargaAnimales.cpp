@@ -140,26 +140,44 @@ ResultadoCarga CargaAnimales::Cargar(const ArchivoLeido& a, int filaEncabezado, 
                          [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
 }
 
+struct CeldasFila {
+    const QStringList& v;
+    Bitacora& log;
+    Fila r = Fila::Limpia;
+    QString nombre;  // the animal's, for the error lines
+
+    QString t(int k) const { return v[k].trimmed(); }
+    void error()
+    {
+        log.agregar(LineaErrorAnimal(nombre));
+        r = Fila::ConLineas;
+    }
+    void linea(const QString& texto)
+    {
+        log.agregar(texto);
+        r = Fila::ConLineas;
+    }
+    // False when the cell is empty; a date that cannot be read is an error.
+    template <typename Poner>
+    bool fecha(int k, Poner&& poner)
+    {
+        if (t(k).isEmpty())
+            return false;
+        if (const auto d = LeerFechaTexto(t(k)))
+            poner(*d);
+        else
+            error();
+        return true;
+    }
+};
+
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, log, [&](QString& nombreFila) {
-        const auto t = [&](int k) { return v[k].trimmed(); };
-        const QString nombre = t(kaNombreAnimal);
+        CeldasFila f{v, log, Fila::Limpia, v[kaNombreAnimal].trimmed()};
+        const auto t = [&](int k) { return f.t(k); };
+        const QString nombre = f.nombre;
         nombreFila = nombre;
-        Fila r = Fila::Limpia;
-        const auto error = [&] {
-            log.agregar(LineaErrorAnimal(nombre));
-            r = Fila::ConLineas;
-        };
-        const auto fecha = [&](int k, auto&& poner) {
-            if (t(k).isEmpty())
-                return false;
-            if (const auto d = LeerFechaTexto(t(k)))
-                poner(*d);
-            else
-                error();
-            return true;
-        };
         // The save updates the animal that bears the name (letter case
         // aside); that animal keeps its name as it is written.
         qint64 guardado = 0;
@@ -180,8 +198,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             if (otro.isEmpty()) {
                 a.setMicrochip(t(kaMicrochip));
             } else {
-                log.agregar(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
-                r = Fila::ConLineas;
+                f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
             }
         }
         if (nuevo || !t(kaSexo).isEmpty())
@@ -189,7 +206,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         a.setNombreAnimal(nombreGuardado);
         if (!t(kaRegistro).isEmpty())
             a.setNumeroRegistro(t(kaRegistro));
-        if (!fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
+        if (!f.fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
             !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
         if (!t(kaRaza).isEmpty()) {
@@ -202,7 +219,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
                     if (porcentaje)
                         porcentaje = PorcentajeDeRaza(*porcentaje);
                     else
-                        error();
+                        f.error();
                 }
                 if (porcentaje) {
                     a.setIDRaza(1, double(raza));
@@ -212,7 +229,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         }
         if (!t(kaColor).isEmpty())
             a.setColor(t(kaColor));
-        if (!fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
+        if (!f.fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
             !mapeado(kaFechaNacimiento) && fechaNacimiento.isValid())
             a.setFechaNacimiento(fechaNacimiento);
         if (!t(kaTipoParto).isEmpty())
@@ -223,14 +240,14 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             a.setNumeroParto(t(kaNoParto));
         else if (nuevo)
             a.setNumeroParto(QStringLiteral("0"));
-        fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
+        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
             a.setFechaIngresoSistema(Reloj::Hoy());
         }
         if (!grabar(a, log))
             return Fila::Rechazada;
-        return r;
+        return f.r;
     });
 }
 
@@ -304,44 +321,11 @@ qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenito
     return id;
 }
 
-// One row's cells, and the lines its reading writes.
-struct CargaAnimalesGenealogia::Celdas {
-    const QStringList& v;
-    Bitacora& log;
-    Fila r = Fila::Limpia;
-    QString nombre;  // the animal's, for the error lines
-
-    QString t(int k) const { return v[k].trimmed(); }
-    void error()
-    {
-        log.agregar(LineaErrorAnimal(nombre));
-        r = Fila::ConLineas;
-    }
-    void linea(const QString& texto)
-    {
-        log.agregar(texto);
-        r = Fila::ConLineas;
-    }
-    // False when the cell is empty; a date that cannot be read is an error.
-    template <typename Poner>
-    bool fecha(int k, Poner&& poner)
-    {
-        if (t(k).isEmpty())
-            return false;
-        if (const auto d = LeerFechaTexto(t(k)))
-            poner(*d);
-        else
-            error();
-        return true;
-    }
-};
-
 namespace {
 
 // Presence: a new animal takes the cell's; a stored one keeps its own,
 // since coming and going are events with dates of their own.
-template <typename Celdas>
-void Presencia(Celdas& f, CAnimal& a, bool nuevo)
+void Presencia(CeldasFila& f, CAnimal& a, bool nuevo)
 {
     if (nuevo) {
         a.setPresenteTexto(f.t(kgPresente));
@@ -374,7 +358,7 @@ void EntradaDeNuevo(CAnimal& a)
 
 }  // namespace
 
-void CargaAnimalesGenealogia::datosPropios(Celdas& f, CAnimal& a, bool nuevo)
+void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo)
 {
     Presencia(f, a, nuevo);
     if (!f.t(kgNombreAnimal).isEmpty())
@@ -445,7 +429,7 @@ void CargaAnimalesGenealogia::padres(const QStringList& v, CAnimal& a, Bitacora&
 // Breeds: a new animal takes the row's composition ("Desconocido" when the
 // first breed is not carried); a stored one changes only in the slots the
 // row fills.
-void CargaAnimalesGenealogia::razas(Celdas& f, qint32 id, bool nuevo)
+void CargaAnimalesGenealogia::razas(CeldasFila& f, qint32 id, bool nuevo)
 {
     bool hayRaza = false;
     for (int k = kgRaza1; k <= kgDenRaza4; ++k)
@@ -477,7 +461,7 @@ void CargaAnimalesGenealogia::razas(Celdas& f, qint32 id, bool nuevo)
 bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, log, [&](QString& nombreFila) {
-        Celdas f{v, log, Fila::Limpia, QString()};
+        CeldasFila f{v, log, Fila::Limpia, QString()};
         const QString numero = f.t(kgIdentificacion), orejera = f.t(kgNombreAnimal), registro = f.t(kgRegistro);
         nombreFila = numero;
 

@@ -28,6 +28,9 @@ class Connection;
 
 namespace importacion {
 
+// One row's cells, and the lines its reading writes.
+struct CeldasFila;
+
 // Sex cell: "MACHO" or "M" in any case is a male; any other text a female.
 bool EsMachoTexto(const QString& sexo);
 // The first breed whose short name or name is the text, case ignored; -1
@@ -110,10 +113,9 @@ private:
     // registry number.
     qint64 progenitor(const QStringList& v, const Progenitor& p, QString& registro, Bitacora& log);
     // The steps of a row: the animal's own cells, its parents, its breeds.
-    struct Celdas;
-    void datosPropios(Celdas& f, CAnimal& a, bool nuevo);
+    void datosPropios(CeldasFila& f, CAnimal& a, bool nuevo);
     void padres(const QStringList& v, CAnimal& a, Bitacora& log);
-    void razas(Celdas& f, qint32 id, bool nuevo);
+    void razas(CeldasFila& f, qint32 id, bool nuevo);
     bool mapeado(int campo) const { return m_columnas[size_t(campo)] > 0; }
 
     std::shared_ptr<db::Connection> m_c;
