@@ -234,115 +234,141 @@ QString ListadosKardex::AtributosFila()
     return u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;
 }
 
-QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio,
-                                      const QDate& fin) const
-{
-    const Totales& totales = totalesInstalados();
-    if (!totales)
-        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
-    const bool entradas = tipo == u"Entradas"_s;
-    QString sql;
-    QVariantList p{inicio, fin.addDays(1)};
-    struct Acumulado {
-        QDate dia;
-        double valor, cantidad;
-    };
-    std::unordered_map<qint64, std::vector<Acumulado>> acumulado;
-    int meses = 6;
-    // The running sums on or before a day, none before the first entry.
-    const auto hasta = [&](qint64 id, const QDate& dia) -> const Acumulado* {
-        const auto it = acumulado.find(id);
-        if (it == acumulado.end())
-            return nullptr;
-        const auto& v = it->second;
-        auto k = std::upper_bound(v.begin(), v.end(), dia, [](const QDate& d, const Acumulado& a) { return d < a.dia; });
-        return k == v.begin() ? nullptr : &*(k - 1);
-    };
-    const auto costo = [&](qint64 id, const QDate& dia, double cantidad) -> std::optional<double> {
-        const Acumulado* h = hasta(id, dia);
-        const Acumulado* d = hasta(id, dia.addMonths(-meses).addDays(-1));
-        const double q = (h ? h->cantidad : 0) - (d ? d->cantidad : 0);
-        if (!h || h == d || q == 0)
-            return std::nullopt;
-        return ((h->valor - (d ? d->valor : 0)) / q) * cantidad;
-    };
-    if (entradas) {
-        sql = u"SELECT EK.IDElemento, EK.Fecha, LE.Descripcion, P.Nombre, EK.Factura, M.Descripcion, EK.Cantidad, "
-              "EK.Valor, EK.Usuario FROM EntradasKardex EK "
-              "LEFT JOIN ListaElementos LE ON LE.IDElemento = EK.IDElemento "
-              "LEFT JOIN Proveedores P ON P.IDProveedores = EK.IDProveedor "
-              "LEFT JOIN ListaMotivosCompraKardex M ON M.IDListaMotivosCompraKardex = EK.IDMotivoCompraKardex "
-              "WHERE EK.Fecha >= ? AND EK.Fecha < ?"_s
-              + enClaves(c, u"EK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
-              + enClaves(c, u"EK.IDProveedor"_s, u"kardex_proveedores"_s, sIdProveedores);
-        if (!sFacturas.isEmpty()) {
-            QStringList marcas;
-            for (const auto& f : sFacturas) {
-                marcas << u"?"_s;
-                p << f;
-            }
-            sql += u" AND coalesce(EK.Factura, '') IN ("_s + marcas.join(u", "_s) + u")"_s;
-        }
-        sql += u" ORDER BY EK.Fecha, EK.IDEntradaKardex"_s;
-    } else {
-        // A value stored as 0 (or none) is the item's mean entry cost of the
-        // window times the quantity: the window's sums are differences of
-        // each item's running sums by day, from one ordered read of the entries.
-        meses = CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt();
+namespace {
+
+// A value stored as 0 (or none) is the item's mean entry cost of the
+// window times the quantity: the window's sums are differences of each
+// item's running sums by day, from one ordered read of the entries.
+class CostoPromedio {
+public:
+    void leer(db::Connection& c, const QDate& fin, int meses)
+    {
+        meses_ = meses;
         auto e = c.prepare(u"SELECT IDElemento, date(Fecha), sum(Valor), sum(Cantidad) FROM EntradasKardex "
                            "WHERE IDElemento IS NOT NULL AND Fecha < ? GROUP BY IDElemento, date(Fecha) "
                            "ORDER BY IDElemento, date(Fecha)"_s);
         e.bindAll({fin.addDays(1)});
         while (e.next()) {
-            auto& v = acumulado[e.value(0).toLongLong()];
+            auto& v = acumulado_[e.value(0).toLongLong()];
             const double pv = v.empty() ? 0 : v.back().valor, pq = v.empty() ? 0 : v.back().cantidad;
             v.push_back({QDate::fromString(e.value(1).toString(), Qt::ISODate), pv + e.value(2).toDouble(),
                          pq + e.value(3).toDouble()});
         }
-        sql = u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, SK.Valor, "
-              "CK.Descripcion, A.Nombre, SK.Usuario "_s
-              "FROM SalidasKardex SK LEFT JOIN ListaElementos LE ON LE.IDElemento = SK.IDElemento "
-              "LEFT JOIN ListaMotivosSalidaKardex M ON M.IDListaMotivosSalidaKardex = SK.IDMotivoSalidaKardex "
-              "LEFT JOIN ListaCuentasKardex CK ON CK.IDListaCuentasKardex = SK.IDListaCuentasKardex "
-              "LEFT JOIN Animales A ON A.IDAnimal = SK.IDAnimal "
-              "WHERE SK.Fecha >= ? AND SK.Fecha < ?"_s
-              + enClaves(c, u"SK.IDElemento"_s, u"kardex_elementos"_s, sIdElementos)
-              + enClaves(c, u"SK.IDMotivoSalidaKardex"_s, u"kardex_motivos"_s, sIdMotivos)
-              + enClaves(c, u"SK.IDListaCuentasKardex"_s, u"kardex_cuentas"_s, sIdCuentasKardex)
-              + u" ORDER BY SK.Fecha, SK.IDSalidaKardex"_s;
     }
-    auto st = c.prepare(sql);
-    st.bindAll(p);
-    // The cells read straight from the statement where the stored value
-    // gives the same text or number as its typed reading, which a year of
-    // exits would otherwise pay for value by value; anything else is read
-    // typed, as before.
-    const auto leido = [&](int i) {
-        switch (st.cellType(i)) {
-        case db::CellType::Null: return QString();
-        case db::CellType::Integer: return QString::number(st.int64(i));
-        case db::CellType::Text: return st.text(i);
-        default: return st.value(i).toString();
-        }
+
+    std::optional<double> costo(qint64 id, const QDate& dia, double cantidad) const
+    {
+        const Acumulado* h = hasta(id, dia);
+        const Acumulado* d = hasta(id, dia.addMonths(-meses_).addDays(-1));
+        const double q = (h ? h->cantidad : 0) - (d ? d->cantidad : 0);
+        if (!h || h == d || q == 0)
+            return std::nullopt;
+        return ((h->valor - (d ? d->valor : 0)) / q) * cantidad;
+    }
+
+private:
+    struct Acumulado {
+        QDate dia;
+        double valor, cantidad;
     };
+
+    // The running sums on or before a day, none before the first entry.
+    const Acumulado* hasta(qint64 id, const QDate& dia) const
+    {
+        const auto it = acumulado_.find(id);
+        if (it == acumulado_.end())
+            return nullptr;
+        const auto& v = it->second;
+        auto k = std::upper_bound(v.begin(), v.end(), dia, [](const QDate& d, const Acumulado& a) { return d < a.dia; });
+        return k == v.begin() ? nullptr : &*(k - 1);
+    }
+
+    std::unordered_map<qint64, std::vector<Acumulado>> acumulado_;
+    int meses_ = 6;
+};
+
+QString SqlEntradas(db::Connection& c, const ListadosKardex& k, QVariantList& p)
+{
+    QString sql = u"SELECT EK.IDElemento, EK.Fecha, LE.Descripcion, P.Nombre, EK.Factura, M.Descripcion, EK.Cantidad, "
+                  "EK.Valor, EK.Usuario FROM EntradasKardex EK "
+                  "LEFT JOIN ListaElementos LE ON LE.IDElemento = EK.IDElemento "
+                  "LEFT JOIN Proveedores P ON P.IDProveedores = EK.IDProveedor "
+                  "LEFT JOIN ListaMotivosCompraKardex M ON M.IDListaMotivosCompraKardex = EK.IDMotivoCompraKardex "
+                  "WHERE EK.Fecha >= ? AND EK.Fecha < ?"_s
+                  + enClaves(c, u"EK.IDElemento"_s, u"kardex_elementos"_s, k.sIdElementos)
+                  + enClaves(c, u"EK.IDProveedor"_s, u"kardex_proveedores"_s, k.sIdProveedores);
+    if (!k.sFacturas.isEmpty()) {
+        QStringList marcas;
+        for (const auto& f : k.sFacturas) {
+            marcas << u"?"_s;
+            p << f;
+        }
+        sql += u" AND coalesce(EK.Factura, '') IN ("_s + marcas.join(u", "_s) + u")"_s;
+    }
+    return sql + u" ORDER BY EK.Fecha, EK.IDEntradaKardex"_s;
+}
+
+QString SqlSalidas(db::Connection& c, const ListadosKardex& k)
+{
+    return u"SELECT SK.IDElemento, SK.Fecha, LE.Descripcion, M.Descripcion, SK.Cantidad, SK.Valor, "
+           "CK.Descripcion, A.Nombre, SK.Usuario "_s
+           "FROM SalidasKardex SK LEFT JOIN ListaElementos LE ON LE.IDElemento = SK.IDElemento "
+           "LEFT JOIN ListaMotivosSalidaKardex M ON M.IDListaMotivosSalidaKardex = SK.IDMotivoSalidaKardex "
+           "LEFT JOIN ListaCuentasKardex CK ON CK.IDListaCuentasKardex = SK.IDListaCuentasKardex "
+           "LEFT JOIN Animales A ON A.IDAnimal = SK.IDAnimal "
+           "WHERE SK.Fecha >= ? AND SK.Fecha < ?"_s
+           + enClaves(c, u"SK.IDElemento"_s, u"kardex_elementos"_s, k.sIdElementos)
+           + enClaves(c, u"SK.IDMotivoSalidaKardex"_s, u"kardex_motivos"_s, k.sIdMotivos)
+           + enClaves(c, u"SK.IDListaCuentasKardex"_s, u"kardex_cuentas"_s, k.sIdCuentasKardex)
+           + u" ORDER BY SK.Fecha, SK.IDSalidaKardex"_s;
+}
+
+// The cells read straight from the statement where the stored value gives
+// the same text or number as its typed reading, which a year of exits
+// would otherwise pay for value by value; anything else is read typed, as
+// before.
+class CeldasMovimiento {
+public:
+    explicit CeldasMovimiento(db::Statement& st) : st_(st) {}
+
+    QString leido(int i) const
+    {
+        switch (st_.cellType(i)) {
+        case db::CellType::Null: return QString();
+        case db::CellType::Integer: return QString::number(st_.int64(i));
+        case db::CellType::Text: return st_.text(i);
+        default: return st_.value(i).toString();
+        }
+    }
+
     // The number as value(i).toDouble() reads it; none for a Null.
-    const auto cifra = [&](int i) -> std::optional<double> {
-        switch (st.cellType(i)) {
+    std::optional<double> cifra(int i) const
+    {
+        switch (st_.cellType(i)) {
         case db::CellType::Null: return std::nullopt;
         case db::CellType::Integer:
-        case db::CellType::Real: return st.real(i);
-        default: return st.value(i).toDouble();
+        case db::CellType::Real: return st_.real(i);
+        default: return st_.value(i).toDouble();
         }
-    };
-    const auto num = [&](int i) {
+    }
+
+    QString num(int i) const
+    {
         const auto v = cifra(i);
         return v ? ReglasKardex::Numero(*v) : QString();
-    };
+    }
+
+    qint64 entero(int i) const
+    {
+        return st_.cellType(i) == db::CellType::Integer ? st_.int64(i) : st_.value(i).toLongLong();
+    }
+
     // A stored yyyy-MM-dd is its own day, and its ISO text: a valid day of
     // a four-digit year prints back as the same ten characters. Any other
     // form goes through the typed reading and the ledger's date rule.
-    const auto diaDe = [&](int i, QString& iso) -> std::optional<QDate> {
-        if (const QByteArrayView texto = st.cellType(i) == db::CellType::Text ? st.utf8(i) : QByteArrayView();
+    std::optional<QDate> dia(int i, QString& iso) const
+    {
+        if (const QByteArrayView texto = st_.cellType(i) == db::CellType::Text ? st_.utf8(i) : QByteArrayView();
             texto.size() == 10) {
             const char* t = texto.data();
             const auto digito = [&](int k) { return t[k] >= '0' && t[k] <= '9'; };
@@ -356,61 +382,89 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
                 }
             }
         }
-        const auto d = ReglasKardex::Dia(ReglasKardex::TextoFecha(st.value(i)));
+        const auto d = ReglasKardex::Dia(ReglasKardex::TextoFecha(st_.value(i)));
         iso = d ? d->toString(Qt::ISODate) : QString();
         return d;
-    };
+    }
+
+private:
+    db::Statement& st_;
+};
+
+// The movements' rows, nine cells each, with an exit's missing value
+// costed at the window's mean.
+QList<QStringList> LeerMovimientos(db::Statement& st, bool entradas, const CostoPromedio& promedio)
+{
+    const CeldasMovimiento m(st);
     QList<QStringList> filas;
     while (st.next()) {
         QString iso;
-        const auto dia = diaDe(1, iso);
+        const auto dia = m.dia(1, iso);
         QStringList f;
         f.reserve(9);  // both kinds' nine cells, without growing the row
-        f << leido(0) << iso << leido(2) << leido(3);
+        f << m.leido(0) << iso << m.leido(2) << m.leido(3);
         if (entradas)
-            f << leido(4) << leido(5) << num(6) << num(7) << leido(8);
+            f << m.leido(4) << m.leido(5) << m.num(6) << m.num(7) << m.leido(8);
         else {
             std::optional<double> valor;
-            const auto guardado = cifra(5);
+            const auto guardado = m.cifra(5);
             if (guardado && *guardado != 0)
                 valor = guardado;
-            else if (dia) {
-                const qint64 id =
-                    st.cellType(0) == db::CellType::Integer ? st.int64(0) : st.value(0).toLongLong();
-                valor = costo(id, *dia, cifra(4).value_or(0));
-            }
-            f << num(4) << (valor ? UnoODosDecimales(*valor) : QString()) << leido(6) << leido(7) << leido(8);
+            else if (dia)
+                valor = promedio.costo(m.entero(0), *dia, m.cifra(4).value_or(0));
+            f << m.num(4) << (valor ? ListadosKardex::UnoODosDecimales(*valor) : QString()) << m.leido(6)
+              << m.leido(7) << m.leido(8);
         }
         filas << std::move(f);
     }
-    const QStringList columnas =
-        entradas ? QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Factura"_s, u"Motivo"_s,
-                               u"Cantidad"_s, u"Valor"_s, u"Usuario"_s}
-                 : QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Cantidad"_s, u"Valor"_s,
-                               u"CuentaKardex"_s, u"Animal"_s, u"Usuario"_s};
-    const QString bloque = totales(c, columnas, filas);
+    return filas;
+}
 
-    struct Col {
-        const char* titulo;
-        int ancho, anchoTotal;
-        bool numerico, numericoTotal;
-    };
-    static const Col kEntradas[] = {{"Fecha", 10, 10, false, false},    {"Elemento", 25, 15, false, false},
-                                    {"Proveedor", 15, 15, false, false}, {"Factura", 15, 15, false, false},
-                                    {"Motivo", 15, 15, false, false},    {"Cantidad", 10, 10, true, true},
-                                    {"Valor", 10, 10, true, true},       {"Usuario", 10, 10, true, true}};
-    static const Col kSalidas[] = {{"Fecha", 15, 15, false, false},        {"Elemento", 25, 15, false, false},
-                                   {"Motivo", 20, 20, false, false},       {"Cantidad", 5, 5, true, true},
-                                   {"Valor Total", 5, 5, true, true},      {"Cuenta kardex", 15, 15, false, false},
-                                   {"Animal", 15, 15, true, false},        {"Usuario", 15, 15, true, false}};
-    const Col* cols = entradas ? kEntradas : kSalidas;
+struct ColumnaMovimiento {
+    const char* titulo;
+    int ancho, anchoTotal;
+    bool numerico, numericoTotal;
+};
+
+// The rows' lines as one text, joined as the list joins its lines; each
+// line break goes in with the tag after it.
+QString CuerpoMovimientos(const QList<QStringList>& filas)
+{
+    const QString abreFila = kFin + u"<TR>"_s, abreCelda = kFin + u"<TD>"_s, cierraFila = kFin + u"</TR>"_s;
+    QString cuerpo;
+    cuerpo.reserve(filas.size() * 256);
+    for (const auto& f : filas) {
+        cuerpo += cuerpo.isEmpty() ? u"<TR>"_s : abreFila;
+        for (int i = 1; i < f.size(); ++i) {
+            cuerpo += abreCelda;
+            cuerpo += escapar(f.at(i));
+            cuerpo += u"&nbsp;</TD>"_s;
+        }
+        cuerpo += cierraFila;
+    }
+    return cuerpo;
+}
+
+QString PaginaMovimientos(bool entradas, const QDate& inicio, const QDate& fin, const QStringList& facturas,
+                          const QList<QStringList>& filas, const QString& bloque)
+{
+    static const ColumnaMovimiento kEntradas[] = {
+        {"Fecha", 10, 10, false, false},    {"Elemento", 25, 15, false, false}, {"Proveedor", 15, 15, false, false},
+        {"Factura", 15, 15, false, false},  {"Motivo", 15, 15, false, false},   {"Cantidad", 10, 10, true, true},
+        {"Valor", 10, 10, true, true},      {"Usuario", 10, 10, true, true}};
+    static const ColumnaMovimiento kSalidas[] = {
+        {"Fecha", 15, 15, false, false},       {"Elemento", 25, 15, false, false},
+        {"Motivo", 20, 20, false, false},      {"Cantidad", 5, 5, true, true},
+        {"Valor Total", 5, 5, true, true},     {"Cuenta kardex", 15, 15, false, false},
+        {"Animal", 15, 15, true, false},       {"Usuario", 15, 15, true, false}};
+    const ColumnaMovimiento* cols = entradas ? kEntradas : kSalidas;
     const QString titulo = entradas ? u"Entradas"_s : u"Salidas"_s;
 
     QStringList l;
     l << u"<BODY>"_s << u"<H2>"_s + titulo + u"</H2>"_s << u"<P><B>Fecha de Inicio:</B>"_s + fecha(inicio) + u"</P>"_s
       << u"<P><B>Fecha de Corte:</B>"_s + fecha(fin) + u"</P>"_s << u"<BR>"_s;
-    l << (!entradas && !sFacturas.isEmpty()
-              ? u"<H2>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H2><BR>"_s
+    l << (!entradas && !facturas.isEmpty()
+              ? u"<H2>Cuentas de kardex: "_s + escapar(facturas.join(u", "_s)) + u"</H2><BR>"_s
               : u"<BR>"_s)
       << u"<BR>"_s;
     if (filas.isEmpty()) {
@@ -420,21 +474,7 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         for (int i = 0; i < 8; ++i)
             l << ordenable(i, cols[i].ancho, cols[i].numerico, QString::fromUtf8(cols[i].titulo));
         l << u"</TR>"_s << u"</THEAD>"_s << u"<TBODY>"_s;
-        // The rows' lines as one text, joined as the list joins its lines;
-        // each line break goes in with the tag after it.
-        const QString abreFila = kFin + u"<TR>"_s, abreCelda = kFin + u"<TD>"_s, cierraFila = kFin + u"</TR>"_s;
-        QString cuerpo;
-        cuerpo.reserve(filas.size() * 256);
-        for (const auto& f : filas) {
-            cuerpo += cuerpo.isEmpty() ? u"<TR>"_s : abreFila;
-            for (int i = 1; i < f.size(); ++i) {
-                cuerpo += abreCelda;
-                cuerpo += escapar(f.at(i));
-                cuerpo += u"&nbsp;</TD>"_s;
-            }
-            cuerpo += cierraFila;
-        }
-        l << cuerpo << u"</TBODY>"_s << u"</TABLE>"_s;
+        l << CuerpoMovimientos(filas) << u"</TBODY>"_s << u"</TABLE>"_s;
     }
     l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
       << u"<TH  width='10%'>&nbsp;</TH>"_s;
@@ -442,6 +482,36 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
         l << totalCabeza(i, cols[i].anchoTotal, cols[i].numericoTotal, QString::fromUtf8(cols[i].titulo));
     l << u"</TR>"_s << u"</THEAD>"_s;
     return conTotales(cabeza(titulo, true), l, bloque);
+}
+
+}  // namespace
+
+QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, const QDate& inicio,
+                                      const QDate& fin) const
+{
+    const Totales& totales = totalesInstalados();
+    if (!totales)
+        throw db::Error(0, u"Los totales de los listados no están disponibles."_s);
+    const bool entradas = tipo == u"Entradas"_s;
+    QVariantList p{inicio, fin.addDays(1)};
+    CostoPromedio promedio;
+    QString sql;
+    if (entradas) {
+        sql = SqlEntradas(c, *this, p);
+    } else {
+        promedio.leer(c, fin, CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt());
+        sql = SqlSalidas(c, *this);
+    }
+    auto st = c.prepare(sql);
+    st.bindAll(p);
+    const QList<QStringList> filas = LeerMovimientos(st, entradas, promedio);
+    const QStringList columnas =
+        entradas ? QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Factura"_s, u"Motivo"_s,
+                               u"Cantidad"_s, u"Valor"_s, u"Usuario"_s}
+                 : QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Cantidad"_s, u"Valor"_s,
+                               u"CuentaKardex"_s, u"Animal"_s, u"Usuario"_s};
+    const QString bloque = totales(c, columnas, filas);
+    return PaginaMovimientos(entradas, inicio, fin, sFacturas, filas, bloque);
 }
 
 QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate& inicio, const QDate& fin) const

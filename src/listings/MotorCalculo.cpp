@@ -414,6 +414,231 @@ PeriodoCalculo PeriodoDelListado(db::Connection& c)
     return p;
 }
 
+namespace {
+
+// One row of the listing's table as read.
+struct FilaLeida {
+    qint64 rowid;
+    QString animal;
+    std::vector<std::optional<QString>> celdas;  // the first, the animal, included
+};
+
+struct TablaLeida {
+    QStringList nombres;
+    std::vector<FilaLeida> filas;
+};
+
+TablaLeida LeerPersonalizado(db::Connection& c)
+{
+    TablaLeida t;
+    db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado"_s);
+    const int n = st.columnCount();
+    for (int i = 1; i < n; ++i)
+        t.nombres << st.columnName(i);
+    while (st.next()) {
+        FilaLeida f{st.int64(0), {}, {}};
+        f.celdas.reserve(size_t(n - 1));
+        for (int i = 1; i < n; ++i) {
+            std::optional<QString> v;
+            if (const QByteArrayView u = st.utf8(i); u.data())
+                v = QString::fromUtf8(u);
+            f.celdas.push_back(std::move(v));
+        }
+        f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
+        t.filas.push_back(std::move(f));
+    }
+    return t;
+}
+
+QList<qint64> IdsDeFilas(const std::vector<FilaLeida>& filas)
+{
+    QList<qint64> ids;
+    ids.reserve(qsizetype(filas.size()));
+    for (const FilaLeida& f : filas) {
+        bool ok = false;
+        const qint32 id = f.animal.trimmed().toInt(&ok);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
+// Past a third of the flock one whole-flock read of a table costs less
+// than looking each listed animal up.
+void LimitarAFilas(db::Connection& c, ColumnasCalculadas& columnas, const std::vector<FilaLeida>& filas,
+                   bool soloFilas)
+{
+    QList<qint64> ids;
+    if (soloFilas) {
+        ids = IdsDeFilas(filas);
+        if (3 * qint64(ids.size()) >= c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
+            ids.clear();
+    }
+    if (!ids.isEmpty())
+        columnas.LimitarAnimales([&c, ids] { return db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids); });
+    else
+        // Category and breed are of the rows' animals alone: a listing of
+        // part of the flock reads no other's.
+        columnas.AnimalesDeFilas([&filas] { return IdsDeFilas(filas); });
+}
+
+// What each column is, worked out once from its name.
+struct Columnas {
+    std::vector<int> numeros, mostrados;
+    std::vector<char> numericas;
+    QHash<QString, int> indices, exactos;
+
+    explicit Columnas(const QStringList& nombres)
+        : numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0),
+          numericas(size_t(nombres.size()), 0)
+    {
+        for (int i = 1; i < nombres.size(); ++i) {
+            numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
+            mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
+            numericas[size_t(i)] = EsTipoNumerico(TipoColumna(nombres.at(i)));
+            indices.insert(nombres.at(i).toLower(), i);
+            exactos.insert(nombres.at(i), i);
+        }
+    }
+};
+
+// The row as the walk leaves it, for the computations that read or write
+// other cells of their row.
+struct FilaEnCurso : FilaCalculo {
+    const QHash<QString, int>* indices = nullptr;
+    const QHash<QString, int>* exactos = nullptr;  // as spelled: most look-ups, without a lower-case copy
+    int indice(const QString& nombre) const
+    {
+        const auto it = exactos->constFind(nombre);
+        return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+    }
+    std::vector<std::optional<QString>> celdas;
+    std::vector<char> cambiadas;  // per cell: written by the engine
+    std::vector<char> sinValor;   // per cell: a numeric cell computed without a value
+    std::optional<qint32> id;
+    std::optional<qint32> animal() const override { return id; }
+    std::optional<QString> celda(const QString& nombre) const override
+    {
+        const int i = indice(nombre);
+        return i < 0 ? std::nullopt : celdas[size_t(i)];
+    }
+    bool escribir(const QString& nombre, const QString& valor) override
+    {
+        const int i = indice(nombre);
+        if (i < 1)
+            return false;
+        celdas[size_t(i)] = valor;
+        cambiadas[size_t(i)] = 1;
+        sinValor[size_t(i)] = 0;
+        return true;
+    }
+};
+
+// Fills the row's cells the engine owns; true when one changed.
+bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas& columnas,
+                  ColumnasCalculadas& calculadas, bool copiaLista)
+{
+    fila.cambiadas.assign(size_t(nombres.size()), 0);
+    fila.sinValor.assign(size_t(nombres.size()), 0);
+    for (int i = 1; i < nombres.size(); ++i) {
+        std::optional<QString>& v = fila.celdas[size_t(i)];
+        char& marca = fila.cambiadas[size_t(i)];
+        const QString& nombre = nombres.at(i);
+        if (copiaLista && !(v && EsMarcaMotor(*v))) {
+            continue;
+        } else if (!v || v->isEmpty()) {
+            v = u"-"_s;
+            marca = 1;
+        } else if (esMarcador(*v)) {
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                          u"Pendiente implementar la función"_s + nombre +
+                                              u" en el listado personalizado"_s,
+                                          u"Calcular"_s, u"basListados"_s, 0);
+        } else if (igual(*v, u"Calculado")) {
+            // A name no family lists, or a cell its family leaves without a
+            // value, shows "-" rather than the placeholder; in a numeric
+            // column it is stored empty once the row is done, so totals,
+            // pages and workbooks see no text there. The rest of the row
+            // still reads the "-" its rules expect.
+            const int numero = columnas.numeros[size_t(i)];
+            const std::optional<QString> calculado =
+                numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
+            v = calculado.value_or(u"-"_s);
+            marca = 1;
+            fila.sinValor[size_t(i)] = !calculado && columnas.numericas[size_t(i)];
+        } else if (columnas.mostrados[size_t(i)] != 0) {
+            bool convertido = false;
+            QString mostrado = MostrarPorCodigo(columnas.mostrados[size_t(i)], *v, &convertido);
+            if (convertido && mostrado != *v) {
+                v = std::move(mostrado);
+                marca = 1;
+            }
+        }
+    }
+    for (size_t i = 0; i < fila.sinValor.size(); ++i)
+        if (fila.sinValor[i])
+            fila.celdas[i].reset();
+    bool cambia = false;
+    for (const char m : fila.cambiadas)
+        cambia = cambia || m;
+    return cambia;
+}
+
+// Each row writes back only its changed cells; rows changed alike share
+// one statement. Past a few shapes a row writes all its cells.
+class EscritorFilas {
+public:
+    EscritorFilas(db::Connection& c, const QStringList& nombres) : c_(c), nombres_(nombres) {}
+
+    void escribir(FilaEnCurso& fila, qint64 rowid)
+    {
+        db::Statement& upd = para(fila.cambiadas);
+        upd.reset();
+        int k = 0;
+        for (int i = 1; i < nombres_.size(); ++i) {
+            if (!fila.cambiadas[size_t(i)])
+                continue;
+            ++k;
+            if (const auto& v = fila.celdas[size_t(i)])
+                upd.bindText(k, *v);
+            else
+                upd.bindNull(k);
+        }
+        upd.bindInt64(k + 1, rowid);
+        upd.run();
+        upd.clearBindings();
+    }
+
+private:
+    db::Statement& para(std::vector<char>& cambiadas)
+    {
+        std::string clave(cambiadas.data(), cambiadas.size());
+        auto it = escritores_.find(clave);
+        if (it == escritores_.end() && escritores_.size() >= 32) {
+            std::fill(cambiadas.begin() + 1, cambiadas.end(), 1);
+            clave.assign(cambiadas.data(), cambiadas.size());
+            it = escritores_.find(clave);
+        }
+        if (it == escritores_.end()) {
+            QStringList asignaciones;
+            for (int i = 1; i < nombres_.size(); ++i)
+                if (cambiadas[size_t(i)])
+                    asignaciones << db::quoteIdentifier(nombres_.at(i)) + u" = ?"_s;
+            it = escritores_
+                     .emplace(std::move(clave),
+                              c_.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s))))
+                     .first;
+        }
+        return it->second;
+    }
+
+    db::Connection& c_;
+    const QStringList& nombres_;
+    std::unordered_map<std::string, db::Statement> escritores_;
+};
+
+}  // namespace
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
@@ -426,198 +651,32 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
     // Each run numbers its counted rows from 1.
     VaciarContadorOcurrencias();
 
-    struct Fila {
-        qint64 rowid;
-        QString animal;
-        std::vector<std::optional<QString>> celdas;  // the first, the animal, included
-    };
-    QStringList nombres;
-    std::vector<Fila> filas;
-    {
-        db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado"_s);
-        const int n = st.columnCount();
-        for (int i = 1; i < n; ++i)
-            nombres << st.columnName(i);
-        while (st.next()) {
-            Fila f{st.int64(0), {}, {}};
-            f.celdas.reserve(size_t(n - 1));
-            for (int i = 1; i < n; ++i) {
-                std::optional<QString> v;
-                if (const QByteArrayView t = st.utf8(i); t.data())
-                    v = QString::fromUtf8(t);
-                f.celdas.push_back(std::move(v));
-            }
-            f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
-            filas.push_back(std::move(f));
-        }
-    }
+    TablaLeida tabla = LeerPersonalizado(c);
+    const QStringList& nombres = tabla.nombres;
     if (medir)
         MedidasUltimoCalculo().tablaNs = medidas::ns(inicio);
-    if (filas.empty() || nombres.size() < 2)
+    if (tabla.filas.empty() || nombres.size() < 2)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
-    ColumnasCalculadas columnas(c, periodo);
-    const auto animalesFilas = [&filas] {
-        QList<qint64> ids;
-        ids.reserve(qsizetype(filas.size()));
-        for (const Fila& f : filas) {
-            bool ok = false;
-            const qint32 id = f.animal.trimmed().toInt(&ok);
-            if (ok)
-                ids << id;
-        }
-        return ids;
-    };
-    // Past a third of the flock one whole-flock read of a table costs less
-    // than looking each listed animal up.
-    QList<qint64> ids;
-    if (soloFilas) {
-        ids = animalesFilas();
-        if (3 * qint64(ids.size()) >= c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
-            ids.clear();
-    }
-    if (!ids.isEmpty())
-        columnas.LimitarAnimales([&c, ids] { return db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids); });
-    else
-        // Category and breed are of the rows' animals alone: a listing of
-        // part of the flock reads no other's.
-        columnas.AnimalesDeFilas(animalesFilas);
-    std::vector<int> numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0);
-    std::vector<char> numericas(size_t(nombres.size()), 0);
-    QHash<QString, int> indices, exactos;
-    for (int i = 1; i < nombres.size(); ++i) {
-        numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
-        mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
-        numericas[size_t(i)] = EsTipoNumerico(TipoColumna(nombres.at(i)));
-        indices.insert(nombres.at(i).toLower(), i);
-        exactos.insert(nombres.at(i), i);
-    }
-
-    // The row as the walk leaves it, for the computations that read or
-    // write other cells of their row.
-    struct FilaEnCurso : FilaCalculo {
-        const QHash<QString, int>* indices = nullptr;
-        const QHash<QString, int>* exactos = nullptr;  // as spelled: most look-ups, without a lower-case copy
-        int indice(const QString& nombre) const
-        {
-            const auto it = exactos->constFind(nombre);
-            return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
-        }
-        std::vector<std::optional<QString>> celdas;
-        std::vector<char> cambiadas;  // per cell: written by the engine
-        std::vector<char> sinValor;   // per cell: a numeric cell computed without a value
-        std::optional<qint32> id;
-        std::optional<qint32> animal() const override { return id; }
-        std::optional<QString> celda(const QString& nombre) const override
-        {
-            const int i = indice(nombre);
-            return i < 0 ? std::nullopt : celdas[size_t(i)];
-        }
-        bool escribir(const QString& nombre, const QString& valor) override
-        {
-            const int i = indice(nombre);
-            if (i < 1)
-                return false;
-            celdas[size_t(i)] = valor;
-            cambiadas[size_t(i)] = 1;
-            sinValor[size_t(i)] = 0;
-            return true;
-        }
-    } fila;
-    fila.indices = &indices;
-    fila.exactos = &exactos;
-
-    // Each row writes back only its changed cells; rows changed alike share
-    // one statement. Past a few shapes a row writes all its cells.
-    std::unordered_map<std::string, db::Statement> escritores;
-    auto escritor = [&](std::vector<char>& cambiadas) -> db::Statement& {
-        std::string clave(cambiadas.data(), cambiadas.size());
-        auto it = escritores.find(clave);
-        if (it == escritores.end() && escritores.size() >= 32) {
-            std::fill(cambiadas.begin() + 1, cambiadas.end(), 1);
-            clave.assign(cambiadas.data(), cambiadas.size());
-            it = escritores.find(clave);
-        }
-        if (it == escritores.end()) {
-            QStringList asignaciones;
-            for (int i = 1; i < nombres.size(); ++i)
-                if (cambiadas[size_t(i)])
-                    asignaciones << db::quoteIdentifier(nombres.at(i)) + u" = ?"_s;
-            it = escritores
-                     .emplace(std::move(clave),
-                              c.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s))))
-                     .first;
-        }
-        return it->second;
-    };
+    ColumnasCalculadas calculadas(c, periodo);
+    LimitarAFilas(c, calculadas, tabla.filas, soloFilas);
+    const Columnas columnas(nombres);
+    FilaEnCurso fila;
+    fila.indices = &columnas.indices;
+    fila.exactos = &columnas.exactos;
+    EscritorFilas escritor(c, nombres);
     std::int64_t escrituraNs = 0;
 
-    for (Fila& f : filas) {
+    for (FilaLeida& f : tabla.filas) {
         fila.celdas = std::move(f.celdas);
-        fila.cambiadas.assign(size_t(nombres.size()), 0);
         bool ok = false;
         const qint32 id = f.animal.trimmed().toInt(&ok);
         fila.id = ok ? std::optional(id) : std::nullopt;
-        bool cambia = false;
-        fila.sinValor.assign(size_t(nombres.size()), 0);
-        for (int i = 1; i < nombres.size(); ++i) {
-            std::optional<QString>& v = fila.celdas[size_t(i)];
-            char& marca = fila.cambiadas[size_t(i)];
-            const QString& nombre = nombres.at(i);
-            if (copiaLista && !(v && EsMarcaMotor(*v))) {
-                continue;
-            } else if (!v || v->isEmpty()) {
-                v = u"-"_s;
-                marca = 1;
-            } else if (esMarcador(*v)) {
-                ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
-                                              u"Pendiente implementar la función"_s + nombre +
-                                                  u" en el listado personalizado"_s,
-                                              u"Calcular"_s, u"basListados"_s, 0);
-            } else if (igual(*v, u"Calculado")) {
-                // A name no family lists, or a cell its family leaves
-                // without a value, shows "-" rather than the placeholder;
-                // in a numeric column it is stored empty once the row is
-                // done, so totals, pages and workbooks see no text there.
-                // The rest of the row still reads the "-" its rules expect.
-                const std::optional<QString> calculado =
-                    numeros[size_t(i)] == 0 ? std::nullopt : columnas.calcular(numeros[size_t(i)], fila);
-                v = calculado.value_or(u"-"_s);
-                marca = 1;
-                fila.sinValor[size_t(i)] = !calculado && numericas[size_t(i)];
-            } else if (mostrados[size_t(i)] != 0) {
-                bool convertido = false;
-                QString mostrado = MostrarPorCodigo(mostrados[size_t(i)], *v, &convertido);
-                if (convertido && mostrado != *v) {
-                    v = std::move(mostrado);
-                    marca = 1;
-                }
-            }
-        }
-        for (size_t i = 0; i < fila.sinValor.size(); ++i)
-            if (fila.sinValor[i])
-                fila.celdas[i].reset();
-        for (const char m : fila.cambiadas)
-            cambia = cambia || m;
-        if (!cambia)
+        if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
             continue;
         const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
-        db::Statement& upd = escritor(fila.cambiadas);
-        upd.reset();
-        int k = 0;
-        for (int i = 1; i < nombres.size(); ++i) {
-            if (!fila.cambiadas[size_t(i)])
-                continue;
-            ++k;
-            if (const auto& v = fila.celdas[size_t(i)])
-                upd.bindText(k, *v);
-            else
-                upd.bindNull(k);
-        }
-        upd.bindInt64(k + 1, f.rowid);
-        upd.run();
-        upd.clearBindings();
+        escritor.escribir(fila, f.rowid);
         if (medir)
             escrituraNs += medidas::ns(escribe);
     }

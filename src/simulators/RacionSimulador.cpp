@@ -76,11 +76,9 @@ void TomarPradera(PaginaModelo& p)
     p.escribir(u"txtEnergia[0]"_s, TextoPlano(r.energia));
 }
 
-void Calcular(PaginaModelo& p, Tipo tipo)
+// Stages 2 and 3: the pending pasture, names, caps.
+void TomarAlimentos(PaginaModelo& p)
 {
-    const bool leche = EsLeche(tipo);
-
-    // Stages 2 and 3: the pending pasture, names, caps.
     TomarPradera(p);
     for (int n = 0; n < kFilas; ++n) {
         const QString alimento = Fila(u"txtAlimento[", n);
@@ -92,41 +90,36 @@ void Calcular(PaginaModelo& p, Tipo tipo)
         for (const char16_t* raiz : kPorcentajes)
             basSimuladores::LimitarPorcentaje(p, Fila(raiz, n));
     }
+}
 
-    // Stage 4: the animal and its intake.
-    const double w = Animal(p, u"txtPesoAnimal"_s);
-    const double q = Animal(p, leche ? u"txtLts"_s : u"txtKgsGDP"_s);
-    double cms = 0;
+// Stage 4: the animal's intake of dry matter in grams, from its weight `w`
+// and its production `q`.
+double Consumo(const PaginaModelo& p, Tipo tipo, double w, double q)
+{
     switch (tipo) {
     case Tipo::CarnePastoreo:
-        cms = (w * 0.035 + q * 0.35) * 1000;
-        break;
+        return (w * 0.035 + q * 0.35) * 1000;
     case Tipo::CarneEstabulado:
-        cms = (w * 0.025 + q * 0.35) * 1000;
-        break;
+        return (w * 0.025 + q * 0.35) * 1000;
     case Tipo::LechePastoreo:
-        cms = (w * 0.025 + q * 0.12) * 1000;
-        break;
+        return (w * 0.025 + q * 0.12) * 1000;
     case Tipo::LecheEstabulado: {
         const double d = Animal(p, u"txtDiasLactancia"_s);
         const double f = Animal(p, u"txtPorGrasa"_s);
         const double a = std::pow(w, 0.75) * 0.0968 + (q * 0.4 + q * (f / 100 * 15)) * 0.372;
         const double k = 1 - std::pow(2.71, -0.192 * (d / 7 + 2.36));
-        cms = k * a * 1000;
-        break;
+        return k * a * 1000;
     }
     case Tipo::Ninguno:
-        return;
+        break;
     }
-    // A negative weight has no power 0.75: no intake, and nothing divided by it.
-    if (!std::isfinite(cms)) {
-        p.escribir(u"lblMsGrTotal"_s, QString());
-        cms = 0;
-    } else {
-        Escribir(p, u"lblMsGrTotal"_s, cms);
-    }
+    return 0;
+}
 
-    // Stage 5: rows 1 to 5 from their kilograms as fed.
+// Stages 5 and 6: rows 1 to 5 from their kilograms as fed; the sum of
+// their grams as shown.
+double GramosDeFilas(PaginaModelo& p, Tipo tipo)
+{
     for (int n = 1; n < kFilas; ++n) {
         const QString ms = Fila(u"txtMs[", n);
         if (!p.tiene(ms))
@@ -139,8 +132,6 @@ void Calcular(PaginaModelo& p, Tipo tipo)
         if (fraccion && kilos)
             Escribir(p, Fila(u"lblMsGr[", n), *fraccion * *kilos * 1000);
     }
-
-    // Stage 6: their grams as shown.
     double s = 0;
     for (int n = 1; n < kFilas; ++n) {
         const QString ms = Fila(u"lblMsGr[", n);
@@ -148,17 +139,27 @@ void Calcular(PaginaModelo& p, Tipo tipo)
             break;
         s += basSimuladores::LeerNumero(p, ms).value_or(0);
     }
+    return s;
+}
 
-    // Stage 7: the pasture fills the rest.
-    const double resto = cms - s;
+// Stage 7: the pasture fills the rest.
+void Pradera(PaginaModelo& p, double resto)
+{
     Escribir(p, u"lblMsGr[0]"_s, resto);
     if (p.tiene(u"txtMs[0]"_s))
         if (const auto ms0 = basSimuladores::LeerFraccion(p, u"txtMs[0]"_s); ms0 && *ms0 != 0)
             Escribir(p, u"lblKgAlimento[0]"_s, resto / *ms0 / 1000);
+}
 
-    // Stage 8: nutrients of every row from its grams as shown. A box that is
-    // no number leaves its own result as it was and adds nothing.
-    double sumPc = 0, sumPp = 0, sumFdn = 0, sumFda = 0, sumE = 0;
+struct Nutrientes {
+    double pc = 0, pp = 0, fdn = 0, fda = 0, energia = 0;
+};
+
+// Stage 8: nutrients of every row from its grams as shown. A box that is no
+// number leaves its own result as it was and adds nothing.
+Nutrientes NutrientesDeFilas(PaginaModelo& p)
+{
+    Nutrientes suma;
     for (int n = 0; n < kFilas; ++n) {
         const QString ms = Fila(u"lblMsGr[", n);
         if (!p.tiene(ms))
@@ -169,83 +170,121 @@ void Calcular(PaginaModelo& p, Tipo tipo)
         if (const auto pc = basSimuladores::LeerFraccion(p, Fila(u"txtPc[", n))) {
             const double proteina = *g * *pc;
             Escribir(p, Fila(u"lblPcGr[", n), proteina);
-            sumPc += proteina;
+            suma.pc += proteina;
             if (const auto pp = basSimuladores::LeerFraccion(p, Fila(u"txtPp[", n))) {
                 Escribir(p, Fila(u"lblPpGr[", n), proteina * *pp);
-                sumPp += proteina * *pp;
+                suma.pp += proteina * *pp;
             }
         }
         if (const auto fdn = basSimuladores::LeerFraccion(p, Fila(u"txtFDN[", n))) {
             Escribir(p, Fila(u"lblFDNGr[", n), *g * *fdn);
-            sumFdn += *g * *fdn;
+            suma.fdn += *g * *fdn;
         }
         if (const auto fda = basSimuladores::LeerFraccion(p, Fila(u"txtFDA[", n))) {
             Escribir(p, Fila(u"lblFDAGr[", n), *g * *fda);
-            sumFda += *g * *fda;
+            suma.fda += *g * *fda;
         }
         // An empty energy box is a feed without energy.
         if (const auto e = basSimuladores::LeerNumero(p, Fila(u"txtEnergia[", n))) {
             Escribir(p, Fila(u"lblEnergiaGr[", n), *g / 1000 * *e);
-            sumE += *g / 1000 * *e;
+            suma.energia += *g / 1000 * *e;
         }
     }
+    return suma;
+}
 
-    // Stages 9 and 10: totals, fibre ratios, supply.
-    Escribir(p, u"lblPcGr[T]"_s, sumPc);
-    Escribir(p, u"lblPpGr[T]"_s, sumPp);
-    Escribir(p, u"lblFDNGr[T]"_s, sumFdn);
-    Escribir(p, u"lblFDAGr[T]"_s, sumFda);
-    Escribir(p, u"lblEnergiaGr[T]"_s, sumE);
-    EscribirCociente(p, u"lblRFDN"_s, sumFdn * 100, cms * 0.32);
-    EscribirCociente(p, u"lblRFDA"_s, sumFda * 100, cms * 0.25);
-    Escribir(p, u"lblDisponiblePc"_s, sumPc);
-    Escribir(p, u"lblDisponiblePp"_s, sumPp);
-    Escribir(p, u"lblDisponibleEnl"_s, sumE);
+// Stages 9 and 10: totals, fibre ratios, supply.
+void EscribirTotales(PaginaModelo& p, const Nutrientes& suma, double cms)
+{
+    Escribir(p, u"lblPcGr[T]"_s, suma.pc);
+    Escribir(p, u"lblPpGr[T]"_s, suma.pp);
+    Escribir(p, u"lblFDNGr[T]"_s, suma.fdn);
+    Escribir(p, u"lblFDAGr[T]"_s, suma.fda);
+    Escribir(p, u"lblEnergiaGr[T]"_s, suma.energia);
+    EscribirCociente(p, u"lblRFDN"_s, suma.fdn * 100, cms * 0.32);
+    EscribirCociente(p, u"lblRFDA"_s, suma.fda * 100, cms * 0.25);
+    Escribir(p, u"lblDisponiblePc"_s, suma.pc);
+    Escribir(p, u"lblDisponiblePp"_s, suma.pp);
+    Escribir(p, u"lblDisponibleEnl"_s, suma.energia);
+}
 
-    // Stage 11: maintenance, what is left for production, the need per unit
-    // of production and what the ration allows.
+// Maintenance (protein, energy) and the need per unit of production.
+struct Necesidades {
     double mpc = 0, me = 0, rpc = 0, re = 0;
+};
+
+Necesidades NecesidadesDe(const PaginaModelo& p, Tipo tipo, double w, double q)
+{
+    Necesidades n;
     switch (tipo) {
     case Tipo::CarnePastoreo:
-        mpc = w * 1.525 + 6.533;
-        me = w * 0.0351 + 0.4652;
-        rpc = w * (-0.015) + 344.6;
-        re = (w * 0.0699 + 30.4361) / 4.18;
+        n.mpc = w * 1.525 + 6.533;
+        n.me = w * 0.0351 + 0.4652;
+        n.rpc = w * (-0.015) + 344.6;
+        n.re = (w * 0.0699 + 30.4361) / 4.18;
         break;
     case Tipo::CarneEstabulado:
-        mpc = (w * 0.0004696 + q * 0.2631896 + 0.1423673) * 1000;
-        me = (w * 0.0126 + 1.2477) * 4.18;
-        rpc = (w * 0.0007015 + q * 0.3928916 + 0.2122174) * 1000;
-        re = ((w * 0.0143658 + q * 8.587876) - rpc / 1000 * 10.76484 - 0.1012206) * 4.18;
+        n.mpc = (w * 0.0004696 + q * 0.2631896 + 0.1423673) * 1000;
+        n.me = (w * 0.0126 + 1.2477) * 4.18;
+        n.rpc = (w * 0.0007015 + q * 0.3928916 + 0.2122174) * 1000;
+        n.re = ((w * 0.0143658 + q * 8.587876) - n.rpc / 1000 * 10.76484 - 0.1012206) * 4.18;
         break;
     default: {
-        mpc = w * 432 / 500;
-        me = 35.39 / 500 * w;
+        n.mpc = w * 432 / 500;
+        n.me = 35.39 / 500 * w;
         const double f = Animal(p, u"txtPorGrasa"_s);
         const double pr = Animal(p, u"txtPorProteina"_s);
-        rpc = f * 11.4 + 43.61;
-        re = (f * 0.0929 + pr * 0.0547 + 0.191575) * 4.18;
+        n.rpc = f * 11.4 + 43.61;
+        n.re = (f * 0.0929 + pr * 0.0547 + 0.191575) * 4.18;
         break;
     }
     }
-    const double mpp = mpc * 0.36, rpp = rpc * 0.36;
-    Escribir(p, u"lblManteniemientoPc"_s, mpc);
+    return n;
+}
+
+// Stage 11: maintenance, what is left for production, the need per unit
+// of production and what the ration allows.
+void EscribirBalance(PaginaModelo& p, Tipo tipo, double q, const Nutrientes& suma, const Necesidades& n)
+{
+    const double mpp = n.mpc * 0.36, rpp = n.rpc * 0.36;
+    Escribir(p, u"lblManteniemientoPc"_s, n.mpc);
     Escribir(p, u"lblMantenimientoPp"_s, mpp);
-    Escribir(p, u"lblMantenimientoEnl"_s, me);
-    const double xpc = sumPc - mpc, xpp = sumPp - mpp, xe = sumE - me;
+    Escribir(p, u"lblMantenimientoEnl"_s, n.me);
+    const double xpc = suma.pc - n.mpc, xpp = suma.pp - mpp, xe = suma.energia - n.me;
     Escribir(p, u"lblParaProdPc"_s, xpc);
     Escribir(p, u"lblParaProdPp"_s, xpp);
     Escribir(p, u"lblParaProdEnl"_s, xe);
-    const QString req = leche ? u"lblReqLt"_s : u"lblReqKg"_s;
-    Escribir(p, req + u"Pc"_s, rpc);
+    const QString req = EsLeche(tipo) ? u"lblReqLt"_s : u"lblReqKg"_s;
+    Escribir(p, req + u"Pc"_s, n.rpc);
     Escribir(p, req + u"Pp"_s, rpp);
-    Escribir(p, req + u"Enl"_s, re);
+    Escribir(p, req + u"Enl"_s, n.re);
     const QStringView patron = tipo == Tipo::CarnePastoreo ? u"##,##0.###" : kPatron;
     // The housed meat page scales the quotient by the gain.
     const double factor = tipo == Tipo::CarneEstabulado ? q : 1;
-    EscribirCociente(p, u"lblPotencialPc"_s, xpc * factor, rpc, patron);
+    EscribirCociente(p, u"lblPotencialPc"_s, xpc * factor, n.rpc, patron);
     EscribirCociente(p, u"lblPotencialPp"_s, xpp * factor, rpp, patron);
-    EscribirCociente(p, u"lblPotencialEnl"_s, xe * factor, re, patron);
+    EscribirCociente(p, u"lblPotencialEnl"_s, xe * factor, n.re, patron);
+}
+
+void Calcular(PaginaModelo& p, Tipo tipo)
+{
+    TomarAlimentos(p);
+    if (tipo == Tipo::Ninguno)
+        return;
+    const double w = Animal(p, u"txtPesoAnimal"_s);
+    const double q = Animal(p, EsLeche(tipo) ? u"txtLts"_s : u"txtKgsGDP"_s);
+    double cms = Consumo(p, tipo, w, q);
+    // A negative weight has no power 0.75: no intake, and nothing divided by it.
+    if (!std::isfinite(cms)) {
+        p.escribir(u"lblMsGrTotal"_s, QString());
+        cms = 0;
+    } else {
+        Escribir(p, u"lblMsGrTotal"_s, cms);
+    }
+    Pradera(p, cms - GramosDeFilas(p, tipo));
+    const Nutrientes suma = NutrientesDeFilas(p);
+    EscribirTotales(p, suma, cms);
+    EscribirBalance(p, tipo, q, suma, NecesidadesDe(p, tipo, w, q));
 }
 
 }  // namespace

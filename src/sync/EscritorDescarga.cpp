@@ -393,11 +393,9 @@ void EscritorDescarga::lugar(const JSON::JsonValue& o, EscritorTabla::Valores& v
             valores.emplace_back(QString::fromLatin1(columnas[i]), (*it)[i]);
 }
 
-bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta)
+bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valores& valores,
+                                 std::optional<qint64>& animal, Cuenta& cuenta)
 {
-    EscritorTabla::Valores valores;
-    valores.reserve(m_destinos.size() + 2);
-    std::optional<qint64> animal;
     for (const Destino& d : m_destinos) {
         if (!o.objeto()->contiene(d.clave))
             continue;  // a key the object lacks is neither matched on nor written
@@ -432,12 +430,16 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         }
         valores.emplace_back(d.columna, std::move(x));
     }
+    return true;
+}
 
-    QString destino = conLlaves(guid);
-    bool existe = !m_c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                                  .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
-                              {destino})
-                       .isNull();
+bool EscritorDescarga::buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino,
+                                     bool& existe)
+{
+    existe = !m_c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                             .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
+                         {destino})
+                  .isNull();
     const QString nombre = nombreDe(o);
     if (!existe && !nombre.isEmpty()) {
         // A row of the same name takes the service's GUID.
@@ -466,42 +468,50 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             existe = true;
         }
     }
-    if (!existe && m_regla && !m_regla->alternas.empty()) {
-        QStringList donde;
-        QVariantList valoresDonde;
-        for (const char* columna : m_regla->alternas) {
-            const QString col = QString::fromLatin1(columna);
-            const auto it = std::find_if(valores.begin(), valores.end(), [&](const auto& p) {
-                return p.first.compare(col, Qt::CaseInsensitive) == 0;
-            });
-            // A reference that did not resolve (0) matches nothing.
-            if (it == valores.end() || it->second.isNull() ||
-                (col.startsWith(QLatin1String("ID"), Qt::CaseInsensitive) && it->second.toLongLong() == 0)) {
-                donde.clear();
-                break;
-            }
-            const bool fecha = it->second.typeId() == QMetaType::QDateTime || it->second.typeId() == QMetaType::QDate;
-            donde << (fecha ? QStringLiteral("date(%1) = date(?)") : QStringLiteral("%1 = ?")).arg(db::quoteIdentifier(col));
-            valoresDonde << (fecha ? QVariant(it->second.toDate().toString(Qt::ISODate)) : it->second);
-        }
-        if (!donde.isEmpty()) {
-            const QString marca = m_regla->noSiLocal ? db::quoteIdentifier(QString::fromLatin1(m_regla->noSiLocal))
-                                                     : QStringLiteral("0");
-            db::Statement st = m_c.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY rowid LIMIT 1")
-                                               .arg(db::quoteIdentifier(m_columnaGuid), marca, db::quoteIdentifier(m_local),
-                                                    donde.join(QLatin1String(" AND "))));
-            for (int i = 0; i < valoresDonde.size(); ++i)
-                st.bind(i + 1, valoresDonde[i]);
-            if (st.next() && !st.text(0).isEmpty()) {
-                if (st.value(1).toLongLong() != 0)
-                    return false;  // the local row stands
-                if (m_regla->alternaTomaGuid)
-                    valores.emplace_back(m_columnaGuid, destino);
-                destino = st.text(0);
-                existe = true;
-            }
-        }
+    if (!existe && m_regla && !m_regla->alternas.empty())
+        return porAlternas(valores, destino, existe);
+    return true;
+}
+
+bool EscritorDescarga::porAlternas(EscritorTabla::Valores& valores, QString& destino, bool& existe)
+{
+    QStringList donde;
+    QVariantList valoresDonde;
+    for (const char* columna : m_regla->alternas) {
+        const QString col = QString::fromLatin1(columna);
+        const auto it = std::find_if(valores.begin(), valores.end(), [&](const auto& p) {
+            return p.first.compare(col, Qt::CaseInsensitive) == 0;
+        });
+        // A reference that did not resolve (0) matches nothing.
+        if (it == valores.end() || it->second.isNull() ||
+            (col.startsWith(QLatin1String("ID"), Qt::CaseInsensitive) && it->second.toLongLong() == 0))
+            return true;
+        const bool fecha = it->second.typeId() == QMetaType::QDateTime || it->second.typeId() == QMetaType::QDate;
+        donde << (fecha ? QStringLiteral("date(%1) = date(?)") : QStringLiteral("%1 = ?")).arg(db::quoteIdentifier(col));
+        valoresDonde << (fecha ? QVariant(it->second.toDate().toString(Qt::ISODate)) : it->second);
     }
+    if (donde.isEmpty())
+        return true;
+    const QString marca = m_regla->noSiLocal ? db::quoteIdentifier(QString::fromLatin1(m_regla->noSiLocal))
+                                             : QStringLiteral("0");
+    db::Statement st = m_c.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY rowid LIMIT 1")
+                                       .arg(db::quoteIdentifier(m_columnaGuid), marca, db::quoteIdentifier(m_local),
+                                            donde.join(QLatin1String(" AND "))));
+    for (int i = 0; i < valoresDonde.size(); ++i)
+        st.bind(i + 1, valoresDonde[i]);
+    if (st.next() && !st.text(0).isEmpty()) {
+        if (st.value(1).toLongLong() != 0)
+            return false;  // the local row stands
+        if (m_regla->alternaTomaGuid)
+            valores.emplace_back(m_columnaGuid, destino);
+        destino = st.text(0);
+        existe = true;
+    }
+    return true;
+}
+
+bool EscritorDescarga::admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe) const
+{
     if (m_regla && m_regla->exigeAnimal && (animal ? *animal == 0 : !existe))
         return false;  // no animal named at all
     if (m_regla && m_regla->columnaMinima) {
@@ -510,43 +520,50 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
             if (columna.compare(col, Qt::CaseInsensitive) == 0 && !valor.isNull() && valor.toDouble() < m_regla->minimo)
                 return false;
     }
-    if (m_regla)
-        for (const char* columna : m_regla->ceroSiNulo) {
-            const QString col = QString::fromLatin1(columna);
-            auto it = std::find_if(valores.begin(), valores.end(),
-                                   [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
-            if (it != valores.end() && it->second.isNull())
-                it->second = qint64(0);
-            else if (it == valores.end() && !existe)
-                valores.emplace_back(col, qint64(0));
-        }
-    if (m_regla)
-        for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
-            if (o.objeto()->contiene(QString::fromLatin1(clave)))
-                valores.emplace_back(QString::fromLatin1(columna),
-                                     u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
-    if (m_regla)
-        for (const auto& [columna, nuevo] : m_regla->letrasConservadas) {
-            const QString col = QString::fromLatin1(columna);
-            auto it = std::find_if(valores.begin(), valores.end(),
-                                   [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
-            if (it == valores.end() || it->second.isNull() || it->second.toLongLong() == 0)
-                continue;
-            const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                            .arg(db::quoteIdentifier(col), db::quoteIdentifier(m_local),
-                                                                 db::quoteIdentifier(m_columnaGuid)),
-                                                        {destino})
-                                           : QVariant();
-            it->second = !actual.isNull() && actual.toLongLong() != 0 ? actual : QVariant(qint64(nuevo));
-        }
-    if (m_regla)
-        for (const char* columna : m_regla->nulosAntes) {
-            const QString col = QString::fromLatin1(columna);
-            if (std::none_of(valores.begin(), valores.end(),
-                             [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; }))
-                valores.emplace_back(col, QVariant());
-        }
-    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::Contrasena)
+    return true;
+}
+
+void EscritorDescarga::completarColumnas(const JSON::JsonValue& o, EscritorTabla::Valores& valores,
+                                         const QString& destino, bool existe)
+{
+    for (const char* columna : m_regla->ceroSiNulo) {
+        const QString col = QString::fromLatin1(columna);
+        auto it = std::find_if(valores.begin(), valores.end(),
+                               [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+        if (it != valores.end() && it->second.isNull())
+            it->second = qint64(0);
+        else if (it == valores.end() && !existe)
+            valores.emplace_back(col, qint64(0));
+    }
+    for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
+        if (o.objeto()->contiene(QString::fromLatin1(clave)))
+            valores.emplace_back(QString::fromLatin1(columna),
+                                 u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
+    for (const auto& [columna, nuevo] : m_regla->letrasConservadas) {
+        const QString col = QString::fromLatin1(columna);
+        auto it = std::find_if(valores.begin(), valores.end(),
+                               [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+        if (it == valores.end() || it->second.isNull() || it->second.toLongLong() == 0)
+            continue;
+        const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                        .arg(db::quoteIdentifier(col), db::quoteIdentifier(m_local),
+                                                             db::quoteIdentifier(m_columnaGuid)),
+                                                    {destino})
+                                       : QVariant();
+        it->second = !actual.isNull() && actual.toLongLong() != 0 ? actual : QVariant(qint64(nuevo));
+    }
+    for (const char* columna : m_regla->nulosAntes) {
+        const QString col = QString::fromLatin1(columna);
+        if (std::none_of(valores.begin(), valores.end(),
+                         [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; }))
+            valores.emplace_back(col, QVariant());
+    }
+}
+
+void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores,
+                                      const QString& destino, bool existe, Cuenta& cuenta)
+{
+    if (m_regla->gancho == ReglasDescarga::Gancho::Contrasena)
         for (auto& [columna, valor] : valores)
             if (columna.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 && !valor.isNull() &&
                 !valor.toString().isEmpty() && !PasswordHash::esHash(valor.toString())) {
@@ -556,7 +573,7 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
                     throw db::Error(db::err::kEngine, QStringLiteral("No se pudo proteger la contraseña descargada."));
                 valor = forma;
             }
-    if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
+    if (m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
         const QString sexo = o["sexo"].aTexto().trimmed();
         QVariant x;
         if (sexo.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
@@ -571,11 +588,28 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         }
         valores.emplace_back(QStringLiteral("Sexo"), x);
     }
-    if (m_regla && m_regla->lugar.pais)
+    if (m_regla->lugar.pais)
         lugar(o, valores, cuenta);
-    if (!existe && m_regla && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
+    if (!existe && m_regla->gancho == ReglasDescarga::Gancho::NumeroAnimal) {
         const QVariant mayor = m_c.scalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
         valores.emplace_back(QStringLiteral("IDAnimal"), mayor.isNull() ? qint64(1) : mayor.toLongLong() + 1000);
+    }
+}
+
+bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta)
+{
+    EscritorTabla::Valores valores;
+    valores.reserve(m_destinos.size() + 2);
+    std::optional<qint64> animal;
+    if (!valoresDe(o, valores, animal, cuenta))
+        return false;
+    QString destino = conLlaves(guid);
+    bool existe = false;
+    if (!buscarDestino(o, valores, destino, existe) || !admitido(valores, animal, existe))
+        return false;
+    if (m_regla) {
+        completarColumnas(o, valores, destino, existe);
+        aplicarGanchos(o, valores, destino, existe, cuenta);
     }
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::LecturaClima)
         CRegistroITH::Descargar(m_c, destino, std::move(valores));

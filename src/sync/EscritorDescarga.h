@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -74,6 +75,19 @@ private:
     qint64 buscarId(const Destino& d, const QString& guid);
     // One object, written by one statement: 1 written, 0 refused.
     bool aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta);
+    // Its steps: the object's values (false: a parent has not come yet);
+    // the local row it lands on, by GUID, name, the only row or the rule's
+    // other columns (false: a local row the rule keeps); whether the rule
+    // takes it; the columns the rule fills; the rule's own hook.
+    bool valoresDe(const JSON::JsonValue& o, EscritorTabla::Valores& valores, std::optional<qint64>& animal,
+                   Cuenta& cuenta);
+    bool buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino, bool& existe);
+    bool porAlternas(EscritorTabla::Valores& valores, QString& destino, bool& existe);
+    bool admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe) const;
+    void completarColumnas(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
+                           bool existe);
+    void aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
+                        bool existe, Cuenta& cuenta);
     void borrar(const JSON::JsonValue& o, const QString& guid);
     QString nombreDe(const JSON::JsonValue& o) const;
     // The place the object names, as local numbers in the rule's columns;

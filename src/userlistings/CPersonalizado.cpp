@@ -857,6 +857,132 @@ bool CPersonalizado::GuardarBloqueDeLaCopia(qint32 idFiltroPersonalizado, const 
     return obtenerSeleccionados(idFiltroPersonalizado, fecha, true, true);
 }
 
+// The block kept from an earlier run, back into Personalizado.
+bool CPersonalizado::desdeGuardado(const QString& k, const QStringList& citadas, qint32 idFiltroPersonalizado,
+                                   const QDate& fecha)
+{
+    return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c, db::Durability::WorkTables);
+        m_c->execute(u"DELETE FROM Personalizado"_s);
+        // The rows the block's store wrote, when it is known, bound the
+        // reading: the run's blocks pile up in the table.
+        const auto rango = m_rangos.constFind(k);
+        if (rango != m_rangos.cend())
+            m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                         "WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(
+                             citadas.join(u", "_s)),
+                         {rango->first, rango->second, idFiltroPersonalizado, fecha});
+        else
+            m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
+                         "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                         {idFiltroPersonalizado, fecha});
+        t.commit();
+        m_calculoPendiente = false;  // a block holds its rows as the pass left them
+    });
+}
+
+// The rows' animals with their numbers, from the copy or the table.
+bool CPersonalizado::filasMarcables(bool sobreCopia, std::vector<qint32>& animales,
+                                    std::vector<std::pair<qint64, qint64>>& filas)
+{
+    return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        // The copy as its build wrote it: rows 1… of those animals,
+        // each written as its number.
+        if (sobreCopia && m_mantenerUltimos && m_conjuntos && m_conjuntos->escrita) {
+            const std::vector<qint32>& escritos = m_conjuntos->animales;
+            animales = escritos;
+            filas.reserve(escritos.size());
+            for (size_t i = 0; i < escritos.size(); ++i)
+                filas.emplace_back(qint64(i) + 1, escritos[i]);
+            return;
+        }
+        db::Statement st = m_c->prepare(u"SELECT rowid, CAST(Animal AS INTEGER) FROM %1 "
+                                        "WHERE Animal IS NOT NULL ORDER BY rowid"_s.arg(
+                                            sobreCopia ? kTemporal : kPersonalizado));
+        while (st.next()) {
+            animales.push_back(st.int32(1));
+            filas.emplace_back(st.int64(0), st.int64(1));
+        }
+    });
+}
+
+// Personalizado cut to the rows the filter keeps; over the copy of a block
+// alone, the kept rows stored straight as the block (`directo`).
+bool CPersonalizado::cortarMarcadas(const std::vector<std::pair<qint64, qint64>>& filas, const QStringList& cols,
+                                    const QStringList& citadas, bool sobreCopia, bool soloBloque,
+                                    qint32 idFiltroPersonalizado, const QDate& fecha,
+                                    std::optional<std::pair<qint64, qint64>>& directo)
+{
+    return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+        basListados::MarcasSql* marcas = basListados::MarcasDe(*m_c);
+        const std::optional<std::vector<char>> quedan =
+            marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
+        if (sobreCopia && soloBloque && quedan) {
+            // The copy's kept rows in their order, as the table filled
+            // from them and then stored gives them.
+            QStringList deLaCopia;
+            for (const QString& n : citadas)
+                deLaCopia << u"t."_s + n;
+            db::Transaction t(m_c, db::Durability::WorkTables);
+            prepararBloques(*m_c, cols);
+            const qint64 n = basListados::ConMarcas(
+                *marcas, *m_c, *quedan,
+                u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %2 "
+                "FROM PersonalizadoTmp AS t WHERE Marcado(t.rowid) ORDER BY t.rowid"_s.arg(citadas.join(u", "_s),
+                                                                                         deLaCopia.join(u", "_s)),
+                {idFiltroPersonalizado, fecha});
+            const qint64 ultima = n > 0 ? m_c->lastInsertRowId() : 0;
+            t.commit();
+            directo = std::pair{ultima - n + 1, ultima};
+            return;
+        }
+        const QString queda = quedan ? u"Marcado(rowid)"_s
+                                     : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
+                                       "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
+        QString sql;
+        if (sobreCopia)
+            sql = u"INSERT INTO Personalizado (rowid, %1) SELECT rowid, %1 FROM PersonalizadoTmp WHERE %2 "
+                  "ORDER BY rowid"_s.arg(citadas.join(u", "_s), queda);
+        else
+            sql = u"DELETE FROM Personalizado WHERE NOT %1"_s.arg(queda);
+        basListados::TerminarLecturas(*m_c, kPersonalizado);
+        db::Transaction t(m_c, db::Durability::WorkTables);
+        if (sobreCopia)
+            m_c->execute(u"DELETE FROM Personalizado"_s);
+        if (quedan)
+            basListados::ConMarcas(*marcas, *m_c, *quedan, sql);
+        else
+            m_c->execute(sql);
+        t.commit();
+    });
+}
+
+// Personalizado's rows stored as the block of the filter and day.
+bool CPersonalizado::guardarBloque(const QString& k, const QStringList& cols, const QStringList& citadas,
+                                   qint32 idFiltroPersonalizado, const QDate& fecha)
+{
+    std::pair<qint64, qint64> rango;
+    const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
+        db::Transaction t(m_c, db::Durability::WorkTables);
+        prepararBloques(*m_c, cols);
+        // The block's rows as the insert numbered them: one after another,
+        // ending at its last.
+        const qint64 n = m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) "
+                                      "SELECT ?, ?, %1 FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
+                                      {idFiltroPersonalizado, fecha});
+        rango.second = n > 0 ? m_c->lastInsertRowId() : 0;
+        rango.first = rango.second - n + 1;
+        t.commit();
+    });
+    if (ok) {
+        m_guardados.insert(k);
+        m_rangos.insert(k, rango);
+    }
+    return ok;
+}
+
 bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
                                           bool soloBloque)
 {
@@ -870,26 +996,7 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (soloBloque && m_guardados.contains(k) && !m_calculoPendiente)
         return true;
     if (m_guardados.contains(k))
-        return AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-            basListados::TerminarLecturas(*m_c, kPersonalizado);
-            db::Transaction t(m_c, db::Durability::WorkTables);
-            m_c->execute(u"DELETE FROM Personalizado"_s);
-            // The rows the block's store wrote, when it is known, bound the
-            // reading: the run's blocks pile up in the table.
-            const auto rango = m_rangos.constFind(k);
-            if (rango != m_rangos.cend())
-                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
-                             "WHERE rowid BETWEEN ? AND ? AND IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(
-                                 citadas.join(u", "_s)),
-                             {rango->first, rango->second, idFiltroPersonalizado, fecha});
-            else
-                m_c->execute(u"INSERT INTO Personalizado (%1) SELECT %1 FROM PersonalizadoFiltradoTmp "
-                             "WHERE IDFiltroPersonalizado = ? AND Fecha = ? ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                             {idFiltroPersonalizado, fecha});
-            t.commit();
-            m_calculoPendiente = false;  // a block holds its rows as the pass left them
-        });
-
+        return desdeGuardado(k, citadas, idFiltroPersonalizado, fecha);
     // Judged once: the saved filter into Filtro, the run, the block kept.
     std::optional<OpcionesSeleccion> o = juicioDeFiltro(m_c, idFiltroPersonalizado, m_lecturas.get(), m_eventos.get());
     if (!o)
@@ -926,74 +1033,13 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     if (marcada) {
         std::vector<qint32> animales;
         std::vector<std::pair<qint64, qint64>> filas;
-        if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-                basListados::TerminarLecturas(*m_c, kPersonalizado);
-                // The copy as its build wrote it: rows 1… of those animals,
-                // each written as its number.
-                if (sobreCopia && m_mantenerUltimos && m_conjuntos && m_conjuntos->escrita) {
-                    const std::vector<qint32>& escritos = m_conjuntos->animales;
-                    animales = escritos;
-                    filas.reserve(escritos.size());
-                    for (size_t i = 0; i < escritos.size(); ++i)
-                        filas.emplace_back(qint64(i) + 1, escritos[i]);
-                    return;
-                }
-                db::Statement st = m_c->prepare(u"SELECT rowid, CAST(Animal AS INTEGER) FROM %1 "
-                                                "WHERE Animal IS NOT NULL ORDER BY rowid"_s.arg(
-                                                    sobreCopia ? kTemporal : kPersonalizado));
-                while (st.next()) {
-                    animales.push_back(st.int32(1));
-                    filas.emplace_back(st.int64(0), st.int64(1));
-                }
-            }))
+        if (!filasMarcables(sobreCopia, animales, filas))
             return false;
         o->animales = &animales;
         if (!personalizado::GenerarSeleccionados(m_c, *o))
             return false;
         std::optional<std::pair<qint64, qint64>> directo;  // the block's rows, when stored from the copy
-        const bool cortada = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
-            basListados::MarcasSql* marcas = basListados::MarcasDe(*m_c);
-            const std::optional<std::vector<char>> quedan =
-                marcas ? filasQueQuedan(*m_c, filas) : std::optional<std::vector<char>>();
-            if (sobreCopia && soloBloque && quedan) {
-                // The copy's kept rows in their order, as the table filled
-                // from them and then stored gives them.
-                QStringList deLaCopia;
-                for (const QString& n : citadas)
-                    deLaCopia << u"t."_s + n;
-                db::Transaction t(m_c, db::Durability::WorkTables);
-                prepararBloques(*m_c, cols);
-                const qint64 n = basListados::ConMarcas(
-                    *marcas, *m_c, *quedan,
-                    u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) SELECT ?, ?, %2 "
-                    "FROM PersonalizadoTmp AS t WHERE Marcado(t.rowid) ORDER BY t.rowid"_s.arg(citadas.join(u", "_s),
-                                                                                             deLaCopia.join(u", "_s)),
-                    {idFiltroPersonalizado, fecha});
-                const qint64 ultima = n > 0 ? m_c->lastInsertRowId() : 0;
-                t.commit();
-                directo = std::pair{ultima - n + 1, ultima};
-                return;
-            }
-            const QString queda = quedan ? u"Marcado(rowid)"_s
-                                         : u"(Animal IS NOT NULL AND CAST(Animal AS INTEGER) IN "
-                                           "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL))"_s;
-            QString sql;
-            if (sobreCopia)
-                sql = u"INSERT INTO Personalizado (rowid, %1) SELECT rowid, %1 FROM PersonalizadoTmp WHERE %2 "
-                      "ORDER BY rowid"_s.arg(citadas.join(u", "_s), queda);
-            else
-                sql = u"DELETE FROM Personalizado WHERE NOT %1"_s.arg(queda);
-            basListados::TerminarLecturas(*m_c, kPersonalizado);
-            db::Transaction t(m_c, db::Durability::WorkTables);
-            if (sobreCopia)
-                m_c->execute(u"DELETE FROM Personalizado"_s);
-            if (quedan)
-                basListados::ConMarcas(*marcas, *m_c, *quedan, sql);
-            else
-                m_c->execute(sql);
-            t.commit();
-        });
-        if (!cortada)
+        if (!cortarMarcadas(filas, cols, citadas, sobreCopia, soloBloque, idFiltroPersonalizado, fecha, directo))
             return false;
         if (directo) {
             m_guardados.insert(k);
@@ -1003,24 +1049,7 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     } else if (!personalizado::GenerarSeleccionados(m_c, *o) || !FiltrarPersonalizado() || !CalcularPendiente()) {
         return false;
     }
-    std::pair<qint64, qint64> rango;
-    const bool ok = AtraparErrores(u"GuardarSeleccionadosFiltradosInforme"_s, kModulo, [&] {
-        db::Transaction t(m_c, db::Durability::WorkTables);
-        prepararBloques(*m_c, cols);
-        // The block's rows as the insert numbered them: one after another,
-        // ending at its last.
-        const qint64 n = m_c->execute(u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) "
-                                      "SELECT ?, ?, %1 FROM Personalizado ORDER BY rowid"_s.arg(citadas.join(u", "_s)),
-                                      {idFiltroPersonalizado, fecha});
-        rango.second = n > 0 ? m_c->lastInsertRowId() : 0;
-        rango.first = rango.second - n + 1;
-        t.commit();
-    });
-    if (ok) {
-        m_guardados.insert(k);
-        m_rangos.insert(k, rango);
-    }
-    return ok;
+    return guardarBloque(k, cols, citadas, idFiltroPersonalizado, fecha);
 }
 
 bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor,

@@ -285,6 +285,14 @@ private:
     QString clave(qint32 idFiltro, const QDate& fecha) const;
     bool obtenerSeleccionados(qint32 idFiltroPersonalizado, const QDate& fecha, bool deLaCopia,
                               bool soloBloque = false);
+    bool desdeGuardado(const QString& k, const QStringList& citadas, qint32 idFiltroPersonalizado,
+                       const QDate& fecha);
+    bool filasMarcables(bool sobreCopia, std::vector<qint32>& animales, std::vector<std::pair<qint64, qint64>>& filas);
+    bool cortarMarcadas(const std::vector<std::pair<qint64, qint64>>& filas, const QStringList& cols,
+                        const QStringList& citadas, bool sobreCopia, bool soloBloque, qint32 idFiltroPersonalizado,
+                        const QDate& fecha, std::optional<std::pair<qint64, qint64>>& directo);
+    bool guardarBloque(const QString& k, const QStringList& cols, const QStringList& citadas,
+                       qint32 idFiltroPersonalizado, const QDate& fecha);
     bool desdeBloque(const QString& procedimiento, qint32 idFiltro, const QVariant& valor, bool porCategoria);
     bool listarBloque();
     // `fuente`: the FROM clause and the first conditions of the rows read

@@ -33,79 +33,170 @@ QString idFila(const QVariant& v)
     return ok && n >= 0 ? QString::number(n).rightJustified(12, u'0') : esc(texto(v));
 }
 
-}  // namespace
+// The columns that group and sort the page, and those it lists. Names the
+// table does not have neither group nor sort.
+struct Eleccion {
+    QStringList columnas, grupos, ordenes;
+    std::vector<int> posGrupo, listadas;
 
-QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
-                            int filasPorPagina)
+    Eleccion(QStringList todas, const QStringList& agrupamiento, const QStringList& orden)
+        : columnas(std::move(todas))
+    {
+        for (const QString& g : agrupamiento) {
+            const int i = int(columnas.indexOf(g));
+            if (i > 0 && !grupos.contains(g)) {
+                grupos << g;
+                posGrupo.push_back(i);
+            }
+        }
+        for (const QString& o : orden)
+            if (columnas.contains(o))
+                ordenes << o;
+        for (int i = 1; i < columnas.size(); ++i)
+            if (std::find(posGrupo.begin(), posGrupo.end(), i) == posGrupo.end())
+                listadas.push_back(i);
+    }
+
+    int niveles() const { return int(grupos.size()); }
+
+    QString consulta() const
+    {
+        QString r = u"SELECT * FROM Personalizado"_s;
+        QStringList claves;
+        for (const QString& g : grupos)
+            claves << db::quoteIdentifier(g);
+        for (const QString& o : ordenes)
+            claves << db::quoteIdentifier(o);
+        if (!claves.isEmpty())
+            r += u" ORDER BY "_s + claves.join(u", "_s);
+        return r;
+    }
+
+    QString titulo() const
+    {
+        QString r;
+        if (niveles() > 0)
+            r += u" Agrupado por "_s + esc(grupos.join(u", "_s));
+        if (!ordenes.isEmpty()) {
+            if (niveles() > 0)
+                r += u"</H2>"_s + kFin + u"<H2>"_s;
+            r += u"Ordenado por "_s + esc(ordenes.join(u", "_s));
+        }
+        return r;
+    }
+};
+
+std::vector<QVariantList> LeerFilas(db::Connection& c, const QString& consulta)
+{
+    std::vector<QVariantList> filas;
+    db::Statement st = c.prepare(consulta);
+    const int n = st.columnCount();
+    while (st.next()) {
+        QVariantList f;
+        f.reserve(n);
+        for (int i = 0; i < n; ++i)
+            f << st.value(i);
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+// The page's text, line by line, with the groups' titles as the rows meet
+// them.
+class Pagina {
+public:
+    explicit Pagina(const Eleccion& e)
+        : e_(e), memoria_(e.niveles()),
+          // Every column counts for the widths, the animal's and the groups' too.
+          anchoColumna_(int(std::nearbyint(100.0 / double(e.columnas.size())))),
+          conTitulos_(e.niveles() >= 1 && e.niveles() <= 3)
+    {
+    }
+
+    void linea(const QString& t) { h_ += t + kFin; }
+    QString texto() const { return h_; }
+
+    void tablas(const std::vector<QVariantList>& filas, int filasPorPagina);
+    void totales(db::Connection& c);
+
+private:
+    bool difiere(const QVariantList& f, int nivel) const
+    {
+        const QVariant& v = f[e_.posGrupo[size_t(nivel)]];
+        return !v.isNull() && v.toString() != memoria_[nivel];
+    }
+    bool nuevoGrupo(const QVariantList& f) const
+    {
+        for (int nivel = 0; conTitulos_ && nivel < e_.niveles(); ++nivel)
+            if (difiere(f, nivel))
+                return true;
+        return false;
+    }
+    bool titulosGrupo(const QVariantList& actual);
+    void cabezaTabla(int tabla, int grupo);
+    void filaAnimal(const QVariantList& f);
+
+    const Eleccion& e_;
+    QStringList memoria_;
+    const int anchoColumna_;
+    const bool conTitulos_;
+    QString h_;
+};
+
+// The titles of the levels the row starts; true when it starts a group.
+bool Pagina::titulosGrupo(const QVariantList& actual)
+{
+    const int k = e_.niveles();
+    bool forzado = false;
+    for (int nivel = 0; nivel < k; ++nivel) {
+        if (!forzado && !difiere(actual, nivel))
+            continue;
+        const QVariant& v = actual[e_.posGrupo[size_t(nivel)]];
+        const QString nombre = esc(e_.grupos[nivel]) + u"= "_s;
+        if (k == 1)
+            linea(u"<H3>"_s + nombre + esc(personalizado::texto(v)) + u"</H3>"_s);
+        else if (nivel == 0)
+            linea(u"<H2>"_s + nombre + esc(basListados::TextoControl(v)) + u"</H2>"_s);
+        else if (k == 2)
+            linea(u"<H3>     "_s + nombre + esc(personalizado::texto(v)) + u"</H3>"_s);
+        else if (nivel == 1)
+            linea(u"<h3>     "_s + nombre + esc(basListados::TextoControl(v)) + u"</h3>"_s);
+        else
+            linea(u"<h4>         "_s + nombre + esc(basListados::TextoControl(v)) + u"</h4>"_s);
+        memoria_[nivel] = personalizado::texto(v);
+        forzado = true;
+    }
+    return forzado;
+}
+
+void Pagina::cabezaTabla(int tabla, int grupo)
+{
+    linea(u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s
+          + QString::number(tabla) + u"'"_s
+          + (conTitulos_ ? u" data-grupo='"_s + QString::number(grupo) + u"'"_s : QString()) + u">"_s);
+    linea(u"<THEAD>"_s);
+    linea(u"<TR>"_s);
+    for (size_t p = 0; p < e_.listadas.size(); ++p)
+        linea(u"<TH onclick='sortReport(%1, \"Cadena\");' width='%2%'>"_s.arg(p).arg(anchoColumna_)
+              + esc(e_.columnas[e_.listadas[p]]) + u"</TH>"_s);
+    linea(u"</TR>"_s);
+    linea(u"</THEAD>"_s);
+    linea(u"<TBODY>"_s);
+}
+
+void Pagina::filaAnimal(const QVariantList& f)
+{
+    linea(u"<TR id='Animal"_s + idFila(f[0])
+          + u"' onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\">"_s);
+    for (int i : e_.listadas)
+        linea(u"<TD><NOBR>"_s + esc(personalizado::texto(f[i])) + u"</NOBR></TD>"_s);
+    linea(u"</TR>"_s);
+}
+
+// One table per group and page; a page break after a full page.
+void Pagina::tablas(const std::vector<QVariantList>& filas, int filasPorPagina)
 {
     const int L = std::max(1, filasPorPagina);
-    const QStringList columnas = c.columnNames(u"Personalizado"_s);
-    // Names the table does not have neither group nor sort.
-    QStringList grupos, ordenes;
-    std::vector<int> posGrupo;
-    for (const QString& g : agrupamiento) {
-        const int i = int(columnas.indexOf(g));
-        if (i > 0 && !grupos.contains(g)) {
-            grupos << g;
-            posGrupo.push_back(i);
-        }
-    }
-    for (const QString& o : orden)
-        if (columnas.contains(o))
-            ordenes << o;
-    const int k = int(grupos.size());
-    std::vector<int> listadas;
-    for (int i = 1; i < columnas.size(); ++i)
-        if (std::find(posGrupo.begin(), posGrupo.end(), i) == posGrupo.end())
-            listadas.push_back(i);
-
-    QString h;
-    auto linea = [&](const QString& t) { h += t + kFin; };
-    linea(basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString()));
-    linea(u"<H2>Listado personalizado</H2>"_s);
-    QString consulta = u"SELECT * FROM Personalizado"_s;
-    QStringList claves;
-    for (const QString& g : grupos)
-        claves << db::quoteIdentifier(g);
-    for (const QString& o : ordenes)
-        claves << db::quoteIdentifier(o);
-    if (!claves.isEmpty())
-        consulta += u" ORDER BY "_s + claves.join(u", "_s);
-    QString texto_;
-    if (k > 0)
-        texto_ += u" Agrupado por "_s + esc(grupos.join(u", "_s));
-    if (!ordenes.isEmpty()) {
-        if (k > 0)
-            texto_ += u"</H2>"_s + kFin + u"<H2>"_s;
-        texto_ += u"Ordenado por "_s + esc(ordenes.join(u", "_s));
-    }
-    linea(u"<H2>"_s + texto_ + u"</H2>"_s);
-
-    std::vector<QVariantList> filas;
-    {
-        db::Statement st = c.prepare(consulta);
-        const int n = st.columnCount();
-        while (st.next()) {
-            QVariantList f;
-            f.reserve(n);
-            for (int i = 0; i < n; ++i)
-                f << st.value(i);
-            filas.push_back(std::move(f));
-        }
-    }
-    if (filas.empty()) {
-        linea(basListados::kSinDatos);
-        return h;
-    }
-
-    // Every column counts for the widths, the animal's and the groups' too.
-    const int anchoColumna = int(std::nearbyint(100.0 / double(columnas.size())));
-    const bool conTitulos = k >= 1 && k <= 3;
-    QStringList memoria(k);
-    auto difiere = [&](const QVariantList& f, int nivel) {
-        const QVariant& v = f[posGrupo[size_t(nivel)]];
-        return !v.isNull() && v.toString() != memoria[nivel];
-    };
     size_t fila = 0;
     int tabla = 1;
     // The group of each table, for the sorting script: a head click sorts
@@ -113,57 +204,13 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
     int grupo = 0;
     bool trasSalto = false;
     while (fila < filas.size()) {
-        const QVariantList& actual = filas[fila];
-        if (conTitulos) {
-            bool forzado = false;
-            bool nuevoGrupo = false;
-            for (int nivel = 0; nivel < k; ++nivel) {
-                if (!forzado && !difiere(actual, nivel))
-                    continue;
-                const QVariant& v = actual[posGrupo[size_t(nivel)]];
-                const QString nombre = esc(grupos[nivel]) + u"= "_s;
-                if (k == 1)
-                    linea(u"<H3>"_s + nombre + esc(texto(v)) + u"</H3>"_s);
-                else if (nivel == 0)
-                    linea(u"<H2>"_s + nombre + esc(basListados::TextoControl(v)) + u"</H2>"_s);
-                else if (k == 2)
-                    linea(u"<H3>     "_s + nombre + esc(texto(v)) + u"</H3>"_s);
-                else if (nivel == 1)
-                    linea(u"<h3>     "_s + nombre + esc(basListados::TextoControl(v)) + u"</h3>"_s);
-                else
-                    linea(u"<h4>         "_s + nombre + esc(basListados::TextoControl(v)) + u"</h4>"_s);
-                memoria[nivel] = texto(v);
-                forzado = true;
-                nuevoGrupo = true;
-            }
-            if (nuevoGrupo || grupo == 0)
-                ++grupo;
-        }
-        linea(u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s
-              + QString::number(tabla++) + u"'"_s
-              + (conTitulos ? u" data-grupo='"_s + QString::number(grupo) + u"'"_s : QString()) + u">"_s);
-        linea(u"<THEAD>"_s);
-        linea(u"<TR>"_s);
-        for (size_t p = 0; p < listadas.size(); ++p)
-            linea(u"<TH onclick='sortReport(%1, \"Cadena\");' width='%2%'>"_s.arg(p).arg(anchoColumna)
-                  + esc(columnas[listadas[p]]) + u"</TH>"_s);
-        linea(u"</TR>"_s);
-        linea(u"</THEAD>"_s);
-        linea(u"<TBODY>"_s);
+        if (conTitulos_ && (titulosGrupo(filas[fila]) || grupo == 0))
+            ++grupo;
+        cabezaTabla(tabla++, grupo);
         int contador = trasSalto ? 0 : basListados::kFilasPrimeraPagina;
         trasSalto = false;
-        while (fila < filas.size() && contador < L) {
-            const QVariantList& f = filas[fila];
-            bool otroGrupo = false;
-            for (int nivel = 0; conTitulos && nivel < k && !otroGrupo; ++nivel)
-                otroGrupo = difiere(f, nivel);
-            if (otroGrupo)
-                break;
-            linea(u"<TR id='Animal"_s + idFila(f[0])
-                  + u"' onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\">"_s);
-            for (int i : listadas)
-                linea(u"<TD><NOBR>"_s + esc(texto(f[i])) + u"</NOBR></TD>"_s);
-            linea(u"</TR>"_s);
+        while (fila < filas.size() && contador < L && !nuevoGrupo(filas[fila])) {
+            filaAnimal(filas[fila]);
             ++contador;
             ++fila;
         }
@@ -175,15 +222,18 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
             trasSalto = true;
         }
     }
+}
 
+void Pagina::totales(db::Connection& c)
+{
     linea(u"<H2>Totales</H2>"_s);
     linea(u"<TABLE border='1' cellspacing='0' width='90%'>"_s);
     linea(u"<TR>"_s);
-    linea(u"<TH width='"_s + ancho(0.3 * anchoColumna) + u"%'>&nbsp;</TH>"_s);
-    for (size_t p = 0; p < listadas.size(); ++p)
-        linea(u"<TH  width='"_s + ancho(p == 0 ? 0.7 * anchoColumna : anchoColumna) + u"%' id='totalColumna"_s
+    linea(u"<TH width='"_s + ancho(0.3 * anchoColumna_) + u"%'>&nbsp;</TH>"_s);
+    for (size_t p = 0; p < e_.listadas.size(); ++p)
+        linea(u"<TH  width='"_s + ancho(p == 0 ? 0.7 * anchoColumna_ : anchoColumna_) + u"%' id='totalColumna"_s
               + QString::number(p) + u"' tipoDato='Cadena' "_s + basListados::AtributosFilaListado() + u">"_s
-              + esc(columnas[listadas[p]]) + u"</TH>"_s);
+              + esc(e_.columnas[e_.listadas[p]]) + u"</TH>"_s);
     linea(u"</TR>"_s);
     // The seven rows as the totals wrote them (already in their formats),
     // the listed columns only.
@@ -196,14 +246,33 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
             if (p <= 6)
                 linea(u"<TH  width='6%'>"_s + QString::fromUtf16(basListados::kEtiquetasTotales[p]) + u"</TH>"_s);
             for (int i = 1; i < nombres.size(); ++i)
-                if (!grupos.contains(nombres[i]))
-                    linea(u"<TD><NOBR>"_s + esc(texto(st.value(i))) + u"</NOBR></TD>"_s);
+                if (!e_.grupos.contains(nombres[i]))
+                    linea(u"<TD><NOBR>"_s + esc(personalizado::texto(st.value(i))) + u"</NOBR></TD>"_s);
             linea(u"</TR>"_s);
             ++p;
         }
     }
     linea(u"</TABLE>"_s);
-    return h;
+}
+
+}  // namespace
+
+QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
+                            int filasPorPagina)
+{
+    const Eleccion e(c.columnNames(u"Personalizado"_s), agrupamiento, orden);
+    Pagina pagina(e);
+    pagina.linea(basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString()));
+    pagina.linea(u"<H2>Listado personalizado</H2>"_s);
+    pagina.linea(u"<H2>"_s + e.titulo() + u"</H2>"_s);
+    const std::vector<QVariantList> filas = LeerFilas(c, e.consulta());
+    if (filas.empty()) {
+        pagina.linea(basListados::kSinDatos);
+        return pagina.texto();
+    }
+    pagina.tablas(filas, filasPorPagina);
+    pagina.totales(c);
+    return pagina.texto();
 }
 
 bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error)

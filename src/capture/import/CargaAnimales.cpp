@@ -140,26 +140,44 @@ ResultadoCarga CargaAnimales::Cargar(const ArchivoLeido& a, int filaEncabezado, 
                          [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
 }
 
+struct CeldasFila {
+    const QStringList& v;
+    Bitacora& log;
+    Fila r = Fila::Limpia;
+    QString nombre;  // the animal's, for the error lines
+
+    QString t(int k) const { return v[k].trimmed(); }
+    void error()
+    {
+        log.agregar(LineaErrorAnimal(nombre));
+        r = Fila::ConLineas;
+    }
+    void linea(const QString& texto)
+    {
+        log.agregar(texto);
+        r = Fila::ConLineas;
+    }
+    // False when the cell is empty; a date that cannot be read is an error.
+    template <typename Poner>
+    bool fecha(int k, Poner&& poner)
+    {
+        if (t(k).isEmpty())
+            return false;
+        if (const auto d = LeerFechaTexto(t(k)))
+            poner(*d);
+        else
+            error();
+        return true;
+    }
+};
+
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, log, [&](QString& nombreFila) {
-        const auto t = [&](int k) { return v[k].trimmed(); };
-        const QString nombre = t(kaNombreAnimal);
+        CeldasFila f{v, log, Fila::Limpia, v[kaNombreAnimal].trimmed()};
+        const auto t = [&](int k) { return f.t(k); };
+        const QString nombre = f.nombre;
         nombreFila = nombre;
-        Fila r = Fila::Limpia;
-        const auto error = [&] {
-            log.agregar(LineaErrorAnimal(nombre));
-            r = Fila::ConLineas;
-        };
-        const auto fecha = [&](int k, auto&& poner) {
-            if (t(k).isEmpty())
-                return false;
-            if (const auto d = LeerFechaTexto(t(k)))
-                poner(*d);
-            else
-                error();
-            return true;
-        };
         // The save updates the animal that bears the name (letter case
         // aside); that animal keeps its name as it is written.
         qint64 guardado = 0;
@@ -180,8 +198,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             if (otro.isEmpty()) {
                 a.setMicrochip(t(kaMicrochip));
             } else {
-                log.agregar(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
-                r = Fila::ConLineas;
+                f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
             }
         }
         if (nuevo || !t(kaSexo).isEmpty())
@@ -189,7 +206,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         a.setNombreAnimal(nombreGuardado);
         if (!t(kaRegistro).isEmpty())
             a.setNumeroRegistro(t(kaRegistro));
-        if (!fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
+        if (!f.fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
             !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
         if (!t(kaRaza).isEmpty()) {
@@ -202,7 +219,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
                     if (porcentaje)
                         porcentaje = PorcentajeDeRaza(*porcentaje);
                     else
-                        error();
+                        f.error();
                 }
                 if (porcentaje) {
                     a.setIDRaza(1, double(raza));
@@ -212,7 +229,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         }
         if (!t(kaColor).isEmpty())
             a.setColor(t(kaColor));
-        if (!fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
+        if (!f.fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
             !mapeado(kaFechaNacimiento) && fechaNacimiento.isValid())
             a.setFechaNacimiento(fechaNacimiento);
         if (!t(kaTipoParto).isEmpty())
@@ -223,14 +240,14 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             a.setNumeroParto(t(kaNoParto));
         else if (nuevo)
             a.setNumeroParto(QStringLiteral("0"));
-        fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
+        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
             a.setFechaIngresoSistema(Reloj::Hoy());
         }
         if (!grabar(a, log))
             return Fila::Rechazada;
-        return r;
+        return f.r;
     });
 }
 
@@ -304,13 +321,149 @@ qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenito
     return id;
 }
 
+namespace {
+
+// Presence: a new animal takes the cell's; a stored one keeps its own,
+// since coming and going are events with dates of their own.
+void Presencia(CeldasFila& f, CAnimal& a, bool nuevo)
+{
+    if (nuevo) {
+        a.setPresenteTexto(f.t(kgPresente));
+    } else if (!f.t(kgPresente).isEmpty()) {
+        CAnimal leido;
+        leido.setPresenteTexto(f.t(kgPresente));
+        if (leido.Presente() != a.Presente())
+            f.linea(a.Presente() ? QStringLiteral("El animal %1 está en la finca; la carga no registra su salida.")
+                                       .arg(a.NombreAnimal())
+                                 : QStringLiteral("El animal %1 no está en la finca; la carga no registra su reingreso.")
+                                       .arg(a.NombreAnimal()));
+    }
+}
+
+// A new animal's entry follows the name of the farm's entry reason 1.
+void EntradaDeNuevo(CAnimal& a)
+{
+    a.setidMotivoIngreso(kMotivoNacimiento);
+    const QString motivo = a.MotivoIngreso().toUpper();
+    const QDate nacimiento = a.sFechaNacimiento().isEmpty() ? QDate() : a.FechaNacimiento();
+    a.setFechaIngresoSistema(Reloj::Hoy());
+    if (motivo != QLatin1String("NACIMIENTO") && motivo != QLatin1String("COMPRA"))
+        a.setidMotivoIngreso(kMotivoCargaElectronica);
+    if (nacimiento.isValid()) {
+        const QDate entrada = motivo == QLatin1String("NACIMIENTO") ? nacimiento : nacimiento.addDays(365);
+        a.setFechaIngresoGranja(entrada);
+        a.setFechaEntrada(entrada);
+    }
+}
+
+}  // namespace
+
+void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo)
+{
+    Presencia(f, a, nuevo);
+    if (!f.t(kgNombreAnimal).isEmpty())
+        a.setNombreFamiliar(f.t(kgNombreAnimal));
+    if (!f.t(kgColor).isEmpty())
+        a.setColor(f.t(kgColor));
+    if (!f.t(kgLocTatuaje).isEmpty())
+        a.setPosicionPrefijo(f.t(kgLocTatuaje));
+    if (!f.t(kgMicrochip).isEmpty()) {
+        const QString otro = duenoDelChip(*m_c, f.t(kgMicrochip), nuevo ? 0 : qint64(a.IDAnimal()));
+        if (otro.isEmpty())
+            a.setMicrochip(f.t(kgMicrochip));
+        else
+            f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(f.t(kgMicrochip), otro));
+    }
+    if (!f.t(kgRegistro).isEmpty())
+        a.setNumeroRegistro(f.t(kgRegistro));
+
+    if (nuevo || !f.t(kgSexo).isEmpty())
+        a.setSexo(!EsMachoTexto(f.t(kgSexo)));
+    if (nuevo) {
+        if (a.Sexo())
+            a.setNumeroParto(QStringLiteral("0"));
+        else
+            a.setEsReproductor(true);
+    }
+
+    if (!f.t(kgTipoServicio).isEmpty())
+        a.setTipoConcepcion(f.t(kgTipoServicio));
+    if (!f.t(kgTipoParto).isEmpty()) {
+        if (const auto n = LeerNumero(f.t(kgTipoParto)))
+            a.setIdTipoParto(*n);
+        else
+            f.error();
+    }
+    if (!f.fecha(kgFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
+        !mapeado(kgFechaNacimiento) && fechaNacimiento.isValid())
+        a.setFechaNacimiento(fechaNacimiento);
+    if (!f.fecha(kgFechaDestete, [&](const QDate& d) { a.setFechaDestete(d); }) && nuevo && !mapeado(kgFechaDestete) &&
+        fechaDestete > QDate(1970, 1, 1))
+        a.setFechaDestete(fechaDestete);
+    if (!f.t(kgPuntaje).isEmpty())
+        a.setPuntaje(f.t(kgPuntaje));
+
+    if (nuevo)
+        EntradaDeNuevo(a);
+    if (!f.t(kgSiniiga).isEmpty())
+        a.setNumeroSiniiga(f.t(kgSiniiga));
+}
+
+void CargaAnimalesGenealogia::padres(const QStringList& v, CAnimal& a, Bitacora& log)
+{
+    QString registroPadre, registroMadre;
+    const qint64 padre = progenitor(v, {kgIDPadre, kgRegistroPadre, kgNombrePadre, kgRazaPadre, false, "padre"},
+                                    registroPadre, log);
+    const qint64 madre = progenitor(v, {kgIDMadre, kgRegistroMadre, kgNombreMadre, kgRazaMadre, true, "madre"},
+                                    registroMadre, log);
+    if (padre > 0) {
+        a.setIdPadre(double(padre));
+        a.setNumeroAsociacionPadre(registroPadre);
+    }
+    if (madre > 0) {
+        a.setIdMadre(double(madre));
+        a.setNumeroAsociacionMadre(registroMadre);
+    }
+}
+
+// Breeds: a new animal takes the row's composition ("Desconocido" when the
+// first breed is not carried); a stored one changes only in the slots the
+// row fills.
+void CargaAnimalesGenealogia::razas(CeldasFila& f, qint32 id, bool nuevo)
+{
+    bool hayRaza = false;
+    for (int k = kgRaza1; k <= kgDenRaza4; ++k)
+        hayRaza = hayRaza || !f.t(k).isEmpty();
+    if (!nuevo && !hayRaza)
+        return;
+    CAnimalRaza raza(*m_c);
+    if (!raza.Init(id))
+        falloDeArchivo(f.nombre);
+    if (nuevo && !mapeado(kgRaza1))
+        raza.setRaza(1, QStringLiteral("Desconocido"));
+    for (int k = 0; k < 4; ++k) {
+        if (!f.t(kgRaza1 + k).isEmpty())
+            raza.setRaza(k + 1, f.t(kgRaza1 + k));
+        for (auto [campo, destino] : {std::pair{kgNumRaza1 + k, &raza.Num}, std::pair{kgDenRaza1 + k, &raza.Den}}) {
+            if (f.t(campo).isEmpty())
+                continue;
+            if (const auto n = LeerNumero(f.t(campo)))
+                (*destino)[size_t(k)] = *n;
+            else
+                f.error();
+        }
+    }
+    CAnimalRaza::Escribir(*m_c, id,
+                          {double(raza.IDRaza[0]), double(raza.IDRaza[1]), double(raza.IDRaza[2]), double(raza.IDRaza[3])},
+                          raza.Num, raza.Den);
+}
+
 bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, log, [&](QString& nombreFila) {
-        const auto t = [&](int k) { return v[k].trimmed(); };
-        const QString numero = t(kgIdentificacion), orejera = t(kgNombreAnimal), registro = t(kgRegistro);
+        CeldasFila f{v, log, Fila::Limpia, QString()};
+        const QString numero = f.t(kgIdentificacion), orejera = f.t(kgNombreAnimal), registro = f.t(kgRegistro);
         nombreFila = numero;
-        Fila r = Fila::Limpia;
 
         CAnimal buscador;
         const long cuenta = numero.isEmpty() ? 0 : buscador.BuscarAnimalNombreExisteCuenta(numero);
@@ -327,146 +480,17 @@ bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
         if (nuevo)
             a.setNombreAnimal(numero + guiones(cuenta));
         nombreFila = a.NombreAnimal();
-        const auto error = [&] {
-            log.agregar(LineaErrorAnimal(a.NombreAnimal()));
-            r = Fila::ConLineas;
-        };
-        const auto fecha = [&](int k, auto&& poner) {
-            if (t(k).isEmpty())
-                return false;
-            if (const auto d = LeerFechaTexto(t(k)))
-                poner(*d);
-            else
-                error();
-            return true;
-        };
+        f.nombre = a.NombreAnimal();
 
-        // Presence: a new animal takes the cell's; a stored one keeps its own,
-        // since coming and going are events with dates of their own.
-        if (nuevo) {
-            a.setPresenteTexto(t(kgPresente));
-        } else if (!t(kgPresente).isEmpty()) {
-            CAnimal leido;
-            leido.setPresenteTexto(t(kgPresente));
-            if (leido.Presente() != a.Presente()) {
-                log.agregar(a.Presente() ? QStringLiteral("El animal %1 está en la finca; la carga no registra su salida.")
-                                               .arg(a.NombreAnimal())
-                                         : QStringLiteral("El animal %1 no está en la finca; la carga no registra su reingreso.")
-                                               .arg(a.NombreAnimal()));
-                r = Fila::ConLineas;
-            }
-        }
-
-        if (!orejera.isEmpty())
-            a.setNombreFamiliar(orejera);
-        if (!t(kgColor).isEmpty())
-            a.setColor(t(kgColor));
-        if (!t(kgLocTatuaje).isEmpty())
-            a.setPosicionPrefijo(t(kgLocTatuaje));
-        if (!t(kgMicrochip).isEmpty()) {
-            const QString otro = duenoDelChip(*m_c, t(kgMicrochip), nuevo ? 0 : qint64(a.IDAnimal()));
-            if (otro.isEmpty()) {
-                a.setMicrochip(t(kgMicrochip));
-            } else {
-                log.agregar(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kgMicrochip), otro));
-                r = Fila::ConLineas;
-            }
-        }
-        if (!registro.isEmpty())
-            a.setNumeroRegistro(registro);
-
-        if (nuevo || !t(kgSexo).isEmpty())
-            a.setSexo(!EsMachoTexto(t(kgSexo)));
-        if (nuevo) {
-            if (a.Sexo())
-                a.setNumeroParto(QStringLiteral("0"));
-            else
-                a.setEsReproductor(true);
-        }
-
-        if (!t(kgTipoServicio).isEmpty())
-            a.setTipoConcepcion(t(kgTipoServicio));
-        if (!t(kgTipoParto).isEmpty()) {
-            if (const auto n = LeerNumero(t(kgTipoParto)))
-                a.setIdTipoParto(*n);
-            else
-                error();
-        }
-        if (!fecha(kgFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
-            !mapeado(kgFechaNacimiento) && fechaNacimiento.isValid())
-            a.setFechaNacimiento(fechaNacimiento);
-        if (!fecha(kgFechaDestete, [&](const QDate& d) { a.setFechaDestete(d); }) && nuevo && !mapeado(kgFechaDestete) &&
-            fechaDestete > QDate(1970, 1, 1))
-            a.setFechaDestete(fechaDestete);
-        if (!t(kgPuntaje).isEmpty())
-            a.setPuntaje(t(kgPuntaje));
-
-        if (nuevo) {
-            // The entry follows the name of the farm's entry reason 1.
-            a.setidMotivoIngreso(kMotivoNacimiento);
-            const QString motivo = a.MotivoIngreso().toUpper();
-            const QDate nacimiento = a.sFechaNacimiento().isEmpty() ? QDate() : a.FechaNacimiento();
-            a.setFechaIngresoSistema(Reloj::Hoy());
-            if (motivo != QLatin1String("NACIMIENTO") && motivo != QLatin1String("COMPRA"))
-                a.setidMotivoIngreso(kMotivoCargaElectronica);
-            if (nacimiento.isValid()) {
-                const QDate entrada = motivo == QLatin1String("NACIMIENTO") ? nacimiento : nacimiento.addDays(365);
-                a.setFechaIngresoGranja(entrada);
-                a.setFechaEntrada(entrada);
-            }
-        }
-        if (!t(kgSiniiga).isEmpty())
-            a.setNumeroSiniiga(t(kgSiniiga));
-
-        QString registroPadre, registroMadre;
-        const qint64 padre = progenitor(v, {kgIDPadre, kgRegistroPadre, kgNombrePadre, kgRazaPadre, false, "padre"},
-                                        registroPadre, log);
-        const qint64 madre = progenitor(v, {kgIDMadre, kgRegistroMadre, kgNombreMadre, kgRazaMadre, true, "madre"},
-                                        registroMadre, log);
-        if (padre > 0) {
-            a.setIdPadre(double(padre));
-            a.setNumeroAsociacionPadre(registroPadre);
-        }
-        if (madre > 0) {
-            a.setIdMadre(double(madre));
-            a.setNumeroAsociacionMadre(registroMadre);
-        }
-
+        datosPropios(f, a, nuevo);
+        padres(v, a, log);
         if (!grabar(a, log))
             return Fila::Rechazada;
         const auto id = qint32(a.IDAnimal());
-        if (!t(kgCertificadoADN).isEmpty())
-            CIdentificacion::Escribir(*m_c, id, {{QStringLiteral("CertificadoADN"), t(kgCertificadoADN)}});
-
-        // Breeds: a new animal takes the row's composition ("Desconocido" when
-        // the first breed is not carried); a stored one changes only in the
-        // slots the row fills.
-        bool hayRaza = false;
-        for (int k = kgRaza1; k <= kgDenRaza4; ++k)
-            hayRaza = hayRaza || !t(k).isEmpty();
-        if (nuevo || hayRaza) {
-            CAnimalRaza raza(*m_c);
-            if (!raza.Init(id))
-                falloDeArchivo(a.NombreAnimal());
-            if (nuevo && !mapeado(kgRaza1))
-                raza.setRaza(1, QStringLiteral("Desconocido"));
-            for (int k = 0; k < 4; ++k) {
-                if (!t(kgRaza1 + k).isEmpty())
-                    raza.setRaza(k + 1, t(kgRaza1 + k));
-                for (auto [campo, destino] : {std::pair{kgNumRaza1 + k, &raza.Num}, std::pair{kgDenRaza1 + k, &raza.Den}}) {
-                    if (t(campo).isEmpty())
-                        continue;
-                    if (const auto n = LeerNumero(t(campo)))
-                        (*destino)[size_t(k)] = *n;
-                    else
-                        error();
-                }
-            }
-            CAnimalRaza::Escribir(*m_c, id,
-                                  {double(raza.IDRaza[0]), double(raza.IDRaza[1]), double(raza.IDRaza[2]), double(raza.IDRaza[3])},
-                                  raza.Num, raza.Den);
-        }
-        return r;
+        if (!f.t(kgCertificadoADN).isEmpty())
+            CIdentificacion::Escribir(*m_c, id, {{QStringLiteral("CertificadoADN"), f.t(kgCertificadoADN)}});
+        razas(f, id, nuevo);
+        return f.r;
     });
 }
 

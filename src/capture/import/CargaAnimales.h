@@ -20,11 +20,16 @@
 #include <array>
 #include <memory>
 
+class CAnimal;
+
 namespace db {
 class Connection;
 }
 
 namespace importacion {
+
+// One row's cells, and the lines its reading writes.
+struct CeldasFila;
 
 // Sex cell: "MACHO" or "M" in any case is a male; any other text a female.
 bool EsMachoTexto(const QString& sexo);
@@ -107,6 +112,10 @@ private:
     // The parent found or made, 0 when none is linked; `registro` gets its
     // registry number.
     qint64 progenitor(const QStringList& v, const Progenitor& p, QString& registro, Bitacora& log);
+    // The steps of a row: the animal's own cells, its parents, its breeds.
+    void datosPropios(CeldasFila& f, CAnimal& a, bool nuevo);
+    void padres(const QStringList& v, CAnimal& a, Bitacora& log);
+    void razas(CeldasFila& f, qint32 id, bool nuevo);
     bool mapeado(int campo) const { return m_columnas[size_t(campo)] > 0; }
 
     std::shared_ptr<db::Connection> m_c;

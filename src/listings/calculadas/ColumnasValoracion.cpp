@@ -56,6 +56,236 @@ std::optional<double> pesoAlDia(const std::vector<Pesada>& w, const QDate& t)
 // The key table of the listed dams' offspring.
 const QString kTablaCrias = QStringLiteral("CriasFilasCalculo");
 
+// One run's adjusted weights: each offspring's from her weighings, added
+// to her dam's sum.
+class AjustePesos {
+public:
+    explicit AjustePesos(Datos& d)
+        : d_(d), edadAjuste_(d.parametro(&CParametrosVarios::EdadAjustePeso))
+    {
+    }
+
+    // One offspring's adjusted weight in tenths of a kilo, from her dated
+    // weighings with a weight, in date and entry order.
+    std::optional<qint64> decimas(const std::vector<Pesada>& w, const QDate& nacimiento) const
+    {
+        if (w.size() < 2 || !edadAjuste_ || !nacimiento.isValid())
+            return std::nullopt;
+        const std::optional<double> peso = pesoAlDia(w, nacimiento.addDays(qint64(std::trunc(*edadAjuste_))));
+        if (!peso)
+            return std::nullopt;
+        return std::llround(*peso * 10.0);
+    }
+
+    void sumar(qint64 madre, qint64 decimas)
+    {
+        auto& [suma, cuenta] = (*d_.pesosCrias)[qint32(madre)];
+        suma += decimas;
+        ++cuenta;
+    }
+
+    // A series' dated weighings with a weight, in the buffer shared by all.
+    const std::vector<Pesada>& pesadas(const std::vector<Datos::FilaPeso>& serie)
+    {
+        w_.clear();
+        for (const Datos::FilaPeso& x : serie)
+            if (x.fecha.isValid() && x.peso)
+                w_.push_back({x.fecha, *x.peso});
+        return w_;
+    }
+
+    std::vector<Pesada>& buffer() { return w_; }
+
+private:
+    Datos& d_;
+    const std::optional<double> edadAjuste_;
+    std::vector<Pesada> w_;
+};
+
+// Whether `id` is one of the run's animals (in key order).
+bool EsListado(const std::vector<AnimalListado>& listados, qint64 id)
+{
+    const auto it = std::lower_bound(listados.begin(), listados.end(), id,
+                                     [](const AnimalListado& a, qint64 v) { return a.id < v; });
+    return it != listados.end() && it->id == id;
+}
+
+// One weighing of an offspring of a listed dam.
+struct FilaCria {
+    qint32 cria;
+    qint64 madre;
+    QDate nacimiento, fecha;
+    double peso;
+    qint64 entrada;
+};
+
+// The listed offspring of listed dams, from the run's reads.
+void SumarListadasDeListadas(Datos& d, AjustePesos& ajuste, const std::vector<AnimalListado>& listados)
+{
+    const auto& series = d.pesadasRebano();
+    for (const AnimalListado& a : listados) {
+        // IDMadre IN the key table: a whole number only.
+        if (!a.existe || a.madre.tipo != kTipoEntero || a.madre.valor == 0 || !EsListado(listados, a.madre.valor))
+            continue;
+        const auto it = series.constFind(a.id);
+        if (it == series.cend())
+            continue;
+        if (const auto dec = ajuste.decimas(ajuste.pesadas(*it), d.nacimientos.value(a.id)))
+            if (const qint64 madre = d.madres.value(a.id); madre != 0)
+                ajuste.sumar(madre, *dec);
+    }
+}
+
+// What the statement of FilasCriasLeidas gives, from the shared read: its
+// rows with a weight and a day read as it reads them, each with its
+// offspring as the read placed her.
+std::vector<FilaCria> FilasCriasCompartidas(const Datos& d)
+{
+    std::vector<FilaCria> filas;
+    for (const auto& [k, x] : d.pesadasCrias) {
+        const QDate f = db::diaIso(x.fecha.data(), int(x.fecha.size())).value_or(QDate());
+        if (x.pesoNulo || !f.isValid())
+            continue;
+        const Datos::CriaLeida& cria = d.criasConPesadas[size_t(k)];
+        filas.push_back({qint32(cria.id), cria.madre, cria.nacimiento, f, x.peso, x.fila});
+    }
+    return filas;
+}
+
+// The offspring by number (the list the dams' index gives, sorted), so
+// their rows and weighings are met in the files' order.
+std::vector<FilaCria> FilasCriasLeidas(Datos& d, bool conListadas)
+{
+    std::vector<FilaCria> filas;
+    const QString t = d.claves();
+    db::Statement st = d.c.prepare(
+        u"SELECT a.IDAnimal, a.IDMadre, a.Nacimiento, p.Fecha, p.Peso, p.rowid FROM Animales a "
+        "JOIN Pesajes p ON p.IDAnimal = a.IDAnimal WHERE a.IDAnimal IN (SELECT IDAnimal FROM Animales "
+        "WHERE IDMadre IN (SELECT id FROM %1)%2) AND p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s.arg(
+            t, conListadas ? u" AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t) : QString()));
+    qint32 previa = 0;
+    QDate nacimiento;
+    while (st.next()) {
+        const QDate f = fechaIso(st, 3);
+        if (!f.isValid())
+            continue;  // a date that cannot be read weighs nothing
+        const qint32 cria = st.int32(0);
+        if (filas.empty() || cria != previa) {
+            previa = cria;
+            nacimiento = fechaIso(st, 2);
+        }
+        filas.push_back({cria, st.int64(1), nacimiento, f, st.real(4), st.int64(5)});
+    }
+    return filas;
+}
+
+// Each offspring's weighings in date and entry order, added to her dam's
+// sum; a listed one's birth and dam as the run read her row unless the
+// run's reads counted her already.
+void SumarFilasCrias(Datos& d, AjustePesos& ajuste, std::vector<FilaCria>& filas,
+                     const std::vector<AnimalListado>& listados, bool conListadas)
+{
+    std::sort(filas.begin(), filas.end(), [](const FilaCria& a, const FilaCria& b) {
+        if (a.cria != b.cria)
+            return a.cria < b.cria;
+        return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
+    });
+    std::vector<Pesada>& w = ajuste.buffer();
+    for (size_t i = 0; i < filas.size();) {
+        size_t fin = i;
+        w.clear();
+        for (; fin < filas.size() && filas[fin].cria == filas[i].cria; ++fin)
+            w.push_back({filas[fin].fecha, filas[fin].peso});
+        const FilaCria& x = filas[i];
+        const bool propia = !conListadas && EsListado(listados, x.cria);
+        const QDate nacimiento = propia ? d.nacimientos.value(x.cria) : x.nacimiento;
+        const qint64 madre = propia ? d.madres.value(x.cria) : x.madre;
+        if (const auto dec = ajuste.decimas(w, nacimiento); dec && madre != 0)
+            ajuste.sumar(madre, *dec);
+        i = fin;
+    }
+}
+
+// The listed dams' offspring: the listed ones from the run's reads, the
+// others' births and weighings in one read through the dams' index. Whole
+// tenths add exactly, so the order the offspring are met in does not
+// matter.
+void SumarCriasDeListadas(Datos& d, AjustePesos& ajuste)
+{
+    d.pesosCrias.emplace();
+    const std::vector<AnimalListado>& listados = d.eventos().Animales();  // in key order
+    if (d.pesadasConCrias)
+        d.pesadasListadas();  // the offspring's weighings come with them
+    const bool conListadas = d.pesadasLeidas.has_value();
+    if (conListadas)
+        SumarListadasDeListadas(d, ajuste, listados);
+    std::vector<FilaCria> filas = d.pesadasConCrias ? FilasCriasCompartidas(d) : FilasCriasLeidas(d, conListadas);
+    SumarFilasCrias(d, ajuste, filas, listados, conListadas);
+}
+
+// Rows of a small part of the flock (a listing of adult females) look up
+// their own sums alone: the weighings of their offspring are read, where
+// the whole flock's were. Each offspring's series is read as the
+// whole-flock read gives it, so its weight is the same; the median is left
+// to its own read.
+void SumarCriasDeFilas(Datos& d, AjustePesos& ajuste)
+{
+    d.leerTodosAnimales();
+    QSet<qint32> filas;
+    for (const qint64 id : d.animalesFilas())
+        filas.insert(qint32(id));
+    QList<qint64> crias;
+    for (auto it = d.madres.cbegin(); it != d.madres.cend(); ++it)
+        if (*it != 0 && filas.contains(qint32(*it)))
+            crias << it.key();
+    std::sort(crias.begin(), crias.end());
+    qint64 leidas = 0;
+    const QString tabla = db::fillKeyTable(d.c, kTablaCrias, crias);
+    const EnOrden<std::vector<Datos::FilaPeso>> series =
+        d.leerPesadas(u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(tabla), leidas);
+    db::dropKeyTable(d.c, kTablaCrias);
+    d.pesosCrias.emplace();
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        if (const auto decimas = ajuste.decimas(ajuste.pesadas(*it), d.nacimientos.value(it.key())))
+            if (const qint64 madre = d.madres.value(it.key()); madre != 0)
+                ajuste.sumar(madre, *decimas);
+    }
+}
+
+// The middle values alone, as a sort would place them: no whole sort.
+double Mediana(std::vector<double>& v)
+{
+    const size_t n = v.size();
+    if (n == 0)
+        return 0.0;
+    const auto medio = v.begin() + qsizetype(n / 2);
+    std::nth_element(v.begin(), medio, v.end());
+    return n % 2 ? *medio : (*std::max_element(v.begin(), medio) + *medio) / 2.0;
+}
+
+// Unlimited, or the median a limited run takes over the whole flock.
+void SumarRebano(Datos& d, AjustePesos& ajuste, bool mediana)
+{
+    const bool conMediana = !d.limitado() || mediana, conCrias = !d.limitado();
+    const auto& series = d.pesadasTodas();
+    if (!d.ofrecidos())
+        d.leerTodosAnimales();
+    std::vector<double> v;
+    if (conCrias)
+        d.pesosCrias.emplace();
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        const std::optional<qint64> decimas = ajuste.decimas(ajuste.pesadas(*it), d.nacimientoDe(it.key()));
+        if (!decimas)
+            continue;
+        if (conMediana)
+            v.push_back(double(*decimas) / 10.0);
+        if (const qint64 madre = d.madreDe(it.key()); conCrias && madre != 0)
+            ajuste.sumar(madre, *decimas);
+    }
+    if (conMediana)
+        d.medianaPeso = Mediana(v);
+}
+
 }  // namespace
 
 void Datos::leerPesadasConCrias()
@@ -90,179 +320,13 @@ void Datos::leerPesosAjustados(bool mediana)
     Carga carga(*this);
     if (!ofrecidos())
         leerAnimales();
-    const auto edadAjuste = parametro(&CParametrosVarios::EdadAjustePeso);
-    // One offspring's adjusted weight in tenths of a kilo, from her dated
-    // weighings with a weight, in date and entry order.
-    auto decimasAjustadas = [&](const std::vector<Pesada>& w, const QDate& nacimiento) -> std::optional<qint64> {
-        if (w.size() < 2 || !edadAjuste || !nacimiento.isValid())
-            return std::nullopt;
-        const std::optional<double> peso = pesoAlDia(w, nacimiento.addDays(qint64(std::trunc(*edadAjuste))));
-        if (!peso)
-            return std::nullopt;
-        return std::llround(*peso * 10.0);
-    };
-    auto sumar = [&](qint64 madre, qint64 decimas) {
-        auto& [suma, cuenta] = (*pesosCrias)[qint32(madre)];
-        suma += decimas;
-        ++cuenta;
-    };
-    std::vector<Pesada> w;
-    // A series' dated weighings with a weight, in the buffer shared by all.
-    auto pesadas = [&w](const std::vector<FilaPeso>& serie) -> const std::vector<Pesada>& {
-        w.clear();
-        for (const FilaPeso& x : serie)
-            if (x.fecha.isValid() && x.peso)
-                w.push_back({x.fecha, *x.peso});
-        return w;
-    };
-    if (limitado() && !mediana) {
-        // The listed dams' offspring: the listed ones from the run's reads,
-        // the others' births and weighings in one read through the dams'
-        // index. Whole tenths add exactly, so the order the offspring are
-        // met in does not matter.
-        pesosCrias.emplace();
-        const std::vector<AnimalListado>& listados = eventos().Animales();  // in key order
-        auto listado = [&](qint64 id) {
-            const auto it = std::lower_bound(listados.begin(), listados.end(), id,
-                                             [](const AnimalListado& a, qint64 v) { return a.id < v; });
-            return it != listados.end() && it->id == id;
-        };
-        if (pesadasConCrias)
-            pesadasListadas();  // the offspring's weighings come with them
-        const bool conListadas = pesadasLeidas.has_value();
-        if (conListadas) {
-            const auto& series = pesadasRebano();
-            for (const AnimalListado& a : listados) {
-                // IDMadre IN the key table: a whole number only.
-                if (!a.existe || a.madre.tipo != kTipoEntero || a.madre.valor == 0 || !listado(a.madre.valor))
-                    continue;
-                const auto it = series.constFind(a.id);
-                if (it == series.cend())
-                    continue;
-                if (const auto d = decimasAjustadas(pesadas(*it), nacimientos.value(a.id)))
-                    if (const qint64 madre = madres.value(a.id); madre != 0)
-                        sumar(madre, *d);
-            }
-        }
-        struct Fila {
-            qint32 cria;
-            qint64 madre;
-            QDate nacimiento, fecha;
-            double peso;
-            qint64 entrada;
-        };
-        std::vector<Fila> filas;
-        if (pesadasConCrias) {
-            // What the statement below gives, from the shared read: its rows
-            // with a weight and a day read as it reads them, each with its
-            // offspring as the read placed her.
-            for (const auto& [k, x] : pesadasCrias) {
-                const QDate f = db::diaIso(x.fecha.data(), int(x.fecha.size())).value_or(QDate());
-                if (x.pesoNulo || !f.isValid())
-                    continue;
-                const CriaLeida& cria = criasConPesadas[size_t(k)];
-                filas.push_back({qint32(cria.id), cria.madre, cria.nacimiento, f, x.peso, x.fila});
-            }
-        } else {
-            // The offspring by number (the list the dams' index gives, sorted),
-            // so their rows and weighings are met in the files' order.
-            const QString t = claves();
-            db::Statement st = c.prepare(
-                u"SELECT a.IDAnimal, a.IDMadre, a.Nacimiento, p.Fecha, p.Peso, p.rowid FROM Animales a "
-                "JOIN Pesajes p ON p.IDAnimal = a.IDAnimal WHERE a.IDAnimal IN (SELECT IDAnimal FROM Animales "
-                "WHERE IDMadre IN (SELECT id FROM %1)%2) AND p.Fecha IS NOT NULL AND p.Peso IS NOT NULL"_s.arg(
-                    t, conListadas ? u" AND IDAnimal NOT IN (SELECT id FROM %1)"_s.arg(t) : QString()));
-            qint32 previa = 0;
-            QDate nacimiento;
-            while (st.next()) {
-                const QDate f = fechaIso(st, 3);
-                if (!f.isValid())
-                    continue;  // a date that cannot be read weighs nothing
-                const qint32 cria = st.int32(0);
-                if (filas.empty() || cria != previa) {
-                    previa = cria;
-                    nacimiento = fechaIso(st, 2);
-                }
-                filas.push_back({cria, st.int64(1), nacimiento, f, st.real(4), st.int64(5)});
-            }
-        }
-        std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-            if (a.cria != b.cria)
-                return a.cria < b.cria;
-            return a.fecha != b.fecha ? a.fecha < b.fecha : a.entrada < b.entrada;
-        });
-        for (size_t i = 0; i < filas.size();) {
-            size_t fin = i;
-            w.clear();
-            for (; fin < filas.size() && filas[fin].cria == filas[i].cria; ++fin)
-                w.push_back({filas[fin].fecha, filas[fin].peso});
-            const Fila& x = filas[i];
-            // A listed one's birth and dam as the run read her row.
-            const bool propia = !conListadas && listado(x.cria);
-            const QDate nacimiento = propia ? nacimientos.value(x.cria) : x.nacimiento;
-            const qint64 madre = propia ? madres.value(x.cria) : x.madre;
-            if (const auto d = decimasAjustadas(w, nacimiento); d && madre != 0)
-                sumar(madre, *d);
-            i = fin;
-        }
-        return;
-    }
-    if (!limitado() && !mediana && animalesFilas && !clavesFilas().isEmpty()) {
-        // Rows of a small part of the flock (a listing of adult females)
-        // look up their own sums alone: the weighings of their offspring
-        // are read, where the whole flock's were. Each offspring's series
-        // is read as the whole-flock read gives it, so its weight is the
-        // same; the median is left to its own read.
-        leerTodosAnimales();
-        QSet<qint32> filas;
-        for (const qint64 id : animalesFilas())
-            filas.insert(qint32(id));
-        QList<qint64> crias;
-        for (auto it = madres.cbegin(); it != madres.cend(); ++it)
-            if (*it != 0 && filas.contains(qint32(*it)))
-                crias << it.key();
-        std::sort(crias.begin(), crias.end());
-        qint64 leidas = 0;
-        const QString tabla = db::fillKeyTable(c, kTablaCrias, crias);
-        const EnOrden<std::vector<FilaPeso>> series =
-            leerPesadas(u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(tabla), leidas);
-        db::dropKeyTable(c, kTablaCrias);
-        pesosCrias.emplace();
-        for (auto it = series.cbegin(); it != series.cend(); ++it) {
-            if (const auto decimas = decimasAjustadas(pesadas(*it), nacimientos.value(it.key())))
-                if (const qint64 madre = madres.value(it.key()); madre != 0)
-                    sumar(madre, *decimas);
-        }
-        return;
-    }
-    // Unlimited, or the median a limited run takes over the whole flock.
-    const bool conMediana = !limitado() || mediana, conCrias = !limitado();
-    const auto& series = pesadasTodas();
-    if (!ofrecidos())
-        leerTodosAnimales();
-    std::vector<double> v;
-    if (conCrias)
-        pesosCrias.emplace();
-    for (auto it = series.cbegin(); it != series.cend(); ++it) {
-        const std::optional<qint64> decimas = decimasAjustadas(pesadas(*it), nacimientoDe(it.key()));
-        if (!decimas)
-            continue;
-        if (conMediana)
-            v.push_back(double(*decimas) / 10.0);
-        if (const qint64 madre = madreDe(it.key()); conCrias && madre != 0)
-            sumar(madre, *decimas);
-    }
-    if (!conMediana)
-        return;
-    // The middle values alone, as a sort would place them: no whole sort.
-    const size_t n = v.size();
-    if (n == 0) {
-        medianaPeso = 0.0;
-        return;
-    }
-    const auto medio = v.begin() + qsizetype(n / 2);
-    std::nth_element(v.begin(), medio, v.end());
-    medianaPeso = n % 2 ? *medio : (*std::max_element(v.begin(), medio) + *medio) / 2.0;
+    AjustePesos ajuste(*this);
+    if (limitado() && !mediana)
+        SumarCriasDeListadas(*this, ajuste);
+    else if (!limitado() && !mediana && animalesFilas && !clavesFilas().isEmpty())
+        SumarCriasDeFilas(*this, ajuste);
+    else
+        SumarRebano(*this, ajuste, mediana);
 }
 
 std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)

@@ -717,29 +717,23 @@ std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, c
     return pesajes;
 }
 
-ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
+namespace {
+
+qint64 Largo(const EstanciaPotrero& g) { return g.estancia.entrada.daysTo(g.estancia.salida); }
+
+// One paddock's run of records.
+struct PotreroRotado {
+    QString nombre;
+    double area = 0;
+    std::vector<FilaRotacion> filas;
+};
+
+// Each paddock's run of records, in the view's order, with the days their
+// windows span; the first paddock without an area stops the listing.
+std::vector<PotreroRotado> PotrerosRotados(const std::vector<EstanciaPotrero>& registros, ResultadoProduccion& r,
+                                           QDate& minimo, QDate& maximo)
 {
-    ResultadoProduccion r;
-
-    MesesDesde edad(c);
-
-    // The stays, in the view's order.
-    const std::vector<EstanciaPotrero> registros = EstanciasProduccion(c, edad);
-    auto largo = [](const EstanciaPotrero& g) { return g.estancia.entrada.daysTo(g.estancia.salida); };
-    const auto primero = std::find_if(registros.begin(), registros.end(), [&](const EstanciaPotrero& g) { return largo(g) > 1; });
-    if (primero == registros.end()) {
-        r.sinDatos = true;
-        return r;
-    }
-
-    // Each paddock's run of records, in the view's order.
-    struct Potrero {
-        QString nombre;
-        double area = 0;
-        std::vector<FilaRotacion> filas;
-    };
-    std::vector<Potrero> potreros;
-    QDate minimo, maximo;
+    std::vector<PotreroRotado> potreros;
     for (auto it = registros.begin(); it != registros.end();) {
         auto fin = it;
         std::vector<Estancia> estancias;
@@ -747,9 +741,9 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
             estancias.push_back(fin->estancia);
             ++fin;
         }
-        const auto clave = std::find_if(it, fin, [&](const EstanciaPotrero& g) { return largo(g) > 1; });
+        const auto clave = std::find_if(it, fin, [&](const EstanciaPotrero& g) { return Largo(g) > 1; });
         if (clave != fin) {
-            Potrero p{clave->potrero, clave->area, IntervaloDiasRotacion(estancias)};
+            PotreroRotado p{clave->potrero, clave->area, IntervaloDiasRotacion(estancias)};
             for (const FilaRotacion& f : p.filas) {
                 for (const QDate& d : {f.inicioCorrido, f.entradaMedia})
                     if (!minimo.isValid() || d < minimo)
@@ -764,121 +758,150 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
         }
         it = fin;
     }
+    return potreros;
+}
+
+// The milk the windows can reach, read once.
+Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& minimo, const QDate& maximo)
+{
+    Leche leche;
+    // The index on (animal, day, litres) holds every cell read, in order;
+    // a range on the day's own index costs a table seek per recording.
+    // "+" keeps the planner off that index; it changes no comparison.
+    db::Statement st = c.prepare(
+        u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Litros IS NOT NULL "
+        "AND +Fecha > ? AND +Fecha < ? ORDER BY IDAnimal, Fecha"_s);
+    st.bind(1, minimo.toString(Qt::ISODate));
+    st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
+    struct Control {
+        int dia;  // the run of recordings with the same stored day
+        qint64 fila;
+        QDate fecha;
+        double litros;
+    };
+    std::vector<Control> deUnAnimal;
+    qint32 actual = 0;
+    std::string anterior;  // the last stored day, to tell runs apart
+    int dia = 0;
+    // Recordings of one animal and day follow each other by row, as the
+    // day's index gave them: the running sums add them in that order.
+    auto cerrar = [&] {
+        if (deUnAnimal.empty())
+            return;
+        std::sort(deUnAnimal.begin(), deUnAnimal.end(),
+                  [](const Control& a, const Control& b) { return std::tie(a.dia, a.fila) < std::tie(b.dia, b.fila); });
+        Leche::Serie& s = leche.porAnimal[actual];
+        for (const Control& k : deUnAnimal) {
+            s.dias.push_back(jd(k.fecha));
+            s.sumas.push_back(s.sumas.back() + k.litros);
+        }
+        deUnAnimal.clear();
+    };
+    const std::vector<db::ColumnType> tipo = declarados(st);
+    while (st.next()) {
+        const qint32 animal = entero32(st, 0, tipo[0]);
+        if (animal != actual) {
+            cerrar();
+            actual = animal;
+        }
+        if (!animales.contains(animal))
+            continue;
+        const QDate fecha = diaGuardado(st, 1);
+        if (!fecha.isValid())
+            continue;
+        if (const QByteArrayView guardada = st.utf8(1);
+            std::string_view(guardada.data(), size_t(guardada.size())) != anterior) {
+            anterior.assign(guardada.data(), size_t(guardada.size()));
+            ++dia;
+        }
+        deUnAnimal.push_back({dia, st.int64(3), fecha, numero(st, 2, tipo[2])});
+    }
+    cerrar();
+    return leche;
+}
+
+// The listing's rows of one paddock, a row per period.
+void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const CrecimientoPorEdad& crecimiento,
+                    ResultadoProduccion& r)
+{
+    size_t j = 0;
+    while (j < p.filas.size()) {
+        const int periodo = p.filas[j].periodo;
+        int estancias = 0;
+        double dias = 0, litros = 0, medias = 0, carne = 0;
+        bool insuficiente = false;
+        QDate entrada, salida;
+        for (; j < p.filas.size() && p.filas[j].periodo == periodo; ++j) {
+            const FilaRotacion& f = p.filas[j];
+            ++estancias;
+            dias = entero(dias + f.dias);
+            entrada = f.entradaMedia;
+            salida = f.salidaMedia;
+            if (const auto m = leche.media(f.animal, entrada, salida)) {
+                litros += *m * entero(f.dias);
+                medias += *m;
+            }
+            const double kg = f.edadMeses
+                                  ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
+                                  : kKgSinDatos;
+            if (kg > kKgSinDatos)
+                carne += kg;
+            else
+                insuficiente = true;
+        }
+        const double estancia = entero(dias / estancias);
+        const double diasPeriodo = double(entrada.daysTo(salida));
+        QStringList fila;
+        fila << p.nombre << p.nombre << entrada.toString(u"dd/MM/yyyy"_s) << salida.toString(u"dd/MM/yyyy"_s)
+             << QString::number(qint64(estancia)) << QString::number(estancias)
+             << formato(litros, u"#,##0")
+             // Passed through the pattern and read back: a whole number without separators.
+             << QString::number(qint64(LecturaNumerica(formato(medias / estancias, u"#,##0"))))
+             << cociente(litros, estancia * p.area, u"#,##0")
+             << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * litros, p.area, u"#,##0"));
+        if (insuficiente) {
+            fila << kInsuficientes << kInsuficientes << kInsuficientes;
+        } else {
+            fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#")
+                 << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * carne, p.area, u"0.0#"));
+        }
+        r.filas.push_back(fila);
+    }
+}
+
+}  // namespace
+
+ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
+{
+    ResultadoProduccion r;
+
+    MesesDesde edad(c);
+
+    // The stays, in the view's order.
+    const std::vector<EstanciaPotrero> registros = EstanciasProduccion(c, edad);
+    if (std::none_of(registros.begin(), registros.end(), [](const EstanciaPotrero& g) { return Largo(g) > 1; })) {
+        r.sinDatos = true;
+        return r;
+    }
+    QDate minimo, maximo;
+    const std::vector<PotreroRotado> potreros = PotrerosRotados(registros, r, minimo, maximo);
     if (!r.potreroSinArea.isEmpty())
         return r;
     if (!minimo.isValid())
         return r;
 
-    // The milk and the weighings the windows can reach, read once.
     QSet<qint32> animales;
-    for (const Potrero& p : potreros)
+    for (const PotreroRotado& p : potreros)
         for (const FilaRotacion& f : p.filas)
             animales.insert(f.animal);
-    Leche leche;
-    {
-        // The index on (animal, day, litres) holds every cell read, in order;
-        // a range on the day's own index costs a table seek per recording.
-        // "+" keeps the planner off that index; it changes no comparison.
-        db::Statement st = c.prepare(
-            u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Litros IS NOT NULL "
-            "AND +Fecha > ? AND +Fecha < ? ORDER BY IDAnimal, Fecha"_s);
-        st.bind(1, minimo.toString(Qt::ISODate));
-        st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
-        struct Control {
-            int dia;  // the run of recordings with the same stored day
-            qint64 fila;
-            QDate fecha;
-            double litros;
-        };
-        std::vector<Control> deUnAnimal;
-        qint32 actual = 0;
-        std::string anterior;  // the last stored day, to tell runs apart
-        int dia = 0;
-        // Recordings of one animal and day follow each other by row, as the
-        // day's index gave them: the running sums add them in that order.
-        auto cerrar = [&] {
-            if (deUnAnimal.empty())
-                return;
-            std::sort(deUnAnimal.begin(), deUnAnimal.end(),
-                      [](const Control& a, const Control& b) { return std::tie(a.dia, a.fila) < std::tie(b.dia, b.fila); });
-            Leche::Serie& s = leche.porAnimal[actual];
-            for (const Control& k : deUnAnimal) {
-                s.dias.push_back(jd(k.fecha));
-                s.sumas.push_back(s.sumas.back() + k.litros);
-            }
-            deUnAnimal.clear();
-        };
-        const std::vector<db::ColumnType> tipo = declarados(st);
-        while (st.next()) {
-            const qint32 animal = entero32(st, 0, tipo[0]);
-            if (animal != actual) {
-                cerrar();
-                actual = animal;
-            }
-            if (!animales.contains(animal))
-                continue;
-            const QDate fecha = diaGuardado(st, 1);
-            if (!fecha.isValid())
-                continue;
-            if (const QByteArrayView guardada = st.utf8(1);
-                std::string_view(guardada.data(), size_t(guardada.size())) != anterior) {
-                anterior.assign(guardada.data(), size_t(guardada.size()));
-                ++dia;
-            }
-            deUnAnimal.push_back({dia, st.int64(3), fecha, numero(st, 2, tipo[2])});
-        }
-        cerrar();
-    }
+    const Leche leche = LeerLeche(c, animales, minimo, maximo);
+    // The weighings the windows can reach, read once.
     const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
                                          [&c] { return MediaPesoAlNacer(c); });
-
-    for (const Potrero& p : potreros) {
-        size_t j = 0;
-        while (j < p.filas.size()) {
-            const int periodo = p.filas[j].periodo;
-            int estancias = 0;
-            double dias = 0, litros = 0, medias = 0, carne = 0;
-            bool insuficiente = false;
-            QDate entrada, salida;
-            for (; j < p.filas.size() && p.filas[j].periodo == periodo; ++j) {
-                const FilaRotacion& f = p.filas[j];
-                ++estancias;
-                dias = entero(dias + f.dias);
-                entrada = f.entradaMedia;
-                salida = f.salidaMedia;
-                if (const auto m = leche.media(f.animal, entrada, salida)) {
-                    litros += *m * entero(f.dias);
-                    medias += *m;
-                }
-                const double kg = f.edadMeses
-                                      ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
-                                      : kKgSinDatos;
-                if (kg > kKgSinDatos)
-                    carne += kg;
-                else
-                    insuficiente = true;
-            }
-            const double estancia = entero(dias / estancias);
-            const double diasPeriodo = double(entrada.daysTo(salida));
-            QStringList fila;
-            fila << p.nombre << p.nombre << entrada.toString(u"dd/MM/yyyy"_s) << salida.toString(u"dd/MM/yyyy"_s)
-                 << QString::number(qint64(estancia)) << QString::number(estancias)
-                 << formato(litros, u"#,##0")
-                 // Passed through the pattern and read back: a whole number without separators.
-                 << QString::number(qint64(LecturaNumerica(formato(medias / estancias, u"#,##0"))))
-                 << cociente(litros, estancia * p.area, u"#,##0")
-                 << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * litros, p.area, u"#,##0"));
-            if (insuficiente) {
-                fila << kInsuficientes << kInsuficientes << kInsuficientes;
-            } else {
-                fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#")
-                     << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * carne, p.area, u"0.0#"));
-            }
-            r.filas.push_back(fila);
-        }
-    }
+    for (const PotreroRotado& p : potreros)
+        FilasDePotrero(p, leche, crecimiento, r);
     return r;
 }
 
