@@ -15,6 +15,7 @@
 #include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ std::shared_ptr<db::Connection> conexion() { return FarmHandles::database()->con
 
 // No screen: every dialog accepts the last year of the farm (the accounting
 // one its last month), all paddocks and labours.
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado&) override
     {
         basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
@@ -47,16 +48,6 @@ struct SinPantalla : basListados::IVentanasListado {
         basFunciones::GuardarFechasListados(g_hoy, g_hoy.addYears(-1), g_hoy);
         return {};
     }
-    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return true; }
-    void Espera(bool) override {}
 };
 
 void BM_Listado(benchmark::State& state)

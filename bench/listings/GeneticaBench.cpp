@@ -22,6 +22,7 @@
 #include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,24 +40,12 @@ const QDate kHoy(2024, 12, 31);
 
 std::shared_ptr<db::Connection> conexion() { return FarmHandles::database()->connection(); }
 
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(kHoy, QDate(2020, 1, 1), kHoy);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
-    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return true; }
-    void Espera(bool) override {}
 };
 
 // Listing 71's rows (the current adult females with listing 3's columns):

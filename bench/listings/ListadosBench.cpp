@@ -21,6 +21,7 @@
 #include "listings/TotalesListado.h"
 #include "listings/basListados.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -89,24 +90,12 @@ bool escribirPagina(int)
 }
 
 // No screen: the period is the projection date, accepted at once.
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(kHoy, QDate(1950, 1, 1), kHoy);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
-    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return true; }
-    void Espera(bool) override {}
 };
 
 void criterios(const QStringList& filas)

@@ -24,6 +24,7 @@
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,7 @@ void reabrir()
 
 // The period dialog accepted at once: projection listings at the last day,
 // interval listings over the months before it.
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         if (basListados::ModoDePeriodo(e.iCodigoListado) == basListados::ModoPeriodo::Proyeccion)
@@ -61,16 +62,6 @@ struct SinPantalla : basListados::IVentanasListado {
             basFunciones::GuardarFechasListados(g_ultimoDia, g_ultimoDia.addMonths(-g_mesesIntervalo), g_ultimoDia);
         e.bVerFiltro = false;
     }
-    void PeriodoContable(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
-    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void AbrirLibro(const QString&) override {}
     // The chart's own work, without its window.
     bool Grafico(int codigo) override
     {
@@ -80,7 +71,6 @@ struct SinPantalla : basListados::IVentanasListado {
             puntos += s.puntos.size();
         return true;
     }
-    void Espera(bool) override {}
     std::size_t puntos = 0;
 };
 SinPantalla g_pantalla;

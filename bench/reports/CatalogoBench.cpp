@@ -70,6 +70,7 @@
 #include "simulators/PaginasHuellaCO2.h"
 #include "simulators/basSimuladores.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 #include "userlistings/AsistenteListado.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
@@ -118,7 +119,7 @@ QDate g_inicioPeriodo;
 // 60 months as a farmer would; otherwise no screen and no wizard.
 bool g_conAsistente = false;
 
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(g_final, g_inicioPeriodo, g_final);
@@ -129,7 +130,6 @@ struct SinPantalla : basListados::IVentanasListado {
         basFunciones::GuardarFechasListados(g_final, g_inicioPeriodo, g_final);
         e.bVerFiltro = false;
     }
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
     QPair<QString, QString> FiltroLabores(basListados::EstadoListado&) override { return {}; }
     void AsistenteCriterios(basListados::EstadoListado& e) override
     {
@@ -146,10 +146,6 @@ struct SinPantalla : basListados::IVentanasListado {
         if (a.Terminar() != basListados::AsistenteReportes::Fin::Terminado)
             e.bListadoCancelado = true;
     }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
     void ParametrosMuestreo(basListados::EstadoListado& e) override
     {
         e.datosMuestreo = {QStringLiteral("Laboratorio"), QStringLiteral("Sangre"), QStringLiteral("Brucelosis"),
@@ -161,9 +157,6 @@ struct SinPantalla : basListados::IVentanasListado {
     {
         e.IDAnimalHistorial = conexion()->scalar(QStringLiteral("SELECT MIN(IDAnimal) FROM Incluidos")).toInt();
     }
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return true; }
-    void Espera(bool) override {}
 };
 
 // One entry of the catalogue: what it runs and the rows it left.

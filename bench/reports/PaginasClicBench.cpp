@@ -20,6 +20,7 @@
 #include "listings/population/ListadosPoblacion.h"
 #include "reports/pagina/EventosPaginas.h"
 #include "support/EntornoBench.h"
+#include "support/ListadoSinPantalla.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,24 +40,13 @@ QDate g_final;
 WebBrowser* g_web = nullptr;
 QString g_carpeta;
 
-struct SinPantalla : basListados::IVentanasListado {
+struct SinPantalla : ListadoSinPantalla {
     void PeriodoProyeccion(basListados::EstadoListado& e) override
     {
         basFunciones::GuardarFechasListados(g_final, g_final.addYears(-1).addDays(1), g_final);
         e.bVerFiltro = false;
     }
     void PeriodoContable(basListados::EstadoListado& e) override { PeriodoProyeccion(e); }
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
-    void AsistenteCriterios(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override {}
-    void ParametrosMuestreo(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void ElegirAnimal(basListados::EstadoListado& e) override { e.bListadoCancelado = true; }
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return true; }
-    void Espera(bool) override {}
 };
 
 bool esperar(const std::function<bool()>& listo, int ms = 30000)
