@@ -268,6 +268,10 @@ CREATE INDEX ix_Animales_IDPadre ON Animales (IDPadre);
 -- columns from the index alone. Partial on a term only those reads state, so
 -- no other read moves to it (IDAnimal is the key: the term drops no row).
 CREATE INDEX ix_Animales_Listado ON Animales (IDAnimal, Nombre, Presente, IDMadre, IDPadre, Sexo, Color, Nacimiento, FechaDeSalida, Rep) WHERE typeof(IDAnimal) = 'integer';
+-- The start page's count of the present flock and its females, from the
+-- present animals' entries alone. Partial on both terms: no other read
+-- states them together.
+CREATE INDEX ix_Animales_Presentes ON Animales (Presente, Sexo, EsPajilla) WHERE Presente <> 0 AND typeof(IDAnimal) = 'integer';
 
 CREATE TABLE AnimalValorizacion (
   IDAnimalValorizacion INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -267,6 +267,11 @@ CREATE INDEX ix_Pastoreo_IDPotrero ON Pastoreo (IDPotrero);
 -- Covering: an animal's stay on a day (its paddock) is read from the index
 -- alone, without fetching each animal's row from all over the table.
 CREATE INDEX ix_Pastoreo_IDAnimal_Estancia ON Pastoreo (IDAnimal, FechaEntrada, FechaSalida, IDPotrero);
+-- Covering, led by the exit: the stays open on a day (no exit, or a later
+-- one) are a range of it, not a read of the whole history. Partial on a term
+-- only those reads state, so no other read moves to it (a stay whose animal
+-- is no whole number belongs to no animal).
+CREATE INDEX ix_Pastoreo_Abiertas ON Pastoreo (FechaSalida, IDAnimal, FechaEntrada, IDPotrero) WHERE typeof(IDAnimal) = 'integer';
 
 CREATE TABLE PastoreoVisual (
   IDAnimal INTEGER

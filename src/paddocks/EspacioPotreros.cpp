@@ -53,17 +53,25 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     if (seleccion)
         union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
                  + QStringLiteral(" s ON s.id = v.IDAnimal");
-    // The stays are read in one pass over their narrow index (the animal
-    // range asks for it) and sorted by name afterwards (the + keeps the
-    // name's collation): walking the animals in name order and seeking
-    // each one's stays read every stay of the farm's history more slowly.
+    const QString vista = QStringLiteral(
+        "SELECT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
+        "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) AND v.FechaEntrada < ?2 ")
+                              .arg(union_);
+    // The stays open on the day are two ranges of the open stays' index (no
+    // exit, or a later one), each stating the index's term: an OR of the two
+    // would read the whole history. A farm not brought up to date lacks the
+    // index: there its narrow index by animal is read in one pass (the
+    // animal range asks for it). Sorted by name afterwards (the + keeps the
+    // name's collation).
+    const QString abiertas = vista + QStringLiteral("AND typeof(v.IDAnimal) = 'integer' AND v.FechaSalida ");
     db::Statement st = c.prepare(
-        QStringLiteral("SELECT DISTINCT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
-                       "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) "
-                       "AND v.FechaEntrada < ?2 AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
-                       "AND v.IDAnimal >= -9223372036854775808 "
-                       "ORDER BY +v.Nombre, v.IDAnimal, v.FechaEntrada")
-            .arg(union_));
+        c.hasIndex(QStringLiteral("ix_Pastoreo_Abiertas"))
+            ? QStringLiteral("SELECT DISTINCT IDAnimal, Nombre, FechaEntrada FROM (") + abiertas
+                  + QStringLiteral("IS NULL UNION ALL ") + abiertas
+                  + QStringLiteral(">= ?2) ORDER BY +Nombre, IDAnimal, FechaEntrada")
+            : QStringLiteral("SELECT DISTINCT") + vista.mid(6)
+                  + QStringLiteral("AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
+                                   "AND v.IDAnimal >= -9223372036854775808 ORDER BY +v.Nombre, v.IDAnimal, v.FechaEntrada"));
     st.bind(1, potrero);
     st.bind(2, registro::DiaSiguiente(dia));
     std::vector<AnimalListado> r;
@@ -73,7 +81,9 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
         AnimalListado a;
         a.idAnimal = st.value(0).toInt();
         a.nombre = st.value(1).toString();
-        a.entrada = db::toDateTime(st.value(2)).date();
+        // The stored day read digit by digit; another form goes the long way.
+        const std::optional<QDate> entrada = st.diaIso(2);
+        a.entrada = entrada && entrada->isValid() ? *entrada : db::toDateTime(st.value(2)).date();
         a.clave = basPotreros::ClaveAnimal(a.idAnimal, a.entrada);
         if (claves.contains(a.clave))
             continue;

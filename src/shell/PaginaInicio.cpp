@@ -100,9 +100,11 @@ QString ObtenerArchivoInicio()
 Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy)
 {
     Indicadores r;
+    // The key's term lets the count come from the present animals' index
+    // alone (the key is always a whole number: it leaves no row out).
     const QVariant animales = c.scalar(QStringLiteral(
         "SELECT COUNT(*) || ',' || COALESCE(SUM(Sexo <> 0), 0) FROM Animales "
-        "WHERE Presente <> 0 AND COALESCE(EsPajilla, 0) = 0"));
+        "WHERE Presente <> 0 AND typeof(IDAnimal) = 'integer' AND COALESCE(EsPajilla, 0) = 0"));
     const QStringList partes = animales.toString().split(u',');
     r.presentes = partes.value(0).toLongLong();
     r.hembras = partes.value(1).toLongLong();

@@ -340,31 +340,57 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
     EXPECT_FALSE(QDir(o.carpetaCopias).exists());
 }
 
-// A version 27 farm gains the flock's covering index, worded as the
-// template's, and the index holds every animal (its term is on the key).
-TEST(ActualizadorFinca, LaFinca27GanaElIndiceCubiertoDeLosAnimales)
+// A farm of the version before each covering index gains it, worded as the
+// template's, reported as created, and holding every row (its term drops
+// none that the reads it serves could find).
+TEST(ActualizadorFinca, LaFincaAnteriorGanaCadaIndiceCubierto)
 {
-    const QString ruta = fincaprueba::copiarPlantilla();
-    abrir(ruta)->executeScript(
-        "INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES ('A', -1, '2022-01-01', -1), "
-        "(NULL, 'x', 20220101, NULL), (7, 1.5, X'00', 'si');"
-        "DROP INDEX ix_Animales_Listado; PRAGMA user_version = 27;");
-    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
-    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
-    EXPECT_EQ(r.versionAntes, 27);
-    EXPECT_EQ(r.versionDespues, versionPlantilla());
-    auto c = abrir(ruta);
-    auto p = abrir(AppPaths::templateFarmFile());
-    const QString sql = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_Animales_Listado'");
-    EXPECT_FALSE(p->scalar(sql).isNull());
-    EXPECT_EQ(c->scalar(sql), p->scalar(sql));
-    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'Animales' AND TipoElemento = 'Indice' "
-                        "AND NombreElemento = 'ix_Animales_Listado' AND Accion = 'Creado'")
-                  .toInt(),
-              1);
-    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Animales INDEXED BY ix_Animales_Listado WHERE typeof(IDAnimal) = 'integer'")
-                  .toInt(),
-              3);
+    const struct {
+        int version;
+        const char* tabla;
+        const char* indice;
+        const char* filas;
+        const char* termino;  // the index's own
+        int esperadas;
+    } casos[] = {
+        {27, "Animales", "ix_Animales_Listado",
+         "INSERT INTO Animales (Nombre, Sexo, Nacimiento, Presente) VALUES ('A', -1, '2022-01-01', -1), "
+         "(NULL, 'x', 20220101, NULL), (7, 1.5, X'00', 'si');",
+         "typeof(IDAnimal) = 'integer'", 3},
+        {28, "Animales", "ix_Animales_Presentes",
+         "INSERT INTO Animales (Nombre, Sexo, Presente, EsPajilla) VALUES ('A', -1, -1, 0), ('B', 0, -1, NULL), "
+         "('C', 0, 0, 0), ('D', 0, -1, -1);",
+         "Presente <> 0 AND typeof(IDAnimal) = 'integer'", 3},
+        {28, "Pastoreo", "ix_Pastoreo_Abiertas",
+         "INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'A'), (2, 'B'), (3, 'C');"
+         "INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 1, '2022-01-01', NULL), "
+         "(1, 2, '2022-01-01', '2022-02-01'), (1, '3', '2022-01-01', NULL);",
+         "typeof(IDAnimal) = 'integer'", 3},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.indice);
+        const QString ruta = fincaprueba::copiarPlantilla();
+        abrir(ruta)->executeScript(QString::fromUtf8(k.filas)
+                                   + QStringLiteral("DROP INDEX %1; PRAGMA user_version = %2;").arg(k.indice).arg(k.version));
+        const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+        ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(r.versionAntes, k.version);
+        EXPECT_EQ(r.versionDespues, versionPlantilla());
+        auto c = abrir(ruta);
+        auto p = abrir(AppPaths::templateFarmFile());
+        const QString sql = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(k.indice);
+        EXPECT_FALSE(p->scalar(sql).isNull());
+        EXPECT_EQ(c->scalar(sql), p->scalar(sql));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = '%1' "
+                                           "AND TipoElemento = 'Indice' AND NombreElemento = '%2' AND Accion = 'Creado'")
+                                .arg(k.tabla, k.indice))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 INDEXED BY %2 WHERE %3")
+                                .arg(k.tabla, k.indice, QString::fromUtf8(k.termino)))
+                      .toInt(),
+                  k.esperadas);
+    }
 }
 
 // A farm file made before the template fixed its seeded rows' GUIDs drew its

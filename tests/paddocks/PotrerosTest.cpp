@@ -4,11 +4,14 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "records/CPastoreo.h"
+#include "records/RegistroComun.h"
 #include "support/FincaPrueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using fincaprueba::D;
@@ -131,6 +134,60 @@ TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
                   .toString(),
               "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
     EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 1234, d, QList<qint64>{11, 21, 1}).size(), 2u);
+}
+
+// The listing reads the open stays as two ranges of an index (or, on a farm
+// without it, in one pass); on every day it finds what the view read with one
+// condition finds: stays open, ended on, before or after the day, begun on it
+// or later, and re-entered.
+TEST_F(Potreros, LasEstanciasDelDiaSonLasQueLaVistaCubre)
+{
+    potrero(40, QStringLiteral("Norte"), 0);
+    potrero(41, QStringLiteral("Sur"), 40);
+    for (int a = 1; a <= 8; ++a)
+        animal(a, true);
+    estancia(41, 1, D("2022-01-01"));
+    estancia(40, 2, D("2022-01-01"), D("2022-03-01"));
+    estancia(41, 3, D("2022-02-10"));
+    estancia(40, 4, D("2021-06-01"), D("2022-01-15"));
+    estancia(41, 4, D("2022-01-15"), D("2022-02-01"));
+    estancia(40, 4, D("2022-02-01"));
+    estancia(1, 5, D("2022-01-01"));
+    estancia(41, 6, D("2022-02-01"), D("2022-02-02"));
+    estancia(40, 7, D("2023-01-01"));
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (40, 'ocho', '2022-01-01')"));
+    const auto vista = [this](qint32 potrero, const QDate& dia) {
+        QStringList r;
+        db::Statement st = c().prepare(QStringLiteral(
+            "SELECT DISTINCT IDAnimal, FechaEntrada FROM cns_PastoreoGalpon "
+            "WHERE (IDJaula = ?1 OR IDCorral = ?1 OR IDGalpon = ?1 OR IDGranja = ?1) AND FechaEntrada < ?2 "
+            "AND (FechaSalida IS NULL OR FechaSalida >= ?2) ORDER BY IDAnimal, FechaEntrada"));
+        st.bind(1, potrero);
+        st.bind(2, registro::DiaSiguiente(dia));
+        while (st.next())
+            r << basPotreros::ClaveAnimal(st.int32(0), *st.diaIso(1));
+        return r;
+    };
+    const auto listado = [this](qint32 potrero, const QDate& dia) {
+        QStringList r;
+        for (const auto& a : EspacioPotreros::ListarAnimales(c(), potrero, dia))
+            r << a.clave;
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    // Read through the open stays' index, then as a farm without it.
+    for (const bool conIndice : {true, false}) {
+        SCOPED_TRACE(conIndice ? "con indice" : "sin indice");
+        if (!conIndice)
+            sql(QStringLiteral("DROP INDEX ix_Pastoreo_Abiertas"));
+        for (const QDate& dia : {D("2021-12-31"), D("2022-01-01"), D("2022-01-15"), D("2022-02-01"), D("2022-02-10"),
+                                 D("2022-02-28"), D("2022-03-01"), D("2024-01-01")})
+            for (const qint32 potrero : {0, 40, 41, 1}) {
+                const QStringList esperado = vista(potrero, dia);
+                EXPECT_EQ(listado(potrero, dia), esperado) << potrero << " " << dia.toString(Qt::ISODate).toStdString();
+            }
+        EXPECT_EQ(listado(0, D("2022-02-01")).size(), 5);
+    }
 }
 
 TEST_F(Potreros, UnTrasladoSeVeDesdeSuDiaYNoAntes)

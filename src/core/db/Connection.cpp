@@ -581,6 +581,13 @@ bool Connection::hasView(const QString& name) const
     }
 }
 
+bool Connection::hasIndex(const QString& name) const
+{
+    auto self = const_cast<Connection*>(this);
+    Statement st = self->prepare(QStringLiteral("PRAGMA main.index_info(%1)").arg(quoteIdentifier(name)));
+    return st.next();
+}
+
 QStringList Connection::columnNames(const QString& table) const
 {
     auto self = const_cast<Connection*>(this);

@@ -263,6 +263,9 @@ public:
     // Table or view of that name (SQLite's own case rule).
     bool hasTable(const QString& name) const;
     bool hasView(const QString& name) const;
+    // An index of that name in main, from the engine's parsed schema: where
+    // a farm not yet brought up to date lacks one, its read goes another way.
+    bool hasIndex(const QString& name) const;
     QStringList columnNames(const QString& table) const;
 
     // Copies the write-ahead log into the main file.

@@ -834,6 +834,26 @@ TEST(DbEngine, ViewQuestionAgreesWithTheCatalogue)
     compararConCatalogo(*c, kVistas, nombres, "con su tabla de nuevo");
 }
 
+// hasIndex answers for main alone, with names quoted as they must be, and
+// sees an index another connection made or dropped.
+TEST(DbEngine, IndexQuestionSeesMainAndOtherConnections)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    auto otra = openFarm(path);
+    c->executeScript(QStringLiteral("CREATE TABLE Base (a, b); CREATE INDEX ix_Base_a ON Base (a);"
+                                    "CREATE INDEX \"ix Raro'\" ON Base (b); CREATE TEMP TABLE T (a);"
+                                    "CREATE INDEX temp.ix_Temp ON T (a)"));
+    EXPECT_TRUE(c->hasIndex(u"ix_Base_a"_s));
+    EXPECT_TRUE(c->hasIndex(u"ix Raro'"_s));
+    EXPECT_FALSE(c->hasIndex(u"ix_Temp"_s));
+    EXPECT_FALSE(c->hasIndex(u"Base"_s));
+    EXPECT_FALSE(c->hasIndex(u"NoEsta"_s));
+    otra->executeScript(u"DROP INDEX ix_Base_a; CREATE INDEX ix_Base_b ON Base (b)"_s);
+    EXPECT_FALSE(c->hasIndex(u"ix_Base_a"_s));
+    EXPECT_TRUE(c->hasIndex(u"ix_Base_b"_s));
+}
+
 namespace {
 
 const QString kPersonalizado = QStringLiteral("CREATE TABLE Personalizado (\"Animal\" TEXT (255), \"Peso\" REAL)");
