@@ -618,19 +618,48 @@ void Connection::waitForLogCopy()
 namespace {
 // How many checkpoint lengths the log may reach before the writer copies it.
 constexpr int kLogLimitLengths = 4;
+// How many times a copy goes over the log for what was committed meanwhile.
+constexpr int kLogCopyRounds = 4;
 }  // namespace
 
 int Connection::logCommitted(void* self, sqlite3* h, const char* schema, int frames)
 {
     Connection& c = *static_cast<Connection*>(self);
+    const bool main = std::strcmp(schema, "main") == 0;
+    // A shorter log than the last commit left has started again.
+    const int before = main && frames >= c.m_logFramesSeen ? c.m_logFramesSeen : 0;
+    if (main) {
+        c.m_logFramesSeen = frames;
+        if (before == 0)
+            c.m_logHandedAt = -1;
+    }
     if (frames < c.m_logCopyFrames)
         return SQLITE_OK;
-    const bool main = std::strcmp(schema, "main") == 0;
-    // Under commits back to back the copy on the other handle never catches
-    // up with the writer, and a log that is never copied whole never starts
-    // again: past a few of its lengths the committing thread copies it
-    // itself, as the engine would, and the next commit starts the log anew.
-    if (main && frames >= kLogLimitLengths * c.m_logCopyFrames) {
+    const int limit = kLogLimitLengths * c.m_logCopyFrames;
+    if (main && frames >= limit) {
+        // One long commit (a listing's work table) made the log long by
+        // itself: its copy goes to the other handle as a short log's does,
+        // and the few commits that follow it before the log starts again
+        // leave it there, so the commit's caller does not wait for the
+        // file's copy and syncs.
+        const bool longCommit = frames - before >= c.m_logCopyFrames && c.m_logHandedAt < 0;
+        if (longCommit && !c.m_logCopyFailed) {
+            c.waitForLogCopy();
+            try {
+                c.startLogCopy();
+                c.m_logHandedAt = frames;
+                return SQLITE_OK;
+            } catch (const std::system_error&) {
+                // No thread to be had: copied here, below.
+            }
+        }
+        if (c.m_logHandedAt >= 0 && frames < c.m_logHandedAt + c.m_logCopyFrames)
+            return SQLITE_OK;
+        // Under commits back to back the copy on the other handle never
+        // catches up with the writer, and a log that is never copied whole
+        // never starts again: past a few of its lengths the committing
+        // thread copies it itself, as the engine would, and the next commit
+        // starts the log anew.
         c.waitForLogCopy();
         sqlite3_wal_checkpoint(h, schema);
         return SQLITE_OK;
@@ -669,11 +698,19 @@ void Connection::startLogCopy()
                 auto aside = openImpl(path, keyed ? &key : nullptr, options, false);
                 if (fileIdOf(path) == id) {
                     // Passive: neither the readers nor the writer wait for it;
-                    // busy is another copy under way.
-                    int logFrames = 0, done = 0;
-                    const int rc = sqlite3_wal_checkpoint_v2(aside->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                             &logFrames, &done);
-                    copied = rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY;
+                    // busy is another copy under way. What was committed while
+                    // it copied is copied too, for a few rounds: a log copied
+                    // whole starts again at the next commit.
+                    int before = -1;
+                    for (int round = 0; round < kLogCopyRounds; ++round) {
+                        int logFrames = 0, done = 0;
+                        const int rc = sqlite3_wal_checkpoint_v2(aside->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                                 &logFrames, &done);
+                        copied = rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY;
+                        if (rc != SQLITE_OK || done < logFrames || logFrames <= before)
+                            break;
+                        before = logFrames;
+                    }
                 }
                 aside->close();
             }

@@ -125,7 +125,10 @@ struct OpenOptions {
 // its own thread does (two waits for the disk and every page of a listing's
 // copy, off the farmer's wait). Should that handle fail, the connection goes
 // back to the engine's own copy; so does a log that has grown to a few
-// times that length (the copy never catches up with commits back to back).
+// times that length (the copy never catches up with commits back to back),
+// unless one long commit took it there alone: that log goes to the second
+// handle too, which copies what the commits after it add, so that the log
+// starts again.
 // checkpoint(), changeKey() and close() wait for a copy in progress first.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -356,6 +359,8 @@ private:
     bool m_logUnread = false;
     // The log copied into the file on a thread of its own (see above).
     int m_logCopyFrames = 0;  // the log's length that starts a copy; 0: the engine copies
+    int m_logFramesSeen = 0;   // the log's length at the last commit
+    int m_logHandedAt = -1;    // its length when one long commit handed it to a copy; -1: none since it restarted
     std::pair<quint64, quint64> m_fileId;  // the file's device and inode when it opened
     std::thread m_logCopy;
     std::atomic<bool> m_logCopyDone{false};

@@ -214,6 +214,46 @@ TEST(Durability, LongLogIsCopiedIntoTheFileOnAnotherThread)
     EXPECT_EQ(again->scalar(QStringLiteral("SELECT Peso FROM Animales WHERE Nombre = 'Aurora'")).toDouble(), 61.0);
 }
 
+// A copy long enough by itself to take the log past a few checkpoint
+// lengths (a whole history's listing) leaves the log to the other thread
+// too: neither it nor the short commits after it wait for the file. Once
+// the copy is over the log starts again, and the next such copy does not
+// make it longer.
+TEST(Durability, OneLongCommitLeavesItsCopyToTheOtherThread)
+{
+    const QString path = makeFarm();
+    auto c = openFarm(path);
+    c->execute(QStringLiteral("CREATE TABLE Personalizado (Animal INTEGER, Dato BLOB)"));
+    const qint64 page = c->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 frame = page + 24;
+    const int rows = int(6000 * 4096 / page);  // some 6,000 pages: past four lengths of 1,000
+    const int file = g_fileSyncs;
+    workCopy(c, rows);
+    for (int i = 0; i < 3; ++i) {
+        db::Transaction t(c, db::Durability::WorkTables);
+        c->execute(QStringLiteral("INSERT INTO Personalizado VALUES (?, NULL)"), {-i});
+        t.commit();
+    }
+    EXPECT_EQ(g_fileSyncs, file) << "a commit copied the log into the file itself";
+    c->waitForLogCopy();
+
+    c->checkpoint();
+    const int start = g_fileSyncs;
+    workCopy(c, rows);
+    EXPECT_EQ(g_fileSyncs, start) << "the long commit copied the log into the file itself";
+    c->waitForLogCopy();
+    EXPECT_EQ(rowsInFileAlone(path), rows);
+    const qint64 once = QFileInfo(path + QStringLiteral("-wal")).size();
+    EXPECT_GT(once, 4 * 1000 * frame);
+    workCopy(c, rows);
+    EXPECT_EQ(g_fileSyncs, start);
+    EXPECT_LT(QFileInfo(path + QStringLiteral("-wal")).size(), once + 1000 * frame) << "the log did not start again";
+    c->close();
+    auto d = openFarm(path);
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Personalizado")).toInt(), rows);
+}
+
 // When the second handle cannot copy into this connection's file (the file
 // gone from its name, another farm put in its place), nothing is lost and
 // nothing reported: the rows stay in the log, the other file is not touched,
