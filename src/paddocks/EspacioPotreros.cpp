@@ -53,8 +53,9 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     if (seleccion)
         union_ = QStringLiteral(" INNER JOIN ") + db::fillKeyTable(c, QStringLiteral("SeleccionPotreros"), *seleccion)
                  + QStringLiteral(" s ON s.id = v.IDAnimal");
-    const QString vista = QStringLiteral(
-        "SELECT v.IDAnimal, v.Nombre, v.FechaEntrada FROM cns_PastoreoGalpon v%1 "
+    const QString campos = QStringLiteral("v.IDAnimal, v.Nombre, v.FechaEntrada");
+    const QString desde = QStringLiteral(
+        " FROM cns_PastoreoGalpon v%1 "
         "WHERE (v.IDJaula = ?1 OR v.IDCorral = ?1 OR v.IDGalpon = ?1 OR v.IDGranja = ?1) AND v.FechaEntrada < ?2 ")
                               .arg(union_);
     // The stays open on the day are two ranges of the open stays' index (no
@@ -63,13 +64,14 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     // index: there its narrow index by animal is read in one pass (the
     // animal range asks for it). Sorted by name afterwards (the + keeps the
     // name's collation).
-    const QString abiertas = vista + QStringLiteral("AND typeof(v.IDAnimal) = 'integer' AND v.FechaSalida ");
+    const QString abiertas =
+        QStringLiteral("SELECT ") + campos + desde + QStringLiteral("AND typeof(v.IDAnimal) = 'integer' AND v.FechaSalida ");
     db::Statement st = c.prepare(
         c.hasIndex(QStringLiteral("ix_Pastoreo_Abiertas"))
             ? QStringLiteral("SELECT DISTINCT IDAnimal, Nombre, FechaEntrada FROM (") + abiertas
                   + QStringLiteral("IS NULL UNION ALL ") + abiertas
                   + QStringLiteral(">= ?2) ORDER BY +Nombre, IDAnimal, FechaEntrada")
-            : QStringLiteral("SELECT DISTINCT") + vista.mid(6)
+            : QStringLiteral("SELECT DISTINCT ") + campos + desde
                   + QStringLiteral("AND (v.FechaSalida IS NULL OR v.FechaSalida >= ?2) "
                                    "AND v.IDAnimal >= -9223372036854775808 ORDER BY +v.Nombre, v.IDAnimal, v.FechaEntrada"));
     st.bind(1, potrero);
