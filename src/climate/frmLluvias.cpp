@@ -61,7 +61,12 @@ frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
     l->addWidget(dbgLluvias, 1);
     resize(667, 345);
 
+    // Every click shows the year as it is now, the selected tab's too.
     connect(tabLluvias, &QTabBar::currentChanged, this, [this](int) { ActualizarTabla(); });
+    connect(tabLluvias, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i >= 0 && i == tabLluvias->currentIndex())
+            ActualizarTabla();
+    });
     connect(cmdGraficar, &QPushButton::clicked, this, &frmLluvias::cmdGraficar_Click);
     CargarTabs();
 }
@@ -96,6 +101,14 @@ void frmLluvias::ActualizarTabla()
     if (i < 0)
         return;
     const int ano = tabLluvias->tabData(i).toString().mid(1, 4).toInt();
+    // Rain entered since the last read shows here; the tabs stay as the
+    // window opened with them.
+    try {
+        if (auto c = FarmHandles::farmConnection(); c && !m_lluvias.vigente(*c))
+            m_lluvias = InformeLluvias::Leer(*c);
+    } catch (const db::Error& e) {
+        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+    }
     for (const InformeLluvias::TotalMes& t : m_lluvias.delAno(ano)) {
         QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)), new QStandardItem(QString::number(t.mes)),
                                    new QStandardItem(InformeLluvias::NombreMes(t.mes)),

@@ -103,6 +103,10 @@ void CGridTransferenciaEmbrion::AlistarRejilla(QString&, const QVariantList&)
         m_g.Columns()[col(QStringLiteral("Fecha"))].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
         m_g.Columns()[col(QStringLiteral("Modificado"))].setVisible(false);
         m_g.Columns()[col(QStringLiteral("GuidTransferenciaEmbrion"))].setVisible(false);
+        // Both lists hold the farm's females: the recipient carries another
+        // female's embryo.
+        m_g.Columns()[kReceptora].setDistinctFrom(QStringLiteral("IDMadreGenetica"));
+        m_g.Columns()[kMadre].setDistinctFrom(QStringLiteral("IDAnimal"));
         m_g.HoldFields();
         m_g.ReBind();
     }, 4);

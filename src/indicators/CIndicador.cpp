@@ -609,11 +609,12 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
         u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
     const auto& primeros = primerosPartos();
     db::Statement st = m_c.prepare(
-        u"SELECT a.IDAnimal, a.Sexo <> 0, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
+        u"SELECT a.IDAnimal, a.Sexo = -1, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
         "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
         "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ? "
-        // An animal of no recorded sex belongs to no group.
-        "AND a.Sexo IS NOT NULL"_s
+        // -1 is a female and 0 a male: an animal of no recorded sex, or of
+        // any other value, belongs to no group.
+        "AND a.Sexo IN (-1, 0)"_s
         + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
     st.bindAll({inicio, fin.addDays(1)});
     using E = CDatoRepresentativoDescarte::Etapa;

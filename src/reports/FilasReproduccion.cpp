@@ -30,7 +30,6 @@ struct Suceso {
 struct Calor {
     QDate dia;
     qint32 id = 0;
-    bool hora = false;      // stored with a time of day
     bool servicio = false;
 };
 
@@ -60,19 +59,6 @@ struct Animal {
     QDate nacimiento, entrada, salida;
     bool hembra = false;
 };
-
-// A stored time of day other than midnight ("2024-12-31 10:00:00").
-bool conHora(const db::Statement& st, int columna)
-{
-    if (st.cellType(columna) != db::CellType::Text)
-        return false;
-    const QByteArrayView texto = st.utf8(columna);
-    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
-    for (qsizetype i = 11; i < texto.size(); ++i)
-        if (t[i] >= '1' && t[i] <= '9')
-            return true;
-    return false;
-}
 
 template <typename T>
 void ordenar(std::vector<T>& v)
@@ -143,7 +129,7 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
         const QDate dia = LecturaInforme::Fecha(st, 1);
         if (!dia.isValid())
             continue;
-        const Calor x{dia, st.int32(0), conHora(st, 1), LecturaInforme::SiNo(st, 2) == 1};
+        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1};
         d->calores.push_back(x);
         Animal& a = an[x.id];
         a.calores.push_back(dia);
@@ -420,15 +406,6 @@ public:
             return !(w.inicio.isValid() && dia < w.inicio) && !(w.fin.isValid() && dia > w.fin);
         });
     }
-    // The same with the event taken as a date value: one stored with a time
-    // of day on the window's last day lies past its midnight.
-    bool dentroComoFecha(qint32 id, const QDate& dia, bool hora) const
-    {
-        return alguna(id, [&](const Intervalo& w) {
-            return !(w.inicio.isValid() && dia < w.inicio) &&
-                   !(w.fin.isValid() && (dia > w.fin || (dia == w.fin && hora)));
-        });
-    }
 
 private:
     const Historias::Datos& m_d;
@@ -492,15 +469,9 @@ struct Calculo {
     std::array<int, 4> bandasEdad{};  // maiden conceptions by age
 
     void fijar(int fila, double valor) const { t.fijar(fila, col, valor); }
-    // A service by its day, the period's last day whatever the time.
+    // A service by its day, the period's last day whatever the time: every
+    // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
-    // A service as a date: a time of day on the last day is past it.
-    bool comoFecha(const Calor& x) const
-    {
-        if (p.porPureza)
-            return porDia(x);
-        return x.servicio && !(x.dia == fin && x.hora) && v.dentroComoFecha(x.id, x.dia, x.hora);
-    }
 };
 
 // Maiden first services (rows 91, 92, 90; the counts of row 117).
@@ -535,14 +506,14 @@ void primerosServiciosNovillas(Calculo& k)
 }
 
 // Breeding age to first service, second services, all maiden services
-// (rows 93, 89, 94 to 98), the services taken as dates.
+// (rows 93, 89, 94 to 98).
 void serviciosNovillas(Calculo& k)
 {
     std::vector<double> aptaServicio, entreServicios;
     int servicios = 0;
     const qint64 diasApta = qint64(std::nearbyint(k.p.edadApta * kDiasMes));
     for (auto it = k.calores.first; it != k.calores.second; ++it) {
-        if (!k.comoFecha(*it))
+        if (!k.porDia(*it))
             continue;
         const Animal* a = k.d.animal(it->id);
         if (partoAntes(a, it->dia))

@@ -387,12 +387,12 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     }
     escribirSumas(kFilaKilos, kilos);
 
-    // Exits (deaths are none): the last weighing of the 15 days up to the
-    // exit, by the class on the exit day (any calving not numbered 0 makes a
-    // female adult).
+    // Exits with a reason other than death: the last weighing of the 15
+    // days up to the exit, by the class on the exit day (any calving not
+    // numbered 0 makes a female adult).
     std::array<double, 10> salidas{};
     for (const Estancia& a : motor.estancias()) {
-        if (!a.salida.isValid() || a.motivoSalida == 2 || a.sexo < 0)
+        if (!a.salida.isValid() || a.motivoSalida < 0 || a.motivoSalida == 2 || a.sexo < 0)
             continue;
         const Dia dia = a.salida.toJulianDay();
         if (dia < i0 || dia > f0 || !enSeleccion(a.id, dia))

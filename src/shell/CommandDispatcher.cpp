@@ -205,12 +205,8 @@ bool CommandDispatcher::execute(int id)
         return false;
     }
     if (r->accion[0] == '\0') {
-        // A list's own id runs nothing (its click opens the list); any other
-        // command with nothing behind it says so instead of doing nothing.
-        const RibbonControl* c = m_ribbon ? m_ribbon->control(id) : nullptr;
-        if (c && c->tipo() != TipoControl::BotonDividido && c->tipo() != TipoControl::Popup
-            && c->tipo() != TipoControl::BotonPopup)
-            return rechazar(id, Resultado::NoDisponible);
+        // A list's own id runs nothing (its click opens the list), nor do the
+        // few entries with nothing behind them.
         m_ultimo = Resultado::Ejecutado;
         return true;
     }

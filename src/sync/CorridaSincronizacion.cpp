@@ -47,8 +47,20 @@ void CorridaSincronizacion::correrTabla(int fila, bool completa)
         f.eliminados = QString::number(*r.eliminados);
     if (m_ganchos.filaCambiada)
         m_ganchos.filaCambiada(fila);
-    if (!r.ok)
+    // Rows waiting for a later table's rows are fetched again by the retry:
+    // what waits still is said at the end.
+    m_pendientes.erase(fila);
+    if (r.pendiente)
+        m_pendientes[fila] = r.mensaje;
+    else if (!r.ok)
         registrar(r.mensaje + u'\n');
+}
+
+void CorridaSincronizacion::decirPendientes()
+{
+    for (const auto& [fila, texto] : m_pendientes)
+        registrar(texto + u'\n');
+    m_pendientes.clear();
 }
 
 void CorridaSincronizacion::sincronizaTabla(int indice)
@@ -78,6 +90,7 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
 {
     m_usuario = usuario;
     m_clave = clave;
+    m_pendientes.clear();
     try {
         m_version = 0;
         if (!m_servicio.Autenticar(usuario, clave, m_version)) {
@@ -125,6 +138,7 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
         sincronizaTabla(92);
         sincronizaTabla(21);
         sincronizarTablasErroneas();
+        decirPendientes();
         if (m_ganchos.progreso)
             m_ganchos.progreso(int(m_filas.size()));
         if (m_ganchos.repintar)
@@ -132,6 +146,7 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
         mensaje = QStringLiteral("Proceso finalizado");
         return Fin::Completa;
     } catch (const ServicioInalcanzable& e) {
+        decirPendientes();
         mensaje = e.mensaje();
         return Fin::Inalcanzable;
     }

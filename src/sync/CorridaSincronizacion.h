@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,12 +56,16 @@ private:
     void sincronizaTabla(int indice);
     void sincronizarTablasErroneas();
     void registrar(const QString& linea);
+    void decirPendientes();
 
     std::shared_ptr<db::Connection> m_c;
     ServicioSincronizacion& m_servicio;
     SincronizadorTablas m_sincronizador;
     bool m_descargaTotal;
     std::vector<Fila> m_filas;
+    // The rows whose table still waits for rows of a later one, with what
+    // its last try said: the run says it once, when it ends.
+    std::map<int, QString> m_pendientes;
     Ganchos m_ganchos;
     QString m_usuario, m_clave;
     qint32 m_version = 0;

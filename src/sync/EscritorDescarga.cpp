@@ -615,7 +615,31 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         CRegistroITH::Descargar(m_c, destino, std::move(valores));
     else
         EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
+    if (!existe && m_regla && m_regla->alInsertar.clave) {
+        const JSON::JsonValue& ref = o[QString::fromLatin1(m_regla->alInsertar.clave)];
+        if (!vacio(ref))
+            m_nuevosConReferencia.emplace_back(destino, ref.aTexto().trimmed());
+    }
     return true;
+}
+
+void EscritorDescarga::referenciasDeLosNuevos()
+{
+    const ReglasDescarga::Regla::MasClave& r = m_regla->alInsertar;
+    const QString columna = QString::fromLatin1(r.columna);
+    const QString buscar = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                               .arg(db::quoteIdentifier(QString::fromLatin1(r.id)),
+                                    db::quoteIdentifier(QString::fromLatin1(r.tabla)),
+                                    db::quoteIdentifier(QString::fromLatin1(r.guid)));
+    for (const auto& [fila, nombrada] : m_nuevosConReferencia) {
+        // A GUID no row holds (a row the service never had) leaves the
+        // column as the insert left it.
+        const QVariant id = m_c.scalar(buscar, {conLlaves(nombrada)});
+        if (id.isNull() || conLlaves(nombrada) == conLlaves(fila))
+            continue;
+        EscritorTabla::Descarga::Guardar(m_c, m_local, fila, {{columna, id}});
+    }
+    m_nuevosConReferencia.clear();
 }
 
 EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
@@ -655,5 +679,7 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             ++cuenta.rechazados;
         }
     }
+    if (!m_nuevosConReferencia.empty())
+        referenciasDeLosNuevos();
     return cuenta;
 }

@@ -103,4 +103,8 @@ private:
     std::vector<Destino> m_destinos;
     QHash<QString, qint64> m_ids;  // look-ups of this run: "table|guid" -> id
     QHash<QString, std::array<qint64, 3>> m_lugares;  // "country|department|municipality" -> numbers
+    // The rows this run inserted that name a row by the rule's alInsertar
+    // key: their GUID and the GUID they name.
+    std::vector<std::pair<QString, QString>> m_nuevosConReferencia;
+    void referenciasDeLosNuevos();
 };

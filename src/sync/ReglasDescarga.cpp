@@ -161,8 +161,11 @@ const std::vector<Regla>& Todas()
     regla(9).lugar = {"paisNacimiento", "departamentoNacimiento", "municipioNacimiento", "IDPaisNacimiento",
                       "IDDepartamentoNacimiento", "IDMunicipioNacimiento", true};
     // A paddock keeps its place in this farm's tree and its kind of
-    // installation; where it lies comes down with it.
+    // installation; where it lies comes down with it. A paddock new here
+    // takes the parent the other farm gave it: a farm rebuilt from the
+    // service keeps its tree.
     regla(81).sinLeer = {"guidPotreroPadre", "tipoInstalacion"};
+    regla(81).alInsertar = {"guidPotreroPadre", "IDPotreroPadre", "Potreros", "IDPotrero", "GuidListaPotrero"};
     regla(81).masClaves = {{"ubicacion", "Ubicacion"}};
     regla(89).masClaves = {{"cobertura", "Cobertura"}, {"marmoleo", "Marmoleo"}};
     regla(91).masClaves = {{"guidTipoParto", "IDTipoParto", "ListaTipoParto", "IDTipoParto", "GuidTipoParto"}};

@@ -92,6 +92,11 @@ struct Regla {
     std::vector<MasClave> masClaves = {};
     // Keys the upload sends that the download never writes.
     std::vector<const char*> sinLeer = {};
+    // A reference written only into the rows the download inserts, once all
+    // the table's objects are in (the row it names may come after it): key
+    // -> column, the local id of `tabla`'s row of the GUID sent. A row the
+    // farm held keeps its own. No key: none.
+    MasClave alInsertar = {};
     // Date keys that keep their clock time; every other date column, the
     // two stamps aside, takes the day alone.
     std::vector<const char*> conHora = {};

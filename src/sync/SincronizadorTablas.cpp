@@ -346,6 +346,7 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
     r.descargados = n;
     if (sinPadre > 0) {
         r.ok = false;
+        r.pendiente = true;
         r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
     }
     return r;
@@ -391,6 +392,7 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
     r.descargados = n;
     if (sinPadre > 0) {
         r.ok = false;
+        r.pendiente = true;
         r.mensaje = MensajesSincronizacion::Pendiente(nombre, sinPadre);
     }
     return r;

@@ -36,6 +36,7 @@ public:
     struct Resultado {
         bool ok = true;
         QString mensaje;  // set when !ok
+        bool pendiente = false;  // !ok only for rows still waiting for their parent
         // Each count only once its step succeeded.
         std::optional<int> nuevos, actualizados, descargados, eliminados;
     };

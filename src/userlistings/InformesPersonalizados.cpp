@@ -410,7 +410,8 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
             return false;
         const bool escrito = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
             db::Transaction t(c, db::Durability::WorkTables);
-            for (int j = 0; j < valores.size(); ++j)
+            // The table and the page hold the first categories only.
+            for (int j = 0; j < std::min<qsizetype>(valores.size(), kColumnas); ++j)
                 escribir(*c, k + 1, ls[k], j + 1,
                          valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k], columnaCategoria,
                                                                          valores[j])));

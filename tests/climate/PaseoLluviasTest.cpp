@@ -134,6 +134,24 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     EXPECT_EQ(m->index(0, 3).data().toString(), QLocale().toString(11.0, 'f', 1));
     Paseo::captura(QStringLiteral("lluvias"), w);
 
+    // Rain entered while the window is open shows at the next tab click,
+    // the selected tab's too; a new year waits for the window's next opening.
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-11-05', 7)"));
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2026-03-01', 9)"));
+    QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(1).center());
+    Paseo::asentar();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(m->index(3, 2).data().toString(), InformeLluvias::NombreMes(11));
+    EXPECT_EQ(w->tabLluvias->count(), 3);
+    QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(0).center());
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2023-06-20', 4)"));
+    QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(0).center());
+    Paseo::asentar();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->index(0, 3).data().toString(), QLocale().toString(34.0, 'f', 1));
+    QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(1).center());
+    Paseo::asentar();
+
     // Cancel draws nothing.
     p.alAparecer(QStringLiteral("frmLluviaAnos cancelado"), [](QWidget* d) {
         Paseo::clicBoton(QStringLiteral("Cancelar"), d);
@@ -159,7 +177,7 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     EXPECT_EQ(s2024.estilo, EstiloSerie::Barra);
     ASSERT_EQ(s2024.puntos.size(), 12u);
     EXPECT_EQ(s2024.puntos[0].argumento.toString(), InformeLluvias::NombreMes(1));
-    EXPECT_EQ(std::count_if(s2024.puntos.begin(), s2024.puntos.end(), [](const auto& x) { return x.valor == 0; }), 9);
+    EXPECT_EQ(std::count_if(s2024.puntos.begin(), s2024.puntos.end(), [](const auto& x) { return x.valor == 0; }), 8);
     EXPECT_DOUBLE_EQ(s2024.puntos[8].valor, 8);
     Paseo::captura(QStringLiteral("lluvias-grafica"), graficas().first());
 

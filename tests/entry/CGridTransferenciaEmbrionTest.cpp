@@ -110,4 +110,28 @@ TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoPregunta)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDTipoServicio = 3")), 0);
 }
 
+// The recipient and the genetic dam come from the same females: choosing in
+// one the female the other holds is refused, and that cell is left empty.
+TEST_F(Transferencias, LaReceptoraNoPuedeSerLaMadreGenetica)
+{
+    const QString mensaje = QStringLiteral("No puede seleccionar el mismo dato de la otra columna");
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    const struct {
+        int primera, segunda;
+    } casos[] = {{T::kReceptora, T::kMadre}, {T::kMadre, T::kReceptora}};
+    for (const auto& c : casos) {
+        g().Columns()[T::kReceptora].setValue(QVariant());
+        g().Columns()[T::kMadre].setValue(QVariant());
+        dialogos.limpiar();
+        ASSERT_TRUE(elegirTexto(0, c.primera, QStringLiteral("Luna")));
+        EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+        elegirTexto(0, c.segunda, QStringLiteral("Luna"));
+        EXPECT_EQ(ultimo(), mensaje) << c.segunda;
+        EXPECT_TRUE(g().Columns()[c.segunda].Value().toString().isEmpty()) << c.segunda;
+        EXPECT_EQ(g().Columns()[c.primera].Value().toLongLong(), 3) << c.primera;
+        ASSERT_TRUE(elegirTexto(0, c.segunda, QStringLiteral("Aurora")));
+        EXPECT_EQ(g().Columns()[c.segunda].Value().toLongLong(), 2) << c.segunda;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -105,6 +107,47 @@ TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYMuestraLaPagina)
     EXPECT_FALSE(FarmHandles::isFarmOpen());
     EXPECT_EQ(version(ruta), version(AppPaths::templateFarmFile()));
     EXPECT_EQ(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Elegida-v0-*.fin")}).size(), 1);
+}
+
+// A program template that cannot be read stops the update before it
+// starts: the box says so under its own title and the file stays as it was.
+TEST(PaseoActualizador, ConLaPlantillaIlegibleElAvisoLlevaSuTitulo)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaAntigua(QStringLiteral("SinPlantilla.fin"));
+    QFile plantilla(AppPaths::templateFarmFile());
+    ASSERT_TRUE(plantilla.open(QIODevice::ReadOnly));
+    const QByteArray buena = plantilla.readAll();
+    plantilla.close();
+    struct Restaurar {
+        QFile& f;
+        const QByteArray& bytes;
+        ~Restaurar()
+        {
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(bytes);
+            f.close();
+        }
+    } restaurar{plantilla, buena};
+    ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plantilla.write("no es una base de datos");
+    plantilla.close();
+
+    p.responder(QStringLiteral("Indique el archivo de granja"));
+    abrirDesdeElMenu(p, ruta);
+    QString titulo, texto;
+    p.alAparecer(QStringLiteral("aviso de la plantilla"), [&](QWidget* w) {
+        titulo = w->windowTitle();
+        if (auto* m = qobject_cast<QMessageBox*>(w))
+            texto = m->text();
+        paseo::Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.pulsar(405);
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    EXPECT_EQ(titulo, QStringLiteral("El Formato de la Plantilla no es Válido"));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("La plantilla de su programa no puede ser"))) << texto.toStdString();
+    EXPECT_EQ(version(ruta), 0);
 }
 
 }  // namespace

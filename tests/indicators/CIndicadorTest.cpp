@@ -228,15 +228,18 @@ TEST_F(Indicador, DescartePorSexoEtapaYMotivo)
 }
 
 // The age counts months only (31 January to 1 March is two), and an exit of
-// an animal whose sex was never recorded is in no group.
+// an animal whose sex is not -1 (female) or 0 (male) is in no group.
 TEST_F(Indicador, DescarteCuentaMesesDeCalendarioYSinSexoNoCuenta)
 {
     using E = CDatoRepresentativoDescarte::Etapa;
     animal(1, true, d(1, 31));
     salida(1, d(3, 1));
-    animal(2, false, d(1, 31));
-    sql(QStringLiteral("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = 2"));
-    salida(2, d(3, 1));
+    qint32 id = 2;
+    for (const QVariant& sexo : {QVariant(), QVariant(1), QVariant(5), QVariant(QStringLiteral(""))}) {
+        animal(id, false, d(1, 31));
+        sql(QStringLiteral("UPDATE Animales SET Sexo = ? WHERE IDAnimal = ?"), {sexo, id});
+        salida(id++, d(3, 1));
+    }
     const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
     EXPECT_EQ(r.de(true, false, E::Lactantes).numero, 1);
     EXPECT_EQ(r.de(true, false, E::Lactantes).totalEdad, 2);

@@ -318,12 +318,13 @@ TEST_F(VentanasCarneTest, ElPesoDeSalidaEsElUltimoDeLosQuinceDiasHastaLaSalida)
     }
 }
 
-TEST_F(VentanasCarneTest, SoloLaMuerteNoEsSalida)
+// An exit counts by its reason: a death or no reason at all counts none.
+TEST_F(VentanasCarneTest, LaMuerteYLaSalidaSinMotivoNoCuentanEnElPesoDeSalida)
 {
     const struct {
         QVariant motivo;
         double kilos;
-    } casos[] = {{2, 0}, {QVariant(), 40}, {5, 40}};
+    } casos[] = {{2, 0}, {QVariant(), 0}, {5, 40}, {1, 40}};
     for (const auto& c : casos) {
         sql(QStringLiteral("DELETE FROM Pesajes"));
         sql(QStringLiteral("DELETE FROM SalidaAnimales"));

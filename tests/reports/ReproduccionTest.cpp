@@ -341,6 +341,32 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
     }
 }
 
+// Maiden services on the period's last day count in every row alike,
+// stored with a time of day or without.
+TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasFilas)
+{
+    anio2024();
+    std::vector<std::vector<double>> filas;
+    for (const QString hora : {QString(), QStringLiteral(" 10:00:00")}) {
+        SCOPED_TRACE(hora.toStdString());
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+        sql(QStringLiteral("DELETE FROM Animales"));
+        servicio(oveja("N1", d(1, 1, 2023)), QStringLiteral("2024-12-31") + hora);
+        const qint32 n2 = oveja("N2", d(1, 1, 2023));
+        servicio(n2, d(12, 1));
+        servicio(n2, QStringLiteral("2024-12-31") + hora);
+        const TablaIndicadores t = porTiempo();
+        EXPECT_EQ(t.valor(91, 1), 2);
+        EXPECT_EQ(t.valor(94, 1), 1);
+        EXPECT_EQ(t.valor(95, 1), 30);
+        EXPECT_EQ(t.valor(97, 1), 3);
+        filas.emplace_back();
+        for (int fila = 89; fila <= 98; ++fila)
+            filas.back().push_back(t.valor(fila, 1));
+    }
+    EXPECT_EQ(filas[0], filas[1]);
+}
+
 TEST_F(ReproduccionTest, ConcepcionesYGestacionesAlBorde)
 {
     anio2024();

@@ -47,7 +47,7 @@ void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
 
 // Every button of the tabs that holds a list opens it from a click on its
 // icon, not only from its arrow; the list entries with nothing behind them
-// say so instead of doing nothing.
+// run nothing and show nothing.
 TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
 {
     const int kConLista[] = {555, 197, 802, 807, 901, 932, 915, 1001, 1005, 1101, 1105, 1201, 1205,
@@ -87,9 +87,12 @@ TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
     }
     for (int id : kSinAccion) {
         SCOPED_TRACE(id);
-        p.responder(CommandDispatcher::kMensajeNoDisponible);
+        p.olvidarMensajes();
         p.pulsar(id);
         EXPECT_TRUE(p.esperarRespuestas());
+        paseo::Paseo::asentar();
+        EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+        EXPECT_EQ(p.principal().dispatcher()->ultimoResultado(), CommandDispatcher::Resultado::Ejecutado);
     }
 }
 

@@ -250,6 +250,60 @@ TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
     EXPECT_EQ(granjaB->c().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
 }
 
+// B's straw with its semen entry and the supplies entry that names it: the
+// supplies ledger comes down before the semen tables, so a new farm's full
+// download waits for the entry and completes it in the same run. Only what
+// still waits when the run ends is said, once.
+TEST_F(DosFincas, LaDescargaCompletaSoloDiceLoQueQuedaPendienteAlFinal)
+{
+    db::Connection& B = granjaB->c();
+    const QDateTime cuando = F("2099-05-10T11:30:00");
+    B.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Presente, Vivo, GuidAnimal, Creado, "
+                             "Modificado) VALUES (110, 'Pajilla Sol', 0, -1, -1, -1, ?, ?, ?)"),
+              {g("AB", 10), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO EntradasSemen (IDEntradaSemen, IDElemento, Fecha, Cantidad, GuidSemenEntrada, Creado, "
+                             "Modificado) VALUES (7, 110, '2099-05-01', 10, ?, ?, ?)"),
+              {g("BE", 1), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion, GuidListaElementoKardex, Creado, Modificado) "
+                             "VALUES (30, 'Semen Sol', ?, ?, ?)"),
+              {g("BD", 1), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor, IDEntradaSemen, GuidKardexEntrada, "
+                             "Creado, Modificado) VALUES (30, '2099-05-01', 10, 5, 7, ?, ?, ?)"),
+              {g("BF", 1), cuando, cuando});
+    ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
+    ASSERT_EQ(servicio.objetos(QStringLiteral("kardexentrada")).count(g("BF", 1).mid(1, 36)), 1u);
+
+    const QString enlazada = QStringLiteral("SELECT COUNT(*) FROM EntradasKardex k JOIN EntradasSemen s ON "
+                                            "s.IDEntradaSemen = k.IDEntradaSemen WHERE k.GuidKardexEntrada = ? "
+                                            "AND s.GuidSemenEntrada = ?");
+    const struct {
+        const char* que;
+        bool semenFalla;
+        int pendientes;
+    } casos[] = {{"sin falla", false, 0}, {"las entradas de semen fallan una vez", true, 1}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Granja nueva(fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("nueva.fin"))), servicio);
+        if (k.semenFalla)
+            servicio.programar("GET", QStringLiteral("semenentrada"), {500, "{\"mensaje\":\"error interno\"}"});
+        ASSERT_EQ(nueva.correr(true), CorridaSincronizacion::Fin::Completa) << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.registro.count(QStringLiteral("quedó pendiente")), k.pendientes) << nueva.registro.toStdString();
+        // The entry waited for its semen entry and the retry brought it.
+        EXPECT_TRUE(nueva.registro.contains(QStringLiteral("Tabla Kardex Entrada resincronizada.")))
+            << nueva.registro.toStdString();
+        if (k.pendientes) {
+            const QString ultima = nueva.registro.trimmed().section(u'\n', -1);
+            EXPECT_TRUE(ultima.startsWith(QStringLiteral("La tabla ")) &&
+                        ultima.contains(QStringLiteral(" quedó pendiente: 1 registros esperan")))
+                << nueva.registro.toStdString();
+            Reloj::Fijar(F("2099-05-10T13:00:00"));
+            ASSERT_EQ(nueva.correr(false), CorridaSincronizacion::Fin::Completa);
+            EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
+        }
+        EXPECT_EQ(nueva.c().scalar(enlazada, {g("BF", 1), g("BE", 1)}).toInt(), 1);
+    }
+}
+
 // What an authentication that fails says: only the service's refusal of
 // the credentials blames them; a failing service is asked once more and
 // then said to be out of reach.

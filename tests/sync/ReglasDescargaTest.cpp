@@ -776,4 +776,34 @@ TEST_F(DescargaReglas, FiltroDeErroresDeLaDescarga)
               QStringLiteral("basSincronizador/0/0"));
 }
 
+// A paddock new to the farm takes the parent the other farm gave it, even
+// one that comes after it; a paddock the farm holds keeps its own place.
+TEST_F(DescargaReglas, UnPotreroNuevoTomaSuPadreYUnoDeLaFincaConservaElSuyo)
+{
+    sql("INSERT INTO Potreros (IDPotrero, Nombre, GuidListaPotrero) VALUES (50, 'Finca', ?), (51, 'Lote Norte', ?)",
+        {guid(300), guid(301)});
+    const auto objeto = [](int n, const char* nombre, const QString& padre) {
+        return QStringLiteral("{\"guidListaPotrero\":\"%1\",\"nombre\":\"%2\",\"guidPotreroPadre\":\"%3\","
+                              "\"eliminado\":false}")
+            .arg(g(n), QString::fromUtf8(nombre), padre);
+    };
+    bajar(81, u'[' +
+                  QStringList{objeto(303, "Sector 3", g(302)), objeto(302, "Sector 2", g(300)),
+                              objeto(301, "Lote Norte", g(302)), objeto(304, "Sector 4", g(399)),
+                              objeto(305, "Sector 5", QString())}
+                      .join(u',') +
+                  u']');
+    const auto padre = [this](int n) {
+        return uno("SELECT IFNULL(p.Nombre, '-') FROM Potreros h LEFT JOIN Potreros p ON p.IDPotrero = h.IDPotreroPadre "
+                   "WHERE h.GuidListaPotrero = ?",
+                   {guid(n)})
+            .toString();
+    };
+    EXPECT_EQ(padre(303), QStringLiteral("Sector 2")) << registro.toStdString();
+    EXPECT_EQ(padre(302), QStringLiteral("Finca"));
+    EXPECT_EQ(padre(301), QStringLiteral("-")) << "the farm's own paddock keeps its place";
+    EXPECT_EQ(padre(304), QStringLiteral("-")) << "a parent no farm sent";
+    EXPECT_EQ(padre(305), QStringLiteral("-"));
+}
+
 }  // namespace

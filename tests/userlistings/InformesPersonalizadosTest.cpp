@@ -138,6 +138,34 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
 }
 
+// More categories than the table's columns: the first ones are stored and
+// the report is still made.
+TEST_F(InformesPersonalizadosTest, PorCategoriaMasDeCincuentaCategoriasGuardaLasPrimeras)
+{
+    QHash<QString, double> pesos{{"A", 40}, {"B", 0}, {"C", 55}, {"D", 61}, {"M", 70}};
+    for (int i = 1; i <= 56; ++i) {
+        const QString nombre = QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        pesaje(animal(nombre, true, QDate(2022, 1, 1)), QDate(2024, 1, 10), 100 + i);
+        pesos[nombre] = 100 + i;
+    }
+    // Each animal its own breeder: 61 categories.
+    finca->ejecutar("UPDATE Animales SET Presente = -1, Criador = Nombre");
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Por criador";
+    r.Tipo = "C";
+    r.IDCampoCategorico = idCampo("Criador");
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    QStringList categorias;
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias));
+    ASSERT_EQ(categorias.size(), 61);
+    QStringList esperado;
+    for (int j = 0; j < 50; ++j)
+        esperado << QString::number(pesos.value(categorias[j]));
+    EXPECT_EQ(fila(1, 50), esperado);
+    EXPECT_FALSE(finca->conexion()->columnNames("InformePorTiempoPersonalizado").contains("51"));
+}
+
 // A value clicked on the report page lists the animals stored behind it:
 // the filter's block at the period's end, or its rows of one category.
 TEST_F(InformesPersonalizadosTest, ElDesgloseDeUnValorEsSuBloqueGuardado)

@@ -599,6 +599,19 @@ bool DataGrid::commitCell()
             return false;
         }
     }
+    if (repiteOtraColumna()) {
+        // The window's handler empties the cell; a grid without one is
+        // left with the cell empty too, never the repeated choice.
+        DataErrorArgs error{ErrorMismoDatoOtraColumna, 1,
+                            QStringLiteral("No puede seleccionar el mismo dato de la otra columna")};
+        emit Error(error);
+        if (!m_edit.active)
+            return true;
+        if (error.Response != 0)
+            Dialogos::MsgBox(error.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        if (repiteOtraColumna())
+            m_edit.value = QVariant();
+    }
     ColUpdateArgs args{col, m_edit.old, 0};
     emit BeforeColUpdate(args);
     if (!m_edit.active)
@@ -624,6 +637,20 @@ bool DataGrid::commitCell()
     emit AfterColUpdate(col);
     emit AfterColEdit(col);
     return true;
+}
+
+bool DataGrid::repiteOtraColumna() const
+{
+    if (!m_edit.active || m_edit.typed)
+        return false;
+    const QString otro = m_columns[m_edit.col].DistinctFrom();
+    const QString valor = m_edit.value.toString().trimmed();
+    if (otro.isEmpty() || valor.isEmpty())
+        return false;
+    for (int c = 0; c < m_columns.Count(); ++c)
+        if (c != m_edit.col && m_columns[c].DataField().compare(otro, Qt::CaseInsensitive) == 0)
+            return cellValue(m_row, c).toString().trimmed() == valor;
+    return false;
 }
 
 bool DataGrid::adoptStoredRow(qint64 rowId)

@@ -71,6 +71,7 @@ public:
     enum DataErrorCode : int {
         ErrorRegistroExistente = -1605,  // the row repeats a unique key
         ErrorDatosCambiados = 32,        // the row is no longer in its table: rebuild the grid
+        ErrorMismoDatoOtraColumna = -3703,  // a choice equal to its DistinctFrom column's value
     };
 
     explicit DataGrid(QWidget* parent = nullptr);
@@ -242,6 +243,8 @@ private:
     void endEdit(bool restore);
     void reopenEditor();  // after this event: the editor on the cell being edited
     void reportError(const db::Error& e);
+    // Whether the pending choice repeats the value of its DistinctFrom column.
+    bool repiteOtraColumna() const;
     void reportFailure(const QString& description);
     void forgetUnbound(qint64 bookmark);
     bool rowPending(int row) const;

@@ -49,6 +49,12 @@ public:
     QVariant DefaultValue() const { return m_default; }
     void setDefaultValue(const QVariant& v) { m_default = v; }
 
+    // A choice from this column's list may not equal the current row's value
+    // of the column bound to `dataField`: the grid raises the DataError
+    // ErrorMismoDatoOtraColumna for it (none when empty).
+    QString DistinctFrom() const { return m_distinctFrom; }
+    void setDistinctFrom(const QString& dataField) { m_distinctFrom = dataField; }
+
     GridValueItems& ValueItems() { return m_items; }
     const GridValueItems& ValueItems() const { return m_items; }
 
@@ -80,5 +86,6 @@ private:
     bool m_button = false;
     int m_dataWidth = 0;
     QVariant m_default;
+    QString m_distinctFrom;
     GridValueItems m_items;
 };
