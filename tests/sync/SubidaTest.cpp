@@ -1,0 +1,140 @@
+// The upload bodies as the service receives them: a small generated farm's
+// first synchronisation, with texts, numbers and dates of every awkward
+// form, compared byte for byte with the bodies it has always sent.
+
+#include "core/AppPaths.h"
+#include "core/Reloj.h"
+#include "core/basSincronizador.h"
+#include "core/db/Connection.h"
+#include "GeneradorFinca.h"
+#include "support/FincaPrueba.h"
+#include "support/PaginaDorada.h"
+#include "support/ServicioSincronizacionPrueba.h"
+#include "sync/CorridaSincronizacion.h"
+#include "sync/TablasSincronizacion.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+QDateTime F(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+// A generated farm with rows whose values take every path of the encoding:
+// quotes, bars, control characters, accents and a character outside the
+// basic plane; a note's braces; numbers stored as text or as whole numbers;
+// dates in each stored form, with spaces, and ones that are no date.
+QString fincaPequena()
+{
+    static QString ruta;
+    if (!ruta.isEmpty())
+        return ruta;
+    QString error;
+    EXPECT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    ruta = fincaprueba::nuevaRuta(QStringLiteral("pequena.fin"));
+    farmgen::Opciones o;
+    o.animales = 12;
+    o.anios = 2;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    auto c = fincaprueba::abrir(ruta);
+    // A row the template stamped when it was built gets a fixed stamp, kept
+    // equal to its creation when it was.
+    for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
+        const QString tabla = basSincronizador::TablaLocal(t->indice);
+        c->execute(QStringLiteral("UPDATE %1 SET Modificado = '2024-06-01 08:00:01' WHERE Modificado >= '2025-01-01' "
+                                  "AND Modificado IS NOT Creado").arg(tabla));
+        c->execute(QStringLiteral("UPDATE %1 SET Modificado = CASE WHEN Modificado IS Creado THEN '2024-06-01 08:00:00' "
+                                  "ELSE Modificado END, Creado = '2024-06-01 08:00:00' WHERE Creado >= '2025-01-01'").arg(tabla));
+    }
+    const QVariant creado = F("2024-06-01T08:00:00");
+    c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, GuidListaActividadEconomia, Creado, Modificado) "
+                              "VALUES (901, 'Ovinos', '{11111111-1111-4111-8111-111111111111}', ?, ?)"),
+               {creado, creado});
+    c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, Descripcion, IDActividad, GuidListaRubroEconomia, Creado, Modificado) "
+                              "VALUES (902, 'Ventas', 901, '{22222222-2222-4222-8222-222222222222}', ?, ?)"),
+               {creado, creado});
+    const QVariantList valores[] = {
+        {QStringLiteral("\"comillas\" \\barra\\ tab\tfin\nlínea\r\x01\x1f"), QStringLiteral("2024-05-01"), 0.1 + 0.2},
+        {QStringLiteral("  ñandú y 🐑 con espacios  "), QStringLiteral("2024-05-01 10:20"), 1e21},
+        {QStringLiteral("</script>&amp;"), QStringLiteral("2024-05-01 10:20:30"), -0.5},
+        {QStringLiteral(""), QStringLiteral("2024-05-01 10:20:30.123"), 123456789012.25},
+        {QStringLiteral("T"), QStringLiteral("2024-05-01T10:20:30"), 10},
+        {QStringLiteral("espacio"), QStringLiteral(" 2024-05-01 "), QStringLiteral("abc")},
+        {QStringLiteral("barras"), QStringLiteral("2024/05/01"), 1e-7},
+        {QStringLiteral("no existe"), QStringLiteral("2024-02-30"), 5e-324},
+        {QStringLiteral("texto"), QStringLiteral("mañana"), 2.5},
+        {QStringLiteral("número"), 45000, 7},
+        {QStringLiteral("nulo"), QVariant(), QVariant()},
+    };
+    int n = 0;
+    for (const QVariantList& v : valores) {
+        c->execute(QStringLiteral("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, "
+                                  "Modificado) VALUES (?, 901, 902, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("{E%1-0000-4000-8000-000000000000}").arg(++n, 7, 10, QLatin1Char('0')), v[1], v[0], v[2],
+                    n % 2 ? -1 : 0, creado, creado});
+    }
+    c->execute(QStringLiteral("INSERT INTO ListaTemas (IDListaTemas, Descripcion, GuidTema, Creado, Modificado) "
+                              "VALUES (901, 'Manejo', '{33333333-3333-4333-8333-333333333333}', ?, ?)"),
+               {creado, creado});
+    c->execute(QStringLiteral("INSERT INTO Anotacion (Descripcion, IDListaTemas, Texto, GuidAnotacion, Creado, Modificado) "
+                              "VALUES ('Nota', 901, ?, '{44444444-4444-4444-8444-444444444444}', ?, ?)"),
+               {QStringLiteral("{\\rtf1 llaves {y} barras\\ \"citas\"}"), creado, creado});
+    c->execute(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, FechaModificacion, GuidRegistro) "
+                              "VALUES ('Economia', ?, '{E9999999-0000-4000-8000-000000000000}')"),
+               {creado});
+    return ruta;
+}
+
+// Every request but the reads, one per line, with its body split after each
+// object: a body never holds a bare line break, so equal text is equal bytes.
+QByteArray subidas(const ServicioSincronizacionPrueba& servicio)
+{
+    QByteArray r;
+    for (const ServidorHttpPrueba::Peticion& p : servicio.peticiones()) {
+        if (p.metodo == "GET")
+            continue;
+        QByteArray cuerpo = p.cuerpo;
+        r += p.metodo + ' ' + p.rutaSinConsulta().mid(p.rutaSinConsulta().indexOf("/rest/") + 6) + ' ' +
+             QByteArray::number(cuerpo.size()) + '\n' + cuerpo.replace("},{", "},\n{") + '\n';
+    }
+    return r;
+}
+
+// The first run of a copy of the small farm; the bodies the service got.
+QByteArray primeraCorrida(const ServicioSincronizacion::Configuracion& base)
+{
+    Reloj::Fijar(F("2099-05-10T09:00:00"));
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    EXPECT_TRUE(servicio.iniciar()) << servicio.error().toStdString();
+    const QString copia = fincaprueba::nuevaRuta(QStringLiteral("copia.fin"));
+    QFile::remove(copia);
+    EXPECT_TRUE(QFile::copy(fincaPequena(), copia));
+    {
+        fincaprueba::FincaAbierta finca(copia);
+        ServicioSincronizacion::Configuracion conf = base;
+        conf.direccion = servicio.base();
+        conf.archivoCA = servicio.certificado();
+        conf.segundosDatos = 30;
+        ServicioSincronizacion cliente(conf);
+        CorridaSincronizacion corrida(finca.conexion(), cliente, false);
+        QString registro, mensaje;
+        CorridaSincronizacion::Ganchos ganchos;
+        ganchos.registro = [&registro](const QString& l) { registro += l; };
+        corrida.setGanchos(ganchos);
+        EXPECT_EQ(corrida.Ejecutar(QStringLiteral("finca1"), QStringLiteral("clave"), mensaje), CorridaSincronizacion::Fin::Completa)
+            << mensaje.toStdString() << registro.toStdString();
+    }
+    Reloj::Liberar();
+    return subidas(servicio);
+}
+
+TEST(SubidaFinca, LosCuerposDeUnaFincaPequenaSonLosDeSiempre)
+{
+    const QByteArray recibido = primeraCorrida({});
+    EXPECT_GT(recibido.count('\n'), 1000);
+    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/subida_finca_pequena.txt"), recibido));
+}
+
+}  // namespace
