@@ -83,6 +83,9 @@ private:
                      const QList<qint64>& forzadas);
     long enviarEliminados(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave,
                           qint32 version, int& cuenta, QList<qint64>& filas);
+    // A statement's rows as the body of one call, sent as they are read.
+    long enviarCuerpo(const TablasSincronizacion::Tabla& t, db::Statement& st, ServicioSincronizacion::Metodo metodo,
+                      const QString& usuario, const QString& clave, int& cuenta, QList<qint64>* filas);
     // GET and writer in one transaction, closed by `alTerminar` before the
     // commit; it gets whether every object found its parents. False (rolled
     // back) unless 200 with a whole array and every write succeeded;

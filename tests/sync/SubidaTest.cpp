@@ -130,11 +130,17 @@ QByteArray primeraCorrida(const ServicioSincronizacion::Configuracion& base)
     return subidas(servicio);
 }
 
+// Whole, as small bodies go, and every body in chunks as a large one goes.
 TEST(SubidaFinca, LosCuerposDeUnaFincaPequenaSonLosDeSiempre)
 {
-    const QByteArray recibido = primeraCorrida({});
-    EXPECT_GT(recibido.count('\n'), 1000);
-    EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/subida_finca_pequena.txt"), recibido));
+    for (const qint64 entero : {qint64(1) << 20, qint64(0)}) {
+        SCOPED_TRACE(entero);
+        ServicioSincronizacion::Configuracion conf;
+        conf.bytesCuerpoEntero = entero;
+        const QByteArray recibido = primeraCorrida(conf);
+        EXPECT_GT(recibido.count('\n'), 1000);
+        EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/subida_finca_pequena.txt"), recibido));
+    }
 }
 
 }  // namespace
