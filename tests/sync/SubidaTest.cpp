@@ -1,6 +1,7 @@
 // The upload bodies as the service receives them: a small generated farm's
 // first synchronisation, with texts, numbers and dates of every awkward
-// form, compared byte for byte with the bodies it has always sent.
+// form, compared byte for byte with the bodies it has always sent; and a
+// large table's body cut on its way, at several points.
 
 #include "core/AppPaths.h"
 #include "core/Reloj.h"
@@ -10,16 +11,19 @@
 #include "support/FincaPrueba.h"
 #include "support/PaginaDorada.h"
 #include "support/ServicioSincronizacionPrueba.h"
+#include "FincaSincronizacion.h"
 #include "sync/CorridaSincronizacion.h"
 #include "sync/TablasSincronizacion.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+
 #include <QFile>
 
 namespace {
 
-QDateTime F(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+using fincasinc::F;
 
 // A generated farm with rows whose values take every path of the encoding:
 // quotes, bars, control characters, accents and a character outside the
@@ -142,5 +146,88 @@ TEST(SubidaFinca, LosCuerposDeUnaFincaPequenaSonLosDeSiempre)
         EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/subida_finca_pequena.txt"), recibido));
     }
 }
+
+using Falla = ServidorHttpPrueba::Falla;
+
+struct Corte {
+    const char* nombre;
+    bool ordinaria;  // the changed rows of a later run (PUT), else a first run's rows (POST)
+    Falla falla;
+    qint64 (*posicion)(qint64 largo);  // the body bytes the service reads first
+};
+
+void PrintTo(const Corte& c, std::ostream* os) { *os << c.nombre; }
+
+class SubidaCortada : public fincasinc::FincaSincronizacion, public ::testing::WithParamInterface<Corte> {
+protected:
+    // The fixture's entries plus a table of them large enough to go in
+    // chunks, several megabytes.
+    void llenar()
+    {
+        sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+            "INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado) "
+            "SELECT printf('{E%07d-0000-4000-8000-000000000000}', i), 901, 902, '2024-05-01', 'Venta número ' || i, "
+            "i * 0.25, -(i % 2), '2024-05-01 08:00:00', '2024-05-01 08:00:00' FROM n");
+    }
+    // How many objects the service holds with this last change.
+    int conCambio(const char* cuando)
+    {
+        int n = 0;
+        for (const auto& [guid, o] : servicio.objetos(QStringLiteral("economia")))
+            n += o.value(QStringLiteral("fechaActualizacion")).toString() == QLatin1String(cuando);
+        return n;
+    }
+};
+
+// A table whose body breaks off on its way (the line cut, or the service
+// failing before the end) is a failed table: nothing of it taken, its
+// bookkeeping and tombstones as they were; the next run sends all of it.
+TEST_P(SubidaCortada, EsUnaTablaFallidaQueLaCorridaSiguienteEnviaEntera)
+{
+    const Corte& k = GetParam();
+    llenar();
+    if (k.ordinaria) {
+        ASSERT_TRUE(sincronizar().ok) << registro.toStdString();
+        sql("UPDATE Economia SET Modificado = '2024-05-10 10:00:00'");
+        Reloj::Fijar(F("2024-05-10T11:00:00"));
+    }
+    ASSERT_EQ(conCambio("2024-05-10T10:00:00 +0000"), 0);
+    const QString enviado = uno("SELECT FechaUltimoEnvio FROM DatosCentralizacion WHERE NombreTabla = 'Economia'").toString();
+    lapida(fincasinc::guid(9999999), "2024-05-10T10:30:00");
+    db::Statement st = finca->conexion()->prepare(
+        TablasSincronizacion::ConsultaEnvio(*TablasSincronizacion::Buscar(31), TablasSincronizacion::Envio::Todas, 57));
+    int filas = 0;
+    const qint64 largo = SincronizadorTablas::CuerpoJson(st, 31, filas).size();
+    ASSERT_EQ(filas, 30000);
+    ASSERT_GT(largo, qint64(8) << 20);
+
+    servicio.programar(k.ordinaria ? "PUT" : "POST", QStringLiteral("economia"),
+                       {k.falla == Falla::ResponderAntes ? 500 : 201, "{\"mensaje\":\"error interno\"}", "application/json",
+                        k.falla, {}, k.posicion(largo)});
+    SincronizadorTablas::Resultado r = sincronizar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, MensajesSincronizacion::Salvar(QStringLiteral("Economia")));
+    EXPECT_FALSE(r.nuevos || r.actualizados || r.descargados);
+    EXPECT_EQ(uno("SELECT FechaUltimoEnvio FROM DatosCentralizacion WHERE NombreTabla = 'Economia'").toString(), enviado);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 1);
+    EXPECT_EQ(servicio.objetos(QStringLiteral("economia")).size(), k.ordinaria ? 30000u : 0u);
+    EXPECT_EQ(conCambio("2024-05-10T10:00:00 +0000"), 0);
+
+    r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    EXPECT_EQ(k.ordinaria ? r.actualizados : r.nuevos, 30000);
+    EXPECT_EQ(servicio.objetos(QStringLiteral("economia")).size(), 30000u);
+    EXPECT_EQ(conCambio("2024-05-10T10:00:00 +0000"), k.ordinaria ? 30000 : 0);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puntos, SubidaCortada,
+    ::testing::Values(Corte{"pasado_el_primer_trozo", false, Falla::CortarPeticion, [](qint64) { return qint64(3) << 19; }},
+                      Corte{"a_la_mitad", false, Falla::CortarPeticion, [](qint64 n) { return n / 2; }},
+                      Corte{"sin_los_ultimos_bytes", false, Falla::CortarPeticion, [](qint64 n) { return n - 10; }},
+                      Corte{"error_del_servicio_a_la_mitad", false, Falla::ResponderAntes, [](qint64 n) { return n / 2; }},
+                      Corte{"cambiadas_a_la_mitad", true, Falla::CortarPeticion, [](qint64 n) { return n / 2; }}),
+    [](const ::testing::TestParamInfo<Corte>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

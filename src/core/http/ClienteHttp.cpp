@@ -27,7 +27,7 @@ struct Lectura {
     const std::function<qint64(char*, qint64)>* fuente = nullptr;
     QByteArray previo;
     qsizetype pos = 0;
-    bool siguio = false;     // the source was read past `previo`
+    bool siguio = false;     // the source gave bytes past `previo`
     bool abandonada = false; // the source gave up
 };
 
@@ -41,12 +41,12 @@ size_t Leer(char* destino, size_t tam, size_t n, void* usuario)
         l->pos += k;
         return size_t(k);
     }
-    l->siguio = true;
     const qint64 k = (*l->fuente)(destino, cabe);
     if (k < 0) {
         l->abandonada = true;
         return CURL_READFUNC_ABORT;
     }
+    l->siguio = l->siguio || k > 0;
     return size_t(k);
 }
 
