@@ -77,13 +77,14 @@ long SincronizadorTablas::enviarCuerpo(const Tabla& t, db::Statement& st, Servic
 {
     // The rows go to the connection as they are read: a whole table's body
     // is never held. A row that cannot be read gives the call up, and its
-    // error goes on as if the body had been read first.
+    // error goes on once the call is over, as if the body had been read
+    // first: nothing may cross libcurl's own frames.
     CuerpoSubida cuerpo(st, t.indice, filas);
     std::exception_ptr fallo;
     const ServicioSincronizacion::Fuente fuente = [&](char* destino, qint64 n) -> qint64 {
         try {
             return cuerpo.Leer(destino, n);
-        } catch (const db::Error&) {
+        } catch (...) {
             fallo = std::current_exception();
             return -1;
         }
