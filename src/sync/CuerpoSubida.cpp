@@ -145,26 +145,28 @@ bool CuerpoSubida::anexar()
     bool primero = true;
     const int columnas = int(m_nombres.size());
     for (int i = m_primera; i < columnas; ++i) {
-        if (m_st.isNull(i))
+        const db::CellView v = m_st.view(i);
+        if (v.type == db::CellType::Null)
             continue;
         if (!primero)
             m_buf += ',';
         primero = false;
         m_buf += m_nombres[size_t(i)];
-        anexarValor(i);
+        anexarValor(i, v);
     }
     m_buf += '}';
     return true;
 }
 
-void CuerpoSubida::anexarValor(int col)
+void CuerpoSubida::anexarValor(int col, const db::CellView& v)
 {
     const db::ColumnType tipo = m_tipos[size_t(col)];
     if (tipo == db::ColumnType::Boolean) {
-        m_buf += m_st.int64(col) != 0 ? QByteArrayView("\"true\"") : QByteArrayView("\"false\"");
+        // The engine's own reading of a stored number or text as a whole number.
+        const qint64 n = v.type == db::CellType::Integer ? v.integer : m_st.int64(col);
+        m_buf += n != 0 ? QByteArrayView("\"true\"") : QByteArrayView("\"false\"");
         return;
     }
-    const db::CellView v = m_st.view(col);
     const auto numero = [this](double d) {
         m_buf += '"';
         m_buf += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);

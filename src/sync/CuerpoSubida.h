@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
 
 #include <QByteArray>
 #include <QList>
 
 #include <vector>
-
-namespace db {
-class Statement;
-}
 
 // The upload body of a statement's rows, made as it is read: a JSON array
 // of one object per row, members named after the columns, every value a
@@ -34,7 +31,7 @@ private:
     // Adds the next row (or the array's end) to the buffer; false once the
     // body is complete.
     bool anexar();
-    void anexarValor(int col);
+    void anexarValor(int col, const db::CellView& v);
     void anexarTexto(const char* bytes, qsizetype n, bool entidades);
     bool anexarFecha(const char* s, qsizetype n);
 
